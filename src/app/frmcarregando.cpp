@@ -1,0 +1,102 @@
+#include "app/frmcarregando.h"
+
+#include "app/funcoes.h"
+#include "platform/sistema.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+const QString frmcarregando::TituloPadrao = QStringLiteral("Varrendo o banco de dados ...");
+const QString frmcarregando::TextoPadrao = QStringLiteral(
+    "O software está vasculhando o banco de dados e catalogando os dados encontrados com os critérios "
+    "informandos, por favor aguarde ...");
+
+frmcarregando::frmcarregando(QWidget *parent) : Janela<QDialog>(parent)
+{
+    setObjectName(QStringLiteral("frmcarregando"));
+    setWindowTitle(QStringLiteral("Carregando"));
+    setModal(false);
+    setFixedSize(460, 170);
+    auto *l = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
+    lbltitulo = new QLabel(TituloPadrao, this);
+    lbltitulo->setObjectName(QStringLiteral("lbltitulo"));
+    QFont f = lbltitulo->font();
+    f.setBold(true);
+    lbltitulo->setFont(f);
+    topo->addWidget(Image1);
+    topo->addWidget(lbltitulo, 1);
+    l->addLayout(topo);
+    auto *Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    l->addWidget(Line1);
+    lbltexto = new QLabel(TextoPadrao, this);
+    lbltexto->setObjectName(QStringLiteral("lbltexto"));
+    lbltexto->setWordWrap(true);
+    l->addWidget(lbltexto, 1);
+    progressobarra = new QProgressBar(this);
+    progressobarra->setObjectName(QStringLiteral("progressobarra"));
+    progressobarra->setAccessibleName(QStringLiteral("Progresso"));
+    progressobarra->setRange(0, 100);
+    progressobarra->setValue(0);
+    l->addWidget(progressobarra);
+
+    const QString fundo = sistema::arquivoDados(QStringLiteral("fundo.gif"));
+    if (QFile::exists(fundo)) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Window, QBrush(QPixmap(fundo)));
+        setPalette(p);
+    }
+    JanelaNoTopo(QStringLiteral("ativo"), this);
+}
+
+Carregando::Carregando(const QString &titulo, const QString &texto)
+{
+    frmcarregando *j = forms::form<frmcarregando>();
+    if (!titulo.isEmpty())
+        j->lbltitulo->setText(titulo);
+    if (!texto.isEmpty())
+        j->lbltexto->setText(texto);
+    j->show();
+}
+
+Carregando::~Carregando()
+{
+    forms::descarregar<frmcarregando>();
+}
+
+frmcarregando *Carregando::janela() const
+{
+    return forms::form<frmcarregando>();
+}
+
+void Carregando::definirMaximo(qint64 maximo, int minimo)
+{
+    m_maximo = maximo;
+    QProgressBar *b = janela()->progressobarra;
+    // The bar counts in int; large scans are scaled.
+    const int teto = int(std::min<qint64>(std::max<qint64>(maximo, minimo), 1'000'000));
+    b->setRange(minimo, teto);
+    b->setValue(minimo);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Carregando::passo(qint64 posicao)
+{
+    QProgressBar *b = janela()->progressobarra;
+    if (m_maximo <= 0)
+        return;
+    const int percentual = int(posicao * 100 / m_maximo);
+    if (percentual == m_ultimoPercentual && posicao != m_maximo)
+        return;
+    m_ultimoPercentual = percentual;
+    const qint64 valor = m_maximo > 1'000'000 ? posicao * 1'000'000 / m_maximo : posicao;
+    b->setValue(int(std::clamp<qint64>(valor, b->minimum(), b->maximum())));
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The progress window of long scans.
+#include "platform/forms.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+class frmcarregando : public Janela<QDialog> {
+    Q_OBJECT
+public:
+    explicit frmcarregando(QWidget *parent = nullptr);
+
+    QLabel *lbltitulo;
+    QLabel *lbltexto;
+    QProgressBar *progressobarra;
+    QLabel *Image1;
+
+    static const QString TituloPadrao;
+    static const QString TextoPadrao;
+};
+
+// The caller's side of the loading window: shows it on construction, unloads it on every path
+// out of the scope.
+class Carregando {
+public:
+    explicit Carregando(const QString &titulo = {}, const QString &texto = {});
+    ~Carregando();
+    Carregando(const Carregando &) = delete;
+    Carregando &operator=(const Carregando &) = delete;
+
+    // The number of rows to process; lets the window paint once.
+    void definirMaximo(qint64 maximo, int minimo = 0);
+    // The 1-based position of the row being processed.
+    void passo(qint64 posicao);
+    frmcarregando *janela() const;
+
+private:
+    qint64 m_maximo = 0;
+    int m_ultimoPercentual = -1;
+};

@@ -1,0 +1,138 @@
+#include "app/funcoes.h"
+
+#include "platform/ini.h"
+#include "platform/listview.h"
+#include "platform/sistema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+#include <QWidget>
+
+void AbrirArquivo(const QString &arquivo, QWidget *)
+{
+    sistema::shell().abrir(QUrl::fromLocalFile(arquivo));
+}
+
+void JanelaNoTopo(const QString &modo, QWidget *janela)
+{
+    if (!janela)
+        return;
+    bool ligar;
+    if (modo == QStringLiteral("ativo"))
+        ligar = true;
+    else if (modo == QStringLiteral("desativo"))
+        ligar = false;
+    else
+        return;
+    if (janela->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == ligar)
+        return;
+    // Changing the flags hides a shown window: show it again where it was.
+    const bool visivel = janela->isVisible();
+    janela->setWindowFlag(Qt::WindowStaysOnTopHint, ligar);
+    if (visivel)
+        janela->show();
+}
+
+QString LerINI(const QString &secao, const QString &chave, const QString &padrao, const QString &arquivo)
+{
+    const auto v = ini::ler(arquivo, secao, chave);
+    return v ? v->left(254) : padrao;
+}
+
+void GravarINI(const QString &secao, const QString &chave, const QString &valor, const QString &arquivo)
+{
+    ini::gravar(arquivo, secao, chave, valor);
+}
+
+QString ArquivoINI(const QString &nome)
+{
+    return sistema::arquivoDados(nome);
+}
+
+QString citarExec(const QString &argumento)
+{
+    static const QString reservados = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool citar = argumento.isEmpty();
+    for (QChar c : argumento)
+        if (reservados.contains(c))
+            citar = true;
+    QString r;
+    for (QChar c : argumento) {
+        if (c == u'%') {
+            r += QStringLiteral("%%");
+            continue;
+        }
+        if (citar && (c == u'"' || c == u'`' || c == u'$' || c == u'\\'))
+            r += u'\\';
+        r += c;
+    }
+    if (citar)
+        r = u'"' + r + u'"';
+    // The string escape of desktop entries comes on top of the quoting.
+    r.replace(u'\\', QStringLiteral("\\\\"));
+    return r;
+}
+
+namespace {
+QString arquivoAutostart()
+{
+    return sistema::pastaAutostart() + QStringLiteral("/Talvane.desktop");
+}
+} // namespace
+
+bool GravarInicioAutomatico(bool ligado)
+{
+    QDir().mkpath(sistema::pastaAutostart());
+    QString texto = QStringLiteral("[Desktop Entry]\nType=Application\nName=Quillon\n"
+                                   "Comment=Quillon o seu gerenciador financeiro!\nExec=")
+                    + citarExec(sistema::arquivoPrograma()) + QStringLiteral("\nTerminal=false\n");
+    if (!ligado)
+        texto += QStringLiteral("Hidden=true\n");
+    QSaveFile f(arquivoAutostart());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray b = texto.toUtf8();
+    if (f.write(b) != b.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+bool InicioAutomaticoLigado()
+{
+    const auto oculto = ini::ler(arquivoAutostart(), QStringLiteral("Desktop Entry"), QStringLiteral("Hidden"));
+    return QFile::exists(arquivoAutostart()) && !(oculto && oculto->compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
+}
+
+void AtualizarIconesCabecalho(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista,
+                              int coluna)
+{
+    if (!lista)
+        return;
+    for (int i = 0; i < lista->numeroColunas(); ++i)
+        lista->definirIconeCabecalho(i, iconesPorColuna ? i : 0);
+    lista->definirIconeCabecalho(coluna - 1,
+                                 lista->ordem() == Qt::AscendingOrder ? iconeCrescente : iconeDecrescente);
+}
+
+void OrdenarLista(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista, int coluna)
+{
+    if (!lista || coluna < 1 || coluna > lista->numeroColunas())
+        return;
+    lista->definirOrdem(lista->ordem() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    AtualizarIconesCabecalho(iconesPorColuna, iconeCrescente, iconeDecrescente, lista, coluna);
+    lista->definirChaveOrdenacao(coluna - 1);
+    const QString tag = lista->tagColuna(coluna - 1).toLower();
+    if (tag == QStringLiteral("1")) {
+        lista->definirOrdenada(false);
+        lista->ordenar(TipoOrdem::Numero);
+    } else if (tag == QStringLiteral("2")) {
+        lista->definirOrdenada(false);
+        lista->ordenar(TipoOrdem::Data);
+    } else {
+        lista->definirOrdenada(true);
+    }
+}

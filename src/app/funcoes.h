@@ -1,0 +1,29 @@
+#pragma once
+// Small routines that windows of every part of the program call.
+#include <QString>
+
+class QWidget;
+class ListaRelatorio;
+
+// Opens a file just written with its default program.
+void AbrirArquivo(const QString &arquivo, QWidget *janela = nullptr);
+// "ativo" keeps the window above the others, "desativo" gives it its ordinary place; anything else does nothing.
+void JanelaNoTopo(const QString &modo, QWidget *janela);
+// INI values; at most 254 characters come back.
+QString LerINI(const QString &secao, const QString &chave, const QString &padrao, const QString &arquivo);
+void GravarINI(const QString &secao, const QString &chave, const QString &valor, const QString &arquivo);
+// The full path of one of the program's INI files ("pagar.ini", "receber.ini", "outros.ini").
+QString ArquivoINI(const QString &nome);
+
+// Starts the program with the user's session (an autostart entry named Talvane) or stops doing so.
+bool GravarInicioAutomatico(bool ligado);
+// Whether the autostart entry is present and switched on.
+bool InicioAutomaticoLigado();
+// An argument quoted for the Exec key of a desktop entry.
+QString citarExec(const QString &argumento);
+
+// Sorts the list by the clicked column (1-based), reversing the list's direction first. A header
+// tagged "1" sorts as numbers, "2" as dates, anything else as text.
+void OrdenarLista(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista, int coluna);
+void AtualizarIconesCabecalho(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista,
+                              int coluna);

@@ -1,0 +1,9 @@
+#include "ledger/modcontas.h"
+
+void CarregarContasPagar()
+{
+}
+
+void CarregarContasReceber()
+{
+}

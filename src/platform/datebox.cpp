@@ -1,0 +1,119 @@
+#include "platform/datebox.h"
+
+#include "platform/formats.h"
+
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QWidgetAction>
+
+CaixaData::CaixaData(QWidget *parent) : QWidget(parent), m_editor(new QLineEdit(this)), m_botao(new QToolButton(this))
+{
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    l->addWidget(m_editor, 1);
+    l->addWidget(m_botao);
+    m_botao->setText(QStringLiteral("▾"));
+    m_botao->setFocusPolicy(Qt::NoFocus);
+    m_botao->setAccessibleName(QStringLiteral("Calendário"));
+    m_editor->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    m_editor->setMaxLength(10);
+    m_editor->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral(R"(\d{0,2}/?\d{0,2}/?\d{0,4})")), m_editor));
+    m_editor->installEventFilter(this);
+    setFocusProxy(m_editor);
+    connect(m_editor, &QLineEdit::textChanged, this, &CaixaData::alterada);
+    connect(m_editor, &QLineEdit::editingFinished, this, &CaixaData::normalizar);
+    connect(m_botao, &QToolButton::clicked, this, &CaixaData::abrirCalendario);
+}
+
+QString CaixaData::texto() const
+{
+    return m_editor->text().trimmed();
+}
+
+void CaixaData::definirTexto(const QString &texto)
+{
+    const QDate d = fmt::lerData(texto);
+    m_editor->setText(d.isValid() ? fmt::data(d) : texto.trimmed());
+}
+
+QDate CaixaData::data() const
+{
+    const QString t = texto();
+    if (t.size() != 10)
+        return {};
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
+
+void CaixaData::definirData(const QDate &d)
+{
+    m_editor->setText(fmt::data(d));
+}
+
+bool CaixaData::vazia() const
+{
+    return texto().isEmpty();
+}
+
+bool CaixaData::valida() const
+{
+    return vazia() || data().isValid();
+}
+
+void CaixaData::limpar()
+{
+    m_editor->clear();
+}
+
+QColor CaixaData::corFundo() const
+{
+    return m_editor->palette().color(QPalette::Base);
+}
+
+void CaixaData::definirCorFundo(const QColor &c)
+{
+    QPalette p = m_editor->palette();
+    p.setColor(QPalette::Base, c);
+    m_editor->setPalette(p);
+}
+
+void CaixaData::normalizar()
+{
+    // "14122026" → "14/12/2026"
+    QString t = texto();
+    if (t.size() == 8 && !t.contains(u'/'))
+        m_editor->setText(t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4));
+}
+
+void CaixaData::abrirCalendario()
+{
+    QMenu menu(this);
+    auto *cal = new QCalendarWidget(&menu);
+    cal->setLocale(fmt::ptBR());
+    cal->setSelectedDate(data().isValid() ? data() : QDate::currentDate());
+    auto *acao = new QWidgetAction(&menu);
+    acao->setDefaultWidget(cal);
+    menu.addAction(acao);
+    connect(cal, &QCalendarWidget::clicked, &menu, [this, &menu](const QDate &d) {
+        definirData(d);
+        menu.close();
+    });
+    menu.exec(mapToGlobal(QPoint(0, height())));
+}
+
+bool CaixaData::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == m_editor) {
+        if (ev->type() == QEvent::FocusIn)
+            Q_EMIT focoRecebido();
+        else if (ev->type() == QEvent::FocusOut)
+            Q_EMIT focoPerdido();
+    }
+    return QWidget::eventFilter(obj, ev);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A date box that can be empty: "dd/mm/yyyy" typed or picked from a calendar.
+#include <QDate>
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+class CaixaData : public QWidget {
+    Q_OBJECT
+public:
+    explicit CaixaData(QWidget *parent = nullptr);
+
+    QString texto() const;           // "dd/mm/yyyy" or empty
+    void definirTexto(const QString &texto);
+    QDate data() const;              // invalid when empty or impossible
+    void definirData(const QDate &d); // an invalid date empties the box
+    bool vazia() const;
+    bool valida() const;             // empty or a real date
+    void limpar();
+    QColor corFundo() const;
+    void definirCorFundo(const QColor &c);
+    QLineEdit *editor() const { return m_editor; }
+
+Q_SIGNALS:
+    void alterada();
+    void focoRecebido();
+    void focoPerdido();
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
+private:
+    void abrirCalendario();
+    void normalizar();
+    QLineEdit *m_editor;
+    QToolButton *m_botao;
+};

@@ -1,0 +1,413 @@
+#include "platform/db.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFileInfo>
+
+namespace qdb {
+
+Erro::Erro(const QString &descricao, int codigo, const QString &sql)
+    : std::runtime_error(descricao.toStdString()), m_descricao(descricao), m_sql(sql), m_codigo(codigo)
+{
+}
+
+bool Erro::violouUnico() const
+{
+    return m_codigo == SQLITE_CONSTRAINT_UNIQUE || m_codigo == SQLITE_CONSTRAINT_PRIMARYKEY;
+}
+
+// ---- LIKE without regard to letter case, for every letter -------------------------------------
+
+namespace {
+
+inline QChar dobrar(QChar c)
+{
+    if (c.unicode() < 128)
+        return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+    return c.toCaseFolded();
+}
+
+bool casar(const QChar *p, const QChar *pe, const QChar *t, const QChar *te, QChar esc)
+{
+    // Iterative matcher with one backtrack point for the last '%'.
+    const QChar *starP = nullptr, *starT = nullptr;
+    while (t < te) {
+        if (p < pe) {
+            QChar pc = *p;
+            if (!esc.isNull() && pc == esc && p + 1 < pe) {
+                if (dobrar(p[1]) == dobrar(*t)) {
+                    p += 2;
+                    ++t;
+                    continue;
+                }
+            } else if (pc == u'%') {
+                starP = ++p;
+                starT = t;
+                continue;
+            } else if (pc == u'_' || dobrar(pc) == dobrar(*t)) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (!starP)
+            return false;
+        p = starP;
+        t = ++starT;
+    }
+    while (p < pe && *p == u'%')
+        ++p;
+    return p == pe;
+}
+
+void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const unsigned char *pat = sqlite3_value_text(argv[0]);
+    const unsigned char *txt = sqlite3_value_text(argv[1]);
+    if (!pat || !txt) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QChar esc;
+    if (argc == 3) {
+        const unsigned char *e = sqlite3_value_text(argv[2]);
+        QString es = e ? QString::fromUtf8(reinterpret_cast<const char *>(e)) : QString();
+        if (es.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        esc = es.at(0);
+    }
+    const QString p = QString::fromUtf8(reinterpret_cast<const char *>(pat), sqlite3_value_bytes(argv[0]));
+    const QString t = QString::fromUtf8(reinterpret_cast<const char *>(txt), sqlite3_value_bytes(argv[1]));
+    sqlite3_result_int(ctx, casar(p.constData(), p.constData() + p.size(), t.constData(), t.constData() + t.size(), esc));
+}
+
+QString mensagem(sqlite3 *db, int rc)
+{
+    if (db)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+void vincular(sqlite3 *db, sqlite3_stmt *st, const QVariantList &ps, const QString &sql)
+{
+    for (int i = 0; i < ps.size(); ++i) {
+        const QVariant &v = ps.at(i);
+        int rc;
+        const int n = i + 1;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(st, n);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(st, n, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st, n, v.toDouble());
+                break;
+            default: {
+                const QByteArray b = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw Erro(mensagem(db, rc), rc, sql);
+    }
+}
+
+} // namespace
+
+bool compararLike(const QString &padrao, const QString &texto, QChar escape)
+{
+    return casar(padrao.constData(), padrao.constData() + padrao.size(), texto.constData(),
+                 texto.constData() + texto.size(), escape);
+}
+
+QString padraoLiteral(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size() + 4);
+    for (QChar c : texto) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            r += u'\\';
+        r += c;
+    }
+    return r;
+}
+
+QString padraoContem(const QString &texto)
+{
+    return u'%' + padraoLiteral(texto) + u'%';
+}
+
+// ---- Banco -------------------------------------------------------------------------------------
+
+std::shared_ptr<Banco> Banco::abrir(const QString &caminho, const QByteArray &chave, bool criar)
+{
+    std::shared_ptr<Banco> b(new Banco);
+    b->m_caminho = caminho;
+    b->m_chave = chave;
+    if (!criar && !QFileInfo::exists(caminho))
+        throw Erro(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(caminho), SQLITE_CANTOPEN);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    if (criar)
+        flags |= SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &b->m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = mensagem(b->m_db, rc);
+        throw Erro(QStringLiteral("Não foi possível abrir o arquivo '%1': %2").arg(caminho, msg), rc);
+    }
+    rc = sqlite3_key(b->m_db, chave.constData(), int(chave.size()));
+    if (rc != SQLITE_OK)
+        b->falhar(rc);
+    // The key is checked by the first read: a wrong key or a file that is not a database fails here.
+    rc = sqlite3_exec(b->m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        throw Erro(QStringLiteral("O arquivo '%1' não é um banco de dados válido ou a senha está incorreta.")
+                       .arg(caminho),
+                   rc);
+    }
+    sqlite3_busy_timeout(b->m_db, 3000);
+    sqlite3_create_function(b->m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr,
+                            nullptr);
+    sqlite3_create_function(b->m_db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr,
+                            nullptr);
+    return b;
+}
+
+Banco::~Banco()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void Banco::falhar(int rc, const QString &sql) const
+{
+    const int estendido = m_db ? sqlite3_extended_errcode(m_db) : rc;
+    throw Erro(mensagem(m_db, rc), estendido, sql);
+}
+
+Consulta Banco::consulta(const QString &sql, const QVariantList &parametros)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray s = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(m_db, s.constData(), int(s.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        falhar(rc, sql);
+    Consulta c(shared_from_this(), st, sql);
+    vincular(m_db, st, parametros, sql);
+    return c;
+}
+
+int Banco::executar(const QString &sql, const QVariantList &parametros)
+{
+    Consulta c = consulta(sql, parametros);
+    while (c.proxima()) {
+    }
+    return sqlite3_changes(m_db);
+}
+
+void Banco::executarScript(const QString &sql)
+{
+    char *err = nullptr;
+    int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString msg = err ? QString::fromUtf8(err) : mensagem(m_db, rc);
+        sqlite3_free(err);
+        throw Erro(msg, sqlite3_extended_errcode(m_db), sql);
+    }
+}
+
+qint64 Banco::contar(const QString &sql, const QVariantList &parametros)
+{
+    return escalar(QStringLiteral("SELECT count(*) FROM (%1)").arg(sql), parametros).toLongLong();
+}
+
+QVariant Banco::escalar(const QString &sql, const QVariantList &parametros)
+{
+    Consulta c = consulta(sql, parametros);
+    if (!c.proxima())
+        return {};
+    return c.valor(0);
+}
+
+qint64 Banco::ultimoId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+QStringList Banco::tabelas()
+{
+    QStringList r;
+    Consulta c = consulta(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    while (c.proxima())
+        r << c.texto(0);
+    return r;
+}
+
+void Banco::iniciarTransacao()
+{
+    executar(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Banco::confirmar()
+{
+    executar(QStringLiteral("COMMIT"));
+}
+
+void Banco::desfazer()
+{
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// ---- Consulta ----------------------------------------------------------------------------------
+
+Consulta::Consulta(std::shared_ptr<Banco> banco, sqlite3_stmt *stmt, QString sql)
+    : m_banco(std::move(banco)), m_stmt(stmt), m_sql(std::move(sql))
+{
+}
+
+Consulta::Consulta(Consulta &&o) noexcept
+    : m_banco(std::move(o.m_banco)), m_stmt(std::exchange(o.m_stmt, nullptr)), m_sql(std::move(o.m_sql))
+{
+}
+
+Consulta &Consulta::operator=(Consulta &&o) noexcept
+{
+    if (this != &o) {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        m_banco = std::move(o.m_banco);
+        m_stmt = std::exchange(o.m_stmt, nullptr);
+        m_sql = std::move(o.m_sql);
+    }
+    return *this;
+}
+
+Consulta::~Consulta()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+bool Consulta::proxima()
+{
+    int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3 *db = m_banco->handle();
+    throw Erro(mensagem(db, rc), sqlite3_extended_errcode(db), m_sql);
+}
+
+int Consulta::colunas() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Consulta::nomeColuna(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
+
+int Consulta::indice(const QString &campo) const
+{
+    const int n = colunas();
+    for (int i = 0; i < n; ++i)
+        if (nomeColuna(i).compare(campo, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Consulta::exigir(const QString &campo) const
+{
+    int i = indice(campo);
+    if (i < 0)
+        throw Erro(QStringLiteral("O campo '%1' não existe na consulta.").arg(campo), 0, m_sql);
+    return i;
+}
+
+bool Consulta::nulo(int i) const
+{
+    return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
+
+QString Consulta::texto(int i) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+    if (!p)
+        return {};
+    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i));
+}
+
+double Consulta::numero(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, i);
+    case SQLITE_NULL:
+        return 0.0;
+    default: {
+        // Text in a number column: read it in either form ("1234.5" or "1.234,50"); unreadable is 0.
+        QString t = texto(i).trimmed();
+        bool ok = false;
+        double v = t.toDouble(&ok);
+        if (ok)
+            return v;
+        QString br = t;
+        br.remove(u'.').replace(u',', u'.');
+        v = br.toDouble(&ok);
+        return ok ? v : 0.0;
+    }
+    }
+}
+
+qint64 Consulta::inteiro(int i) const
+{
+    return sqlite3_column_int64(m_stmt, i);
+}
+
+QVariant Consulta::valor(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, i));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(texto(i));
+    }
+}
+
+// ---- Transacao ---------------------------------------------------------------------------------
+
+Transacao::Transacao(Banco &banco) : m_banco(banco)
+{
+    m_banco.iniciarTransacao();
+}
+
+Transacao::~Transacao()
+{
+    if (m_ativa)
+        m_banco.desfazer();
+}
+
+void Transacao::confirmar()
+{
+    m_banco.confirmar();
+    m_ativa = false;
+}
+
+} // namespace qdb

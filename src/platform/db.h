@@ -1,0 +1,127 @@
+#pragma once
+// The database layer: a keyed SQLCipher file, statements with bound parameters only, rows read by
+// field name, scoped transactions. Every failure throws qdb::Erro.
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qdb {
+
+class Erro : public std::runtime_error {
+public:
+    Erro(const QString &descricao, int codigo = 0, const QString &sql = {});
+    QString descricao() const { return m_descricao; }
+    QString sql() const { return m_sql; }
+    int codigo() const { return m_codigo; }
+    // The file refused a row because a unique name already exists.
+    bool violouUnico() const;
+
+private:
+    QString m_descricao;
+    QString m_sql;
+    int m_codigo;
+};
+
+class Banco;
+
+// A prepared statement; step with proxima() and read the current row by field name or index.
+class Consulta {
+public:
+    Consulta(Consulta &&) noexcept;
+    Consulta &operator=(Consulta &&) noexcept;
+    ~Consulta();
+
+    bool proxima();
+    int colunas() const;
+    QString nomeColuna(int i) const;
+    // Index of the field named (case-insensitive), or -1.
+    int indice(const QString &campo) const;
+
+    bool nulo(int i) const;
+    QString texto(int i) const;
+    double numero(int i) const;
+    qint64 inteiro(int i) const;
+    QVariant valor(int i) const;
+
+    // Reading a field that the query does not have throws.
+    QString texto(const QString &campo) const { return texto(exigir(campo)); }
+    double numero(const QString &campo) const { return numero(exigir(campo)); }
+    qint64 inteiro(const QString &campo) const { return inteiro(exigir(campo)); }
+    QVariant valor(const QString &campo) const { return valor(exigir(campo)); }
+
+private:
+    friend class Banco;
+    Consulta(std::shared_ptr<Banco> banco, sqlite3_stmt *stmt, QString sql);
+    int exigir(const QString &campo) const;
+    std::shared_ptr<Banco> m_banco;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_sql;
+};
+
+class Banco : public std::enable_shared_from_this<Banco> {
+public:
+    // Opens an existing file with the key. With criar the file is created (empty) when missing.
+    static std::shared_ptr<Banco> abrir(const QString &caminho, const QByteArray &chave, bool criar = false);
+    ~Banco();
+    Banco(const Banco &) = delete;
+    Banco &operator=(const Banco &) = delete;
+
+    QString caminho() const { return m_caminho; }
+    QByteArray chave() const { return m_chave; }
+    sqlite3 *handle() const { return m_db; }
+
+    Consulta consulta(const QString &sql, const QVariantList &parametros = {});
+    // Runs one statement to its end; returns the rows it changed.
+    int executar(const QString &sql, const QVariantList &parametros = {});
+    // Runs a script of several statements without parameters (the schema).
+    void executarScript(const QString &sql);
+    // Number of rows the query returns.
+    qint64 contar(const QString &sql, const QVariantList &parametros = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant escalar(const QString &sql, const QVariantList &parametros = {});
+    qint64 ultimoId() const;
+    QStringList tabelas();
+
+    void iniciarTransacao();
+    void confirmar();
+    void desfazer();
+
+private:
+    Banco() = default;
+    [[noreturn]] void falhar(int rc, const QString &sql = {}) const;
+    sqlite3 *m_db = nullptr;
+    QString m_caminho;
+    QByteArray m_chave;
+};
+
+// Rolls back unless confirmar() was called.
+class Transacao {
+public:
+    explicit Transacao(Banco &banco);
+    ~Transacao();
+    void confirmar();
+    Transacao(const Transacao &) = delete;
+    Transacao &operator=(const Transacao &) = delete;
+
+private:
+    Banco &m_banco;
+    bool m_ativa = true;
+};
+
+// The text as a LIKE pattern that matches only itself (for exact, case-insensitive name matches):
+// use with "campo LIKE ? ESCAPE '\'".
+QString padraoLiteral(const QString &texto);
+// "%texto%" with the typed text escaped, for "contains" searches.
+QString padraoContem(const QString &texto);
+
+// The Unicode case-insensitive LIKE used by every connection; exposed for tests.
+bool compararLike(const QString &padrao, const QString &texto, QChar escape = QChar());
+
+} // namespace qdb

@@ -1,0 +1,123 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace dlg {
+
+namespace {
+
+QWidget *pai()
+{
+    return QApplication::activeWindow();
+}
+
+class Real : public Respondedor {
+public:
+    Resposta mensagem(const Caixa &c) override
+    {
+        QMessageBox box(pai());
+        box.setText(c.texto);
+        box.setWindowTitle(c.titulo);
+        switch (c.icone) {
+        case Icone::Critico: box.setIcon(QMessageBox::Critical); break;
+        case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
+        case Icone::Exclamacao: box.setIcon(QMessageBox::Warning); break;
+        case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
+        case Icone::Nenhum: break;
+        }
+        switch (c.botoes) {
+        case Botoes::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Botoes::OkCancelar: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Botoes::SimNao: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Botoes::SimNaoCancelar:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        }
+        if (auto *b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
+        if (auto *b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
+        if (auto *b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Resposta::Sim;
+        case QMessageBox::No: return Resposta::Nao;
+        case QMessageBox::Cancel: return Resposta::Cancelar;
+        default: return c.botoes == Botoes::SimNao ? Resposta::Nao : Resposta::Ok;
+        }
+    }
+
+    std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) override
+    {
+        bool ok = false;
+        QString t = QInputDialog::getText(pai(), titulo, pergunta, QLineEdit::Normal, padrao, &ok);
+        if (!ok)
+            return std::nullopt;
+        return t;
+    }
+
+    QString arquivo(const PedidoArquivo &p) override
+    {
+        if (p.salvar)
+            return QFileDialog::getSaveFileName(pai(), p.titulo, p.nome, filtroQt(p.filtro));
+        return QFileDialog::getOpenFileName(pai(), p.titulo, p.nome, filtroQt(p.filtro));
+    }
+};
+
+Real g_real;
+Respondedor *g_atual = nullptr;
+
+} // namespace
+
+void instalar(Respondedor *r)
+{
+    g_atual = r;
+}
+
+Respondedor &respondedor()
+{
+    return g_atual ? *g_atual : g_real;
+}
+
+Resposta MsgBox(const QString &texto, Icone icone, Botoes botoes, const QString &titulo)
+{
+    return respondedor().mensagem(Caixa{texto, titulo, icone, botoes});
+}
+
+void erro(const QString &descricao, const QString &prefixo)
+{
+    MsgBox(prefixo + descricao, Icone::Critico, Botoes::Ok, QStringLiteral("Erro"));
+}
+
+QString InputBox(const QString &pergunta, const QString &titulo, const QString &padrao)
+{
+    return respondedor().entrada(pergunta, titulo, padrao).value_or(QString());
+}
+
+QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome)
+{
+    return respondedor().arquivo(PedidoArquivo{titulo, filtro, nome, false});
+}
+
+QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome)
+{
+    return respondedor().arquivo(PedidoArquivo{titulo, filtro, nome, true});
+}
+
+QString filtroQt(const QString &filtro)
+{
+    const QStringList partes = filtro.split(u'|');
+    QStringList r;
+    for (int i = 0; i + 1 < partes.size(); i += 2) {
+        QString desc = partes.at(i);
+        const QString padrao = partes.at(i + 1);
+        if (!desc.contains(u'('))
+            desc += QStringLiteral(" (%1)").arg(QString(padrao).replace(u';', u' '));
+        r << desc;
+    }
+    if (r.isEmpty() && !filtro.isEmpty())
+        r << filtro;
+    return r.join(QStringLiteral(";;"));
+}
+
+} // namespace dlg

@@ -1,0 +1,246 @@
+#include "platform/formats.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+Dinheiro Dinheiro::deDouble(double v)
+{
+    return deDecimos(qint64(std::llround(v * 10000.0)));
+}
+
+std::optional<Dinheiro> Dinheiro::ler(const QString &texto)
+{
+    QString t = texto.trimmed();
+    // A currency symbol before the amount ("R$ 1.234,56", "USD 10,00", "€ 3,00").
+    int i = 0;
+    while (i < t.size() && !t.at(i).isDigit() && t.at(i) != u'-' && t.at(i) != u',' && t.at(i) != u'.'
+           && t.at(i) != u'+')
+        ++i;
+    if (i > 0 && i < t.size())
+        t = t.mid(i).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool negativo = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negativo = t.startsWith(u'-');
+        t = t.mid(1).trimmed();
+    } else if (t.startsWith(u'(') && t.endsWith(u')')) {
+        negativo = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    if (t.isEmpty())
+        return std::nullopt;
+
+    QString inteira, fracao;
+    const int virgula = t.indexOf(u',');
+    if (virgula >= 0) {
+        if (t.indexOf(u',', virgula + 1) >= 0)
+            return std::nullopt;
+        inteira = t.left(virgula);
+        fracao = t.mid(virgula + 1);
+        if (fracao.contains(u'.'))
+            return std::nullopt;
+    } else {
+        const int ultimoPonto = t.lastIndexOf(u'.');
+        const int pontos = int(t.count(u'.'));
+        // "1234.56" from a stored number: one point followed by one or two digits.
+        if (pontos == 1 && t.size() - ultimoPonto - 1 <= 2 && t.size() - ultimoPonto - 1 >= 1) {
+            inteira = t.left(ultimoPonto);
+            fracao = t.mid(ultimoPonto + 1);
+        } else {
+            inteira = t;
+        }
+    }
+    // Thousands points must group by three.
+    if (inteira.contains(u'.')) {
+        const QStringList grupos = inteira.split(u'.');
+        for (int g = 0; g < grupos.size(); ++g) {
+            const auto &s = grupos.at(g);
+            if (s.isEmpty() || (g > 0 && s.size() != 3) || (g == 0 && s.size() > 3))
+                return std::nullopt;
+        }
+        inteira.remove(u'.');
+    }
+    if (inteira.isEmpty())
+        inteira = QStringLiteral("0");
+    for (QChar c : inteira)
+        if (!c.isDigit())
+            return std::nullopt;
+    for (QChar c : fracao)
+        if (!c.isDigit())
+            return std::nullopt;
+    if (inteira.size() > 14)
+        return std::nullopt;
+    qint64 v = inteira.toLongLong() * 10000;
+    // Four decimals are kept; a fifth rounds half away from zero.
+    QString f = fracao.left(5);
+    while (f.size() < 5)
+        f += u'0';
+    qint64 frac = f.toLongLong();
+    v += (frac + 5) / 10;
+    return deDecimos(negativo ? -v : v);
+}
+
+QString Dinheiro::formatar() const
+{
+    return fmt::valor(*this);
+}
+
+namespace fmt {
+
+const QLocale &ptBR()
+{
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
+}
+
+QString valor(double v)
+{
+    return valor(Dinheiro::deDouble(v));
+}
+
+QString valor(Dinheiro d)
+{
+    qint64 m = d.dezMilesimos();
+    const bool neg = m < 0;
+    // Round to cents, halves away from zero.
+    qint64 a = neg ? -m : m;
+    qint64 centavos = (a + 50) / 100;
+    qint64 inteira = centavos / 100;
+    int frac = int(centavos % 100);
+    QString s = QString::number(inteira);
+    for (int i = int(s.size()) - 3; i > 0; i -= 3)
+        s.insert(i, u'.');
+    s += u',' + QString::number(frac).rightJustified(2, u'0');
+    if (neg && centavos != 0)
+        s.prepend(u'-');
+    return s;
+}
+
+QString data(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString dataBanco(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+QString dataLonga(const QDate &d)
+{
+    return ptBR().toString(d, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
+}
+
+QString horaLonga(const QTime &t)
+{
+    return t.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString nomeMes(int mes)
+{
+    return ptBR().standaloneMonthName(mes, QLocale::LongFormat).toLower();
+}
+
+QString nomeMesMaiusculo(int mes)
+{
+    QString n = nomeMes(mes);
+    if (!n.isEmpty())
+        n[0] = n.at(0).toUpper();
+    return n;
+}
+
+QDate lerData(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QChar sep = t.contains(u'/') ? u'/' : (t.contains(u'-') ? u'-' : (t.contains(u'.') ? u'.' : QChar()));
+    if (sep.isNull())
+        return {};
+    const QStringList p = t.left(10).split(sep);
+    if (p.size() != 3)
+        return {};
+    bool ok1, ok2, ok3;
+    int a = p[0].toInt(&ok1), b = p[1].toInt(&ok2), c = p[2].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3)
+        return {};
+    if (p[0].size() == 4)
+        return QDate(a, b, c);   // yyyy/mm/dd
+    if (p[2].size() == 4 || p[2].size() == 2) {
+        if (p[2].size() == 2)
+            c += c < 50 ? 2000 : 1900;
+        return QDate(c, b, a);   // dd/mm/yyyy
+    }
+    return {};
+}
+
+QString dataDoBanco(const QString &armazenado)
+{
+    const QDate d = lerData(armazenado);
+    return d.isValid() ? data(d) : armazenado;
+}
+
+std::optional<Dinheiro> lerNumero(const QString &texto)
+{
+    return Dinheiro::ler(texto);
+}
+
+namespace {
+double dpi()
+{
+    if (auto *s = QGuiApplication::primaryScreen())
+        return s->logicalDotsPerInch();
+    return 96.0;
+}
+} // namespace
+
+int twipsParaPixels(double twips)
+{
+    return int(std::lround(twips * dpi() / 1440.0));
+}
+
+double pixelsParaTwips(int pixels)
+{
+    return pixels * 1440.0 / dpi();
+}
+
+QColor corVB(const QString &texto, const QColor &padrao)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return padrao;
+    static const QHash<QString, QColor> nomes = {
+        {QStringLiteral("vbblack"), QColor(0, 0, 0)},      {QStringLiteral("vbred"), QColor(255, 0, 0)},
+        {QStringLiteral("vbgreen"), QColor(0, 255, 0)},    {QStringLiteral("vbyellow"), QColor(255, 255, 0)},
+        {QStringLiteral("vbblue"), QColor(0, 0, 255)},     {QStringLiteral("vbmagenta"), QColor(255, 0, 255)},
+        {QStringLiteral("vbcyan"), QColor(0, 255, 255)},   {QStringLiteral("vbwhite"), QColor(255, 255, 255)},
+    };
+    const QString baixo = t.toLower();
+    if (nomes.contains(baixo))
+        return nomes.value(baixo);
+    qint64 v = -1;
+    bool ok = false;
+    if (baixo.startsWith(QStringLiteral("&h"))) {
+        QString hex = baixo.mid(2);
+        if (hex.endsWith(u'&'))
+            hex.chop(1);
+        v = hex.toLongLong(&ok, 16);
+    } else if (baixo.startsWith(QStringLiteral("0x"))) {
+        v = baixo.mid(2).toLongLong(&ok, 16);
+    } else {
+        v = baixo.toLongLong(&ok, 10);
+    }
+    if (!ok || v < 0 || v > 0xFFFFFF)
+        return padrao;
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+QString corParaVB(const QColor &c)
+{
+    const int v = (c.blue() << 16) | (c.green() << 8) | c.red();
+    return QStringLiteral("&H") + QString::number(v, 16).toUpper();
+}
+
+} // namespace fmt

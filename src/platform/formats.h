@@ -1,0 +1,67 @@
+#pragma once
+// pt_BR formats, the four-decimal money type, twips and the colour values of the INI files.
+#include <QColor>
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+#include <compare>
+#include <optional>
+
+// An amount in ten-thousandths (four decimals), exact for sums.
+class Dinheiro {
+public:
+    constexpr Dinheiro() = default;
+    static constexpr Dinheiro deDecimos(qint64 dezMilesimos) { Dinheiro d; d.m = dezMilesimos; return d; }
+    static Dinheiro deDouble(double v);
+    // "1.234,56", "1234,56", "-10", "R$ 1.234,56", "1234.56" (a lone point followed by one or two
+    // digits is a decimal point). Empty or unreadable text gives nullopt.
+    static std::optional<Dinheiro> ler(const QString &texto);
+
+    constexpr qint64 dezMilesimos() const { return m; }
+    double paraDouble() const { return double(m) / 10000.0; }
+    // "##,##0.00": "1.234,56", "0,00", "-5,00".
+    QString formatar() const;
+
+    constexpr Dinheiro operator+(Dinheiro o) const { return deDecimos(m + o.m); }
+    constexpr Dinheiro operator-(Dinheiro o) const { return deDecimos(m - o.m); }
+    constexpr Dinheiro &operator+=(Dinheiro o) { m += o.m; return *this; }
+    constexpr Dinheiro &operator-=(Dinheiro o) { m -= o.m; return *this; }
+    constexpr auto operator<=>(const Dinheiro &) const = default;
+
+private:
+    qint64 m = 0;
+};
+
+namespace fmt {
+
+const QLocale &ptBR();
+
+QString valor(double v);             // "##,##0.00"
+QString valor(Dinheiro v);
+QString data(const QDate &d);        // "dd/mm/yyyy"; empty for an invalid date
+QString dataBanco(const QDate &d);   // "yyyy/mm/dd" as every writer stores it
+QString dataLonga(const QDate &d);   // "segunda-feira, 14 de dezembro de 2026"
+QString horaLonga(const QTime &t);   // "08:15:00"
+QString nomeMes(int mes);            // 1 → "janeiro"
+QString nomeMesMaiusculo(int mes);   // 1 → "Janeiro"
+
+// "dd/mm/yyyy" (also d/m/yyyy) or the stored "yyyy/mm/dd" / "yyyy-mm-dd"; invalid otherwise.
+QDate lerData(const QString &texto);
+// A stored date cell shown as "dd/mm/yyyy"; unreadable text is shown as it stands.
+QString dataDoBanco(const QString &armazenado);
+
+// A number cell as shown in the lists ("R$ 1.234,56", "10,40", "9"); nullopt when unreadable.
+std::optional<Dinheiro> lerNumero(const QString &texto);
+
+// Screen units: 1440 twips per inch at the screen's logical resolution.
+int twipsParaPixels(double twips);
+double pixelsParaTwips(int pixels);
+
+// "&HC0FFFF" (BGR, as the INI files keep it), "&H00C0FFFF&", a decimal "12648447", or a name
+// such as "vbRed"/"vbred"/"vbBlack". Unreadable text gives the default.
+QColor corVB(const QString &texto, const QColor &padrao = QColor());
+// The colour back as "&HBBGGRR".
+QString corParaVB(const QColor &c);
+
+} // namespace fmt

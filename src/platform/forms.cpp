@@ -1,0 +1,77 @@
+#include "platform/forms.h"
+
+#include <map>
+#include <vector>
+
+namespace forms {
+
+namespace {
+struct Entrada {
+    std::type_index tipo;
+    QPointer<QWidget> janela;
+};
+// In loading order.
+std::vector<Entrada> &registro()
+{
+    static std::vector<Entrada> r;
+    return r;
+}
+} // namespace
+
+void registrar(std::type_index tipo, QWidget *janela)
+{
+    auto &r = registro();
+    std::erase_if(r, [&](const Entrada &e) { return e.tipo == tipo || e.janela.isNull(); });
+    r.push_back(Entrada{tipo, janela});
+}
+
+void esquecer(QWidget *janela)
+{
+    std::erase_if(registro(), [&](const Entrada &e) { return e.janela == janela || e.janela.isNull(); });
+}
+
+QWidget *buscar(std::type_index tipo)
+{
+    for (const auto &e : registro())
+        if (e.tipo == tipo && e.janela)
+            return e.janela;
+    return nullptr;
+}
+
+bool descarregar(QWidget *janela)
+{
+    if (!janela)
+        return true;
+    QPointer<QWidget> p(janela);
+    const bool fechou = janela->close();
+    if (!fechou)
+        return false;
+    if (p) {
+        esquecer(p);
+        // Windows without deletion on close are deleted here.
+        if (!p->testAttribute(Qt::WA_DeleteOnClose))
+            p->deleteLater();
+    }
+    return true;
+}
+
+void descarregarTodos()
+{
+    std::vector<QPointer<QWidget>> jan;
+    for (const auto &e : registro())
+        jan.push_back(e.janela);
+    for (auto it = jan.rbegin(); it != jan.rend(); ++it)
+        if (*it)
+            descarregar(*it);
+}
+
+QList<QWidget *> carregados()
+{
+    QList<QWidget *> r;
+    for (const auto &e : registro())
+        if (e.janela)
+            r << e.janela.data();
+    return r;
+}
+
+} // namespace forms

@@ -1,0 +1,57 @@
+#pragma once
+// The forms registry: one instance per window class, loaded on first use and destroyed on unload.
+#include <QCloseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <typeindex>
+
+namespace forms {
+
+void registrar(std::type_index tipo, QWidget *janela);
+void esquecer(QWidget *janela);
+QWidget *buscar(std::type_index tipo);
+// Unloads one window: its close steps run; a window that refuses stays loaded. True when unloaded.
+bool descarregar(QWidget *janela);
+// Unloads every loaded window, the newest first.
+void descarregarTodos();
+QList<QWidget *> carregados();
+
+template <class T> T *carregado()
+{
+    return static_cast<T *>(buscar(std::type_index(typeid(T))));
+}
+
+// The window's one instance, loaded now when it is not.
+template <class T> T *form()
+{
+    if (T *j = carregado<T>())
+        return j;
+    T *j = new T();
+    registrar(std::type_index(typeid(T)), j);
+    return j;
+}
+
+template <class T> bool descarregar()
+{
+    T *j = carregado<T>();
+    return j ? descarregar(j) : true;
+}
+
+} // namespace forms
+
+// Base of every window: a close that goes through unloads the window (it leaves the registry at
+// once and is deleted). Subclasses put their unload steps in aoFechar and may refuse there.
+template <class Base> class Janela : public Base {
+public:
+    explicit Janela(QWidget *parent = nullptr) : Base(parent) { this->setAttribute(Qt::WA_DeleteOnClose); }
+
+protected:
+    virtual void aoFechar(QCloseEvent *) {}
+    void closeEvent(QCloseEvent *e) final
+    {
+        aoFechar(e);
+        if (e->isAccepted())
+            forms::esquecer(this);
+    }
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The seams to the machine: today and now, the data folder, the settings store location, shell
+// open and program start, pauses and the printer. Each has the real behaviour by default; tests
+// install doubles through the setters.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace sistema {
+
+// Today and now (Date, Now, Time).
+QDate hoje();
+QDateTime agora();
+QTime hora();
+void fixarRelogio(const QDateTime &instante); // test double: a fixed clock
+void soltarRelogio();
+
+// The program's data folder (database, INI files, attachments); created on demand.
+QString pastaDados();
+QString arquivoDados(const QString &nome); // pastaDados() + "/" + nome
+void definirPastaDados(const QString &pasta);
+
+// Where the settings store lives: empty means the desktop's own place.
+QString pastaConfiguracoes();
+void definirPastaConfiguracoes(const QString &pasta);
+
+// The program file itself (autostart) and the user's autostart folder.
+QString arquivoPrograma();
+void definirArquivoPrograma(const QString &caminho);
+QString pastaAutostart();
+void definirPastaAutostart(const QString &pasta);
+
+// Opening files and addresses with their default programs, and starting programs.
+struct Shell {
+    virtual ~Shell() = default;
+    virtual bool abrir(const QUrl &endereco) = 0;
+    virtual bool iniciar(const QString &programa, const QStringList &argumentos) = 0;
+    // The first of the programs found on PATH, or empty.
+    virtual QString procurar(const QStringList &programas) = 0;
+};
+Shell &shell();
+void instalarShell(Shell *s); // nullptr puts back the real one
+
+// The pause between connection attempts: blocks the caller; tests record it.
+void pausar(int milissegundos);
+void instalarPausa(std::function<void(int)> f); // empty puts back the real sleep
+
+// A printer for one print job: the system's default printer, or a PDF file in tests.
+std::unique_ptr<QPrinter> novaImpressora();
+void definirSaidaPdf(const QString &caminho); // empty puts back the system printer
+QString saidaPdf();
+
+} // namespace sistema

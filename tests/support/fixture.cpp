@@ -1,0 +1,111 @@
+#include "support/fixture.h"
+
+#include "app/conexao.h"
+#include "platform/forms.h"
+
+#include <QApplication>
+
+namespace teste {
+
+dlg::Resposta Respondedor::mensagem(const dlg::Caixa &caixa)
+{
+    caixas.push_back(caixa);
+    if (!respostas.empty()) {
+        auto r = respostas.front();
+        respostas.pop_front();
+        return r;
+    }
+    switch (caixa.botoes) {
+    case dlg::Botoes::SimNao:
+    case dlg::Botoes::SimNaoCancelar:
+        return dlg::Resposta::Sim;
+    default:
+        return dlg::Resposta::Ok;
+    }
+}
+
+std::optional<QString> Respondedor::entrada(const QString &pergunta, const QString &, const QString &padrao)
+{
+    perguntas.push_back(pergunta);
+    if (!entradas.empty()) {
+        auto r = entradas.front();
+        entradas.pop_front();
+        return r;
+    }
+    return padrao;
+}
+
+QString Respondedor::arquivo(const dlg::PedidoArquivo &pedido)
+{
+    pedidos.push_back(pedido);
+    if (!arquivos.empty()) {
+        QString r = arquivos.front();
+        arquivos.pop_front();
+        return r;
+    }
+    return {};
+}
+
+bool Shell::abrir(const QUrl &endereco)
+{
+    abertos.push_back(endereco);
+    return true;
+}
+
+bool Shell::iniciar(const QString &programa, const QStringList &argumentos)
+{
+    iniciados.push_back(QStringList{programa} + argumentos);
+    return true;
+}
+
+QString Shell::procurar(const QStringList &programas)
+{
+    for (const QString &p : programas)
+        if (instalados.contains(p))
+            return QStringLiteral("/usr/bin/") + p;
+    return {};
+}
+
+QDateTime instantePadrao()
+{
+    return QDateTime(QDate(2026, 12, 14), QTime(10, 30, 0));
+}
+
+void Ambiente::SetUp()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(m_dir->isValid());
+    sistema::definirPastaDados(m_dir->filePath(QStringLiteral("dados")));
+    sistema::definirPastaConfiguracoes(m_dir->filePath(QStringLiteral("config")));
+    sistema::definirPastaAutostart(m_dir->filePath(QStringLiteral("autostart")));
+    sistema::definirArquivoPrograma(QStringLiteral("/opt/quillon/bin/quillon"));
+    sistema::definirSaidaPdf(m_dir->filePath(QStringLiteral("impressao.pdf")));
+    sistema::fixarRelogio(instantePadrao());
+    sistema::instalarPausa([this](int ms) { pausas.push_back(ms); });
+    sistema::instalarShell(&shell);
+    dlg::instalar(&respondedor);
+    FecharConexao();
+    TentativasConexao = 0;
+}
+
+void Ambiente::TearDown()
+{
+    forms::descarregarTodos();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FecharConexao();
+    dlg::instalar(nullptr);
+    sistema::instalarShell(nullptr);
+    sistema::instalarPausa({});
+    sistema::soltarRelogio();
+    m_dir.reset();
+}
+
+void Ambiente::criarBanco()
+{
+    CriarBancoLocalSeAusente();
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco) << "a conexão não abriu";
+}
+
+} // namespace teste

@@ -1,0 +1,62 @@
+#pragma once
+// The test environment: a temporary data folder and settings store per test, a fixed clock,
+// scripted message boxes, recorded shell calls and pauses, printing to PDF.
+#include "platform/dialogs.h"
+#include "platform/sistema.h"
+
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace teste {
+
+// Records every box and answers from a queue (Ok / the first button when the queue is empty).
+class Respondedor : public dlg::Respondedor {
+public:
+    dlg::Resposta mensagem(const dlg::Caixa &caixa) override;
+    std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) override;
+    QString arquivo(const dlg::PedidoArquivo &pedido) override;
+
+    std::vector<dlg::Caixa> caixas;
+    std::deque<dlg::Resposta> respostas;
+    std::deque<std::optional<QString>> entradas;
+    std::deque<QString> arquivos;
+    std::vector<dlg::PedidoArquivo> pedidos;
+    std::vector<QString> perguntas;
+};
+
+class Shell : public sistema::Shell {
+public:
+    bool abrir(const QUrl &endereco) override;
+    bool iniciar(const QString &programa, const QStringList &argumentos) override;
+    QString procurar(const QStringList &programas) override;
+
+    std::vector<QUrl> abertos;
+    std::vector<QStringList> iniciados;
+    QStringList instalados; // programs "found on PATH"
+};
+
+// The fixture every test of the program uses.
+class Ambiente : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString pasta() const { return m_dir->path(); }
+    // The local database file created with the schema and the connection open.
+    void criarBanco();
+
+    Respondedor respondedor;
+    Shell shell;
+    std::vector<int> pausas;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+// The day the fixture's clock stands on.
+QDateTime instantePadrao();
+
+} // namespace teste
