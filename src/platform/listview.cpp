@@ -49,6 +49,8 @@ QVariant ModeloLista::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         return index.column() < l.celulas.size() ? l.celulas.at(index.column()) : QString();
     case Qt::ForegroundRole:
+        if (index.column() == 0 && !corPrimeiraCelula)
+            return {};
         return l.cor.isValid() ? QVariant(l.cor) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(colunas[size_t(index.column())].alinhamento | Qt::AlignVCenter);
@@ -335,12 +337,24 @@ QString ListaRelatorio::texto(int l, int c) const
     return c >= 0 && c < cs.size() ? cs.at(c) : QString();
 }
 
-void ListaRelatorio::definirCorLinha(int l, const QColor &cor)
+void ListaRelatorio::definirCorLinha(int l, const QColor &cor, bool avisar)
 {
     if (l < 0 || l >= numeroLinhas())
         return;
     m_modelo->linhas[size_t(l)].cor = cor;
-    m_modelo->linhaMudou(l);
+    if (avisar)
+        m_modelo->linhaMudou(l);
+}
+
+void ListaRelatorio::definirCorPrimeiraCelula(bool sim)
+{
+    m_modelo->corPrimeiraCelula = sim;
+}
+
+void ListaRelatorio::atualizarTudo()
+{
+    if (numeroLinhas() > 0)
+        Q_EMIT m_modelo->dataChanged(m_modelo->index(0, 0), m_modelo->index(numeroLinhas() - 1, numeroColunas() - 1));
 }
 
 QList<int> ListaRelatorio::linhasSelecionadas() const

@@ -38,6 +38,7 @@ public:
     std::vector<ColunaLista> colunas;
     std::vector<LinhaLista> linhas;
     QList<QIcon> imagensCabecalho;
+    bool corPrimeiraCelula = true;
 
     void redefinirColunas(std::vector<ColunaLista> c);
     void redefinirLinhas(std::vector<LinhaLista> l);
@@ -76,7 +77,11 @@ public:
     int numeroLinhas() const;
     const LinhaLista &linha(int i) const;
     QString texto(int linha, int coluna) const;
-    void definirCorLinha(int linha, const QColor &cor);
+    // With avisar false the view is not told (many rows recoloured, then atualizarTudo()).
+    void definirCorLinha(int linha, const QColor &cor, bool avisar = true);
+    // Whether the row colour also paints the first cell (true by default).
+    void definirCorPrimeiraCelula(bool sim);
+    void atualizarTudo();
 
     // Selection, in the list's current order.
     QList<int> linhasSelecionadas() const;
