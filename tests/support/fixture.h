@@ -4,11 +4,23 @@
 #include "platform/dialogs.h"
 #include "platform/sistema.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
+#include <ostream>
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
+
+// Readable strings in assertion messages.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
+}
 
 namespace teste {
 

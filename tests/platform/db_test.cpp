@@ -1,0 +1,179 @@
+#include "support/fixture.h"
+
+#include "app/conexao.h"
+#include "platform/db.h"
+
+#include <QFile>
+
+using qdb::Consulta;
+using qdb::Erro;
+using qdb::Transacao;
+using qdb::compararLike;
+using qdb::padraoLiteral;
+using qdb::padraoContem;
+
+class BancoDados : public teste::Ambiente {
+protected:
+    void SetUp() override
+    {
+        teste::Ambiente::SetUp();
+        criarBanco();
+    }
+    qdb::Banco &b() { return *ConexaoBanco; }
+};
+
+TEST_F(BancoDados, ArquivoNovoTemTodasAsTabelasEALinhaDeInicio)
+{
+    const QStringList t = b().tabelas();
+    for (const char *nome : {"pagar", "receber", "movimento", "fpagamento", "pcontapagar", "pcontareceber",
+                             "subcentro_pagar", "subcentro_receber", "empresa", "cliente", "fornecedor",
+                             "compromisso", "login", "login_inicia", "CamposEtiqueta"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(nome))) << nome;
+    EXPECT_EQ(b().contar(QStringLiteral("SELECT * FROM login_inicia")), 1);
+    EXPECT_EQ(b().escalar(QStringLiteral("SELECT exigirlogin FROM login_inicia")).toString(), QStringLiteral("0"));
+}
+
+TEST_F(BancoDados, ArquivoEhCifradoELidoSoComAChave)
+{
+    QFile f(caminhoBancoLocal());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
+    f.close();
+    EXPECT_THROW(qdb::Banco::abrir(caminhoBancoLocal(), "outra chave"), Erro);
+    EXPECT_NO_THROW(qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco()));
+}
+
+TEST_F(BancoDados, ChavesNumeradasENomesUnicosSemDiferencaDeCaixa)
+{
+    b().executar(QStringLiteral("INSERT INTO pagar (estatus, valor) VALUES (?, ?)"), {QStringLiteral("Pendente"), 10.5});
+    const qint64 primeiro = b().ultimoId();
+    b().executar(QStringLiteral("INSERT INTO pagar (estatus, valor) VALUES (?, ?)"), {QStringLiteral("Pendente"), 2});
+    EXPECT_EQ(b().ultimoId(), primeiro + 1);
+
+    b().executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {QStringLiteral("Dinheiro")});
+    try {
+        b().executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {QStringLiteral("DINHEIRO")});
+        FAIL() << "o nome repetido entrou";
+    } catch (const Erro &e) {
+        EXPECT_TRUE(e.violouUnico());
+    }
+}
+
+TEST_F(BancoDados, ValorEhNumeroEOrdenaPeloMontante)
+{
+    for (double v : {100.0, 9.99, 1234.56, 20.0})
+        b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), {v});
+    Consulta c = b().consulta(QStringLiteral("SELECT valor FROM pagar ORDER BY valor"));
+    QList<double> r;
+    while (c.proxima())
+        r << c.numero(QStringLiteral("valor"));
+    EXPECT_EQ(r, (QList<double>{9.99, 20.0, 100.0, 1234.56}));
+}
+
+TEST_F(BancoDados, TextoComApostrofoEntraComoParametro)
+{
+    const QString nome = QStringLiteral("D'Ávila'); DROP TABLE pagar; --");
+    b().executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), {nome});
+    Consulta c = b().consulta(QStringLiteral("SELECT fornecedor FROM pagar WHERE fornecedor = ?"), {nome});
+    ASSERT_TRUE(c.proxima());
+    EXPECT_EQ(c.texto(QStringLiteral("FORNECEDOR")), nome); // field names without regard to case
+    EXPECT_TRUE(b().tabelas().contains(QStringLiteral("pagar")));
+}
+
+TEST_F(BancoDados, CampoInexistenteLancaErro)
+{
+    Consulta c = b().consulta(QStringLiteral("SELECT exigirlogin FROM login_inicia"));
+    ASSERT_TRUE(c.proxima());
+    EXPECT_THROW(c.texto(QStringLiteral("senha")), Erro);
+}
+
+TEST_F(BancoDados, CelulasIlegiveisDeNumeroLidasComoZero)
+{
+    b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), {QStringLiteral("abc")});
+    b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (NULL)"));
+    b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), {QStringLiteral("1.234,50")});
+    Consulta c = b().consulta(QStringLiteral("SELECT valor FROM pagar ORDER BY código"));
+    QList<double> r;
+    while (c.proxima())
+        r << c.numero(0);
+    EXPECT_EQ(r, (QList<double>{0.0, 0.0, 1234.5}));
+}
+
+TEST_F(BancoDados, TransacaoDesfeitaSemConfirmar)
+{
+    try {
+        Transacao t(b());
+        b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (1)"));
+        b().executar(QStringLiteral("INSERT INTO tabela_que_nao_existe VALUES (1)"));
+        t.confirmar();
+    } catch (const Erro &) {
+    }
+    EXPECT_EQ(b().contar(QStringLiteral("SELECT * FROM pagar")), 0);
+
+    {
+        Transacao t(b());
+        b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (1)"));
+        t.confirmar();
+    }
+    EXPECT_EQ(b().contar(QStringLiteral("SELECT * FROM pagar")), 1);
+}
+
+TEST_F(BancoDados, ErroDeSqlTrazDescricaoETexto)
+{
+    try {
+        b().consulta(QStringLiteral("SELECT * FROM nada"));
+        FAIL();
+    } catch (const Erro &e) {
+        EXPECT_TRUE(e.descricao().contains(QStringLiteral("nada")));
+        EXPECT_EQ(e.sql(), QStringLiteral("SELECT * FROM nada"));
+    }
+}
+
+// LIKE compares every letter without regard to case; "%" and "_" keep their meaning.
+struct CasoLike {
+    const char16_t *padrao;
+    const char16_t *texto;
+    bool casa;
+};
+
+class Like : public ::testing::TestWithParam<CasoLike> {};
+
+TEST_P(Like, ComparaSemCaixaUnicode)
+{
+    const auto &c = GetParam();
+    EXPECT_EQ(compararLike(QString::fromUtf16(c.padrao), QString::fromUtf16(c.texto), u'\\'), c.casa)
+        << QString::fromUtf16(c.padrao).toStdString() << " ~ " << QString::fromUtf16(c.texto).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Like,
+                         ::testing::Values(CasoLike{u"concluído", u"CONCLUÍDO", true},
+                                           CasoLike{u"%Concluído%", u"concluído", true},
+                                           CasoLike{u"pendente", u"Pendentes", false},
+                                           CasoLike{u"ÁVILA", u"ávila", true},
+                                           CasoLike{u"2026/12/%", u"2026/12/31", true},
+                                           CasoLike{u"2026/12/%", u"2026/11/31", false},
+                                           CasoLike{u"a_c", u"abc", true},
+                                           CasoLike{u"a\\_c", u"abc", false},
+                                           CasoLike{u"a\\_c", u"a_c", true},
+                                           CasoLike{u"100\\%", u"100%", true},
+                                           CasoLike{u"100\\%", u"1000", false},
+                                           CasoLike{u"%", u"", true},
+                                           CasoLike{u"%b%c", u"abxbc", true},
+                                           CasoLike{u"", u"x", false}));
+
+TEST_F(BancoDados, PadraoLiteralCasaSoONomeExato)
+{
+    for (const QString &n : {QStringLiteral("%"), QStringLiteral("a_b"), QStringLiteral("D'Ávila"), QStringLiteral("axb")})
+        b().executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {n});
+    auto conta = [&](const QString &nome) {
+        return b().contar(QStringLiteral("SELECT * FROM fpagamento WHERE pagamento LIKE ? ESCAPE '\\'"),
+                          {padraoLiteral(nome)});
+    };
+    EXPECT_EQ(conta(QStringLiteral("%")), 1);
+    EXPECT_EQ(conta(QStringLiteral("a_b")), 1);
+    EXPECT_EQ(conta(QStringLiteral("d'ávila")), 1);
+    EXPECT_EQ(conta(QStringLiteral("D'AVILA")), 0);
+    EXPECT_EQ(b().contar(QStringLiteral("SELECT * FROM fpagamento WHERE pagamento LIKE ? ESCAPE '\\'"),
+                         {padraoContem(QStringLiteral("_"))}),
+              1);
+}

@@ -1,0 +1,97 @@
+#include "platform/formats.h"
+
+#include <gtest/gtest.h>
+
+struct CasoDinheiro {
+    const char *texto;
+    std::optional<qint64> dezMilesimos;
+};
+
+class LerDinheiro : public ::testing::TestWithParam<CasoDinheiro> {};
+
+TEST_P(LerDinheiro, LeOFormatoBrasileiro)
+{
+    const auto &c = GetParam();
+    const auto d = Dinheiro::ler(QString::fromUtf8(c.texto));
+    ASSERT_EQ(d.has_value(), c.dezMilesimos.has_value()) << c.texto;
+    if (d)
+        EXPECT_EQ(d->dezMilesimos(), *c.dezMilesimos) << c.texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LerDinheiro,
+    ::testing::Values(CasoDinheiro{"1.234,56", 12345600}, CasoDinheiro{"1234,56", 12345600},
+                      CasoDinheiro{"0,01", 100}, CasoDinheiro{",5", 5000}, CasoDinheiro{"-10", -100000},
+                      CasoDinheiro{"R$ 1.234,56", 12345600}, CasoDinheiro{"USD 3,00", 30000},
+                      CasoDinheiro{"1.000.000.000,00", 10000000000000LL}, CasoDinheiro{"1234.56", 12345600},
+                      CasoDinheiro{"1.234", 12340000}, CasoDinheiro{"10,40", 104000},
+                      CasoDinheiro{"0,00005", 1}, CasoDinheiro{"", std::nullopt}, CasoDinheiro{"abc", std::nullopt},
+                      CasoDinheiro{"1,2,3", std::nullopt}, CasoDinheiro{"12a,00", std::nullopt},
+                      CasoDinheiro{"1.23.4,00", std::nullopt}, CasoDinheiro{"R$", std::nullopt},
+                      CasoDinheiro{"1,234.56", std::nullopt}));
+
+TEST(Formatos, ValorComMilharesEDuasCasas)
+{
+    struct {
+        double v;
+        const char *texto;
+    } casos[] = {{0, "0,00"}, {1234.56, "1.234,56"}, {1234567.891, "1.234.567,89"}, {-5, "-5,00"},
+                 {0.005, "0,01"}, {-0.001, "0,00"}, {999.995, "1.000,00"}, {100, "100,00"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(fmt::valor(c.v), QString::fromUtf8(c.texto)) << c.v;
+}
+
+TEST(Formatos, SomaExataEmDinheiro)
+{
+    Dinheiro soma;
+    for (int i = 0; i < 10; ++i)
+        soma += Dinheiro::deDouble(0.1);
+    EXPECT_EQ(soma, Dinheiro::deDecimos(10000));
+    EXPECT_EQ(soma.formatar(), QStringLiteral("1,00"));
+}
+
+TEST(Formatos, DatasCurtasLongasEGravadas)
+{
+    const QDate d(2026, 12, 14);
+    EXPECT_EQ(fmt::data(d), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(fmt::dataBanco(d), QStringLiteral("2026/12/14"));
+    EXPECT_EQ(fmt::dataLonga(d), QStringLiteral("segunda-feira, 14 de dezembro de 2026"));
+    EXPECT_EQ(fmt::horaLonga(QTime(8, 5, 3)), QStringLiteral("08:05:03"));
+    EXPECT_EQ(fmt::nomeMes(3), QStringLiteral("março"));
+    EXPECT_EQ(fmt::nomeMesMaiusculo(12), QStringLiteral("Dezembro"));
+    EXPECT_EQ(fmt::data(QDate()), QString());
+}
+
+TEST(Formatos, LerDataNasDuasFormas)
+{
+    EXPECT_EQ(fmt::lerData(QStringLiteral("02/01/2024")), QDate(2024, 1, 2));
+    EXPECT_EQ(fmt::lerData(QStringLiteral("2024/01/02")), QDate(2024, 1, 2));
+    EXPECT_EQ(fmt::lerData(QStringLiteral("2024-01-02")), QDate(2024, 1, 2));
+    EXPECT_FALSE(fmt::lerData(QStringLiteral("31/02/2026")).isValid());
+    EXPECT_FALSE(fmt::lerData(QStringLiteral("")).isValid());
+    EXPECT_FALSE(fmt::lerData(QStringLiteral("amanhã")).isValid());
+    EXPECT_EQ(fmt::dataDoBanco(QStringLiteral("2026/12/14")), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(fmt::dataDoBanco(QStringLiteral("ontem")), QStringLiteral("ontem"));
+}
+
+TEST(Formatos, CoresDosArquivosIni)
+{
+    struct {
+        const char *texto;
+        QColor cor;
+    } casos[] = {{"&HC0FFFF", QColor(255, 255, 192)}, {"&H00C0FFFF&", QColor(255, 255, 192)},
+                 {"vbred", QColor(255, 0, 0)},        {"vbBlack", QColor(0, 0, 0)},
+                 {"255", QColor(255, 0, 0)},          {"&H800000", QColor(0, 0, 128)},
+                 {"&H80FF&", QColor(255, 128, 0)},    {"azul", QColor(1, 2, 3)},
+                 {"", QColor(1, 2, 3)},               {"&HZZ", QColor(1, 2, 3)}};
+    for (const auto &c : casos)
+        EXPECT_EQ(fmt::corVB(QString::fromUtf8(c.texto), QColor(1, 2, 3)), c.cor) << c.texto;
+    EXPECT_EQ(fmt::corParaVB(QColor(255, 255, 192)), QStringLiteral("&HC0FFFF"));
+}
+
+TEST(Formatos, TwipsEPixelsIdaEVolta)
+{
+    const int px = fmt::twipsParaPixels(1440);
+    EXPECT_GT(px, 0);
+    EXPECT_NEAR(fmt::pixelsParaTwips(px), 1440, 15);
+}
