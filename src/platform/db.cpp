@@ -309,6 +309,13 @@ bool Consulta::proxima()
     throw Erro(mensagem(db, rc), sqlite3_extended_errcode(db), m_sql);
 }
 
+void Consulta::reiniciar(const QVariantList &parametros)
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    vincular(m_banco->handle(), m_stmt, parametros, m_sql);
+}
+
 int Consulta::colunas() const
 {
     return sqlite3_column_count(m_stmt);

@@ -39,6 +39,8 @@ public:
     ~Consulta();
 
     bool proxima();
+    // Runs the same statement again with new parameters (batches of inserts).
+    void reiniciar(const QVariantList &parametros);
     int colunas() const;
     QString nomeColuna(int i) const;
     // Index of the field named (case-insensitive), or -1.

@@ -1,0 +1,34 @@
+// Fills a data file for timing: gerar_dados [arquivo] [contas]
+// Without arguments it fills the program's own data file in the data folder.
+#include "gerador.h"
+
+#include "platform/sistema.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quillon"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quillon"));
+    const QStringList args = app.arguments();
+    const QString arquivo = args.size() > 1 ? args.at(1) : caminhoBanco();
+    gerador::Tamanho t;
+    if (args.size() > 2) {
+        t.contas = args.at(2).toInt();
+        t.movimentos = t.contas / 10;
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        gerador::gerar(arquivo, chaveBanco(), t, sistema::hoje());
+    } catch (const qdb::Erro &e) {
+        std::fprintf(stderr, "erro: %s\n", qPrintable(e.descricao()));
+        return 1;
+    }
+    std::printf("%s: %d despesas, %d receitas, %d movimentos em %lld ms\n", qPrintable(arquivo), t.contas, t.contas,
+                t.movimentos, static_cast<long long>(relogio.elapsed()));
+    return 0;
+}
