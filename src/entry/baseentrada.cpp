@@ -145,6 +145,17 @@ void BaseEntrada::observar(QWidget *alvo, const Comportamento &c)
     filtrado->installEventFilter(this);
 }
 
+void BaseEntrada::definirOrdem(const QList<QWidget *> &ordem)
+{
+    QList<QWidget *> alvos;
+    for (QWidget *w : ordem) {
+        auto *d = qobject_cast<CaixaData *>(w);
+        alvos << (d ? d->editor() : w);
+    }
+    for (qsizetype i = 1; i < alvos.size(); ++i)
+        setTabOrder(alvos.at(i - 1), alvos.at(i));
+}
+
 void BaseEntrada::semComportamento(QWidget *alvo)
 {
     m_comportamentos.remove(alvo);

@@ -92,6 +92,8 @@ protected:
     void criarCamposComuns();
     void aplicarFundo();
     void observar(QWidget *alvo, const Comportamento &c);
+    // Tab and Enter order; a date box takes part through its editor.
+    void definirOrdem(const QList<QWidget *> &ordem);
     void semComportamento(QWidget *alvo);
 
     // Behaviour

@@ -106,8 +106,7 @@ frmadicionar::frmadicionar(QWidget *parent)
                                  cbotipo,      cbomoeda,     txtvalor,      txtvencimento, txtinfo,
                                  cboestatus,   cmdinserir,   cmdcancelar,   cmdpagamento, cmddescinc,
                                  cmdforncliinc, chkcontinuar, cmdsubcentro, cboempresa,   cmdincempresa};
-    for (int i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem.at(i - 1), ordem.at(i));
+    definirOrdem(ordem);
 
     Comportamento campo;
     Comportamento lista;

@@ -98,8 +98,7 @@ frmeditar::frmeditar(QWidget *parent) : BaseEntrada(QStringLiteral("frmeditar"),
                                  cbotipo,      cbomoeda,      txtvalor,     txtvencimento, txtinfo,
                                  cboestatus,   cmdinserir,    cmdcancelar,  cmdpagamento, cmddescinc,
                                  cmdforncliinc, cmdsubcentro, cboempresa,   cmdincempresa};
-    for (int i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem.at(i - 1), ordem.at(i));
+    definirOrdem(ordem);
 
     Comportamento campo;
     Comportamento lista;

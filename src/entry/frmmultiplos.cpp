@@ -126,8 +126,7 @@ frmmultiplos::frmmultiplos(QWidget *parent) : BaseEntrada(QStringLiteral("frmmul
     const QList<QWidget *> ordem{cbopagamento, txtdescricao, cbosubcentro, cbotipo,    cbomoeda, txtvalor,
                                  txtnparcelas, txtdata,      txtdiasparcelas, txtdocumento, cboestatus, optdia,
                                  optperiodo,   txtinfo,      cmdinserir,   cmdcancelar};
-    for (int i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem.at(i - 1), ordem.at(i));
+    definirOrdem(ordem);
 
     Comportamento campo;
     Comportamento lista;
