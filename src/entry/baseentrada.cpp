@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 const QColor BaseEntrada::CorRealce = fmt::corVB(QStringLiteral("&HC0FFFF"));
 const QColor BaseEntrada::CorNormal = fmt::corVB(QStringLiteral("&HFFFFFF"));
@@ -178,6 +179,17 @@ void BaseEntrada::pintar(QWidget *campo, const QColor &cor)
 void BaseEntrada::definirNoTopo(bool ligado)
 {
     m_noTopo = ligado;
+    if (isVisible() && windowHandle()) {
+        // Switched on the shown window itself: re-creating it (hide and show) on every date box
+        // entered would flicker and move the focus.
+        Qt::WindowFlags f = windowFlags();
+        if (f.testFlag(Qt::WindowStaysOnTopHint) == ligado)
+            return;
+        f.setFlag(Qt::WindowStaysOnTopHint, ligado);
+        overrideWindowFlags(f);
+        windowHandle()->setFlags(f);
+        return;
+    }
     JanelaNoTopo(ligado ? QStringLiteral("ativo") : QStringLiteral("desativo"), this);
 }
 
