@@ -1,6 +1,7 @@
 #include "entrada.h"
 
 #include "app/frmcarregando.h"
+#include "entry/registros.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -360,6 +361,59 @@ TEST_F(Adicionar, FalhaDoBancoAoCarregarListasEAvisadaUmaVez)
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(itens(d->cbotipo).isEmpty());
+}
+
+TEST_F(Adicionar, AtualizacaoDosCadastrosMantemAEscolhaDoUsuario)
+{
+    frmadicionar *d = abrirDespesa();
+    AdicionarMultiplasDespesas();
+    frmmultiplos *m = forms::carregado<frmmultiplos>();
+    escolher(d->cbopagamento, QStringLiteral("Dinheiro"));
+    escolher(d->cbotipo, QStringLiteral("Ana"));
+    escolher(m->cbotipo, QStringLiteral("Bruno"));
+    escolher(m->cbopagamento, QStringLiteral("Dinheiro"));
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES ('Pix')"));
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO fornecedor (nome) VALUES ('Carla')"));
+
+    AtualizarListasEntrada(RegistroEntrada::Pagamento, TipoConta::Pagar, QStringLiteral("Pix"));
+    AtualizarListasEntrada(RegistroEntrada::Contraparte, TipoConta::Pagar, QStringLiteral("Carla"));
+    EXPECT_EQ(d->cbopagamento->currentText(), QStringLiteral("Dinheiro"));
+    EXPECT_EQ(itens(d->cbopagamento), (QStringList{"Dinheiro", "Cartão", "Pix"}));
+    EXPECT_EQ(d->cbotipo->currentText(), QStringLiteral("Ana"));
+    EXPECT_EQ(itens(d->cbotipo), (QStringList{"Ana", "Bruno", "Carla", "D'Ávila Ltda"}));
+    EXPECT_EQ(m->cbotipo->currentText(), QStringLiteral("Bruno"));
+    EXPECT_TRUE(itens(m->cbotipo).contains(QStringLiteral("Carla"))) << "the installment dialog's counterparts too";
+    EXPECT_FALSE(itens(m->cbopagamento).contains(QStringLiteral("Pix"))) << "but not its payment methods";
+
+    // A pick-only box whose name left the registry falls back to the last name listed.
+    ConexaoBanco->executar(QStringLiteral("DELETE FROM fpagamento WHERE pagamento = 'Dinheiro'"));
+    AtualizarListasEntrada(RegistroEntrada::Pagamento, TipoConta::Pagar);
+    EXPECT_EQ(d->cbopagamento->currentText(), QStringLiteral("Pix"));
+    // A name typed into the counterpart box is not thrown away.
+    d->cbotipo->setEditText(QStringLiteral("Novo Fornecedor"));
+    AtualizarListasEntrada(RegistroEntrada::Contraparte, TipoConta::Pagar);
+    EXPECT_EQ(d->cbotipo->currentText(), QStringLiteral("Novo Fornecedor"));
+}
+
+TEST_F(Adicionar, MaisAbreORegistroDoTipoESelecionaONomeNovo)
+{
+    std::vector<std::pair<RegistroEntrada, TipoConta>> abertos;
+    for (auto r : {RegistroEntrada::Centro, RegistroEntrada::Contraparte})
+        DefinirAbridorRegistro(r, [&abertos, r](TipoConta t) { abertos.emplace_back(r, t); });
+    AdicionarReceita();
+    frmadicionar *d = forms::carregado<frmadicionar>();
+    ASSERT_TRUE(d->cmdsubcentro->isEnabled());
+    d->cmdsubcentro->click();
+    d->cmdforncliinc->click();
+    ASSERT_EQ(abertos.size(), 2u);
+    EXPECT_EQ(abertos[0], std::pair(RegistroEntrada::Centro, TipoConta::Receber)) << "the sub-centre + opens the centres";
+    EXPECT_EQ(abertos[1], std::pair(RegistroEntrada::Contraparte, TipoConta::Receber));
+    EXPECT_FALSE(noTopo(d));
+
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO pcontareceber (descricao) VALUES ('Serviços')"));
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO pcontareceber (descricao) VALUES ('Aulas')"));
+    AtualizarListasEntrada(RegistroEntrada::Centro, TipoConta::Receber, QStringLiteral("serviços"));
+    EXPECT_EQ(d->txtdescricao->currentText(), QStringLiteral("Serviços"));
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "app/frmcarregando.h"
 #include "entry/registros.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QTest>
 
 using teste::Entrada;
 
@@ -11,14 +14,6 @@ namespace {
 
 class Editar : public Entrada {
 protected:
-    void TearDown() override
-    {
-        for (auto r : {RegistroEntrada::Pagamento, RegistroEntrada::Centro, RegistroEntrada::Contraparte,
-                       RegistroEntrada::Empresa})
-            DefinirAbridorRegistro(r, {});
-        Entrada::TearDown();
-    }
-
     frmeditar *editar(TipoConta tipo, qint64 codigo)
     {
         EditarConta(tipo, codigo);
@@ -218,6 +213,38 @@ TEST_F(Editar, CancelarNaoGravaNada)
     d->cmdcancelar->click();
     EXPECT_EQ(forms::carregado<frmeditar>(), nullptr);
     EXPECT_DOUBLE_EQ(linhas(TipoConta::Pagar)[0].valor.toDouble(), 10.0);
+}
+
+TEST_F(Editar, CamposDoEditarDiferemDoAdicionar)
+{
+    const qint64 id = inserirPagar(QStringLiteral("Bruno"), 10);
+    frmeditar *d = editar(TipoConta::Pagar, id);
+    struct Caso {
+        QComboBox *cbo;
+        bool aceitaDigitar;
+        bool apagaComDelete;
+    };
+    for (const Caso &c : {Caso{d->cbomoeda, true, true}, Caso{d->cbopagamento, false, true},
+                          Caso{d->txtdescricao, false, true}, Caso{d->cbosubcentro, false, true},
+                          Caso{d->cboestatus, false, true}, Caso{d->cbotipo, true, true}}) {
+        const QString antes = c.cbo->currentText();
+        c.cbo->lineEdit()->setCursorPosition(0);
+        QTest::keyClicks(c.cbo, QStringLiteral("x"));
+        EXPECT_EQ(c.cbo->currentText() != antes, c.aceitaDigitar) << c.cbo->objectName().toStdString();
+        c.cbo->setEditText(antes);
+        c.cbo->lineEdit()->setCursorPosition(0);
+        QTest::keyClick(c.cbo, Qt::Key_Delete);
+        EXPECT_EQ(c.cbo->currentText() != antes, c.apagaComDelete) << c.cbo->objectName().toStdString();
+    }
+    // The date box takes only its own highlight and steps the dialog back from the top.
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(d->txtdata->editor(), &entra);
+    EXPECT_EQ(d->txtdata->corFundo(), BaseEntrada::CorRealce);
+    EXPECT_FALSE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(d->isVisible());
+    QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(d->txtdata->editor(), &sai);
+    EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 class Remover : public Entrada {};

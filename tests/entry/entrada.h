@@ -7,6 +7,7 @@
 #include "entry/frmeditar.h"
 #include "entry/frmmultiplos.h"
 #include "entry/lancadores.h"
+#include "entry/registros.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
 #include "platform/db.h"
@@ -47,6 +48,15 @@ protected:
         b.executar(QStringLiteral("INSERT INTO cliente (nome) VALUES (?)"), {QStringLiteral("José Çá")});
         for (const char *e : {"Matriz", "Filial"})
             b.executar(QStringLiteral("INSERT INTO empresa (descricao) VALUES (?)"), {QString::fromUtf8(e)});
+    }
+
+    void TearDown() override
+    {
+        // A test may have set what the "+" buttons open.
+        for (auto r : {RegistroEntrada::Pagamento, RegistroEntrada::Centro, RegistroEntrada::Contraparte,
+                       RegistroEntrada::Empresa})
+            DefinirAbridorRegistro(r, {});
+        Ambiente::TearDown();
     }
 
     static QList<Linha> linhas(TipoConta tipo)
