@@ -7,6 +7,7 @@
 #include "entry/frmmultiplos.h"
 #include "ledger/modcontas.h"
 #include "platform/db.h"
+#include "platform/listview.h"
 
 namespace {
 
@@ -96,4 +97,42 @@ void EditarConta(TipoConta tipo, qint64 codigo)
     } catch (const qdb::Erro &e) {
         dlg::erro(e.descricao());
     }
+}
+
+namespace {
+qint64 codigoDaLinha(const ListaRelatorio *lista, int linha)
+{
+    bool ok = false;
+    const qint64 c = lista->texto(linha, 0).trimmed().toLongLong(&ok);
+    return ok ? c : 0;
+}
+} // namespace
+
+QList<qint64> CodigosSelecionados(const ListaRelatorio *lista)
+{
+    QList<qint64> r;
+    if (!lista)
+        return r;
+    for (int linha : lista->linhasSelecionadas())
+        if (const qint64 c = codigoDaLinha(lista, linha); c > 0)
+            r << c;
+    return r;
+}
+
+bool RemoverContasSelecionadas(TipoConta tipo, const ListaRelatorio *lista)
+{
+    return RemoverContas(tipo, CodigosSelecionados(lista));
+}
+
+void EditarContaSelecionada(TipoConta tipo, const ListaRelatorio *lista)
+{
+    if (!lista)
+        return;
+    int linha = lista->linhaAtual();
+    if (linha < 0 || !lista->selecionada(linha)) {
+        const QList<int> sel = lista->linhasSelecionadas();
+        linha = sel.isEmpty() ? -1 : sel.first();
+    }
+    if (linha >= 0)
+        EditarConta(tipo, codigoDaLinha(lista, linha));
 }
