@@ -1,6 +1,18 @@
 #include "platform/caixavalor.h"
 
 #include <QKeyEvent>
+#include <QValidator>
+
+namespace {
+class ValidadorValor : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &texto, int &) const override
+    {
+        return CaixaValor::textoPermitido(texto) ? Acceptable : Invalid;
+    }
+};
+} // namespace
 
 CaixaValor::CaixaValor(QWidget *parent) : QLineEdit(parent)
 {
@@ -8,6 +20,16 @@ CaixaValor::CaixaValor(QWidget *parent) : QLineEdit(parent)
     // Pasting and dropping would bypass the key rules.
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
+    // Text put in by other means than keys (the selection paste of X11) follows the same rules.
+    setValidator(new ValidadorValor(this));
+}
+
+bool CaixaValor::textoPermitido(const QString &texto)
+{
+    for (QChar c : texto)
+        if ((c < u'0' || c > u'9') && c != u'.' && c != u',')
+            return false;
+    return texto.count(u',') <= 1;
 }
 
 std::optional<Dinheiro> CaixaValor::ler(const QString &texto)

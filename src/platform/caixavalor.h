@@ -19,6 +19,8 @@ public:
     static QString formatar(const QString &texto);
     // Reads a typed amount: "1.234,56", "1234,5", ",5"; stray thousands points are ignored.
     static std::optional<Dinheiro> ler(const QString &texto);
+    // Digits, points and at most one comma: what typing can produce.
+    static bool textoPermitido(const QString &texto);
     // Whether the key rules let the character in, for this text and caret position.
     static bool aceitaCaractere(QChar c, const QString &texto, int cursor);
 

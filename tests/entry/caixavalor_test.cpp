@@ -113,6 +113,19 @@ TEST_F(CaixaValor_, BackspaceEnterEFoco)
     EXPECT_EQ(caixa.text(), QString()) << "an empty box stays empty on entry";
 }
 
+TEST_F(CaixaValor_, TextoColadoSegueAsMesmasRegras)
+{
+    CaixaValor caixa;
+    caixa.setText(QStringLiteral("12"));
+    caixa.setCursorPosition(2);
+    caixa.insert(QStringLiteral("a,b"));
+    EXPECT_EQ(caixa.text(), QStringLiteral("12"));
+    caixa.insert(QStringLiteral(",5"));
+    EXPECT_EQ(caixa.text(), QStringLiteral("12,5"));
+    caixa.insert(QStringLiteral(",1"));
+    EXPECT_EQ(caixa.text(), QStringLiteral("12,5")) << "a second comma";
+}
+
 TEST_F(CaixaValor_, LeOValorDigitado)
 {
     struct Caso {
