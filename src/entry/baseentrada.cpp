@@ -157,12 +157,6 @@ void BaseEntrada::definirOrdem(const QList<QWidget *> &ordem)
         setTabOrder(alvos.at(i - 1), alvos.at(i));
 }
 
-void BaseEntrada::semComportamento(QWidget *alvo)
-{
-    m_comportamentos.remove(alvo);
-    alvo->removeEventFilter(this);
-}
-
 void BaseEntrada::pintar(QWidget *campo, const QColor &cor)
 {
     if (!campo)
@@ -178,7 +172,6 @@ void BaseEntrada::pintar(QWidget *campo, const QColor &cor)
 
 void BaseEntrada::definirNoTopo(bool ligado)
 {
-    m_noTopo = ligado;
     if (isVisible() && windowHandle()) {
         // Switched on the shown window itself: re-creating it (hide and show) on every date box
         // entered would flicker and move the focus.

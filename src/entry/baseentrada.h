@@ -94,7 +94,6 @@ protected:
     void observar(QWidget *alvo, const Comportamento &c);
     // Tab and Enter order; a date box takes part through its editor.
     void definirOrdem(const QList<QWidget *> &ordem);
-    void semComportamento(QWidget *alvo);
 
     // Behaviour
     bool eventFilter(QObject *obj, QEvent *ev) override;
@@ -106,7 +105,7 @@ protected:
     dlg::Resposta avisar(const QString &texto, dlg::Icone icone, const QString &titulo);
     // "Os seguintes dados estão em branco: ..." for the blank fields of the list (text, name).
     bool conferirBrancos(const QList<QPair<QString, QString>> &campos);
-    // The Part of the insert after the checks: the error message of a failed write.
+    // The message of a write that failed after the checks.
     void erroCadastro(const QString &descricao);
 
     // Reading of the typed values; an impossible value throws qdb::Erro with a description.
@@ -133,5 +132,4 @@ protected:
     Opcoes m_opcoes;
     QHash<QObject *, Comportamento> m_comportamentos;
     QSet<QComboBox *> m_maisAberto; // lists whose "+" opened a registry window
-    bool m_noTopo = true;
 };
