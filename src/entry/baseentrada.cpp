@@ -1,0 +1,462 @@
+#include "entry/baseentrada.h"
+
+#include "app/conexao.h"
+#include "app/funcoes.h"
+#include "platform/caixavalor.h"
+#include "platform/datebox.h"
+#include "platform/db.h"
+#include "platform/sistema.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWindow>
+
+const QColor BaseEntrada::CorRealce = fmt::corVB(QStringLiteral("&HC0FFFF"));
+const QColor BaseEntrada::CorNormal = fmt::corVB(QStringLiteral("&HFFFFFF"));
+
+BaseEntrada::BaseEntrada(const QString &nome, Opcoes opcoes, QWidget *parent)
+    : Janela<QDialog>(parent), m_opcoes(opcoes)
+{
+    setObjectName(nome);
+    setModal(false);
+    aplicarFundo();
+    criarCamposComuns();
+}
+
+void BaseEntrada::aplicarFundo()
+{
+    const QString fundo = sistema::arquivoDados(QStringLiteral("fundo.gif"));
+    if (QFile::exists(fundo)) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Window, QBrush(QPixmap(fundo)));
+        setPalette(p);
+    }
+}
+
+QLabel *BaseEntrada::novoRotulo(const QString &nome, const QString &texto)
+{
+    auto *l = new QLabel(texto, this);
+    if (!nome.isEmpty())
+        l->setObjectName(nome);
+    return l;
+}
+
+QComboBox *BaseEntrada::novoCombo(const QString &nome, const QString &acessivel, const QString &dica)
+{
+    auto *c = new QComboBox(this);
+    c->setObjectName(nome);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setAccessibleName(acessivel);
+    c->setToolTip(dica);
+    c->setMinimumContentsLength(24);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    c->lineEdit()->setAcceptDrops(false);
+    return c;
+}
+
+QPushButton *BaseEntrada::novoMais(const QString &nome, RegistroEntrada registro, QComboBox *lista)
+{
+    auto *b = new QPushButton(QStringLiteral("+"), this);
+    b->setObjectName(nome);
+    b->setToolTip(QStringLiteral("Cadastrar novo"));
+    b->setAccessibleName(QStringLiteral("Cadastrar novo: ") + lista->accessibleName());
+    b->setAutoDefault(false);
+    b->setFixedWidth(28);
+    // The registry windows come with their own parts of the program; until then the button is off.
+    b->setEnabled(TemAbridorRegistro(registro));
+    connect(b, &QPushButton::clicked, this, [this, registro, lista] { abrirRegistro(registro, lista); });
+    return b;
+}
+
+void BaseEntrada::criarCamposComuns()
+{
+    ldldescricao = novoRotulo(QStringLiteral("ldldescricao"), QString());
+    lblttipo = novoRotulo(QStringLiteral("lblttipo"), QString());
+
+    txtdata = new CaixaData(this);
+    txtdata->setObjectName(QStringLiteral("txtdata"));
+    txtdata->editor()->setAccessibleName(QStringLiteral("Data de cadastro"));
+    txtdata->setAccessibleName(QStringLiteral("Data de cadastro"));
+
+    txtdocumento = new QLineEdit(this);
+    txtdocumento->setObjectName(QStringLiteral("txtdocumento"));
+    txtdocumento->setAccessibleName(QStringLiteral("Número do documento"));
+    txtdocumento->setToolTip(QStringLiteral("Coloque o numero do documento, nota fiscal, ordem de serviço, numero da "
+                                            "nota, etc (campo opcional)"));
+
+    cbopagamento = novoCombo(QStringLiteral("cbopagamento"), QStringLiteral("Forma de pagamento"),
+                             QStringLiteral("Selecione a forma de pagamento ou clique no + para adicionar uma."));
+    txtdescricao = novoCombo(QStringLiteral("txtdescricao"), QStringLiteral("Centro"),
+                             QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
+    cbosubcentro = novoCombo(QStringLiteral("cbosubcentro"), QStringLiteral("Sub-centro"),
+                             QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
+    cbotipo = novoCombo(QStringLiteral("cbotipo"), QStringLiteral("Fornecedor ou cliente"),
+                        QStringLiteral("Selecione o fornecedor/cliente ou clique no + para adicionar um."));
+    cbomoeda = novoCombo(QStringLiteral("cbomoeda"), QStringLiteral("Moeda"), QStringLiteral("Selecione o tipo de moeda"));
+    cbomoeda->setMinimumContentsLength(6);
+    cboestatus = novoCombo(QStringLiteral("cboestatus"), QStringLiteral("Estatus"), QStringLiteral("Estatus da operação"));
+    cboestatus->setMinimumContentsLength(12);
+    cboestatus->addItems({QStringLiteral("Pendente"), QStringLiteral("Concluído")});
+    cboestatus->setCurrentIndex(0);
+
+    txtvalor = new CaixaValor(this);
+    txtvalor->setObjectName(QStringLiteral("txtvalor"));
+    txtvalor->setAccessibleName(QStringLiteral("Valor"));
+    txtvalor->setToolTip(QStringLiteral("Digite o valor"));
+    connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { moverParaProximo(txtvalor); });
+
+    txtinfo = new QPlainTextEdit(this);
+    txtinfo->setObjectName(QStringLiteral("txtinfo"));
+    txtinfo->setAccessibleName(QStringLiteral("Informações adicionais"));
+    txtinfo->setToolTip(QStringLiteral("informações adicionais (campo opcional)"));
+    txtinfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtinfo->setTabChangesFocus(true);
+    txtinfo->setFixedHeight(64);
+
+    cmdinserir = new QPushButton(this);
+    cmdinserir->setObjectName(QStringLiteral("cmdinserir"));
+    cmdinserir->setAutoDefault(false);
+    cmdcancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdcancelar->setObjectName(QStringLiteral("cmdcancelar"));
+    cmdcancelar->setAccessibleName(QStringLiteral("Cancelar"));
+    cmdcancelar->setAutoDefault(false);
+    connect(cmdcancelar, &QPushButton::clicked, this, [this] { close(); });
+
+    connect(txtdescricao, &QComboBox::activated, this, [this](int) { centroEscolhido(); });
+}
+
+void BaseEntrada::observar(QWidget *alvo, const Comportamento &c)
+{
+    Comportamento k = c;
+    if (!k.campo)
+        k.campo = alvo;
+    QWidget *filtrado = alvo;
+    if (auto *d = qobject_cast<CaixaData *>(alvo)) {
+        filtrado = d->editor();
+        k.data = true;
+    }
+    m_comportamentos.insert(filtrado, k);
+    filtrado->installEventFilter(this);
+}
+
+void BaseEntrada::definirOrdem(const QList<QWidget *> &ordem)
+{
+    QList<QWidget *> alvos;
+    for (QWidget *w : ordem) {
+        auto *d = qobject_cast<CaixaData *>(w);
+        alvos << (d ? d->editor() : w);
+    }
+    for (qsizetype i = 1; i < alvos.size(); ++i)
+        setTabOrder(alvos.at(i - 1), alvos.at(i));
+}
+
+void BaseEntrada::pintar(QWidget *campo, const QColor &cor)
+{
+    if (!campo)
+        return;
+    if (auto *d = qobject_cast<CaixaData *>(campo)) {
+        d->definirCorFundo(cor);
+        return;
+    }
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, cor);
+    campo->setPalette(p);
+}
+
+void BaseEntrada::definirNoTopo(bool ligado)
+{
+    if (isVisible() && windowHandle()) {
+        // Switched on the shown window itself: re-creating it (hide and show) on every date box
+        // entered would flicker and move the focus.
+        Qt::WindowFlags f = windowFlags();
+        if (f.testFlag(Qt::WindowStaysOnTopHint) == ligado)
+            return;
+        f.setFlag(Qt::WindowStaysOnTopHint, ligado);
+        overrideWindowFlags(f);
+        windowHandle()->setFlags(f);
+        return;
+    }
+    JanelaNoTopo(ligado ? QStringLiteral("ativo") : QStringLiteral("desativo"), this);
+}
+
+void BaseEntrada::moverParaProximo(QWidget *campo)
+{
+    QWidget *w = campo;
+    for (int guarda = 0; guarda < 1000; ++guarda) {
+        w = w->nextInFocusChain();
+        if (!w || w == campo)
+            return;
+        if (w->isWindow() || !isAncestorOf(w) || campo->isAncestorOf(w) || w->focusProxy())
+            continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this))
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+bool BaseEntrada::eventFilter(QObject *obj, QEvent *ev)
+{
+    auto it = m_comportamentos.constFind(obj);
+    if (it == m_comportamentos.constEnd())
+        return Janela<QDialog>::eventFilter(obj, ev);
+    const Comportamento c = *it;
+    switch (ev->type()) {
+    case QEvent::FocusIn: {
+        const auto razao = static_cast<QFocusEvent *>(ev)->reason();
+        // Coming back from another window or a pop-up is not entering the field.
+        const bool entrou = razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+        if (c.data && entrou)
+            definirNoTopo(false);
+        for (QWidget *w : c.varrer)
+            pintar(w, CorNormal);
+        if (c.realce)
+            pintar(c.campo, CorRealce);
+        break;
+    }
+    case QEvent::FocusOut: {
+        const auto razao = static_cast<QFocusEvent *>(ev)->reason();
+        if (razao == Qt::PopupFocusReason)
+            break;
+        if (c.realce)
+            pintar(c.campo, CorNormal);
+        if (c.data && razao != Qt::ActiveWindowFocusReason)
+            definirNoTopo(true);
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(ev);
+        if (c.enter && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            // The notes box takes the line break before the focus moves on.
+            if (obj == txtinfo)
+                txtinfo->insertPlainText(QStringLiteral("\n"));
+            moverParaProximo(static_cast<QWidget *>(obj));
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete) {
+            if (c.bloqueiaDelete)
+                return true;
+            break;
+        }
+        if (c.somenteLista) {
+            if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut))
+                return true;
+            const int tecla = k->key();
+            if (!k->text().isEmpty() && tecla != Qt::Key_Escape && tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab)
+                return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return Janela<QDialog>::eventFilter(obj, ev);
+}
+
+dlg::Resposta BaseEntrada::avisar(const QString &texto, dlg::Icone icone, const QString &titulo)
+{
+    definirNoTopo(false);
+    const dlg::Resposta r = dlg::MsgBox(texto, icone, dlg::Botoes::Ok, titulo);
+    definirNoTopo(true);
+    return r;
+}
+
+bool BaseEntrada::conferirBrancos(const QList<QPair<QString, QString>> &campos)
+{
+    QString lista;
+    for (const auto &[texto, nome] : campos)
+        if (texto.trimmed().isEmpty())
+            lista += QStringLiteral("\r\n") + nome;
+    if (lista.isEmpty())
+        return true;
+    avisar(QStringLiteral("Os seguintes dados estão em branco: ") + QStringLiteral("\r\n") + lista,
+           dlg::Icone::Exclamacao, QStringLiteral("Erro"));
+    return false;
+}
+
+void BaseEntrada::erroCadastro(const QString &descricao)
+{
+    avisar(QStringLiteral("Ocorreu o seguinte erro ao tentar cadastrar os dados: ") + descricao, dlg::Icone::Exclamacao,
+           QStringLiteral("Erro"));
+}
+
+QDate BaseEntrada::lerDataCampo(CaixaData *caixa, const QString &nome) const
+{
+    const QDate d = fmt::lerData(caixa->texto());
+    if (!d.isValid())
+        throw qdb::Erro(QStringLiteral("a data \"%1\" do campo %2 não existe no calendário.").arg(caixa->texto(), nome));
+    return d;
+}
+
+Dinheiro BaseEntrada::lerValorCampo() const
+{
+    const auto v = txtvalor->valor();
+    if (!v)
+        throw qdb::Erro(QStringLiteral("o valor \"%1\" não é um número válido.").arg(txtvalor->text()));
+    return *v;
+}
+
+void BaseEntrada::mostrarTexto(QComboBox *cbo, const QString &texto)
+{
+    const int i = cbo->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0) {
+        cbo->setCurrentIndex(i);
+    } else {
+        cbo->setCurrentIndex(-1);
+        cbo->setEditText(texto);
+    }
+}
+
+void BaseEntrada::preencherLista(QComboBox *cbo, const QString &sql, Modo modo, const QString &adicionado)
+{
+    const QString anterior = cbo->currentText();
+    // A list filled again is emptied first, also when the query fails.
+    cbo->clear();
+    cbo->setEditText(QString());
+    QStringList nomes;
+    auto c = Banco().consulta(sql);
+    while (c.proxima())
+        nomes << c.texto(0);
+    cbo->addItems(nomes);
+
+    const QString ultimo = nomes.isEmpty() ? QString() : nomes.constLast();
+    QString texto = ultimo;
+    if (modo == Modo::Atualizar) {
+        const bool somenteLista = m_comportamentos.value(cbo).somenteLista;
+        const qsizetype novo = adicionado.isEmpty() ? -1 : nomes.indexOf(adicionado);
+        qsizetype novoSemCaixa = -1;
+        if (novo < 0 && !adicionado.isEmpty())
+            for (qsizetype i = 0; i < nomes.size(); ++i)
+                if (nomes.at(i).compare(adicionado, Qt::CaseInsensitive) == 0)
+                    novoSemCaixa = i;
+        if (m_maisAberto.contains(cbo) && (novo >= 0 || novoSemCaixa >= 0))
+            texto = nomes.at(novo >= 0 ? novo : novoSemCaixa);
+        else if (!anterior.isEmpty() && (nomes.contains(anterior) || !somenteLista || m_opcoes.manterForaDaLista))
+            texto = anterior;
+    }
+    mostrarTexto(cbo, texto);
+}
+
+void BaseEntrada::preencherContraparte(Modo modo, const QString &adicionado)
+{
+    QString sql = QStringLiteral("SELECT nome FROM %1").arg(tracos(m_tipo).tabelaContraparte);
+    if (m_opcoes.ordenarContraparte)
+        sql += QStringLiteral(" ORDER BY nome COLLATE NOCASE");
+    preencherLista(cbotipo, sql, modo, adicionado);
+}
+
+void BaseEntrada::preencherCentros(Modo modo, const QString &adicionado)
+{
+    preencherLista(txtdescricao, QStringLiteral("SELECT descricao FROM %1").arg(tracos(m_tipo).tabelaCentro), modo,
+                   adicionado);
+}
+
+void BaseEntrada::preencherPagamentos(Modo modo, const QString &adicionado)
+{
+    preencherLista(cbopagamento, QStringLiteral("SELECT pagamento FROM fpagamento"), modo, adicionado);
+}
+
+void BaseEntrada::preencherSubcentros(bool manterTexto, bool ordenar)
+{
+    const QString anterior = cbosubcentro->currentText();
+    cbosubcentro->clear();
+    cbosubcentro->setEditText(QString());
+    QString sql = QStringLiteral("SELECT subcentro FROM %1 WHERE centro LIKE ? ESCAPE '\\'")
+                      .arg(tracos(m_tipo).tabelaSubcentro);
+    if (ordenar)
+        sql += QStringLiteral(" ORDER BY subcentro COLLATE NOCASE");
+    QStringList nomes;
+    auto c = Banco().consulta(sql, {qdb::padraoLiteral(txtdescricao->currentText())});
+    while (c.proxima())
+        nomes << c.texto(0);
+    cbosubcentro->addItems(nomes);
+    mostrarTexto(cbosubcentro, manterTexto ? anterior : QString());
+}
+
+void BaseEntrada::centroEscolhido()
+{
+    recarregar([this] { preencherSubcentros(false, false); });
+}
+
+void BaseEntrada::recarregar(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const qdb::Erro &e) {
+        definirNoTopo(false);
+        dlg::erro(e.descricao());
+        definirNoTopo(true);
+    }
+}
+
+void BaseEntrada::carregarfornecedor(const QString &adicionado)
+{
+    if (m_tipo == TipoConta::Pagar)
+        recarregar([&] { preencherContraparte(Modo::Atualizar, adicionado); });
+}
+
+void BaseEntrada::carregarcliente(const QString &adicionado)
+{
+    if (m_tipo == TipoConta::Receber)
+        recarregar([&] { preencherContraparte(Modo::Atualizar, adicionado); });
+}
+
+void BaseEntrada::planopagar(const QString &adicionado)
+{
+    if (m_tipo == TipoConta::Pagar)
+        recarregar([&] { preencherCentros(Modo::Atualizar, adicionado); });
+}
+
+void BaseEntrada::planoreceber(const QString &adicionado)
+{
+    if (m_tipo == TipoConta::Receber)
+        recarregar([&] { preencherCentros(Modo::Atualizar, adicionado); });
+}
+
+void BaseEntrada::pagamento(const QString &adicionado)
+{
+    recarregar([&] { preencherPagamentos(Modo::Atualizar, adicionado); });
+}
+
+void BaseEntrada::subcentro()
+{
+    recarregar([this] { preencherSubcentros(true, m_opcoes.ordenarSubcentro); });
+}
+
+void BaseEntrada::preencherListasIniciais(bool comSubcentro)
+{
+    preencherPagamentos(Modo::Inicial);
+    if (m_tipo == TipoConta::Pagar) {
+        preencherContraparte(Modo::Inicial);
+        preencherCentros(Modo::Inicial);
+    } else {
+        preencherCentros(Modo::Inicial);
+        preencherContraparte(Modo::Inicial);
+    }
+    if (comSubcentro)
+        preencherSubcentros(true, m_opcoes.ordenarSubcentro);
+}
+
+void BaseEntrada::abrirRegistro(RegistroEntrada registro, QComboBox *lista)
+{
+    definirNoTopo(false);
+    m_maisAberto.insert(lista);
+    AbrirRegistro(registro, m_tipo);
+}
+
+void BaseEntrada::reject()
+{
+    close();
+}
+
+void BaseEntrada::carregarListas()
+{
+    recarregar([this] { preencherListasIniciais(); });
+}

@@ -1,0 +1,135 @@
+#pragma once
+// What the add, edit and installment dialogs share: the entry fields and their behaviour (focus
+// colour, Enter to the next field, pick-only lists, the money box, date boxes that step back from
+// the top), the pick-list loaders, the blank-field check and the boxes that switch the on-top
+// state around them.
+#include "entry/registros.h"
+#include "ledger/tipoconta.h"
+#include "platform/dialogs.h"
+#include "platform/formats.h"
+#include "platform/forms.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QHash>
+#include <QSet>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class CaixaData;
+class CaixaValor;
+
+class BaseEntrada : public Janela<QDialog> {
+    Q_OBJECT
+public:
+    TipoConta tipo() const { return m_tipo; }
+
+    QLabel *ldldescricao = nullptr;
+    QLabel *lblttipo = nullptr;
+    QComboBox *cbopagamento = nullptr;
+    QComboBox *txtdescricao = nullptr;
+    QComboBox *cbosubcentro = nullptr;
+    QComboBox *cbotipo = nullptr;
+    QComboBox *cbomoeda = nullptr;
+    QComboBox *cboestatus = nullptr;
+    CaixaValor *txtvalor = nullptr;
+    CaixaData *txtdata = nullptr;
+    QLineEdit *txtdocumento = nullptr;
+    QPlainTextEdit *txtinfo = nullptr;
+    QPushButton *cmdinserir = nullptr;
+    QPushButton *cmdcancelar = nullptr;
+
+    // The pick-list loaders the registry windows call after their changes. A refresh keeps the
+    // name the box showed while it is still listed; `adicionado` is selected only when the
+    // registry was opened from this dialog's own "+". A loader of the other ledger kind does nothing.
+    void carregarfornecedor(const QString &adicionado = {});
+    void carregarcliente(const QString &adicionado = {});
+    void planopagar(const QString &adicionado = {});
+    void planoreceber(const QString &adicionado = {});
+    void pagamento(const QString &adicionado = {});
+    // The sub-centres of the centre shown; the sub-centre text stays as it was.
+    void subcentro();
+
+    // How the lists are filled when a launcher or an opener sets the dialog up: each box shows
+    // the last name listed; the sub-centres (last) are those of the centre shown. Throws qdb::Erro.
+    virtual void preencherListasIniciais(bool comSubcentro = true);
+    // The same for the launchers: a failure is reported once and the dialog stays usable.
+    void carregarListas();
+
+    static const QColor CorRealce; // &HC0FFFF
+    static const QColor CorNormal; // &HFFFFFF
+
+protected:
+    enum class Modo { Inicial, Atualizar };
+    struct Opcoes {
+        bool ordenarContraparte = false;
+        bool ordenarSubcentro = false;
+        // The edit dialog keeps the entry's own names even when a registry no longer lists them.
+        bool manterForaDaLista = false;
+    };
+    // How one field reacts to focus and keys.
+    struct Comportamento {
+        QWidget *campo = nullptr;      // the widget painted (a date box, not its inner editor)
+        bool realce = true;
+        bool enter = true;
+        bool somenteLista = false;     // typed characters are discarded
+        bool bloqueiaDelete = false;
+        bool data = false;             // a date box: the dialog leaves the top while it has the focus
+        QList<QWidget *> varrer;       // fields painted white when this one gains the focus
+    };
+
+    BaseEntrada(const QString &nome, Opcoes opcoes, QWidget *parent = nullptr);
+
+    // Builders of the shared fields (named, with accessible names and tooltips).
+    QLabel *novoRotulo(const QString &nome, const QString &texto);
+    QComboBox *novoCombo(const QString &nome, const QString &acessivel, const QString &dica);
+    QPushButton *novoMais(const QString &nome, RegistroEntrada registro, QComboBox *lista);
+    void criarCamposComuns();
+    void aplicarFundo();
+    void observar(QWidget *alvo, const Comportamento &c);
+    // Tab and Enter order; a date box takes part through its editor.
+    void definirOrdem(const QList<QWidget *> &ordem);
+
+    // Behaviour
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void moverParaProximo(QWidget *campo);
+    void pintar(QWidget *campo, const QColor &cor);
+    void definirNoTopo(bool ligado);
+
+    // Boxes shown by the dialog step back from the top while they are open.
+    dlg::Resposta avisar(const QString &texto, dlg::Icone icone, const QString &titulo);
+    // "Os seguintes dados estão em branco: ..." for the blank fields of the list (text, name).
+    bool conferirBrancos(const QList<QPair<QString, QString>> &campos);
+    // The message of a write that failed after the checks.
+    void erroCadastro(const QString &descricao);
+
+    // Reading of the typed values; an impossible value throws qdb::Erro with a description.
+    QDate lerDataCampo(CaixaData *caixa, const QString &nome) const;
+    Dinheiro lerValorCampo() const;
+
+    // Shows the text in the box: its list item when listed, else as typed text.
+    static void mostrarTexto(QComboBox *cbo, const QString &texto);
+    void preencherLista(QComboBox *cbo, const QString &sql, Modo modo, const QString &adicionado);
+    void preencherContraparte(Modo modo, const QString &adicionado = {});
+    void preencherCentros(Modo modo, const QString &adicionado = {});
+    void preencherPagamentos(Modo modo, const QString &adicionado = {});
+    // The sub-centres of the centre shown. Throws qdb::Erro.
+    void preencherSubcentros(bool manterTexto, bool ordenar);
+    // A centre picked from the list: its sub-centres, with the sub-centre box emptied.
+    virtual void centroEscolhido();
+    // Runs a loader for a registry refresh: a failure is reported, never shown as an empty list.
+    void recarregar(const std::function<void()> &f);
+    void abrirRegistro(RegistroEntrada registro, QComboBox *lista);
+
+    void reject() override; // Escape closes the dialog the same way its close box does
+
+    TipoConta m_tipo = TipoConta::Pagar;
+    Opcoes m_opcoes;
+    QHash<QObject *, Comportamento> m_comportamentos;
+    QSet<QComboBox *> m_maisAberto; // lists whose "+" opened a registry window
+};

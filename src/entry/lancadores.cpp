@@ -1,0 +1,138 @@
+#include "entry/lancadores.h"
+
+#include "app/conexao.h"
+#include "app/frmcarregando.h"
+#include "entry/frmadicionar.h"
+#include "entry/frmeditar.h"
+#include "entry/frmmultiplos.h"
+#include "ledger/modcontas.h"
+#include "platform/db.h"
+#include "platform/listview.h"
+
+namespace {
+
+template <class T> T *mostrar()
+{
+    T *d = forms::form<T>();
+    d->show();
+    d->raise();
+    d->activateWindow();
+    return d;
+}
+
+template <class T> void abrir(TipoConta tipo)
+{
+    T *d = mostrar<T>();
+    d->definirTipo(tipo);
+    d->carregarListas();
+}
+
+} // namespace
+
+void AdicionarDespesa()
+{
+    abrir<frmadicionar>(TipoConta::Pagar);
+}
+
+void AdicionarReceita()
+{
+    abrir<frmadicionar>(TipoConta::Receber);
+}
+
+void AdicionarMultiplasDespesas()
+{
+    abrir<frmmultiplos>(TipoConta::Pagar);
+}
+
+void AdicionarMultiplasReceitas()
+{
+    abrir<frmmultiplos>(TipoConta::Receber);
+}
+
+bool RemoverContas(TipoConta tipo, const QList<qint64> &codigos)
+{
+    if (codigos.isEmpty())
+        return false;
+    const QString pergunta =
+        tipo == TipoConta::Pagar
+            ? QStringLiteral("Tem certeza que deseja remover os itens selecionado do banco de dados?")
+            : QStringLiteral("Tem certeza que deseja remover todos os itens selecionados do banco de dados?");
+    if (dlg::MsgBox(pergunta, dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Remover")) != dlg::Resposta::Sim)
+        return false;
+    {
+        std::optional<Carregando> carregando;
+        carregando.emplace(QStringLiteral("Removendo dados ..."),
+                           QStringLiteral("Por favor aguarde enquanto o software remove os arquivos selecionados, este "
+                                          "processo pode demorar dependendo do tamanho do banco de dados."));
+        carregando->definirMaximo(codigos.size(), tipo == TipoConta::Pagar ? 1 : 0);
+        try {
+            qdb::Banco &banco = Banco();
+            qdb::Transacao transacao(banco);
+            const QString sql = QStringLiteral("DELETE FROM %1 WHERE código = ?").arg(tracos(tipo).tabela);
+            for (qsizetype i = 0; i < codigos.size(); ++i) {
+                carregando->passo(i + 1);
+                banco.executar(sql, {codigos.at(i)});
+            }
+            transacao.confirmar();
+        } catch (const qdb::Erro &e) {
+            carregando.reset();
+            dlg::erro(e.descricao());
+            return false;
+        }
+    }
+    if (tipo == TipoConta::Pagar)
+        CarregarContasPagar();
+    else
+        CarregarContasReceber();
+    return true;
+}
+
+void EditarConta(TipoConta tipo, qint64 codigo)
+{
+    if (codigo <= 0)
+        return;
+    frmeditar *d = mostrar<frmeditar>();
+    try {
+        d->abrirConta(tipo, codigo);
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+    }
+}
+
+namespace {
+qint64 codigoDaLinha(const ListaRelatorio *lista, int linha)
+{
+    bool ok = false;
+    const qint64 c = lista->texto(linha, 0).trimmed().toLongLong(&ok);
+    return ok ? c : 0;
+}
+} // namespace
+
+QList<qint64> CodigosSelecionados(const ListaRelatorio *lista)
+{
+    QList<qint64> r;
+    if (!lista)
+        return r;
+    for (int linha : lista->linhasSelecionadas())
+        if (const qint64 c = codigoDaLinha(lista, linha); c > 0)
+            r << c;
+    return r;
+}
+
+bool RemoverContasSelecionadas(TipoConta tipo, const ListaRelatorio *lista)
+{
+    return RemoverContas(tipo, CodigosSelecionados(lista));
+}
+
+void EditarContaSelecionada(TipoConta tipo, const ListaRelatorio *lista)
+{
+    if (!lista)
+        return;
+    int linha = lista->linhaAtual();
+    if (linha < 0 || !lista->selecionada(linha)) {
+        const QList<int> sel = lista->linhasSelecionadas();
+        linha = sel.isEmpty() ? -1 : sel.first();
+    }
+    if (linha >= 0)
+        EditarConta(tipo, codigoDaLinha(lista, linha));
+}

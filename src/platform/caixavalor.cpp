@@ -1,0 +1,125 @@
+#include "platform/caixavalor.h"
+
+#include <QKeyEvent>
+#include <QValidator>
+
+namespace {
+class ValidadorValor : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &texto, int &) const override
+    {
+        return CaixaValor::textoPermitido(texto) ? Acceptable : Invalid;
+    }
+};
+} // namespace
+
+CaixaValor::CaixaValor(QWidget *parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Pasting and dropping would bypass the key rules.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    // Text put in by other means than keys (the selection paste of X11) follows the same rules.
+    setValidator(new ValidadorValor(this));
+}
+
+bool CaixaValor::textoPermitido(const QString &texto)
+{
+    for (QChar c : texto)
+        if ((c < u'0' || c > u'9') && c != u'.' && c != u',')
+            return false;
+    return texto.count(u',') <= 1;
+}
+
+std::optional<Dinheiro> CaixaValor::ler(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (auto v = Dinheiro::ler(t))
+        return v;
+    // Points in odd places ("1.2345,6", "12.34.5"): only digits, points and one comma count.
+    for (QChar c : t)
+        if (!c.isDigit() && c != u'.' && c != u',')
+            return std::nullopt;
+    if (t.count(u',') > 1)
+        return std::nullopt;
+    QString semPontos = t;
+    semPontos.remove(u'.');
+    return Dinheiro::ler(semPontos);
+}
+
+QString CaixaValor::formatar(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return texto;
+    const auto v = ler(texto);
+    return v ? v->formatar() : texto;
+}
+
+bool CaixaValor::aceitaCaractere(QChar c, const QString &texto, int cursor)
+{
+    if (!c.isDigit() && c != u',' && c != u'.')
+        return false;
+    // isDigit takes other scripts' digits too: only 0-9.
+    if (c.isDigit() && (c < u'0' || c > u'9'))
+        return false;
+    const int virgula = int(texto.indexOf(u','));
+    if (c == u',' && virgula >= 0)
+        return false;
+    if (virgula >= 0 && cursor >= virgula + 1 && texto.size() - virgula - 1 == 2)
+        return false;
+    return true;
+}
+
+void CaixaValor::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        Q_EMIT enterPressionado();
+        return;
+    }
+    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) {
+        e->ignore();
+        return;
+    }
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const QString t = e->text();
+    // Keys without a character (arrows, Home, Tab...) keep their usual meaning.
+    if (t.isEmpty() || !t.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    for (QChar c : t)
+        if (!aceitaCaractere(c, text(), cursorPosition()))
+            return;
+    QLineEdit::keyPressEvent(e);
+}
+
+void CaixaValor::focusInEvent(QFocusEvent *e)
+{
+    setText(formatar(text()));
+    QLineEdit::focusInEvent(e);
+}
+
+void CaixaValor::focusOutEvent(QFocusEvent *e)
+{
+    QString t = formatar(text());
+    if (t.isEmpty() || t.startsWith(u'.') || t.startsWith(u','))
+        t = formatar(QStringLiteral("00,00"));
+    setText(t);
+    QLineEdit::focusOutEvent(e);
+}
+
+std::optional<Dinheiro> CaixaValor::valor() const
+{
+    return ler(text());
+}
+
+void CaixaValor::definirValor(Dinheiro v)
+{
+    setText(v.formatar());
+}
