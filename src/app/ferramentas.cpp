@@ -4,6 +4,7 @@
 #include "platform/sistema.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -67,4 +68,22 @@ void IniciarBlocoNotas()
                     QStringLiteral("Nenhum editor de texto foi encontrado neste computador. Instale um editor de "
                                    "texto (por exemplo gedit ou kate) para usar esta opção."),
                     QStringLiteral("Bloco de notas"));
+}
+
+QPixmap LogotipoQuillon(int tamanho)
+{
+    QPixmap p(tamanho, tamanho);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(0x1d, 0x4f, 0x91));
+    g.setPen(Qt::NoPen);
+    g.drawEllipse(QRectF(1, 1, tamanho - 2, tamanho - 2));
+    g.setPen(Qt::white);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(tamanho * 7 / 12);
+    g.setFont(f);
+    g.drawText(QRect(0, 0, tamanho, tamanho - 2), Qt::AlignCenter, QStringLiteral("Q"));
+    return p;
 }

@@ -1,6 +1,7 @@
 #include "app/frmlogin.h"
 
 #include "app/conexao.h"
+#include "app/ferramentas.h"
 #include "app/frmprincipal.h"
 #include "app/funcoes.h"
 #include "app/usuarios.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -57,7 +59,7 @@ frmlogin::frmlogin(QWidget *parent) : Janela<QWidget>(parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(16, 16, 48, 48);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
+    Image1->setPixmap(LogotipoQuillon(48));
 
     Label1 = new QLabel(QStringLiteral("Sistema de Autenticação"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -127,8 +129,12 @@ frmlogin *frmlogin::abrir()
 {
     frmlogin *j = forms::form<frmlogin>();
     j->carregar();
-    if (!forms::carregado<frmprincipal>() || !forms::carregado<frmprincipal>()->isVisible())
+    if (!forms::carregado<frmprincipal>() || !forms::carregado<frmprincipal>()->isVisible()) {
+        if (QScreen *tela = QGuiApplication::primaryScreen())
+            j->move(tela->availableGeometry().center() - j->rect().center());
         j->show();
+        j->txtusuario->setFocus();
+    }
     return j;
 }
 

@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -278,24 +278,6 @@ QString texto(const char *s)
     return QString::fromUtf8(s);
 }
 
-QPixmap logotipo()
-{
-    QPixmap p(48, 48);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setBrush(QColor(0x1d, 0x4f, 0x91));
-    g.setPen(Qt::NoPen);
-    g.drawEllipse(2, 2, 44, 44);
-    g.setPen(Qt::white);
-    QFont f = g.font();
-    f.setBold(true);
-    f.setPixelSize(28);
-    g.setFont(f);
-    g.drawText(QRect(0, 0, 48, 46), Qt::AlignCenter, QStringLiteral("Q"));
-    return p;
-}
-
 bool janelaDoPrograma(QWindow *janela)
 {
     if (!janela)
@@ -324,7 +306,7 @@ frmprincipal::frmprincipal(QWidget *parent) : Janela<QMainWindow>(parent)
 
     img1 = new QLabel(m_centro);
     img1->setObjectName(QStringLiteral("img1"));
-    img1->setPixmap(logotipo());
+    img1->setPixmap(LogotipoQuillon(48));
     img1->setGeometry(12, 8, 48, 48);
     lbl1 = new QLabel(QStringLiteral("Quillon"), m_centro);
     lbl1->setObjectName(QStringLiteral("lbl1"));
@@ -395,8 +377,12 @@ void frmprincipal::carregar()
     }
     // 2. The three lists; 3. the layout; 4. the welcome line.
     CarregarDesp();
+    const QString totaisDespesas = lblestatus->text();
     CarregarRec();
     carregarmovimento();
+    // The first tab is the one shown: its totals, not those of the list loaded last.
+    if (!totaisDespesas.isEmpty())
+        lblestatus->setText(totaisDespesas);
     AjustarTela();
     m_status->setText(QStringLiteral("Seja bem vindo ao software   -   ") + fmt::dataLonga(sistema::hoje()));
 
@@ -498,6 +484,9 @@ void frmprincipal::showEvent(QShowEvent *e)
 {
     Janela<QMainWindow>::showEvent(e);
     if (!m_ativada) {
+        // The alert shown during the load stays in front of the main window.
+        if (frmalerta *a = forms::carregado<frmalerta>(); a && a->isVisible())
+            QTimer::singleShot(0, a, [a] { a->raise(); });
         // The first activation comes right after the first show, even where no window manager
         // hands the focus over.
         QTimer::singleShot(0, this, [this] {
@@ -642,6 +631,9 @@ void frmprincipal::VerificarVencimentos()
         return;
     }
     if (vencendo) {
+        if (!alerta->isVisible())
+            if (QScreen *tela = QGuiApplication::primaryScreen())
+                alerta->move(tela->availableGeometry().center() - alerta->rect().center());
         alerta->show();
         alerta->CarregarOrdem();
     } else {

@@ -51,6 +51,9 @@ TEST_F(Principal, ListasMostramDeHojeASeteDiasAFrente)
     EXPECT_EQ(coluna(p->lstmovimento, 4), (QStringList{QStringLiteral("2,00"), QStringLiteral("4,00")}));
     EXPECT_EQ(p->lblmovimento->text(),
               QStringLiteral("Total de movimentos: 6,00  -  Total concluído: 0,00  -  Total pendente: 6,00"));
+    // After the load the line under the tabs speaks of the tab shown.
+    EXPECT_EQ(p->lblestatus->text(),
+              QStringLiteral("Total de despesas: 110,00  -  Total pago: 0,00  -  Total pendente: 110,00"));
 }
 
 TEST_F(Principal, LinhaTemAsCelulasDaListaSemOCodigo)
@@ -222,6 +225,27 @@ TEST_F(Principal, AtivacaoRelerOInterruptorDeLogin)
     ConexaoBanco->executar(QStringLiteral("DELETE FROM login_inicia"));
     p->Ativar();
     EXPECT_TRUE(m->isChecked());
+}
+
+TEST_F(Principal, SoJanelasDoProgramaAtivamAPrincipal)
+{
+    exigirLogin(QStringLiteral("1"));
+    frmprincipal *p = abrir();
+    QApplication::processEvents(); // the first activation
+    QAction *m = p->acao(QStringLiteral("mnulogininiciar"));
+    ASSERT_TRUE(m->isChecked());
+    exigirLogin(QStringLiteral("0"));
+    auto *outra = forms::form<frmalerta>();
+    outra->show();
+    ASSERT_NE(outra->windowHandle(), nullptr);
+    // Back from another program: no activation.
+    Q_EMIT qApp->focusWindowChanged(nullptr);
+    Q_EMIT qApp->focusWindowChanged(p->windowHandle());
+    EXPECT_TRUE(m->isChecked());
+    // Back from one of the program's windows: the activation steps run.
+    Q_EMIT qApp->focusWindowChanged(outra->windowHandle());
+    Q_EMIT qApp->focusWindowChanged(p->windowHandle());
+    EXPECT_FALSE(m->isChecked());
 }
 
 TEST_F(Principal, ImagemPropriaEscondeOLogotipo)
