@@ -417,7 +417,8 @@ TEST_P(DiasDoAlerta, ListaDeHojeAteNDias)
 INSTANTIATE_TEST_SUITE_P(Tabela, DiasDoAlerta,
                          ::testing::Values(CasoDias{nullptr, 3}, CasoDias{"10", 10}, CasoDias{"1", 1},
                                            CasoDias{"0", 0}, CasoDias{"abc", 3}, CasoDias{"", 3},
-                                           CasoDias{"5 dias", 5}, CasoDias{"120", 120}));
+                                           CasoDias{"5 dias", 5}, CasoDias{"120", 120},
+                                           CasoDias{"-5", 0}, CasoDias{"99999999999999", 3650}));
 
 TEST_F(Principal, AlertaSemVencimentosNaoAparece)
 {
