@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -36,7 +37,14 @@ void pintarCaixa(QLineEdit *caixa, const QString &cor)
 
 std::function<void()> &frmlogin::aoTerminar()
 {
-    static std::function<void()> f = [] { QCoreApplication::exit(0); };
+    // The program ends when no window is left loaded: a window that loads the login window again
+    // in the same handler (a change of database location) keeps it running.
+    static std::function<void()> f = [] {
+        QTimer::singleShot(0, qApp, [] {
+            if (forms::carregados().isEmpty())
+                QCoreApplication::exit(0);
+        });
+    };
     return f;
 }
 

@@ -353,7 +353,7 @@ frmprincipal::frmprincipal(QWidget *parent) : Janela<QMainWindow>(parent)
     }
 
     m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("statusbar"));
+    m_status->setAccessibleName(QStringLiteral("Barra de status"));
     statusBar()->setObjectName(QStringLiteral("statusbar"));
     statusBar()->addWidget(m_status, 1);
 
@@ -774,13 +774,21 @@ void frmprincipal::criarBarras()
     }
 }
 
+void frmprincipal::ligarItem(const QString &nome, std::function<void()> f)
+{
+    QAction *a = acao(nome);
+    if (!a)
+        return;
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, this, [f = std::move(f)] {
+        if (f)
+            f();
+    });
+}
+
 void frmprincipal::ligarItens()
 {
-    auto ligar = [this](const char *nome, auto f) {
-        QAction *a = acao(texto(nome));
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, f);
-    };
+    auto ligar = [this](const char *nome, std::function<void()> f) { ligarItem(texto(nome), std::move(f)); };
     ligar("mnusair", [this] { mnusair_Click(); });
     ligar("mnusoftware", [] { AbrirPaginaManual(QStringLiteral("software")); });
     ligar("mnumanual", [] { AbrirPaginaManual(QStringLiteral("manual")); });

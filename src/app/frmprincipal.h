@@ -41,6 +41,8 @@ public:
     // A toolbar key ("despesa", "retpagar", "sair", …): runs the menu item with the same role.
     void tbrbarra_ButtonClick(const QString &chave);
 
+    // Enables the menu item and runs `f` on its click (its toolbar button follows).
+    void ligarItem(const QString &nome, std::function<void()> f);
     // A menu item or submenu by its name ("mnudespesas"); nullptr for an unknown name.
     QAction *acao(const QString &nome) const;
     // A toolbar button or button-menu entry by its key ("despesa", "retpagar"); nullptr when none.

@@ -91,6 +91,20 @@ TEST_F(Menus, BotaoDeItemDesativadoNaoFazNada)
     EXPECT_TRUE(p->botao(QStringLiteral("despesa"))->isEnabled());
 }
 
+TEST_F(Menus, LigarItemAtivaItemEBotao)
+{
+    frmprincipal *p = abrir();
+    int cliques = 0;
+    p->ligarItem(QStringLiteral("mnudespesas"), [&] { ++cliques; });
+    EXPECT_TRUE(p->acao(QStringLiteral("mnudespesas"))->isEnabled());
+    EXPECT_TRUE(p->botao(QStringLiteral("despesa"))->isEnabled());
+    p->acao(QStringLiteral("mnudespesas"))->trigger();
+    p->botao(QStringLiteral("despesa"))->trigger();
+    EXPECT_EQ(cliques, 2);
+    p->ligarItem(QStringLiteral("nao-existe"), [&] { ++cliques; }); // ignored
+    EXPECT_EQ(cliques, 2);
+}
+
 TEST_F(Menus, BarrasNaOrdemComTitulosEDicas)
 {
     frmprincipal *p = abrir();
