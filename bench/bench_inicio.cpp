@@ -3,10 +3,13 @@
 // program (offscreen) several times.
 //
 //   bench_inicio [--programa caminho/quillon] [--vezes N]
-//   bench_inicio --gerar PASTA   only writes the data file under PASTA (XDG_DATA_HOME) and stops
+//   bench_inicio --gerar PASTA [--usuario NOME:SENHA]
+//       only writes the data file under PASTA/data (XDG_DATA_HOME) and stops; with a user, the
+//       file asks for a login at start
 #include "gerador.h"
 
 #include "app/conexao.h"
+#include "app/usuarios.h"
 #include "platform/sistema.h"
 
 #include <QCoreApplication>
@@ -21,6 +24,7 @@ int main(int argc, char *argv[])
 {
     QString gerarEm;
     QString programa;
+    QString usuario;
     int vezes = 7;
     for (int i = 1; i + 1 < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -28,6 +32,8 @@ int main(int argc, char *argv[])
             gerarEm = QString::fromLocal8Bit(argv[++i]);
         else if (a == QStringLiteral("--programa"))
             programa = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QStringLiteral("--usuario"))
+            usuario = QString::fromLocal8Bit(argv[++i]);
         else if (a == QStringLiteral("--vezes"))
             vezes = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
     }
@@ -50,6 +56,10 @@ int main(int argc, char *argv[])
     {
         auto banco = CriarBanco(arquivo, chaveBanco());
         gerador::preencher(*banco, 100000, 100000, 2000, QDate::currentDate());
+        if (const qsizetype dois = usuario.indexOf(u':'); dois > 0) {
+            GravarUsuario(*banco, usuario.left(dois), usuario.mid(dois + 1));
+            banco->executar(QStringLiteral("UPDATE login_inicia SET exigirlogin = '1'"));
+        }
     }
     std::printf("arquivo gerado em %.2f s: %s\n", relogio.elapsed() / 1000.0, qPrintable(arquivo));
     if (!gerarEm.isEmpty())

@@ -123,6 +123,9 @@ frmlogin::frmlogin(QWidget *parent) : Janela<QWidget>(parent)
     cmdcancelar->setObjectName(QStringLiteral("cmdcancelar"));
     cmdcancelar->setAccessibleName(QStringLiteral("Cancelar"));
     cmdcancelar->setGeometry(346, 240, 108, 34);
+    // Enter on a focused button presses it, as Enter in the boxes moves on to it.
+    cmdentrar->setAutoDefault(true);
+    cmdcancelar->setAutoDefault(true);
     setTabOrder(txtusuario, txtsenha);
     setTabOrder(txtsenha, cmdentrar);
     setTabOrder(cmdentrar, cmdcancelar);

@@ -240,6 +240,11 @@ TEST_F(Login, EnterPassaParaOProximoCampo)
     EXPECT_TRUE(l->txtsenha->hasFocus());
     EXPECT_TRUE(respondedor.caixas.empty()) << "Enter does not try the login";
     EXPECT_EQ(l->txtsenha->echoMode(), QLineEdit::Password);
+    // Enter again reaches the button, and Enter there tries the login.
+    QTest::keyClick(l->txtsenha, Qt::Key_Return);
+    ASSERT_TRUE(l->cmdentrar->hasFocus());
+    QTest::keyClick(l->cmdentrar, Qt::Key_Return);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
 }
 
 class JanelaTeimosa : public Janela<QWidget> {
