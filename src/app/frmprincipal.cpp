@@ -703,7 +703,7 @@ void frmprincipal::criarMenus()
             a = sub->menuAction();
         } else {
             a = pai->addAction(titulo);
-            // Until the part of the program it opens is connected, the item is there but disabled.
+            // Until the window or routine it opens is connected, the item is there but disabled.
             a->setEnabled(false);
         }
         a->setObjectName(nome);

@@ -1,5 +1,5 @@
 #pragma once
-// The main window: menus and toolbars into every part of the program, and the three overview
+// The main window: menus and toolbars into every area of the program, and the three overview
 // lists of what falls due in the next seven days.
 #include "ledger/tipoconta.h"
 #include "platform/forms.h"
@@ -94,6 +94,6 @@ private:
     bool m_fechando = false;
 };
 
-// Where the items of other parts of the program are connected to the main window's menus; each
-// part enables the items it serves.
+// Where the items of the other areas of the program are connected to the main window's menus; each
+// area enables the items it serves.
 void LigarMenusPrincipal(frmprincipal &janela);

@@ -2,7 +2,7 @@
 
 void LigarMenusPrincipal(frmprincipal &janela)
 {
-    // Each part of the program connects its items here, e.g.:
+    // Each area of the program connects its items here, e.g.:
     //   janela.ligarItem(QStringLiteral("mnunovadesp"), [] { AdicionarDespesa(); });
     // ligarItem enables the item; the toolbar buttons follow the state of their menu items.
     Q_UNUSED(janela);
