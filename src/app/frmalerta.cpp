@@ -79,7 +79,11 @@ frmalerta::frmalerta(QWidget *parent) : Janela<QWidget>(parent)
     layout->addWidget(XTab1, 1);
 
     JanelaNoTopo(QStringLiteral("ativo"), this);
+    mostrarPeriodo();
+}
 
+void frmalerta::mostrarPeriodo()
+{
     const int n = DiasAlerta();
     const QDate hoje = sistema::hoje();
     lblperiodo->setText(QStringLiteral("Mostrando vencimentos no período de ") + QString::number(n)

@@ -20,6 +20,8 @@ class frmalerta : public Janela<QWidget> {
 public:
     explicit frmalerta(QWidget *parent = nullptr);
 
+    // The period line from "AlertasDias" and today.
+    void mostrarPeriodo();
     // Sorts both lists by the ledgers' saved order and colours them.
     void CarregarOrdem();
     void carregarCor(const QString &tipo, const QString &arquivo);

@@ -609,6 +609,7 @@ void frmprincipal::VerificarVencimentos()
     // A check repeated while an earlier alert is still open starts from empty lists.
     alerta->lstpagar->limpar();
     alerta->lstreceber->limpar();
+    alerta->mostrarPeriodo();
     const int n = DiasAlerta();
     const QDate hoje = sistema::hoje();
     bool vencendo = false;

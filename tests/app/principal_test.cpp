@@ -409,9 +409,15 @@ TEST_P(DiasDoAlerta, ListaDeHojeAteNDias)
     EXPECT_EQ(a->lblperiodo->text(), QStringLiteral("Mostrando vencimentos no período de ") + QString::number(n)
                                          + QStringLiteral(" dia(s) de 14/12/2026 à  ")
                                          + instantePadrao().date().addDays(n).toString(QStringLiteral("dd/MM/yyyy")));
-    // A second check does not list the rows twice.
+    // A second check does not list the rows twice, and follows a changed number of days.
     p->VerificarVencimentos();
     EXPECT_EQ(forms::carregado<frmalerta>()->lstreceber->numeroLinhas(), 1);
+    if (n >= 3650)
+        return; // already the widest span
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("AlertasDias"), QString::number(n + 1));
+    p->VerificarVencimentos();
+    EXPECT_EQ(forms::carregado<frmalerta>()->lstreceber->numeroLinhas(), 2);
+    EXPECT_TRUE(forms::carregado<frmalerta>()->lblperiodo->text().contains(QString::number(n + 1) + QStringLiteral(" dia(s)")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, DiasDoAlerta,
