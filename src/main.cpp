@@ -1,10 +1,35 @@
 #include "app/conexao.h"
+#include "app/ferramentas.h"
+#include "app/frmlogin.h"
+#include "app/frmprincipal.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/sistema.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <cstdio>
+
+namespace {
+
+// QUILLON_SAIR_AO_EXIBIR=1: the start-up bench's probe. When the main window first paints,
+// print "exibida" and leave.
+class SondaInicio : public QObject {
+public:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::Paint && qobject_cast<frmprincipal *>(obj)) {
+            std::printf("exibida\n");
+            std::fflush(stdout);
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -13,18 +38,22 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillon"));
     QLocale::setDefault(fmt::ptBR());
+    // The program ends when the login window is unloaded, not when a window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SondaInicio sonda;
+    if (qEnvironmentVariableIsSet("QUILLON_SAIR_AO_EXIBIR"))
+        app.installEventFilter(&sonda);
 
     try {
         sistema::pastaDados();
         CriarBancoLocalSeAusente();
+        InstalarManual();
     } catch (const std::exception &e) {
         dlg::erro(QString::fromUtf8(e.what()), QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: "));
     }
 
-    QMainWindow principal;
-    principal.setWindowTitle(QStringLiteral("Quillon"));
-    principal.resize(1024, 700);
-    principal.show();
+    frmlogin::abrir();
 
     try {
         return app.exec();

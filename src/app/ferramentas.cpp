@@ -1,0 +1,89 @@
+#include "app/ferramentas.h"
+
+#include "platform/dialogs.h"
+#include "platform/sistema.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSaveFile>
+#include <QUrl>
+
+QString InstalarManual()
+{
+    Q_INIT_RESOURCE(quillon);
+    const QString destino = sistema::arquivoDados(QStringLiteral("manual.html"));
+    QFile origem(QStringLiteral(":/manual.html"));
+    if (!origem.open(QIODevice::ReadOnly))
+        return destino;
+    const QByteArray conteudo = origem.readAll();
+    QFile atual(destino);
+    if (atual.open(QIODevice::ReadOnly) && atual.readAll() == conteudo)
+        return destino;
+    atual.close();
+    QSaveFile f(destino);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(conteudo);
+        f.commit();
+    }
+    return destino;
+}
+
+void AbrirPaginaManual(const QString &secao)
+{
+    QUrl url = QUrl::fromLocalFile(InstalarManual());
+    if (!secao.isEmpty())
+        url.setFragment(secao);
+    sistema::shell().abrir(url); // a page that cannot be opened is not reported
+}
+
+namespace {
+
+void iniciarPrimeiro(const QStringList &programas, const QString &mensagem, const QString &titulo)
+{
+    const QString programa = sistema::shell().procurar(programas);
+    if (programa.isEmpty()) {
+        dlg::MsgBox(mensagem, dlg::Icone::Exclamacao, dlg::Botoes::Ok, titulo);
+        return;
+    }
+    sistema::shell().iniciar(programa, {});
+}
+
+} // namespace
+
+void IniciarCalculadora()
+{
+    iniciarPrimeiro({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("mate-calc"),
+                     QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")},
+                    QStringLiteral("Nenhuma calculadora foi encontrada neste computador. Instale uma calculadora "
+                                   "(por exemplo gnome-calculator ou kcalc) para usar esta opção."),
+                    QStringLiteral("Calculadora"));
+}
+
+void IniciarBlocoNotas()
+{
+    iniciarPrimeiro({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
+                     QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("pluma"),
+                     QStringLiteral("xed"), QStringLiteral("featherpad"), QStringLiteral("leafpad"),
+                     QStringLiteral("xedit")},
+                    QStringLiteral("Nenhum editor de texto foi encontrado neste computador. Instale um editor de "
+                                   "texto (por exemplo gedit ou kate) para usar esta opção."),
+                    QStringLiteral("Bloco de notas"));
+}
+
+QPixmap LogotipoQuillon(int tamanho)
+{
+    QPixmap p(tamanho, tamanho);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(0x1d, 0x4f, 0x91));
+    g.setPen(Qt::NoPen);
+    g.drawEllipse(QRectF(1, 1, tamanho - 2, tamanho - 2));
+    g.setPen(Qt::white);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(tamanho * 7 / 12);
+    g.setFont(f);
+    g.drawText(QRect(0, 0, tamanho, tamanho - 2), Qt::AlignCenter, QStringLiteral("Q"));
+    return p;
+}

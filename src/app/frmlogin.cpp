@@ -1,0 +1,279 @@
+#include "app/frmlogin.h"
+
+#include "app/conexao.h"
+#include "app/ferramentas.h"
+#include "app/frmprincipal.h"
+#include "app/funcoes.h"
+#include "app/usuarios.h"
+#include "platform/dialogs.h"
+#include "platform/sistema.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QString TituloLogin = QStringLiteral("Login");
+const QString MsgInvalido = QStringLiteral("Usuário e ou senha inválido, por favor verifique os dados digitados!");
+const QString CorFoco = QStringLiteral("#FFFFC0");  // &HC0FFFF
+const QString CorNormal = QStringLiteral("#FFFFFF");
+
+void pintarCaixa(QLineEdit *caixa, const QString &cor)
+{
+    QString estilo = QStringLiteral("QLineEdit { background-color: %1; }").arg(cor);
+    if (caixa->echoMode() == QLineEdit::Password)
+        estilo += QStringLiteral(" QLineEdit { lineedit-password-character: 35; }"); // "#"
+    caixa->setStyleSheet(estilo);
+}
+
+} // namespace
+
+std::function<void()> &frmlogin::aoTerminar()
+{
+    // The program ends when no window is left loaded: a window that loads the login window again
+    // in the same handler (a change of database location) keeps it running.
+    static std::function<void()> f = [] {
+        QTimer::singleShot(0, qApp, [] {
+            if (forms::carregados().isEmpty())
+                QCoreApplication::exit(0);
+        });
+    };
+    return f;
+}
+
+frmlogin::frmlogin(QWidget *parent) : Janela<QWidget>(parent)
+{
+    setObjectName(QStringLiteral("frmlogin"));
+    setWindowFlag(Qt::Window);
+    setWindowTitle(QStringLiteral("Login do usuário"));
+    setFixedSize(470, 300);
+
+    // Background "fundo.gif" from the data folder, when there is one.
+    const QString fundo = sistema::arquivoDados(QStringLiteral("fundo.gif"));
+    if (QFile::exists(fundo)) {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setBrush(QPalette::Window, QBrush(QPixmap(fundo)));
+        setPalette(p);
+    }
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(16, 16, 48, 48);
+    Image1->setPixmap(LogotipoQuillon(48));
+
+    Label1 = new QLabel(QStringLiteral("Sistema de Autenticação"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont f = Label1->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    Label1->setFont(f);
+    Label1->setGeometry(76, 16, 380, 30);
+
+    Label5 = new QLabel(QStringLiteral("Quillon"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setGeometry(76, 44, 380, 20);
+
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Line1->setGeometry(16, 72, 438, 4);
+
+    Label2 = new QLabel(QStringLiteral("> O login do usuário é importante para garantir que somente pessoas autorizadas "
+                                       "terão acesso ao software, protegendo assim sua privacidade e segurança."),
+                        this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+    Label2->setGeometry(16, 82, 438, 54);
+
+    Label3 = new QLabel(QStringLiteral("Usuário"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(16, 150, 100, 24);
+    txtusuario = new QLineEdit(this);
+    txtusuario->setObjectName(QStringLiteral("txtusuario"));
+    txtusuario->setAccessibleName(QStringLiteral("Usuário"));
+    txtusuario->setGeometry(120, 150, 334, 26);
+    Label3->setBuddy(txtusuario);
+
+    Label4 = new QLabel(QStringLiteral("Senha:"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setGeometry(16, 188, 100, 24);
+    txtsenha = new QLineEdit(this);
+    txtsenha->setObjectName(QStringLiteral("txtsenha"));
+    txtsenha->setAccessibleName(QStringLiteral("Senha:"));
+    txtsenha->setEchoMode(QLineEdit::Password);
+    txtsenha->setGeometry(120, 188, 334, 26);
+    Label4->setBuddy(txtsenha);
+    pintarCaixa(txtusuario, CorNormal);
+    pintarCaixa(txtsenha, CorNormal);
+
+    cmdentrar = new QPushButton(QStringLiteral("Entrar ..."), this);
+    cmdentrar->setObjectName(QStringLiteral("cmdentrar"));
+    cmdentrar->setAccessibleName(QStringLiteral("Entrar ..."));
+    cmdentrar->setGeometry(232, 240, 108, 34);
+    cmdcancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdcancelar->setObjectName(QStringLiteral("cmdcancelar"));
+    cmdcancelar->setAccessibleName(QStringLiteral("Cancelar"));
+    cmdcancelar->setGeometry(346, 240, 108, 34);
+    // Enter on a focused button presses it, as Enter in the boxes moves on to it.
+    cmdentrar->setAutoDefault(true);
+    cmdcancelar->setAutoDefault(true);
+    setTabOrder(txtusuario, txtsenha);
+    setTabOrder(txtsenha, cmdentrar);
+    setTabOrder(cmdentrar, cmdcancelar);
+
+    connect(cmdentrar, &QPushButton::clicked, this, &frmlogin::cmdentrar_Click);
+    connect(cmdcancelar, &QPushButton::clicked, this, &frmlogin::cmdcancelar_Click);
+    txtusuario->installEventFilter(this);
+    txtsenha->installEventFilter(this);
+}
+
+frmlogin *frmlogin::abrir()
+{
+    frmlogin *j = forms::form<frmlogin>();
+    j->carregar();
+    if (!forms::carregado<frmprincipal>() || !forms::carregado<frmprincipal>()->isVisible()) {
+        if (QScreen *tela = QGuiApplication::primaryScreen())
+            j->move(tela->availableGeometry().center() - j->rect().center());
+        j->show();
+        j->txtusuario->setFocus();
+    }
+    return j;
+}
+
+bool frmlogin::eventFilter(QObject *obj, QEvent *ev)
+{
+    auto *caixa = qobject_cast<QLineEdit *>(obj);
+    if (caixa && (caixa == txtusuario || caixa == txtsenha)) {
+        if (ev->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(ev);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        } else if (ev->type() == QEvent::FocusIn) {
+            pintarCaixa(caixa, CorFoco);
+            pintarCaixa(caixa == txtusuario ? txtsenha : txtusuario, CorNormal);
+        } else if (ev->type() == QEvent::FocusOut) {
+            pintarCaixa(txtusuario, CorNormal);
+            pintarCaixa(txtsenha, CorNormal);
+        }
+    }
+    return Janela<QWidget>::eventFilter(obj, ev);
+}
+
+void frmlogin::mostrarPrincipal()
+{
+    frmprincipal *p = forms::form<frmprincipal>();
+    p->show();
+    p->raise();
+    p->activateWindow();
+}
+
+void frmlogin::carregar()
+{
+    AbrirConexao(); // reports its own failure
+    JanelaNoTopo(QStringLiteral("ativo"), this);
+    if (!ConexaoBanco)
+        return;
+    QString exigir;
+    try {
+        auto c = ConexaoBanco->consulta(QStringLiteral("SELECT exigirlogin FROM login_inicia"));
+        if (!c.proxima())
+            return; // no row: wait for a login
+        exigir = c.texto(0);
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+        return;
+    }
+    if (exigir == QStringLiteral("0")) {
+        hide();
+        mostrarPrincipal();
+    }
+}
+
+void frmlogin::cmdentrar_Click()
+{
+    JanelaNoTopo(QStringLiteral("desativo"), this);
+
+    // A query that fails never lets anyone in: the window stays, on top, and says why.
+    qint64 usuarios = 0;
+    try {
+        usuarios = ContarUsuarios(Banco());
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+        JanelaNoTopo(QStringLiteral("ativo"), this);
+        return;
+    }
+    if (usuarios == 0) {
+        dlg::MsgBox(QStringLiteral("Não há nenhum usuário cadastrado, o software será iniciado para adicionar um "
+                                   "usuário clique no menu principal, gerenciador de login e depois em configurar "
+                                   "usuários."),
+                    dlg::Icone::Exclamacao, dlg::Botoes::Ok, TituloLogin);
+        mostrarPrincipal();
+        return;
+    }
+
+    const QString nome = txtusuario->text();
+    const QString senha = txtsenha->text();
+    if (nome.isEmpty() || senha.isEmpty()) {
+        dlg::MsgBox(QStringLiteral("Digite o nome de usuário e ou a senha!"), dlg::Icone::Exclamacao, dlg::Botoes::Ok,
+                    TituloLogin);
+        JanelaNoTopo(QStringLiteral("ativo"), this);
+        return;
+    }
+    if (!TextoLoginPermitido(nome) || !TextoLoginPermitido(senha)) {
+        dlg::MsgBox(MsgInvalido, dlg::Icone::Critico, dlg::Botoes::Ok, TituloLogin);
+        return;
+    }
+
+    std::optional<qint64> usuario;
+    try {
+        usuario = ProcurarUsuario(Banco(), nome, senha);
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+        JanelaNoTopo(QStringLiteral("ativo"), this);
+        return;
+    }
+    if (!usuario) {
+        dlg::MsgBox(MsgInvalido, dlg::Icone::Critico, dlg::Botoes::Ok, TituloLogin);
+    } else {
+        hide();
+        mostrarPrincipal();
+    }
+    JanelaNoTopo(QStringLiteral("ativo"), this);
+}
+
+void frmlogin::cmdcancelar_Click()
+{
+    forms::descarregar(this);
+}
+
+void frmlogin::aoFechar(QCloseEvent *e)
+{
+    if (m_descarregando)
+        return;
+    m_descarregando = true;
+    // Every other window goes, the one loaded last first; one that refuses stops the end.
+    QList<QWidget *> outras = forms::carregados();
+    outras.removeAll(this);
+    for (auto it = outras.crbegin(); it != outras.crend(); ++it) {
+        QPointer<QWidget> j(*it);
+        if (j && !forms::descarregar(j)) {
+            m_descarregando = false;
+            e->ignore();
+            return;
+        }
+    }
+    e->accept();
+    if (aoTerminar())
+        aoTerminar()();
+}

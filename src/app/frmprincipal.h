@@ -1,0 +1,99 @@
+#pragma once
+// The main window: menus and toolbars into every area of the program, and the three overview
+// lists of what falls due in the next seven days.
+#include "ledger/tipoconta.h"
+#include "platform/forms.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QWindow;
+class ListaRelatorio;
+
+class frmprincipal : public Janela<QMainWindow> {
+    Q_OBJECT
+public:
+    explicit frmprincipal(QWidget *parent = nullptr);
+
+    // Lays out the tab set, the lists and the totals lines from the window's size.
+    void AjustarTela();
+    // The overview lists: due (or dated) from today to seven days ahead.
+    void CarregarDesp();
+    void CarregarRec();
+    void carregarmovimento();
+    // Colours lstpagar for "pagar", lstreceber for "receber", with the values of the INI file.
+    void carregarCor(const QString &tipo, const QString &arquivo);
+    // The ledger windows' saved order, then the colours, of both ledger lists.
+    void CarregarOrdem();
+    // Fills and shows the alert window when anything falls due within "AlertasDias" days.
+    void VerificarVencimentos();
+    // What each activation by another of the program's windows redoes.
+    void Ativar();
+    void XTab_Switch(int aba);
+    void mnusair_Click();
+    // A toolbar key ("despesa", "retpagar", "sair", …): runs the menu item with the same role.
+    void tbrbarra_ButtonClick(const QString &chave);
+
+    // Enables the menu item and runs `f` on its click (its toolbar button follows).
+    void ligarItem(const QString &nome, std::function<void()> f);
+    // A menu item or submenu by its name ("mnudespesas"); nullptr for an unknown name.
+    QAction *acao(const QString &nome) const;
+    // A toolbar button or button-menu entry by its key ("despesa", "retpagar"); nullptr when none.
+    QAction *botao(const QString &chave) const;
+    QStringList nomesAcoes() const;
+    QStringList chavesBotoes() const;
+    // The menu item a toolbar key stands for.
+    static QString itemDoBotao(const QString &chave);
+    // The status bar's text.
+    QString textoStatus() const;
+
+    // The automatic backup (argument true at exit, false at start); empty until backups exist.
+    static std::function<void(bool naSaida)> &backupAutomatico();
+
+    QTabWidget *XTab;
+    ListaRelatorio *lstpagar;
+    ListaRelatorio *lstreceber;
+    ListaRelatorio *lstmovimento;
+    QLabel *lblestatus;
+    QLabel *lblmovimento;
+    QLabel *img1;
+    QLabel *lbl1;
+    QLabel *lbl2;
+    QToolBar *tbrbarra;
+    QToolBar *tbrbarra2;
+
+protected:
+    void aoFechar(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void criarMenus();
+    void criarBarras();
+    void ligarItens();
+    void carregarLedger(TipoConta tipo);
+    void lerLoginInicia(bool desmarcar);
+    void focoMudou(QWindow *janela);
+    void carregar();
+
+    QWidget *m_centro;
+    QLabel *m_status;
+    QHash<QString, QAction *> m_acoes;
+    QHash<QString, QAction *> m_botoes;
+    QStringList m_ordemAcoes;
+    QStringList m_ordemBotoes;
+    QPointer<QWindow> m_ultimoFoco;
+    bool m_ativada = false;
+    bool m_fechando = false;
+};
+
+// Where the items of the other areas of the program are connected to the main window's menus; each
+// area enables the items it serves.
+void LigarMenusPrincipal(frmprincipal &janela);

@@ -1,0 +1,306 @@
+#include "apoio.h"
+
+#include "app/usuarios.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace teste;
+
+namespace {
+
+const QString Invalido = QStringLiteral("Usuário e ou senha inválido, por favor verifique os dados digitados!");
+
+class Login : public Inicio {
+protected:
+    frmlogin *entrar(const QString &nome, const QString &senha)
+    {
+        frmlogin *l = frmlogin::abrir();
+        l->txtusuario->setText(nome);
+        l->txtsenha->setText(senha);
+        l->cmdentrar_Click();
+        return l;
+    }
+    bool principalVisivel() const
+    {
+        auto *p = forms::carregado<frmprincipal>();
+        return p && p->isVisible();
+    }
+};
+
+// ---- the start-up decision ----
+
+struct CasoInicio {
+    QStringList linhas; // rows of login_inicia, in order
+    bool principal;     // the main window shows, the login window hides
+};
+
+class DecisaoInicio : public Login, public ::testing::WithParamInterface<CasoInicio> {};
+
+TEST_P(DecisaoInicio, ExigirLoginDecideQualJanelaAparece)
+{
+    ConexaoBanco->executar(QStringLiteral("DELETE FROM login_inicia"));
+    for (const QString &v : GetParam().linhas)
+        ConexaoBanco->executar(QStringLiteral("INSERT INTO login_inicia (exigirlogin) VALUES (?)"), {v});
+    frmlogin *l = frmlogin::abrir();
+    EXPECT_EQ(principalVisivel(), GetParam().principal);
+    EXPECT_EQ(l->isVisible(), !GetParam().principal);
+    EXPECT_EQ(forms::carregado<frmlogin>(), l) << "the login window stays loaded";
+    if (!GetParam().principal) {
+        EXPECT_TRUE(l->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(forms::carregado<frmprincipal>(), nullptr);
+    }
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, DecisaoInicio,
+                         ::testing::Values(CasoInicio{{"0"}, true}, CasoInicio{{"1"}, false},
+                                           CasoInicio{{"2"}, false}, CasoInicio{{""}, false},
+                                           CasoInicio{{"0", "1"}, true}, CasoInicio{{"1", "0"}, false},
+                                           CasoInicio{{}, false}));
+
+TEST_F(Login, BancoInacessivelMantemAJanelaDeLogin)
+{
+    FecharConexao();
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("RedeLocal"), pasta() + QStringLiteral("/nao/existe.quillonbd"));
+    frmlogin *l = frmlogin::abrir();
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_FALSE(principalVisivel());
+    ASSERT_FALSE(respondedor.caixas.empty());
+    EXPECT_EQ(respondedor.caixas.front().icone, dlg::Icone::Critico);
+}
+
+// ---- the login check ----
+
+class Entrar : public Login {
+protected:
+    void SetUp() override
+    {
+        Login::SetUp();
+        exigirLogin(QStringLiteral("1"));
+        GravarUsuario(*ConexaoBanco, QStringLiteral("admin"), QStringLiteral("s3nh@Forte"));
+    }
+};
+
+struct CasoRecusa {
+    const char *nome;
+    const char *senha;
+    dlg::Icone icone;
+    const char *texto;
+};
+
+class Recusas : public Entrar, public ::testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(Recusas, LoginRecusadoMantemAJanela)
+{
+    const CasoRecusa &c = GetParam();
+    frmlogin *l = entrar(QString::fromUtf8(c.nome), QString::fromUtf8(c.senha));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QString::fromUtf8(c.texto));
+    EXPECT_EQ(respondedor.caixas[0].icone, c.icone);
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Login"));
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_FALSE(principalVisivel());
+}
+
+const char *const Digite = "Digite o nome de usuário e ou a senha!";
+const char *const Inval = "Usuário e ou senha inválido, por favor verifique os dados digitados!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, Recusas,
+    ::testing::Values(CasoRecusa{"", "s3nh@Forte", dlg::Icone::Exclamacao, Digite},
+                      CasoRecusa{"admin", "", dlg::Icone::Exclamacao, Digite},
+                      CasoRecusa{"", "", dlg::Icone::Exclamacao, Digite},
+                      CasoRecusa{"admin", "errada", dlg::Icone::Critico, Inval},
+                      CasoRecusa{"admin", "S3NH@FORTE", dlg::Icone::Critico, Inval},
+                      CasoRecusa{"outro", "s3nh@Forte", dlg::Icone::Critico, Inval},
+                      CasoRecusa{"adm_n", "s3nh@Forte", dlg::Icone::Critico, Inval},
+                      CasoRecusa{"admin", "s3nh@Fort_", dlg::Icone::Critico, Inval}));
+
+TEST_F(Entrar, NomeSemDiferencaDeMaiusculasEntra)
+{
+    for (const QString &nome : {QStringLiteral("admin"), QStringLiteral("ADMIN"), QStringLiteral("Admin")}) {
+        forms::descarregarTodos();
+        terminou = 0;
+        frmlogin *l = entrar(nome, QStringLiteral("s3nh@Forte"));
+        EXPECT_FALSE(l->isVisible()) << nome.toStdString();
+        EXPECT_TRUE(principalVisivel()) << nome.toStdString();
+        EXPECT_TRUE(l->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+TEST_F(Entrar, AcentosSemDiferencaDeMaiusculas)
+{
+    GravarUsuario(*ConexaoBanco, QStringLiteral("joão d'ávila"), QStringLiteral("xyz"));
+    ConexaoBanco->executar(QStringLiteral("UPDATE login SET nome = 'JOÃO' WHERE nome = 'joão d''ávila'"));
+    entrar(QStringLiteral("joão"), QStringLiteral("xyz"));
+    EXPECT_TRUE(principalVisivel());
+}
+
+TEST_F(Entrar, CaracteresProibidosRecusadosSemConsultar)
+{
+    // Users whose stored name or password holds the character: were the lookup run, they would
+    // get in. The refusal must come first.
+    const QString proibidos = QString::fromLatin1(CaracteresProibidosLogin);
+    ASSERT_EQ(proibidos.size(), 7);
+    for (const QChar c : proibidos) {
+        const QString nome = QStringLiteral("us") + c + QStringLiteral("er");
+        const QString senha = QStringLiteral("pa") + c + QStringLiteral("ss");
+        GravarUsuario(*ConexaoBanco, nome, QStringLiteral("simples"));
+        GravarUsuario(*ConexaoBanco, QStringLiteral("u") + QString::number(c.unicode()), senha);
+        for (const auto &[n, s] : {std::pair{nome, QStringLiteral("simples")},
+                                   std::pair{QStringLiteral("u") + QString::number(c.unicode()), senha}}) {
+            forms::descarregarTodos();
+            respondedor.caixas.clear();
+            frmlogin *l = entrar(n, s);
+            ASSERT_EQ(respondedor.caixas.size(), 1u) << QString(c).toStdString();
+            EXPECT_EQ(respondedor.caixas[0].texto, Invalido);
+            EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
+            EXPECT_FALSE(principalVisivel()) << QString(c).toStdString();
+            EXPECT_TRUE(l->isVisible());
+            // After a refused character the window is not put back on top.
+            EXPECT_FALSE(l->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        }
+    }
+}
+
+TEST_F(Entrar, SenhaErradaVoltaParaOTopo)
+{
+    frmlogin *l = entrar(QStringLiteral("admin"), QStringLiteral("errada"));
+    EXPECT_TRUE(l->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(Entrar, ConsultaQueFalhaNaoDeixaEntrar)
+{
+    // A table that cannot be read must not read as "no user recorded" nor let anyone in.
+    ConexaoBanco->executar(QStringLiteral("ALTER TABLE login RENAME TO login_antigo"));
+    frmlogin *l = entrar(QStringLiteral("admin"), QStringLiteral("s3nh@Forte"));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_FALSE(principalVisivel());
+    EXPECT_TRUE(l->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(Entrar, SenhaGuardadaEmTextoPuroNaoEntra)
+{
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO login (nome, senha) VALUES ('velho', 'segredo')"));
+    entrar(QStringLiteral("velho"), QStringLiteral("segredo"));
+    EXPECT_FALSE(principalVisivel());
+}
+
+TEST_F(Login, TabelaVaziaAbreAPrincipalEMantemOLogin)
+{
+    exigirLogin(QStringLiteral("1"));
+    frmlogin *l = entrar(QStringLiteral("qualquer"), QStringLiteral("'"));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Não há nenhum usuário cadastrado")));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
+    EXPECT_TRUE(principalVisivel());
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_FALSE(l->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST(Usuarios, SenhaGuardadaComoHashArgon2id)
+{
+    const QString h = GerarHashSenha(QStringLiteral("abc"));
+    EXPECT_TRUE(h.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_TRUE(ConferirSenha(h, QStringLiteral("abc")));
+    EXPECT_FALSE(ConferirSenha(h, QStringLiteral("abd")));
+    EXPECT_FALSE(ConferirSenha(QStringLiteral("abc"), QStringLiteral("abc")));
+    EXPECT_FALSE(ConferirSenha(QString(), QString()));
+    EXPECT_NE(GerarHashSenha(QStringLiteral("abc")), h) << "each hash has its own salt";
+}
+
+TEST_F(Login, GravarUsuarioRecusaNomeRepetido)
+{
+    GravarUsuario(*ConexaoBanco, QStringLiteral("maria"), QStringLiteral("1"));
+    try {
+        GravarUsuario(*ConexaoBanco, QStringLiteral("MARIA"), QStringLiteral("2"));
+        FAIL() << "a repeated name was recorded";
+    } catch (const qdb::Erro &e) {
+        EXPECT_TRUE(e.violouUnico());
+    }
+    EXPECT_NE(ConexaoBanco->escalar(QStringLiteral("SELECT senha FROM login")).toString(), QStringLiteral("1"));
+}
+
+// ---- keys, focus and the end of the program ----
+
+TEST_F(Login, EnterPassaParaOProximoCampo)
+{
+    exigirLogin(QStringLiteral("1"));
+    frmlogin *l = frmlogin::abrir();
+    l->activateWindow();
+    l->txtusuario->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(l->txtusuario, Qt::Key_Return);
+    EXPECT_TRUE(l->txtsenha->hasFocus());
+    EXPECT_TRUE(respondedor.caixas.empty()) << "Enter does not try the login";
+    EXPECT_EQ(l->txtsenha->echoMode(), QLineEdit::Password);
+    // Enter again reaches the button, and Enter there tries the login.
+    QTest::keyClick(l->txtsenha, Qt::Key_Return);
+    ASSERT_TRUE(l->cmdentrar->hasFocus());
+    QTest::keyClick(l->cmdentrar, Qt::Key_Return);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+}
+
+class JanelaTeimosa : public Janela<QWidget> {
+public:
+    bool recusar = false;
+    std::vector<QString> *ordem = nullptr;
+    QString nome;
+
+protected:
+    void aoFechar(QCloseEvent *e) override
+    {
+        if (ordem)
+            ordem->push_back(nome);
+        if (recusar)
+            e->ignore();
+    }
+};
+class JanelaA : public JanelaTeimosa {};
+class JanelaB : public JanelaTeimosa {};
+
+TEST_F(Login, CancelarDescarregaTudoDoUltimoParaOPrimeiroETermina)
+{
+    exigirLogin(QStringLiteral("1"));
+    frmlogin *l = frmlogin::abrir();
+    std::vector<QString> ordem;
+    auto *a = forms::form<JanelaA>();
+    a->ordem = &ordem;
+    a->nome = QStringLiteral("A");
+    auto *b = forms::form<JanelaB>();
+    b->ordem = &ordem;
+    b->nome = QStringLiteral("B");
+    l->cmdcancelar_Click();
+    EXPECT_EQ(ordem, (std::vector<QString>{QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_TRUE(forms::carregados().isEmpty());
+    EXPECT_EQ(terminou, 1);
+}
+
+TEST_F(Login, JanelaQueRecusaFecharInterrompeOFim)
+{
+    exigirLogin(QStringLiteral("1"));
+    frmlogin *l = frmlogin::abrir();
+    std::vector<QString> ordem;
+    auto *a = forms::form<JanelaA>();
+    a->ordem = &ordem;
+    a->nome = QStringLiteral("A");
+    auto *b = forms::form<JanelaB>();
+    b->ordem = &ordem;
+    b->nome = QStringLiteral("B");
+    b->recusar = true;
+    l->cmdcancelar_Click();
+    EXPECT_EQ(ordem, std::vector<QString>{QStringLiteral("B")});
+    EXPECT_EQ(forms::carregado<frmlogin>(), l);
+    EXPECT_EQ(forms::carregado<JanelaA>(), a);
+    EXPECT_EQ(terminou, 0);
+    b->recusar = false;
+    a->ordem = b->ordem = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,480 @@
+#include "apoio.h"
+
+#include "app/funcoes.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace teste;
+
+namespace {
+
+class Principal : public Inicio {
+protected:
+    frmprincipal *abrir()
+    {
+        frmprincipal *p = forms::form<frmprincipal>();
+        p->show();
+        return p;
+    }
+};
+
+// ---- the overview lists ----
+
+TEST_F(Principal, ListasMostramDeHojeASeteDiasAFrente)
+{
+    for (const QString &t : {QStringLiteral("pagar"), QStringLiteral("receber")}) {
+        inserirConta(t, diaBanco(-1), 1);
+        inserirConta(t, diaBanco(0), 10);
+        inserirConta(t, diaBanco(7), 100);
+        inserirConta(t, diaBanco(8), 1000);
+        inserirConta(t, QStringLiteral("21/12/2026"), 10000); // not the stored form: never listed
+    }
+    inserirMovimento(diaBanco(-1), 1);
+    inserirMovimento(diaBanco(0), 2);
+    inserirMovimento(diaBanco(7), 4);
+    inserirMovimento(diaBanco(8), 8);
+    frmprincipal *p = abrir();
+    for (ListaRelatorio *l : {p->lstpagar, p->lstreceber}) {
+        EXPECT_EQ(coluna(l, 6), (QStringList{QStringLiteral("14/12/2026"), QStringLiteral("21/12/2026")}))
+            << l->objectName().toStdString();
+        EXPECT_EQ(coluna(l, 7), (QStringList{QStringLiteral("R$ 10,00"), QStringLiteral("R$ 100,00")}));
+    }
+    EXPECT_EQ(coluna(p->lstmovimento, 0), (QStringList{QStringLiteral("14/12/2026"), QStringLiteral("21/12/2026")}));
+    EXPECT_EQ(coluna(p->lstmovimento, 4), (QStringList{QStringLiteral("2,00"), QStringLiteral("4,00")}));
+    EXPECT_EQ(p->lblmovimento->text(),
+              QStringLiteral("Total de movimentos: 6,00  -  Total concluído: 0,00  -  Total pendente: 6,00"));
+    // After the load the line under the tabs speaks of the tab shown.
+    EXPECT_EQ(p->lblestatus->text(),
+              QStringLiteral("Total de despesas: 110,00  -  Total pago: 0,00  -  Total pendente: 110,00"));
+}
+
+TEST_F(Principal, LinhaTemAsCelulasDaListaSemOCodigo)
+{
+    inserirConta(QStringLiteral("receber"), diaBanco(2), 1234.5, QStringLiteral("Pendente"), QStringLiteral("USD"),
+                 QStringLiteral("Cliente X"));
+    frmprincipal *p = abrir();
+    ASSERT_EQ(p->lstreceber->numeroLinhas(), 1);
+    QStringList linha;
+    for (int c = 0; c < p->lstreceber->numeroColunas(); ++c)
+        linha << p->lstreceber->texto(0, c);
+    EXPECT_EQ(linha, (QStringList{"01/12/2026", "Aluguel", "Sala", "Dinheiro", "D1", "Cliente X", "16/12/2026",
+                                  "USD 1.234,50", "Pendente", "nota"}));
+    EXPECT_EQ(p->lstreceber->coluna(5).titulo, QStringLiteral("Cliente"));
+    EXPECT_EQ(p->lstpagar->coluna(5).titulo, QStringLiteral("Fornecedor"));
+    EXPECT_EQ(p->lstreceber->coluna(1).titulo, QStringLiteral("Centro de custo"));
+}
+
+struct CasoTotais {
+    const char *tabela;
+    const char *esperado;
+};
+
+class Totais : public Principal, public ::testing::WithParamInterface<CasoTotais> {};
+
+TEST_P(Totais, RotuloSomaPorEstatusExato)
+{
+    const QString t = QString::fromLatin1(GetParam().tabela);
+    inserirConta(t, diaBanco(1), 1000.005, QStringLiteral("Pendente"));
+    inserirConta(t, diaBanco(2), 0.004, QStringLiteral("Pendente"));
+    inserirConta(t, diaBanco(3), 250.10, QStringLiteral("Concluído"));
+    inserirConta(t, diaBanco(4), 5, QStringLiteral("pendente")); // not exactly "Pendente"
+    frmprincipal *p = abrir();
+    if (t == QStringLiteral("pagar"))
+        p->CarregarDesp();
+    else
+        p->CarregarRec();
+    EXPECT_EQ(p->lblestatus->text(), QString::fromUtf8(GetParam().esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, Totais,
+    ::testing::Values(
+        CasoTotais{"pagar", "Total de despesas: 1.255,11  -  Total pago: 255,10  -  Total pendente: 1.000,01"},
+        CasoTotais{"receber", "Total de receitas: 1.255,11  -  Total recebido: 255,10  -  Total pendente: 1.000,01"}));
+
+TEST_F(Principal, SemVencimentosRotuloMostraZeros)
+{
+    frmprincipal *p = abrir();
+    p->CarregarDesp();
+    EXPECT_EQ(p->lstpagar->numeroLinhas(), 0);
+    EXPECT_EQ(p->lblestatus->text(),
+              QStringLiteral("Total de despesas: 0,00  -  Total pago: 0,00  -  Total pendente: 0,00"));
+}
+
+TEST_F(Principal, FalhaDoBancoEhRelatadaNaoMostradaComoVazia)
+{
+    frmprincipal *p = abrir();
+    respondedor.caixas.clear();
+    ConexaoBanco->executar(QStringLiteral("ALTER TABLE pagar RENAME TO pagar_antigo"));
+    p->CarregarDesp();
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(p->lstpagar->numeroLinhas(), 0);
+    EXPECT_FALSE(p->lblestatus->text().contains(QStringLiteral("0,00"))) << "no zero totals for a failure";
+}
+
+TEST_F(Principal, CoresDasLinhasPeloIni)
+{
+    const QString ini = ArquivoINI(QStringLiteral("pagar.ini"));
+    GravarINI(QStringLiteral("APARENCIA"), QStringLiteral("fundo1"), QStringLiteral("&HC00000"), ini);
+    GravarINI(QStringLiteral("APARENCIA"), QStringLiteral("fundo3"), QStringLiteral("VBRED"), ini);
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 1, QStringLiteral("Pendente"));
+    inserirConta(QStringLiteral("pagar"), diaBanco(2), 2, QStringLiteral("CONCLUÍDO"));
+    inserirConta(QStringLiteral("receber"), diaBanco(1), 1, QStringLiteral("Concluído"));
+    frmprincipal *p = abrir();
+    ASSERT_EQ(p->lstpagar->numeroLinhas(), 2);
+    EXPECT_EQ(p->lstpagar->linha(0).cor, QColor(0, 0, 0xC0));
+    EXPECT_EQ(p->lstpagar->linha(1).cor, QColor(255, 0, 0));
+    // No receber.ini: black.
+    EXPECT_EQ(p->lstreceber->linha(0).cor, QColor(0, 0, 0));
+}
+
+struct CasoOrdem {
+    const char *id;
+    const char *tipo;
+    QStringList valores; // "Valor" column after the saved order
+};
+
+class OrdemSalva : public Principal, public ::testing::WithParamInterface<CasoOrdem> {};
+
+TEST_P(OrdemSalva, AtivacaoAplicaAOrdemDosRazoes)
+{
+    inserirConta(QStringLiteral("pagar"), diaBanco(3), 20);
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 100);
+    inserirConta(QStringLiteral("pagar"), diaBanco(2), 3.5);
+    inserirConta(QStringLiteral("pagar"), diaBanco(4), 1000000);
+    const QString ini = ArquivoINI(QStringLiteral("pagar.ini"));
+    if (*GetParam().id)
+        GravarINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QString::fromLatin1(GetParam().id), ini);
+    if (*GetParam().tipo)
+        GravarINI(QStringLiteral("ORDEM"), QStringLiteral("tipo"), QString::fromLatin1(GetParam().tipo), ini);
+    frmprincipal *p = abrir();
+    p->lstpagar->selecionar(int(coluna(p->lstpagar, 7).indexOf(QStringLiteral("R$ 3,50"))));
+    for (int vez = 0; vez < 2; ++vez) { // the same order however often it runs
+        p->Ativar();
+        EXPECT_EQ(coluna(p->lstpagar, 7), GetParam().valores) << "vez " << vez;
+    }
+    // Re-sorting keeps the selected row.
+    ASSERT_EQ(p->lstpagar->linhasSelecionadas().size(), 1);
+    EXPECT_EQ(p->lstpagar->texto(p->lstpagar->linhasSelecionadas()[0], 7), QStringLiteral("R$ 3,50"));
+}
+
+const QStringList Crescente{"R$ 3,50", "R$ 20,00", "R$ 100,00", "R$ 1.000.000,00"};
+const QStringList Decrescente{"R$ 1.000.000,00", "R$ 100,00", "R$ 20,00", "R$ 3,50"};
+// Due in 3, 1, 2 and 4 days; with no saved order the list keeps the order the query gave.
+const QStringList PorVencimento{"R$ 100,00", "R$ 3,50", "R$ 20,00", "R$ 1.000.000,00"};
+const QStringList PorVencimentoDecrescente{"R$ 1.000.000,00", "R$ 20,00", "R$ 3,50", "R$ 100,00"};
+
+INSTANTIATE_TEST_SUITE_P(Tabela, OrdemSalva,
+                         ::testing::Values(CasoOrdem{"9", "0", Crescente}, CasoOrdem{"9", "1", Decrescente},
+                                           CasoOrdem{"9", "2", Crescente}, CasoOrdem{"9", "", Crescente},
+                                           CasoOrdem{"8", "1", PorVencimentoDecrescente},
+                                           CasoOrdem{"8", "0", PorVencimento}, CasoOrdem{"", "", PorVencimento},
+                                           CasoOrdem{"1", "1", PorVencimento}));
+
+// ---- the life cycle ----
+
+TEST_F(Principal, CarregamentoEscreveBoasVindasComADataLonga)
+{
+    frmprincipal *p = abrir();
+    EXPECT_EQ(p->textoStatus(), QStringLiteral("Seja bem vindo ao software   -   segunda-feira, 14 de dezembro de 2026"));
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Quillon"));
+    EXPECT_EQ(p->XTab->currentIndex(), 0);
+    EXPECT_EQ(p->XTab->count(), 3);
+    EXPECT_EQ(p->XTab->tabText(0), QStringLiteral("Despesas pendentes para os próximos 7 dias"));
+    EXPECT_EQ(p->XTab->tabText(1), QStringLiteral("Receitas pendentes para os próximos 7 dias"));
+}
+
+TEST_F(Principal, TrocaDeAbaRecarregaDespesasOuReceitas)
+{
+    frmprincipal *p = abrir();
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 1);
+    inserirConta(QStringLiteral("receber"), diaBanco(1), 2);
+    inserirMovimento(diaBanco(1), 3);
+    p->XTab->setCurrentIndex(2);
+    EXPECT_EQ(p->lstreceber->numeroLinhas(), 1);
+    EXPECT_EQ(p->lstmovimento->numeroLinhas(), 0) << "the movement list is built at the load only";
+    EXPECT_EQ(p->lstpagar->numeroLinhas(), 0);
+    EXPECT_TRUE(p->lblestatus->text().startsWith(QStringLiteral("Total de receitas: 2,00")));
+    p->XTab->setCurrentIndex(0);
+    EXPECT_EQ(p->lstpagar->numeroLinhas(), 1);
+    EXPECT_TRUE(p->lblestatus->text().startsWith(QStringLiteral("Total de despesas: 1,00")));
+}
+
+TEST_F(Principal, AtivacaoRelerOInterruptorDeLogin)
+{
+    exigirLogin(QStringLiteral("1"));
+    frmprincipal *p = abrir();
+    QAction *m = p->acao(QStringLiteral("mnulogininiciar"));
+    EXPECT_TRUE(m->isChecked());
+    exigirLogin(QStringLiteral("0"));
+    p->Ativar();
+    EXPECT_FALSE(m->isChecked());
+    // A failing read leaves the tick as it was.
+    exigirLogin(QStringLiteral("1"));
+    p->Ativar();
+    ConexaoBanco->executar(QStringLiteral("DELETE FROM login_inicia"));
+    p->Ativar();
+    EXPECT_TRUE(m->isChecked());
+}
+
+TEST_F(Principal, SoJanelasDoProgramaAtivamAPrincipal)
+{
+    exigirLogin(QStringLiteral("1"));
+    frmprincipal *p = abrir();
+    QApplication::processEvents(); // the first activation
+    QAction *m = p->acao(QStringLiteral("mnulogininiciar"));
+    ASSERT_TRUE(m->isChecked());
+    exigirLogin(QStringLiteral("0"));
+    auto *outra = forms::form<frmalerta>();
+    outra->show();
+    ASSERT_NE(outra->windowHandle(), nullptr);
+    // Back from another program: no activation.
+    Q_EMIT qApp->focusWindowChanged(nullptr);
+    Q_EMIT qApp->focusWindowChanged(p->windowHandle());
+    EXPECT_TRUE(m->isChecked());
+    // Back from one of the program's windows: the activation steps run.
+    Q_EMIT qApp->focusWindowChanged(outra->windowHandle());
+    Q_EMIT qApp->focusWindowChanged(p->windowHandle());
+    EXPECT_FALSE(m->isChecked());
+}
+
+TEST_F(Principal, ImagemPropriaEscondeOLogotipo)
+{
+    frmprincipal *p = abrir();
+    p->Ativar();
+    EXPECT_TRUE(p->lbl1->isVisible());
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("TipoImagem"), QStringLiteral("1"));
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("Imagem"), pasta() + QStringLiteral("/nao-existe.jpg"));
+    p->Ativar();
+    EXPECT_FALSE(p->lbl1->isVisible());
+    EXPECT_FALSE(p->img1->isVisible());
+    EXPECT_FALSE(p->lbl2->isVisible());
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("TipoImagem"), QStringLiteral("0"));
+    p->Ativar();
+    EXPECT_TRUE(p->lbl2->isVisible());
+}
+
+TEST_F(Principal, LayoutAcompanhaOTamanhoDaJanela)
+{
+    frmprincipal *p = abrir();
+    p->resize(1200, 800);
+    QApplication::processEvents();
+    const int largura = p->centralWidget()->width();
+    EXPECT_EQ(p->XTab->width(), largura);
+    EXPECT_GT(p->XTab->height(), 300);
+    EXPECT_LE(p->XTab->geometry().bottom(), p->lblestatus->geometry().top());
+    EXPECT_LE(p->lblmovimento->geometry().bottom(), p->centralWidget()->height());
+    const int alturaAntes = p->XTab->height();
+    p->resize(300, 120); // too low: the height is left alone, the width still follows
+    QApplication::processEvents();
+    EXPECT_EQ(p->XTab->width(), p->centralWidget()->width());
+    EXPECT_GT(p->XTab->height(), 0);
+    EXPECT_LE(p->XTab->height(), alturaAntes);
+}
+
+struct CasoMenusIniciais {
+    const char *alertas;
+    const char *iniciar;
+    bool marcaAlerta;
+    bool marcaIniciar;
+};
+
+class MarcasIniciais : public Principal, public ::testing::WithParamInterface<CasoMenusIniciais> {};
+
+TEST_P(MarcasIniciais, MenusMarcadosPelasConfiguracoes)
+{
+    cfg::gravar(QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"),
+                QString::fromLatin1(GetParam().alertas));
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("Iniciar"), QString::fromLatin1(GetParam().iniciar));
+    frmprincipal *p = abrir();
+    EXPECT_EQ(p->acao(QStringLiteral("mnualertavenc"))->isChecked(), GetParam().marcaAlerta);
+    EXPECT_EQ(p->acao(QStringLiteral("mnuiniciar"))->isChecked(), GetParam().marcaIniciar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, MarcasIniciais,
+                         ::testing::Values(CasoMenusIniciais{"0", "0", false, false},
+                                           CasoMenusIniciais{"1", "1", true, true},
+                                           CasoMenusIniciais{"2", "x", true, true}));
+
+// The alert decision of the load: (AlertasVencimento, AlertasMail) → what runs.
+struct CasoAlerta {
+    const char *vencimento;
+    const char *mail;
+    bool marca;
+    bool janelaVisivel; // the alert window is left shown
+    int envios;
+};
+
+class DecisaoAlerta : public Principal, public ::testing::WithParamInterface<CasoAlerta> {};
+
+TEST_P(DecisaoAlerta, CarregamentoDecideAlertaEEmail)
+{
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 5);
+    cfg::gravar(QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"),
+                QString::fromLatin1(GetParam().vencimento));
+    cfg::gravar(QStringLiteral("Configurações\\exibicao"), QStringLiteral("AlertasMail"),
+                QString::fromLatin1(GetParam().mail));
+    frmprincipal *p = abrir();
+    EXPECT_EQ(p->acao(QStringLiteral("mnualertavenc"))->isChecked(), GetParam().marca);
+    frmalerta *a = forms::carregado<frmalerta>();
+    EXPECT_EQ(a != nullptr && a->isVisible(), GetParam().janelaVisivel);
+    if (!GetParam().janelaVisivel)
+        EXPECT_EQ(a, nullptr) << "a hidden alert window is unloaded";
+    EXPECT_EQ(envios, GetParam().envios);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, DecisaoAlerta,
+                         ::testing::Values(CasoAlerta{"1", "0", true, true, 0}, CasoAlerta{"1", "1", true, true, 1},
+                                           CasoAlerta{"0", "1", false, false, 1}, CasoAlerta{"0", "0", false, false, 0},
+                                           CasoAlerta{"2", "0", true, false, 0}, CasoAlerta{"2", "1", true, false, 0}));
+
+struct CasoBackup {
+    const char *x;
+    const char *id;
+    std::vector<bool> esperado; // false = at start, true = at exit
+};
+
+class BackupAutomatico : public Principal, public ::testing::WithParamInterface<CasoBackup> {};
+
+TEST_P(BackupAutomatico, NoInicioOuNaSaidaUmaVez)
+{
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QString::fromLatin1(GetParam().x));
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupID"), QString::fromLatin1(GetParam().id));
+    frmlogin::abrir();
+    frmprincipal *p = forms::carregado<frmprincipal>();
+    ASSERT_NE(p, nullptr);
+    p->close();
+    EXPECT_EQ(backups, GetParam().esperado);
+    EXPECT_TRUE(forms::carregados().isEmpty()) << "closing the main window unloads every window";
+    EXPECT_EQ(terminou, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, BackupAutomatico,
+                         ::testing::Values(CasoBackup{"1", "0", {false}}, CasoBackup{"1", "1", {true}},
+                                           CasoBackup{"0", "1", {}}, CasoBackup{"0", "0", {}},
+                                           CasoBackup{"2", "1", {}}));
+
+TEST_F(Principal, SairDescarregaTudoEExecutaOFechamentoUmaVez)
+{
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("1"));
+    frmlogin::abrir();
+    frmprincipal *p = forms::carregado<frmprincipal>();
+    ASSERT_NE(p, nullptr);
+    p->acao(QStringLiteral("mnusair"))->trigger();
+    EXPECT_EQ(backups, std::vector<bool>{true});
+    EXPECT_TRUE(forms::carregados().isEmpty());
+    EXPECT_EQ(terminou, 1);
+}
+
+// ---- the due-date alert ----
+
+struct CasoDias {
+    const char *valor; // nullptr: not stored
+    int dias;
+};
+
+class DiasDoAlerta : public Principal, public ::testing::WithParamInterface<CasoDias> {};
+
+TEST_P(DiasDoAlerta, ListaDeHojeAteNDias)
+{
+    if (GetParam().valor)
+        cfg::gravar(cfg::Configuracoes, QStringLiteral("AlertasDias"), QString::fromUtf8(GetParam().valor));
+    const int n = GetParam().dias;
+    EXPECT_EQ(DiasAlerta(), n);
+    inserirConta(QStringLiteral("pagar"), diaBanco(-1), 1);
+    inserirConta(QStringLiteral("pagar"), diaBanco(0), 2, QStringLiteral("Concluído"));
+    inserirConta(QStringLiteral("pagar"), diaBanco(n), 3);
+    inserirConta(QStringLiteral("pagar"), diaBanco(n + 1), 4);
+    inserirConta(QStringLiteral("receber"), diaBanco(n), 5);
+    inserirConta(QStringLiteral("receber"), diaBanco(n + 1), 6);
+    frmprincipal *p = abrir();
+    p->VerificarVencimentos();
+    frmalerta *a = forms::carregado<frmalerta>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isVisible());
+    QStringList pagar = coluna(a->lstpagar, 6);
+    pagar.sort();
+    EXPECT_EQ(pagar, (n == 0 ? QStringList{"R$ 2,00", "R$ 3,00"} : QStringList{"R$ 2,00", "R$ 3,00"}));
+    EXPECT_EQ(coluna(a->lstreceber, 6), QStringList{"R$ 5,00"});
+    EXPECT_EQ(a->lblperiodo->text(), QStringLiteral("Mostrando vencimentos no período de ") + QString::number(n)
+                                         + QStringLiteral(" dia(s) de 14/12/2026 à  ")
+                                         + instantePadrao().date().addDays(n).toString(QStringLiteral("dd/MM/yyyy")));
+    // A second check does not list the rows twice, and follows a changed number of days.
+    p->VerificarVencimentos();
+    EXPECT_EQ(forms::carregado<frmalerta>()->lstreceber->numeroLinhas(), 1);
+    if (n >= 3650)
+        return; // already the widest span
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("AlertasDias"), QString::number(n + 1));
+    p->VerificarVencimentos();
+    EXPECT_EQ(forms::carregado<frmalerta>()->lstreceber->numeroLinhas(), 2);
+    EXPECT_TRUE(forms::carregado<frmalerta>()->lblperiodo->text().contains(QString::number(n + 1) + QStringLiteral(" dia(s)")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, DiasDoAlerta,
+                         ::testing::Values(CasoDias{nullptr, 3}, CasoDias{"10", 10}, CasoDias{"1", 1},
+                                           CasoDias{"0", 0}, CasoDias{"abc", 3}, CasoDias{"", 3},
+                                           CasoDias{"5 dias", 5}, CasoDias{"120", 120},
+                                           CasoDias{"-5", 0}, CasoDias{"99999999999999", 3650}));
+
+TEST_F(Principal, AlertaSemVencimentosNaoAparece)
+{
+    inserirConta(QStringLiteral("pagar"), diaBanco(4), 1);
+    frmprincipal *p = abrir();
+    p->VerificarVencimentos();
+    EXPECT_EQ(forms::carregado<frmalerta>(), nullptr);
+}
+
+TEST_F(Principal, AlertaSoDeReceitasDeixaAbaDePagarVazia)
+{
+    inserirConta(QStringLiteral("receber"), diaBanco(2), 1, QStringLiteral("Concluído"));
+    GravarINI(QStringLiteral("APARENCIA"), QStringLiteral("fundo3"), QStringLiteral("255"),
+              ArquivoINI(QStringLiteral("receber.ini")));
+    frmprincipal *p = abrir();
+    p->VerificarVencimentos();
+    frmalerta *a = forms::carregado<frmalerta>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->lstpagar->numeroLinhas(), 0);
+    ASSERT_EQ(a->lstreceber->numeroLinhas(), 1);
+    EXPECT_EQ(a->lstreceber->linha(0).cor, QColor(255, 0, 0));
+    EXPECT_EQ(a->lstreceber->numeroColunas(), 9);
+    EXPECT_EQ(a->lstreceber->coluna(4).titulo, QStringLiteral("Cliente"));
+    EXPECT_TRUE(a->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(Principal, AlertaOrdenaValorComoNumero)
+{
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 20);
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 100);
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 3);
+    GravarINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("9"),
+              ArquivoINI(QStringLiteral("pagar.ini")));
+    frmprincipal *p = abrir();
+    p->VerificarVencimentos();
+    frmalerta *a = forms::carregado<frmalerta>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(coluna(a->lstpagar, 6), (QStringList{"R$ 3,00", "R$ 20,00", "R$ 100,00"}));
+}
+
+TEST_F(Principal, AlertaComFalhaDoBancoRelataEDescarrega)
+{
+    frmprincipal *p = abrir();
+    respondedor.caixas.clear();
+    ConexaoBanco->executar(QStringLiteral("ALTER TABLE receber RENAME TO receber_antigo"));
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 1);
+    p->VerificarVencimentos();
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
+    EXPECT_EQ(forms::carregado<frmalerta>(), nullptr);
+}
+
+} // namespace
