@@ -3,6 +3,9 @@
 #include "platform/db.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 const TextosContas &textosContas(TipoConta tipo)
 {
@@ -253,11 +256,88 @@ std::optional<Dinheiro> valorArmazenado(const QVariant &v)
     return Dinheiro::deDecimos(centavos * 100);
 }
 
-std::vector<LinhaLista> lerLinhasContas(qdb::Consulta &c, TotaisContas &t, const std::function<void(qint64)> &passo)
+namespace {
+
+// Repeated texts of a column (names, statuses, dates) become one shared string, so a big list
+// holds a few thousand strings instead of a million. Columns of unique texts stop growing the table.
+class Repetidos {
+public:
+    using Conversao = QString (*)(QByteArrayView);
+    explicit Repetidos(Conversao conversao) : m_conversao(conversao) {}
+
+    QString operator()(QByteArrayView bruto)
+    {
+        const std::string_view chave(bruto.data(), size_t(bruto.size()));
+        if (auto it = m_tabela.find(chave); it != m_tabela.end())
+            return it->second;
+        QString texto = m_conversao(bruto);
+        if (m_tabela.size() < Limite)
+            m_tabela.emplace(std::string(chave), texto);
+        return texto;
+    }
+
+private:
+    static constexpr size_t Limite = 4096;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_tabela;
+    Conversao m_conversao;
+};
+
+QString textoDe(QByteArrayView b)
+{
+    return QString::fromUtf8(b);
+}
+
+QString dataDe(QByteArrayView b)
+{
+    return dataLista(QString::fromUtf8(b));
+}
+
+// moeda + " " + the amount as "##,##0.00", written in one go (fmt::valor's output, one allocation).
+QString celulaValor(const QString &moeda, Dinheiro d)
+{
+    qint64 m = d.dezMilesimos();
+    const bool negativo = m < 0;
+    const qint64 centavos = ((negativo ? -m : m) + 50) / 100;
+    char16_t buf[40];
+    int p = 40;
+    qint64 v = centavos;
+    buf[--p] = char16_t(u'0' + v % 10);
+    v /= 10;
+    buf[--p] = char16_t(u'0' + v % 10);
+    v /= 10;
+    buf[--p] = u',';
+    int grupo = 0;
+    do {
+        if (grupo == 3) {
+            buf[--p] = u'.';
+            grupo = 0;
+        }
+        buf[--p] = char16_t(u'0' + v % 10);
+        v /= 10;
+        ++grupo;
+    } while (v > 0);
+    if (negativo && centavos != 0)
+        buf[--p] = u'-';
+    QString r;
+    r.reserve(moeda.size() + 1 + (40 - p));
+    r.append(moeda).append(u' ').append(QStringView(buf + p, 40 - p));
+    return r;
+}
+
+} // namespace
+
+std::vector<LinhaLista> lerLinhasContas(qdb::Consulta &c, TotaisContas &t, const std::function<void(qint64)> &passo,
+                                        qint64 previstas)
 {
     std::vector<LinhaLista> linhas;
+    linhas.reserve(size_t(std::clamp<qint64>(previstas, 0, 10'000'000)));
     const QString pendente = QStringLiteral("Pendente");
-    const QString branco = QStringLiteral(" ");
+    Repetidos data(dataDe), vencimento(dataDe), descricao(textoDe), subcentro(textoDe), pagamento(textoDe),
+        documento(textoDe), contraparte(textoDe), moeda(textoDe), estatus(textoDe), informacoes(textoDe);
     qint64 i = 0;
     while (c.proxima()) {
         ++i;
@@ -265,17 +345,19 @@ std::vector<LinhaLista> lerLinhasContas(qdb::Consulta &c, TotaisContas &t, const
             passo(i);
         LinhaLista l;
         const qint64 codigo = c.inteiro(0);
-        const QString estatus = c.texto(10);
+        const QString st = estatus(c.textoUtf8(10));
         QString valor;
         const std::optional<Dinheiro> d = valorArmazenado(c.valor(9));
         if (d) {
-            valor = c.texto(8) + branco + fmt::valor(*d);
+            valor = celulaValor(moeda(c.textoUtf8(8)), *d);
             t.total += *d;
-            (estatus == pendente ? t.pendente : t.concluido) += *d;
+            (st == pendente ? t.pendente : t.concluido) += *d;
         }
         l.celulas.reserve(11);
-        l.celulas << QString::number(codigo) << dataLista(c.texto(1)) << c.texto(2) << c.texto(3) << c.texto(4)
-                  << c.texto(5) << c.texto(6) << dataLista(c.texto(7)) << valor << estatus << c.texto(11);
+        l.celulas << QString::number(codigo) << data(c.textoUtf8(1)) << descricao(c.textoUtf8(2))
+                  << subcentro(c.textoUtf8(3)) << pagamento(c.textoUtf8(4)) << documento(c.textoUtf8(5))
+                  << contraparte(c.textoUtf8(6)) << vencimento(c.textoUtf8(7)) << valor << st
+                  << informacoes(c.textoUtf8(11));
         l.dado = codigo;
         linhas.push_back(std::move(l));
     }

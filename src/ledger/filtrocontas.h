@@ -85,9 +85,9 @@ QString textoTotaisVazio(TipoConta tipo);
 // The ledger list row: item text código, then data, descricao, subcentro, pagamento, documento,
 // the counterpart, vencimento, moeda + amount, estatus, informacoes. The row's value is the código.
 // Reads the query of montarConsultaContas to its end, adding the shown amounts to the totals;
-// passo gets the 1-based row number.
+// passo gets the 1-based row number; previstas is the expected row count.
 std::vector<LinhaLista> lerLinhasContas(qdb::Consulta &consulta, TotaisContas &totais,
-                                        const std::function<void(qint64)> &passo = {});
+                                        const std::function<void(qint64)> &passo = {}, qint64 previstas = 0);
 
 // A stored "yyyy/mm/dd" date as the lists show it ("dd/mm/yyyy"); other text as it stands.
 QString dataLista(const QString &armazenada);
