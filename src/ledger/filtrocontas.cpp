@@ -218,7 +218,13 @@ QString dataLista(const QString &s)
         bool digitos = true;
         for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
             digitos = digitos && p[i].isDigit();
-        if (digitos) {
+        auto n = [p](int i, int k) {
+            int v = 0;
+            for (; k > 0; --k, ++i)
+                v = v * 10 + (p[i].unicode() - u'0');
+            return v;
+        };
+        if (digitos && QDate::isValid(n(0, 4), n(5, 2), n(8, 2))) {
             const QChar r[10] = {p[8], p[9], u'/', p[5], p[6], u'/', p[0], p[1], p[2], p[3]};
             return QString(r, 10);
         }
