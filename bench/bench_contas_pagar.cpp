@@ -21,13 +21,14 @@ namespace {
 void gerarPagar(qdb::Banco &banco, int n)
 {
     const QStringList fornecedores = {QStringLiteral("Papelaria Central"), QStringLiteral("D'Ávila Transportes"),
-                                      QStringLiteral("Energia Sul"), QStringLiteral("Água & Esgoto"),
-                                      QStringLiteral("Aluguel Centro"), QStringLiteral("Telefonia Brasil")};
+                                      QStringLiteral("Energia Sul"),       QStringLiteral("Água & Esgoto"),
+                                      QStringLiteral("Aluguel Centro"),    QStringLiteral("Telefonia Brasil")};
     const QStringList centros = {QStringLiteral("Escritório"), QStringLiteral("Produção"), QStringLiteral("Vendas"),
                                  QStringLiteral("Administração")};
     const QStringList pagamentos = {QStringLiteral("Dinheiro"), QStringLiteral("Boleto"), QStringLiteral("Cartão"),
                                     QStringLiteral("Pix")};
-    const QStringList moedas = {QStringLiteral("R$"), QStringLiteral("R$"), QStringLiteral("R$"), QStringLiteral("USD")};
+    const QStringList moedas = {QStringLiteral("R$"), QStringLiteral("R$"), QStringLiteral("R$"),
+                                QStringLiteral("USD")};
     QRandomGenerator rng(20261214);
     const QDate inicio(2024, 1, 1);
     qdb::Transacao t(banco);
@@ -104,7 +105,8 @@ int main(int argc, char *argv[])
     Q_EMIT j->lista->cabecalhoClicado(8);
     const double ordenacao = relogio.nsecsElapsed() / 1e9;
 
-    std::printf("leitura simples (SELECT * FROM pagar): %lld linhas em %.3f s\n", static_cast<long long>(linhas), leitura);
+    std::printf("leitura simples (SELECT * FROM pagar): %lld linhas em %.3f s\n", static_cast<long long>(linhas),
+                leitura);
     std::printf("abertura da janela (carga, totais, ordem, cores): %d linhas em %.3f s\n", mostradas, abertura);
     std::printf("nova carga pelo filtro: %.3f s\n", recarga);
     std::printf("clique no cabeçalho \"Venc.\" (ordem e cores): %.3f s\n", ordenacao);

@@ -126,17 +126,19 @@ ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const
     QVariantList ps;
 
     // The base column comes from a fixed pair, never from the box's text.
-    const QString base = f.base.toLower() == QStringLiteral("vencimento") ? QStringLiteral("vencimento")
-                                                                          : QStringLiteral("data");
+    const QString base =
+        f.base.toLower() == QStringLiteral("vencimento") ? QStringLiteral("vencimento") : QStringLiteral("data");
     auto entre = [&](const QDate &de, const QDate &ate) {
         cond << base + QStringLiteral(" BETWEEN ? AND ?");
         ps << fmt::dataBanco(de) << fmt::dataBanco(ate);
     };
     const QString periodo = f.periodo.toLower();
     const int ano = hoje.year();
-    static const std::pair<const char *, int> ultimos[] = {
-        {"ultimos 7 dias", 7}, {"ultimos 15 dias", 15}, {"ultimos 30 dias", 30}, {"ultimos 45 dias", 45},
-        {"ultimos 60 dias", 60}};
+    static const std::pair<const char *, int> ultimos[] = {{"ultimos 7 dias", 7},
+                                                           {"ultimos 15 dias", 15},
+                                                           {"ultimos 30 dias", 30},
+                                                           {"ultimos 45 dias", 45},
+                                                           {"ultimos 60 dias", 60}};
     bool feito = false;
     for (const auto &[texto, dias] : ultimos)
         if (periodo == QLatin1String(texto)) {

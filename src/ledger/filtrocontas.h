@@ -17,12 +17,12 @@ class Consulta;
 
 // Texts of a ledger window that differ between payables and receivables.
 struct TextosContas {
-    QString tituloJanela;       // "Controle de Despesas"
-    QString nomeLista;          // "lstpagar"
-    QString nomeTotais;         // "lblpagarest"
-    QString nomeContraparte;    // "cbofornecedor"
-    QString rotuloContraparte;  // " Fornecedor:"
-    QString rotuloCentro;       // " Centro de custo:"
+    QString tituloJanela;      // "Controle de Despesas"
+    QString nomeLista;         // "lstpagar"
+    QString nomeTotais;        // "lblpagarest"
+    QString nomeContraparte;   // "cbofornecedor"
+    QString rotuloContraparte; // " Fornecedor:"
+    QString rotuloCentro;      // " Centro de custo:"
     QString dicaContraparte;
     QString dicaCentro;
     QString todosContraparte;   // "Todos os fornecedores"
@@ -32,9 +32,9 @@ struct TextosContas {
     // Settings keys of section "Configurações".
     QString chaveFiltro, chaveMostrar, chaveContraparte, chaveCentro, chavePagamento, chaveBase, chaveOrdem,
         chaveOrganizar;
-    QString botaoAdicionar;     // "Nova despesa"
-    QString botaoMultiplos;     // "Multiplas despesas"
-    QString tituloCarregando;   // "Carregando contas a pagar"
+    QString botaoAdicionar;   // "Nova despesa"
+    QString botaoMultiplos;   // "Multiplas despesas"
+    QString tituloCarregando; // "Carregando contas a pagar"
     // Sort names of the personalisation window (lower case) and their 1-based columns.
     std::vector<std::pair<QString, int>> nomesOrdem;
 };

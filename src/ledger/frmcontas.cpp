@@ -135,7 +135,9 @@ std::optional<int> lerInteiro(const QString &texto)
 TipoOrdem tipoOrdem(const ListaRelatorio *lista, int coluna)
 {
     const QString tag = lista->tagColuna(coluna);
-    return tag == QStringLiteral("1") ? TipoOrdem::Numero : tag == QStringLiteral("2") ? TipoOrdem::Data : TipoOrdem::Texto;
+    return tag == QStringLiteral("1")   ? TipoOrdem::Numero
+           : tag == QStringLiteral("2") ? TipoOrdem::Data
+                                        : TipoOrdem::Texto;
 }
 
 int px(double twips)
@@ -207,8 +209,9 @@ void frmcontas::montar()
                     QStringLiteral("Selecione o tipo de estatus que deseja visualizar"));
     cboContraparte = combo(tx.nomeContraparte, tx.rotuloContraparte, tx.dicaContraparte);
     cbocentro = combo(QStringLiteral("cbocentro"), tx.rotuloCentro, tx.dicaCentro);
-    cbobase = combo(QStringLiteral("cbobase"), QStringLiteral(" Baseado em:"),
-                    QStringLiteral("Selecione o tipo de base que deseja usar (data de cadastro ou data de vencimento)"));
+    cbobase =
+        combo(QStringLiteral("cbobase"), QStringLiteral(" Baseado em:"),
+              QStringLiteral("Selecione o tipo de base que deseja usar (data de cadastro ou data de vencimento)"));
     cbopagamento = combo(QStringLiteral("cbopagamento"), QStringLiteral("Forma de pagamento:"),
                          QStringLiteral("Selecione a forma de pagamento que deseja visualizar"));
     // Layout texts until the fillers and the stored filters run.
@@ -307,7 +310,8 @@ void frmcontas::montar()
     carregartela();
 }
 
-frmcpagar::frmcpagar() : frmcontas(TipoConta::Pagar), lstpagar(lista), lblpagarest(lblTotais), cbofornecedor(cboContraparte)
+frmcpagar::frmcpagar()
+    : frmcontas(TipoConta::Pagar), lstpagar(lista), lblpagarest(lblTotais), cbofornecedor(cboContraparte)
 {
     setObjectName(QStringLiteral("frmcpagar"));
 }
@@ -386,7 +390,8 @@ void frmcontas::preencherCaixa(Caixa qual)
     const TracosConta &tr = tracos(m_tipo);
     switch (qual) {
     case Caixa::Contraparte:
-        preencher(cboContraparte, tx.todosContraparte, QStringLiteral("SELECT nome FROM ") + tr.tabelaContraparte, false);
+        preencher(cboContraparte, tx.todosContraparte, QStringLiteral("SELECT nome FROM ") + tr.tabelaContraparte,
+                  false);
         break;
     case Caixa::Centro:
         preencher(cbocentro, tx.todosCentro, QStringLiteral("SELECT descricao FROM ") + tr.tabelaCentro, false);
@@ -560,8 +565,8 @@ void frmcontas::SalvarOrdem(const QString &id)
 {
     const QString ini = arquivoIni();
     GravarINI(Ordem, QStringLiteral("id"), id, ini);
-    GravarINI(Ordem, QStringLiteral("tipo"), lista->ordem() == Qt::AscendingOrder ? QStringLiteral("0") : QStringLiteral("1"),
-              ini);
+    GravarINI(Ordem, QStringLiteral("tipo"),
+              lista->ordem() == Qt::AscendingOrder ? QStringLiteral("0") : QStringLiteral("1"), ini);
 }
 
 void frmcontas::CarregarOrdem()

@@ -40,11 +40,14 @@ void carregar(frmcontas *j)
             janela.definirMaximo(n);
             qdb::Consulta c = banco.consulta(q.sql, q.parametros);
             lista->limpar();
-            linhas = lerLinhasContas(c, totais, [&](qint64 i) {
-                // The bar moves by whole percents: no need to touch it for every row.
-                if ((i & 511) == 0 || i == n)
-                    janela.passo(i);
-            }, n);
+            linhas = lerLinhasContas(
+                c, totais,
+                [&](qint64 i) {
+                    // The bar moves by whole percents: no need to touch it for every row.
+                    if ((i & 511) == 0 || i == n)
+                        janela.passo(i);
+                },
+                n);
         }
         // The stored sort is applied once, by CarregarOrdem, not by the fill as well.
         lista->definirOrdenada(false);

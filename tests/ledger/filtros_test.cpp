@@ -17,11 +17,17 @@ struct CasoFiltro {
 };
 
 const CasoFiltro Casos[] = {
-    {"PagamentoSemDiferencaDeCaixa", Campo::Pagamento, {"Dinheiro", "dinheiro", "DINHEIRO", "Dinheiro Vivo", "Cheque"},
-     "dinheiro", {"Dinheiro", "dinheiro", "DINHEIRO"}},
+    {"PagamentoSemDiferencaDeCaixa",
+     Campo::Pagamento,
+     {"Dinheiro", "dinheiro", "DINHEIRO", "Dinheiro Vivo", "Cheque"},
+     "dinheiro",
+     {"Dinheiro", "dinheiro", "DINHEIRO"}},
     {"PercentualNaoEhCuringa", Campo::Pagamento, {"%", "Boleto", "50%", "%%"}, "%", {"%"}},
     {"SublinhadoNaoEhCuringa", Campo::Empresa, {"A_B", "AxB", "a_b", "A__B"}, "A_B", {"A_B", "a_b"}},
-    {"ApostrofoEAcentos", Campo::Contraparte, {"D'Ávila", "d'ávila", "D'ÁVILA", "D'Avila", "Dávila"}, "D'ávila",
+    {"ApostrofoEAcentos",
+     Campo::Contraparte,
+     {"D'Ávila", "d'ávila", "D'ÁVILA", "D'Avila", "Dávila"},
+     "D'ávila",
      {"D'Ávila", "d'ávila", "D'ÁVILA"}},
     {"CentroComPercentualNoMeio", Campo::Centro, {"50% off", "50%", "50", "500 off"}, "50% off", {"50% off"}},
     {"BarraInvertida", Campo::Centro, {"A\\B", "AB", "A\\\\B"}, "a\\b", {"A\\B"}},
@@ -29,15 +35,27 @@ const CasoFiltro Casos[] = {
     {"EmpresaTodasAsEmpresas", Campo::Empresa, {"Matriz", "Filial", ""}, "Todas as empresas", {"Matriz", "Filial", ""}},
     {"EmpresaAntesDeCarregar", Campo::Empresa, {"Matriz", "Filial"}, "Todos os dados", {"Matriz", "Filial"}},
     {"EmpresaCatchAllEmMaiusculas", Campo::Empresa, {"Matriz", "Filial"}, "TODAS AS EMPRESAS", {"Matriz", "Filial"}},
-    {"PagamentoTodasAsFormas", Campo::Pagamento, {"Dinheiro", "Boleto"}, "todas as formas de pagamento",
+    {"PagamentoTodasAsFormas",
+     Campo::Pagamento,
+     {"Dinheiro", "Boleto"},
+     "todas as formas de pagamento",
      {"Dinheiro", "Boleto"}},
-    {"EstatusPendentes", Campo::Estatus, {"Pendente", "pendente", "PENDENTE", "Pendente ", "Concluído"}, "Pendentes",
+    {"EstatusPendentes",
+     Campo::Estatus,
+     {"Pendente", "pendente", "PENDENTE", "Pendente ", "Concluído"},
+     "Pendentes",
      {"Pendente", "pendente", "PENDENTE"}},
     {"EstatusPendentesEmMaiusculas", Campo::Estatus, {"Pendente", "Concluído"}, "PENDENTES", {"Pendente"}},
-    {"EstatusConcluidos", Campo::Estatus, {"Pendente", "Concluído", "CONCLUÍDO", "Concluido"}, "Concluídos",
+    {"EstatusConcluidos",
+     Campo::Estatus,
+     {"Pendente", "Concluído", "CONCLUÍDO", "Concluido"},
+     "Concluídos",
      {"Concluído", "CONCLUÍDO"}},
     {"EstatusDesconhecidoEhConcluido", Campo::Estatus, {"Pendente", "Concluído"}, "Qualquer", {"Concluído"}},
-    {"EstatusTodos", Campo::Estatus, {"Pendente", "Concluído", "Outro"}, "pendentes e concluídos",
+    {"EstatusTodos",
+     Campo::Estatus,
+     {"Pendente", "Concluído", "Outro"},
+     "pendentes e concluídos",
      {"Pendente", "Concluído", "Outro"}},
 };
 
@@ -54,22 +72,42 @@ TEST_P(Filtros, ListaSoOsNomesIguais)
         Conta c;
         const QString t = QString::fromUtf8(v);
         switch (caso.campo) {
-        case Campo::Estatus: c.estatus = t; break;
-        case Campo::Pagamento: c.pagamento = t; break;
-        case Campo::Contraparte: c.contraparte = t; break;
-        case Campo::Centro: c.descricao = t; break;
-        case Campo::Empresa: c.empresa = t; break;
+        case Campo::Estatus:
+            c.estatus = t;
+            break;
+        case Campo::Pagamento:
+            c.pagamento = t;
+            break;
+        case Campo::Contraparte:
+            c.contraparte = t;
+            break;
+        case Campo::Centro:
+            c.descricao = t;
+            break;
+        case Campo::Empresa:
+            c.empresa = t;
+            break;
         }
         porCodigo[inserir(tipo, c)] = t;
     }
     FiltroContas f;
     const QString escolhido = QString::fromUtf8(caso.escolhido);
     switch (caso.campo) {
-    case Campo::Estatus: f.estatus = escolhido; break;
-    case Campo::Pagamento: f.pagamento = escolhido; break;
-    case Campo::Contraparte: f.contraparte = escolhido; break;
-    case Campo::Centro: f.centro = escolhido; break;
-    case Campo::Empresa: f.empresa = escolhido; break;
+    case Campo::Estatus:
+        f.estatus = escolhido;
+        break;
+    case Campo::Pagamento:
+        f.pagamento = escolhido;
+        break;
+    case Campo::Contraparte:
+        f.contraparte = escolhido;
+        break;
+    case Campo::Centro:
+        f.centro = escolhido;
+        break;
+    case Campo::Empresa:
+        f.empresa = escolhido;
+        break;
     }
     frmcontas *j = carregar(tipo, f);
 
@@ -86,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Livros, Filtros,
                          ::testing::Combine(::testing::Values(TipoConta::Pagar, TipoConta::Receber),
                                             ::testing::ValuesIn(Casos)),
                          [](const ::testing::TestParamInfo<Filtros::ParamType> &info) {
-                             return std::string(nomeTipo(std::get<0>(info.param))) + "_"
-                                    + std::get<1>(info.param).nome;
+                             return std::string(nomeTipo(std::get<0>(info.param))) + "_" + std::get<1>(info.param).nome;
                          });
 
 class FiltrosCombinados : public Livro, public ::testing::WithParamInterface<TipoConta> {};
@@ -107,11 +144,21 @@ TEST_P(FiltrosCombinados, TodosOsFiltrosJuntos)
         Conta c = alvo;
         const QString outro = QStringLiteral("Outro");
         switch (campo) {
-        case 0: c.estatus = QStringLiteral("Pendente"); break;
-        case 1: c.pagamento = outro; break;
-        case 2: c.contraparte = outro; break;
-        case 3: c.descricao = outro; break;
-        case 4: c.empresa = outro; break;
+        case 0:
+            c.estatus = QStringLiteral("Pendente");
+            break;
+        case 1:
+            c.pagamento = outro;
+            break;
+        case 2:
+            c.contraparte = outro;
+            break;
+        case 3:
+            c.descricao = outro;
+            break;
+        case 4:
+            c.empresa = outro;
+            break;
         }
         inserir(tipo, c);
     }

@@ -73,13 +73,15 @@ TEST_P(JanelaContas, PrimeiraAberturaSemNadaGuardado)
 {
     ConexaoBanco->executar(QStringLiteral("INSERT INTO empresa VALUES ('Matriz'), ('Filial')"));
     ConexaoBanco->executar(QStringLiteral("INSERT INTO fpagamento VALUES ('Pix'), ('Boleto')"));
-    ConexaoBanco->executar(QStringLiteral("INSERT INTO %1 (nome) VALUES ('Zeta'), ('Alfa')").arg(tracos(tipo()).tabelaContraparte));
+    ConexaoBanco->executar(
+        QStringLiteral("INSERT INTO %1 (nome) VALUES ('Zeta'), ('Alfa')").arg(tracos(tipo()).tabelaContraparte));
     ConexaoBanco->executar(QStringLiteral("INSERT INTO %1 VALUES ('Vendas')").arg(tracos(tipo()).tabelaCentro));
     inserirVarias();
     frmcontas *j = abrir();
     ASSERT_NE(j, nullptr);
     EXPECT_TRUE(j->isVisible());
-    EXPECT_EQ(j->windowTitle(), pagar() ? QStringLiteral("Controle de Despesas") : QStringLiteral("Controle de Receitas"));
+    EXPECT_EQ(j->windowTitle(),
+              pagar() ? QStringLiteral("Controle de Despesas") : QStringLiteral("Controle de Receitas"));
     EXPECT_EQ(j->objectName(), pagar() ? QStringLiteral("frmcpagar") : QStringLiteral("frmcreceber"));
     EXPECT_EQ(j->lista->objectName(), pagar() ? QStringLiteral("lstpagar") : QStringLiteral("lstreceber"));
     EXPECT_EQ(j->XTab->currentIndex(), 0);
@@ -94,11 +96,12 @@ TEST_P(JanelaContas, PrimeiraAberturaSemNadaGuardado)
     EXPECT_EQ(j->cbobase->texto(), QStringLiteral("Data Cad."));
     EXPECT_EQ(j->cboempresas->texto(), QStringLiteral("Todas as empresas"));
     // The fillers: the catch-all first, then the registry in the database's order.
-    EXPECT_EQ(itens(j->cboempresas), (QStringList{QStringLiteral("Todas as empresas"), QStringLiteral("Matriz"),
-                                                  QStringLiteral("Filial")}));
+    EXPECT_EQ(itens(j->cboempresas),
+              (QStringList{QStringLiteral("Todas as empresas"), QStringLiteral("Matriz"), QStringLiteral("Filial")}));
     EXPECT_EQ(itens(j->cbopagamento), (QStringList{QStringLiteral("Todas as formas de pagamento"),
                                                    QStringLiteral("Pix"), QStringLiteral("Boleto")}));
-    EXPECT_EQ(itens(j->cboContraparte), (QStringList{tx().todosContraparte, QStringLiteral("Zeta"), QStringLiteral("Alfa")}));
+    EXPECT_EQ(itens(j->cboContraparte),
+              (QStringList{tx().todosContraparte, QStringLiteral("Zeta"), QStringLiteral("Alfa")}));
     EXPECT_EQ(itens(j->cbocentro), (QStringList{tx().todosCentro, QStringLiteral("Vendas")}));
     EXPECT_EQ(itens(j->cbofiltro), itensPeriodo());
     EXPECT_EQ(itens(j->cbobase), itensBase());
@@ -108,8 +111,8 @@ TEST_P(JanelaContas, PrimeiraAberturaSemNadaGuardado)
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(j->lista->posicaoColuna(i), i);
     // Ascending by registration date, read as dates.
-    EXPECT_EQ(coluna(j, 1), (QStringList{QStringLiteral("31/12/2025"), QStringLiteral("04/01/2026"),
-                                         QStringLiteral("05/01/2026")}));
+    EXPECT_EQ(coluna(j, 1),
+              (QStringList{QStringLiteral("31/12/2025"), QStringLiteral("04/01/2026"), QStringLiteral("05/01/2026")}));
     for (QPushButton *b : {j->cmdadicionar, j->cmdmultiplos, j->cmdalterar, j->cmdrecibo, j->cmdremover,
                            j->cmdconfigsoft, j->cmdhtml, j->cmdtxt, j->cmdimprimir})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -177,7 +180,8 @@ TEST_P(JanelaContas, OrdemDoCabecalhoSobreviveAoReabrir)
     inserirVarias();
     frmcontas *j = abrir();
     Q_EMIT j->lista->cabecalhoClicado(8); // "Venc."
-    const QStringList descendente{QStringLiteral("01/01/2027"), QStringLiteral("20/12/2026"), QStringLiteral("10/02/2026")};
+    const QStringList descendente{QStringLiteral("01/01/2027"), QStringLiteral("20/12/2026"),
+                                  QStringLiteral("10/02/2026")};
     EXPECT_EQ(coluna(j, 7), descendente);
     EXPECT_EQ(LerINI(QStringLiteral("ORDEM"), QStringLiteral("id"), {}, ini()), QStringLiteral("8"));
     EXPECT_EQ(LerINI(QStringLiteral("ORDEM"), QStringLiteral("tipo"), {}, ini()), QStringLiteral("1"));
@@ -189,12 +193,15 @@ TEST_P(JanelaContas, OrdemDoCabecalhoSobreviveAoReabrir)
 
     // Amounts sort as numbers; each click reverses the direction.
     Q_EMIT j->lista->cabecalhoClicado(9);
-    EXPECT_EQ(coluna(j, 8), (QStringList{QStringLiteral("R$ 9,50"), QStringLiteral("R$ 20,00"), QStringLiteral("R$ 100,00")}));
+    EXPECT_EQ(coluna(j, 8),
+              (QStringList{QStringLiteral("R$ 9,50"), QStringLiteral("R$ 20,00"), QStringLiteral("R$ 100,00")}));
     EXPECT_EQ(LerINI(QStringLiteral("ORDEM"), QStringLiteral("tipo"), {}, ini()), QStringLiteral("0"));
     Q_EMIT j->lista->cabecalhoClicado(9);
-    EXPECT_EQ(coluna(j, 8), (QStringList{QStringLiteral("R$ 100,00"), QStringLiteral("R$ 20,00"), QStringLiteral("R$ 9,50")}));
+    EXPECT_EQ(coluna(j, 8),
+              (QStringList{QStringLiteral("R$ 100,00"), QStringLiteral("R$ 20,00"), QStringLiteral("R$ 9,50")}));
     CarregarContas(tipo());
-    EXPECT_EQ(coluna(j, 8), (QStringList{QStringLiteral("R$ 100,00"), QStringLiteral("R$ 20,00"), QStringLiteral("R$ 9,50")}))
+    EXPECT_EQ(coluna(j, 8),
+              (QStringList{QStringLiteral("R$ 100,00"), QStringLiteral("R$ 20,00"), QStringLiteral("R$ 9,50")}))
         << "a rebuild keeps the last header sort";
 }
 
@@ -209,11 +216,16 @@ TEST_P(JanelaContas, OrdemPreferidaAteOPrimeiroClique)
         int colunaReceber;
     };
     const Caso casos[] = {
-        {"Fornecedor", "DESC", 6, -1},        {"Cliente", "desc", -1, 6},
-        {"Forma de pagamento", "ASC", 4, 4},  {"pagamento", "asc", 4, -1},
-        {"Centro de custo", "DESC", 2, -1},   {"Centro de lucro", "DESC", -1, 2},
-        {"DATA DE VENCIMENTO", "DESC", 7, 7}, {"Valor", "ASC", 8, 8},
-        {"Estatus", "ASC", 9, 9},             {"Documento", "DESC", 5, 5},
+        {"Fornecedor", "DESC", 6, -1},
+        {"Cliente", "desc", -1, 6},
+        {"Forma de pagamento", "ASC", 4, 4},
+        {"pagamento", "asc", 4, -1},
+        {"Centro de custo", "DESC", 2, -1},
+        {"Centro de lucro", "DESC", -1, 2},
+        {"DATA DE VENCIMENTO", "DESC", 7, 7},
+        {"Valor", "ASC", 8, 8},
+        {"Estatus", "ASC", 9, 9},
+        {"Documento", "DESC", 5, 5},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -272,7 +284,7 @@ TEST_P(JanelaContas, LargurasDoIniEmQualquerForma)
         double twips; // expected width
     };
     const Caso casos[] = {
-        {"data", "1340,2206", 1340.2206},  {"centro", "1340.2206", 1340.2206}, {"subcentro", "abc", 2890.2049},
+        {"data", "1340,2206", 1340.2206}, {"centro", "1340.2206", 1340.2206}, {"subcentro", "abc", 2890.2049},
         {"pagamento", "", 2890.2049},     {"documento", "-5", 1839.6852},     {"valor", "0", 0},
         {"estatus", "2.000,5", 2000.5},
     };
@@ -282,10 +294,10 @@ TEST_P(JanelaContas, LargurasDoIniEmQualquerForma)
     GravarINI(QStringLiteral("POSICAO"), QStringLiteral("posicao3"), QStringLiteral("x"), ini());
     GravarINI(QStringLiteral("POSICAO"), QStringLiteral("posicao11"), QStringLiteral("1"), ini());
     frmcontas *j = abrir();
-    const QStringList chaves{QStringLiteral("id"), QStringLiteral("data"), QStringLiteral("centro"),
-                             QStringLiteral("subcentro"), QStringLiteral("pagamento"), QStringLiteral("documento"),
-                             tx().larguraContraparte, QStringLiteral("vencimento"), QStringLiteral("valor"),
-                             QStringLiteral("estatus"), QStringLiteral("adicional")};
+    const QStringList chaves{QStringLiteral("id"),        QStringLiteral("data"),       QStringLiteral("centro"),
+                             QStringLiteral("subcentro"), QStringLiteral("pagamento"),  QStringLiteral("documento"),
+                             tx().larguraContraparte,     QStringLiteral("vencimento"), QStringLiteral("valor"),
+                             QStringLiteral("estatus"),   QStringLiteral("adicional")};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.chave);
         EXPECT_EQ(j->lista->header()->sectionSize(int(chaves.indexOf(QString::fromLatin1(c.chave)))),
@@ -395,7 +407,8 @@ TEST_P(JanelaContas, CoresEFonteDoIni)
     EXPECT_EQ(cor[h], QColor(0, 0, 0));
     EXPECT_EQ(cor[c], QColor(0, 0, 0xC0));
     const QModelIndex primeira = j->lista->model()->index(0, 0);
-    EXPECT_FALSE(j->lista->model()->data(primeira, Qt::ForegroundRole).isValid()) << "the ID cell keeps the list's colour";
+    EXPECT_FALSE(j->lista->model()->data(primeira, Qt::ForegroundRole).isValid())
+        << "the ID cell keeps the list's colour";
     EXPECT_EQ(j->lista->palette().color(QPalette::Text), QColor(0, 255, 0));
     EXPECT_EQ(j->lista->font().pointSize(), 12);
 
