@@ -420,5 +420,22 @@ TEST_P(JanelaContas, CoresEFonteDoIni)
     EXPECT_EQ(j->lista->palette().color(QPalette::Text), QColor(0, 0, 0));
 }
 
+// A registry that cannot be read is reported once; its box keeps its first item and the list loads.
+TEST_P(JanelaContas, CadastroIlegivelAvisaUmaVez)
+{
+    inserirVarias();
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO fpagamento VALUES ('Pix')"));
+    ConexaoBanco->executar(QStringLiteral("DROP TABLE ") + tracos(tipo()).tabelaContraparte);
+    ConexaoBanco->executar(QStringLiteral("DROP TABLE empresa"));
+    frmcontas *j = abrir();
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas.front().texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
+    EXPECT_EQ(itens(j->cboContraparte), QStringList{tx().todosContraparte});
+    EXPECT_EQ(itens(j->cboempresas), QStringList{QStringLiteral("Todas as empresas")});
+    EXPECT_EQ(itens(j->cbopagamento),
+              (QStringList{QStringLiteral("Todas as formas de pagamento"), QStringLiteral("Pix")}));
+    EXPECT_EQ(j->lista->numeroLinhas(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Livros, JanelaContas, ::testing::Values(TipoConta::Pagar, TipoConta::Receber),
                          [](const auto &info) { return std::string(nomeTipo(info.param)); });
