@@ -487,6 +487,8 @@ void frmcontas::resizeEvent(QResizeEvent *e)
 
 void frmcontas::carregartela()
 {
+    if (!XTab)
+        return;
     // Sizes in twips of the window's inner area, positions measured from the top of the tab strip.
     const double W = fmt::pixelsParaTwips(width());
     const double H = fmt::pixelsParaTwips(height());

@@ -39,32 +39,32 @@ public:
     TipoConta tipo() const { return m_tipo; }
 
     // Tab strip: 0 "EXIBIR DADOS", 1 "RESUMO".
-    QTabWidget *XTab;
-    QWidget *picBg;
-    QWidget *picTopEmpresa;
-    QWidget *pictop1;
-    QWidget *pictop2;
-    ComboEscolha *cboempresas;
-    ComboEscolha *cbofiltro;
-    ComboEscolha *cbotipo;
-    ComboEscolha *cbocentro;
-    ComboEscolha *cbobase;
-    ComboEscolha *cbopagamento;
-    ComboEscolha *cboContraparte; // cbofornecedor / cbocliente
-    ListaRelatorio *lista;        // lstpagar / lstreceber
-    QLabel *lblTotais;            // lblpagarest / lbreceberest
+    QTabWidget *XTab = nullptr;
+    QWidget *picBg = nullptr;
+    QWidget *picTopEmpresa = nullptr;
+    QWidget *pictop1 = nullptr;
+    QWidget *pictop2 = nullptr;
+    ComboEscolha *cboempresas = nullptr;
+    ComboEscolha *cbofiltro = nullptr;
+    ComboEscolha *cbotipo = nullptr;
+    ComboEscolha *cbocentro = nullptr;
+    ComboEscolha *cbobase = nullptr;
+    ComboEscolha *cbopagamento = nullptr;
+    ComboEscolha *cboContraparte = nullptr; // cbofornecedor / cbocliente
+    ListaRelatorio *lista = nullptr;        // lstpagar / lstreceber
+    QLabel *lblTotais = nullptr;            // lblpagarest / lbreceberest
     // The row buttons. The add, edit, remove, receipt and personalisation operations are connected
     // by their owners; until then the buttons stay disabled.
-    QPushButton *cmdadicionar;
-    QPushButton *cmdmultiplos;
-    QPushButton *cmdalterar;
-    QPushButton *cmdrecibo;
-    QPushButton *cmdremover;
-    QPushButton *cmdconfigsoft;
+    QPushButton *cmdadicionar = nullptr;
+    QPushButton *cmdmultiplos = nullptr;
+    QPushButton *cmdalterar = nullptr;
+    QPushButton *cmdrecibo = nullptr;
+    QPushButton *cmdremover = nullptr;
+    QPushButton *cmdconfigsoft = nullptr;
     // The summary tab's exports.
-    QPushButton *cmdhtml;
-    QPushButton *cmdtxt;
-    QPushButton *cmdimprimir;
+    QPushButton *cmdhtml = nullptr;
+    QPushButton *cmdtxt = nullptr;
+    QPushButton *cmdimprimir = nullptr;
 
     // What the main window's menu item and toolbar button run: show the window, fill the filter
     // boxes, restore the stored filters and the font, rebuild the list.
