@@ -14,17 +14,37 @@ CoresLinha CoresLinha::ler(const QString &arquivoIni)
     return c;
 }
 
-QString valorCorLinha(const CoresLinha &cores, const QString &estatus, const QString &vencimento, const QDate &hoje)
+namespace {
+
+// Which of "fundo1" to "fundo3" the row takes (1 to 3).
+int fundoLinha(const QString &estatus, const QString &vencimento, const QDate &hoje)
 {
-    const QString st = estatus.toLower();
-    if (st == QStringLiteral("concluído"))
-        return cores.fundo3;
+    static const QString concluido = QStringLiteral("concluído");
+    static const QString pendente = QStringLiteral("pendente");
+    // Compared without a lower-cased copy: this runs for every row of big lists.
+    if (estatus.size() == concluido.size() && estatus.compare(concluido, Qt::CaseInsensitive) == 0)
+        return 3;
+    if (!(estatus.size() == pendente.size() && estatus.compare(pendente, Qt::CaseInsensitive) == 0))
+        return 1;
     // Compared as "yyyy/mm/dd" texts: an empty due date sorts before today.
     const QDate d = fmt::lerData(vencimento);
-    const QString venc = d.isValid() ? fmt::dataBanco(d) : vencimento;
-    if (venc < fmt::dataBanco(hoje) && st == QStringLiteral("pendente"))
+    const bool vencida = d.isValid() && d.year() >= 1000 && d.year() <= 9999 ? d < hoje
+                                                                             : vencimento < fmt::dataBanco(hoje);
+    return vencida ? 2 : 1;
+}
+
+} // namespace
+
+QString valorCorLinha(const CoresLinha &cores, const QString &estatus, const QString &vencimento, const QDate &hoje)
+{
+    switch (fundoLinha(estatus, vencimento, hoje)) {
+    case 3:
+        return cores.fundo3;
+    case 2:
         return cores.fundo2;
-    return cores.fundo1;
+    default:
+        return cores.fundo1;
+    }
 }
 
 std::optional<QColor> converterCorLinha(const QString &valor)
@@ -52,17 +72,16 @@ void aplicarCoresLinhas(ListaRelatorio *lista, const QString &arquivoIni, int co
     if (!lista)
         return;
     const CoresLinha cores = CoresLinha::ler(arquivoIni);
-    QHash<QString, std::optional<QColor>> convertidas;
+    const std::optional<QColor> convertidas[3] = {converterCorLinha(cores.fundo1), converterCorLinha(cores.fundo2),
+                                                  converterCorLinha(cores.fundo3)};
     const QDate hoje = sistema::hoje();
     lista->definirCorPrimeiraCelula(false);
     for (int i = 0; i < lista->numeroLinhas(); ++i) {
-        const QString v = valorCorLinha(cores, lista->texto(i, colunaEstatus), lista->texto(i, colunaVencimento), hoje);
-        auto it = convertidas.find(v);
-        if (it == convertidas.end())
-            it = convertidas.insert(v, converterCorLinha(v));
+        const std::optional<QColor> &cor =
+            convertidas[fundoLinha(lista->texto(i, colunaEstatus), lista->texto(i, colunaVencimento), hoje) - 1];
         // A value that does not convert leaves the row as it was.
-        if (*it)
-            lista->definirCorLinha(i, **it, false);
+        if (cor)
+            lista->definirCorLinha(i, *cor, false);
     }
     lista->atualizarTudo();
 }

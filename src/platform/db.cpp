@@ -356,6 +356,14 @@ QString Consulta::texto(int i) const
     return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i));
 }
 
+QByteArrayView Consulta::textoUtf8(int i) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+    if (!p)
+        return {};
+    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, i));
+}
+
 double Consulta::numero(int i) const
 {
     switch (sqlite3_column_type(m_stmt, i)) {

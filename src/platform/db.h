@@ -2,6 +2,7 @@
 // The database layer: a keyed SQLCipher file, statements with bound parameters only, rows read by
 // field name, scoped transactions. Every failure throws qdb::Erro.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -51,6 +52,8 @@ public:
     double numero(int i) const;
     qint64 inteiro(int i) const;
     QVariant valor(int i) const;
+    // The field's UTF-8 bytes, valid until the next step (big list fills read without copying).
+    QByteArrayView textoUtf8(int i) const;
 
     // Reading a field that the query does not have throws.
     QString texto(const QString &campo) const { return texto(exigir(campo)); }

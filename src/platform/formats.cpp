@@ -153,6 +153,28 @@ QString nomeMesMaiusculo(int mes)
 
 QDate lerData(const QString &texto)
 {
+    // The two forms every list cell holds, read without splitting (sorting 100,000 rows reads each).
+    if (texto.size() == 10) {
+        const QChar *p = texto.constData();
+        auto n = [p](int de, int ate) {
+            int v = 0;
+            for (int i = de; i < ate; ++i) {
+                if (p[i] < u'0' || p[i] > u'9')
+                    return -1;
+                v = v * 10 + (p[i].unicode() - u'0');
+            }
+            return v;
+        };
+        if (p[2] == u'/' && p[5] == u'/') {
+            const int d = n(0, 2), m = n(3, 5), a = n(6, 10);
+            if (d >= 0 && m >= 0 && a >= 0)
+                return QDate(a, m, d);
+        } else if (p[4] == u'/' && p[7] == u'/') {
+            const int a = n(0, 4), m = n(5, 7), d = n(8, 10);
+            if (d >= 0 && m >= 0 && a >= 0)
+                return QDate(a, m, d);
+        }
+    }
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return {};

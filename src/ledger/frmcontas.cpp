@@ -1,0 +1,680 @@
+#include "ledger/frmcontas.h"
+
+#include "app/conexao.h"
+#include "app/cores.h"
+#include "app/funcoes.h"
+#include "ledger/modcontas.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/formats.h"
+#include "platform/listview.h"
+#include "platform/settings.h"
+
+#include <QAbstractItemView>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+// ---- ComboEscolha ------------------------------------------------------------------------------
+
+ComboEscolha::ComboEscolha(QWidget *parent) : QComboBox(parent)
+{
+    // Editable only so that a restored text outside the items can be shown; the line is read-only.
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    lineEdit()->setReadOnly(true);
+    lineEdit()->installEventFilter(this);
+    setMaxVisibleItems(20);
+    connect(this, &QComboBox::activated, this, [this](int) { Q_EMIT escolhido(); });
+}
+
+void ComboEscolha::definirTexto(const QString &texto)
+{
+    const QSignalBlocker b(this);
+    const int i = findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0)
+        setCurrentIndex(i);
+    else
+        setCurrentIndex(-1);
+    setEditText(texto);
+}
+
+bool ComboEscolha::eventFilter(QObject *o, QEvent *e)
+{
+    // A click on the text opens the list, as on a drop-down list.
+    if (o == lineEdit() && e->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        showPopup();
+        return true;
+    }
+    return QComboBox::eventFilter(o, e);
+}
+
+// ---- the window --------------------------------------------------------------------------------
+
+namespace {
+
+const QString Aparencia = QStringLiteral("APARENCIA");
+const QString Ordem = QStringLiteral("ORDEM");
+const QString Tamanho = QStringLiteral("TAMANHO");
+const QString Posicao = QStringLiteral("POSICAO");
+constexpr int NumeroColunas = 11;
+constexpr int ColunaEstatus = 9;    // 0-based: "Estatus"
+constexpr int ColunaVencimento = 7; // 0-based: "Venc."
+
+struct DefColuna {
+    const char *titulo;
+    const char *chaveLargura;
+    const char *larguraPadrao;
+    Qt::Alignment alinhamento;
+    const char *tag;
+};
+
+// Column 7 takes the kind's title and width key.
+const DefColuna Colunas[NumeroColunas] = {
+    {"ID", "id", "0", Qt::AlignLeft, "1"},
+    {"Data", "data", "1340,2206", Qt::AlignHCenter, "2"},
+    {"Centro de custo", "centro", "2890,2049", Qt::AlignLeft, ""},
+    {"Sub-centro", "subcentro", "2890,2049", Qt::AlignLeft, ""},
+    {"Forma de pagamento", "pagamento", "2890,2049", Qt::AlignLeft, ""},
+    {"Documento", "documento", "1839,6852", Qt::AlignLeft, ""},
+    {"", "", "2340,2837", Qt::AlignLeft, ""},
+    {"Venc.", "vencimento", "1340,2206", Qt::AlignHCenter, "2"},
+    {"Valor", "valor", "1239,3072", Qt::AlignLeft, "1"},
+    {"Estatus", "estatus", "1340,2206", Qt::AlignLeft, ""},
+    {"Informações Adicionais", "adicional", "2940,0948", Qt::AlignLeft, ""},
+};
+
+QString chaveLargura(TipoConta tipo, int i)
+{
+    return i == 6 ? textosContas(tipo).larguraContraparte : QString::fromUtf8(Colunas[i].chaveLargura);
+}
+
+// A width written either way: "1340,2206" (as the locale writes it) or "1340.2206".
+std::optional<double> lerLargura(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < 0)
+        return std::nullopt;
+    return v;
+}
+
+// The width as the locale writes it: "1340,2206", "1335".
+QString escreverLargura(double twips)
+{
+    QString s = QString::number(twips, 'f', 4);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return s.replace(u'.', u',');
+}
+
+std::optional<int> lerInteiro(const QString &texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+TipoOrdem tipoOrdem(const ListaRelatorio *lista, int coluna)
+{
+    const QString tag = lista->tagColuna(coluna);
+    return tag == QStringLiteral("1")   ? TipoOrdem::Numero
+           : tag == QStringLiteral("2") ? TipoOrdem::Data
+                                        : TipoOrdem::Texto;
+}
+
+int px(double twips)
+{
+    return fmt::twipsParaPixels(twips);
+}
+
+QLabel *rotulo(const QString &texto, const QString &nome, QWidget *pai)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    return l;
+}
+
+QString nomeAcessivel(const QString &rotulo)
+{
+    QString n = rotulo.trimmed();
+    if (n.endsWith(u':'))
+        n.chop(1);
+    return n;
+}
+
+} // namespace
+
+frmcontas::frmcontas(TipoConta tipo) : m_tipo(tipo)
+{
+    montar();
+    // Load: the first tab, the preferred sort, the column layout.
+    XTab->setCurrentIndex(0);
+    ordernar();
+    CarregarColuna();
+}
+
+QString frmcontas::arquivoIni() const
+{
+    return ArquivoINI(tracos(m_tipo).arquivoIni);
+}
+
+void frmcontas::montar()
+{
+    const TextosContas &tx = textosContas(m_tipo);
+    const bool pagar = m_tipo == TipoConta::Pagar;
+    setWindowTitle(tx.tituloJanela);
+    setAccessibleName(tx.tituloJanela);
+    resize(1024, 640);
+
+    XTab = new QTabWidget(this);
+    XTab->setObjectName(QStringLiteral("XTab"));
+    XTab->setAccessibleName(QStringLiteral("Abas"));
+    picBg = new QWidget;
+    picBg->setObjectName(QStringLiteral("picBg"));
+    XTab->addTab(picBg, QStringLiteral("EXIBIR DADOS"));
+    auto *resumo = new QWidget;
+    resumo->setObjectName(QStringLiteral("resumo"));
+    XTab->addTab(resumo, QStringLiteral("RESUMO"));
+
+    auto combo = [&](const QString &nome, const QString &rotuloTexto, const QString &dica) {
+        auto *c = new ComboEscolha(picBg);
+        c->setObjectName(nome);
+        c->setToolTip(dica);
+        c->setAccessibleName(nomeAcessivel(rotuloTexto));
+        connect(c, &ComboEscolha::escolhido, this, &frmcontas::filtroEscolhido);
+        return c;
+    };
+    const QString dicaFiltro = QStringLiteral("Selecione para filtrar os dados da forma desejada");
+    cboempresas = combo(QStringLiteral("cboempresas"), QStringLiteral("Filtrar dados pela empresa:"), dicaFiltro);
+    cbofiltro = combo(QStringLiteral("cbofiltro"), QStringLiteral("Filtrar dados por:"), dicaFiltro);
+    cbotipo = combo(QStringLiteral("cbotipo"), QStringLiteral("Estatus:"),
+                    QStringLiteral("Selecione o tipo de estatus que deseja visualizar"));
+    cboContraparte = combo(tx.nomeContraparte, tx.rotuloContraparte, tx.dicaContraparte);
+    cbocentro = combo(QStringLiteral("cbocentro"), tx.rotuloCentro, tx.dicaCentro);
+    cbobase =
+        combo(QStringLiteral("cbobase"), QStringLiteral(" Baseado em:"),
+              QStringLiteral("Selecione o tipo de base que deseja usar (data de cadastro ou data de vencimento)"));
+    cbopagamento = combo(QStringLiteral("cbopagamento"), QStringLiteral("Forma de pagamento:"),
+                         QStringLiteral("Selecione a forma de pagamento que deseja visualizar"));
+    // Layout texts until the fillers and the stored filters run.
+    cbofiltro->addItems(itensPeriodo());
+    cbofiltro->definirTexto(TodosOsDados);
+    cbotipo->addItems(itensEstatus());
+    cbotipo->definirTexto(PendentesEConcluidos);
+    cbobase->addItems(itensBase());
+    cbobase->definirTexto(DataCad);
+    cboempresas->definirTexto(TodosOsDados);
+    cboContraparte->definirTexto(tx.todosContraparte);
+    cbocentro->definirTexto(tx.todosCentro);
+    cbopagamento->definirTexto(TodasAsFormas);
+
+    auto barra = [&](const QString &nome) {
+        auto *b = new QWidget(picBg);
+        b->setObjectName(nome);
+        auto *l = new QHBoxLayout(b);
+        l->setContentsMargins(4, 1, 4, 1);
+        l->setSpacing(6);
+        return b;
+    };
+    auto par = [&](QWidget *b, const QString &nomeRotulo, const QString &texto, ComboEscolha *c, int esticar) {
+        auto *l = static_cast<QHBoxLayout *>(b->layout());
+        QLabel *r = rotulo(texto, nomeRotulo, b);
+        r->setBuddy(c);
+        c->setParent(b);
+        l->addWidget(r);
+        l->addWidget(c, esticar);
+    };
+    picTopEmpresa = barra(QStringLiteral("picTopEmpresa"));
+    par(picTopEmpresa, QStringLiteral("Label9"), QStringLiteral("Filtrar dados pela empresa:"), cboempresas, 0);
+    cboempresas->setMinimumWidth(320);
+    static_cast<QHBoxLayout *>(picTopEmpresa->layout())->addStretch(1);
+    pictop1 = barra(QStringLiteral("pictop1"));
+    pictop2 = barra(QStringLiteral("pictop2"));
+    if (pagar) {
+        par(pictop1, QStringLiteral("Label1"), QStringLiteral("Filtrar dados por:"), cbofiltro, 1);
+        par(pictop1, QStringLiteral("Label2"), QStringLiteral("Estatus:"), cbotipo, 1);
+        par(pictop1, QStringLiteral("Label5"), tx.rotuloContraparte, cboContraparte, 1);
+        par(pictop2, QStringLiteral("Label6"), tx.rotuloCentro, cbocentro, 1);
+        par(pictop2, QStringLiteral("Label3"), QStringLiteral(" Baseado em:"), cbobase, 1);
+        par(pictop2, QStringLiteral("Label4"), QStringLiteral("Forma de pagamento:"), cbopagamento, 1);
+    } else {
+        par(pictop1, QStringLiteral("Label1"), QStringLiteral("Filtrar dados por:"), cbofiltro, 1);
+        par(pictop1, QStringLiteral("Label5"), tx.rotuloContraparte, cboContraparte, 1);
+        par(pictop1, QStringLiteral("Label2"), QStringLiteral("Estatus:"), cbotipo, 1);
+        par(pictop2, QStringLiteral("Label4"), QStringLiteral("Forma de pagamento:"), cbopagamento, 1);
+        par(pictop2, QStringLiteral("Label6"), tx.rotuloCentro, cbocentro, 1);
+        par(pictop2, QStringLiteral("Label3"), QStringLiteral(" Baseado em:"), cbobase, 1);
+    }
+
+    lista = new ListaRelatorio(picBg);
+    lista->setObjectName(tx.nomeLista);
+    lista->setAccessibleName(tx.tituloJanela);
+    for (int i = 0; i < NumeroColunas; ++i) {
+        const DefColuna &d = Colunas[i];
+        const QString titulo = i == 6 ? tx.tituloContraparte : QString::fromUtf8(d.titulo);
+        lista->adicionarColuna(titulo, *lerLargura(QString::fromLatin1(d.larguraPadrao)), d.alinhamento,
+                               QString::fromLatin1(d.tag));
+    }
+    connect(lista, &ListaRelatorio::cabecalhoClicado, this, &frmcontas::cabecalhoClicado);
+    connect(lista, &ListaRelatorio::duploClique, this, [this](int) {
+        // Double-click edits, as the "Alterar" button does.
+        if (cmdalterar->isEnabled())
+            cmdalterar->click();
+    });
+    connect(lista, &ListaRelatorio::botaoDireitoSolto, this, &frmcontas::menuContexto);
+
+    lblTotais = new QLabel(picBg);
+    lblTotais->setObjectName(tx.nomeTotais);
+    lblTotais->setAccessibleName(QStringLiteral("Totais"));
+
+    auto botao = [&](const QString &nome, const QString &texto, QWidget *pai) {
+        auto *b = new QPushButton(texto, pai);
+        b->setObjectName(nome);
+        b->setAccessibleName(texto);
+        b->setEnabled(false);
+        return b;
+    };
+    cmdadicionar = botao(QStringLiteral("cmdadicionar"), tx.botaoAdicionar, picBg);
+    cmdmultiplos = botao(QStringLiteral("cmdmultiplos"), tx.botaoMultiplos, picBg);
+    cmdalterar = botao(QStringLiteral("cmdalterar"), QStringLiteral("Alterar"), picBg);
+    cmdrecibo = botao(QStringLiteral("cmdrecibo"), QStringLiteral("Recibo"), picBg);
+    cmdremover = botao(QStringLiteral("cmdremover"), QStringLiteral("Remover"), picBg);
+    cmdconfigsoft = botao(QStringLiteral("cmdconfigsoft"), QStringLiteral("Personalizar software"), picBg);
+
+    cmdimprimir = botao(QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Resumo"), resumo);
+    cmdtxt = botao(QStringLiteral("cmdtxt"), QStringLiteral("Salvar em TXT"), resumo);
+    cmdhtml = botao(QStringLiteral("cmdhtml"), QStringLiteral("Salvar em HTML"), resumo);
+    cmdimprimir->setGeometry(px(120), px(5400), px(2295), px(375));
+    cmdtxt->setGeometry(px(2520), px(5400), px(2295), px(375));
+    cmdhtml->setGeometry(px(4920), px(5400), px(2295), px(375));
+
+    connect(XTab, &QTabWidget::currentChanged, this, &frmcontas::abaMudou);
+    carregartela();
+}
+
+frmcpagar::frmcpagar()
+    : frmcontas(TipoConta::Pagar), lstpagar(lista), lblpagarest(lblTotais), cbofornecedor(cboContraparte)
+{
+    setObjectName(QStringLiteral("frmcpagar"));
+}
+
+frmcreceber::frmcreceber()
+    : frmcontas(TipoConta::Receber), lstreceber(lista), lbreceberest(lblTotais), cbocliente(cboContraparte)
+{
+    setObjectName(QStringLiteral("frmcreceber"));
+}
+
+frmcontas *janelaContas(TipoConta tipo)
+{
+    if (tipo == TipoConta::Pagar)
+        return forms::form<frmcpagar>();
+    return forms::form<frmcreceber>();
+}
+
+frmcontas *janelaContasCarregada(TipoConta tipo)
+{
+    if (tipo == TipoConta::Pagar)
+        return forms::carregado<frmcpagar>();
+    return forms::carregado<frmcreceber>();
+}
+
+void AbrirControleDespesas()
+{
+    forms::form<frmcpagar>()->abrir();
+}
+
+void AbrirControleReceitas()
+{
+    forms::form<frmcreceber>()->abrir();
+}
+
+void frmcontas::abrir()
+{
+    show();
+    raise();
+    activateWindow();
+    // A failing database is reported once; every box still holds its first item.
+    std::optional<QString> falha;
+    for (Caixa c : {Caixa::Contraparte, Caixa::Centro, Caixa::Empresa, Caixa::Pagamento}) {
+        try {
+            preencherCaixa(c);
+        } catch (const qdb::Erro &e) {
+            if (!falha)
+                falha = e.descricao();
+        }
+    }
+    if (falha)
+        dlg::erro(*falha);
+    carregardados();
+    CarregarConfigSoft();
+    CarregarContas(m_tipo);
+}
+
+// ---- filter boxes -------------------------------------------------------------------------------
+
+void frmcontas::preencher(ComboEscolha *caixa, const QString &primeiro, const QString &sql, bool definirTexto)
+{
+    caixa->clear();
+    caixa->addItem(primeiro);
+    if (definirTexto)
+        caixa->definirTexto(primeiro);
+    qdb::Consulta c = Banco().consulta(sql);
+    QStringList itens;
+    while (c.proxima())
+        if (!c.nulo(0))
+            itens << c.texto(0);
+    caixa->addItems(itens);
+}
+
+void frmcontas::preencherCaixa(Caixa qual)
+{
+    const TextosContas &tx = textosContas(m_tipo);
+    const TracosConta &tr = tracos(m_tipo);
+    switch (qual) {
+    case Caixa::Contraparte:
+        preencher(cboContraparte, tx.todosContraparte, QStringLiteral("SELECT nome FROM ") + tr.tabelaContraparte,
+                  false);
+        break;
+    case Caixa::Centro:
+        preencher(cbocentro, tx.todosCentro, QStringLiteral("SELECT descricao FROM ") + tr.tabelaCentro, false);
+        break;
+    case Caixa::Empresa:
+        preencher(cboempresas, TodasAsEmpresas, QStringLiteral("SELECT descricao FROM empresa"), true);
+        break;
+    case Caixa::Pagamento:
+        preencher(cbopagamento, TodasAsFormas, QStringLiteral("SELECT pagamento FROM fpagamento"), false);
+        break;
+    }
+}
+
+void frmcontas::preencherRelatando(Caixa qual)
+{
+    try {
+        preencherCaixa(qual);
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+    }
+}
+
+void frmcontas::carregarContraparte()
+{
+    preencherRelatando(Caixa::Contraparte);
+}
+
+void frmcontas::carregarCentros()
+{
+    preencherRelatando(Caixa::Centro);
+}
+
+void frmcontas::carregarEmpresas()
+{
+    preencherRelatando(Caixa::Empresa);
+}
+
+void frmcontas::pagamento()
+{
+    preencherRelatando(Caixa::Pagamento);
+}
+
+void frmcontas::SalvarDados()
+{
+    const TextosContas &tx = textosContas(m_tipo);
+    const QString &s = cfg::Configuracoes;
+    cfg::gravar(s, tx.chaveFiltro, cbofiltro->texto());
+    cfg::gravar(s, tx.chaveMostrar, cbotipo->texto());
+    cfg::gravar(s, tx.chavePagamento, cbopagamento->texto());
+    cfg::gravar(s, tx.chaveContraparte, cboContraparte->texto());
+    cfg::gravar(s, tx.chaveCentro, cbocentro->texto());
+    cfg::gravar(s, tx.chaveBase, cbobase->texto());
+}
+
+void frmcontas::carregardados()
+{
+    const TextosContas &tx = textosContas(m_tipo);
+    const QString &s = cfg::Configuracoes;
+    cbofiltro->definirTexto(cfg::ler(s, tx.chaveFiltro, TodosOsDados));
+    cbotipo->definirTexto(cfg::ler(s, tx.chaveMostrar, PendentesEConcluidos));
+    cboContraparte->definirTexto(cfg::ler(s, tx.chaveContraparte, tx.todosContraparte));
+    cbocentro->definirTexto(cfg::ler(s, tx.chaveCentro, tx.todosCentro));
+    cbopagamento->definirTexto(cfg::ler(s, tx.chavePagamento, TodasAsFormas));
+    cbobase->definirTexto(cfg::ler(s, tx.chaveBase, DataCad));
+}
+
+FiltroContas frmcontas::filtro() const
+{
+    FiltroContas f;
+    f.periodo = cbofiltro->texto();
+    f.estatus = cbotipo->texto();
+    f.base = cbobase->texto();
+    f.pagamento = cbopagamento->texto();
+    f.contraparte = cboContraparte->texto();
+    f.centro = cbocentro->texto();
+    f.empresa = cboempresas->texto();
+    return f;
+}
+
+void frmcontas::filtroEscolhido()
+{
+    SalvarDados();
+    CarregarContas(m_tipo);
+}
+
+// ---- layout ------------------------------------------------------------------------------------
+
+void frmcontas::resizeEvent(QResizeEvent *e)
+{
+    Janela<QWidget>::resizeEvent(e);
+    carregartela();
+}
+
+void frmcontas::carregartela()
+{
+    if (!XTab)
+        return;
+    // Sizes in twips of the window's inner area, positions measured from the top of the tab strip.
+    const double W = fmt::pixelsParaTwips(width());
+    const double H = fmt::pixelsParaTwips(height());
+    XTab->setGeometry(0, 0, width(), height());
+    // The page starts under the tab bar.
+    const int topoPagina = XTab->tabBar()->sizeHint().height() + 1;
+    auto colocar = [&](QWidget *w, double esquerda, double topo, double largura, double altura) {
+        if (largura < 0 || altura < 0)
+            return; // too small a window: the control keeps its size
+        w->setGeometry(px(esquerda), px(topo) - topoPagina, px(largura), px(altura));
+    };
+    const double largura = W - 30;
+    colocar(picTopEmpresa, 0, 360, largura, 410);
+    colocar(pictop1, 0, 720, largura, 410);
+    colocar(pictop2, 0, 1080, largura, 425);
+    const double topoTotais = H - 1320;
+    const double alturaTotais = 255;
+    // The list ends where the totals line begins, so the line never covers its last rows.
+    colocar(lista, 0, 1500, largura, std::min(H - 2565, topoTotais - 1500 - 15));
+    colocar(lblTotais, 0, topoTotais, largura, alturaTotais);
+    const double topoBotoes = H - 1000;
+    QPushButton *ordem[6] = {cmdadicionar, cmdmultiplos, cmdalterar, cmdremover, cmdrecibo, cmdconfigsoft};
+    if (m_tipo == TipoConta::Pagar)
+        std::swap(ordem[3], ordem[4]);
+    const double esquerdas[6] = {0, 1920, 4200, 5520, 6960, 8280};
+    const double larguras[6] = {1935, 2295, 1335, 1455, 1335, 3735};
+    for (int i = 0; i < 6; ++i)
+        colocar(ordem[i], esquerdas[i], topoBotoes, larguras[i], 375);
+    lista->viewport()->update();
+}
+
+void frmcontas::abaMudou(int indice)
+{
+    if (indice == 1)
+        CarregarResumo();
+}
+
+void frmcontas::CarregarResumo()
+{
+    Q_EMIT resumoAtivado();
+}
+
+// ---- sort ---------------------------------------------------------------------------------------
+
+void frmcontas::ordernar()
+{
+    const TextosContas &tx = textosContas(m_tipo);
+    const QString ordem = cfg::ler(cfg::Configuracoes, tx.chaveOrdem, QStringLiteral("ASC"));
+    lista->definirOrdem(ordem.toLower() == QStringLiteral("asc") ? Qt::AscendingOrder : Qt::DescendingOrder);
+    const QString nome = cfg::ler(cfg::Configuracoes, tx.chaveOrganizar, QStringLiteral("Data de cadastro")).toLower();
+    for (const auto &[n, coluna] : tx.nomesOrdem)
+        if (n == nome) {
+            lista->definirChaveOrdenacao(coluna - 1);
+            break;
+        }
+    aplicarOrdemAtual();
+}
+
+void frmcontas::aplicarOrdemAtual()
+{
+    // Dates sort as dates and amounts as numbers, whatever sets the order.
+    const int chave = lista->chaveOrdenacao();
+    AtualizarIconesCabecalho(false, 10, 11, lista, chave + 1);
+    lista->definirOrdenada(false);
+    lista->ordenar(tipoOrdem(lista, chave));
+}
+
+void frmcontas::cabecalhoClicado(int coluna)
+{
+    OrdenarLista(false, 10, 11, lista, coluna);
+    SalvarOrdem(QString::number(coluna));
+    carregarCor();
+}
+
+void frmcontas::SalvarOrdem(const QString &id)
+{
+    const QString ini = arquivoIni();
+    GravarINI(Ordem, QStringLiteral("id"), id, ini);
+    GravarINI(Ordem, QStringLiteral("tipo"),
+              lista->ordem() == Qt::AscendingOrder ? QStringLiteral("0") : QStringLiteral("1"), ini);
+}
+
+void frmcontas::CarregarOrdem()
+{
+    const QString ini = arquivoIni();
+    const int id = lerInteiro(LerINI(Ordem, QStringLiteral("id"), QStringLiteral("0"), ini)).value_or(0);
+    const int tipo = lerInteiro(LerINI(Ordem, QStringLiteral("tipo"), QStringLiteral("0"), ini)).value_or(0);
+    if (id >= 1 && id <= lista->numeroColunas()) {
+        // OrdenarLista reverses the direction: start from the opposite of the stored one.
+        lista->definirOrdem(tipo == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        OrdenarLista(false, 10, 11, lista, id);
+    } else {
+        // No header clicked yet: the preferred column and direction of the personalisation stay.
+        aplicarOrdemAtual();
+    }
+    carregarCor();
+}
+
+void frmcontas::carregarCor()
+{
+    aplicarCoresLinhas(lista, arquivoIni(), ColunaEstatus, ColunaVencimento);
+}
+
+// ---- columns and font -----------------------------------------------------------------------------
+
+void frmcontas::CarregarColuna()
+{
+    const QString ini = arquivoIni();
+    for (int i = 0; i < NumeroColunas; ++i) {
+        const QString v = LerINI(Tamanho, chaveLargura(m_tipo, i), QString::fromLatin1(Colunas[i].larguraPadrao), ini);
+        if (const auto w = lerLargura(v))
+            lista->definirLarguraColunaTwips(i, *w);
+    }
+    for (int i = 0; i < NumeroColunas; ++i) {
+        const QString v = LerINI(Posicao, QStringLiteral("posicao%1").arg(i + 1), QString::number(i + 1), ini);
+        const auto p = lerInteiro(v);
+        if (p && *p >= 1 && *p <= NumeroColunas)
+            lista->definirPosicaoColuna(i, *p - 1);
+    }
+}
+
+void frmcontas::SalvarColuna()
+{
+    const QString ini = arquivoIni();
+    for (int i = 0; i < NumeroColunas; ++i) {
+        // The stored width survives while the user leaves the column alone (pixels round it).
+        double w = lista->larguraColunaTwips(i);
+        const double definida = lista->coluna(i).larguraTwips;
+        if (px(definida) == lista->header()->sectionSize(i))
+            w = definida;
+        GravarINI(Tamanho, chaveLargura(m_tipo, i), escreverLargura(w), ini);
+    }
+    for (int i = 0; i < NumeroColunas; ++i)
+        GravarINI(Posicao, QStringLiteral("posicao%1").arg(i + 1), QString::number(lista->posicaoColuna(i) + 1), ini);
+}
+
+void frmcontas::CarregarConfigSoft()
+{
+    const QString ini = arquivoIni();
+    QFont fonte = lista->font();
+    bool ok = false;
+    const double tamanho = LerINI(Aparencia, QStringLiteral("fontetamanho"), QStringLiteral("9"), ini)
+                               .trimmed()
+                               .replace(u',', u'.')
+                               .toDouble(&ok);
+    if (ok && tamanho > 0 && tamanho < 200)
+        fonte.setPointSizeF(tamanho);
+    const QString nome = LerINI(Aparencia, QStringLiteral("fonte"), QStringLiteral("Arial"), ini).trimmed();
+    const QString baixo = nome.toLower();
+    if (baixo == QStringLiteral("arial") || baixo == QStringLiteral("ms sans serif") || nome.isEmpty())
+        fonte.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    else
+        fonte.setFamily(nome);
+    fonte.setStyleHint(QFont::SansSerif);
+    lista->setFont(fonte);
+    if (const auto cor = converterCorLinha(LerINI(Aparencia, QStringLiteral("fontecor"), QStringLiteral("0"), ini))) {
+        QPalette p = lista->palette();
+        p.setColor(QPalette::Text, *cor);
+        lista->setPalette(p);
+    }
+}
+
+// ---- selection -----------------------------------------------------------------------------------
+
+QList<qint64> frmcontas::codigosSelecionados() const
+{
+    QList<qint64> r;
+    for (int l : lista->linhasSelecionadas())
+        r << lista->linha(l).dado.toLongLong();
+    return r;
+}
+
+std::optional<qint64> frmcontas::codigoAtual() const
+{
+    const int atual = lista->linhaAtual();
+    if (atual >= 0 && lista->selecionada(atual))
+        return lista->linha(atual).dado.toLongLong();
+    const QList<int> sel = lista->linhasSelecionadas();
+    if (sel.isEmpty())
+        return std::nullopt;
+    return lista->linha(sel.first()).dado.toLongLong();
+}
+
+// ---- unload ----------------------------------------------------------------------------------------
+
+void frmcontas::aoFechar(QCloseEvent *)
+{
+    SalvarColuna();
+}

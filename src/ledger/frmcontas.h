@@ -1,0 +1,152 @@
+#pragma once
+// The payables window frmcpagar and the receivables window frmcreceber: one window parametrised
+// by the ledger kind. The list is filled only by the loaders of modcontas.
+#include "ledger/filtrocontas.h"
+#include "ledger/tipoconta.h"
+#include "platform/forms.h"
+
+#include <QComboBox>
+#include <QWidget>
+#include <optional>
+
+class ListaRelatorio;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+// A pick-only filter box: typed characters are discarded and the value changes by picking an
+// item, yet it can show a restored text that is not among its items.
+class ComboEscolha : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboEscolha(QWidget *parent = nullptr);
+    QString texto() const { return currentText(); }
+    // Shows the text without counting as a pick.
+    void definirTexto(const QString &texto);
+
+Q_SIGNALS:
+    // The user picked an item (mouse or arrow keys).
+    void escolhido();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+};
+
+class frmcontas : public Janela<QWidget> {
+    Q_OBJECT
+public:
+    explicit frmcontas(TipoConta tipo);
+    TipoConta tipo() const { return m_tipo; }
+
+    // Tab strip: 0 "EXIBIR DADOS", 1 "RESUMO".
+    QTabWidget *XTab = nullptr;
+    QWidget *picBg = nullptr;
+    QWidget *picTopEmpresa = nullptr;
+    QWidget *pictop1 = nullptr;
+    QWidget *pictop2 = nullptr;
+    ComboEscolha *cboempresas = nullptr;
+    ComboEscolha *cbofiltro = nullptr;
+    ComboEscolha *cbotipo = nullptr;
+    ComboEscolha *cbocentro = nullptr;
+    ComboEscolha *cbobase = nullptr;
+    ComboEscolha *cbopagamento = nullptr;
+    ComboEscolha *cboContraparte = nullptr; // cbofornecedor / cbocliente
+    ListaRelatorio *lista = nullptr;        // lstpagar / lstreceber
+    QLabel *lblTotais = nullptr;            // lblpagarest / lbreceberest
+    // The row buttons. The add, edit, remove, receipt and personalisation operations are connected
+    // by their owners; until then the buttons stay disabled.
+    QPushButton *cmdadicionar = nullptr;
+    QPushButton *cmdmultiplos = nullptr;
+    QPushButton *cmdalterar = nullptr;
+    QPushButton *cmdrecibo = nullptr;
+    QPushButton *cmdremover = nullptr;
+    QPushButton *cmdconfigsoft = nullptr;
+    // The summary tab's exports.
+    QPushButton *cmdhtml = nullptr;
+    QPushButton *cmdtxt = nullptr;
+    QPushButton *cmdimprimir = nullptr;
+
+    // What the main window's menu item and toolbar button run: show the window, fill the filter
+    // boxes, restore the stored filters and the font, rebuild the list.
+    void abrir();
+
+    // Filter boxes.
+    void carregarContraparte(); // carregarfornecedor / carregarcliente
+    void carregarCentros();     // centrocusto / centrolucro
+    void carregarEmpresas();
+    void pagamento();
+    void SalvarDados();
+    void carregardados();
+    FiltroContas filtro() const;
+
+    // Layout, sort, columns, font and colours of the list.
+    void carregartela();
+    void ordernar();
+    void SalvarOrdem(const QString &id);
+    void CarregarOrdem();
+    void CarregarColuna();
+    void SalvarColuna();
+    void CarregarConfigSoft();
+    void carregarCor();
+    // The summary tab is computed by its own code each time the tab is shown.
+    void CarregarResumo();
+
+    // The selection, for the row operations: only rows the user selected.
+    QList<qint64> codigosSelecionados() const;
+    std::optional<qint64> codigoAtual() const;
+
+    QString arquivoIni() const;
+
+Q_SIGNALS:
+    // The right mouse button was released over the list (the pop-up menu's place).
+    void menuContexto(const QPoint &global);
+    // The summary tab became active.
+    void resumoAtivado();
+
+protected:
+    void aoFechar(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void montar();
+    void filtroEscolhido();
+    void cabecalhoClicado(int coluna);
+    void abaMudou(int indice);
+    enum class Caixa { Contraparte, Centro, Empresa, Pagamento };
+    // The fillers' work; throw on a database failure after leaving the first item in the box.
+    void preencherCaixa(Caixa qual);
+    void preencherRelatando(Caixa qual);
+    void preencher(ComboEscolha *caixa, const QString &primeiro, const QString &sql, bool definirTexto);
+    void aplicarOrdemAtual();
+    TipoConta m_tipo;
+};
+
+class frmcpagar : public frmcontas {
+    Q_OBJECT
+public:
+    frmcpagar();
+    ListaRelatorio *lstpagar;
+    QLabel *lblpagarest;
+    ComboEscolha *cbofornecedor;
+    void carregarfornecedor() { carregarContraparte(); }
+    void centrocusto() { carregarCentros(); }
+};
+
+class frmcreceber : public frmcontas {
+    Q_OBJECT
+public:
+    frmcreceber();
+    ListaRelatorio *lstreceber;
+    QLabel *lbreceberest;
+    ComboEscolha *cbocliente;
+    void carregarcliente() { carregarContraparte(); }
+    void centrolucro() { carregarCentros(); }
+};
+
+// The window of the kind (loaded hidden when it is not loaded), or the loaded one (or null).
+frmcontas *janelaContas(TipoConta tipo);
+frmcontas *janelaContasCarregada(TipoConta tipo);
+
+// The main window's "CONTROLE DE DESPESA" and "CONTROLE DE RECEITA" (menu items and toolbar buttons).
+void AbrirControleDespesas();
+void AbrirControleReceitas();
