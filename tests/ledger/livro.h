@@ -13,12 +13,6 @@
 #include <QVariant>
 #include <set>
 
-// Readable failures for sets and lists of texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace teste {
 
 struct Conta {
