@@ -1,9 +1,15 @@
 #include "app/frmprincipal.h"
 
+#include "entry/lancadores.h"
+#include "ledger/frmcontas.h"
+
 void LigarMenusPrincipal(frmprincipal &janela)
 {
-    // Each area of the program connects its items here, e.g.:
-    //   janela.ligarItem(QStringLiteral("mnunovadesp"), [] { AdicionarDespesa(); });
     // ligarItem enables the item; the toolbar buttons follow the state of their menu items.
-    Q_UNUSED(janela);
+    janela.ligarItem(QStringLiteral("mnudespesas"), [] { AbrirControleDespesas(); });
+    janela.ligarItem(QStringLiteral("mnureceita"), [] { AbrirControleReceitas(); });
+    janela.ligarItem(QStringLiteral("mnunovadesp"), [] { AdicionarDespesa(); });
+    janela.ligarItem(QStringLiteral("mnunovasdesp"), [] { AdicionarMultiplasDespesas(); });
+    janela.ligarItem(QStringLiteral("mnunovareceita"), [] { AdicionarReceita(); });
+    janela.ligarItem(QStringLiteral("mnunovasreceitas"), [] { AdicionarMultiplasReceitas(); });
 }

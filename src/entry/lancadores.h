@@ -5,8 +5,6 @@
 
 #include <QList>
 
-class ListaRelatorio;
-
 void AdicionarDespesa();
 void AdicionarReceita();
 void AdicionarMultiplasDespesas();
@@ -19,9 +17,3 @@ void AdicionarMultiplasReceitas();
 bool RemoverContas(TipoConta tipo, const QList<qint64> &codigos);
 // Opens the edit dialog on the entry; a código of 0 (no row selected) does nothing.
 void EditarConta(TipoConta tipo, qint64 codigo);
-
-// The same from a ledger list whose first column holds the código.
-QList<qint64> CodigosSelecionados(const ListaRelatorio *lista);
-bool RemoverContasSelecionadas(TipoConta tipo, const ListaRelatorio *lista);
-// Edits the list's current row when it is selected, else the first selected row.
-void EditarContaSelecionada(TipoConta tipo, const ListaRelatorio *lista);

@@ -1,5 +1,7 @@
 #include "ledger/frmcontas.h"
 
+#include "entry/lancadores.h"
+
 #include "app/conexao.h"
 #include "app/cores.h"
 #include "app/funcoes.h"
@@ -274,11 +276,7 @@ void frmcontas::montar()
                                QString::fromLatin1(d.tag));
     }
     connect(lista, &ListaRelatorio::cabecalhoClicado, this, &frmcontas::cabecalhoClicado);
-    connect(lista, &ListaRelatorio::duploClique, this, [this](int) {
-        // Double-click edits, as the "Alterar" button does.
-        if (cmdalterar->isEnabled())
-            cmdalterar->click();
-    });
+    connect(lista, &ListaRelatorio::duploClique, this, [this](int) { alterar(); });
     connect(lista, &ListaRelatorio::botaoDireitoSolto, this, &frmcontas::menuContexto);
 
     lblTotais = new QLabel(picBg);
@@ -306,8 +304,29 @@ void frmcontas::montar()
     cmdtxt->setGeometry(px(2520), px(5400), px(2295), px(375));
     cmdhtml->setGeometry(px(4920), px(5400), px(2295), px(375));
 
+    connect(cmdadicionar, &QPushButton::clicked, this, pagar ? AdicionarDespesa : AdicionarReceita);
+    connect(cmdmultiplos, &QPushButton::clicked, this, pagar ? AdicionarMultiplasDespesas : AdicionarMultiplasReceitas);
+    connect(cmdalterar, &QPushButton::clicked, this, &frmcontas::alterar);
+    connect(cmdremover, &QPushButton::clicked, this, &frmcontas::remover);
+    for (QPushButton *b : {cmdadicionar, cmdmultiplos, cmdalterar, cmdremover})
+        b->setEnabled(true);
+
     connect(XTab, &QTabWidget::currentChanged, this, &frmcontas::abaMudou);
     carregartela();
+}
+
+void frmcontas::remover()
+{
+    RemoverContas(m_tipo, codigosSelecionados());
+}
+
+void frmcontas::alterar()
+{
+    const auto codigo = codigoAtual();
+    if (!codigo)
+        return;
+    CodigoSelecionado = *codigo;
+    EditarConta(m_tipo, *codigo);
 }
 
 frmcpagar::frmcpagar()

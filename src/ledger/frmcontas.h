@@ -95,6 +95,10 @@ public:
     QList<qint64> codigosSelecionados() const;
     std::optional<qint64> codigoAtual() const;
 
+    // Row operations on the selected rows ("Remover", "Alterar", double-click).
+    void remover();
+    void alterar();
+
     QString arquivoIni() const;
 
 Q_SIGNALS:
@@ -130,6 +134,8 @@ public:
     ComboEscolha *cbofornecedor;
     void carregarfornecedor() { carregarContraparte(); }
     void centrocusto() { carregarCentros(); }
+    void removerpagar() { remover(); }
+    void alterarpagar() { alterar(); }
 };
 
 class frmcreceber : public frmcontas {
@@ -141,6 +147,8 @@ public:
     ComboEscolha *cbocliente;
     void carregarcliente() { carregarContraparte(); }
     void centrolucro() { carregarCentros(); }
+    void removerreceber() { remover(); }
+    void alterarreceber() { alterar(); }
 };
 
 // The window of the kind (loaded hidden when it is not loaded), or the loaded one (or null).

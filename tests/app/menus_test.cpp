@@ -1,5 +1,9 @@
 #include "apoio.h"
 
+#include "entry/frmadicionar.h"
+#include "entry/frmmultiplos.h"
+#include "ledger/frmcontas.h"
+
 #include <QAction>
 #include <QFile>
 #include <QMenu>
@@ -79,16 +83,16 @@ TEST_F(Menus, CadaTeclaDaBarraExecutaOItemDoMenu)
 TEST_F(Menus, BotaoDeItemDesativadoNaoFazNada)
 {
     frmprincipal *p = abrir();
-    QAction *alvo = p->acao(QStringLiteral("mnudespesas"));
+    QAction *alvo = p->acao(QStringLiteral("mnuclientes"));
     ASSERT_FALSE(alvo->isEnabled());
-    EXPECT_FALSE(p->botao(QStringLiteral("despesa"))->isEnabled());
+    EXPECT_FALSE(p->botao(QStringLiteral("clientes"))->isEnabled());
     QSignalSpy espiao(alvo, &QAction::triggered);
-    p->tbrbarra_ButtonClick(QStringLiteral("despesa"));
+    p->tbrbarra_ButtonClick(QStringLiteral("clientes"));
     p->tbrbarra_ButtonClick(QStringLiteral("sem-tecla"));
     p->tbrbarra_ButtonClick(QString());
     EXPECT_EQ(espiao.count(), 0);
     alvo->setEnabled(true);
-    EXPECT_TRUE(p->botao(QStringLiteral("despesa"))->isEnabled());
+    EXPECT_TRUE(p->botao(QStringLiteral("clientes"))->isEnabled());
 }
 
 TEST_F(Menus, LigarItemAtivaItemEBotao)
@@ -193,8 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Menus, SoOsItensProntosFicamAtivos)
 {
     frmprincipal *p = abrir();
-    const QStringList prontos{"mnusair",    "mnusoftware", "mnumanual", "mnucontato",
-                              "mnusuporte", "mnucorvexa",  "mnucalc",   "mnunotepad"};
+    const QStringList prontos{"mnusair",     "mnusoftware",  "mnumanual",      "mnucontato",
+                              "mnusuporte",  "mnucorvexa",   "mnucalc",        "mnunotepad",
+                              "mnudespesas", "mnureceita",   "mnunovadesp",    "mnunovasdesp",
+                              "mnunovareceita", "mnunovasreceitas"};
     QSet<QString> nomes;
     int itens = 0;
     for (const QString &nome : p->nomesAcoes()) {
@@ -278,3 +284,20 @@ INSTANTIATE_TEST_SUITE_P(Tabela, Programas,
                                            CasoPrograma{"mnunotepad", nullptr, "Nenhum editor de texto"}));
 
 } // namespace
+
+// The ledger windows and the entry dialogs open from their menu items and toolbar keys.
+TEST_F(Menus, LivrosEDialogosAbremPeloMenuEPelaBarra)
+{
+    frmprincipal *p = abrir();
+    p->tbrbarra_ButtonClick(QStringLiteral("despesa"));
+    ASSERT_NE(forms::carregado<frmcpagar>(), nullptr);
+    EXPECT_TRUE(forms::carregado<frmcpagar>()->isVisible());
+    p->acao(QStringLiteral("mnureceita"))->trigger();
+    ASSERT_NE(forms::carregado<frmcreceber>(), nullptr);
+    EXPECT_TRUE(forms::carregado<frmcreceber>()->isVisible());
+    p->acao(QStringLiteral("mnunovadesp"))->trigger();
+    ASSERT_NE(forms::carregado<frmadicionar>(), nullptr);
+    EXPECT_EQ(forms::carregado<frmadicionar>()->windowTitle(), QStringLiteral("Adicionar despesas"));
+    p->acao(QStringLiteral("mnunovasreceitas"))->trigger();
+    ASSERT_NE(forms::carregado<frmmultiplos>(), nullptr);
+}

@@ -313,34 +313,4 @@ TEST_F(Remover, NaoSemSelecaoEFalhaDeixamTudo)
 }
 
 
-TEST_F(Remover, PelaListaSoAsLinhasSelecionadas)
-{
-    ListaRelatorio lista;
-    lista.adicionarColuna(QStringLiteral("ID"), 600);
-    lista.adicionarColuna(QStringLiteral("Fornecedor"), 1200);
-    QList<qint64> ids;
-    for (int i = 0; i < 6; ++i) {
-        ids << inserirPagar(QStringLiteral("F%1").arg(i), i + 1);
-        lista.adicionarLinha({QString::number(ids.last()), QStringLiteral("F%1").arg(i)});
-    }
-    // Nothing selected: neither remove nor edit does anything.
-    EXPECT_FALSE(RemoverContasSelecionadas(TipoConta::Pagar, &lista));
-    EditarContaSelecionada(TipoConta::Pagar, &lista);
-    EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(forms::carregado<frmeditar>(), nullptr);
-
-    lista.selecionar(0);
-    lista.selecionar(3);
-    lista.selecionar(5);
-    EXPECT_EQ(CodigosSelecionados(&lista), (QList<qint64>{ids[0], ids[3], ids[5]}));
-    EditarContaSelecionada(TipoConta::Pagar, &lista);
-    ASSERT_NE(forms::carregado<frmeditar>(), nullptr);
-    EXPECT_TRUE(QList<qint64>({ids[0], ids[3], ids[5]}).contains(forms::carregado<frmeditar>()->codigo()));
-
-    EXPECT_TRUE(RemoverContasSelecionadas(TipoConta::Pagar, &lista));
-    EXPECT_EQ(contar(QStringLiteral("pagar")), 3);
-    EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("SELECT group_concat(fornecedor) FROM pagar")).toString(),
-              QStringLiteral("F1,F2,F4"));
-}
-
 } // namespace

@@ -1,5 +1,6 @@
 // The payables and receivables windows: opening, filter boxes and their stored texts, header sort,
 // column layout, selection, layout rule, font and colours.
+#include "entry/frmeditar.h"
 #include "livro.h"
 
 #include "app/funcoes.h"
@@ -113,8 +114,9 @@ TEST_P(JanelaContas, PrimeiraAberturaSemNadaGuardado)
     // Ascending by registration date, read as dates.
     EXPECT_EQ(coluna(j, 1),
               (QStringList{QStringLiteral("31/12/2025"), QStringLiteral("04/01/2026"), QStringLiteral("05/01/2026")}));
-    for (QPushButton *b : {j->cmdadicionar, j->cmdmultiplos, j->cmdalterar, j->cmdrecibo, j->cmdremover,
-                           j->cmdconfigsoft, j->cmdhtml, j->cmdtxt, j->cmdimprimir})
+    for (QPushButton *b : {j->cmdadicionar, j->cmdmultiplos, j->cmdalterar, j->cmdremover})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    for (QPushButton *b : {j->cmdrecibo, j->cmdconfigsoft, j->cmdhtml, j->cmdtxt, j->cmdimprimir})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(j->cmdadicionar->text(), pagar() ? QStringLiteral("Nova despesa") : QStringLiteral("Nova receita"));
     EXPECT_TRUE(respondedor.caixas.empty());
@@ -369,13 +371,15 @@ TEST_P(JanelaContas, CliquesNaLista)
     QTest::mouseClick(j->lista->viewport(), Qt::RightButton, {}, QPoint(5, j->lista->viewport()->height() - 5));
     EXPECT_EQ(menu.count(), 1) << "also over an empty part of the list";
 
-    int alterar = 0;
-    QObject::connect(j->cmdalterar, &QPushButton::clicked, j, [&] { ++alterar; });
+    // Double-click edits the selected row.
+    j->lista->limparSelecao();
     Q_EMIT j->lista->duploClique(0);
-    EXPECT_EQ(alterar, 0) << "disabled until the edit dialog is connected";
-    j->cmdalterar->setEnabled(true);
+    EXPECT_EQ(forms::carregado<frmeditar>(), nullptr) << "no row selected";
+    j->lista->selecionar(0);
     Q_EMIT j->lista->duploClique(0);
-    EXPECT_EQ(alterar, 1);
+    ASSERT_NE(forms::carregado<frmeditar>(), nullptr);
+    EXPECT_EQ(forms::carregado<frmeditar>()->codigo(), j->lista->linha(0).dado.toLongLong());
+    forms::descarregar<frmeditar>();
 
     QSignalSpy resumo(j, &frmcontas::resumoAtivado);
     j->XTab->setCurrentIndex(1);
