@@ -14,7 +14,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Quillon"));
     QCoreApplication::setApplicationName(QStringLiteral("Quillon"));
     const QStringList args = app.arguments();
-    const QString arquivo = args.size() > 1 ? args.at(1) : caminhoBanco();
+    const QString arquivo = args.size() > 1 && !args.at(1).isEmpty() ? args.at(1) : caminhoBanco();
     gerador::Tamanho t;
     if (args.size() > 2) {
         t.contas = args.at(2).toInt();
