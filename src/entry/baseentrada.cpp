@@ -6,7 +6,6 @@
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
 #include "platform/db.h"
-#include "platform/sistema.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -28,18 +27,8 @@ BaseEntrada::BaseEntrada(const QString &nome, Opcoes opcoes, QWidget *parent)
 {
     setObjectName(nome);
     setModal(false);
-    aplicarFundo();
+    AplicarFundo(this);
     criarCamposComuns();
-}
-
-void BaseEntrada::aplicarFundo()
-{
-    const QString fundo = sistema::arquivoDados(QStringLiteral("fundo.gif"));
-    if (QFile::exists(fundo)) {
-        QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(QPixmap(fundo)));
-        setPalette(p);
-    }
 }
 
 QLabel *BaseEntrada::novoRotulo(const QString &nome, const QString &texto)

@@ -107,7 +107,6 @@ protected:
     QComboBox *novoCombo(const QString &nome, const QString &acessivel, const QString &dica);
     QPushButton *novoMais(const QString &nome, RegistroEntrada registro, QComboBox *lista);
     void criarCamposComuns();
-    void aplicarFundo();
     // Title, subtitle, company and due date of the add and edit dialogs.
     void criarCamposConta(const QString &titulo, const QString &subtitulo);
     // The "+" buttons, the labelled rows and the whole layout of the add and edit dialogs;
