@@ -385,25 +385,31 @@ bool BaseEntrada::gravarConta(const std::function<void(const ContaEntrada &)> &g
                           {cbopagamento->currentText(), QStringLiteral("Pagamento")}}))
         return false;
     try {
-        ContaEntrada c;
-        c.estatus = cboestatus->currentText();
+        ContaEntrada c = lerCamposComuns(QStringLiteral("Data"));
         c.empresa = cboempresa->currentText();
-        c.pagamento = cbopagamento->currentText();
-        c.contraparte = cbotipo->currentText();
-        c.data = lerDataCampo(txtdata, QStringLiteral("Data"));
-        c.descricao = txtdescricao->currentText();
-        c.subcentro = cbosubcentro->currentText();
-        c.documento = textoComEspaco(txtdocumento->text());
         c.informacoes = textoComEspaco(txtinfo->toPlainText());
-        c.valor = lerValorCampo();
         c.vencimento = lerDataCampo(txtvencimento, QStringLiteral("Vencimento"));
-        c.moeda = cbomoeda->currentText();
         gravar(c);
     } catch (const qdb::Erro &e) {
         erroCadastro(e.descricao());
         return false;
     }
     return true;
+}
+
+ContaEntrada BaseEntrada::lerCamposComuns(const QString &nomeData) const
+{
+    ContaEntrada c;
+    c.estatus = cboestatus->currentText();
+    c.pagamento = cbopagamento->currentText();
+    c.contraparte = cbotipo->currentText();
+    c.data = lerDataCampo(txtdata, nomeData);
+    c.descricao = txtdescricao->currentText();
+    c.subcentro = cbosubcentro->currentText();
+    c.documento = textoComEspaco(txtdocumento->text());
+    c.valor = lerValorCampo();
+    c.moeda = cbomoeda->currentText();
+    return c;
 }
 
 QDate BaseEntrada::lerDataCampo(CaixaData *caixa, const QString &nome) const

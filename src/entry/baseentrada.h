@@ -138,6 +138,9 @@ protected:
 
     // Reading of the typed values; an impossible value throws qdb::Erro with a description.
     QDate lerDataCampo(CaixaData *caixa, const QString &nome) const;
+    // The entry as the fields every dialog has give it (no company, notes or due date);
+    // `nomeData` names the date field in the message of an impossible date.
+    ContaEntrada lerCamposComuns(const QString &nomeData) const;
     Dinheiro lerValorCampo() const;
 
     // Shows the text in the box: its list item when listed, else as typed text.

@@ -244,15 +244,7 @@ void frmmultiplos::cmdinserir_Click()
 
     ContaEntrada base;
     try {
-        base.estatus = cboestatus->currentText();
-        base.pagamento = cbopagamento->currentText();
-        base.contraparte = cbotipo->currentText();
-        base.data = lerDataCampo(txtdata, QStringLiteral("Data / Inicial"));
-        base.descricao = txtdescricao->currentText();
-        base.subcentro = cbosubcentro->currentText();
-        base.documento = textoComEspaco(txtdocumento->text());
-        base.valor = lerValorCampo();
-        base.moeda = cbomoeda->currentText();
+        base = lerCamposComuns(QStringLiteral("Data / Inicial"));
     } catch (const qdb::Erro &e) {
         erroCadastro(e.descricao());
         return;
