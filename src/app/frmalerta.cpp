@@ -7,7 +7,6 @@
 #include "platform/settings.h"
 #include "platform/sistema.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -34,13 +33,8 @@ frmalerta::frmalerta(QWidget *parent) : Janela<QWidget>(parent)
     setWindowTitle(QStringLiteral("Alerta sobre vencimento de contas"));
     resize(900, 460);
 
-    const QString fundo = sistema::arquivoDados(QStringLiteral("fundo.gif"));
-    if (QFile::exists(fundo)) {
+    if (AplicarFundo(this))
         setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(QPixmap(fundo)));
-        setPalette(p);
-    }
 
     auto *layout = new QVBoxLayout(this);
     lbltitulo = new QLabel(QStringLiteral("Alerta sobre vencimento de contas"), this);

@@ -1,7 +1,6 @@
 #include "app/frmcarregando.h"
 
 #include "app/funcoes.h"
-#include "platform/sistema.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -48,12 +47,7 @@ frmcarregando::frmcarregando(QWidget *parent) : Janela<QDialog>(parent)
     progressobarra->setValue(0);
     l->addWidget(progressobarra);
 
-    const QString fundo = sistema::arquivoDados(QStringLiteral("fundo.gif"));
-    if (QFile::exists(fundo)) {
-        QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(QPixmap(fundo)));
-        setPalette(p);
-    }
+    AplicarFundo(this);
     JanelaNoTopo(QStringLiteral("ativo"), this);
 }
 

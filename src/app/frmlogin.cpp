@@ -6,10 +6,8 @@
 #include "app/funcoes.h"
 #include "app/usuarios.h"
 #include "platform/dialogs.h"
-#include "platform/sistema.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,14 +53,8 @@ frmlogin::frmlogin(QWidget *parent) : Janela<QWidget>(parent)
     setWindowTitle(QStringLiteral("Login do usuário"));
     setFixedSize(470, 300);
 
-    // Background "fundo.gif" from the data folder, when there is one.
-    const QString fundo = sistema::arquivoDados(QStringLiteral("fundo.gif"));
-    if (QFile::exists(fundo)) {
+    if (AplicarFundo(this))
         setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(QPixmap(fundo)));
-        setPalette(p);
-    }
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

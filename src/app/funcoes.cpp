@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPixmap>
 #include <QSaveFile>
 #include <QUrl>
 #include <QWidget>
@@ -33,6 +34,17 @@ void JanelaNoTopo(const QString &modo, QWidget *janela)
     janela->setWindowFlag(Qt::WindowStaysOnTopHint, ligar);
     if (visivel)
         janela->show();
+}
+
+bool AplicarFundo(QWidget *janela)
+{
+    const QString fundo = sistema::arquivoDados(QStringLiteral("fundo.gif"));
+    if (!QFile::exists(fundo))
+        return false;
+    QPalette p = janela->palette();
+    p.setBrush(QPalette::Window, QBrush(QPixmap(fundo)));
+    janela->setPalette(p);
+    return true;
 }
 
 QString LerINI(const QString &secao, const QString &chave, const QString &padrao, const QString &arquivo)

@@ -9,6 +9,8 @@ class ListaRelatorio;
 void AbrirArquivo(const QString &arquivo, QWidget *janela = nullptr);
 // "ativo" keeps the window above the others, "desativo" gives it its ordinary place; anything else does nothing.
 void JanelaNoTopo(const QString &modo, QWidget *janela);
+// Tiles the window's background with "fundo.gif" from the data folder, when there is one; true when it did.
+bool AplicarFundo(QWidget *janela);
 // INI values; at most 254 characters come back.
 QString LerINI(const QString &secao, const QString &chave, const QString &padrao, const QString &arquivo);
 void GravarINI(const QString &secao, const QString &chave, const QString &valor, const QString &arquivo);

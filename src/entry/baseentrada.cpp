@@ -2,18 +2,21 @@
 
 #include "app/conexao.h"
 #include "app/funcoes.h"
+#include "entry/gravacao.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
 #include "platform/db.h"
-#include "platform/sistema.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWindow>
 
 const QColor BaseEntrada::CorRealce = fmt::corVB(QStringLiteral("&HC0FFFF"));
@@ -24,18 +27,8 @@ BaseEntrada::BaseEntrada(const QString &nome, Opcoes opcoes, QWidget *parent)
 {
     setObjectName(nome);
     setModal(false);
-    aplicarFundo();
+    AplicarFundo(this);
     criarCamposComuns();
-}
-
-void BaseEntrada::aplicarFundo()
-{
-    const QString fundo = sistema::arquivoDados(QStringLiteral("fundo.gif"));
-    if (QFile::exists(fundo)) {
-        QPalette p = palette();
-        p.setBrush(QPalette::Window, QBrush(QPixmap(fundo)));
-        setPalette(p);
-    }
 }
 
 QLabel *BaseEntrada::novoRotulo(const QString &nome, const QString &texto)
@@ -101,6 +94,9 @@ void BaseEntrada::criarCamposComuns()
                         QStringLiteral("Selecione o fornecedor/cliente ou clique no + para adicionar um."));
     cbomoeda = novoCombo(QStringLiteral("cbomoeda"), QStringLiteral("Moeda"), QStringLiteral("Selecione o tipo de moeda"));
     cbomoeda->setMinimumContentsLength(6);
+    cbomoeda->addItems({QStringLiteral("R$"), QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("$"),
+                        QStringLiteral("€"), QStringLiteral("¥"), QStringLiteral("£")});
+    cbomoeda->setCurrentIndex(0);
     cboestatus = novoCombo(QStringLiteral("cboestatus"), QStringLiteral("Estatus"), QStringLiteral("Estatus da operação"));
     cboestatus->setMinimumContentsLength(12);
     cboestatus->addItems({QStringLiteral("Pendente"), QStringLiteral("Concluído")});
@@ -130,6 +126,98 @@ void BaseEntrada::criarCamposComuns()
     connect(cmdcancelar, &QPushButton::clicked, this, [this] { close(); });
 
     connect(txtdescricao, &QComboBox::activated, this, [this](int) { centroEscolhido(); });
+}
+
+void BaseEntrada::criarCamposConta(const QString &titulo, const QString &subtitulo)
+{
+    lbltitulo = novoRotulo(QStringLiteral("lbltitulo"), titulo);
+    QFont f = lbltitulo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    lbltitulo->setFont(f);
+    lblsubtitulo = novoRotulo(QStringLiteral("lblsubtitulo"), subtitulo);
+    lblsubtitulo->setWordWrap(true);
+
+    cboempresa = novoCombo(QStringLiteral("cboempresa"), QStringLiteral("Empresa"),
+                           QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
+    txtvencimento = new CaixaData(this);
+    txtvencimento->setObjectName(QStringLiteral("txtvencimento"));
+    txtvencimento->setAccessibleName(QStringLiteral("Vencimento / pgto"));
+    txtvencimento->editor()->setAccessibleName(QStringLiteral("Vencimento / pgto"));
+}
+
+void BaseEntrada::montarCamposConta(QWidget *ultimaLinha)
+{
+    cmdpagamento = novoMais(QStringLiteral("cmdpagamento"), RegistroEntrada::Pagamento, cbopagamento);
+    cmddescinc = novoMais(QStringLiteral("cmddescinc"), RegistroEntrada::Centro, txtdescricao);
+    cmdsubcentro = novoMais(QStringLiteral("cmdsubcentro"), RegistroEntrada::Centro, txtdescricao);
+    cmdforncliinc = novoMais(QStringLiteral("cmdforncliinc"), RegistroEntrada::Contraparte, cbotipo);
+    cmdincempresa = novoMais(QStringLiteral("cmdincempresa"), RegistroEntrada::Empresa, cboempresa);
+
+    auto *g = new QGridLayout;
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(6);
+    int linha = 0;
+    auto adicionar = [&](QLabel *rotulo, QWidget *campo, QWidget *mais = nullptr) {
+        rotulo->setBuddy(campo);
+        g->addWidget(rotulo, linha, 0);
+        g->addWidget(campo, linha, 1);
+        if (mais)
+            g->addWidget(mais, linha, 2);
+        ++linha;
+    };
+    adicionar(novoRotulo({}, QStringLiteral("Data de cadastro:")), txtdata);
+    adicionar(novoRotulo({}, QStringLiteral("Número do documento")), txtdocumento);
+    adicionar(novoRotulo({}, QStringLiteral("Forma de pagamento:")), cbopagamento, cmdpagamento);
+    adicionar(ldldescricao, txtdescricao, cmddescinc);
+    adicionar(novoRotulo({}, QStringLiteral("Sub-centro:")), cbosubcentro, cmdsubcentro);
+    adicionar(lblttipo, cbotipo, cmdforncliinc);
+    adicionar(novoRotulo({}, QStringLiteral("Empresa:")), cboempresa, cmdincempresa);
+    adicionar(novoRotulo({}, QStringLiteral("Moeda:")), cbomoeda);
+    adicionar(novoRotulo({}, QStringLiteral("Valor:")), txtvalor);
+    adicionar(novoRotulo({}, QStringLiteral("Vencimento / pgto:")), txtvencimento);
+    auto *rotuloInfo = novoRotulo({}, QStringLiteral("Informações adicionais:"));
+    rotuloInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    adicionar(rotuloInfo, txtinfo);
+    adicionar(novoRotulo({}, QStringLiteral("Estatus:")), cboestatus);
+    if (ultimaLinha)
+        g->addWidget(ultimaLinha, linha++, 0, 1, 3);
+    for (QWidget *w : {static_cast<QWidget *>(txtdata), static_cast<QWidget *>(cbomoeda), static_cast<QWidget *>(txtvalor),
+                       static_cast<QWidget *>(txtvencimento), static_cast<QWidget *>(cboestatus)})
+        g->setAlignment(w, Qt::AlignLeft);
+    txtdata->setFixedWidth(130);
+    txtvencimento->setFixedWidth(130);
+    txtvalor->setFixedWidth(130);
+
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(lbltitulo);
+    l->addWidget(lblsubtitulo);
+    l->addSpacing(6);
+    l->addLayout(g);
+    l->addSpacing(6);
+    l->addLayout(novaLinhaBotoes());
+}
+
+QHBoxLayout *BaseEntrada::novaLinhaBotoes()
+{
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(cmdinserir);
+    botoes->addWidget(cmdcancelar);
+    return botoes;
+}
+
+void BaseEntrada::aplicarTipo(TipoConta tipo, const QString &titulo, const QString &centro, const QString &botao)
+{
+    m_tipo = tipo;
+    setWindowTitle(titulo);
+    ldldescricao->setText(centro);
+    lblttipo->setText(tipo == TipoConta::Pagar ? QStringLiteral("Nome do fornecedor(credor):")
+                                               : QStringLiteral("Nome do Cliente(devedor):"));
+    cmdinserir->setText(botao);
+    cmdinserir->setAccessibleName(botao);
+    txtdescricao->setAccessibleName(centro.trimmed().chopped(1));
+    cbotipo->setAccessibleName(lblttipo->text().chopped(1));
 }
 
 void BaseEntrada::observar(QWidget *alvo, const Comportamento &c)
@@ -287,6 +375,43 @@ void BaseEntrada::erroCadastro(const QString &descricao)
            QStringLiteral("Erro"));
 }
 
+bool BaseEntrada::gravarConta(const std::function<void(const ContaEntrada &)> &gravar)
+{
+    if (!conferirBrancos({{txtdescricao->currentText(), QStringLiteral("Descrição")},
+                          {cbotipo->currentText(), QStringLiteral("Forcenedor/cliente")},
+                          {txtvalor->text(), QStringLiteral("Valor")},
+                          {txtdata->texto(), QStringLiteral("Data")},
+                          {txtvencimento->texto(), QStringLiteral("Vencimento")},
+                          {cbopagamento->currentText(), QStringLiteral("Pagamento")}}))
+        return false;
+    try {
+        ContaEntrada c = lerCamposComuns(QStringLiteral("Data"));
+        c.empresa = cboempresa->currentText();
+        c.informacoes = textoComEspaco(txtinfo->toPlainText());
+        c.vencimento = lerDataCampo(txtvencimento, QStringLiteral("Vencimento"));
+        gravar(c);
+    } catch (const qdb::Erro &e) {
+        erroCadastro(e.descricao());
+        return false;
+    }
+    return true;
+}
+
+ContaEntrada BaseEntrada::lerCamposComuns(const QString &nomeData) const
+{
+    ContaEntrada c;
+    c.estatus = cboestatus->currentText();
+    c.pagamento = cbopagamento->currentText();
+    c.contraparte = cbotipo->currentText();
+    c.data = lerDataCampo(txtdata, nomeData);
+    c.descricao = txtdescricao->currentText();
+    c.subcentro = cbosubcentro->currentText();
+    c.documento = textoComEspaco(txtdocumento->text());
+    c.valor = lerValorCampo();
+    c.moeda = cbomoeda->currentText();
+    return c;
+}
+
 QDate BaseEntrada::lerDataCampo(CaixaData *caixa, const QString &nome) const
 {
     const QDate d = fmt::lerData(caixa->texto());
@@ -430,8 +555,18 @@ void BaseEntrada::subcentro()
     recarregar([this] { preencherSubcentros(true, m_opcoes.ordenarSubcentro); });
 }
 
+void BaseEntrada::empresa(const QString &adicionado)
+{
+    if (cboempresa)
+        recarregar([&] {
+            preencherLista(cboempresa, QStringLiteral("SELECT descricao FROM empresa"), Modo::Atualizar, adicionado);
+        });
+}
+
 void BaseEntrada::preencherListasIniciais(bool comSubcentro)
 {
+    if (cboempresa)
+        preencherLista(cboempresa, QStringLiteral("SELECT descricao FROM empresa"), Modo::Inicial, {});
     preencherPagamentos(Modo::Inicial);
     if (m_tipo == TipoConta::Pagar) {
         preencherContraparte(Modo::Inicial);

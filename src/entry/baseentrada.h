@@ -13,16 +13,19 @@
 #include <QDialog>
 #include <QHash>
 #include <QSet>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class CaixaData;
 class CaixaValor;
+struct ContaEntrada;
 
 class BaseEntrada : public Janela<QDialog> {
     Q_OBJECT
@@ -44,6 +47,18 @@ public:
     QPushButton *cmdinserir = nullptr;
     QPushButton *cmdcancelar = nullptr;
 
+    // The fields of one whole entry: only the add and edit dialogs have them (null in the
+    // installment dialog).
+    QLabel *lbltitulo = nullptr;
+    QLabel *lblsubtitulo = nullptr;
+    QComboBox *cboempresa = nullptr;
+    CaixaData *txtvencimento = nullptr;
+    QPushButton *cmdpagamento = nullptr;
+    QPushButton *cmddescinc = nullptr;
+    QPushButton *cmdforncliinc = nullptr;
+    QPushButton *cmdsubcentro = nullptr;
+    QPushButton *cmdincempresa = nullptr;
+
     // The pick-list loaders the registry windows call after their changes. A refresh keeps the
     // name the box showed while it is still listed; `adicionado` is selected only when the
     // registry was opened from this dialog's own "+". A loader of the other ledger kind does nothing.
@@ -54,6 +69,8 @@ public:
     void pagamento(const QString &adicionado = {});
     // The sub-centres of the centre shown; the sub-centre text stays as it was.
     void subcentro();
+    // The company list, in the dialogs that have one.
+    void empresa(const QString &adicionado = {});
 
     // How the lists are filled when a launcher or an opener sets the dialog up: each box shows
     // the last name listed; the sub-centres (last) are those of the centre shown. Throws qdb::Erro.
@@ -90,7 +107,15 @@ protected:
     QComboBox *novoCombo(const QString &nome, const QString &acessivel, const QString &dica);
     QPushButton *novoMais(const QString &nome, RegistroEntrada registro, QComboBox *lista);
     void criarCamposComuns();
-    void aplicarFundo();
+    // Title, subtitle, company and due date of the add and edit dialogs.
+    void criarCamposConta(const QString &titulo, const QString &subtitulo);
+    // The "+" buttons, the labelled rows and the whole layout of the add and edit dialogs;
+    // `ultimaLinha`, when given, spans the row under the status.
+    void montarCamposConta(QWidget *ultimaLinha = nullptr);
+    // Insert and cancel, right-aligned.
+    QHBoxLayout *novaLinhaBotoes();
+    // Caption, centre and counterpart labels, insert button and the accessible names that follow them.
+    void aplicarTipo(TipoConta tipo, const QString &titulo, const QString &centro, const QString &botao);
     void observar(QWidget *alvo, const Comportamento &c);
     // Tab and Enter order; a date box takes part through its editor.
     void definirOrdem(const QList<QWidget *> &ordem);
@@ -107,9 +132,15 @@ protected:
     bool conferirBrancos(const QList<QPair<QString, QString>> &campos);
     // The message of a write that failed after the checks.
     void erroCadastro(const QString &descricao);
+    // The add and edit dialogs' save: the blank-field check, the entry read from the fields and
+    // handed to `gravar`; a bad value or a failed write is reported. True when it was written.
+    bool gravarConta(const std::function<void(const ContaEntrada &)> &gravar);
 
     // Reading of the typed values; an impossible value throws qdb::Erro with a description.
     QDate lerDataCampo(CaixaData *caixa, const QString &nome) const;
+    // The entry as the fields every dialog has give it (no company, notes or due date);
+    // `nomeData` names the date field in the message of an impossible date.
+    ContaEntrada lerCamposComuns(const QString &nomeData) const;
     Dinheiro lerValorCampo() const;
 
     // Shows the text in the box: its list item when listed, else as typed text.

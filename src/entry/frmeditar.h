@@ -7,24 +7,12 @@ class frmeditar : public BaseEntrada {
 public:
     explicit frmeditar(QWidget *parent = nullptr);
 
-    QLabel *lbltitulo;
-    QLabel *lblsubtitulo;
-    QComboBox *cboempresa;
-    CaixaData *txtvencimento;
-    QPushButton *cmdpagamento;
-    QPushButton *cmddescinc;
-    QPushButton *cmdforncliinc;
-    QPushButton *cmdsubcentro;
-    QPushButton *cmdincempresa;
-
     // Sets the dialog up on the entry: lists, fields from the row, captions of the kind and the
     // sub-centres of its centre. The dialog keeps the código for its save. Throws qdb::Erro.
     void abrirConta(TipoConta tipo, qint64 codigo);
     qint64 codigo() const { return m_codigo; }
 
     void definirTipo(TipoConta tipo);
-    void empresa(const QString &adicionado = {});
-    void preencherListasIniciais(bool comSubcentro = true) override;
 
     void cmdinserir_Click();
 

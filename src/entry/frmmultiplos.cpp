@@ -113,15 +113,10 @@ frmmultiplos::frmmultiplos(QWidget *parent) : BaseEntrada(QStringLiteral("frmmul
     txtvalor->setFixedWidth(130);
     txtdocumento->setFixedWidth(130);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(cmdinserir);
-    botoes->addWidget(cmdcancelar);
-
     auto *l = new QVBoxLayout(this);
     l->addLayout(g);
     l->addSpacing(6);
-    l->addLayout(botoes);
+    l->addLayout(novaLinhaBotoes());
 
     const QList<QWidget *> ordem{cbopagamento, txtdescricao, cbosubcentro, cbotipo,    cbomoeda, txtvalor,
                                  txtnparcelas, txtdata,      txtdiasparcelas, txtdocumento, cboestatus, optdia,
@@ -153,24 +148,17 @@ frmmultiplos::frmmultiplos(QWidget *parent) : BaseEntrada(QStringLiteral("frmmul
     // Load
     JanelaNoTopo(QStringLiteral("ativo"), this);
     txtdata->definirData(sistema::hoje());
-    cbomoeda->addItems({QStringLiteral("R$"), QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("$"),
-                        QStringLiteral("€"), QStringLiteral("¥"), QStringLiteral("£")});
-    cbomoeda->setCurrentIndex(0);
     cmdinserir->setText(QStringLiteral("Inserir despesa"));
     setFixedSize(sizeHint().expandedTo(QSize(620, 0)));
 }
 
 void frmmultiplos::definirTipo(TipoConta tipo)
 {
-    m_tipo = tipo;
     const bool pagar = tipo == TipoConta::Pagar;
-    setWindowTitle(pagar ? QStringLiteral("Adicionar multiplas despesas") : QStringLiteral("Adicionar multiplas receitas"));
-    ldldescricao->setText(pagar ? QStringLiteral("Centro de custo:") : QStringLiteral("Centro de lucro:"));
-    lblttipo->setText(pagar ? QStringLiteral("Nome do fornecedor(credor):") : QStringLiteral("Nome do Cliente(devedor):"));
-    cmdinserir->setText(pagar ? QStringLiteral("Inserir despesa") : QStringLiteral("Inserir receita"));
-    cmdinserir->setAccessibleName(cmdinserir->text());
-    txtdescricao->setAccessibleName(ldldescricao->text().chopped(1));
-    cbotipo->setAccessibleName(lblttipo->text().chopped(1));
+    aplicarTipo(tipo,
+                pagar ? QStringLiteral("Adicionar multiplas despesas") : QStringLiteral("Adicionar multiplas receitas"),
+                pagar ? QStringLiteral("Centro de custo:") : QStringLiteral("Centro de lucro:"),
+                pagar ? QStringLiteral("Inserir despesa") : QStringLiteral("Inserir receita"));
 }
 
 void frmmultiplos::optdia_Click()
@@ -256,15 +244,7 @@ void frmmultiplos::cmdinserir_Click()
 
     ContaEntrada base;
     try {
-        base.estatus = cboestatus->currentText();
-        base.pagamento = cbopagamento->currentText();
-        base.contraparte = cbotipo->currentText();
-        base.data = lerDataCampo(txtdata, QStringLiteral("Data / Inicial"));
-        base.descricao = txtdescricao->currentText();
-        base.subcentro = cbosubcentro->currentText();
-        base.documento = textoComEspaco(txtdocumento->text());
-        base.valor = lerValorCampo();
-        base.moeda = cbomoeda->currentText();
+        base = lerCamposComuns(QStringLiteral("Data / Inicial"));
     } catch (const qdb::Erro &e) {
         erroCadastro(e.descricao());
         return;
@@ -299,9 +279,6 @@ void frmmultiplos::cmdinserir_Click()
         }
     }
     hide();
-    if (m_tipo == TipoConta::Pagar)
-        CarregarContasPagar();
-    else
-        CarregarContasReceber();
+    CarregarContas(m_tipo);
     close();
 }
