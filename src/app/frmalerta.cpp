@@ -11,13 +11,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace {
+QString textoDiasAlerta()
+{
+    return cfg::ler(cfg::Configuracoes, QStringLiteral("AlertasDias"), QStringLiteral("3"));
+}
+} // namespace
+
 int DiasAlerta()
 {
-    const auto n = numeroInicial(cfg::ler(cfg::Configuracoes, QStringLiteral("AlertasDias"), QStringLiteral("3")));
-    if (!n)
-        return 3;
+    // A text that does not begin with a number counts as 0: today alone.
+    const qint64 n = numeroInicial(textoDiasAlerta()).value_or(0);
     // The settings window stores 1 to 120; anything wilder is kept within ten years.
-    return int(std::clamp<qint64>(*n, 0, 3650));
+    return int(std::clamp<qint64>(n, 0, 3650));
 }
 
 std::function<void(frmalerta *)> &frmalerta::envioAlerta()
@@ -80,7 +86,8 @@ void frmalerta::mostrarPeriodo()
 {
     const int n = DiasAlerta();
     const QDate hoje = sistema::hoje();
-    lblperiodo->setText(QStringLiteral("Mostrando vencimentos no período de ") + QString::number(n)
+    // The setting's text as stored, then the span it gives.
+    lblperiodo->setText(QStringLiteral("Mostrando vencimentos no período de ") + textoDiasAlerta()
                         + QStringLiteral(" dia(s) de ") + fmt::data(hoje) + QStringLiteral(" à  ")
                         + fmt::data(hoje.addDays(n)));
 }

@@ -11,8 +11,8 @@ class QLabel;
 class QTabWidget;
 class ListaRelatorio;
 
-// Days ahead of the alert: the leading number of "AlertasDias" (default 3); an empty text or one
-// that does not begin with a number gives the default.
+// Days ahead of the alert: the leading number of "AlertasDias" (default 3); a text that does not
+// begin with a number gives 0 (today alone).
 int DiasAlerta();
 
 class frmalerta : public Janela<QWidget> {
