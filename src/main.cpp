@@ -36,7 +36,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillon"));
     QApplication::setApplicationName(QStringLiteral("Quillon"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillon"));
     QLocale::setDefault(fmt::ptBR());
     // The program ends when the login window is unloaded, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
