@@ -14,6 +14,10 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Quillon"));
     QCoreApplication::setApplicationName(QStringLiteral("Quillon"));
     const QStringList args = app.arguments();
+    if (args.size() > 1 && args.at(1).startsWith(u'-')) {
+        std::printf("uso: gerar_dados [arquivo] [contas]\n");
+        return 0;
+    }
     const QString arquivo = args.size() > 1 && !args.at(1).isEmpty() ? args.at(1) : caminhoBanco();
     gerador::Tamanho t;
     if (args.size() > 2) {
