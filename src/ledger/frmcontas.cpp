@@ -52,11 +52,18 @@ void ComboEscolha::definirTexto(const QString &texto)
 
 bool ComboEscolha::eventFilter(QObject *o, QEvent *e)
 {
-    // A click on the text opens the list, as on a drop-down list.
-    if (o == lineEdit() && e->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
-        showPopup();
-        return true;
+    // A click on the text opens the list, as on a drop-down list. It opens on the release: opened
+    // on the press, the same click's release would land outside the list and close it again.
+    if (o == lineEdit()) {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease) {
+            auto *m = static_cast<QMouseEvent *>(e);
+            if (m->button() != Qt::LeftButton)
+                return QComboBox::eventFilter(o, e);
+            if (t == QEvent::MouseButtonRelease && lineEdit()->rect().contains(m->position().toPoint()))
+                showPopup();
+            return true;
+        }
     }
     return QComboBox::eventFilter(o, e);
 }

@@ -145,6 +145,22 @@ TEST_P(JanelaContas, CaixasSoAceitamEscolha)
     EXPECT_EQ(config(tx().chaveBase), QStringLiteral("Data Cad."));
 }
 
+TEST_P(JanelaContas, CliqueNoTextoDaCaixaAbreALista)
+{
+    frmcontas *j = abrir();
+    for (ComboEscolha *c : {j->cbofiltro, j->cboempresas, j->cboContraparte}) {
+        QLineEdit *texto = c->lineEdit();
+        const QPoint meio = texto->rect().center();
+        // Opened by the press, the list would take the same click's release and close at once.
+        QTest::mousePress(texto, Qt::LeftButton, {}, meio);
+        EXPECT_FALSE(c->view()->isVisible()) << c->objectName().toStdString();
+        QTest::mouseRelease(texto, Qt::LeftButton, {}, meio);
+        EXPECT_TRUE(c->view()->isVisible()) << c->objectName().toStdString();
+        c->hidePopup();
+    }
+    EXPECT_FALSE(cfg::existe(cfg::Configuracoes, tx().chaveFiltro)) << "opening the list picks nothing";
+}
+
 TEST_P(JanelaContas, FiltrosGuardadosVoltamAoReabrir)
 {
     ConexaoBanco->executar(QStringLiteral("INSERT INTO empresa VALUES ('Matriz'), ('Filial')"));
