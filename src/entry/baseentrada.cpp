@@ -446,9 +446,10 @@ namespace {
 // before "Carlos" (a byte order would put accented and capital letters apart).
 void ordenarNomes(QStringList &nomes)
 {
-    QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
     c.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(nomes.begin(), nomes.end(), [&c](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
+    std::stable_sort(nomes.begin(), nomes.end(),
+                     [&c](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
 }
 } // namespace
 

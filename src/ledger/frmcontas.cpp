@@ -13,7 +13,6 @@
 #include "platform/settings.h"
 
 #include <QAbstractItemView>
-#include <algorithm>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +24,7 @@
 #include <QResizeEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 // ---- ComboEscolha ------------------------------------------------------------------------------
 
