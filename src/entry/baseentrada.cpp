@@ -7,6 +7,7 @@
 #include "platform/datebox.h"
 #include "platform/db.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 const QColor BaseEntrada::CorRealce = fmt::corVB(QStringLiteral("&HC0FFFF"));
 const QColor BaseEntrada::CorNormal = fmt::corVB(QStringLiteral("&HFFFFFF"));
@@ -439,7 +441,20 @@ void BaseEntrada::mostrarTexto(QComboBox *cbo, const QString &texto)
     }
 }
 
-void BaseEntrada::preencherLista(QComboBox *cbo, const QString &sql, Modo modo, const QString &adicionado)
+namespace {
+// Names in alphabetical order as a Brazilian reader expects it: "Álvaro" among the A's, "bruno"
+// before "Carlos" (a byte order would put accented and capital letters apart).
+void ordenarNomes(QStringList &nomes)
+{
+    QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(nomes.begin(), nomes.end(),
+                     [&c](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
+}
+} // namespace
+
+void BaseEntrada::preencherLista(QComboBox *cbo, const QString &sql, Modo modo, const QString &adicionado,
+                                 bool ordenar)
 {
     const QString anterior = cbo->currentText();
     // A list filled again is emptied first, also when the query fails.
@@ -449,6 +464,8 @@ void BaseEntrada::preencherLista(QComboBox *cbo, const QString &sql, Modo modo, 
     auto c = Banco().consulta(sql);
     while (c.proxima())
         nomes << c.texto(0);
+    if (ordenar)
+        ordenarNomes(nomes);
     cbo->addItems(nomes);
 
     const QString ultimo = nomes.isEmpty() ? QString() : nomes.constLast();
@@ -471,10 +488,8 @@ void BaseEntrada::preencherLista(QComboBox *cbo, const QString &sql, Modo modo, 
 
 void BaseEntrada::preencherContraparte(Modo modo, const QString &adicionado)
 {
-    QString sql = QStringLiteral("SELECT nome FROM %1").arg(tracos(m_tipo).tabelaContraparte);
-    if (m_opcoes.ordenarContraparte)
-        sql += QStringLiteral(" ORDER BY nome COLLATE NOCASE");
-    preencherLista(cbotipo, sql, modo, adicionado);
+    preencherLista(cbotipo, QStringLiteral("SELECT nome FROM %1").arg(tracos(m_tipo).tabelaContraparte), modo,
+                   adicionado, m_opcoes.ordenarContraparte);
 }
 
 void BaseEntrada::preencherCentros(Modo modo, const QString &adicionado)
@@ -493,14 +508,14 @@ void BaseEntrada::preencherSubcentros(bool manterTexto, bool ordenar)
     const QString anterior = cbosubcentro->currentText();
     cbosubcentro->clear();
     cbosubcentro->setEditText(QString());
-    QString sql = QStringLiteral("SELECT subcentro FROM %1 WHERE centro LIKE ? ESCAPE '\\'")
-                      .arg(tracos(m_tipo).tabelaSubcentro);
-    if (ordenar)
-        sql += QStringLiteral(" ORDER BY subcentro COLLATE NOCASE");
+    const QString sql = QStringLiteral("SELECT subcentro FROM %1 WHERE centro LIKE ? ESCAPE '\\'")
+                            .arg(tracos(m_tipo).tabelaSubcentro);
     QStringList nomes;
     auto c = Banco().consulta(sql, {qdb::padraoLiteral(txtdescricao->currentText())});
     while (c.proxima())
         nomes << c.texto(0);
+    if (ordenar)
+        ordenarNomes(nomes);
     cbosubcentro->addItems(nomes);
     mostrarTexto(cbosubcentro, manterTexto ? anterior : QString());
 }

@@ -122,6 +122,8 @@ frmmultiplos::frmmultiplos(QWidget *parent) : BaseEntrada(QStringLiteral("frmmul
                                  txtnparcelas, txtdata,      txtdiasparcelas, txtdocumento, cboestatus, optdia,
                                  optperiodo,   txtinfo,      cmdinserir,   cmdcancelar};
     definirOrdem(ordem);
+    // The payment method comes first here: the date box, made earlier, would otherwise take the focus.
+    cbopagamento->setFocus(Qt::OtherFocusReason);
 
     Comportamento campo;
     Comportamento lista;

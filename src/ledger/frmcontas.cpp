@@ -24,6 +24,7 @@
 #include <QResizeEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 // ---- ComboEscolha ------------------------------------------------------------------------------
 
@@ -52,11 +53,18 @@ void ComboEscolha::definirTexto(const QString &texto)
 
 bool ComboEscolha::eventFilter(QObject *o, QEvent *e)
 {
-    // A click on the text opens the list, as on a drop-down list.
-    if (o == lineEdit() && e->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
-        showPopup();
-        return true;
+    // A click on the text opens the list, as on a drop-down list. It opens on the release: opened
+    // on the press, the same click's release would land outside the list and close it again.
+    if (o == lineEdit()) {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease) {
+            auto *m = static_cast<QMouseEvent *>(e);
+            if (m->button() != Qt::LeftButton)
+                return QComboBox::eventFilter(o, e);
+            if (t == QEvent::MouseButtonRelease && lineEdit()->rect().contains(m->position().toPoint()))
+                showPopup();
+            return true;
+        }
     }
     return QComboBox::eventFilter(o, e);
 }
@@ -621,12 +629,30 @@ void frmcontas::CarregarColuna()
         if (const auto w = lerLargura(v))
             lista->definirLarguraColunaTwips(i, *w);
     }
+    std::optional<int> posicoes[NumeroColunas];
+    int colunaNaPosicao[NumeroColunas];
+    std::fill(std::begin(colunaNaPosicao), std::end(colunaNaPosicao), -1);
+    bool completa = true; // every column has its own place: the arrangement as it was saved
     for (int i = 0; i < NumeroColunas; ++i) {
         const QString v = LerINI(Posicao, QStringLiteral("posicao%1").arg(i + 1), QString::number(i + 1), ini);
         const auto p = lerInteiro(v);
         if (p && *p >= 1 && *p <= NumeroColunas)
-            lista->definirPosicaoColuna(i, *p - 1);
+            posicoes[i] = *p - 1;
+        if (!posicoes[i] || colunaNaPosicao[*posicoes[i]] >= 0)
+            completa = false;
+        else
+            colunaNaPosicao[*posicoes[i]] = i;
     }
+    if (completa) {
+        // Placed from the left: moving one column at a time in column order would shift the
+        // columns placed before it, and a layout of several moves would come back changed.
+        for (int p = 0; p < NumeroColunas; ++p)
+            lista->definirPosicaoColuna(colunaNaPosicao[p], p);
+        return;
+    }
+    for (int i = 0; i < NumeroColunas; ++i)
+        if (posicoes[i])
+            lista->definirPosicaoColuna(i, *posicoes[i]);
 }
 
 void frmcontas::SalvarColuna()

@@ -108,6 +108,27 @@ TEST_F(Adicionar, LancadoresPreparamODialogoParaCadaTipo)
     EXPECT_EQ(d->txtdocumento->text(), QStringLiteral("77")) << "typed fields stay";
 }
 
+TEST_F(Adicionar, NomesEmOrdemAlfabeticaComAcentosEMinusculas)
+{
+    for (const char *f : {"Zeca", "Álvaro", "bruno", "Érica"})
+        ConexaoBanco->executar(QStringLiteral("INSERT INTO fornecedor (nome) VALUES (?)"), {QString::fromUtf8(f)});
+    for (const char *s : {"Óleo", "loja 2", "Água"})
+        ConexaoBanco->executar(QStringLiteral("INSERT INTO subcentro_pagar (centro, subcentro) VALUES ('Energia', ?)"),
+                               {QString::fromUtf8(s)});
+    frmadicionar *d = abrirDespesa();
+    ASSERT_TRUE(d);
+    // Accented and lower-case names among their letters, not after Z.
+    EXPECT_EQ(itens(d->cbotipo), (QStringList{"Álvaro", "Ana", "Bruno", "bruno", "D'Ávila Ltda", "Érica", "Zeca"}));
+    EXPECT_EQ(d->cbotipo->currentText(), QStringLiteral("Zeca"));
+    EXPECT_EQ(itens(d->cbosubcentro), (QStringList{"Água", "Escritório", "Loja", "loja 2", "Óleo"}));
+
+    // The installment dialog lists them in the database's order.
+    AdicionarMultiplasDespesas();
+    auto *m = forms::carregado<frmmultiplos>();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(itens(m->cbotipo), (QStringList{"Bruno", "Ana", "D'Ávila Ltda", "Zeca", "Álvaro", "bruno", "Érica"}));
+}
+
 TEST_F(Adicionar, DespesaGravadaComAsCelulasCertas)
 {
     frmadicionar *d = abrirDespesa();

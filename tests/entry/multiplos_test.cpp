@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 
 using teste::Entrada;
 
@@ -56,6 +57,25 @@ TEST_F(Multiplos, LancadoresPreparamODialogo)
     EXPECT_EQ(d->ldldescricao->text(), QStringLiteral("Centro de lucro:"));
     EXPECT_EQ(d->cmdinserir->text(), QStringLiteral("Inserir receita"));
     EXPECT_EQ(itens(d->cbotipo), QStringList{"José Çá"});
+}
+
+TEST_F(Multiplos, FocoComecaNaFormaDePagamentoEEnterSegueAOrdem)
+{
+    frmmultiplos *d = abrir();
+    EXPECT_EQ(d->focusWidget(), d->cbopagamento) << "the first field, not the date box";
+    struct Passo {
+        QWidget *de;
+        QWidget *para;
+    };
+    for (const Passo &p : {Passo{d->cbopagamento, d->txtdescricao}, Passo{d->cbotipo, d->cbomoeda},
+                           Passo{d->txtvalor, d->txtnparcelas}, Passo{d->txtnparcelas, d->txtdata->editor()},
+                           Passo{d->txtdata->editor(), d->txtdocumento}, Passo{d->txtdocumento, d->cboestatus},
+                           Passo{d->cboestatus, d->optdia}}) {
+        QTest::keyClick(p.de, Qt::Key_Return);
+        EXPECT_EQ(d->focusWidget(), p.para) << p.de->objectName().toStdString() << " → "
+                                            << (d->focusWidget() ? d->focusWidget()->objectName().toStdString() : "");
+    }
+    EXPECT_EQ(contar(QStringLiteral("pagar")), 0);
 }
 
 TEST_F(Multiplos, DozeParcelasMensaisCaemNoUltimoDiaDosMesesCurtos)

@@ -6,6 +6,7 @@
 #include "app/funcoes.h"
 #include "platform/settings.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +146,22 @@ TEST_P(JanelaContas, CaixasSoAceitamEscolha)
     EXPECT_EQ(config(tx().chaveBase), QStringLiteral("Data Cad."));
 }
 
+TEST_P(JanelaContas, CliqueNoTextoDaCaixaAbreALista)
+{
+    frmcontas *j = abrir();
+    for (ComboEscolha *c : {j->cbofiltro, j->cboempresas, j->cboContraparte}) {
+        QLineEdit *texto = c->lineEdit();
+        const QPoint meio = texto->rect().center();
+        // Opened by the press, the list would take the same click's release and close at once.
+        QTest::mousePress(texto, Qt::LeftButton, {}, meio);
+        EXPECT_FALSE(c->view()->isVisible()) << c->objectName().toStdString();
+        QTest::mouseRelease(texto, Qt::LeftButton, {}, meio);
+        EXPECT_TRUE(c->view()->isVisible()) << c->objectName().toStdString();
+        c->hidePopup();
+    }
+    EXPECT_FALSE(cfg::existe(cfg::Configuracoes, tx().chaveFiltro)) << "opening the list picks nothing";
+}
+
 TEST_P(JanelaContas, FiltrosGuardadosVoltamAoReabrir)
 {
     ConexaoBanco->executar(QStringLiteral("INSERT INTO empresa VALUES ('Matriz'), ('Filial')"));
@@ -276,6 +293,34 @@ TEST_P(JanelaContas, LarguraEPosicaoDasColunasSobrevivemAoReabrir)
     EXPECT_EQ(j->lista->header()->sectionSize(0), fmt::twipsParaPixels(1500));
     EXPECT_EQ(j->lista->posicaoColuna(8), 1);
     EXPECT_EQ(j->lista->posicaoColuna(1), 2);
+}
+
+TEST_P(JanelaContas, ColunasArrastadasVariasVezesVoltamComoEstavam)
+{
+    struct Arraste {
+        int coluna, posicao; // 0-based column, visual place it is dragged to
+    };
+    const std::vector<std::vector<Arraste>> casos = {
+        {{2, 0}, {3, 0}},                   // two columns dragged to the front in turn
+        {{10, 0}, {8, 1}, {0, 10}},         // the notes first, the amount second, the ID last
+        {{1, 5}, {6, 2}, {9, 3}, {4, 9}},   // scattered drags
+    };
+    for (const auto &arrastes : casos) {
+        frmcontas *j = abrir();
+        for (const Arraste &a : arrastes)
+            j->lista->header()->moveSection(j->lista->header()->visualIndex(a.coluna), a.posicao);
+        std::vector<int> antes;
+        for (int i = 0; i < 11; ++i)
+            antes.push_back(j->lista->posicaoColuna(i));
+        fechar();
+        j = abrir();
+        std::vector<int> depois;
+        for (int i = 0; i < 11; ++i)
+            depois.push_back(j->lista->posicaoColuna(i));
+        EXPECT_EQ(depois, antes);
+        fechar();
+        QFile::remove(ini());
+    }
 }
 
 TEST_P(JanelaContas, LargurasDoIniEmQualquerForma)
