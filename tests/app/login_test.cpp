@@ -265,17 +265,24 @@ protected:
 class JanelaA : public JanelaTeimosa {};
 class JanelaB : public JanelaTeimosa {};
 
-TEST_F(Login, CancelarDescarregaTudoDoUltimoParaOPrimeiroETermina)
+// Two loaded windows, A before B, that note the order in which they are unloaded.
+std::pair<JanelaA *, JanelaB *> duasJanelas(std::vector<QString> &ordem)
 {
-    exigirLogin(QStringLiteral("1"));
-    frmlogin *l = frmlogin::abrir();
-    std::vector<QString> ordem;
     auto *a = forms::form<JanelaA>();
     a->ordem = &ordem;
     a->nome = QStringLiteral("A");
     auto *b = forms::form<JanelaB>();
     b->ordem = &ordem;
     b->nome = QStringLiteral("B");
+    return {a, b};
+}
+
+TEST_F(Login, CancelarDescarregaTudoDoUltimoParaOPrimeiroETermina)
+{
+    exigirLogin(QStringLiteral("1"));
+    frmlogin *l = frmlogin::abrir();
+    std::vector<QString> ordem;
+    auto [a, b] = duasJanelas(ordem);
     l->cmdcancelar_Click();
     EXPECT_EQ(ordem, (std::vector<QString>{QStringLiteral("B"), QStringLiteral("A")}));
     EXPECT_TRUE(forms::carregados().isEmpty());
@@ -287,12 +294,7 @@ TEST_F(Login, JanelaQueRecusaFecharInterrompeOFim)
     exigirLogin(QStringLiteral("1"));
     frmlogin *l = frmlogin::abrir();
     std::vector<QString> ordem;
-    auto *a = forms::form<JanelaA>();
-    a->ordem = &ordem;
-    a->nome = QStringLiteral("A");
-    auto *b = forms::form<JanelaB>();
-    b->ordem = &ordem;
-    b->nome = QStringLiteral("B");
+    auto [a, b] = duasJanelas(ordem);
     b->recusar = true;
     l->cmdcancelar_Click();
     EXPECT_EQ(ordem, std::vector<QString>{QStringLiteral("B")});
