@@ -1,6 +1,7 @@
 // Times the payables window opening on a file with 100,000 payables (every filter on its
 // catch-all text) against a plain read of the same rows through the database layer.
-#include "app/conexao.h"
+#include "app/camada.h"
+#include "core/conexao.h"
 #include "ledger/frmcontas.h"
 #include "ledger/modcontas.h"
 #include "platform/db.h"
@@ -14,6 +15,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+
+using namespace aplicacao;
 
 namespace {
 

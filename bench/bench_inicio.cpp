@@ -6,10 +6,11 @@
 //   bench_inicio --gerar PASTA [--usuario NOME:SENHA]
 //       only writes the data file under PASTA/data (XDG_DATA_HOME) and stops; with a user, the
 //       file asks for a login at start
+#include "app/camada.h"
 #include "gerador.h"
 
-#include "app/conexao.h"
-#include "app/usuarios.h"
+#include "core/conexao.h"
+#include "core/usuarios.h"
 #include "platform/sistema.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+
+using namespace aplicacao;
 
 int main(int argc, char *argv[])
 {

@@ -1,5 +1,6 @@
 // Times the report-view list with 100,000 rows of eleven cells: fill, number sort, date sort,
 // text sort and recolouring.
+#include "app/camada.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
 
@@ -7,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <cstdio>
+
+using namespace aplicacao;
 
 int main(int argc, char **argv)
 {

@@ -2,13 +2,16 @@
 // Fills a data file with realistic generated books for timing the windows: payables, receivables,
 // bank movements and the registries, Brazilian names with apostrophes and accents, dates over
 // five years around today and mixed statuses. The same seed gives the same file.
-#include "app/conexao.h"
+#include "app/camada.h"
+#include "core/conexao.h"
 #include "platform/db.h"
 #include "platform/formats.h"
 
 #include <QDate>
 #include <QRandomGenerator>
 #include <QStringList>
+
+using namespace aplicacao;
 
 namespace gerador {
 

@@ -1,5 +1,6 @@
 // Fills a data file for timing: gerar_dados [arquivo] [contas]
 // Without arguments it fills the program's own data file in the data folder.
+#include "app/camada.h"
 #include "gerador.h"
 
 #include "platform/sistema.h"
@@ -7,6 +8,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+using namespace aplicacao;
 
 int main(int argc, char **argv)
 {

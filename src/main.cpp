@@ -1,7 +1,8 @@
-#include "app/conexao.h"
+#include "core/conexao.h"
 #include "app/ferramentas.h"
 #include "app/frmlogin.h"
 #include "app/frmprincipal.h"
+#include "app/subsistemas.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/sistema.h"
@@ -10,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <cstdio>
+
+using namespace aplicacao;
 
 namespace {
 
@@ -52,6 +55,7 @@ int main(int argc, char *argv[])
         dlg::erro(QString::fromUtf8(e.what()), QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: "));
     }
 
+    RegistrarSubsistemas();
     frmlogin::abrir();
 
     try {

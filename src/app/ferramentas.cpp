@@ -1,4 +1,6 @@
 #include "app/ferramentas.h"
+#include "app/camada.h"
+#include "core/conexao.h"
 
 #include "platform/dialogs.h"
 #include "platform/sistema.h"
@@ -8,9 +10,11 @@
 #include <QSaveFile>
 #include <QUrl>
 
+namespace aplicacao {
+
 QString InstalarManual()
 {
-    Q_INIT_RESOURCE(quillon);
+    IniciarRecursos();
     const QString destino = sistema::arquivoDados(QStringLiteral("manual.html"));
     QFile origem(QStringLiteral(":/manual.html"));
     if (!origem.open(QIODevice::ReadOnly))
@@ -87,3 +91,5 @@ QPixmap LogotipoQuillon(int tamanho)
     g.drawText(QRect(0, 0, tamanho, tamanho - 2), Qt::AlignCenter, QStringLiteral("Q"));
     return p;
 }
+
+} // namespace aplicacao

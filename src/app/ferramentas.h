@@ -1,7 +1,10 @@
 #pragma once
 // The manual page installed with the program, and the desktop's calculator and text editor.
+#include "app/camada.h"
 #include <QPixmap>
 #include <QString>
+
+namespace aplicacao {
 
 // Copies the manual page into the data folder (when missing or out of date); returns its path.
 QString InstalarManual();
@@ -12,3 +15,5 @@ void IniciarCalculadora();
 void IniciarBlocoNotas();
 // The program's logo, drawn at the size given (pixels).
 QPixmap LogotipoQuillon(int tamanho);
+
+} // namespace aplicacao

@@ -1,7 +1,8 @@
 #include "app/frmalerta.h"
+#include "app/camada.h"
 
-#include "app/cores.h"
-#include "app/funcoes.h"
+#include "core/cores.h"
+#include "core/funcoes.h"
 #include "app/visaogeral.h"
 #include "platform/listview.h"
 #include "platform/settings.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace aplicacao {
 
 namespace {
 QString textoDiasAlerta()
@@ -142,3 +145,5 @@ void frmalerta::enviaralerta()
     if (envioAlerta())
         envioAlerta()(this);
 }
+
+} // namespace aplicacao

@@ -1,6 +1,8 @@
 #pragma once
 // The due-date alert window: the payables and receivables due from today to "AlertasDias" days
 // ahead, filled by the main window's check.
+#include "app/camada.h"
+#include "platform/listview.h"
 #include "platform/forms.h"
 
 #include <QDate>
@@ -9,7 +11,8 @@
 
 class QLabel;
 class QTabWidget;
-class ListaRelatorio;
+
+namespace aplicacao {
 
 // Days ahead of the alert: the leading number of "AlertasDias" (default 3); a text that does not
 // begin with a number gives 0 (today alone).
@@ -37,3 +40,5 @@ public:
     ListaRelatorio *lstpagar;
     ListaRelatorio *lstreceber;
 };
+
+} // namespace aplicacao

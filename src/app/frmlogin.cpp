@@ -1,10 +1,12 @@
+#include "platform/db.h"
+#include "app/camada.h"
 #include "app/frmlogin.h"
 
-#include "app/conexao.h"
+#include "core/conexao.h"
 #include "app/ferramentas.h"
 #include "app/frmprincipal.h"
-#include "app/funcoes.h"
-#include "app/usuarios.h"
+#include "core/funcoes.h"
+#include "core/usuarios.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+namespace aplicacao {
 
 namespace {
 
@@ -269,3 +273,5 @@ void frmlogin::aoFechar(QCloseEvent *e)
     if (aoTerminar())
         aoTerminar()();
 }
+
+} // namespace aplicacao

@@ -1,6 +1,7 @@
 #pragma once
 // The window the program starts with: decides from login_inicia whether a login is needed, checks
 // the user, and ends the program when it is unloaded.
+#include "app/camada.h"
 #include "platform/forms.h"
 
 #include <QWidget>
@@ -10,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QFrame;
+
+namespace aplicacao {
 
 class frmlogin : public Janela<QWidget> {
     Q_OBJECT
@@ -48,3 +51,5 @@ private:
     void mostrarPrincipal();
     bool m_descarregando = false;
 };
+
+} // namespace aplicacao

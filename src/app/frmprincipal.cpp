@@ -1,12 +1,16 @@
+#include "platform/db.h"
+#include "app/camada.h"
 #include "app/frmprincipal.h"
 
-#include "app/conexao.h"
+#include "core/comandos.h"
+
+#include "core/conexao.h"
 #include "app/ferramentas.h"
 #include "app/frmalerta.h"
 #include "app/frmlogin.h"
-#include "app/funcoes.h"
+#include "core/funcoes.h"
 #include "app/visaogeral.h"
-#include "app/cores.h"
+#include "core/cores.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
 #include "platform/settings.h"
@@ -26,6 +30,8 @@
 #include <QToolButton>
 #include <QWindow>
 #include <span>
+
+namespace aplicacao {
 
 namespace {
 
@@ -360,7 +366,8 @@ frmprincipal::frmprincipal(QWidget *parent) : Janela<QMainWindow>(parent)
     criarMenus();
     criarBarras();
     ligarItens();
-    LigarMenusPrincipal(*this);
+    for (const auto &[item, acao] : ComandosRegistrados())
+        ligarItem(item, acao);
 
     connect(XTab, &QTabWidget::currentChanged, this, &frmprincipal::XTab_Switch);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmprincipal::focoMudou);
@@ -840,3 +847,5 @@ QString frmprincipal::textoStatus() const
 {
     return m_status->text();
 }
+
+} // namespace aplicacao

@@ -1,7 +1,9 @@
 #pragma once
 // The main window: menus and toolbars into every area of the program, and the three overview
 // lists of what falls due in the next seven days.
-#include "ledger/tipoconta.h"
+#include "app/camada.h"
+#include "platform/listview.h"
+#include "core/tipoconta.h"
 #include "platform/forms.h"
 
 #include <QHash>
@@ -15,7 +17,8 @@ class QMenu;
 class QTabWidget;
 class QToolBar;
 class QWindow;
-class ListaRelatorio;
+
+namespace aplicacao {
 
 class frmprincipal : public Janela<QMainWindow> {
     Q_OBJECT
@@ -94,6 +97,4 @@ private:
     bool m_fechando = false;
 };
 
-// Where the items of the other areas of the program are connected to the main window's menus; each
-// area enables the items it serves.
-void LigarMenusPrincipal(frmprincipal &janela);
+} // namespace aplicacao

@@ -1,3 +1,5 @@
+#include "platform/listview.h"
+#include "app/camada.h"
 #include "app/visaogeral.h"
 
 #include "platform/db.h"
@@ -5,6 +7,8 @@
 #include <QApplication>
 #include <QStyle>
 #include <cmath>
+
+namespace aplicacao {
 
 void TotaisVisao::somar(double valor, const QString &estatus)
 {
@@ -134,3 +138,5 @@ QList<QIcon> imagensCabecalhoOrdem()
     r << s->standardIcon(QStyle::SP_ArrowUp) << s->standardIcon(QStyle::SP_ArrowDown);
     return r;
 }
+
+} // namespace aplicacao

@@ -1,16 +1,17 @@
 #pragma once
 // Rows of ledger entries and bank movements due (or dated) in a span of days, as the main window's
 // overview lists and the alert window show them.
-#include "ledger/tipoconta.h"
+#include "app/camada.h"
+#include "platform/db.h"
+#include "core/tipoconta.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
 
 #include <QDate>
 #include <vector>
 
-namespace qdb {
-class Banco;
-}
+namespace aplicacao {
+
 
 struct TotaisVisao {
     Dinheiro total;
@@ -39,3 +40,5 @@ void colunasAlerta(ListaRelatorio *lista, TipoConta tipo);
 void colunasMovimento(ListaRelatorio *lista);
 // Header pictures of the sorted lists: 10 ascending, 11 descending.
 QList<QIcon> imagensCabecalhoOrdem();
+
+} // namespace aplicacao

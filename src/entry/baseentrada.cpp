@@ -1,7 +1,8 @@
 #include "entry/baseentrada.h"
+#include "entry/camada.h"
 
-#include "app/conexao.h"
-#include "app/funcoes.h"
+#include "core/conexao.h"
+#include "core/funcoes.h"
 #include "entry/gravacao.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+
+namespace lancamento {
 
 const QColor BaseEntrada::CorRealce = fmt::corVB(QStringLiteral("&HC0FFFF"));
 const QColor BaseEntrada::CorNormal = fmt::corVB(QStringLiteral("&HFFFFFF"));
@@ -610,3 +613,5 @@ void BaseEntrada::carregarListas()
 {
     recarregar([this] { preencherListasIniciais(); });
 }
+
+} // namespace lancamento

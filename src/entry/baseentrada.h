@@ -3,8 +3,10 @@
 // colour, Enter to the next field, pick-only lists, the money box, date boxes that step back from
 // the top), the pick-list loaders, the blank-field check and the boxes that switch the on-top
 // state around them.
+#include "entry/camada.h"
+#include "platform/db.h"
 #include "entry/registros.h"
-#include "ledger/tipoconta.h"
+#include "core/tipoconta.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/forms.h"
@@ -23,8 +25,11 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class CaixaData;
-class CaixaValor;
+
+#include "platform/caixavalor.h"
+#include "platform/datebox.h"
+
+namespace lancamento {
 struct ContaEntrada;
 
 class BaseEntrada : public Janela<QDialog> {
@@ -166,3 +171,5 @@ protected:
     QHash<QObject *, Comportamento> m_comportamentos;
     QSet<QComboBox *> m_maisAberto; // lists whose "+" opened a registry window
 };
+
+} // namespace lancamento

@@ -1,9 +1,10 @@
 #include "entry/frmadicionar.h"
+#include "entry/camada.h"
 
-#include "app/conexao.h"
-#include "app/funcoes.h"
+#include "core/conexao.h"
+#include "core/funcoes.h"
 #include "entry/gravacao.h"
-#include "ledger/modcontas.h"
+#include "core/avisos.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
 #include "platform/db.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+namespace lancamento {
 
 frmadicionar::frmadicionar(QWidget *parent)
     : BaseEntrada(QStringLiteral("frmadicionar"), Opcoes{true, true, false}, parent)
@@ -110,5 +113,7 @@ void frmadicionar::cmdinserir_Click()
 void frmadicionar::aoFechar(QCloseEvent *)
 {
     if (ContaInserida)
-        CarregarContas(m_tipo);
+        Avisos::instancia().contasMudaram(m_tipo);
 }
+
+} // namespace lancamento

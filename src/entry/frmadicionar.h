@@ -1,6 +1,9 @@
 #pragma once
 // The add dialog: one new payable or receivable.
+#include "entry/camada.h"
 #include "entry/baseentrada.h"
+
+namespace lancamento {
 
 class frmadicionar : public BaseEntrada {
     Q_OBJECT
@@ -20,3 +23,5 @@ public:
 protected:
     void aoFechar(QCloseEvent *e) override;
 };
+
+} // namespace lancamento

@@ -1,9 +1,10 @@
 #include "entry/frmeditar.h"
+#include "entry/camada.h"
 
-#include "app/conexao.h"
-#include "app/funcoes.h"
+#include "core/conexao.h"
+#include "core/funcoes.h"
 #include "entry/gravacao.h"
-#include "ledger/modcontas.h"
+#include "core/avisos.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
 #include "platform/db.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+namespace lancamento {
 
 frmeditar::frmeditar(QWidget *parent) : BaseEntrada(QStringLiteral("frmeditar"), Opcoes{false, false, true}, parent)
 {
@@ -105,6 +108,8 @@ void frmeditar::cmdinserir_Click()
     if (!gravarConta([this](const ContaEntrada &c) { atualizarConta(Banco(), m_tipo, m_codigo, c); }))
         return;
     hide();
-    CarregarContas(m_tipo);
+    Avisos::instancia().contasMudaram(m_tipo);
     close();
 }
+
+} // namespace lancamento

@@ -1,6 +1,10 @@
 #pragma once
 // The edit dialog: rewrites one existing payable or receivable.
+#include "entry/camada.h"
+#include "platform/db.h"
 #include "entry/baseentrada.h"
+
+namespace lancamento {
 
 class frmeditar : public BaseEntrada {
     Q_OBJECT
@@ -22,3 +26,5 @@ protected:
 private:
     qint64 m_codigo = 0;
 };
+
+} // namespace lancamento

@@ -1,10 +1,11 @@
 #include "entry/frmmultiplos.h"
+#include "entry/camada.h"
 
-#include "app/conexao.h"
-#include "app/frmcarregando.h"
-#include "app/funcoes.h"
+#include "core/conexao.h"
+#include "core/frmcarregando.h"
+#include "core/funcoes.h"
 #include "entry/gravacao.h"
-#include "ledger/modcontas.h"
+#include "core/avisos.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
 #include "platform/db.h"
@@ -21,6 +22,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
+
+namespace lancamento {
 
 frmmultiplos::frmmultiplos(QWidget *parent) : BaseEntrada(QStringLiteral("frmmultiplos"), Opcoes{}, parent)
 {
@@ -281,6 +284,8 @@ void frmmultiplos::cmdinserir_Click()
         }
     }
     hide();
-    CarregarContas(m_tipo);
+    Avisos::instancia().contasMudaram(m_tipo);
     close();
 }
+
+} // namespace lancamento

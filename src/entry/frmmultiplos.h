@@ -1,8 +1,11 @@
 #pragma once
 // The installment dialog: one payable or receivable as a series of entries with stepped due dates.
+#include "entry/camada.h"
 #include "entry/baseentrada.h"
 
 class QRadioButton;
+
+namespace lancamento {
 
 class frmmultiplos : public BaseEntrada {
     Q_OBJECT
@@ -30,3 +33,5 @@ public:
     // The leading number of the text ("30 dias" → 30, "" → 0), a point or comma before decimals.
     static double lerNumeroInicial(const QString &texto);
 };
+
+} // namespace lancamento

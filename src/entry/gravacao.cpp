@@ -1,6 +1,9 @@
 #include "entry/gravacao.h"
+#include "entry/camada.h"
 
 #include "platform/db.h"
+
+namespace lancamento {
 
 QString textoComEspaco(const QString &texto)
 {
@@ -60,3 +63,5 @@ void atualizarConta(qdb::Banco &banco, TipoConta tipo, qint64 codigo, const Cont
     if (n == 0)
         throw qdb::Erro(QStringLiteral("a conta %1 não existe mais no banco de dados.").arg(codigo));
 }
+
+} // namespace lancamento

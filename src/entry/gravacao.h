@@ -1,16 +1,17 @@
 #pragma once
 // How one ledger entry is written: the same columns, order and value forms for the add dialog,
 // the edit dialog and the installment generator.
-#include "ledger/tipoconta.h"
+#include "entry/camada.h"
+#include "platform/db.h"
+#include "core/tipoconta.h"
 #include "platform/formats.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 
-namespace qdb {
-class Banco;
-}
+namespace lancamento {
+
 
 struct ContaEntrada {
     QString estatus;
@@ -34,3 +35,5 @@ QString textoComEspaco(const QString &texto);
 qint64 inserirConta(qdb::Banco &banco, TipoConta tipo, const ContaEntrada &c);
 // Rewrites the row with that código. Throws qdb::Erro, also when the row no longer exists.
 void atualizarConta(qdb::Banco &banco, TipoConta tipo, qint64 codigo, const ContaEntrada &c);
+
+} // namespace lancamento

@@ -1,13 +1,16 @@
 #include "entry/lancadores.h"
+#include "entry/camada.h"
 
-#include "app/conexao.h"
-#include "app/frmcarregando.h"
+#include "core/conexao.h"
+#include "core/frmcarregando.h"
 #include "entry/frmadicionar.h"
 #include "entry/frmeditar.h"
 #include "entry/frmmultiplos.h"
-#include "ledger/modcontas.h"
+#include "core/avisos.h"
 #include "platform/db.h"
 #include "platform/listview.h"
+
+namespace lancamento {
 
 namespace {
 
@@ -80,10 +83,7 @@ bool RemoverContas(TipoConta tipo, const QList<qint64> &codigos)
             return false;
         }
     }
-    if (tipo == TipoConta::Pagar)
-        CarregarContasPagar();
-    else
-        CarregarContasReceber();
+    Avisos::instancia().contasMudaram(tipo);
     return true;
 }
 
@@ -98,3 +98,5 @@ void EditarConta(TipoConta tipo, qint64 codigo)
         dlg::erro(e.descricao());
     }
 }
+
+} // namespace lancamento

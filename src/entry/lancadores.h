@@ -1,9 +1,12 @@
 #pragma once
 // The openers of the entry dialogs, for the main menu, the ledger windows' buttons and their
 // pop-up menus. Each shows the one dialog, sets it up for its ledger kind and fills its lists.
-#include "ledger/tipoconta.h"
+#include "entry/camada.h"
+#include "core/tipoconta.h"
 
 #include <QList>
+
+namespace lancamento {
 
 void AdicionarDespesa();
 void AdicionarReceita();
@@ -17,3 +20,5 @@ void AdicionarMultiplasReceitas();
 bool RemoverContas(TipoConta tipo, const QList<qint64> &codigos);
 // Opens the edit dialog on the entry; a código of 0 (no row selected) does nothing.
 void EditarConta(TipoConta tipo, qint64 codigo);
+
+} // namespace lancamento

@@ -1,10 +1,13 @@
 #include "entry/registros.h"
+#include "entry/camada.h"
 
 #include "entry/frmadicionar.h"
 #include "entry/frmeditar.h"
 #include "entry/frmmultiplos.h"
 
 #include <map>
+
+namespace lancamento {
 
 namespace {
 std::map<RegistroEntrada, std::function<void(TipoConta)>> &abridores()
@@ -71,3 +74,5 @@ void AtualizarListasEntrada(RegistroEntrada registro, TipoConta tipo, const QStr
     if (registro == RegistroEntrada::Contraparte)
         atualizar(visivel<frmmultiplos>(), registro, tipo, adicionado);
 }
+
+} // namespace lancamento

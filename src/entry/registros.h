@@ -1,11 +1,14 @@
 #pragma once
 // The registry windows behind the entry dialogs' "+" buttons, and the refresh of the dialogs'
 // pick lists after a registry change.
-#include "ledger/tipoconta.h"
+#include "entry/camada.h"
+#include "core/tipoconta.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
+
+namespace lancamento {
 
 enum class RegistroEntrada { Pagamento, Centro, Contraparte, Empresa };
 
@@ -20,3 +23,5 @@ void AbrirRegistro(RegistroEntrada registro, TipoConta tipo);
 // installment dialog has no company list and its payment-method and centre lists are not refreshed
 // from outside. `adicionado` is the name the registry just inserted.
 void AtualizarListasEntrada(RegistroEntrada registro, TipoConta tipo, const QString &adicionado = {});
+
+} // namespace lancamento

@@ -1,4 +1,5 @@
 #include "ledger/filtrocontas.h"
+#include "ledger/camada.h"
 
 #include "platform/db.h"
 
@@ -6,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+namespace livro {
 
 const TextosContas &textosContas(TipoConta tipo)
 {
@@ -372,3 +375,5 @@ std::vector<LinhaLista> lerLinhasContas(qdb::Consulta &c, TotaisContas &t, const
     t.quantidade = i;
     return linhas;
 }
+
+} // namespace livro

@@ -1,7 +1,9 @@
 #pragma once
 // The ledger filter (the seven filter texts of a ledger window and the one query built from them),
 // the ledger list row and the totals line under the list.
-#include "ledger/tipoconta.h"
+#include "ledger/camada.h"
+#include "platform/db.h"
+#include "core/tipoconta.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
 
@@ -11,9 +13,8 @@
 #include <functional>
 #include <vector>
 
-namespace qdb {
-class Consulta;
-}
+namespace livro {
+
 
 // Texts of a ledger window that differ between payables and receivables.
 struct TextosContas {
@@ -93,3 +94,5 @@ std::vector<LinhaLista> lerLinhasContas(qdb::Consulta &consulta, TotaisContas &t
 QString dataLista(const QString &armazenada);
 // A stored amount rounded to cents as the list shows it; nullopt when empty or unreadable.
 std::optional<Dinheiro> valorArmazenado(const QVariant &valor);
+
+} // namespace livro

@@ -1,10 +1,11 @@
 #include "ledger/frmcontas.h"
+#include "ledger/camada.h"
 
 #include "entry/lancadores.h"
 
-#include "app/conexao.h"
-#include "app/cores.h"
-#include "app/funcoes.h"
+#include "core/conexao.h"
+#include "core/cores.h"
+#include "core/funcoes.h"
 #include "ledger/modcontas.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -25,6 +26,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+
+namespace livro {
 
 // ---- ComboEscolha ------------------------------------------------------------------------------
 
@@ -723,3 +726,5 @@ void frmcontas::aoFechar(QCloseEvent *)
 {
     SalvarColuna();
 }
+
+} // namespace livro

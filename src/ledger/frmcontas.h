@@ -1,18 +1,21 @@
 #pragma once
 // The payables window frmcpagar and the receivables window frmcreceber: one window parametrised
 // by the ledger kind. The list is filled only by the loaders of modcontas.
+#include "ledger/camada.h"
+#include "platform/listview.h"
 #include "ledger/filtrocontas.h"
-#include "ledger/tipoconta.h"
+#include "core/tipoconta.h"
 #include "platform/forms.h"
 
 #include <QComboBox>
 #include <QWidget>
 #include <optional>
 
-class ListaRelatorio;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+
+namespace livro {
 
 // A pick-only filter box: typed characters are discarded and the value changes by picking an
 // item, yet it can show a restored text that is not among its items.
@@ -158,3 +161,5 @@ frmcontas *janelaContasCarregada(TipoConta tipo);
 // The main window's "CONTROLE DE DESPESA" and "CONTROLE DE RECEITA" (menu items and toolbar buttons).
 void AbrirControleDespesas();
 void AbrirControleReceitas();
+
+} // namespace livro

@@ -1,7 +1,8 @@
 #include "ledger/modcontas.h"
+#include "ledger/camada.h"
 
-#include "app/conexao.h"
-#include "app/frmcarregando.h"
+#include "core/conexao.h"
+#include "core/frmcarregando.h"
 #include "ledger/filtrocontas.h"
 #include "ledger/frmcontas.h"
 #include "platform/db.h"
@@ -10,6 +11,8 @@
 #include "platform/sistema.h"
 
 #include <QLabel>
+
+namespace livro {
 
 qint64 CodigoSelecionado = 0;
 
@@ -107,3 +110,5 @@ std::optional<qint64> CodigoAtual(TipoConta tipo)
     frmcontas *j = janelaContasCarregada(tipo);
     return j ? j->codigoAtual() : std::nullopt;
 }
+
+} // namespace livro

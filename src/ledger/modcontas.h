@@ -1,9 +1,12 @@
 #pragma once
 // The two ledger list loaders: the only code that rebuilds a ledger list.
-#include "ledger/tipoconta.h"
+#include "ledger/camada.h"
+#include "core/tipoconta.h"
 
 #include <QList>
 #include <optional>
+
+namespace livro {
 
 // Rebuilds the payables list of frmcpagar from its filters (loading the window hidden when it is not loaded).
 void CarregarContasPagar();
@@ -22,3 +25,5 @@ QList<qint64> CodigosSelecionados(TipoConta tipo);
 // The código of the selected row a one-row operation acts on: the current row when it is selected,
 // else the first selected row; nothing when no row is selected.
 std::optional<qint64> CodigoAtual(TipoConta tipo);
+
+} // namespace livro

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QValidator>
 
+namespace plataforma {
+
 namespace {
 class ValidadorValor : public QValidator {
 public:
@@ -123,3 +125,5 @@ void CaixaValor::definirValor(Dinheiro v)
 {
     setText(v.formatar());
 }
+
+} // namespace plataforma

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <optional>
 
+namespace plataforma {
+
 class CaixaValor : public QLineEdit {
     Q_OBJECT
 public:
@@ -33,3 +35,5 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 };
+
+} // namespace plataforma

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+namespace plataforma {
+
 CaixaData::CaixaData(QWidget *parent) : QWidget(parent), m_editor(new QLineEdit(this)), m_botao(new QToolButton(this))
 {
     auto *l = new QHBoxLayout(this);
@@ -117,3 +119,5 @@ bool CaixaData::eventFilter(QObject *obj, QEvent *ev)
     }
     return QWidget::eventFilter(obj, ev);
 }
+
+} // namespace plataforma

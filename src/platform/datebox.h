@@ -6,6 +6,8 @@
 class QLineEdit;
 class QToolButton;
 
+namespace plataforma {
+
 class CaixaData : public QWidget {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
     QLineEdit *m_editor;
     QToolButton *m_botao;
 };
+
+} // namespace plataforma

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+namespace plataforma {
+
 namespace qdb {
 
 Erro::Erro(const QString &descricao, int codigo, const QString &sql)
@@ -426,3 +428,5 @@ void Transacao::confirmar()
 }
 
 } // namespace qdb
+
+} // namespace plataforma

@@ -13,6 +13,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace plataforma {
+
 namespace qdb {
 
 class Erro : public std::runtime_error {
@@ -130,3 +132,5 @@ QString padraoContem(const QString &texto);
 bool compararLike(const QString &padrao, const QString &texto, QChar escape = QChar());
 
 } // namespace qdb
+
+} // namespace plataforma

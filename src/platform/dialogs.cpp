@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+namespace plataforma {
+
 namespace dlg {
 
 namespace {
@@ -121,3 +123,5 @@ QString filtroQt(const QString &filtro)
 }
 
 } // namespace dlg
+
+} // namespace plataforma

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace plataforma {
+
 namespace dlg {
 
 enum class Icone { Nenhum, Critico, Pergunta, Exclamacao, Informacao };
@@ -56,3 +58,5 @@ QString salvarArquivo(const QString &titulo, const QString &filtro, const QStrin
 QString filtroQt(const QString &filtro);
 
 } // namespace dlg
+
+} // namespace plataforma

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <cmath>
 
+namespace plataforma {
+
 Dinheiro Dinheiro::deDouble(double v)
 {
     return deDecimos(qint64(std::llround(v * 10000.0)));
@@ -266,3 +268,5 @@ QString corParaVB(const QColor &c)
 }
 
 } // namespace fmt
+
+} // namespace plataforma

@@ -8,6 +8,8 @@
 #include <compare>
 #include <optional>
 
+namespace plataforma {
+
 // An amount in ten-thousandths (four decimals), exact for sums.
 class Dinheiro {
 public:
@@ -65,3 +67,5 @@ QColor corVB(const QString &texto, const QColor &padrao = QColor());
 QString corParaVB(const QColor &c);
 
 } // namespace fmt
+
+} // namespace plataforma

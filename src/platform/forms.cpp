@@ -3,6 +3,8 @@
 #include <map>
 #include <vector>
 
+namespace plataforma {
+
 namespace forms {
 
 namespace {
@@ -75,3 +77,5 @@ QList<QWidget *> carregados()
 }
 
 } // namespace forms
+
+} // namespace plataforma

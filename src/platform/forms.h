@@ -6,6 +6,8 @@
 #include <functional>
 #include <typeindex>
 
+namespace plataforma {
+
 namespace forms {
 
 void registrar(std::type_index tipo, QWidget *janela);
@@ -55,3 +57,5 @@ protected:
             forms::esquecer(this);
     }
 };
+
+} // namespace plataforma

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+namespace plataforma {
+
 namespace ini {
 
 namespace {
@@ -125,3 +127,5 @@ bool gravar(const QString &arquivo, const QString &secao, const QString &chave, 
 }
 
 } // namespace ini
+
+} // namespace plataforma

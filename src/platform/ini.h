@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+namespace plataforma {
+
 namespace ini {
 
 std::optional<QString> ler(const QString &arquivo, const QString &secao, const QString &chave);
@@ -11,3 +13,5 @@ std::optional<QString> ler(const QString &arquivo, const QString &secao, const Q
 bool gravar(const QString &arquivo, const QString &secao, const QString &chave, const QString &valor);
 
 } // namespace ini
+
+} // namespace plataforma

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <numeric>
 
+namespace plataforma {
+
 qint64 chaveNumerica(const QString &texto)
 {
     if (auto d = fmt::lerNumero(texto))
@@ -420,3 +422,5 @@ void ListaRelatorio::mouseReleaseEvent(QMouseEvent *e)
     if (e->button() == Qt::RightButton)
         Q_EMIT botaoDireitoSolto(e->globalPosition().toPoint());
 }
+
+} // namespace plataforma

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <vector>
 
+namespace plataforma {
+
 struct ColunaLista {
     QString titulo;
     double larguraTwips = 1440;
@@ -124,3 +126,5 @@ private:
 qint64 chaveNumerica(const QString &texto);
 // A date cell as a day number for sorting; unreadable cells are 0.
 qint64 chaveData(const QString &texto);
+
+} // namespace plataforma

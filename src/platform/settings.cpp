@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <memory>
 
+namespace plataforma {
+
 namespace cfg {
 
 namespace {
@@ -52,3 +54,5 @@ bool existe(const QString &secao, const QString &chave, const QString &aplicacao
 }
 
 } // namespace cfg
+
+} // namespace plataforma

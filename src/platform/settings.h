@@ -3,6 +3,8 @@
 // default and written at once.
 #include <QString>
 
+namespace plataforma {
+
 namespace cfg {
 
 inline constexpr auto AppQuillon = "Quillon";
@@ -19,3 +21,5 @@ bool existe(const QString &secao, const QString &chave, const QString &aplicacao
 inline const QString Configuracoes = QStringLiteral("Configurações");
 
 } // namespace cfg
+
+} // namespace plataforma

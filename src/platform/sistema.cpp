@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+namespace plataforma {
+
 namespace sistema {
 
 namespace {
@@ -159,3 +161,5 @@ QString saidaPdf()
 }
 
 } // namespace sistema
+
+} // namespace plataforma

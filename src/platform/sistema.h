@@ -13,6 +13,8 @@
 
 class QPrinter;
 
+namespace plataforma {
+
 namespace sistema {
 
 // Today and now (Date, Now, Time).
@@ -58,3 +60,5 @@ void definirSaidaPdf(const QString &caminho); // empty puts back the system prin
 QString saidaPdf();
 
 } // namespace sistema
+
+} // namespace plataforma

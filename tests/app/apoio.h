@@ -2,7 +2,7 @@
 // Helpers of the start-up and main window tests.
 #include "support/fixture.h"
 
-#include "app/conexao.h"
+#include "core/conexao.h"
 #include "app/frmalerta.h"
 #include "app/frmlogin.h"
 #include "app/frmprincipal.h"

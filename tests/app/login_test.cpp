@@ -1,6 +1,6 @@
 #include "apoio.h"
 
-#include "app/usuarios.h"
+#include "core/usuarios.h"
 
 #include <QLineEdit>
 #include <QPushButton>

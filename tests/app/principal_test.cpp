@@ -1,6 +1,6 @@
 #include "apoio.h"
 
-#include "app/funcoes.h"
+#include "core/funcoes.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "entrada.h"
 
-#include "app/frmcarregando.h"
+#include "core/frmcarregando.h"
 #include "entry/registros.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // Shared set-up of the entry dialog tests: a database with registries and helpers to read rows.
 #include "support/fixture.h"
 
-#include "app/conexao.h"
+#include "core/conexao.h"
 #include "entry/frmadicionar.h"
 #include "entry/frmeditar.h"
 #include "entry/frmmultiplos.h"

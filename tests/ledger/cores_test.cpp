@@ -1,8 +1,11 @@
 // The row colour rule as the ledger lists apply it: which of "fundo1" to "fundo3" a row takes and
 // how the stored value becomes a colour.
-#include "app/cores.h"
+#include "app/camada.h"
+#include "core/cores.h"
 
 #include <gtest/gtest.h>
+
+using namespace aplicacao;
 
 namespace {
 
@@ -62,6 +65,7 @@ TEST(CorDasLinhas, ValoresDeCor)
 
 #include "ledger/filtrocontas.h"
 #include "platform/formats.h"
+
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "entry/frmeditar.h"
 #include "livro.h"
 
-#include "app/funcoes.h"
+#include "core/funcoes.h"
 #include "platform/settings.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The ledger list row, the totals line and what a load does with bad rows and failures.
 #include "livro.h"
 
-#include "app/frmcarregando.h"
+#include "core/frmcarregando.h"
 
 using namespace teste;
 

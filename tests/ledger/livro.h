@@ -3,7 +3,7 @@
 // ledger window loaded hidden and its list read back.
 #include "support/fixture.h"
 
-#include "app/conexao.h"
+#include "core/conexao.h"
 #include "ledger/filtrocontas.h"
 #include "ledger/frmcontas.h"
 #include "ledger/modcontas.h"

@@ -1,6 +1,9 @@
+#include "app/camada.h"
 #include "platform/formats.h"
 
 #include <gtest/gtest.h>
+
+using namespace aplicacao;
 
 struct CasoDinheiro {
     const char *texto;

@@ -1,6 +1,6 @@
 #include "support/fixture.h"
 
-#include "app/funcoes.h"
+#include "core/funcoes.h"
 
 #include <QFile>
 

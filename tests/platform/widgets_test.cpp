@@ -1,3 +1,4 @@
+#include "app/camada.h"
 #include "platform/datebox.h"
 #include "platform/listview.h"
 
@@ -6,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using namespace aplicacao;
 
 TEST(CaixaData, VaziaValidaEImpossivel)
 {

@@ -1,6 +1,6 @@
 #include "support/fixture.h"
 
-#include "app/conexao.h"
+#include "core/conexao.h"
 #include "platform/forms.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #pragma once
 // The test environment: a temporary data folder and settings store per test, a fixed clock,
 // scripted message boxes, recorded shell calls and pauses, printing to PDF.
+#include "app/camada.h"
 #include "platform/dialogs.h"
 #include "platform/sistema.h"
 
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
+
+// Tests use every folder of the program by its plain names.
+using namespace aplicacao;
 
 // Readable strings in assertion messages.
 inline void PrintTo(const QString &s, std::ostream *os)

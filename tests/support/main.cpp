@@ -1,8 +1,12 @@
 // The test programs' main: a QApplication on the offscreen platform in pt_BR.
+#include "app/camada.h"
+#include "app/subsistemas.h"
 #include "platform/formats.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+using namespace aplicacao;
 
 int main(int argc, char **argv)
 {
@@ -12,6 +16,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Quillon"));
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QLocale::setDefault(fmt::ptBR());
+    RegistrarSubsistemas();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

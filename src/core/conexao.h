@@ -1,9 +1,15 @@
 #pragma once
 // The one shared database connection and the routines that open it.
+#include "core/camada.h"
 #include "platform/db.h"
 
 #include <QString>
 #include <memory>
+
+namespace nucleo {
+
+// Registers the resources of the static library (the schema, the manual).
+void IniciarRecursos();
 
 // The connection every query runs on; null or closed after a failed open.
 extern std::shared_ptr<qdb::Banco> ConexaoBanco;
@@ -35,3 +41,5 @@ std::shared_ptr<qdb::Banco> CriarBanco(const QString &caminho, const QByteArray 
 
 // The open connection, opening it first; throws qdb::Erro when it cannot be had.
 qdb::Banco &Banco();
+
+} // namespace nucleo

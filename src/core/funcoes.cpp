@@ -1,4 +1,5 @@
-#include "app/funcoes.h"
+#include "core/funcoes.h"
+#include "core/camada.h"
 
 #include "platform/ini.h"
 #include "platform/listview.h"
@@ -10,6 +11,8 @@
 #include <QSaveFile>
 #include <QUrl>
 #include <QWidget>
+
+namespace nucleo {
 
 void AbrirArquivo(const QString &arquivo, QWidget *)
 {
@@ -148,3 +151,5 @@ void OrdenarLista(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente
         lista->definirOrdenada(true);
     }
 }
+
+} // namespace nucleo

@@ -1,7 +1,11 @@
-#include "app/usuarios.h"
+#include "platform/db.h"
+#include "core/camada.h"
+#include "core/usuarios.h"
 
 #include <mutex>
 #include <sodium.h>
+
+namespace nucleo {
 
 namespace {
 
@@ -68,3 +72,5 @@ std::optional<qint64> ProcurarUsuario(qdb::Banco &banco, const QString &nome, co
             return c.inteiro(0);
     return std::nullopt;
 }
+
+} // namespace nucleo

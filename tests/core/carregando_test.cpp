@@ -1,6 +1,6 @@
 #include "support/fixture.h"
 
-#include "app/frmcarregando.h"
+#include "core/frmcarregando.h"
 
 #include <QLabel>
 #include <QProgressBar>

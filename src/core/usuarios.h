@@ -1,10 +1,13 @@
 #pragma once
 // The program's own users (table login): Argon2id password hashes, exact names without regard
 // to letter case. Used by the login window, the lock screen and the users window.
+#include "core/camada.h"
 #include "platform/db.h"
 
 #include <QString>
 #include <optional>
+
+namespace nucleo {
 
 // The seven characters a user name or password may not hold.
 inline constexpr auto CaracteresProibidosLogin = "'*%=-#;";
@@ -25,3 +28,5 @@ qint64 GravarUsuario(qdb::Banco &banco, const QString &nome, const QString &senh
 // The codigo of the user whose name matches (exactly, any letter case) and whose password
 // matches; nullopt when none does. Throws qdb::Erro when the query fails.
 std::optional<qint64> ProcurarUsuario(qdb::Banco &banco, const QString &nome, const QString &senha);
+
+} // namespace nucleo

@@ -1,9 +1,12 @@
-#include "app/cores.h"
+#include "core/cores.h"
+#include "core/camada.h"
 
-#include "app/funcoes.h"
+#include "core/funcoes.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
 #include "platform/sistema.h"
+
+namespace nucleo {
 
 CoresLinha CoresLinha::ler(const QString &arquivoIni)
 {
@@ -85,3 +88,5 @@ void aplicarCoresLinhas(ListaRelatorio *lista, const QString &arquivoIni, int co
     }
     lista->atualizarTudo();
 }
+
+} // namespace nucleo

@@ -1,12 +1,15 @@
-#include "app/frmcarregando.h"
+#include "core/frmcarregando.h"
+#include "core/camada.h"
 
-#include "app/funcoes.h"
+#include "core/funcoes.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+
+namespace nucleo {
 
 const QString frmcarregando::TituloPadrao = QStringLiteral("Varrendo o banco de dados ...");
 const QString frmcarregando::TextoPadrao = QStringLiteral(
@@ -94,3 +97,5 @@ void Carregando::passo(qint64 posicao)
     const qint64 valor = m_maximo > 1'000'000 ? posicao * 1'000'000 / m_maximo : posicao;
     b->setValue(int(std::clamp<qint64>(valor, b->minimum(), b->maximum())));
 }
+
+} // namespace nucleo

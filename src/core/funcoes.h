@@ -1,9 +1,12 @@
 #pragma once
 // Small routines that windows of every part of the program call.
+#include "core/camada.h"
+#include "platform/listview.h"
 #include <QString>
 
 class QWidget;
-class ListaRelatorio;
+
+namespace nucleo {
 
 // Opens a file just written with its default program.
 void AbrirArquivo(const QString &arquivo, QWidget *janela = nullptr);
@@ -29,3 +32,5 @@ QString citarExec(const QString &argumento);
 void OrdenarLista(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista, int coluna);
 void AtualizarIconesCabecalho(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista,
                               int coluna);
+
+} // namespace nucleo

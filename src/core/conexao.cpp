@@ -1,4 +1,6 @@
-#include "app/conexao.h"
+#include "platform/db.h"
+#include "core/camada.h"
+#include "core/conexao.h"
 
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -6,6 +8,19 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+// Outside any namespace: the registration function is a global name.
+static void iniciarRecursosQuillon()
+{
+    Q_INIT_RESOURCE(quillon);
+}
+
+namespace nucleo {
+
+void IniciarRecursos()
+{
+    iniciarRecursosQuillon();
+}
 
 std::shared_ptr<qdb::Banco> ConexaoBanco;
 qint16 TentativasConexao = 0;
@@ -139,8 +154,7 @@ void FecharConexao()
 
 std::shared_ptr<qdb::Banco> CriarBanco(const QString &caminho, const QByteArray &chave)
 {
-    // The resources live in the static library: make sure they are registered.
-    Q_INIT_RESOURCE(quillon);
+    IniciarRecursos();
     // Built beside the target and renamed into place, so a failure leaves no half-made file.
     const QString temp = caminho + QStringLiteral(".novo");
     QFile::remove(temp);
@@ -174,3 +188,5 @@ qdb::Banco &Banco()
         throw qdb::Erro(QStringLiteral("O banco de dados não está aberto."));
     return *ConexaoBanco;
 }
+
+} // namespace nucleo

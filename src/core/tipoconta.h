@@ -1,6 +1,9 @@
 #pragma once
 // The two ledgers differ only in these texts: everything else is one code path.
+#include "core/camada.h"
 #include <QString>
+
+namespace nucleo {
 
 enum class TipoConta { Pagar, Receber };
 
@@ -31,3 +34,5 @@ inline const TracosConta &tracos(TipoConta t)
                                      QStringLiteral("R"), QStringLiteral("receber.ini")};
     return t == TipoConta::Pagar ? pagar : receber;
 }
+
+} // namespace nucleo

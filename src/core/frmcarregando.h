@@ -1,11 +1,14 @@
 #pragma once
 // The progress window of long scans.
+#include "core/camada.h"
 #include "platform/forms.h"
 
 #include <QDialog>
 
 class QLabel;
 class QProgressBar;
+
+namespace nucleo {
 
 class frmcarregando : public Janela<QDialog> {
     Q_OBJECT
@@ -40,3 +43,5 @@ private:
     qint64 m_maximo = 0;
     int m_ultimoPercentual = -1;
 };
+
+} // namespace nucleo

@@ -1,0 +1,19 @@
+#pragma once
+// The main window's menu items that each part of the program serves. A part registers the items it
+// opens (by item name) once at start; the main window enables and connects each registered item
+// when it builds its menus, and the toolbar buttons follow their items.
+#include "core/camada.h"
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace nucleo {
+
+using AcaoComando = std::function<void()>;
+
+void RegistrarComando(const QString &item, AcaoComando acao);
+const std::vector<std::pair<QString, AcaoComando>> &ComandosRegistrados();
+
+} // namespace nucleo
