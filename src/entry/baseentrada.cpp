@@ -1,6 +1,7 @@
 #include "entry/baseentrada.h"
 #include "entry/camada.h"
 
+#include "core/cadastros.h"
 #include "core/conexao.h"
 #include "core/funcoes.h"
 #include "entry/gravacao.h"
@@ -456,17 +457,14 @@ void ordenarNomes(QStringList &nomes)
 }
 } // namespace
 
-void BaseEntrada::preencherLista(QComboBox *cbo, const QString &sql, Modo modo, const QString &adicionado,
+void BaseEntrada::preencherLista(QComboBox *cbo, const QStringList &lidos, Modo modo, const QString &adicionado,
                                  bool ordenar)
 {
     const QString anterior = cbo->currentText();
     // A list filled again is emptied first, also when the query fails.
     cbo->clear();
     cbo->setEditText(QString());
-    QStringList nomes;
-    auto c = Banco().consulta(sql);
-    while (c.proxima())
-        nomes << c.texto(0);
+    QStringList nomes = lidos;
     if (ordenar)
         ordenarNomes(nomes);
     cbo->addItems(nomes);
@@ -491,19 +489,19 @@ void BaseEntrada::preencherLista(QComboBox *cbo, const QString &sql, Modo modo, 
 
 void BaseEntrada::preencherContraparte(Modo modo, const QString &adicionado)
 {
-    preencherLista(cbotipo, QStringLiteral("SELECT nome FROM %1").arg(tracos(m_tipo).tabelaContraparte), modo,
+    preencherLista(cbotipo, NomesCadastro(Cadastro::Contraparte, m_tipo), modo,
                    adicionado, m_opcoes.ordenarContraparte);
 }
 
 void BaseEntrada::preencherCentros(Modo modo, const QString &adicionado)
 {
-    preencherLista(txtdescricao, QStringLiteral("SELECT descricao FROM %1").arg(tracos(m_tipo).tabelaCentro), modo,
+    preencherLista(txtdescricao, NomesCadastro(Cadastro::Centro, m_tipo), modo,
                    adicionado);
 }
 
 void BaseEntrada::preencherPagamentos(Modo modo, const QString &adicionado)
 {
-    preencherLista(cbopagamento, QStringLiteral("SELECT pagamento FROM fpagamento"), modo, adicionado);
+    preencherLista(cbopagamento, NomesCadastro(Cadastro::Pagamento), modo, adicionado);
 }
 
 void BaseEntrada::preencherSubcentros(bool manterTexto, bool ordenar)
@@ -511,12 +509,7 @@ void BaseEntrada::preencherSubcentros(bool manterTexto, bool ordenar)
     const QString anterior = cbosubcentro->currentText();
     cbosubcentro->clear();
     cbosubcentro->setEditText(QString());
-    const QString sql = QStringLiteral("SELECT subcentro FROM %1 WHERE centro LIKE ? ESCAPE '\\'")
-                            .arg(tracos(m_tipo).tabelaSubcentro);
-    QStringList nomes;
-    auto c = Banco().consulta(sql, {qdb::padraoLiteral(txtdescricao->currentText())});
-    while (c.proxima())
-        nomes << c.texto(0);
+    QStringList nomes = NomesSubcentros(m_tipo, txtdescricao->currentText());
     if (ordenar)
         ordenarNomes(nomes);
     cbosubcentro->addItems(nomes);
@@ -577,14 +570,14 @@ void BaseEntrada::empresa(const QString &adicionado)
 {
     if (cboempresa)
         recarregar([&] {
-            preencherLista(cboempresa, QStringLiteral("SELECT descricao FROM empresa"), Modo::Atualizar, adicionado);
+            preencherLista(cboempresa, NomesCadastro(Cadastro::Empresa), Modo::Atualizar, adicionado);
         });
 }
 
 void BaseEntrada::preencherListasIniciais(bool comSubcentro)
 {
     if (cboempresa)
-        preencherLista(cboempresa, QStringLiteral("SELECT descricao FROM empresa"), Modo::Inicial, {});
+        preencherLista(cboempresa, NomesCadastro(Cadastro::Empresa), Modo::Inicial, {});
     preencherPagamentos(Modo::Inicial);
     if (m_tipo == TipoConta::Pagar) {
         preencherContraparte(Modo::Inicial);

@@ -151,7 +151,7 @@ protected:
     // Shows the text in the box: its list item when listed, else as typed text.
     static void mostrarTexto(QComboBox *cbo, const QString &texto);
     // `ordenar`: by name as the user reads it (letter case and accents aside), not by code points.
-    void preencherLista(QComboBox *cbo, const QString &sql, Modo modo, const QString &adicionado,
+    void preencherLista(QComboBox *cbo, const QStringList &nomes, Modo modo, const QString &adicionado,
                         bool ordenar = false);
     void preencherContraparte(Modo modo, const QString &adicionado = {});
     void preencherCentros(Modo modo, const QString &adicionado = {});

@@ -3,6 +3,7 @@
 
 #include "entry/lancadores.h"
 
+#include "core/cadastros.h"
 #include "core/conexao.h"
 #include "core/cores.h"
 #include "core/funcoes.h"
@@ -400,18 +401,13 @@ void frmcontas::abrir()
 
 // ---- filter boxes -------------------------------------------------------------------------------
 
-void frmcontas::preencher(ComboEscolha *caixa, const QString &primeiro, const QString &sql, bool definirTexto)
+void frmcontas::preencher(ComboEscolha *caixa, const QString &primeiro, Cadastro cadastro, bool definirTexto)
 {
     caixa->clear();
     caixa->addItem(primeiro);
     if (definirTexto)
         caixa->definirTexto(primeiro);
-    qdb::Consulta c = Banco().consulta(sql);
-    QStringList itens;
-    while (c.proxima())
-        if (!c.nulo(0))
-            itens << c.texto(0);
-    caixa->addItems(itens);
+    caixa->addItems(NomesCadastro(cadastro, m_tipo));
 }
 
 void frmcontas::preencherCaixa(Caixa qual)
@@ -420,17 +416,16 @@ void frmcontas::preencherCaixa(Caixa qual)
     const TracosConta &tr = tracos(m_tipo);
     switch (qual) {
     case Caixa::Contraparte:
-        preencher(cboContraparte, tx.todosContraparte, QStringLiteral("SELECT nome FROM ") + tr.tabelaContraparte,
-                  false);
+        preencher(cboContraparte, tx.todosContraparte, Cadastro::Contraparte, false);
         break;
     case Caixa::Centro:
-        preencher(cbocentro, tx.todosCentro, QStringLiteral("SELECT descricao FROM ") + tr.tabelaCentro, false);
+        preencher(cbocentro, tx.todosCentro, Cadastro::Centro, false);
         break;
     case Caixa::Empresa:
-        preencher(cboempresas, TodasAsEmpresas, QStringLiteral("SELECT descricao FROM empresa"), true);
+        preencher(cboempresas, TodasAsEmpresas, Cadastro::Empresa, true);
         break;
     case Caixa::Pagamento:
-        preencher(cbopagamento, TodasAsFormas, QStringLiteral("SELECT pagamento FROM fpagamento"), false);
+        preencher(cbopagamento, TodasAsFormas, Cadastro::Pagamento, false);
         break;
     }
 }

@@ -2,6 +2,7 @@
 // The payables window frmcpagar and the receivables window frmcreceber: one window parametrised
 // by the ledger kind. The list is filled only by the loaders of modcontas.
 #include "ledger/camada.h"
+#include "core/cadastros.h"
 #include "platform/listview.h"
 #include "ledger/filtrocontas.h"
 #include "core/tipoconta.h"
@@ -123,7 +124,7 @@ private:
     // The fillers' work; throw on a database failure after leaving the first item in the box.
     void preencherCaixa(Caixa qual);
     void preencherRelatando(Caixa qual);
-    void preencher(ComboEscolha *caixa, const QString &primeiro, const QString &sql, bool definirTexto);
+    void preencher(ComboEscolha *caixa, const QString &primeiro, Cadastro cadastro, bool definirTexto);
     void aplicarOrdemAtual();
     TipoConta m_tipo;
 };
