@@ -366,6 +366,62 @@ QByteArrayView Consulta::textoUtf8(int i) const
     return QByteArrayView(p, sqlite3_column_bytes(m_stmt, i));
 }
 
+std::optional<Dinheiro> Consulta::dinheiro(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(m_stmt, i);
+        if (v > Dinheiro::MaximoDezMilesimos / 10000 * 100 || v < -Dinheiro::MaximoDezMilesimos / 10000 * 100)
+            return std::nullopt;
+        return Dinheiro::deDecimos(v * 10000);
+    }
+    case SQLITE_FLOAT:
+        // SQLite writes a REAL with 15 significant digits, which holds every amount of the money
+        // box to the cent.
+        return Dinheiro::lerDecimal(textoUtf8(i));
+    default: {
+        const QByteArrayView b = textoUtf8(i);
+        if (auto d = Dinheiro::lerDecimal(b))
+            return d;
+        return Dinheiro::ler(QString::fromUtf8(b));
+    }
+    }
+}
+
+namespace {
+int digitos(const char *p, int n)
+{
+    int v = 0;
+    for (int k = 0; k < n; ++k) {
+        if (p[k] < '0' || p[k] > '9')
+            return -1;
+        v = v * 10 + (p[k] - '0');
+    }
+    return v;
+}
+} // namespace
+
+QDate Consulta::data(int i) const
+{
+    const QByteArrayView b = textoUtf8(i);
+    if (b.size() == 10) {
+        const char *p = b.data();
+        int a = -1, m = -1, d = -1;
+        if ((p[4] == '/' || p[4] == '-') && p[7] == p[4]) {
+            a = digitos(p, 4), m = digitos(p + 5, 2), d = digitos(p + 8, 2);
+        } else if (p[2] == '/' && p[5] == '/') {
+            a = digitos(p + 6, 4), m = digitos(p + 3, 2), d = digitos(p, 2);
+        }
+        if (a >= 0 && m >= 0 && d >= 0)
+            return QDate(a, m, d);
+    }
+    if (b.isEmpty())
+        return {};
+    return fmt::lerData(QString::fromUtf8(b));
+}
+
 double Consulta::numero(int i) const
 {
     switch (sqlite3_column_type(m_stmt, i)) {

@@ -1,12 +1,16 @@
 #pragma once
 // The database layer: a keyed SQLCipher file, statements with bound parameters only, rows read by
 // field name, scoped transactions. Every failure throws qdb::Erro.
+#include "platform/formats.h"
+
 #include <QByteArray>
+#include <QDate>
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -56,6 +60,12 @@ public:
     QVariant valor(int i) const;
     // The field's UTF-8 bytes, valid until the next step (big list fills read without copying).
     QByteArrayView textoUtf8(int i) const;
+    // An amount column read exactly to the cent (never through x*100 in floating point); also the
+    // "1.234,56" text of old rows. nullopt for NULL or unreadable fields.
+    std::optional<Dinheiro> dinheiro(int i) const;
+    // A date column as stored ("yyyy/mm/dd", also "yyyy-mm-dd" and "dd/mm/yyyy"); invalid when
+    // empty or unreadable.
+    QDate data(int i) const;
 
     // Reading a field that the query does not have throws.
     QString texto(const QString &campo) const { return texto(exigir(campo)); }

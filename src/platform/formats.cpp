@@ -1,5 +1,7 @@
 #include "platform/formats.h"
 
+#include <limits>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -89,6 +91,94 @@ QString Dinheiro::formatar() const
     return fmt::valor(*this);
 }
 
+std::optional<Dinheiro> Dinheiro::lerDecimal(QByteArrayView t)
+{
+    // Exact decimal reading: the digits and the exponent, never a double.
+    qsizetype i = 0;
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+    bool neg = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        neg = t[i++] == '-';
+    QByteArray digitos;
+    int casas = 0; // digits after the point
+    bool ponto = false, algum = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            algum = true;
+            if (digitos.isEmpty() && c == '0') {
+                if (ponto)
+                    ++casas;
+                continue;
+            }
+            digitos += c;
+            if (ponto)
+                ++casas;
+        } else if (c == '.' && !ponto) {
+            ponto = true;
+        } else {
+            break;
+        }
+    }
+    if (!algum)
+        return std::nullopt;
+    int expoente = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        bool eneg = false;
+        if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+            eneg = t[i++] == '-';
+        bool temExp = false;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+            temExp = true;
+            if (expoente < 100000)
+                expoente = expoente * 10 + (t[i] - '0');
+        }
+        if (!temExp)
+            return std::nullopt;
+        if (eneg)
+            expoente = -expoente;
+    }
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+    if (i != t.size())
+        return std::nullopt;
+    // value = digitos * 10^(expoente - casas); wanted in cents: * 10^2.
+    const int escala = expoente - casas + 2;
+    if (digitos.size() + escala > 19)
+        return std::nullopt;
+    __int128 centavos = 0;
+    if (escala >= 0) {
+        for (char c : digitos)
+            centavos = centavos * 10 + (c - '0');
+        for (int k = 0; k < escala; ++k)
+            centavos *= 10;
+    } else {
+        const qsizetype manter = digitos.size() + escala; // digits before the cent
+        for (qsizetype k = 0; k < manter; ++k)
+            centavos = centavos * 10 + (digitos[k] - '0');
+        if (manter >= 0 && manter < digitos.size() && digitos[manter] >= '5')
+            centavos += 1;
+    }
+    const __int128 dez = centavos * 100;
+    if (dez > std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return deDecimos(neg ? -qint64(dez) : qint64(dez));
+}
+
+QString SomaDinheiro::formatar() const
+{
+    return fmt::valor(*this);
+}
+
+std::optional<Dinheiro> SomaDinheiro::dinheiro() const
+{
+    if (m > std::numeric_limits<qint64>::max() || m < std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return Dinheiro::deDecimos(qint64(m));
+}
+
 namespace fmt {
 
 const QLocale &ptBR()
@@ -104,14 +194,25 @@ QString valor(double v)
 
 QString valor(Dinheiro d)
 {
-    qint64 m = d.dezMilesimos();
+    SomaDinheiro s;
+    s += d;
+    return valor(s);
+}
+
+QString valor(const SomaDinheiro &soma)
+{
+    const __int128 m = soma.dezMilesimos();
     const bool neg = m < 0;
     // Round to cents, halves away from zero.
-    qint64 a = neg ? -m : m;
-    qint64 centavos = (a + 50) / 100;
-    qint64 inteira = centavos / 100;
-    int frac = int(centavos % 100);
-    QString s = QString::number(inteira);
+    const unsigned __int128 a = neg ? (unsigned __int128)(-(m + 1)) + 1 : (unsigned __int128)m;
+    const unsigned __int128 centavos = (a + 50) / 100;
+    unsigned __int128 inteira = centavos / 100;
+    const int frac = int(centavos % 100);
+    QString s;
+    do {
+        s.prepend(QChar(u'0' + int(inteira % 10)));
+        inteira /= 10;
+    } while (inteira != 0);
     for (int i = int(s.size()) - 3; i > 0; i -= 3)
         s.insert(i, u'.');
     s += u',' + QString::number(frac).rightJustified(2, u'0');

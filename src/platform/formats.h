@@ -31,8 +31,31 @@ public:
     constexpr Dinheiro &operator-=(Dinheiro o) { m -= o.m; return *this; }
     constexpr auto operator<=>(const Dinheiro &) const = default;
 
+    // The largest amount a user may type or the file keeps exactly: 999.999.999.999,99.
+    static constexpr qint64 MaximoDezMilesimos = 9'999'999'999'999'900;
+    // A number as SQLite writes it ("1234.56", "-3", "1e+15"), rounded to the nearest cent
+    // (halves away from zero); nullopt when unreadable or beyond the money type.
+    static std::optional<Dinheiro> lerDecimal(QByteArrayView texto);
+
 private:
     qint64 m = 0;
+};
+
+// A sum of many amounts that cannot wrap: 128 bits of ten-thousandths.
+class SomaDinheiro {
+public:
+    constexpr SomaDinheiro &operator+=(Dinheiro d) { m += d.dezMilesimos(); return *this; }
+    constexpr SomaDinheiro &operator+=(const SomaDinheiro &o) { m += o.m; return *this; }
+    constexpr SomaDinheiro &operator-=(const SomaDinheiro &o) { m -= o.m; return *this; }
+    constexpr bool operator==(const SomaDinheiro &o) const { return m == o.m; }
+    // "##,##0.00" as Dinheiro::formatar.
+    QString formatar() const;
+    // The sum when it fits the money type.
+    std::optional<Dinheiro> dinheiro() const;
+    constexpr __int128 dezMilesimos() const { return m; }
+
+private:
+    __int128 m = 0;
 };
 
 namespace fmt {
@@ -41,6 +64,7 @@ const QLocale &ptBR();
 
 QString valor(double v);             // "##,##0.00"
 QString valor(Dinheiro v);
+QString valor(const SomaDinheiro &v);
 QString data(const QDate &d);        // "dd/mm/yyyy"; empty for an invalid date
 QString dataBanco(const QDate &d);   // "yyyy/mm/dd" as every writer stores it
 QString dataLonga(const QDate &d);   // "segunda-feira, 14 de dezembro de 2026"

@@ -177,3 +177,31 @@ TEST_F(BancoDados, PadraoLiteralCasaSoONomeExato)
                          {padraoContem(QStringLiteral("_"))}),
               1);
 }
+
+// Amounts come back to the cent as they were written, up to the largest the money box takes, and
+// dates in each stored form.
+TEST_F(BancoDados, ValoresEDatasLidosExatamente)
+{
+    const QVariantList valores{999999999999.99, 0.1 + 0.2, 1234.565, -0.01, 19.99, qlonglong(42),
+                               QStringLiteral("1.234,56"), QVariant()};
+    for (const QVariant &v : valores)
+        b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), {v});
+    Consulta c = b().consulta(QStringLiteral("SELECT valor FROM pagar ORDER BY código"));
+    QStringList lidos;
+    while (c.proxima()) {
+        const auto d = c.dinheiro(0);
+        lidos << (d ? d->formatar() : QStringLiteral("nada"));
+    }
+    EXPECT_EQ(lidos, (QStringList{"999.999.999.999,99", "0,30", "1.234,57", "-0,01", "19,99", "42,00", "1.234,56",
+                                  "nada"}));
+
+    Consulta d = b().consulta(QStringLiteral("SELECT '2026/02/28', '2026-12-14', '31/01/2026', '2026/02/30', "
+                                             "'ab/cd/efgh', ''"));
+    ASSERT_TRUE(d.proxima());
+    EXPECT_EQ(d.data(0), QDate(2026, 2, 28));
+    EXPECT_EQ(d.data(1), QDate(2026, 12, 14));
+    EXPECT_EQ(d.data(2), QDate(2026, 1, 31));
+    EXPECT_FALSE(d.data(3).isValid());
+    EXPECT_FALSE(d.data(4).isValid());
+    EXPECT_FALSE(d.data(5).isValid());
+}

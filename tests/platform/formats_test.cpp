@@ -98,3 +98,17 @@ TEST(Formatos, TwipsEPixelsIdaEVolta)
     EXPECT_GT(px, 0);
     EXPECT_NEAR(fmt::pixelsParaTwips(px), 1440, 15);
 }
+
+// Ten of the largest amounts add up without wrapping to a negative figure.
+TEST(Formatos, SomaLargaNaoEstoura)
+{
+    SomaDinheiro s;
+    const Dinheiro maior = Dinheiro::deDecimos(Dinheiro::MaximoDezMilesimos);
+    for (int i = 0; i < 1000; ++i)
+        s += maior;
+    EXPECT_EQ(s.formatar(), QStringLiteral("999.999.999.999.990,00"));
+    EXPECT_FALSE(s.dinheiro().has_value());
+    SomaDinheiro neg;
+    neg += Dinheiro::deDecimos(-12345);
+    EXPECT_EQ(neg.formatar(), QStringLiteral("-1,23"));
+}
