@@ -2,7 +2,11 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace plataforma {
 
@@ -151,32 +155,196 @@ QString padraoContem(const QString &texto)
 
 // ---- Banco -------------------------------------------------------------------------------------
 
+namespace {
+
+int g_espera = EsperaPadrao;
+
+// SQLCipher logs to standard error. What the first keyed read finds (a wrong key, a file of the
+// older format, a busy file) the program reports itself, so that read runs silent; errors after it
+// (a page failing its check) stay logged. The level is global and only holds once a key was set.
+void nivelLog(sqlite3 *db, bool silencioso)
+{
+    sqlite3_exec(db, silencioso ? "PRAGMA cipher_log_level = NONE" : "PRAGMA cipher_log_level = ERROR", nullptr,
+                 nullptr, nullptr);
+}
+
+bool ocupadoRc(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+Erro erroOcupado(const QString &caminho)
+{
+    return Erro(QStringLiteral("O arquivo '%1' está em uso por outro programa. Tente novamente em instantes.").arg(caminho),
+                SQLITE_BUSY);
+}
+
+struct Fechar {
+    void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
+};
+using Conexao = std::unique_ptr<sqlite3, Fechar>;
+
+// A keyed connection that waits out another's lock; the key is not checked yet.
+Conexao conectar(const QString &caminho, const QByteArray &chave, int flags)
+{
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+    Conexao c(db);
+    if (rc != SQLITE_OK)
+        throw Erro(QStringLiteral("Não foi possível abrir o arquivo '%1': %2").arg(caminho, mensagem(db, rc)), rc);
+    rc = sqlite3_key(db, chave.constData(), int(chave.size()));
+    if (rc != SQLITE_OK)
+        throw Erro(mensagem(db, rc), rc);
+    sqlite3_busy_timeout(db, g_espera);
+    return c;
+}
+
+// The first read, which checks the key: 0 when it worked, else SQLite's code.
+int lerEsquema(sqlite3 *db)
+{
+    nivelLog(db, true);
+    int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        rc = sqlite3_extended_errcode(db);
+    nivelLog(db, false);
+    return rc;
+}
+
+// Whether the file reads with the key under SQLCipher 3's settings (the format older builds made).
+bool formato3(const QString &caminho, const QByteArray &chave)
+{
+    Conexao db = conectar(caminho, chave, SQLITE_OPEN_READONLY);
+    sqlite3_exec(db.get(), "PRAGMA cipher_compatibility = 3", nullptr, nullptr, nullptr);
+    const int rc = lerEsquema(db.get());
+    if (ocupadoRc(rc))
+        throw erroOcupado(caminho);
+    return rc == SQLITE_OK;
+}
+
+// Converts a SQLCipher 3 file in place (4 KiB pages, the current key derivation and HMAC). The old
+// file is kept beside it as "<name>.3x" until the converted one has opened with the key and passed
+// a quick check; then the copy is removed, since it would only grow stale, or put back when the
+// check fails.
+void converter3(const QString &caminho, const QByteArray &chave)
+{
+    const QString copia = caminho + QStringLiteral(".3x");
+    const QByteArray nativo = QFile::encodeName(caminho);
+    const QByteArray nativoCopia = QFile::encodeName(copia);
+    const QFile::Permissions permissoes = QFile::permissions(caminho);
+    QFile::remove(copia);
+    if (!QFile::copy(caminho, copia))
+        throw Erro(QStringLiteral("Não foi possível guardar uma cópia do arquivo '%1' antes de convertê-lo para o "
+                                  "formato atual.")
+                       .arg(caminho));
+    auto devolver = [&](const QString &motivo, int rc) {
+        ::rename(nativoCopia.constData(), nativo.constData());
+        return Erro(QStringLiteral("Não foi possível converter o arquivo '%1' para o formato atual: %2").arg(caminho, motivo),
+                    rc);
+    };
+    QString resultado;
+    int rc;
+    {
+        // The conversion attaches a new file with this connection's flags: it needs CREATE.
+        Conexao db = conectar(caminho, chave, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        nivelLog(db.get(), true);
+        rc = sqlite3_exec(
+            db.get(), "PRAGMA cipher_migrate",
+            [](void *r, int n, char **valores, char **) {
+                if (n > 0 && valores[0])
+                    *static_cast<QString *>(r) = QString::fromUtf8(valores[0]);
+                return 0;
+            },
+            &resultado, nullptr);
+        if (rc != SQLITE_OK)
+            rc = sqlite3_extended_errcode(db.get());
+        nivelLog(db.get(), false);
+    }
+    if (rc != SQLITE_OK || resultado != QStringLiteral("0"))
+        throw devolver(ocupadoRc(rc) ? QStringLiteral("o arquivo está em uso por outro programa")
+                                     : QStringLiteral("a conversão falhou (%1)").arg(rc != SQLITE_OK ? rc : resultado.toInt()),
+                       rc);
+    // The converted file replaced the old one: it keeps the old one's permissions.
+    QFile::setPermissions(caminho, permissoes);
+    Conexao db;
+    try {
+        db = conectar(caminho, chave, SQLITE_OPEN_READONLY);
+    } catch (const Erro &e) {
+        throw devolver(e.descricao(), e.codigo());
+    }
+    rc = lerEsquema(db.get());
+    QString verificacao;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(
+            db.get(), "PRAGMA quick_check",
+            [](void *r, int n, char **valores, char **) {
+                if (n > 0 && valores[0] && static_cast<QString *>(r)->isEmpty())
+                    *static_cast<QString *>(r) = QString::fromUtf8(valores[0]);
+                return 0;
+            },
+            &verificacao, nullptr);
+    db.reset();
+    if (rc != SQLITE_OK)
+        throw devolver(QString::fromUtf8(sqlite3_errstr(rc)), rc);
+    if (verificacao != QStringLiteral("ok"))
+        throw devolver(verificacao, SQLITE_CORRUPT);
+    QFile::remove(copia);
+}
+
+} // namespace
+
+bool Erro::ocupado() const
+{
+    return ocupadoRc(m_codigo);
+}
+
+void definirEspera(int milissegundos)
+{
+    g_espera = milissegundos;
+}
+
+std::optional<Identidade> identidadeArquivo(const QString &caminho)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return std::nullopt;
+    return Identidade{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 std::shared_ptr<Banco> Banco::abrir(const QString &caminho, const QByteArray &chave, bool criar)
 {
+    try {
+        return abrirSemConverter(caminho, chave, criar);
+    } catch (const Erro &e) {
+        if (e.codigo() != SQLITE_NOTADB || !formato3(caminho, chave))
+            throw;
+    }
+    converter3(caminho, chave);
+    return abrirSemConverter(caminho, chave, false);
+}
+
+std::shared_ptr<Banco> Banco::abrirSemConverter(const QString &caminho, const QByteArray &chave, bool criar)
+{
+    // An empty key would make a file without encryption.
+    if (chave.isEmpty())
+        throw Erro(QStringLiteral("A chave do banco de dados está vazia."), SQLITE_MISUSE);
+    if (!criar && !QFileInfo::exists(caminho))
+        throw Erro(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(caminho), SQLITE_CANTOPEN);
+    Conexao db = conectar(caminho, chave, SQLITE_OPEN_READWRITE | (criar ? SQLITE_OPEN_CREATE : 0));
+    const int rc = lerEsquema(db.get());
+    if (ocupadoRc(rc))
+        throw erroOcupado(caminho);
+    if ((rc & 0xff) == SQLITE_NOTADB)
+        throw Erro(QStringLiteral("O arquivo '%1' não é um banco de dados válido ou a senha está incorreta.").arg(caminho),
+                   SQLITE_NOTADB);
+    if (rc != SQLITE_OK)
+        throw Erro(QStringLiteral("Não foi possível ler o arquivo '%1': %2")
+                       .arg(caminho, QString::fromUtf8(sqlite3_errstr(rc))),
+                   rc);
     std::shared_ptr<Banco> b(new Banco);
     b->m_caminho = caminho;
     b->m_chave = chave;
-    if (!criar && !QFileInfo::exists(caminho))
-        throw Erro(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(caminho), SQLITE_CANTOPEN);
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
-    if (criar)
-        flags |= SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &b->m_db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString msg = mensagem(b->m_db, rc);
-        throw Erro(QStringLiteral("Não foi possível abrir o arquivo '%1': %2").arg(caminho, msg), rc);
-    }
-    rc = sqlite3_key(b->m_db, chave.constData(), int(chave.size()));
-    if (rc != SQLITE_OK)
-        b->falhar(rc);
-    // The key is checked by the first read: a wrong key or a file that is not a database fails here.
-    rc = sqlite3_exec(b->m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        throw Erro(QStringLiteral("O arquivo '%1' não é um banco de dados válido ou a senha está incorreta.")
-                       .arg(caminho),
-                   rc);
-    }
-    sqlite3_busy_timeout(b->m_db, 3000);
+    b->m_identidade = identidadeArquivo(caminho).value_or(Identidade{});
+    b->m_db = db.release();
     sqlite3_create_function(b->m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr,
                             nullptr);
     sqlite3_create_function(b->m_db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr,

@@ -29,6 +29,8 @@ public:
     int codigo() const { return m_codigo; }
     // The file refused a row because a unique name already exists.
     bool violouUnico() const;
+    // Another connection or process holds the file's lock: the same step may succeed in a moment.
+    bool ocupado() const;
 
 private:
     QString m_descricao;
@@ -37,6 +39,18 @@ private:
 };
 
 class Banco;
+
+// Which file a path names now (device and inode): tells a file replaced under the same name.
+struct Identidade {
+    quint64 dispositivo = 0;
+    quint64 no = 0;
+    bool operator==(const Identidade &) const = default;
+};
+std::optional<Identidade> identidadeArquivo(const QString &caminho);
+
+// How long an open or a statement waits for another connection's lock before failing as busy.
+inline constexpr int EsperaPadrao = 3000;
+void definirEspera(int milissegundos); // tests shorten it
 
 // A prepared statement; step with proxima() and read the current row by field name or index.
 class Consulta {
@@ -84,7 +98,8 @@ private:
 
 class Banco : public std::enable_shared_from_this<Banco> {
 public:
-    // Opens an existing file with the key. With criar the file is created (empty) when missing.
+    // Opens an existing file with the key (never empty). With criar the file is created (empty) when
+    // missing. A file made by SQLCipher 3 is converted to the current format on the way.
     static std::shared_ptr<Banco> abrir(const QString &caminho, const QByteArray &chave, bool criar = false);
     ~Banco();
     Banco(const Banco &) = delete;
@@ -92,6 +107,8 @@ public:
 
     QString caminho() const { return m_caminho; }
     QByteArray chave() const { return m_chave; }
+    // The file as it was when opened.
+    Identidade identidade() const { return m_identidade; }
     sqlite3 *handle() const { return m_db; }
 
     Consulta consulta(const QString &sql, const QVariantList &parametros = {});
@@ -112,10 +129,12 @@ public:
 
 private:
     Banco() = default;
+    static std::shared_ptr<Banco> abrirSemConverter(const QString &caminho, const QByteArray &chave, bool criar);
     [[noreturn]] void falhar(int rc, const QString &sql = {}) const;
     sqlite3 *m_db = nullptr;
     QString m_caminho;
     QByteArray m_chave;
+    Identidade m_identidade;
 };
 
 // Rolls back unless confirmar() was called.

@@ -3,7 +3,12 @@
 #include "core/conexao.h"
 #include "platform/db.h"
 
+#include <QDir>
 #include <QFile>
+#include <chrono>
+#include <cstring>
+#include <sqlcipher/sqlite3.h>
+#include <thread>
 
 using qdb::Consulta;
 using qdb::Erro;
@@ -204,4 +209,193 @@ TEST_F(BancoDados, ValoresEDatasLidosExatamente)
     EXPECT_FALSE(d.data(3).isValid());
     EXPECT_FALSE(d.data(4).isValid());
     EXPECT_FALSE(d.data(5).isValid());
+}
+
+// ---- The file format and other connections -----------------------------------------------------
+
+namespace {
+
+void executarCru(sqlite3 *db, const char *sql)
+{
+    char *err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    ASSERT_EQ(rc, SQLITE_OK) << sql << ": " << (err ? err : "");
+}
+
+QString textoCru(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        return QStringLiteral("erro: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    QString r;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        r = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    else
+        r = QStringLiteral("erro: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return r;
+}
+
+// A data file as the SQLCipher 3 build made it (1 KiB pages, 64,000 key rounds, HMAC-SHA1): the
+// whole schema and `linhas` payables "Fornecedor 1".."Fornecedor n" of n × 1,25.
+void criarArquivo3x(const QString &caminho, const QByteArray &chave, int linhas)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(caminho.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_key(db, chave.constData(), int(chave.size())), SQLITE_OK);
+    executarCru(db, "PRAGMA cipher_compatibility = 3");
+    IniciarRecursos();
+    QFile esquema(QStringLiteral(":/schema.sql"));
+    ASSERT_TRUE(esquema.open(QIODevice::ReadOnly));
+    executarCru(db, "BEGIN");
+    executarCru(db, esquema.readAll().constData());
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO pagar (fornecedor, valor, estatus) VALUES (?, ?, 'Pendente')", -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    for (int i = 1; i <= linhas; ++i) {
+        const QByteArray nome = "Fornecedor " + QByteArray::number(i);
+        sqlite3_bind_text(st, 1, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 2, i * 1.25);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    executarCru(db, "COMMIT");
+    EXPECT_EQ(textoCru(db, "PRAGMA cipher_page_size"), QStringLiteral("1024"));
+    sqlite3_close(db);
+}
+
+// Another connection (a second instance saving a series, a backup tool) holding the file's write
+// lock until soltar().
+class Trava {
+public:
+    Trava(const QString &caminho, const QByteArray &chave)
+    {
+        sqlite3_open(caminho.toUtf8().constData(), &m_db);
+        sqlite3_key(m_db, chave.constData(), int(chave.size()));
+        executarCru(m_db, "BEGIN EXCLUSIVE");
+    }
+    ~Trava()
+    {
+        soltar();
+        sqlite3_close(m_db);
+    }
+    void soltar()
+    {
+        if (!sqlite3_get_autocommit(m_db))
+            executarCru(m_db, "COMMIT");
+    }
+    // Releases the lock from another thread after ms.
+    std::thread soltarDepois(int ms)
+    {
+        return std::thread([this, ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            soltar();
+        });
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// Shortens the wait for another connection's lock while a test runs.
+struct EsperaCurta {
+    explicit EsperaCurta(int ms) { qdb::definirEspera(ms); }
+    ~EsperaCurta() { qdb::definirEspera(qdb::EsperaPadrao); }
+};
+
+} // namespace
+
+class Formato : public teste::Ambiente {};
+
+TEST_F(Formato, ArquivoDoSqlcipher3AbreConvertidoComTodasAsLinhas)
+{
+    const QString caminho = caminhoBancoLocal();
+    criarArquivo3x(caminho, chaveBanco(), 3000);
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    qdb::Banco &b = *ConexaoBanco;
+    EXPECT_EQ(b.contar(QStringLiteral("SELECT * FROM pagar")), 3000);
+    EXPECT_EQ(b.escalar(QStringLiteral("SELECT fornecedor FROM pagar WHERE código = 2999")).toString(),
+              QStringLiteral("Fornecedor 2999"));
+    EXPECT_EQ(b.escalar(QStringLiteral("SELECT sum(valor) FROM pagar")).toDouble(), 5626875.0);
+    EXPECT_EQ(b.escalar(QStringLiteral("SELECT exigirlogin FROM login_inicia")).toString(), QStringLiteral("0"));
+    // Converted in place: SQLCipher 4's defaults now read it, and no copy of the old file stays.
+    EXPECT_EQ(b.escalar(QStringLiteral("PRAGMA cipher_page_size")).toString(), QStringLiteral("4096"));
+    FecharConexao();
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_key(db, SenhaBancoPadrao, int(strlen(SenhaBancoPadrao)));
+    EXPECT_EQ(textoCru(db, "SELECT count(*) FROM pagar"), QStringLiteral("3000"));
+    sqlite3_close(db);
+    EXPECT_EQ(QDir(sistema::pastaDados()).entryList(QDir::Files), QStringList{QStringLiteral("dados.quillonbd")});
+    // Writes go on as before.
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco);
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), {QStringLiteral("Nova")});
+    EXPECT_EQ(ConexaoBanco->ultimoId(), 3001);
+}
+
+TEST_F(Formato, ArquivoDoSqlcipher3ComOutraChaveFicaComoEstava)
+{
+    const QString caminho = pasta() + QStringLiteral("/antigo.quillonbd");
+    criarArquivo3x(caminho, "outra chave", 50);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    try {
+        qdb::Banco::abrir(caminho, chaveBanco());
+        FAIL() << "abriu com a chave errada";
+    } catch (const qdb::Erro &e) {
+        EXPECT_TRUE(e.descricao().contains(QStringLiteral("senha está incorreta"))) << e.descricao().toStdString();
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    EXPECT_EQ(QDir(pasta()).entryList({QStringLiteral("antigo*")}, QDir::Files),
+              QStringList{QStringLiteral("antigo.quillonbd")});
+    // With its own key it opens, converted.
+    auto b = qdb::Banco::abrir(caminho, "outra chave");
+    EXPECT_EQ(b->contar(QStringLiteral("SELECT * FROM pagar")), 50);
+}
+
+TEST_F(Formato, ArquivoNovoTemOsPadroesDoSqlcipher4)
+{
+    criarBanco();
+    EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("PRAGMA cipher_page_size")).toString(), QStringLiteral("4096"));
+    EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("PRAGMA kdf_iter")).toString(), QStringLiteral("256000"));
+    EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("PRAGMA cipher_hmac_algorithm")).toString(),
+              QStringLiteral("HMAC_SHA512"));
+}
+
+// A lock another connection holds for a moment is waited out; one held longer is reported as a
+// busy file, never as a wrong key or a file that is not a database.
+TEST_F(Formato, ArquivoTravadoPorUmMomentoAbre)
+{
+    criarBanco();
+    FecharConexao();
+    Trava trava(caminhoBancoLocal(), chaveBanco());
+    std::thread t = trava.soltarDepois(300);
+    std::shared_ptr<qdb::Banco> b;
+    EXPECT_NO_THROW(b = qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco()));
+    t.join();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->contar(QStringLiteral("SELECT * FROM login_inicia")), 1);
+}
+
+TEST_F(Formato, ArquivoTravadoNaoEhChaveErrada)
+{
+    criarBanco();
+    FecharConexao();
+    EsperaCurta espera(200);
+    Trava trava(caminhoBancoLocal(), chaveBanco());
+    try {
+        qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco());
+        FAIL() << "abriu um arquivo travado";
+    } catch (const qdb::Erro &e) {
+        EXPECT_TRUE(e.descricao().contains(QStringLiteral("em uso"))) << e.descricao().toStdString();
+        EXPECT_FALSE(e.descricao().contains(QStringLiteral("senha"))) << e.descricao().toStdString();
+    }
 }
