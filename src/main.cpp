@@ -48,8 +48,9 @@ int main(int argc, char *argv[])
         app.installEventFilter(&sonda);
 
     try {
-        sistema::pastaDados();
-        CriarBancoLocalSeAusente();
+        // The database itself is opened (and made, on a first start) by the login window's
+        // AbrirConexao, which reports its own failures.
+        PrepararInicio();
         InstalarManual();
     } catch (const std::exception &e) {
         dlg::erro(QString::fromUtf8(e.what()), QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: "));

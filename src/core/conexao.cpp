@@ -8,6 +8,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSet>
+#include <QTemporaryFile>
+#include <optional>
 
 // Outside any namespace: the registration function is a global name.
 static void iniciarRecursosQuillon()
@@ -28,24 +32,93 @@ qint16 TentativasConexao = 0;
 namespace {
 
 const QString SemRede = QStringLiteral("SemRede");
+const QString Prefixo = QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: ");
+const QString TextoSenhaVazia = QStringLiteral("A senha do banco de dados (SenhaBanco) está vazia.");
 
 QString redeLocal()
 {
     return cfg::ler(cfg::Configuracoes, QStringLiteral("RedeLocal"), SemRede);
 }
 
-bool mesmaConexao(const QString &caminho, const QByteArray &chave)
+// Files opened in this run. One of them that is gone was deleted or moved while the program ran:
+// it is reported, never replaced by an empty database. The local file is made only by a start
+// that finds none.
+QSet<QString> &abertosNestaExecucao()
 {
-    return ConexaoBanco && ConexaoBanco->caminho() == caminho && ConexaoBanco->chave() == chave
-           && QFileInfo::exists(caminho);
+    static QSet<QString> abertos;
+    return abertos;
 }
 
-// Opens the file; a missing local file is created with the schema first.
-std::shared_ptr<qdb::Banco> abrirArquivo(const QString &caminho, const QByteArray &chave)
+// A failed open. A passing one (a file busy for a moment, a file gone during the run, an empty
+// key) never changes where the program looks for its data nor the automatic backup.
+struct Falha {
+    QString descricao;
+    bool passageira;
+};
+
+// The local file made with the schema when it is missing: the new connection, or null when the file
+// was there. Two first starts at once: the second waits for the lock and then finds the file the
+// first made.
+std::shared_ptr<qdb::Banco> criarLocalSeAusente(const QString &caminho, const QByteArray &chave)
 {
-    if (caminho == caminhoBancoLocal() && !QFileInfo::exists(caminho))
-        CriarBancoLocalSeAusente();
-    return qdb::Banco::abrir(caminho, chave);
+    if (QFileInfo::exists(caminho))
+        return nullptr;
+    if (chave.isEmpty())
+        throw qdb::Erro(TextoSenhaVazia);
+    QLockFile trava(caminho + QStringLiteral(".trava"));
+    if (!trava.tryLock(60000))
+        throw qdb::Erro(QStringLiteral("Não foi possível criar o arquivo '%1': outro processo o está criando.").arg(caminho));
+    if (QFileInfo::exists(caminho))
+        return nullptr;
+    return CriarBanco(caminho, chave);
+}
+
+// Opens the file or keeps the open handle while the path, the key and the file itself (a cheap
+// stat) are unchanged.
+std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
+{
+    if (chave.isEmpty()) {
+        ConexaoBanco.reset();
+        return Falha{TextoSenhaVazia, true};
+    }
+    const auto identidade = qdb::identidadeArquivo(caminho);
+    if (ConexaoBanco && identidade && ConexaoBanco->caminho() == caminho && ConexaoBanco->chave() == chave
+        && ConexaoBanco->identidade() == *identidade)
+        return std::nullopt;
+    ConexaoBanco.reset();
+    const bool local = caminho == caminhoBancoLocal();
+    if (!identidade && abertosNestaExecucao().contains(caminho))
+        return Falha{QStringLiteral("O arquivo '%1' não foi encontrado: ele foi apagado ou movido enquanto o programa "
+                                    "estava aberto.")
+                         .arg(caminho),
+                     true};
+    try {
+        if (!identidade && local)
+            ConexaoBanco = criarLocalSeAusente(caminho, chave);
+        if (!ConexaoBanco)
+            ConexaoBanco = qdb::Banco::abrir(caminho, chave);
+        abertosNestaExecucao().insert(caminho);
+        if (local)
+            sistema::tornarPrivado(caminho);
+        return std::nullopt;
+    } catch (const qdb::Erro &e) {
+        ConexaoBanco.reset();
+        return Falha{e.descricao(), e.ocupado()};
+    }
+}
+
+// AbrirConexao's report. Only a lasting failure sends the program back to the local file.
+void relatar(const Falha &f)
+{
+    if (f.passageira) {
+        dlg::MsgBox(Prefixo + f.descricao, dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
+        return;
+    }
+    dlg::MsgBox(Prefixo + f.descricao
+                    + QStringLiteral("\r\n - por medidas de segurança o banco de dados será setado para o banco de dados local e backup automático desabilitado!"),
+                dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("RedeLocal"), SemRede);
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("0"));
 }
 
 } // namespace
@@ -66,41 +139,28 @@ QString caminhoBanco()
     return r == SemRede ? caminhoBancoLocal() : r;
 }
 
+void PrepararInicio()
+{
+    sistema::pastaDados();
+    cfg::tornarPrivadas();
+    if (QFileInfo::exists(caminhoBancoLocal()))
+        sistema::tornarPrivado(caminhoBancoLocal());
+}
+
 void AbrirConexao()
 {
-    const QString caminho = caminhoBanco();
-    const QByteArray chave = chaveBanco();
-    if (mesmaConexao(caminho, chave))
-        return;
-    ConexaoBanco.reset();
-    try {
-        ConexaoBanco = abrirArquivo(caminho, chave);
-    } catch (const qdb::Erro &e) {
-        dlg::MsgBox(QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: ") + e.descricao()
-                        + QStringLiteral("\r\n - por medidas de segurança o banco de dados será setado para o banco de dados local e backup automático desabilitado!"),
-                    dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
-        cfg::gravar(cfg::Configuracoes, QStringLiteral("RedeLocal"), SemRede);
-        cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("0"));
-    }
+    if (const auto f = conectar(caminhoBanco(), chaveBanco()))
+        relatar(*f);
 }
 
 namespace {
 
-// One open attempt of ConectarBanco / ConectarBancoACE. Returns the error text on failure.
-std::optional<QString> tentarAbrir(const QString &arquivo, const QString &senha)
+// One open attempt of ConectarBanco / ConectarBancoACE.
+std::optional<Falha> tentarAbrir(const QString &arquivo, const QString &senha)
 {
     const QString r = redeLocal();
     const QString caminho = r == SemRede ? sistema::pastaDados() + QString(arquivo).replace(u'\\', u'/') : r;
-    const QByteArray chave = senha.toUtf8();
-    if (mesmaConexao(caminho, chave))
-        return std::nullopt;
-    ConexaoBanco.reset();
-    try {
-        ConexaoBanco = abrirArquivo(caminho, chave);
-        return std::nullopt;
-    } catch (const qdb::Erro &e) {
-        return e.descricao();
-    }
+    return conectar(caminho, senha.toUtf8());
 }
 
 bool tipoAccess(const QString &tipo)
@@ -137,7 +197,11 @@ void ConectarBancoACE(const QString &arquivo, const QString &senha, const QStrin
             sistema::pausar(900);
             continue;
         }
-        dlg::MsgBox(QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: ") + *falha
+        if (falha->passageira) {
+            dlg::MsgBox(Prefixo + falha->descricao, dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
+            return;
+        }
+        dlg::MsgBox(Prefixo + falha->descricao
                         + QStringLiteral(" o banco de dados foi definido como local, reinicie o software."),
                     dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
         cfg::gravar(cfg::Configuracoes, QStringLiteral("EmRede"), QStringLiteral("0"));
@@ -154,39 +218,46 @@ void FecharConexao()
 
 std::shared_ptr<qdb::Banco> CriarBanco(const QString &caminho, const QByteArray &chave)
 {
+    if (chave.isEmpty())
+        throw qdb::Erro(TextoSenhaVazia);
     IniciarRecursos();
-    // Built beside the target and renamed into place, so a failure leaves no half-made file.
-    const QString temp = caminho + QStringLiteral(".novo");
-    QFile::remove(temp);
+    QFile esquema(QStringLiteral(":/schema.sql"));
+    if (!esquema.open(QIODevice::ReadOnly))
+        throw qdb::Erro(QStringLiteral("O esquema do banco de dados não foi encontrado."));
+    // Built under a name of its own beside the target (0600, as QTemporaryFile makes it) and renamed
+    // into place, so a failure leaves no half-made file and two starts never share one.
+    QTemporaryFile novo(caminho + QStringLiteral(".XXXXXX.novo"));
+    if (!novo.open())
+        throw qdb::Erro(QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caminho, novo.errorString()));
+    novo.close();
+    const QString temp = novo.fileName();
     {
         auto b = qdb::Banco::abrir(temp, chave, true);
-        QFile f(QStringLiteral(":/schema.sql"));
-        if (!f.open(QIODevice::ReadOnly))
-            throw qdb::Erro(QStringLiteral("O esquema do banco de dados não foi encontrado."));
         qdb::Transacao t(*b);
-        b->executarScript(QString::fromUtf8(f.readAll()));
+        b->executarScript(QString::fromUtf8(esquema.readAll()));
         t.confirmar();
     }
-    if (!QFile::rename(temp, caminho)) {
-        QFile::remove(temp);
+    if (!QFile::rename(temp, caminho))
         throw qdb::Erro(QStringLiteral("Não foi possível criar o arquivo '%1'.").arg(caminho));
-    }
+    novo.setAutoRemove(false);
     return qdb::Banco::abrir(caminho, chave);
 }
 
 void CriarBancoLocalSeAusente()
 {
-    const QString caminho = caminhoBancoLocal();
-    if (!QFileInfo::exists(caminho))
-        CriarBanco(caminho, chaveBanco());
+    criarLocalSeAusente(caminhoBancoLocal(), chaveBanco());
 }
 
 qdb::Banco &Banco()
 {
-    AbrirConexao();
-    if (!ConexaoBanco)
-        throw qdb::Erro(QStringLiteral("O banco de dados não está aberto."));
-    return *ConexaoBanco;
+    const auto f = conectar(caminhoBanco(), chaveBanco());
+    if (!f)
+        return *ConexaoBanco;
+    // A passing failure is the caller's to report; a lasting one is reported as AbrirConexao does.
+    if (f->passageira)
+        throw qdb::Erro(f->descricao);
+    relatar(*f);
+    throw qdb::Erro(QStringLiteral("O banco de dados não está aberto."));
 }
 
 } // namespace nucleo

@@ -25,8 +25,14 @@ QByteArray chaveBanco();
 QString caminhoBanco();
 QString caminhoBancoLocal();
 
-// Opens the database file in use, keeping the open handle while its path and key are unchanged.
-// On failure: the message, "RedeLocal" back to "SemRede", the automatic backup off.
+// The start-up steps before any window: the data folder made, and the data and settings folders and
+// files readable by their owner alone.
+void PrepararInicio();
+
+// Opens the database file in use, keeping the open handle while its path, its key and the file
+// itself are unchanged. The local file is created only when this run never had it. On failure:
+// the message; only a lasting failure (not a busy file, a file gone during the run or an empty
+// key) sets "RedeLocal" back to "SemRede" and the automatic backup off.
 void AbrirConexao();
 // The label printing's open, with the retry of ConectarBancoACE.
 void ConectarBanco(const QString &arquivo, const QString &senha, const QString &tipo);
@@ -34,12 +40,14 @@ void ConectarBancoACE(const QString &arquivo, const QString &senha, const QStrin
 // Closes the shared connection (backup and restore replace the file under it).
 void FecharConexao();
 
-// Creates the local file with the whole schema when it is missing. Never at a network path.
+// Creates the local file with the whole schema when it is missing, under a lock in the data folder.
+// Never at a network path.
 void CriarBancoLocalSeAusente();
 // A new data file with the whole schema at the path (tests and the bench generator use it too).
 std::shared_ptr<qdb::Banco> CriarBanco(const QString &caminho, const QByteArray &chave);
 
-// The open connection, opening it first; throws qdb::Erro when it cannot be had.
+// The open connection, opening it first; throws qdb::Erro when it cannot be had (a busy file or a
+// file gone during the run with its own description, for the caller to report).
 qdb::Banco &Banco();
 
 } // namespace nucleo

@@ -2,6 +2,7 @@
 
 #include "platform/sistema.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <memory>
 
@@ -27,7 +28,31 @@ QString caminho(const QString &secao, const QString &chave)
     return s + u'/' + chave;
 }
 
+QString g_pastaPrivada;
+
+// The store's folder is its owner's alone; checked once per folder.
+void prepararPasta(const QSettings &s)
+{
+    const QString pasta = QFileInfo(s.fileName()).absolutePath();
+    if (pasta == g_pastaPrivada && QFileInfo::exists(pasta))
+        return;
+    sistema::criarPastaPrivada(pasta);
+    sistema::tornarPrivado(pasta);
+    g_pastaPrivada = pasta;
+}
+
 } // namespace
+
+void tornarPrivadas()
+{
+    for (const char *app : {AppQuillon, AppTalvane}) {
+        auto s = abrir(QString::fromLatin1(app));
+        const QString pasta = QFileInfo(s->fileName()).absolutePath();
+        if (QFileInfo::exists(pasta))
+            sistema::tornarPrivado(pasta);
+        sistema::tornarPrivado(s->fileName());
+    }
+}
 
 QString ler(const QString &secao, const QString &chave, const QString &padrao, const QString &aplicacao)
 {
@@ -44,8 +69,10 @@ QString ler(const QString &secao, const QString &chave, const QString &padrao, c
 void gravar(const QString &secao, const QString &chave, const QString &valor, const QString &aplicacao)
 {
     auto s = abrir(aplicacao);
+    prepararPasta(*s);
     s->setValue(caminho(secao, chave), valor);
     s->sync();
+    sistema::tornarPrivado(s->fileName());
 }
 
 bool existe(const QString &secao, const QString &chave, const QString &aplicacao)

@@ -14,6 +14,9 @@ QString ler(const QString &secao, const QString &chave, const QString &padrao = 
             const QString &aplicacao = QString::fromLatin1(AppQuillon));
 void gravar(const QString &secao, const QString &chave, const QString &valor,
             const QString &aplicacao = QString::fromLatin1(AppQuillon));
+// Takes away other users' rights on the settings folder and files (they hold the database key);
+// every write leaves them so too.
+void tornarPrivadas();
 // Whether a value is stored (tests and migration only; the windows always read with a default).
 bool existe(const QString &secao, const QString &chave, const QString &aplicacao = QString::fromLatin1(AppQuillon));
 

@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace plataforma {
 
 namespace sistema {
@@ -15,6 +18,7 @@ namespace sistema {
 namespace {
 std::optional<QDateTime> g_relogio;
 QString g_pastaDados;
+QString g_pastaVerificada;
 QString g_pastaConfig;
 QString g_programa;
 QString g_autostart;
@@ -69,8 +73,33 @@ void soltarRelogio()
 QString pastaDados()
 {
     QString p = g_pastaDados.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : g_pastaDados;
-    QDir().mkpath(p);
+    // The books live here: once per folder the rights are checked (an earlier version made it 0755).
+    if (p != g_pastaVerificada || !QFileInfo::exists(p)) {
+        criarPastaPrivada(p);
+        tornarPrivado(p);
+        g_pastaVerificada = p;
+    }
     return p;
+}
+
+bool criarPastaPrivada(const QString &pasta)
+{
+    const QString p = QDir::cleanPath(pasta);
+    const QByteArray nativo = QFile::encodeName(p);
+    if (::mkdir(nativo.constData(), 0700) == 0 || errno == EEXIST)
+        return QFileInfo(p).isDir();
+    if (errno != ENOENT)
+        return false;
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    return ::mkdir(nativo.constData(), 0700) == 0 || (errno == EEXIST && QFileInfo(p).isDir());
+}
+
+void tornarPrivado(const QString &caminho)
+{
+    const QByteArray nativo = QFile::encodeName(caminho);
+    struct stat st {};
+    if (::stat(nativo.constData(), &st) == 0 && (st.st_mode & 077))
+        ::chmod(nativo.constData(), st.st_mode & 07700);
 }
 
 QString arquivoDados(const QString &nome)

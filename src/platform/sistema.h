@@ -24,10 +24,16 @@ QTime hora();
 void fixarRelogio(const QDateTime &instante); // test double: a fixed clock
 void soltarRelogio();
 
-// The program's data folder (database, INI files, attachments); created on demand.
+// The program's data folder (database, INI files, attachments); created on demand, readable by its
+// owner alone.
 QString pastaDados();
 QString arquivoDados(const QString &nome); // pastaDados() + "/" + nome
 void definirPastaDados(const QString &pasta);
+
+// Creates the folder (and those above it) when missing; the folder itself is made 0700.
+bool criarPastaPrivada(const QString &pasta);
+// Takes away the group's and others' rights on a file (0600) or folder (0700) that has them.
+void tornarPrivado(const QString &caminho);
 
 // Where the settings store lives: empty means the desktop's own place.
 QString pastaConfiguracoes();

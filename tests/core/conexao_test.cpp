@@ -3,7 +3,11 @@
 #include "core/conexao.h"
 #include "platform/settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <chrono>
+#include <sqlcipher/sqlite3.h>
+#include <thread>
 
 namespace {
 const QString Prefixo = QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: ");
@@ -50,6 +54,11 @@ struct CasoFalha {
     const char *nome;
     std::function<QString(const QString &pasta)> preparar; // returns the path to point to
 };
+
+void PrintTo(const CasoFalha &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 class FalhaDeAbertura : public Conexao, public ::testing::WithParamInterface<CasoFalha> {};
 
@@ -189,4 +198,226 @@ TEST_F(Conexao, BancoNaRedeAusenteNuncaECriado)
     apontar(caminho);
     AbrirConexao();
     EXPECT_FALSE(QFile::exists(caminho));
+}
+
+// ---- Files that are busy, vanish, are replaced; an empty key ------------------------------------
+
+namespace {
+
+// Another connection (a second instance saving a series, a backup tool) holding the file's write
+// lock until it is released.
+class Trava {
+public:
+    Trava(const QString &caminho, const QByteArray &chave)
+    {
+        sqlite3_open(caminho.toUtf8().constData(), &m_db);
+        sqlite3_key(m_db, chave.constData(), int(chave.size()));
+        m_presa = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Trava()
+    {
+        soltar();
+        sqlite3_close(m_db);
+    }
+    bool presa() const { return m_presa; }
+    void soltar()
+    {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    bool m_presa = false;
+};
+
+// Shortens the wait for another connection's lock while a test runs.
+struct EsperaCurta {
+    explicit EsperaCurta(int ms) { qdb::definirEspera(ms); }
+    ~EsperaCurta() { qdb::definirEspera(qdb::EsperaPadrao); }
+};
+
+QString backup() { return cfg::ler(cfg::Configuracoes, QStringLiteral("BackupX")); }
+
+} // namespace
+
+TEST_F(Conexao, ArquivoTravadoEhAvisadoSemMudarRedeNemBackup)
+{
+    const QString caminho = arquivoRede();
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("1"));
+    apontar(caminho);
+    {
+        EsperaCurta espera(200);
+        Trava trava(caminho, chaveBanco());
+        ASSERT_TRUE(trava.presa());
+        AbrirConexao();
+        EXPECT_FALSE(ConexaoBanco);
+        ASSERT_EQ(respondedor.caixas.size(), 1u);
+        const QString t = respondedor.caixas[0].texto;
+        EXPECT_TRUE(t.startsWith(Prefixo + QStringLiteral("O arquivo '") + caminho + QStringLiteral("' está em uso")))
+            << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("senha"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("por medidas de segurança"))) << t.toStdString();
+        EXPECT_EQ(rede(), caminho);
+        EXPECT_EQ(backup(), QStringLiteral("1"));
+        // A query on the way reports the same, through its caller.
+        try {
+            Banco();
+            FAIL() << "consultou um arquivo travado";
+        } catch (const qdb::Erro &e) {
+            EXPECT_TRUE(e.descricao().contains(QStringLiteral("em uso"))) << e.descricao().toStdString();
+        }
+        EXPECT_EQ(respondedor.caixas.size(), 1u);
+        EXPECT_EQ(rede(), caminho);
+    }
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco);
+    EXPECT_EQ(ConexaoBanco->caminho(), caminho);
+    EXPECT_EQ(respondedor.caixas.size(), 1u);
+}
+
+TEST_F(Conexao, ArquivoTravadoPorUmMomentoAbreSemAviso)
+{
+    const QString caminho = arquivoRede();
+    apontar(caminho);
+    Trava trava(caminho, chaveBanco());
+    ASSERT_TRUE(trava.presa());
+    std::thread soltar([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        trava.soltar();
+    });
+    AbrirConexao();
+    soltar.join();
+    ASSERT_TRUE(ConexaoBanco);
+    EXPECT_EQ(ConexaoBanco->caminho(), caminho);
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+TEST_F(Conexao, ConectarBancoComArquivoSempreTravadoNaoDefineOLocal)
+{
+    const QString caminho = arquivoRede();
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("EmRede"), QStringLiteral("1"));
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("1"));
+    apontar(caminho);
+    EsperaCurta espera(100);
+    Trava trava(caminho, chaveBanco());
+    ASSERT_TRUE(trava.presa());
+    ConectarBanco(QStringLiteral("\\dados.quillonbd"), QString::fromUtf8(SenhaBancoPadrao), QStringLiteral("access"));
+    EXPECT_FALSE(ConexaoBanco);
+    EXPECT_EQ(TentativasConexao, 10);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    const QString t = respondedor.caixas[0].texto;
+    EXPECT_TRUE(t.startsWith(Prefixo + QStringLiteral("O arquivo '") + caminho + QStringLiteral("' está em uso")))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("definido como local"))) << t.toStdString();
+    EXPECT_EQ(cfg::ler(cfg::Configuracoes, QStringLiteral("EmRede")), QStringLiteral("1"));
+    EXPECT_EQ(rede(), caminho);
+    EXPECT_EQ(backup(), QStringLiteral("1"));
+}
+
+// The data file deleted or moved away while the program runs: reported, never replaced by an
+// empty database, and the settings stay.
+struct CasoSumico {
+    const char *nome;
+    bool naRede;
+    bool movido;
+};
+
+void PrintTo(const CasoSumico &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class ArquivoSumido : public Conexao, public ::testing::WithParamInterface<CasoSumico> {};
+
+TEST_P(ArquivoSumido, EhAvisadoENaoEhRecriado)
+{
+    const CasoSumico &caso = GetParam();
+    const QString caminho = caso.naRede ? arquivoRede() : caminhoBancoLocal();
+    if (caso.naRede)
+        apontar(caminho);
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("1"));
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco);
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), {QStringLiteral("Luz")});
+    if (caso.movido)
+        ASSERT_TRUE(QFile::rename(caminho, pasta() + QStringLiteral("/guardado.quillonbd")));
+    else
+        ASSERT_TRUE(QFile::remove(caminho));
+
+    AbrirConexao();
+    EXPECT_FALSE(ConexaoBanco);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    const QString t = respondedor.caixas[0].texto;
+    EXPECT_TRUE(t.startsWith(Prefixo + QStringLiteral("O arquivo '") + caminho + QStringLiteral("' não foi encontrado")))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("por medidas de segurança"))) << t.toStdString();
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_EQ(rede(), caso.naRede ? caminho : QStringLiteral("SemRede"));
+    EXPECT_EQ(backup(), QStringLiteral("1"));
+
+    // A query reports it through its caller ("Ocorreu o seguinte erro: ..."), and makes no file.
+    try {
+        Banco().contar(QStringLiteral("SELECT * FROM pagar"));
+        FAIL() << "a consulta rodou num arquivo que sumiu";
+    } catch (const qdb::Erro &e) {
+        EXPECT_TRUE(e.descricao().startsWith(QStringLiteral("O arquivo '") + caminho + QStringLiteral("' não foi encontrado")))
+            << e.descricao().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(caminho));
+
+    // Put back, it opens again with its rows.
+    if (caso.movido) {
+        ASSERT_TRUE(QFile::rename(pasta() + QStringLiteral("/guardado.quillonbd"), caminho));
+        AbrirConexao();
+        ASSERT_TRUE(ConexaoBanco);
+        EXPECT_EQ(ConexaoBanco->contar(QStringLiteral("SELECT * FROM pagar WHERE fornecedor = 'Luz'")), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ArquivoSumido,
+                         ::testing::Values(CasoSumico{"LocalApagado", false, false},
+                                           CasoSumico{"LocalMovido", false, true},
+                                           CasoSumico{"NaRedeApagado", true, false}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(Conexao, ArquivoTrocadoPorOutroDeMesmoNomeEhReaberto)
+{
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco);
+    const auto antigo = ConexaoBanco;
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {QStringLiteral("Pix")});
+    // A restore or another copy puts a different file under the same name.
+    const QString outro = pasta() + QStringLiteral("/outro.quillonbd");
+    CriarBanco(outro, chaveBanco())
+        ->executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {QStringLiteral("Cheque")});
+    ASSERT_TRUE(QFile::remove(caminhoBancoLocal()));
+    ASSERT_TRUE(QFile::rename(outro, caminhoBancoLocal()));
+
+    qdb::Banco &b = Banco();
+    EXPECT_NE(ConexaoBanco.get(), antigo.get());
+    EXPECT_EQ(b.escalar(QStringLiteral("SELECT group_concat(pagamento) FROM fpagamento")).toString(),
+              QStringLiteral("Cheque"));
+    b.executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {QStringLiteral("Boleto")});
+    EXPECT_EQ(b.contar(QStringLiteral("SELECT * FROM fpagamento")), 2);
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+TEST_F(Conexao, SenhaVaziaEhRecusadaSemDeixarArquivo)
+{
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("SenhaBanco"), QString());
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("1"));
+    AbrirConexao();
+    EXPECT_FALSE(ConexaoBanco);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, Prefixo + QStringLiteral("A senha do banco de dados (SenhaBanco) está vazia."));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_TRUE(QDir(sistema::pastaDados()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(sistema::pastaDados()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    EXPECT_EQ(rede(), QStringLiteral("SemRede"));
+    EXPECT_EQ(backup(), QStringLiteral("1"));
+
+    const QString caminho = pasta() + QStringLiteral("/novo.quillonbd");
+    EXPECT_THROW(CriarBanco(caminho, QByteArray()), qdb::Erro);
+    EXPECT_EQ(QDir(pasta()).entryList({QStringLiteral("novo*")}, QDir::Files | QDir::Hidden), QStringList());
 }
