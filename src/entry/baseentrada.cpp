@@ -122,6 +122,7 @@ void BaseEntrada::criarCamposComuns()
     txtinfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtinfo->setTabChangesFocus(true);
     txtinfo->setFixedHeight(64);
+    LimitarTexto(txtinfo, MaximoNotas);
 
     cmdinserir = new QPushButton(this);
     cmdinserir->setObjectName(QStringLiteral("cmdinserir"));

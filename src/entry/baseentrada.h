@@ -92,6 +92,8 @@ public:
     // The most characters a one-line entry box takes (document number, names, currency): what a
     // short text field of the ledgers has always held.
     static constexpr int MaximoTexto = 255;
+    // The most the notes box takes: a long-text field of the ledgers.
+    static constexpr int MaximoNotas = 65535;
 
 protected:
     enum class Modo { Inicial, Atualizar };

@@ -4,7 +4,6 @@
 #include "core/conexao.h"
 #include "core/funcoes.h"
 #include "core/lancamentos.h"
-#include "platform/campos.h"
 #include "core/avisos.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"

@@ -58,7 +58,8 @@ bool RemoverContas(TipoConta tipo, const QList<qint64> &codigos)
     if (codigos.isEmpty())
         return false;
     const TextosEntrada &textos = tracos(tipo).entrada;
-    if (dlg::MsgBox(textos.perguntaRemover, dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Remover")) != dlg::Resposta::Sim)
+    if (dlg::MsgBox(textos.perguntaRemover, dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Remover"))
+        != dlg::Resposta::Sim)
         return false;
     {
         std::optional<Carregando> carregando;

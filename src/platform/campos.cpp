@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPointer>
 #include <QTimer>
 
@@ -181,7 +183,90 @@ private:
     QLineEdit *m_caixa;
 };
 
+// The several-line box has no length of its own: the limit is kept here. Keys come to the box,
+// mouse, menu and drops to its viewport.
+class LimiteLinhas : public QObject {
+public:
+    LimiteLinhas(QPlainTextEdit *caixa, int maximo) : QObject(caixa), m_caixa(caixa), m_maximo(maximo) {}
+
+    void colar(const QString &texto, const QTextCursor &onde)
+    {
+        QTextCursor c = onde;
+        const qsizetype espaco =
+            m_maximo - m_caixa->document()->characterCount() + 1 + (c.selectionEnd() - c.selectionStart());
+        c.insertText(texto.left(std::max<qsizetype>(espaco, 0)));
+        m_caixa->setTextCursor(c);
+        if (texto.size() > espaco)
+            dlg::MsgBox(MensagemTextoCortado(m_caixa->accessibleName(), m_maximo), dlg::Icone::Exclamacao,
+                        dlg::Botoes::Ok, QStringLiteral("Aviso"));
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (m_caixa->isReadOnly())
+            return false;
+        if (obj == m_caixa && ev->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(ev);
+            if (k->matches(QKeySequence::Paste)) {
+                colar(QGuiApplication::clipboard()->text(QClipboard::Clipboard), m_caixa->textCursor());
+                return true;
+            }
+            const bool caractere = !k->text().isEmpty() && k->text().at(0).isPrint()
+                                   && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            return caractere && !m_caixa->textCursor().hasSelection()
+                   && m_caixa->document()->characterCount() - 1 >= m_maximo;
+        }
+        if (obj != m_caixa->viewport())
+            return false;
+        switch (ev->type()) {
+        case QEvent::ContextMenu: {
+            auto *e = static_cast<QContextMenuEvent *>(ev);
+            QMenu *menu = m_caixa->createStandardContextMenu(e->pos());
+            if (QAction *a = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+                a->disconnect();
+                connect(a, &QAction::triggered, this, [this] {
+                    colar(QGuiApplication::clipboard()->text(QClipboard::Clipboard), m_caixa->textCursor());
+                });
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(e->globalPos());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto *m = static_cast<QMouseEvent *>(ev);
+            if (m->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+                return false;
+            colar(QGuiApplication::clipboard()->text(QClipboard::Selection),
+                  m_caixa->cursorForPosition(m->position().toPoint()));
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *d = static_cast<QDropEvent *>(ev);
+            if (!d->mimeData() || !d->mimeData()->hasText())
+                return false;
+            colar(d->mimeData()->text(), m_caixa->cursorForPosition(d->position().toPoint()));
+            d->acceptProposedAction();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPlainTextEdit *m_caixa;
+    int m_maximo;
+};
+
 } // namespace
+
+void LimitarTexto(QPlainTextEdit *caixa, int maximo)
+{
+    auto *limite = new LimiteLinhas(caixa, maximo);
+    caixa->installEventFilter(limite);
+    caixa->viewport()->installEventFilter(limite);
+}
 
 void LimitarTexto(QLineEdit *caixa, int maximo)
 {

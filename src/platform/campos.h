@@ -8,6 +8,7 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace plataforma {
@@ -54,6 +55,8 @@ private:
 // (keys, middle button, context menu) or a drop that does not fit is cut to the room left and the
 // user is told so, the field named by its accessible name.
 void LimitarTexto(QLineEdit *caixa, int maximo);
+// The same for a box of several lines; typing stops at the limit.
+void LimitarTexto(QPlainTextEdit *caixa, int maximo);
 // The message of a cut paste.
 QString MensagemTextoCortado(const QString &nome, int maximo);
 

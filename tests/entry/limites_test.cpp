@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTextCursor>
 
 using teste::Entrada;
 
@@ -23,6 +24,11 @@ struct AberturaFalha {
     const char *nome;
     const char *tabela; // renamed away while the second entry is opened
 };
+
+void PrintTo(const AberturaFalha &k, std::ostream *os)
+{
+    *os << k.nome;
+}
 
 class EdicaoQueFalha : public Entrada, public ::testing::WithParamInterface<AberturaFalha> {};
 
@@ -76,6 +82,11 @@ struct Limite {
     const char *esperado;
     bool avisa;
 };
+
+void PrintTo(const Limite &k, std::ostream *os)
+{
+    *os << k.nome;
+}
 
 class CaixaValorLimite : public teste::Ambiente, public ::testing::WithParamInterface<Limite> {};
 
@@ -147,6 +158,11 @@ struct Campo {
     const char *caixa;   // objectName of the box
     const char *rotulo;  // how the message names it
 };
+
+void PrintTo(const Campo &k, std::ostream *os)
+{
+    *os << k.nome;
+}
 
 class Colar : public Entrada {
 protected:
@@ -252,6 +268,29 @@ TEST_F(Colar, ListaRecarregadaQueFalhaFicaVazia)
     EXPECT_TRUE(itens(d->cbotipo).isEmpty());
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Colar, NotasLongasDemaisSaoCortadasComAviso)
+{
+    AdicionarDespesa();
+    frmadicionar *d = forms::carregado<frmadicionar>();
+    ASSERT_NE(d, nullptr);
+    d->txtinfo->setPlainText(QStringLiteral("obs "));
+    d->txtinfo->moveCursor(QTextCursor::End);
+    colar(d->txtinfo, megabyte());
+    EXPECT_EQ(d->txtinfo->toPlainText().size(), 65535);
+    EXPECT_TRUE(d->txtinfo->toPlainText().startsWith(QStringLiteral("obs 0123456789")));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("O texto colado no campo Informações adicionais passa de "
+                                                          "65.535 caracteres, o máximo que ele aceita, e foi cortado."));
+    // Full: a typed character is refused too.
+    QTest::keyClicks(d->txtinfo, QStringLiteral("x"));
+    EXPECT_EQ(d->txtinfo->toPlainText().size(), 65535);
+    EXPECT_EQ(respondedor.caixas.size(), 1u);
 }
 
 } // namespace
