@@ -4,8 +4,8 @@
 #include "core/cadastros.h"
 #include "core/conexao.h"
 #include "core/funcoes.h"
-#include "entry/gravacao.h"
 #include "platform/caixavalor.h"
+#include "platform/campos.h"
 #include "platform/datebox.h"
 #include "platform/db.h"
 
@@ -57,6 +57,7 @@ QComboBox *BaseEntrada::novoCombo(const QString &nome, const QString &acessivel,
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     c->lineEdit()->setAcceptDrops(false);
+    LimitarTexto(c->lineEdit(), MaximoTexto);
     return c;
 }
 
@@ -65,7 +66,6 @@ QPushButton *BaseEntrada::novoMais(const QString &nome, RegistroEntrada registro
     auto *b = new QPushButton(QStringLiteral("+"), this);
     b->setObjectName(nome);
     b->setToolTip(QStringLiteral("Cadastrar novo"));
-    b->setAccessibleName(QStringLiteral("Cadastrar novo: ") + lista->accessibleName());
     b->setAutoDefault(false);
     b->setFixedWidth(28);
     // The registry windows come with their own parts of the program; until then the button is off.
@@ -89,6 +89,7 @@ void BaseEntrada::criarCamposComuns()
     txtdocumento->setAccessibleName(QStringLiteral("Número do documento"));
     txtdocumento->setToolTip(QStringLiteral("Coloque o numero do documento, nota fiscal, ordem de serviço, numero da "
                                             "nota, etc (campo opcional)"));
+    LimitarTexto(txtdocumento, MaximoTexto);
 
     cbopagamento = novoCombo(QStringLiteral("cbopagamento"), QStringLiteral("Forma de pagamento"),
                              QStringLiteral("Selecione a forma de pagamento ou clique no + para adicionar uma."));
@@ -121,6 +122,7 @@ void BaseEntrada::criarCamposComuns()
     txtinfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtinfo->setTabChangesFocus(true);
     txtinfo->setFixedHeight(64);
+    LimitarTexto(txtinfo, MaximoNotas);
 
     cmdinserir = new QPushButton(this);
     cmdinserir->setObjectName(QStringLiteral("cmdinserir"));
@@ -160,34 +162,23 @@ void BaseEntrada::montarCamposConta(QWidget *ultimaLinha)
     cmdforncliinc = novoMais(QStringLiteral("cmdforncliinc"), RegistroEntrada::Contraparte, cbotipo);
     cmdincempresa = novoMais(QStringLiteral("cmdincempresa"), RegistroEntrada::Empresa, cboempresa);
 
-    auto *g = new QGridLayout;
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(6);
-    int linha = 0;
-    auto adicionar = [&](QLabel *rotulo, QWidget *campo, QWidget *mais = nullptr) {
-        rotulo->setBuddy(campo);
-        g->addWidget(rotulo, linha, 0);
-        g->addWidget(campo, linha, 1);
-        if (mais)
-            g->addWidget(mais, linha, 2);
-        ++linha;
-    };
-    adicionar(novoRotulo({}, QStringLiteral("Data de cadastro:")), txtdata);
-    adicionar(novoRotulo({}, QStringLiteral("Número do documento")), txtdocumento);
-    adicionar(novoRotulo({}, QStringLiteral("Forma de pagamento:")), cbopagamento, cmdpagamento);
-    adicionar(ldldescricao, txtdescricao, cmddescinc);
-    adicionar(novoRotulo({}, QStringLiteral("Sub-centro:")), cbosubcentro, cmdsubcentro);
-    adicionar(lblttipo, cbotipo, cmdforncliinc);
-    adicionar(novoRotulo({}, QStringLiteral("Empresa:")), cboempresa, cmdincempresa);
-    adicionar(novoRotulo({}, QStringLiteral("Moeda:")), cbomoeda);
-    adicionar(novoRotulo({}, QStringLiteral("Valor:")), txtvalor);
-    adicionar(novoRotulo({}, QStringLiteral("Vencimento / pgto:")), txtvencimento);
-    auto *rotuloInfo = novoRotulo({}, QStringLiteral("Informações adicionais:"));
-    rotuloInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    adicionar(rotuloInfo, txtinfo);
-    adicionar(novoRotulo({}, QStringLiteral("Estatus:")), cboestatus);
+    FormularioRotulado f(this);
+    QGridLayout *g = f.grade();
+    f.linha(QStringLiteral("Data de cadastro:"), txtdata);
+    f.linha(QStringLiteral("Número do documento"), txtdocumento);
+    f.linha(QStringLiteral("Forma de pagamento:"), cbopagamento, cmdpagamento);
+    f.linha(ldldescricao, txtdescricao, cmddescinc);
+    f.linha(QStringLiteral("Sub-centro:"), cbosubcentro, cmdsubcentro);
+    f.linha(lblttipo, cbotipo, cmdforncliinc);
+    f.linha(QStringLiteral("Empresa:"), cboempresa, cmdincempresa);
+    f.linha(QStringLiteral("Moeda:"), cbomoeda);
+    f.linha(QStringLiteral("Valor:"), txtvalor);
+    f.linha(QStringLiteral("Vencimento / pgto:"), txtvencimento);
+    f.linha(QStringLiteral("Informações adicionais:"), txtinfo)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    f.linha(QStringLiteral("Estatus:"), cboestatus);
     if (ultimaLinha)
-        g->addWidget(ultimaLinha, linha++, 0, 1, 3);
+        f.linhaInteira(ultimaLinha);
+    nomearMais();
     for (QWidget *w : {static_cast<QWidget *>(txtdata), static_cast<QWidget *>(cbomoeda), static_cast<QWidget *>(txtvalor),
                        static_cast<QWidget *>(txtvencimento), static_cast<QWidget *>(cboestatus)})
         g->setAlignment(w, Qt::AlignLeft);
@@ -217,13 +208,21 @@ void BaseEntrada::aplicarTipo(TipoConta tipo, const QString &titulo, const QStri
 {
     m_tipo = tipo;
     setWindowTitle(titulo);
-    ldldescricao->setText(centro);
-    lblttipo->setText(tipo == TipoConta::Pagar ? QStringLiteral("Nome do fornecedor(credor):")
-                                               : QStringLiteral("Nome do Cliente(devedor):"));
+    DefinirRotulo(ldldescricao, centro);
+    DefinirRotulo(lblttipo, tracos(tipo).entrada.rotuloContraparte);
     cmdinserir->setText(botao);
     cmdinserir->setAccessibleName(botao);
-    txtdescricao->setAccessibleName(centro.trimmed().chopped(1));
-    cbotipo->setAccessibleName(lblttipo->text().chopped(1));
+    nomearMais();
+}
+
+void BaseEntrada::nomearMais()
+{
+    const std::pair<QPushButton *, QWidget *> mais[] = {{cmdpagamento, cbopagamento}, {cmddescinc, txtdescricao},
+                                                        {cmdsubcentro, cbosubcentro}, {cmdforncliinc, cbotipo},
+                                                        {cmdincempresa, cboempresa}};
+    for (const auto &[botao, campo] : mais)
+        if (botao && campo)
+            botao->setAccessibleName(QStringLiteral("Cadastrar novo: ") + campo->accessibleName());
 }
 
 void BaseEntrada::observar(QWidget *alvo, const Comportamento &c)
@@ -457,14 +456,14 @@ void ordenarNomes(QStringList &nomes)
 }
 } // namespace
 
-void BaseEntrada::preencherLista(QComboBox *cbo, const QStringList &lidos, Modo modo, const QString &adicionado,
-                                 bool ordenar)
+void BaseEntrada::preencherLista(QComboBox *cbo, const std::function<QStringList()> &ler, Modo modo,
+                                 const QString &adicionado, bool ordenar)
 {
     const QString anterior = cbo->currentText();
     // A list filled again is emptied first, also when the query fails.
     cbo->clear();
     cbo->setEditText(QString());
-    QStringList nomes = lidos;
+    QStringList nomes = ler();
     if (ordenar)
         ordenarNomes(nomes);
     cbo->addItems(nomes);
@@ -489,19 +488,18 @@ void BaseEntrada::preencherLista(QComboBox *cbo, const QStringList &lidos, Modo 
 
 void BaseEntrada::preencherContraparte(Modo modo, const QString &adicionado)
 {
-    preencherLista(cbotipo, NomesCadastro(Cadastro::Contraparte, m_tipo), modo,
-                   adicionado, m_opcoes.ordenarContraparte);
+    preencherLista(cbotipo, [this] { return NomesCadastro(Cadastro::Contraparte, m_tipo); }, modo, adicionado,
+                   m_opcoes.ordenarContraparte);
 }
 
 void BaseEntrada::preencherCentros(Modo modo, const QString &adicionado)
 {
-    preencherLista(txtdescricao, NomesCadastro(Cadastro::Centro, m_tipo), modo,
-                   adicionado);
+    preencherLista(txtdescricao, [this] { return NomesCadastro(Cadastro::Centro, m_tipo); }, modo, adicionado);
 }
 
 void BaseEntrada::preencherPagamentos(Modo modo, const QString &adicionado)
 {
-    preencherLista(cbopagamento, NomesCadastro(Cadastro::Pagamento), modo, adicionado);
+    preencherLista(cbopagamento, [] { return NomesCadastro(Cadastro::Pagamento); }, modo, adicionado);
 }
 
 void BaseEntrada::preencherSubcentros(bool manterTexto, bool ordenar)
@@ -532,28 +530,36 @@ void BaseEntrada::recarregar(const std::function<void()> &f)
     }
 }
 
+void BaseEntrada::recarregarContrapartes(TipoConta tipo, const QString &adicionado)
+{
+    if (tipo == m_tipo)
+        recarregar([&] { preencherContraparte(Modo::Atualizar, adicionado); });
+}
+
+void BaseEntrada::recarregarCentros(TipoConta tipo, const QString &adicionado)
+{
+    if (tipo == m_tipo)
+        recarregar([&] { preencherCentros(Modo::Atualizar, adicionado); });
+}
+
 void BaseEntrada::carregarfornecedor(const QString &adicionado)
 {
-    if (m_tipo == TipoConta::Pagar)
-        recarregar([&] { preencherContraparte(Modo::Atualizar, adicionado); });
+    recarregarContrapartes(TipoConta::Pagar, adicionado);
 }
 
 void BaseEntrada::carregarcliente(const QString &adicionado)
 {
-    if (m_tipo == TipoConta::Receber)
-        recarregar([&] { preencherContraparte(Modo::Atualizar, adicionado); });
+    recarregarContrapartes(TipoConta::Receber, adicionado);
 }
 
 void BaseEntrada::planopagar(const QString &adicionado)
 {
-    if (m_tipo == TipoConta::Pagar)
-        recarregar([&] { preencherCentros(Modo::Atualizar, adicionado); });
+    recarregarCentros(TipoConta::Pagar, adicionado);
 }
 
 void BaseEntrada::planoreceber(const QString &adicionado)
 {
-    if (m_tipo == TipoConta::Receber)
-        recarregar([&] { preencherCentros(Modo::Atualizar, adicionado); });
+    recarregarCentros(TipoConta::Receber, adicionado);
 }
 
 void BaseEntrada::pagamento(const QString &adicionado)
@@ -570,22 +576,17 @@ void BaseEntrada::empresa(const QString &adicionado)
 {
     if (cboempresa)
         recarregar([&] {
-            preencherLista(cboempresa, NomesCadastro(Cadastro::Empresa), Modo::Atualizar, adicionado);
+            preencherLista(cboempresa, [] { return NomesCadastro(Cadastro::Empresa); }, Modo::Atualizar, adicionado);
         });
 }
 
 void BaseEntrada::preencherListasIniciais(bool comSubcentro)
 {
     if (cboempresa)
-        preencherLista(cboempresa, NomesCadastro(Cadastro::Empresa), Modo::Inicial, {});
+        preencherLista(cboempresa, [] { return NomesCadastro(Cadastro::Empresa); }, Modo::Inicial, {});
     preencherPagamentos(Modo::Inicial);
-    if (m_tipo == TipoConta::Pagar) {
-        preencherContraparte(Modo::Inicial);
-        preencherCentros(Modo::Inicial);
-    } else {
-        preencherCentros(Modo::Inicial);
-        preencherContraparte(Modo::Inicial);
-    }
+    preencherContraparte(Modo::Inicial);
+    preencherCentros(Modo::Inicial);
     if (comSubcentro)
         preencherSubcentros(true, m_opcoes.ordenarSubcentro);
 }

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/forms.h"
+#include "core/lancamentos.h"
 
 #include <QColor>
 #include <QDialog>
@@ -30,7 +31,6 @@ class QPushButton;
 #include "platform/datebox.h"
 
 namespace lancamento {
-struct ContaEntrada;
 
 class BaseEntrada : public Janela<QDialog> {
     Q_OBJECT
@@ -68,6 +68,9 @@ public:
     // name the box showed while it is still listed; `adicionado` is selected only when the
     // registry was opened from this dialog's own "+". A loader of the other ledger kind does nothing.
     void carregarfornecedor(const QString &adicionado = {});
+    // The same for a registry of either kind: only a dialog of that kind reloads.
+    void recarregarContrapartes(TipoConta tipo, const QString &adicionado = {});
+    void recarregarCentros(TipoConta tipo, const QString &adicionado = {});
     void carregarcliente(const QString &adicionado = {});
     void planopagar(const QString &adicionado = {});
     void planoreceber(const QString &adicionado = {});
@@ -85,6 +88,12 @@ public:
 
     static const QColor CorRealce; // &HC0FFFF
     static const QColor CorNormal; // &HFFFFFF
+
+    // The most characters a one-line entry box takes (document number, names, currency): what a
+    // short text field of the ledgers has always held.
+    static constexpr int MaximoTexto = 255;
+    // The most the notes box takes: a long-text field of the ledgers.
+    static constexpr int MaximoNotas = 65535;
 
 protected:
     enum class Modo { Inicial, Atualizar };
@@ -121,6 +130,8 @@ protected:
     QHBoxLayout *novaLinhaBotoes();
     // Caption, centre and counterpart labels, insert button and the accessible names that follow them.
     void aplicarTipo(TipoConta tipo, const QString &titulo, const QString &centro, const QString &botao);
+    // Each "+" button is named after the field of its row.
+    void nomearMais();
     void observar(QWidget *alvo, const Comportamento &c);
     // Tab and Enter order; a date box takes part through its editor.
     void definirOrdem(const QList<QWidget *> &ordem);
@@ -151,7 +162,8 @@ protected:
     // Shows the text in the box: its list item when listed, else as typed text.
     static void mostrarTexto(QComboBox *cbo, const QString &texto);
     // `ordenar`: by name as the user reads it (letter case and accents aside), not by code points.
-    void preencherLista(QComboBox *cbo, const QStringList &nomes, Modo modo, const QString &adicionado,
+    // The box is emptied before `ler` runs, so a failing read (it throws qdb::Erro) leaves it empty.
+    void preencherLista(QComboBox *cbo, const std::function<QStringList()> &ler, Modo modo, const QString &adicionado,
                         bool ordenar = false);
     void preencherContraparte(Modo modo, const QString &adicionado = {});
     void preencherCentros(Modo modo, const QString &adicionado = {});

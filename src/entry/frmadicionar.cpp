@@ -3,7 +3,7 @@
 
 #include "core/conexao.h"
 #include "core/funcoes.h"
-#include "entry/gravacao.h"
+#include "core/lancamentos.h"
 #include "core/avisos.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
@@ -83,21 +83,17 @@ frmadicionar::frmadicionar(QWidget *parent)
 
 void frmadicionar::definirTipo(TipoConta tipo)
 {
-    const bool pagar = tipo == TipoConta::Pagar;
-    aplicarTipo(tipo, pagar ? QStringLiteral("Adicionar despesas") : QStringLiteral("Adicionar receitas"),
-                pagar ? QStringLiteral("Centro de custo: ") : QStringLiteral("Centro de lucro: "),
-                pagar ? QStringLiteral("Inserir despesa") : QStringLiteral("Inserir receita"));
+    const TextosEntrada &t = tracos(tipo).entrada;
+    aplicarTipo(tipo, t.tituloAdicionar, t.rotuloCentro, t.botaoInserir);
 }
 
 void frmadicionar::cmdinserir_Click()
 {
-    if (!gravarConta([this](const ContaEntrada &c) { inserirConta(Banco(), m_tipo, c); }))
+    if (!gravarConta([this](const ContaEntrada &c) { Lancamentos().inserir(m_tipo, c); }))
         return;
     ContaInserida = true;
     if (chkcontinuar->isChecked()) {
-        QString palavra = tracos(m_tipo).palavra;
-        palavra[0] = palavra.at(0).toUpper();
-        dlg::MsgBox(palavra + QStringLiteral(" cadastrada com sucesso!"), dlg::Icone::Informacao, dlg::Botoes::Ok,
+        dlg::MsgBox(tracos(m_tipo).entrada.cadastrada, dlg::Icone::Informacao, dlg::Botoes::Ok,
                     QStringLiteral("Cadastrada"));
         txtvencimento->limpar();
         txtinfo->clear();

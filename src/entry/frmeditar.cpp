@@ -3,7 +3,7 @@
 
 #include "core/conexao.h"
 #include "core/funcoes.h"
-#include "entry/gravacao.h"
+#include "core/lancamentos.h"
 #include "core/avisos.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
@@ -30,6 +30,8 @@ frmeditar::frmeditar(QWidget *parent) : BaseEntrada(QStringLiteral("frmeditar"),
     cmdinserir->setText(QStringLiteral("Inserir despesa"));
 
     montarCamposConta();
+    // Nothing is bound until an entry has been read.
+    cmdinserir->setEnabled(false);
 
     const QList<QWidget *> ordem{txtdata,      txtdocumento,  cbopagamento, txtdescricao, cbosubcentro,
                                  cbotipo,      cbomoeda,      txtvalor,     txtvencimento, txtinfo,
@@ -63,39 +65,39 @@ frmeditar::frmeditar(QWidget *parent) : BaseEntrada(QStringLiteral("frmeditar"),
 
 void frmeditar::definirTipo(TipoConta tipo)
 {
-    const bool pagar = tipo == TipoConta::Pagar;
-    aplicarTipo(tipo, pagar ? QStringLiteral("Editar despesa") : QStringLiteral("Editar receita"),
-                pagar ? QStringLiteral("Centro de custo: ") : QStringLiteral("Centro de lucro: "),
-                pagar ? QStringLiteral("Editar despesa") : QStringLiteral("Editar receita"));
+    const TextosEntrada &t = tracos(tipo).entrada;
+    aplicarTipo(tipo, t.tituloEditar, t.rotuloCentro, t.tituloEditar);
 }
 
 void frmeditar::abrirConta(TipoConta tipo, qint64 codigo)
 {
-    m_codigo = codigo;
+    // Until the new entry has been read and shown, the dialog is bound to none: a failure on the
+    // way never leaves the fields of one entry ready to be saved over another.
+    m_codigo = 0;
+    cmdinserir->setEnabled(false);
+    const std::optional<ContaGravada> conta = Lancamentos().ler(tipo, codigo);
+    if (!conta)
+        throw qdb::Erro(QStringLiteral("a conta %1 não existe mais no banco de dados.").arg(codigo));
     definirTipo(tipo);
-    auto c = Banco().consulta(QStringLiteral("SELECT * FROM %1 WHERE código = ?").arg(tracos(tipo).tabela), {codigo});
     preencherListasIniciais(false);
-    if (c.proxima()) {
-        mostrarTexto(cboestatus, c.texto("estatus"));
-        mostrarTexto(cboempresa, c.texto("empresa"));
-        mostrarTexto(cbopagamento, c.texto("pagamento"));
-        mostrarTexto(cbotipo, c.texto(tracos(tipo).contraparte));
-        txtdata->definirTexto(fmt::dataDoBanco(c.texto("data")));
-        mostrarTexto(txtdescricao, c.texto("descricao"));
-        mostrarTexto(cbosubcentro, c.texto("subcentro"));
-        txtdocumento->setText(c.texto("documento"));
-        txtinfo->setPlainText(c.texto("informacoes"));
-        const QVariant v = c.valor("valor");
-        std::optional<Dinheiro> d;
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-            d = Dinheiro::deDouble(v.toDouble());
-        else
-            d = CaixaValor::ler(v.toString());
-        txtvalor->setText(d ? d->formatar() : v.toString());
-        txtvencimento->definirTexto(fmt::dataDoBanco(c.texto("vencimento")));
-        mostrarTexto(cbomoeda, c.texto("moeda"));
-    }
+    mostrarTexto(cboestatus, conta->estatus);
+    mostrarTexto(cboempresa, conta->empresa);
+    mostrarTexto(cbopagamento, conta->pagamento);
+    mostrarTexto(cbotipo, conta->contraparte);
+    txtdata->definirTexto(fmt::data(conta->data));
+    mostrarTexto(txtdescricao, conta->descricao);
+    mostrarTexto(cbosubcentro, conta->subcentro);
+    txtdocumento->setText(conta->documento);
+    txtinfo->setPlainText(conta->informacoes);
+    if (conta->valor)
+        txtvalor->definirValor(*conta->valor);
+    else
+        txtvalor->clear();
+    txtvencimento->definirTexto(fmt::data(conta->vencimento));
+    mostrarTexto(cbomoeda, conta->moeda);
     preencherSubcentros(true, false);
+    m_codigo = conta->codigo;
+    cmdinserir->setEnabled(true);
 }
 
 void frmeditar::centroEscolhido()
@@ -105,7 +107,9 @@ void frmeditar::centroEscolhido()
 
 void frmeditar::cmdinserir_Click()
 {
-    if (!gravarConta([this](const ContaEntrada &c) { atualizarConta(Banco(), m_tipo, m_codigo, c); }))
+    if (m_codigo <= 0)
+        return;
+    if (!gravarConta([this](const ContaEntrada &c) { Lancamentos().atualizar(m_tipo, m_codigo, c); }))
         return;
     hide();
     Avisos::instancia().contasMudaram(m_tipo);

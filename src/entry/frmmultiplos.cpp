@@ -4,7 +4,8 @@
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
 #include "core/funcoes.h"
-#include "entry/gravacao.h"
+#include "core/lancamentos.h"
+#include "platform/campos.h"
 #include "core/avisos.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
@@ -37,18 +38,12 @@ frmmultiplos::frmmultiplos(QWidget *parent) : BaseEntrada(QStringLiteral("frmmul
     cbotipo->setToolTip(QStringLiteral("Selecione o fornecedor/cliente"));
     cboestatus->setToolTip(QStringLiteral("Estatus da operação que será aplicado a todas as parcelas"));
     txtinfo->setToolTip(QStringLiteral("informações adicionais"));
-    txtvalor->setAccessibleName(QStringLiteral("Valor das parcelas"));
-    txtdata->setAccessibleName(QStringLiteral("Data / Inicial"));
-    txtdata->editor()->setAccessibleName(QStringLiteral("Data / Inicial"));
-    txtdocumento->setAccessibleName(QStringLiteral("Documento"));
 
     txtnparcelas = new QLineEdit(QStringLiteral("1"), this);
     txtnparcelas->setObjectName(QStringLiteral("txtnparcelas"));
-    txtnparcelas->setAccessibleName(QStringLiteral("Quantidade de parcelas"));
     txtnparcelas->setToolTip(QStringLiteral("Digite o número de parcelas"));
     txtdiasparcelas = new QLineEdit(QStringLiteral("30"), this);
     txtdiasparcelas->setObjectName(QStringLiteral("txtdiasparcelas"));
-    txtdiasparcelas->setAccessibleName(QStringLiteral("Dias entre as parcelas"));
     txtdiasparcelas->setToolTip(QStringLiteral("Digite o número de dias entre as parcelas"));
     txtdiasparcelas->setEnabled(false);
 
@@ -65,51 +60,39 @@ frmmultiplos::frmmultiplos(QWidget *parent) : BaseEntrada(QStringLiteral("frmmul
     connect(optdia, &QRadioButton::clicked, this, &frmmultiplos::optdia_Click);
     connect(optperiodo, &QRadioButton::clicked, this, &frmmultiplos::optperiodo_Click);
 
-    auto *g = new QGridLayout;
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(6);
-    auto rotulo = [&](const QString &texto, QWidget *campo) {
-        QLabel *l = novoRotulo({}, texto);
-        l->setBuddy(campo);
-        return l;
-    };
     // Two columns: what the installments are, and how they are spread.
-    int linha = 0;
-    g->addWidget(rotulo(QStringLiteral("Forma de pagamento:"), cbopagamento), linha, 0);
-    g->addWidget(cbopagamento, linha++, 1, 1, 3);
-    ldldescricao->setBuddy(txtdescricao);
-    g->addWidget(ldldescricao, linha, 0);
-    g->addWidget(txtdescricao, linha++, 1, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Sub-centro:"), cbosubcentro), linha, 0);
-    g->addWidget(cbosubcentro, linha++, 1, 1, 3);
-    lblttipo->setBuddy(cbotipo);
-    g->addWidget(lblttipo, linha, 0);
-    g->addWidget(cbotipo, linha++, 1, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Moeda:"), cbomoeda), linha, 0);
-    g->addWidget(cbomoeda, linha, 1, Qt::AlignLeft);
-    g->addWidget(rotulo(QStringLiteral("Valor das parcelas:"), txtvalor), linha, 2);
-    g->addWidget(txtvalor, linha++, 3);
-    g->addWidget(rotulo(QStringLiteral("Quantidade de parcelas:"), txtnparcelas), linha, 0);
-    g->addWidget(txtnparcelas, linha, 1);
-    g->addWidget(rotulo(QStringLiteral("Data / Inicial:"), txtdata), linha, 2);
-    g->addWidget(txtdata, linha++, 3);
-    g->addWidget(rotulo(QStringLiteral("Dias entre as parcelas:"), txtdiasparcelas), linha, 0);
-    g->addWidget(txtdiasparcelas, linha, 1);
-    g->addWidget(rotulo(QStringLiteral("Documento:"), txtdocumento), linha, 2);
-    g->addWidget(txtdocumento, linha++, 3);
-    g->addWidget(rotulo(QStringLiteral("Estatus:"), cboestatus), linha, 0);
-    g->addWidget(cboestatus, linha++, 1);
-    auto *tipoParcela = novoRotulo({}, QStringLiteral("Tipo de parcela:"));
-    g->addWidget(tipoParcela, linha, 0);
-    auto *opcoes = new QHBoxLayout;
-    opcoes->addWidget(optdia);
-    opcoes->addWidget(optperiodo);
-    opcoes->addStretch(1);
-    g->addLayout(opcoes, linha++, 1, 1, 3);
-    auto *rotuloInfo = rotulo(QStringLiteral("Informações adicionais:"), txtinfo);
-    rotuloInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    g->addWidget(rotuloInfo, linha, 0);
-    g->addWidget(txtinfo, linha++, 1, 1, 3);
+    FormularioRotulado f(this);
+    QGridLayout *g = f.grade();
+    f.par(0, QStringLiteral("Forma de pagamento:"), cbopagamento, 3);
+    f.proxima();
+    f.par(0, ldldescricao, txtdescricao, 3);
+    f.proxima();
+    f.par(0, QStringLiteral("Sub-centro:"), cbosubcentro, 3);
+    f.proxima();
+    f.par(0, lblttipo, cbotipo, 3);
+    f.proxima();
+    f.par(0, QStringLiteral("Moeda:"), cbomoeda);
+    g->setAlignment(cbomoeda, Qt::AlignLeft);
+    f.par(1, QStringLiteral("Valor das parcelas:"), txtvalor);
+    f.proxima();
+    f.par(0, QStringLiteral("Quantidade de parcelas:"), txtnparcelas);
+    f.par(1, QStringLiteral("Data / Inicial:"), txtdata);
+    f.proxima();
+    f.par(0, QStringLiteral("Dias entre as parcelas:"), txtdiasparcelas);
+    f.par(1, QStringLiteral("Documento:"), txtdocumento);
+    f.proxima();
+    f.par(0, QStringLiteral("Estatus:"), cboestatus);
+    f.proxima();
+    auto *opcoes = new QWidget(this);
+    auto *linhaOpcoes = new QHBoxLayout(opcoes);
+    linhaOpcoes->setContentsMargins(0, 0, 0, 0);
+    linhaOpcoes->addWidget(optdia);
+    linhaOpcoes->addWidget(optperiodo);
+    linhaOpcoes->addStretch(1);
+    f.par(0, QStringLiteral("Tipo de parcela:"), opcoes, 3);
+    f.proxima();
+    f.par(0, QStringLiteral("Informações adicionais:"), txtinfo, 3)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    f.proxima();
     txtnparcelas->setFixedWidth(110);
     txtdiasparcelas->setFixedWidth(110);
     txtdata->setFixedWidth(130);
@@ -159,11 +142,8 @@ frmmultiplos::frmmultiplos(QWidget *parent) : BaseEntrada(QStringLiteral("frmmul
 
 void frmmultiplos::definirTipo(TipoConta tipo)
 {
-    const bool pagar = tipo == TipoConta::Pagar;
-    aplicarTipo(tipo,
-                pagar ? QStringLiteral("Adicionar multiplas despesas") : QStringLiteral("Adicionar multiplas receitas"),
-                pagar ? QStringLiteral("Centro de custo:") : QStringLiteral("Centro de lucro:"),
-                pagar ? QStringLiteral("Inserir despesa") : QStringLiteral("Inserir receita"));
+    const TextosEntrada &t = tracos(tipo).entrada;
+    aplicarTipo(tipo, t.tituloMultiplos, t.rotuloCentro.trimmed(), t.botaoInserir);
 }
 
 void frmmultiplos::optdia_Click()
@@ -265,18 +245,17 @@ void frmmultiplos::cmdinserir_Click()
                                           "adicionadas."));
         carregando->definirMaximo(n + 1, 1);
         try {
-            qdb::Banco &banco = Banco();
-            qdb::Transacao transacao(banco);
-            for (qint64 i = 1; i <= n; ++i) {
-                carregando->passo(i);
-                ContaEntrada c = base;
-                c.vencimento = vencimentoParcela(base.data, i, porMes, dias);
-                if (!c.vencimento.isValid())
-                    throw qdb::Erro(QStringLiteral("o vencimento da parcela %1 passa do ano 9999.").arg(i));
-                c.informacoes = notas + QStringLiteral(" - Parcela %1 de %2").arg(i).arg(n);
-                inserirConta(banco, m_tipo, c);
-            }
-            transacao.confirmar();
+            Lancamentos().inserirSerie(
+                m_tipo, n,
+                [&](qint64 i) {
+                    ContaEntrada c = base;
+                    c.vencimento = vencimentoParcela(base.data, i, porMes, dias);
+                    if (!c.vencimento.isValid())
+                        throw qdb::Erro(QStringLiteral("o vencimento da parcela %1 passa do ano 9999.").arg(i));
+                    c.informacoes = notas + QStringLiteral(" - Parcela %1 de %2").arg(i).arg(n);
+                    return c;
+                },
+                [&](qint64 i) { carregando->passo(i); });
         } catch (const qdb::Erro &e) {
             carregando.reset();
             erroCadastro(e.descricao());

@@ -7,6 +7,7 @@
 #include "entry/frmeditar.h"
 #include "entry/frmmultiplos.h"
 #include "core/avisos.h"
+#include "core/lancamentos.h"
 #include "platform/db.h"
 #include "platform/listview.h"
 
@@ -56,27 +57,18 @@ bool RemoverContas(TipoConta tipo, const QList<qint64> &codigos)
 {
     if (codigos.isEmpty())
         return false;
-    const QString pergunta =
-        tipo == TipoConta::Pagar
-            ? QStringLiteral("Tem certeza que deseja remover os itens selecionado do banco de dados?")
-            : QStringLiteral("Tem certeza que deseja remover todos os itens selecionados do banco de dados?");
-    if (dlg::MsgBox(pergunta, dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Remover")) != dlg::Resposta::Sim)
+    const TextosEntrada &textos = tracos(tipo).entrada;
+    if (dlg::MsgBox(textos.perguntaRemover, dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Remover"))
+        != dlg::Resposta::Sim)
         return false;
     {
         std::optional<Carregando> carregando;
         carregando.emplace(QStringLiteral("Removendo dados ..."),
                            QStringLiteral("Por favor aguarde enquanto o software remove os arquivos selecionados, este "
                                           "processo pode demorar dependendo do tamanho do banco de dados."));
-        carregando->definirMaximo(codigos.size(), tipo == TipoConta::Pagar ? 1 : 0);
+        carregando->definirMaximo(codigos.size(), textos.primeiroPassoRemocao);
         try {
-            qdb::Banco &banco = Banco();
-            qdb::Transacao transacao(banco);
-            const QString sql = QStringLiteral("DELETE FROM %1 WHERE código = ?").arg(tracos(tipo).tabela);
-            for (qsizetype i = 0; i < codigos.size(); ++i) {
-                carregando->passo(i + 1);
-                banco.executar(sql, {codigos.at(i)});
-            }
-            transacao.confirmar();
+            Lancamentos().remover(tipo, codigos, [&](qint64 i) { carregando->passo(i); });
         } catch (const qdb::Erro &e) {
             carregando.reset();
             dlg::erro(e.descricao());
@@ -95,6 +87,8 @@ void EditarConta(TipoConta tipo, qint64 codigo)
     try {
         d->abrirConta(tipo, codigo);
     } catch (const qdb::Erro &e) {
+        // What the dialog shows belongs to no entry it could save over: it closes.
+        d->close();
         dlg::erro(e.descricao());
     }
 }

@@ -26,16 +26,15 @@ void atualizar(BaseEntrada *d, RegistroEntrada registro, TipoConta tipo, const Q
 {
     if (!d)
         return;
-    const bool pagar = tipo == TipoConta::Pagar;
     switch (registro) {
     case RegistroEntrada::Pagamento:
         d->pagamento(adicionado);
         break;
     case RegistroEntrada::Centro:
-        pagar ? d->planopagar(adicionado) : d->planoreceber(adicionado);
+        d->recarregarCentros(tipo, adicionado);
         break;
     case RegistroEntrada::Contraparte:
-        pagar ? d->carregarfornecedor(adicionado) : d->carregarcliente(adicionado);
+        d->recarregarContrapartes(tipo, adicionado);
         break;
     case RegistroEntrada::Empresa:
         break;

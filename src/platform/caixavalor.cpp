@@ -1,5 +1,9 @@
 #include "platform/caixavalor.h"
 
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -11,7 +15,7 @@ public:
     using QValidator::QValidator;
     State validate(QString &texto, int &) const override
     {
-        return CaixaValor::textoPermitido(texto) ? Acceptable : Invalid;
+        return CaixaValor::textoPermitido(texto) && !CaixaValor::acimaDoMaximo(texto) ? Acceptable : Invalid;
     }
 };
 } // namespace
@@ -19,7 +23,7 @@ public:
 CaixaValor::CaixaValor(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Pasting and dropping would bypass the key rules.
+    // Pastes come only through the keys, which check them (see colar); the menu and drops would not.
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
     // Text put in by other means than keys (the selection paste of X11) follows the same rules.
@@ -75,14 +79,63 @@ bool CaixaValor::aceitaCaractere(QChar c, const QString &texto, int cursor)
     return true;
 }
 
+bool CaixaValor::acimaDoMaximo(const QString &texto)
+{
+    QString inteiro = texto.section(u',', 0, 0);
+    inteiro.remove(u'.');
+    qsizetype zeros = 0;
+    while (zeros < inteiro.size() && inteiro.at(zeros) == u'0')
+        ++zeros;
+    // More than twelve whole digits can never fit, however the text reads.
+    if (inteiro.size() - zeros > 12)
+        return true;
+    const auto v = ler(texto);
+    return v && v->dezMilesimos() > Dinheiro::MaximoDezMilesimos;
+}
+
+QString CaixaValor::mensagemMaximo()
+{
+    return QStringLiteral("O valor máximo permitido é %1.").arg(Dinheiro::deDecimos(Dinheiro::MaximoDezMilesimos).formatar());
+}
+
+QString CaixaValor::comInsercao(const QString &inserido) const
+{
+    QString t = text();
+    if (hasSelectedText())
+        return t.replace(selectionStart(), selectedText().size(), inserido);
+    return t.insert(cursorPosition(), inserido);
+}
+
+void CaixaValor::recusarMaximo()
+{
+    dlg::MsgBox(mensagemMaximo(), dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Valor"));
+}
+
+void CaixaValor::colar(const QString &texto)
+{
+    const QString resultado = comInsercao(texto);
+    if (!textoPermitido(resultado))
+        return;
+    if (acimaDoMaximo(resultado)) {
+        recusarMaximo();
+        return;
+    }
+    insert(texto);
+}
+
 void CaixaValor::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         Q_EMIT enterPressionado();
         return;
     }
-    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) {
+    if (e->matches(QKeySequence::Cut)) {
         e->ignore();
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        if (!isReadOnly())
+            colar(QGuiApplication::clipboard()->text());
         return;
     }
     if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
@@ -98,6 +151,10 @@ void CaixaValor::keyPressEvent(QKeyEvent *e)
     for (QChar c : t)
         if (!aceitaCaractere(c, text(), cursorPosition()))
             return;
+    if (acimaDoMaximo(comInsercao(t))) {
+        recusarMaximo();
+        return;
+    }
     QLineEdit::keyPressEvent(e);
 }
 

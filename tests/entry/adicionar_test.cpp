@@ -438,3 +438,37 @@ TEST_F(Adicionar, MaisAbreORegistroDoTipoESelecionaONomeNovo)
 }
 
 } // namespace
+
+namespace {
+
+// Screen readers announce each field by the label beside it, also after the kind changes it.
+TEST_F(Adicionar, CamposTemONomeDoRotuloAoLado)
+{
+    AdicionarDespesa();
+    AdicionarReceita();
+    frmadicionar *d = forms::carregado<frmadicionar>();
+    ASSERT_NE(d, nullptr);
+    struct Caso {
+        QWidget *campo;
+        const char *nome;
+    };
+    for (const Caso &c : {Caso{d->txtdata, "Data de cadastro"}, Caso{d->txtdata->editor(), "Data de cadastro"},
+                          Caso{d->txtdocumento, "Número do documento"}, Caso{d->cbopagamento, "Forma de pagamento"},
+                          Caso{d->txtdescricao, "Centro de lucro"}, Caso{d->cbotipo, "Nome do Cliente(devedor)"},
+                          Caso{d->cmddescinc, "Cadastrar novo: Centro de lucro"},
+                          Caso{d->cmdforncliinc, "Cadastrar novo: Nome do Cliente(devedor)"},
+                          Caso{d->txtvalor, "Valor"}, Caso{d->txtinfo, "Informações adicionais"},
+                          Caso{d->cboestatus, "Estatus"}, Caso{d->cmdinserir, "Inserir receita"}})
+        EXPECT_EQ(c.campo->accessibleName(), QString::fromUtf8(c.nome)) << c.nome;
+    EXPECT_EQ(d->lblttipo->buddy(), d->cbotipo);
+
+    AdicionarMultiplasReceitas();
+    frmmultiplos *m = forms::carregado<frmmultiplos>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->txtvalor->accessibleName(), QStringLiteral("Valor das parcelas"));
+    EXPECT_EQ(m->txtnparcelas->accessibleName(), QStringLiteral("Quantidade de parcelas"));
+    EXPECT_EQ(m->txtdocumento->accessibleName(), QStringLiteral("Documento"));
+    EXPECT_EQ(m->txtdescricao->accessibleName(), QStringLiteral("Centro de lucro"));
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// Labelled rows of a form, and text boxes limited to what their column keeps.
+//
+// A label placed by these builders is its control's buddy, and its text (without the closing colon)
+// is the control's accessible name, so a screen reader announces each field by the words beside it.
+#include <QString>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace plataforma {
+
+// The accessible name a label gives its control: "Centro de custo: " → "Centro de custo".
+QString NomeDoRotulo(const QString &texto);
+
+// Makes the label the control's buddy and names the control (and its focus proxy) after it.
+void Rotular(QLabel *rotulo, QWidget *campo);
+// Changes the label's text; its control follows with its accessible name.
+void DefinirRotulo(QLabel *rotulo, const QString &texto);
+
+// Rows of label, control and an optional extra widget (a "+" button) in a grid of three columns,
+// or two label-and-control pairs per row (`par`).
+class FormularioRotulado {
+public:
+    // Labels are made as children of `dono`; the grid is the caller's to place.
+    explicit FormularioRotulado(QWidget *dono);
+
+    QGridLayout *grade() const { return m_grade; }
+    int linhaAtual() const { return m_linha; }
+
+    // A row with a new label of that text; returns the label.
+    QLabel *linha(const QString &rotulo, QWidget *campo, QWidget *extra = nullptr);
+    // A row with a label made elsewhere (one whose text changes with the ledger kind).
+    QLabel *linha(QLabel *rotulo, QWidget *campo, QWidget *extra = nullptr);
+    // A widget across the whole row.
+    void linhaInteira(QWidget *w);
+
+    // A label-and-control pair in the current row: pair 0 at columns 0-1, pair 1 at columns 2-3;
+    // the control spans `extensao` columns. `proxima` ends the row.
+    QLabel *par(int posicao, const QString &rotulo, QWidget *campo, int extensao = 1);
+    QLabel *par(int posicao, QLabel *rotulo, QWidget *campo, int extensao = 1);
+    void proxima() { ++m_linha; }
+
+private:
+    QLabel *novoRotulo(const QString &texto);
+    QWidget *m_dono;
+    QGridLayout *m_grade;
+    int m_linha = 0;
+};
+
+// The box (also the line edit of an editable combo box) keeps at most `maximo` characters; a paste
+// (keys, middle button, context menu) or a drop that does not fit is cut to the room left and the
+// user is told so, the field named by its accessible name.
+void LimitarTexto(QLineEdit *caixa, int maximo);
+// The same for a box of several lines; typing stops at the limit.
+void LimitarTexto(QPlainTextEdit *caixa, int maximo);
+// The message of a cut paste.
+QString MensagemTextoCortado(const QString &nome, int maximo);
+
+} // namespace plataforma
