@@ -209,6 +209,10 @@ void frmlogin::recusado()
 
 void frmlogin::conferirEspera()
 {
+    // A clock set back while waiting must not stretch the wait beyond its length.
+    const int espera = esperaAposFalhas(m_falhas);
+    if (sistema::agora().msecsTo(m_liberarEm) > espera)
+        m_liberarEm = sistema::agora().addMSecs(espera);
     if (emEspera())
         return;
     m_espera->stop();

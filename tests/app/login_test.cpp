@@ -250,6 +250,11 @@ struct CasoCusto {
     bool hashGuardado; // verified against the user's own hash, not the stand-in
 };
 
+void PrintTo(const CasoCusto &c, std::ostream *os)
+{
+    *os << c.caso;
+}
+
 class CustoIgual : public Tentativas, public ::testing::WithParamInterface<CasoCusto> {};
 
 TEST_P(CustoIgual, TodaTentativaPagaUmaVerificacaoDoMesmoCusto)
@@ -325,6 +330,16 @@ TEST_F(Tentativas, EsperaDobraACadaRecusaSeguidaAteOLimite)
             QTest::mouseClick(l->cmdentrar, Qt::LeftButton); // the same wrong password again
     }
     EXPECT_EQ(respondedor.caixas.size(), std::size(esperado));
+}
+
+TEST_F(Tentativas, RelogioAtrasadoNaoAlongaAEspera)
+{
+    frmlogin *l = entrar(QStringLiteral("admin"), QStringLiteral("errada"));
+    avancar(-3600 * 1000); // the system clock set back an hour during the wait
+    deixarCorrer();
+    EXPECT_FALSE(l->cmdentrar->isEnabled());
+    avancar(1000);
+    EXPECT_TRUE(liberado(l));
 }
 
 TEST_F(Tentativas, CaractereProibidoTambemContaComoRecusa)

@@ -140,6 +140,11 @@ struct CasoFalhaCarga {
     const char *esperado;
 };
 
+void PrintTo(const CasoFalhaCarga &c, std::ostream *os)
+{
+    *os << c.caso;
+}
+
 class FalhaNaCarga : public Principal, public ::testing::WithParamInterface<CasoFalhaCarga> {};
 
 TEST_P(FalhaNaCarga, LinhaDeTotaisZeradaEErroRelatado)
