@@ -8,6 +8,7 @@
 #include "core/funcoes.h"
 #include "core/usuarios.h"
 #include "platform/dialogs.h"
+#include "platform/sistema.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -126,6 +127,13 @@ frmlogin::frmlogin(QWidget *parent) : Janela<QWidget>(parent)
     setTabOrder(txtsenha, cmdentrar);
     setTabOrder(cmdentrar, cmdcancelar);
 
+    // After a refused attempt the button waits; the clock is read at each tick, so the wait
+    // follows the program's clock and the window keeps answering meanwhile.
+    m_espera = new QTimer(this);
+    m_espera->setObjectName(QStringLiteral("espera"));
+    m_espera->setInterval(100);
+    connect(m_espera, &QTimer::timeout, this, &frmlogin::conferirEspera);
+
     connect(cmdentrar, &QPushButton::clicked, this, &frmlogin::cmdentrar_Click);
     connect(cmdcancelar, &QPushButton::clicked, this, &frmlogin::cmdcancelar_Click);
     txtusuario->installEventFilter(this);
@@ -152,6 +160,9 @@ bool frmlogin::eventFilter(QObject *obj, QEvent *ev)
         if (ev->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(ev);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                // While the attempt button waits, Enter must not move on to "Cancelar".
+                if (caixa == txtsenha && !cmdentrar->isEnabled())
+                    return true;
                 focusNextChild();
                 return true;
             }
@@ -174,23 +185,55 @@ void frmlogin::mostrarPrincipal()
     p->activateWindow();
 }
 
+int frmlogin::esperaAposFalhas(int falhas)
+{
+    if (falhas <= 0)
+        return 0;
+    if (falhas > 15)
+        return EsperaMaxima;
+    return std::min(1000 << (falhas - 1), EsperaMaxima);
+}
+
+bool frmlogin::emEspera() const
+{
+    return m_liberarEm.isValid() && sistema::agora() < m_liberarEm;
+}
+
+void frmlogin::recusado()
+{
+    ++m_falhas;
+    m_liberarEm = sistema::agora().addMSecs(esperaAposFalhas(m_falhas));
+    cmdentrar->setEnabled(false);
+    m_espera->start();
+}
+
+void frmlogin::conferirEspera()
+{
+    // A clock set back while waiting must not stretch the wait beyond its length.
+    const int espera = esperaAposFalhas(m_falhas);
+    if (sistema::agora().msecsTo(m_liberarEm) > espera)
+        m_liberarEm = sistema::agora().addMSecs(espera);
+    if (emEspera())
+        return;
+    m_espera->stop();
+    cmdentrar->setEnabled(true);
+}
+
 void frmlogin::carregar()
 {
     AbrirConexao(); // reports its own failure
     JanelaNoTopo(QStringLiteral("ativo"), this);
     if (!ConexaoBanco)
         return;
-    QString exigir;
+    InicioLogin inicio;
     try {
-        auto c = ConexaoBanco->consulta(QStringLiteral("SELECT exigirlogin FROM login_inicia"));
-        if (!c.proxima())
-            return; // no row: wait for a login
-        exigir = c.texto(0);
+        inicio = LerInicioLogin(*ConexaoBanco);
     } catch (const qdb::Erro &e) {
         dlg::erro(e.descricao());
         return;
     }
-    if (exigir == QStringLiteral("0")) {
+    // No row, or any text but "0": wait for a login.
+    if (inicio == InicioLogin::Livre) {
         hide();
         mostrarPrincipal();
     }
@@ -198,6 +241,9 @@ void frmlogin::carregar()
 
 void frmlogin::cmdentrar_Click()
 {
+    // An attempt during the wait after a refusal is not even looked at.
+    if (emEspera())
+        return;
     JanelaNoTopo(QStringLiteral("desativo"), this);
 
     // A query that fails never lets anyone in: the window stays, on top, and says why.
@@ -227,6 +273,7 @@ void frmlogin::cmdentrar_Click()
         return;
     }
     if (!TextoLoginPermitido(nome) || !TextoLoginPermitido(senha)) {
+        recusado();
         dlg::MsgBox(MsgInvalido, dlg::Icone::Critico, dlg::Botoes::Ok, TituloLogin);
         return;
     }
@@ -240,8 +287,10 @@ void frmlogin::cmdentrar_Click()
         return;
     }
     if (!usuario) {
+        recusado();
         dlg::MsgBox(MsgInvalido, dlg::Icone::Critico, dlg::Botoes::Ok, TituloLogin);
     } else {
+        m_falhas = 0;
         hide();
         mostrarPrincipal();
     }

@@ -4,10 +4,12 @@
 #include "app/camada.h"
 #include "platform/forms.h"
 
+#include <QDateTime>
 #include <QWidget>
 #include <functional>
 
 class QLabel;
+class QTimer;
 class QLineEdit;
 class QPushButton;
 class QFrame;
@@ -31,6 +33,12 @@ public:
     // What ends the program once every window is unloaded; tests replace it.
     static std::function<void()> &aoTerminar();
 
+    // The wait after `falhas` refused attempts in a row: 1 s, doubling, at most EsperaMaxima.
+    static int esperaAposFalhas(int falhas);
+    static constexpr int EsperaMaxima = 30000;
+    // Whether a refused attempt's wait is still running (cmdentrar stays disabled meanwhile).
+    bool emEspera() const;
+
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
@@ -49,7 +57,12 @@ protected:
 
 private:
     void mostrarPrincipal();
+    void recusado();
+    void conferirEspera();
     bool m_descarregando = false;
+    int m_falhas = 0;
+    QDateTime m_liberarEm;
+    QTimer *m_espera;
 };
 
 } // namespace aplicacao

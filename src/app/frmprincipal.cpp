@@ -11,6 +11,7 @@
 #include "core/funcoes.h"
 #include "app/visaogeral.h"
 #include "core/cores.h"
+#include "core/usuarios.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
 #include "platform/settings.h"
@@ -358,9 +359,12 @@ frmprincipal::frmprincipal(QWidget *parent) : Janela<QMainWindow>(parent)
         l->setFont(f);
     }
 
+    // The status text is read out as the label's own text: no fixed name in its place.
     m_status = new QLabel(this);
-    m_status->setAccessibleName(QStringLiteral("Barra de status"));
+    m_status->setObjectName(QStringLiteral("lblstatus"));
+    m_status->setAccessibleDescription(QStringLiteral("Barra de status"));
     statusBar()->setObjectName(QStringLiteral("statusbar"));
+    statusBar()->setAccessibleName(QStringLiteral("Barra de status"));
     statusBar()->addWidget(m_status, 1);
 
     criarMenus();
@@ -371,6 +375,9 @@ frmprincipal::frmprincipal(QWidget *parent) : Janela<QMainWindow>(parent)
 
     connect(XTab, &QTabWidget::currentChanged, this, &frmprincipal::XTab_Switch);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmprincipal::focoMudou);
+    // A window of the program that closes hands the activation back to this one; its focus may
+    // never come back through the window system (the closed window is gone by then).
+    qApp->installEventFilter(this);
 
     carregar();
 }
@@ -435,18 +442,19 @@ void frmprincipal::lerLoginInicia(bool desmarcar)
 {
     if (!ConexaoBanco)
         return; // the failed open was reported; the tick stays as it was
+    InicioLogin inicio;
     try {
-        auto c = ConexaoBanco->consulta(QStringLiteral("SELECT exigirlogin FROM login_inicia"));
-        if (!c.proxima())
-            return;
-        const bool exigir = c.texto(0) == QStringLiteral("1");
-        if (exigir)
-            acao(QStringLiteral("mnulogininiciar"))->setChecked(true);
-        else if (desmarcar)
-            acao(QStringLiteral("mnulogininiciar"))->setChecked(false);
+        inicio = LerInicioLogin(*ConexaoBanco);
     } catch (const qdb::Erro &e) {
         dlg::erro(e.descricao());
+        return;
     }
+    if (inicio == InicioLogin::SemRegistro)
+        return;
+    if (inicio == InicioLogin::Exigido)
+        acao(QStringLiteral("mnulogininiciar"))->setChecked(true);
+    else if (desmarcar)
+        acao(QStringLiteral("mnulogininiciar"))->setChecked(false);
 }
 
 void frmprincipal::Ativar()
@@ -487,6 +495,39 @@ void frmprincipal::focoMudou(QWindow *janela)
     }
 }
 
+bool frmprincipal::eventFilter(QObject *obj, QEvent *ev)
+{
+    // Close: a window of the registry closing through its close box or its unload. Hide: one that
+    // is only hidden (a dialog's accept) while it is still loaded.
+    if ((ev->type() == QEvent::Close || ev->type() == QEvent::Hide) && obj != this && obj->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(obj);
+        if (w->isWindow() && forms::carregados().contains(w))
+            outraFechou(w);
+    }
+    return Janela<QMainWindow>::eventFilter(obj, ev);
+}
+
+void frmprincipal::outraFechou(QWidget *janela)
+{
+    if (m_retornoPendente)
+        return;
+    m_retornoPendente = true;
+    // Looked at once the close is done: a window that refused to close, a main window that is
+    // hidden or minimised, or another window taking the focus means no activation here.
+    QTimer::singleShot(0, this, [this, j = QPointer<QWidget>(janela)] {
+        m_retornoPendente = false;
+        if (j && j->isVisible())
+            return;
+        if (!isVisible() || isMinimized() || m_fechando)
+            return;
+        QWidget *ativa = QApplication::activeWindow();
+        if (ativa && ativa != this && ativa != j && ativa->isVisible())
+            return;
+        m_ativada = true;
+        Ativar();
+    });
+}
+
 void frmprincipal::showEvent(QShowEvent *e)
 {
     Janela<QMainWindow>::showEvent(e);
@@ -525,6 +566,24 @@ void frmprincipal::resizeEvent(QResizeEvent *e)
     AjustarTela();
 }
 
+namespace {
+
+QString linhaTotaisConta(TipoConta tipo, const TotaisVisao &totais)
+{
+    const TracosConta &t = tracos(tipo);
+    return QStringLiteral("Total de ") + t.palavraPlural + QStringLiteral(": ") + fmt::valor(totais.total)
+           + QStringLiteral("  -  ") + t.totalConcluido + QStringLiteral(": ") + fmt::valor(totais.concluido)
+           + QStringLiteral("  -  Total pendente: ") + fmt::valor(totais.pendente);
+}
+
+QString linhaTotaisMovimento(const TotaisVisao &totais)
+{
+    return QStringLiteral("Total de movimentos: ") + fmt::valor(totais.total) + QStringLiteral("  -  Total concluído: ")
+           + fmt::valor(totais.concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(totais.pendente);
+}
+
+} // namespace
+
 void frmprincipal::carregarLedger(TipoConta tipo)
 {
     ListaRelatorio *lista = tipo == TipoConta::Pagar ? lstpagar : lstreceber;
@@ -532,21 +591,22 @@ void frmprincipal::carregarLedger(TipoConta tipo)
     lista->limpar();
     const QDate hoje = sistema::hoje();
     TotaisVisao totais;
+    // A failed load leaves the list empty under this ledger's zero totals, never the totals the
+    // other ledger left in the line; the failure itself is reported.
     try {
         AbrirConexao();
-        if (!ConexaoBanco)
-            return; // the failed open was reported
+        if (!ConexaoBanco) {
+            lblestatus->setText(linhaTotaisConta(tipo, {})); // the failed open was reported
+            return;
+        }
         lista->definirLinhas(lancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7), true, &totais));
     } catch (const qdb::Erro &e) {
         lista->limpar();
-        lblestatus->clear();
+        lblestatus->setText(linhaTotaisConta(tipo, {}));
         dlg::erro(e.descricao());
         return;
     }
-    lblestatus->setText(QStringLiteral("Total de ") + t.palavraPlural + QStringLiteral(": ") + fmt::valor(totais.total)
-                        + QStringLiteral("  -  ") + t.totalConcluido + QStringLiteral(": ")
-                        + fmt::valor(totais.concluido) + QStringLiteral("  -  Total pendente: ")
-                        + fmt::valor(totais.pendente));
+    lblestatus->setText(linhaTotaisConta(tipo, totais));
     carregarCor(t.tabela, ArquivoINI(t.arquivoIni));
 }
 
@@ -567,18 +627,18 @@ void frmprincipal::carregarmovimento()
     TotaisVisao totais;
     try {
         AbrirConexao();
-        if (!ConexaoBanco)
+        if (!ConexaoBanco) {
+            lblmovimento->setText(linhaTotaisMovimento({}));
             return;
+        }
         lstmovimento->definirLinhas(movimentosDatados(*ConexaoBanco, hoje, hoje.addDays(7), &totais));
     } catch (const qdb::Erro &e) {
         lstmovimento->limpar();
-        lblmovimento->clear();
+        lblmovimento->setText(linhaTotaisMovimento({}));
         dlg::erro(e.descricao());
         return;
     }
-    lblmovimento->setText(QStringLiteral("Total de movimentos: ") + fmt::valor(totais.total)
-                          + QStringLiteral("  -  Total concluído: ") + fmt::valor(totais.concluido)
-                          + QStringLiteral("  -  Total pendente: ") + fmt::valor(totais.pendente));
+    lblmovimento->setText(linhaTotaisMovimento(totais));
 }
 
 void frmprincipal::carregarCor(const QString &tipo, const QString &arquivo)

@@ -76,6 +76,7 @@ protected:
     void aoFechar(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     void criarMenus();
@@ -84,6 +85,7 @@ private:
     void carregarLedger(TipoConta tipo);
     void lerLoginInicia(bool desmarcar);
     void focoMudou(QWindow *janela);
+    void outraFechou(QWidget *janela);
     void carregar();
 
     QWidget *m_centro;
@@ -95,6 +97,7 @@ private:
     QPointer<QWindow> m_ultimoFoco;
     bool m_ativada = false;
     bool m_fechando = false;
+    bool m_retornoPendente = false;
 };
 
 } // namespace aplicacao

@@ -2,7 +2,7 @@
 #include "app/camada.h"
 #include "app/visaogeral.h"
 
-#include "platform/db.h"
+#include "app/visaogeral_dados.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -43,46 +43,32 @@ std::optional<qint64> numeroInicial(const QString &texto)
 std::vector<LinhaLista> lancamentosVencendo(qdb::Banco &banco, TipoConta tipo, const QDate &de, const QDate &ate,
                                             bool subcentro, TotaisVisao *totais)
 {
-    const TracosConta &t = tracos(tipo);
-    // Table and column names come from the fixed traits; the dates are bound. The range on the
-    // stored "yyyy/mm/dd" text runs on the vencimento index.
-    const QString sql = QStringLiteral("SELECT data, descricao, subcentro, pagamento, documento, %1, vencimento, moeda, "
-                                       "valor, estatus, informacoes FROM %2 WHERE vencimento BETWEEN ? AND ?")
-                            .arg(t.contraparte, t.tabela);
-    auto c = banco.consulta(sql, {fmt::dataBanco(de), fmt::dataBanco(ate)});
     std::vector<LinhaLista> linhas;
-    while (c.proxima()) {
-        const double valor = c.numero(8);
-        const QString estatus = c.texto(9);
+    for (const LancamentoVencendo &r : LerLancamentosVencendo(banco, tipo, de, ate)) {
         LinhaLista l;
         l.celulas.reserve(10);
-        l.celulas << fmt::dataDoBanco(c.texto(0)) << c.texto(1);
+        l.celulas << fmt::dataDoBanco(r.data) << r.descricao;
         if (subcentro)
-            l.celulas << c.texto(2);
-        l.celulas << c.texto(3) << c.texto(4) << c.texto(5) << fmt::dataDoBanco(c.texto(6))
-                  << celulaValor(c.texto(7), valor) << estatus << c.texto(10);
+            l.celulas << r.subcentro;
+        l.celulas << r.pagamento << r.documento << r.contraparte << fmt::dataDoBanco(r.vencimento)
+                  << celulaValor(r.moeda, r.valor) << r.estatus << r.informacoes;
         linhas.push_back(std::move(l));
         if (totais)
-            totais->somar(valor, estatus);
+            totais->somar(r.valor, r.estatus);
     }
     return linhas;
 }
 
 std::vector<LinhaLista> movimentosDatados(qdb::Banco &banco, const QDate &de, const QDate &ate, TotaisVisao *totais)
 {
-    auto c = banco.consulta(QStringLiteral("SELECT data, tipo, origem, destino, valor, estatus, info FROM movimento "
-                                           "WHERE data BETWEEN ? AND ?"),
-                            {fmt::dataBanco(de), fmt::dataBanco(ate)});
     std::vector<LinhaLista> linhas;
-    while (c.proxima()) {
-        const double valor = c.numero(4);
-        const QString estatus = c.texto(5);
+    for (const MovimentoDatado &r : LerMovimentosDatados(banco, de, ate)) {
         LinhaLista l;
-        l.celulas << fmt::dataDoBanco(c.texto(0)) << c.texto(1) << c.texto(2) << c.texto(3) << fmt::valor(valor)
-                  << estatus << c.texto(6);
+        l.celulas << fmt::dataDoBanco(r.data) << r.tipo << r.origem << r.destino << fmt::valor(r.valor) << r.estatus
+                  << r.info;
         linhas.push_back(std::move(l));
         if (totais)
-            totais->somar(valor, estatus);
+            totais->somar(r.valor, r.estatus);
     }
     return linhas;
 }

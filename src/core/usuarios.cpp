@@ -18,7 +18,43 @@ void iniciarSodium()
     });
 }
 
+bool verificar(const QString &hash, const QString &senha)
+{
+    const QByteArray h = hash.toLatin1();
+    if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    if (observadorVerificacao())
+        observadorVerificacao()(hash);
+    const QByteArray s = senha.toUtf8();
+    return crypto_pwhash_str_verify(h.constData(), s.constData(), static_cast<unsigned long long>(s.size())) == 0;
+}
+
+// A hash of a random password made with the same cost as the stored ones: what an unknown name
+// is verified against. Made on the first lookup, whatever its outcome, so both outcomes pay it.
+const QString &hashSubstituto()
+{
+    static const QString h = [] {
+        iniciarSodium();
+        unsigned char aleatorio[24];
+        randombytes_buf(aleatorio, sizeof aleatorio);
+        return GerarHashSenha(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(aleatorio),
+                                                             sizeof aleatorio).toBase64()));
+    }();
+    return h;
+}
+
+bool verificavel(const QString &hash)
+{
+    return !hash.isEmpty() && hash.size() < int(crypto_pwhash_STRBYTES) && hash.startsWith(u'$');
+}
+
 } // namespace
+
+std::function<void(const QString &hash)> &observadorVerificacao()
+{
+    static std::function<void(const QString &)> f;
+    return f;
+}
 
 bool TextoLoginPermitido(const QString &texto)
 {
@@ -43,11 +79,7 @@ QString GerarHashSenha(const QString &senha)
 bool ConferirSenha(const QString &hash, const QString &senha)
 {
     iniciarSodium();
-    const QByteArray h = hash.toLatin1();
-    if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES)
-        return false;
-    const QByteArray s = senha.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), s.constData(), static_cast<unsigned long long>(s.size())) == 0;
+    return verificar(hash, senha);
 }
 
 qint64 ContarUsuarios(qdb::Banco &banco)
@@ -64,13 +96,39 @@ qint64 GravarUsuario(qdb::Banco &banco, const QString &nome, const QString &senh
 
 std::optional<qint64> ProcurarUsuario(qdb::Banco &banco, const QString &nome, const QString &senha)
 {
+    iniciarSodium();
+    const QString &substituto = hashSubstituto();
     // Names that differ only in letter case outside ASCII may both be stored: try each.
     auto c = banco.consulta(QStringLiteral("SELECT codigo, senha FROM login WHERE nome LIKE ? ESCAPE '\\'"),
                             {qdb::padraoLiteral(nome)});
-    while (c.proxima())
-        if (ConferirSenha(c.texto(1), senha))
+    bool verificou = false;
+    while (c.proxima()) {
+        const QString hash = c.texto(1);
+        verificou = true;
+        // A stored text that is no hash never matches, but costs the same as one that is.
+        if (!verificavel(hash)) {
+            verificar(substituto, senha);
+            continue;
+        }
+        if (verificar(hash, senha))
             return c.inteiro(0);
+    }
+    if (!verificou)
+        verificar(substituto, senha); // an unknown name takes as long as a wrong password
     return std::nullopt;
+}
+
+InicioLogin LerInicioLogin(qdb::Banco &banco)
+{
+    auto c = banco.consulta(QStringLiteral("SELECT exigirlogin FROM login_inicia"));
+    if (!c.proxima())
+        return InicioLogin::SemRegistro;
+    const QString v = c.texto(0);
+    if (v == QStringLiteral("0"))
+        return InicioLogin::Livre;
+    if (v == QStringLiteral("1"))
+        return InicioLogin::Exigido;
+    return InicioLogin::Outro;
 }
 
 } // namespace nucleo

@@ -1,10 +1,12 @@
 #pragma once
 // The program's own users (table login): Argon2id password hashes, exact names without regard
-// to letter case. Used by the login window, the lock screen and the users window.
+// to letter case; and the start-up switch (table login_inicia). Used by the login window, the
+// lock screen, the users window and the main window.
 #include "core/camada.h"
 #include "platform/db.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace nucleo {
@@ -26,7 +28,22 @@ qint64 ContarUsuarios(qdb::Banco &banco);
 // recorded gives violouUnico()).
 qint64 GravarUsuario(qdb::Banco &banco, const QString &nome, const QString &senha);
 // The codigo of the user whose name matches (exactly, any letter case) and whose password
-// matches; nullopt when none does. Throws qdb::Erro when the query fails.
+// matches; nullopt when none does. Every lookup pays at least one Argon2id verify, against a
+// stand-in hash when no name matches, so the time taken does not tell which names exist.
+// Throws qdb::Erro when the query fails.
 std::optional<qint64> ProcurarUsuario(qdb::Banco &banco, const QString &nome, const QString &senha);
+
+// Called with the hash each time a password is verified against one (tests count the verifies).
+std::function<void(const QString &hash)> &observadorVerificacao();
+
+// The start-up switch: the first row of login_inicia.
+enum class InicioLogin {
+    SemRegistro, // no row at all
+    Livre,       // "0": the program opens without a login
+    Exigido,     // "1": a login is asked for
+    Outro,       // any other text: a login is asked for, the menu item is not ticked
+};
+// Throws qdb::Erro when the table cannot be read.
+InicioLogin LerInicioLogin(qdb::Banco &banco);
 
 } // namespace nucleo

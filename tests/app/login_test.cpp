@@ -2,6 +2,7 @@
 
 #include "core/usuarios.h"
 
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -202,6 +203,168 @@ TEST_F(Login, TabelaVaziaAbreAPrincipalEMantemOLogin)
     EXPECT_TRUE(principalVisivel());
     EXPECT_TRUE(l->isVisible());
     EXPECT_FALSE(l->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// ---- guesses cost the same and slow down ----
+
+// The cost fields of an Argon2id hash string: algorithm, version, memory/passes/lanes.
+QStringList custo(const QString &hash)
+{
+    return hash.split(u'$').mid(1, 3);
+}
+
+class Tentativas : public Entrar {
+protected:
+    void SetUp() override
+    {
+        Entrar::SetUp();
+        observadorVerificacao() = [this](const QString &h) { verificados << h; };
+        guardado = ConexaoBanco->escalar(QStringLiteral("SELECT senha FROM login WHERE nome = 'admin'")).toString();
+    }
+    void TearDown() override
+    {
+        observadorVerificacao() = nullptr;
+        Entrar::TearDown();
+    }
+    void avancar(int ms)
+    {
+        relogio = relogio.addMSecs(ms);
+        sistema::fixarRelogio(relogio);
+    }
+    // Lets the window's wait run for a few of its ticks.
+    static void deixarCorrer() { QTest::qWait(250); }
+    static bool liberado(frmlogin *l)
+    {
+        return QTest::qWaitFor([l] { return l->cmdentrar->isEnabled(); }, 3000);
+    }
+
+    QStringList verificados;
+    QString guardado;
+    QDateTime relogio = instantePadrao();
+};
+
+struct CasoCusto {
+    const char *caso;
+    const char *nome;
+    const char *senha;
+    bool hashGuardado; // verified against the user's own hash, not the stand-in
+};
+
+void PrintTo(const CasoCusto &c, std::ostream *os)
+{
+    *os << c.caso;
+}
+
+class CustoIgual : public Tentativas, public ::testing::WithParamInterface<CasoCusto> {};
+
+TEST_P(CustoIgual, TodaTentativaPagaUmaVerificacaoDoMesmoCusto)
+{
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO login (nome, senha) VALUES ('velho', 'segredo')"));
+    entrar(QString::fromUtf8(GetParam().nome), QString::fromUtf8(GetParam().senha));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, Invalido);
+    ASSERT_EQ(verificados.size(), 1) << "one Argon2id verify, known name or not";
+    EXPECT_EQ(custo(verificados[0]), (QStringList{"argon2id", "v=19", "m=65536,t=2,p=1"}));
+    EXPECT_EQ(verificados[0] == guardado, GetParam().hashGuardado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, CustoIgual,
+                         ::testing::Values(CasoCusto{"NomeDesconhecido", "ninguem", "s3nh@Forte", false},
+                                           CasoCusto{"SenhaErrada", "admin", "errada", true},
+                                           CasoCusto{"OutraCaixaSenhaErrada", "ADMIN", "errada", true},
+                                           CasoCusto{"SenhaGuardadaSemHash", "velho", "segredo", false}),
+                         [](const auto &info) { return std::string(info.param.caso); });
+
+TEST_F(Tentativas, AposUmaRecusaEsperaUmSegundoComAJanelaRespondendo)
+{
+    frmlogin *l = entrar(QStringLiteral("admin"), QStringLiteral("errada"));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    verificados.clear();
+    EXPECT_FALSE(l->cmdentrar->isEnabled());
+
+    // The right password during the wait: the button does nothing and a direct attempt is not
+    // even looked at.
+    l->txtsenha->clear();
+    QTest::keyClicks(l->txtsenha, QStringLiteral("s3nh@Forte"));
+    EXPECT_EQ(l->txtsenha->text(), QStringLiteral("s3nh@Forte")) << "the boxes take typing while waiting";
+    QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
+    l->cmdentrar_Click();
+    deixarCorrer();
+    EXPECT_FALSE(principalVisivel());
+    EXPECT_TRUE(verificados.isEmpty());
+    EXPECT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_FALSE(l->cmdentrar->isEnabled());
+
+    // Enter in the password box does not move on to "Cancelar" while the button waits.
+    l->activateWindow();
+    l->txtsenha->setFocus();
+    QTest::keyClick(l->txtsenha, Qt::Key_Return);
+    EXPECT_TRUE(l->txtsenha->hasFocus());
+
+    avancar(999);
+    deixarCorrer();
+    EXPECT_FALSE(l->cmdentrar->isEnabled());
+    l->cmdentrar_Click();
+    EXPECT_FALSE(principalVisivel());
+
+    avancar(1);
+    ASSERT_TRUE(liberado(l)) << "the wait ends on the clock while events keep flowing";
+    QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
+    EXPECT_TRUE(principalVisivel());
+    EXPECT_EQ(verificados.size(), 1);
+}
+
+TEST_F(Tentativas, EsperaDobraACadaRecusaSeguidaAteOLimite)
+{
+    const int esperado[] = {1000, 2000, 4000, 8000, 16000, 30000, 30000};
+    frmlogin *l = entrar(QStringLiteral("admin"), QStringLiteral("errada"));
+    for (size_t i = 0; i < std::size(esperado); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_FALSE(l->cmdentrar->isEnabled());
+        avancar(esperado[i] - 1);
+        deixarCorrer();
+        EXPECT_FALSE(l->cmdentrar->isEnabled());
+        avancar(1);
+        ASSERT_TRUE(liberado(l));
+        if (i + 1 < std::size(esperado))
+            QTest::mouseClick(l->cmdentrar, Qt::LeftButton); // the same wrong password again
+    }
+    EXPECT_EQ(respondedor.caixas.size(), std::size(esperado));
+}
+
+TEST_F(Tentativas, RelogioAtrasadoNaoAlongaAEspera)
+{
+    frmlogin *l = entrar(QStringLiteral("admin"), QStringLiteral("errada"));
+    avancar(-3600 * 1000); // the system clock set back an hour during the wait
+    deixarCorrer();
+    EXPECT_FALSE(l->cmdentrar->isEnabled());
+    avancar(1000);
+    EXPECT_TRUE(liberado(l));
+}
+
+TEST_F(Tentativas, CaractereProibidoTambemContaComoRecusa)
+{
+    frmlogin *l = entrar(QStringLiteral("admin'--"), QStringLiteral("x"));
+    EXPECT_FALSE(l->cmdentrar->isEnabled());
+    EXPECT_TRUE(verificados.isEmpty());
+}
+
+TEST_F(Tentativas, EntradaCertaZeraAContagem)
+{
+    frmlogin *l = entrar(QStringLiteral("admin"), QStringLiteral("errada"));
+    avancar(1000);
+    ASSERT_TRUE(liberado(l));
+    QTest::mouseClick(l->cmdentrar, Qt::LeftButton); // second refusal: 2 s
+    avancar(2000);
+    ASSERT_TRUE(liberado(l));
+    l->txtsenha->setText(QStringLiteral("s3nh@Forte"));
+    QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
+    ASSERT_TRUE(principalVisivel());
+    // The next refusal starts again from one second.
+    l->txtsenha->setText(QStringLiteral("errada"));
+    l->cmdentrar_Click();
+    avancar(1000);
+    EXPECT_TRUE(liberado(l));
 }
 
 TEST(Usuarios, SenhaGuardadaComoHashArgon2id)

@@ -2,13 +2,18 @@
 
 #include "core/funcoes.h"
 
+#include "ledger/frmcontas.h"
+
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -109,9 +114,11 @@ TEST_F(Principal, SemVencimentosRotuloMostraZeros)
               QStringLiteral("Total de despesas: 0,00  -  Total pago: 0,00  -  Total pendente: 0,00"));
 }
 
-TEST_F(Principal, FalhaDoBancoEhRelatadaNaoMostradaComoVazia)
+TEST_F(Principal, FalhaDoBancoEhRelatadaComATotalZerada)
 {
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 7);
     frmprincipal *p = abrir();
+    ASSERT_EQ(p->lstpagar->numeroLinhas(), 1);
     respondedor.caixas.clear();
     ConexaoBanco->executar(QStringLiteral("ALTER TABLE pagar RENAME TO pagar_antigo"));
     p->CarregarDesp();
@@ -119,8 +126,60 @@ TEST_F(Principal, FalhaDoBancoEhRelatadaNaoMostradaComoVazia)
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(p->lstpagar->numeroLinhas(), 0);
-    EXPECT_FALSE(p->lblestatus->text().contains(QStringLiteral("0,00"))) << "no zero totals for a failure";
+    EXPECT_EQ(p->lblestatus->text(),
+              QStringLiteral("Total de despesas: 0,00  -  Total pago: 0,00  -  Total pendente: 0,00"));
 }
+
+// A table that cannot be read when the main window loads: its list is empty, the line under it
+// shows that list's zero totals (never what another list left there), and the failure is reported.
+struct CasoFalhaCarga {
+    const char *caso;
+    const char *tabela;
+    int aba;             // the tab clicked after the load
+    const char *rotulo;  // the totals line read
+    const char *esperado;
+};
+
+void PrintTo(const CasoFalhaCarga &c, std::ostream *os)
+{
+    *os << c.caso;
+}
+
+class FalhaNaCarga : public Principal, public ::testing::WithParamInterface<CasoFalhaCarga> {};
+
+TEST_P(FalhaNaCarga, LinhaDeTotaisZeradaEErroRelatado)
+{
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 3);
+    inserirConta(QStringLiteral("receber"), diaBanco(1), 5);
+    inserirMovimento(diaBanco(1), 9);
+    const QString tabela = QString::fromLatin1(GetParam().tabela);
+    ConexaoBanco->executar(QStringLiteral("ALTER TABLE %1 RENAME TO %1_antigo").arg(tabela));
+    frmprincipal *p = abrir();
+    if (GetParam().aba != 0) {
+        QTabBar *abas = p->XTab->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(GetParam().aba).center());
+        ASSERT_EQ(p->XTab->currentIndex(), GetParam().aba);
+    }
+    auto *rotulo = p->findChild<QLabel *>(QString::fromLatin1(GetParam().rotulo));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QString::fromUtf8(GetParam().esperado));
+    ASSERT_FALSE(respondedor.caixas.empty());
+    for (const auto &c : respondedor.caixas) {
+        EXPECT_TRUE(c.texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: "))) << c.texto.toStdString();
+        EXPECT_EQ(c.icone, dlg::Icone::Critico);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, FalhaNaCarga,
+    ::testing::Values(
+        CasoFalhaCarga{"DespesasNaoMostramReceitas", "pagar", 0, "lblestatus",
+                       "Total de despesas: 0,00  -  Total pago: 0,00  -  Total pendente: 0,00"},
+        CasoFalhaCarga{"ReceitasAoTrocarDeAba", "receber", 1, "lblestatus",
+                       "Total de receitas: 0,00  -  Total recebido: 0,00  -  Total pendente: 0,00"},
+        CasoFalhaCarga{"Movimentos", "movimento", 0, "lblmovimento",
+                       "Total de movimentos: 0,00  -  Total concluído: 0,00  -  Total pendente: 0,00"}),
+    [](const auto &info) { return std::string(info.param.caso); });
 
 TEST_F(Principal, CoresDasLinhasPeloIni)
 {
@@ -246,6 +305,130 @@ TEST_F(Principal, SoJanelasDoProgramaAtivamAPrincipal)
     Q_EMIT qApp->focusWindowChanged(outra->windowHandle());
     Q_EMIT qApp->focusWindowChanged(p->windowHandle());
     EXPECT_FALSE(m->isChecked());
+}
+
+// The main window's activation when another of the program's windows closes.
+class RetornoAPrincipal : public Principal {
+protected:
+    frmprincipal *abrirAtiva()
+    {
+        exigirLogin(QStringLiteral("1"));
+        inserirConta(QStringLiteral("pagar"), diaBanco(3), 20);
+        inserirConta(QStringLiteral("pagar"), diaBanco(1), 100);
+        inserirConta(QStringLiteral("pagar"), diaBanco(2), 3.5);
+        frmprincipal *p = abrir();
+        p->activateWindow();
+        QApplication::processEvents(); // the first activation
+        // No saved order yet: by due date, as the query gives them.
+        EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList{"R$ 100,00", "R$ 3,50", "R$ 20,00"}));
+        EXPECT_TRUE(p->acao(QStringLiteral("mnulogininiciar"))->isChecked());
+        return p;
+    }
+    // What a ledger window and the settings save while they are open.
+    void mudarConfiguracoes()
+    {
+        const QString ini = ArquivoINI(QStringLiteral("pagar.ini"));
+        GravarINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("9"), ini);
+        GravarINI(QStringLiteral("ORDEM"), QStringLiteral("tipo"), QStringLiteral("0"), ini);
+        exigirLogin(QStringLiteral("0"));
+        cfg::gravar(cfg::Configuracoes, QStringLiteral("TipoImagem"), QStringLiteral("1"));
+    }
+    static frmcontas *abrirLivro(TipoConta tipo)
+    {
+        frmcontas *j = janelaContas(tipo);
+        j->abrir();
+        j->activateWindow();
+        QApplication::processEvents();
+        return j;
+    }
+};
+
+TEST_F(RetornoAPrincipal, FecharOutraJanelaAplicaOQueElaSalvou)
+{
+    frmprincipal *p = abrirAtiva();
+    frmcontas *livro = abrirLivro(TipoConta::Pagar);
+    mudarConfiguracoes();
+    livro->close();
+    QApplication::processEvents();
+    EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList{"R$ 3,50", "R$ 20,00", "R$ 100,00"}));
+    EXPECT_FALSE(p->acao(QStringLiteral("mnulogininiciar"))->isChecked());
+    EXPECT_FALSE(p->lbl1->isVisible());
+}
+
+TEST_F(RetornoAPrincipal, FecharJanelaAoFundoNaoMexeNaPrincipal)
+{
+    // The user works in the receivables window and closes the payables one behind it: the main
+    // window is not the one returned to, so nothing of it changes yet.
+    frmprincipal *p = abrirAtiva();
+    frmcontas *pagar = abrirLivro(TipoConta::Pagar);
+    frmcontas *receber = abrirLivro(TipoConta::Receber);
+    ASSERT_EQ(QApplication::activeWindow(), receber);
+    mudarConfiguracoes();
+    pagar->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(p->acao(QStringLiteral("mnulogininiciar"))->isChecked());
+    EXPECT_TRUE(p->lbl1->isVisible());
+    // Closing the last one returns to the main window, which applies everything.
+    receber->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(p->acao(QStringLiteral("mnulogininiciar"))->isChecked());
+    EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList{"R$ 3,50", "R$ 20,00", "R$ 100,00"}));
+}
+
+class JanelaTeimosa : public Janela<QWidget> {
+public:
+    bool recusar = true;
+
+protected:
+    void aoFechar(QCloseEvent *e) override
+    {
+        if (recusar)
+            e->ignore();
+    }
+};
+
+TEST_F(RetornoAPrincipal, JanelaQueRecusaFecharNaoAtiva)
+{
+    frmprincipal *p = abrirAtiva();
+    auto *outra = forms::form<JanelaTeimosa>();
+    outra->show();
+    outra->activateWindow();
+    QApplication::processEvents();
+    mudarConfiguracoes();
+    outra->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(outra->isVisible());
+    EXPECT_TRUE(p->acao(QStringLiteral("mnulogininiciar"))->isChecked());
+    EXPECT_TRUE(p->lbl1->isVisible());
+    outra->recusar = false;
+}
+
+// ---- what screen readers read ----
+
+QString nomeAcessivel(QWidget *w)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(QAccessible::Name) : QString();
+}
+
+TEST_F(Principal, LeitorDeTelaLeOsTextosMostrados)
+{
+    inserirConta(QStringLiteral("receber"), diaBanco(1), 2);
+    frmprincipal *p = abrir();
+    auto *status = p->statusBar()->findChild<QLabel *>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(nomeAcessivel(status), QStringLiteral("Seja bem vindo ao software   -   segunda-feira, 14 de dezembro de 2026"));
+    EXPECT_EQ(nomeAcessivel(p->lblmovimento),
+              QStringLiteral("Total de movimentos: 0,00  -  Total concluído: 0,00  -  Total pendente: 0,00"));
+    QTabBar *abas = p->XTab->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    EXPECT_EQ(nomeAcessivel(p->lblestatus),
+              QStringLiteral("Total de receitas: 2,00  -  Total recebido: 0,00  -  Total pendente: 2,00"));
+    p->VerificarVencimentos();
+    frmalerta *a = forms::carregado<frmalerta>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(nomeAcessivel(a->lblperiodo),
+              QStringLiteral("Mostrando vencimentos no período de 3 dia(s) de 14/12/2026 à  17/12/2026"));
 }
 
 TEST_F(Principal, ImagemPropriaEscondeOLogotipo)

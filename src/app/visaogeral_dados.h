@@ -1,0 +1,47 @@
+#pragma once
+// The overview lists' store: ledger entries and bank movements due (or dated) in a span of days,
+// as the main window's lists and the alert window show them. The only place with their SQL.
+#include "app/camada.h"
+#include "core/tipoconta.h"
+#include "platform/db.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace aplicacao {
+
+// One ledger entry; dates as stored ("yyyy/mm/dd").
+struct LancamentoVencendo {
+    QString data;
+    QString descricao; // the cost or profit centre
+    QString subcentro;
+    QString pagamento;
+    QString documento;
+    QString contraparte; // supplier or client
+    QString vencimento;
+    QString moeda;
+    double valor = 0;
+    QString estatus;
+    QString informacoes;
+};
+
+// One bank movement; its date as stored.
+struct MovimentoDatado {
+    QString data;
+    QString tipo;
+    QString origem;
+    QString destino;
+    double valor = 0;
+    QString estatus;
+    QString info;
+};
+
+// Entries of the ledger whose stored due date lies from `de` to `ate`, both included, in the
+// database's order. Throws qdb::Erro.
+std::vector<LancamentoVencendo> LerLancamentosVencendo(qdb::Banco &banco, TipoConta tipo, const QDate &de,
+                                                       const QDate &ate);
+// Bank movements dated from `de` to `ate`, both included. Throws qdb::Erro.
+std::vector<MovimentoDatado> LerMovimentosDatados(qdb::Banco &banco, const QDate &de, const QDate &ate);
+
+} // namespace aplicacao
