@@ -3,6 +3,7 @@
 // fails the menu tests: add its entry when a part of the program starts serving an item.
 #include <QString>
 #include <cstddef>
+#include <ostream>
 
 namespace teste {
 
@@ -35,6 +36,12 @@ inline const EfeitoItem EfeitosItens[] = {
     {"mnunotepad", EfeitoItem::Programa, "gedit"},
     {"mnusair", EfeitoItem::Encerrar, ""},
 };
+
+// Failure messages name the item.
+inline void PrintTo(const EfeitoItem &e, std::ostream *os)
+{
+    *os << e.item;
+}
 
 // The entry for an item; nullptr when the table has none.
 inline const EfeitoItem *efeitoDoItem(const QString &item)
