@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the start-up and main window tests.
+#include "support/dados.h"
 #include "support/fixture.h"
+#include "support/lista.h"
 
 #include "core/conexao.h"
 #include "app/frmalerta.h"
@@ -14,18 +16,26 @@
 
 namespace teste {
 
-// A ledger entry due `dias` days from the fixture's today (or at the stored text `venc`).
+// A ledger entry ("pagar" or "receber") due at the stored text `vencimento`.
 inline void inserirConta(const QString &tabela, const QString &vencimento, double valor,
                          const QString &estatus = QStringLiteral("Pendente"), const QString &moeda = QStringLiteral("R$"),
                          const QString &contraparte = QStringLiteral("Fulano"))
 {
-    const QString campo = tabela == QStringLiteral("pagar") ? QStringLiteral("fornecedor") : QStringLiteral("cliente");
-    ConexaoBanco->executar(QStringLiteral("INSERT INTO %1 (estatus, empresa, pagamento, %2, data, descricao, subcentro, "
-                                          "documento, informacoes, valor, vencimento, moeda) "
-                                          "VALUES (?, 'Empresa', 'Dinheiro', ?, '2026/12/01', 'Aluguel', 'Sala', "
-                                          "'D1', 'nota', ?, ?, ?)")
-                               .arg(tabela, campo),
-                           {estatus, contraparte, valor, vencimento, moeda});
+    Dados()
+        .conta(tabela == QStringLiteral("pagar") ? TipoConta::Pagar : TipoConta::Receber)
+        .estatus(estatus)
+        .empresa("Empresa")
+        .pagamento("Dinheiro")
+        .contraparte(contraparte)
+        .data("2026/12/01")
+        .descricao("Aluguel")
+        .subcentro("Sala")
+        .documento("D1")
+        .informacoes("nota")
+        .valor(valor)
+        .vencimento(QVariant(vencimento))
+        .moeda(moeda)
+        .gravar();
 }
 
 inline QString diaBanco(int dias)
@@ -35,18 +45,13 @@ inline QString diaBanco(int dias)
 
 inline void inserirMovimento(const QString &data, double valor, const QString &estatus = QStringLiteral("Pendente"))
 {
-    ConexaoBanco->executar(QStringLiteral("INSERT INTO movimento (estatus, origem, destino, data, tipo, info, valor) "
-                                          "VALUES (?, 'Banco A', 'Banco B', ?, 'Transferência', 'info', ?)"),
-                           {estatus, data, valor});
+    Dados().movimento().estatus(estatus).data(QVariant(data)).valor(valor).gravar();
 }
 
 // The cells of one column of a list, top to bottom.
-inline QStringList coluna(const ListaRelatorio *lista, int c)
+inline QStringList coluna(const QAbstractItemView *lista, int c)
 {
-    QStringList r;
-    for (int i = 0; i < lista->numeroLinhas(); ++i)
-        r << lista->texto(i, c);
-    return r;
+    return LeitorLista(lista).coluna(c);
 }
 
 // Fixture with the database, no alert at start unless a test asks, and the program's end recorded.

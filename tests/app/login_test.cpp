@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Tabela, DecisaoInicio,
                          ::testing::Values(CasoInicio{{"0"}, true}, CasoInicio{{"1"}, false},
                                            CasoInicio{{"2"}, false}, CasoInicio{{""}, false},
                                            CasoInicio{{"0", "1"}, true}, CasoInicio{{"1", "0"}, false},
-                                           CasoInicio{{}, false}));
+                                           CasoInicio{{}, false}),
+                         [](const auto &info) { return teste::nomeCaso("linhas", info.param.linhas); });
 
 TEST_F(Login, BancoInacessivelMantemAJanelaDeLogin)
 {
@@ -117,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRecusa{"admin", "S3NH@FORTE", dlg::Icone::Critico, Inval},
                       CasoRecusa{"outro", "s3nh@Forte", dlg::Icone::Critico, Inval},
                       CasoRecusa{"adm_n", "s3nh@Forte", dlg::Icone::Critico, Inval},
-                      CasoRecusa{"admin", "s3nh@Fort_", dlg::Icone::Critico, Inval}));
+                      CasoRecusa{"admin", "s3nh@Fort_", dlg::Icone::Critico, Inval}),
+    [](const auto &info) {
+        using teste::Simbolos;
+        return teste::nomeCaso("nome", teste::nomeTeste(info.param.nome, Simbolos::PorExtenso), "senha",
+                               teste::nomeTeste(info.param.senha, Simbolos::PorExtenso));
+    });
 
 TEST_F(Entrar, NomeSemDiferencaDeMaiusculasEntra)
 {

@@ -1,4 +1,5 @@
 #include "apoio.h"
+#include "itens.h"
 
 #include "entry/frmadicionar.h"
 #include "entry/frmmultiplos.h"
@@ -192,15 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLugar{"mnuretsubcentrolucro2", "Por período", {"mnuestatisticas", "mnusubcentrolucroest1"}},
         CasoLugar{"mnuestviaemail", "Estatísticas via e-mail", {"mnuviaemail"}},
         CasoLugar{"mnurestaurarbackup", "Restaurar Backup", {"mnuferramentas", "mnubackup"}},
-        CasoLugar{"mnucorvexa", "Visite nosso site", {"mnusobre"}}));
+        CasoLugar{"mnucorvexa", "Visite nosso site", {"mnusobre"}}),
+    [](const auto &info) { return teste::nomeTeste(info.param.item); });
 
 TEST_F(Menus, SoOsItensProntosFicamAtivos)
 {
     frmprincipal *p = abrir();
-    const QStringList prontos{"mnusair",     "mnusoftware",  "mnumanual",      "mnucontato",
-                              "mnusuporte",  "mnucorvexa",   "mnucalc",        "mnunotepad",
-                              "mnudespesas", "mnureceita",   "mnunovadesp",    "mnunovasdesp",
-                              "mnunovareceita", "mnunovasreceitas"};
     QSet<QString> nomes;
     int itens = 0;
     for (const QString &nome : p->nomesAcoes()) {
@@ -210,7 +208,10 @@ TEST_F(Menus, SoOsItensProntosFicamAtivos)
         if (a->menu())
             continue;
         ++itens;
-        EXPECT_EQ(a->isEnabled(), prontos.contains(nome)) << nome.toStdString();
+        // Enabled exactly when the table of menu effects says what the item does.
+        EXPECT_EQ(a->isEnabled(), efeitoDoItem(nome) != nullptr)
+            << nome.toStdString() << (a->isEnabled() ? ": enabled without an entry in EfeitosItens (itens.h)"
+                                                     : ": in EfeitosItens (itens.h) but not enabled");
         EXPECT_TRUE(a->isVisible()) << nome.toStdString();
     }
     EXPECT_EQ(itens, 123);
@@ -246,7 +247,8 @@ TEST_P(Paginas, AbremOManualInstalado)
 INSTANTIATE_TEST_SUITE_P(Tabela, Paginas,
                          ::testing::Values(CasoPagina{"mnusoftware", "software"}, CasoPagina{"mnumanual", "manual"},
                                            CasoPagina{"mnucontato", "contato"}, CasoPagina{"mnusuporte", "suporte"},
-                                           CasoPagina{"mnucorvexa", ""}));
+                                           CasoPagina{"mnucorvexa", ""}),
+                         [](const auto &info) { return teste::nomeTeste(info.param.item); });
 
 struct CasoPrograma {
     const char *item;
@@ -281,7 +283,10 @@ INSTANTIATE_TEST_SUITE_P(Tabela, Programas,
                                            CasoPrograma{"mnucalc", nullptr, "Nenhuma calculadora"},
                                            CasoPrograma{"mnunotepad", "gedit", ""},
                                            CasoPrograma{"mnunotepad", "mousepad", ""},
-                                           CasoPrograma{"mnunotepad", nullptr, "Nenhum editor de texto"}));
+                                           CasoPrograma{"mnunotepad", nullptr, "Nenhum editor de texto"}),
+                         [](const auto &info) {
+                             return teste::nomeCaso(info.param.item, info.param.instalado ? info.param.instalado : "nenhum");
+                         });
 
 } // namespace
 

@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tabela, Totais,
     ::testing::Values(
         CasoTotais{"pagar", "Total de despesas: 1.255,11  -  Total pago: 255,10  -  Total pendente: 1.000,01"},
-        CasoTotais{"receber", "Total de receitas: 1.255,11  -  Total recebido: 255,10  -  Total pendente: 1.000,01"}));
+        CasoTotais{"receber", "Total de receitas: 1.255,11  -  Total recebido: 255,10  -  Total pendente: 1.000,01"}),
+    [](const auto &info) { return teste::nomeTeste(info.param.tabela); });
 
 TEST_F(Principal, SemVencimentosRotuloMostraZeros)
 {
@@ -238,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Tabela, OrdemSalva,
                                            CasoOrdem{"9", "2", Crescente}, CasoOrdem{"9", "", Crescente},
                                            CasoOrdem{"8", "1", PorVencimentoDecrescente},
                                            CasoOrdem{"8", "0", PorVencimento}, CasoOrdem{"", "", PorVencimento},
-                                           CasoOrdem{"1", "1", PorVencimento}));
+                                           CasoOrdem{"1", "1", PorVencimento}),
+                         [](const auto &info) { return teste::nomeCaso("id", info.param.id, "tipo", info.param.tipo); });
 
 // ---- the life cycle ----
 
@@ -487,7 +489,10 @@ TEST_P(MarcasIniciais, MenusMarcadosPelasConfiguracoes)
 INSTANTIATE_TEST_SUITE_P(Tabela, MarcasIniciais,
                          ::testing::Values(CasoMenusIniciais{"0", "0", false, false},
                                            CasoMenusIniciais{"1", "1", true, true},
-                                           CasoMenusIniciais{"2", "x", true, true}));
+                                           CasoMenusIniciais{"2", "x", true, true}),
+                         [](const auto &info) {
+                             return teste::nomeCaso("alertas", info.param.alertas, "iniciar", info.param.iniciar);
+                         });
 
 // The alert decision of the load: (AlertasVencimento, AlertasMail) → what runs.
 struct CasoAlerta {
@@ -519,7 +524,10 @@ TEST_P(DecisaoAlerta, CarregamentoDecideAlertaEEmail)
 INSTANTIATE_TEST_SUITE_P(Tabela, DecisaoAlerta,
                          ::testing::Values(CasoAlerta{"1", "0", true, true, 0}, CasoAlerta{"1", "1", true, true, 1},
                                            CasoAlerta{"0", "1", false, false, 1}, CasoAlerta{"0", "0", false, false, 0},
-                                           CasoAlerta{"2", "0", true, false, 0}, CasoAlerta{"2", "1", true, false, 0}));
+                                           CasoAlerta{"2", "0", true, false, 0}, CasoAlerta{"2", "1", true, false, 0}),
+                         [](const auto &info) {
+                             return teste::nomeCaso("vencimento", info.param.vencimento, "mail", info.param.mail);
+                         });
 
 struct CasoBackup {
     const char *x;
@@ -545,7 +553,8 @@ TEST_P(BackupAutomatico, NoInicioOuNaSaidaUmaVez)
 INSTANTIATE_TEST_SUITE_P(Tabela, BackupAutomatico,
                          ::testing::Values(CasoBackup{"1", "0", {false}}, CasoBackup{"1", "1", {true}},
                                            CasoBackup{"0", "1", {}}, CasoBackup{"0", "0", {}},
-                                           CasoBackup{"2", "1", {}}));
+                                           CasoBackup{"2", "1", {}}),
+                         [](const auto &info) { return teste::nomeCaso("x", info.param.x, "id", info.param.id); });
 
 TEST_F(Principal, SairDescarregaTudoEExecutaOFechamentoUmaVez)
 {
@@ -609,7 +618,11 @@ INSTANTIATE_TEST_SUITE_P(Tabela, DiasDoAlerta,
                          ::testing::Values(CasoDias{nullptr, 3}, CasoDias{"10", 10}, CasoDias{"1", 1},
                                            CasoDias{"0", 0}, CasoDias{"abc", 0}, CasoDias{"", 0},
                                            CasoDias{"5 dias", 5}, CasoDias{"120", 120},
-                                           CasoDias{"-5", 0}, CasoDias{"99999999999999", 3650}));
+                                           CasoDias{"-5", 0}, CasoDias{"99999999999999", 3650}),
+                         [](const auto &info) {
+                             return info.param.valor ? teste::nomeTeste(info.param.valor, teste::Simbolos::PorExtenso)
+                                                     : std::string("nao_gravado");
+                         });
 
 TEST_F(Principal, AlertaSemVencimentosNaoAparece)
 {

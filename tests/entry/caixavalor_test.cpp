@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Digitacao{"", "", "0,00"},                            // left empty
                       Digitacao{"1.000.000.000,00", "1.000.000.000,00", "1.000.000.000,00"},
                       Digitacao{"1000000000", "1000000000", "1.000.000.000,00"},
-                      Digitacao{"1..2", "1..2", "12,00"}));                 // stray points ignored
+                      Digitacao{"1..2", "1..2", "12,00"}),  // stray points ignored
+    [](const auto &info) { return teste::nomeTeste(info.param.teclas, teste::Simbolos::PorExtenso); });
 
 // One key on a given text and caret.
 struct Tecla {
@@ -90,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecla{"1,23", 4, 2, '5', "1,23"},     // a selection does not lift the block
                       Tecla{"1,2", 3, 0, '5', "1,25"},      // one decimal: the second goes in
                       Tecla{"1,234", 5, 0, '5', "1,2345"},  // three decimals (pasted): the block is at two only
-                      Tecla{"12", 2, 0, ',', "12,"}));
+                      Tecla{"12", 2, 0, ',', "12,"}),
+    [](const auto &info) {
+        using teste::Simbolos;
+        const Tecla &t = info.param;
+        return teste::nomeCaso(teste::nomeTeste(t.texto, Simbolos::PorExtenso), "cursor", t.cursor, "selecao", t.selecao,
+                               "tecla", teste::nomeTeste(QString(QChar(t.tecla)), Simbolos::PorExtenso));
+    });
 
 TEST_F(CaixaValor_, BackspaceEnterEFoco)
 {

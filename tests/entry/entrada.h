@@ -1,5 +1,6 @@
 #pragma once
 // Shared set-up of the entry dialog tests: a database with registries and helpers to read rows.
+#include "support/dados.h"
 #include "support/fixture.h"
 
 #include "core/conexao.h"
@@ -33,21 +34,22 @@ protected:
     {
         Ambiente::SetUp();
         criarBanco();
-        qdb::Banco &b = *ConexaoBanco;
-        for (const char *p : {"Dinheiro", "Cartão"})
-            b.executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {QString::fromUtf8(p)});
-        for (const char *c : {"Aluguel", "Energia"})
-            b.executar(QStringLiteral("INSERT INTO pcontapagar (descricao) VALUES (?)"), {QString::fromUtf8(c)});
-        b.executar(QStringLiteral("INSERT INTO pcontareceber (descricao) VALUES ('Vendas')"));
-        for (auto [centro, sub] : {std::pair{"Energia", "Loja"}, {"Energia", "Escritório"}, {"Aluguel", "Sede"}})
-            b.executar(QStringLiteral("INSERT INTO subcentro_pagar (centro, subcentro) VALUES (?, ?)"),
-                       {QString::fromUtf8(centro), QString::fromUtf8(sub)});
-        b.executar(QStringLiteral("INSERT INTO subcentro_receber (centro, subcentro) VALUES ('Vendas', 'Balcão')"));
-        for (const char *f : {"Bruno", "Ana", "D'Ávila Ltda"})
-            b.executar(QStringLiteral("INSERT INTO fornecedor (nome) VALUES (?)"), {QString::fromUtf8(f)});
-        b.executar(QStringLiteral("INSERT INTO cliente (nome) VALUES (?)"), {QStringLiteral("José Çá")});
-        for (const char *e : {"Matriz", "Filial"})
-            b.executar(QStringLiteral("INSERT INTO empresa (descricao) VALUES (?)"), {QString::fromUtf8(e)});
+        Dados()
+            .formaPagamento("Dinheiro")
+            .formaPagamento("Cartão")
+            .centro(TipoConta::Pagar, "Aluguel")
+            .centro(TipoConta::Pagar, "Energia")
+            .centro(TipoConta::Receber, "Vendas")
+            .subcentro(TipoConta::Pagar, "Energia", "Loja")
+            .subcentro(TipoConta::Pagar, "Energia", "Escritório")
+            .subcentro(TipoConta::Pagar, "Aluguel", "Sede")
+            .subcentro(TipoConta::Receber, "Vendas", "Balcão")
+            .fornecedor("Bruno")
+            .fornecedor("Ana")
+            .fornecedor("D'Ávila Ltda")
+            .cliente("José Çá")
+            .empresa("Matriz")
+            .empresa("Filial");
     }
 
     void TearDown() override
@@ -80,12 +82,21 @@ protected:
 
     static qint64 inserirPagar(const QString &fornecedor, double valor, const QString &empresa = QStringLiteral("Matriz"))
     {
-        ConexaoBanco->executar(
-            QStringLiteral("INSERT INTO pagar (estatus, empresa, pagamento, fornecedor, data, descricao, subcentro, "
-                           "documento, informacoes, valor, vencimento, moeda) VALUES ('Pendente', ?, 'Cartão', ?, "
-                           "'2026/03/05', 'Aluguel', 'Sede', '12 ', 'nota ', ?, '2026/04/05', 'USD')"),
-            {empresa, fornecedor, valor});
-        return ConexaoBanco->ultimoId();
+        return Dados()
+            .pagar()
+            .estatus("Pendente")
+            .empresa(empresa)
+            .pagamento("Cartão")
+            .contraparte(fornecedor)
+            .data("2026/03/05")
+            .descricao("Aluguel")
+            .subcentro("Sede")
+            .documento("12 ")
+            .informacoes("nota ")
+            .valor(valor)
+            .vencimento("2026/04/05")
+            .moeda("USD")
+            .gravar();
     }
 
     static void escolher(QComboBox *c, const QString &texto)

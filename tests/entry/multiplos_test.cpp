@@ -223,7 +223,9 @@ TEST_P(MultiplosFalha, NenhumaParcelaFica)
     EXPECT_EQ(contar(QStringLiteral("pagar")), 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Falhas, MultiplosFalha, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Falhas, MultiplosFalha, ::testing::Values(0, 1), [](const auto &info) {
+    return std::string(info.param == 0 ? "BancoRecusaATerceiraLinha" : "VencimentoDepoisDoAno9999");
+});
 
 TEST_F(Multiplos, DataInicialImpossivel)
 {

@@ -1,7 +1,9 @@
 #pragma once
-// The ledger tests' fixture: a fresh data file, rows written straight into pagar/receber, the
+// The ledger tests' fixture: a fresh data file, rows written through the shared builder, the
 // ledger window loaded hidden and its list read back.
+#include "support/dados.h"
 #include "support/fixture.h"
+#include "support/lista.h"
 
 #include "core/conexao.h"
 #include "ledger/filtrocontas.h"
@@ -38,16 +40,23 @@ protected:
         criarBanco();
     }
 
-    qint64 inserir(TipoConta tipo, const Conta &c)
+    static qint64 inserir(TipoConta tipo, const Conta &c)
     {
-        const TracosConta &tr = tracos(tipo);
-        ConexaoBanco->executar(
-            QStringLiteral("INSERT INTO %1 (estatus, empresa, pagamento, %2, data, descricao, subcentro, documento, "
-                           "informacoes, valor, vencimento, moeda) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
-                .arg(tr.tabela, tr.contraparte),
-            {c.estatus, c.empresa, c.pagamento, c.contraparte, c.data, c.descricao, c.subcentro, c.documento,
-             c.informacoes, c.valor, c.vencimento, c.moeda});
-        return ConexaoBanco->ultimoId();
+        return Dados()
+            .conta(tipo)
+            .estatus(c.estatus)
+            .empresa(c.empresa)
+            .pagamento(c.pagamento)
+            .contraparte(c.contraparte)
+            .data(c.data)
+            .descricao(c.descricao)
+            .subcentro(c.subcentro)
+            .documento(c.documento)
+            .informacoes(c.informacoes)
+            .valor(c.valor)
+            .vencimento(c.vencimento)
+            .moeda(c.moeda)
+            .gravar();
     }
 
     // Shows the filter texts in the window's boxes (as the stored filters do) and rebuilds the list.
@@ -69,17 +78,14 @@ protected:
     // The texts of one column of the list, in list order.
     static QStringList coluna(const frmcontas *j, int c)
     {
-        QStringList r;
-        for (int i = 0; i < j->lista->numeroLinhas(); ++i)
-            r << j->lista->texto(i, c);
-        return r;
+        return LeitorLista(j->lista).coluna(c);
     }
 
     static std::set<qint64> codigos(const frmcontas *j)
     {
         std::set<qint64> r;
-        for (int i = 0; i < j->lista->numeroLinhas(); ++i)
-            r.insert(j->lista->texto(i, 0).toLongLong());
+        for (const QString &c : LeitorLista(j->lista).coluna(0))
+            r.insert(c.toLongLong());
         return r;
     }
 };

@@ -117,11 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Livros, Periodos,
                          ::testing::Combine(::testing::Values(TipoConta::Pagar, TipoConta::Receber),
                                             ::testing::ValuesIn(Bases)),
                          [](const ::testing::TestParamInfo<Periodos::ParamType> &info) {
-                             std::string b;
-                             for (const char *c = std::get<1>(info.param).texto; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     b += *c;
-                             return std::string(nomeTipo(std::get<0>(info.param))) + "_" + (b.empty() ? "vazia" : b);
+                             return teste::nomeCaso(nomeTipo(std::get<0>(info.param)), std::get<1>(info.param).texto);
                          });
 
 // The worked examples, with today on 2026-03-05.

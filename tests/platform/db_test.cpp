@@ -164,7 +164,12 @@ INSTANTIATE_TEST_SUITE_P(Casos, Like,
                                            CasoLike{u"100\\%", u"1000", false},
                                            CasoLike{u"%", u"", true},
                                            CasoLike{u"%b%c", u"abxbc", true},
-                                           CasoLike{u"", u"x", false}));
+                                           CasoLike{u"", u"x", false}),
+                         [](const auto &info) {
+                             using teste::Simbolos;
+                             return teste::nomeCaso(teste::nomeTeste(info.param.padrao, Simbolos::PorExtenso), "em",
+                                                    teste::nomeTeste(info.param.texto, Simbolos::PorExtenso));
+                         });
 
 TEST_F(BancoDados, PadraoLiteralCasaSoONomeExato)
 {

@@ -1,5 +1,6 @@
 #include "app/camada.h"
 #include "platform/formats.h"
+#include "support/nomes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDinheiro{"0,00005", 1}, CasoDinheiro{"", std::nullopt}, CasoDinheiro{"abc", std::nullopt},
                       CasoDinheiro{"1,2,3", std::nullopt}, CasoDinheiro{"12a,00", std::nullopt},
                       CasoDinheiro{"1.23.4,00", std::nullopt}, CasoDinheiro{"R$", std::nullopt},
-                      CasoDinheiro{"1,234.56", std::nullopt}));
+                      CasoDinheiro{"1,234.56", std::nullopt}),
+    [](const auto &info) { return teste::nomeTeste(info.param.texto, teste::Simbolos::PorExtenso); });
 
 TEST(Formatos, ValorComMilharesEDuasCasas)
 {

@@ -4,6 +4,7 @@
 #include "app/camada.h"
 #include "platform/dialogs.h"
 #include "platform/sistema.h"
+#include "support/nomes.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,0 +1,55 @@
+#pragma once
+// What each enabled item of the main window's menus does. An item enabled without an entry here
+// fails the menu tests: add its entry when a part of the program starts serving an item.
+#include <QString>
+#include <cstddef>
+#include <ostream>
+
+namespace teste {
+
+struct EfeitoItem {
+    enum Tipo {
+        Janela,   // shows a new top-level window: `alvo` is its objectName, `texto` its title
+        Pagina,   // opens the installed manual: `alvo` is the section ("" for the page itself)
+        Programa, // starts a desktop program: `alvo` is the program found on PATH
+        Encerrar, // ends the program
+    };
+    const char *item;
+    Tipo tipo;
+    const char *alvo;
+    const char *texto = "";
+};
+
+inline const EfeitoItem EfeitosItens[] = {
+    {"mnudespesas", EfeitoItem::Janela, "frmcpagar", "Controle de Despesas"},
+    {"mnureceita", EfeitoItem::Janela, "frmcreceber", "Controle de Receitas"},
+    {"mnunovadesp", EfeitoItem::Janela, "frmadicionar", "Adicionar despesas"},
+    {"mnunovareceita", EfeitoItem::Janela, "frmadicionar", "Adicionar receitas"},
+    {"mnunovasdesp", EfeitoItem::Janela, "frmmultiplos", "Adicionar multiplas despesas"},
+    {"mnunovasreceitas", EfeitoItem::Janela, "frmmultiplos", "Adicionar multiplas receitas"},
+    {"mnusoftware", EfeitoItem::Pagina, "software"},
+    {"mnumanual", EfeitoItem::Pagina, "manual"},
+    {"mnucontato", EfeitoItem::Pagina, "contato"},
+    {"mnusuporte", EfeitoItem::Pagina, "suporte"},
+    {"mnucorvexa", EfeitoItem::Pagina, ""},
+    {"mnucalc", EfeitoItem::Programa, "kcalc"},
+    {"mnunotepad", EfeitoItem::Programa, "gedit"},
+    {"mnusair", EfeitoItem::Encerrar, ""},
+};
+
+// Failure messages name the item.
+inline void PrintTo(const EfeitoItem &e, std::ostream *os)
+{
+    *os << e.item;
+}
+
+// The entry for an item; nullptr when the table has none.
+inline const EfeitoItem *efeitoDoItem(const QString &item)
+{
+    for (const EfeitoItem &e : EfeitosItens)
+        if (item == QLatin1String(e.item))
+            return &e;
+    return nullptr;
+}
+
+} // namespace teste

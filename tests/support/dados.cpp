@@ -1,0 +1,102 @@
+#include "support/dados.h"
+
+#include "core/conexao.h"
+
+#include <gtest/gtest.h>
+
+namespace teste {
+
+namespace {
+
+QVariant numero(const QString &texto)
+{
+    const auto d = plataforma::Dinheiro::ler(texto);
+    EXPECT_TRUE(d.has_value()) << "not an amount: \"" << texto.toStdString() << "\"";
+    return d ? QVariant(d->paraDouble()) : QVariant(texto);
+}
+
+plataforma::qdb::Banco &conexao()
+{
+    if (!nucleo::ConexaoBanco)
+        throw std::logic_error("teste::Dados() needs the shared connection open");
+    return *nucleo::ConexaoBanco;
+}
+
+} // namespace
+
+Lancamento &Lancamento::valor(const QString &texto)
+{
+    return bruto(m_valor, numero(texto));
+}
+
+qint64 Lancamento::gravar()
+{
+    const nucleo::TracosConta &tr = nucleo::tracos(m_tipo);
+    m_banco.executar(QStringLiteral("INSERT INTO %1 (estatus, empresa, pagamento, %2, data, descricao, subcentro, "
+                                    "documento, informacoes, valor, vencimento, moeda) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
+                         .arg(tr.tabela, tr.contraparte),
+                     {m_estatus, m_empresa, m_pagamento, m_contraparte, m_data, m_descricao, m_subcentro, m_documento,
+                      m_informacoes, m_valor, m_vencimento, m_moeda});
+    return m_banco.ultimoId();
+}
+
+Movimento &Movimento::valor(const QString &texto)
+{
+    return bruto(m_valor, numero(texto));
+}
+
+qint64 Movimento::gravar()
+{
+    m_banco.executar(QStringLiteral("INSERT INTO movimento (estatus, origem, destino, data, tipo, info, valor) "
+                                    "VALUES (?,?,?,?,?,?,?)"),
+                     {m_estatus, m_origem, m_destino, m_data, m_tipo, m_info, m_valor});
+    return m_banco.ultimoId();
+}
+
+Dados::Dados() : m_banco(conexao()) {}
+
+Dados &Dados::formaPagamento(const QString &nome)
+{
+    m_banco.executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {nome});
+    return *this;
+}
+
+Dados &Dados::empresa(const QString &nome)
+{
+    m_banco.executar(QStringLiteral("INSERT INTO empresa (descricao) VALUES (?)"), {nome});
+    return *this;
+}
+
+Dados &Dados::fornecedor(const QString &nome)
+{
+    m_banco.executar(QStringLiteral("INSERT INTO fornecedor (nome) VALUES (?)"), {nome});
+    return *this;
+}
+
+Dados &Dados::cliente(const QString &nome)
+{
+    m_banco.executar(QStringLiteral("INSERT INTO cliente (nome) VALUES (?)"), {nome});
+    return *this;
+}
+
+Dados &Dados::contraparte(nucleo::TipoConta tipo, const QString &nome)
+{
+    return tipo == nucleo::TipoConta::Pagar ? fornecedor(nome) : cliente(nome);
+}
+
+Dados &Dados::centro(nucleo::TipoConta tipo, const QString &nome)
+{
+    const QString tabela = tipo == nucleo::TipoConta::Pagar ? QStringLiteral("pcontapagar") : QStringLiteral("pcontareceber");
+    m_banco.executar(QStringLiteral("INSERT INTO %1 (descricao) VALUES (?)").arg(tabela), {nome});
+    return *this;
+}
+
+Dados &Dados::subcentro(nucleo::TipoConta tipo, const QString &centro, const QString &subcentro)
+{
+    const QString tabela =
+        tipo == nucleo::TipoConta::Pagar ? QStringLiteral("subcentro_pagar") : QStringLiteral("subcentro_receber");
+    m_banco.executar(QStringLiteral("INSERT INTO %1 (centro, subcentro) VALUES (?, ?)").arg(tabela), {centro, subcentro});
+    return *this;
+}
+
+} // namespace teste
