@@ -44,13 +44,13 @@ int main(int argc, char **argv)
     lista.definirLinhas(std::move(linhas));
     marca("preencher");
     lista.definirChaveOrdenacao(9);
-    lista.ordenar(TipoOrdem::Numero);
+    lista.ordenar();
     marca("ordenar valor");
     lista.definirChaveOrdenacao(7);
-    lista.ordenar(TipoOrdem::Data);
+    lista.ordenar();
     marca("ordenar vencimento");
     lista.definirChaveOrdenacao(2);
-    lista.ordenar(TipoOrdem::Texto);
+    lista.ordenar();
     marca("ordenar fornecedor");
     for (int i = 0; i < lista.numeroLinhas(); ++i)
         lista.definirCorLinha(i, i % 3 ? QColor(Qt::red) : QColor(Qt::black), false);

@@ -5,6 +5,7 @@
 #include "core/cadastros.h"
 #include "platform/listview.h"
 #include "ledger/filtrocontas.h"
+#include "ledger/lojacontas.h"
 #include "core/tipoconta.h"
 #include "platform/forms.h"
 
@@ -34,6 +35,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
 };
 
 class frmcontas : public Janela<QWidget> {
@@ -92,6 +94,8 @@ public:
     void SalvarColuna();
     void CarregarConfigSoft();
     void carregarCor();
+    // The order the next load's CarregarOrdem applies (so the rows can be read in it).
+    OrdemContas ordemPrevista() const;
     // The summary tab is computed by its own code each time the tab is shown.
     void CarregarResumo();
 
