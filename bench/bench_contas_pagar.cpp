@@ -6,6 +6,7 @@
 
 #include "core/conexao.h"
 #include "ledger/frmcontas.h"
+#include "ledger/lojacontas.h"
 #include "ledger/modcontas.h"
 #include "platform/db.h"
 #include "platform/forms.h"
@@ -89,8 +90,20 @@ void medir(int n)
     std::printf("\n== %d pagamentos (gerados em %.1f s)\n", n, relogio.nsecsElapsed() / 1e9);
 
     qint64 linhas = 0;
-    leituraSimples(ConexaoBanco->handle(), linhas); // warm the page cache as the window will find it
-    const double leitura = leituraSimples(ConexaoBanco->handle(), linhas);
+    // The best of three: these machines are shared and noisy.
+    double leitura = 1e9;
+    for (int vez = 0; vez < 3; ++vez)
+        leitura = std::min(leitura, leituraSimples(ConexaoBanco->handle(), linhas));
+
+    // The store alone: typed rows and totals.
+    double loja = 1e9;
+    for (int vez = 0; vez < 3; ++vez) {
+        relogio.restart();
+        LinhasTipadas l;
+        TotaisContas t;
+        LojaContas(*ConexaoBanco, TipoConta::Pagar).ler(FiltroContas{}, sistema::hoje(), l, t);
+        loja = std::min(loja, relogio.nsecsElapsed() / 1e9);
+    }
 
     // The window as the menu item opens it: fillers, stored filters, font, load, totals, stored
     // sort, colours; then its first paint.
@@ -120,18 +133,29 @@ void medir(int n)
     Q_EMIT j->lista->cabecalhoClicado(7);
     const double ordemNome = relogio.nsecsElapsed() / 1e9;
 
+    // Their parts: the model's sort alone, the colours alone.
+    relogio.restart();
+    j->lista->definirChaveOrdenacao(8);
+    j->lista->ordenar();
+    const double soOrdem = relogio.nsecsElapsed() / 1e9;
+    relogio.restart();
+    j->carregarCor();
+    const double soCores = relogio.nsecsElapsed() / 1e9;
+
     // A filter pick reloads the open window.
     relogio.restart();
     CarregarContasPagar();
     const double recarga = relogio.nsecsElapsed() / 1e9;
 
-    std::printf("leitura simples (SELECT * FROM pagar, API C): %lld linhas em %.3f s\n",
+    std::printf("leitura simples (SELECT * FROM pagar, API C, melhor de 3): %lld linhas em %.3f s\n",
                 static_cast<long long>(linhas), leitura);
+    std::printf("leitura da loja (linhas tipadas e totais, melhor de 3): %.3f s\n", loja);
     std::printf("abertura da janela (carga, totais, ordem, cores, pintura): %d linhas em %.3f s\n", mostradas, aberta);
     std::printf("primeiras linhas na tela: %.3f s\n", primeiraTela);
     std::printf("razão abertura / leitura simples: %.2f\n", leitura > 0 ? aberta / leitura : 0.0);
     std::printf("memória acrescentada pela janela: %.1f MB (RSS %.1f -> %.1f MB)\n", depois - antes, antes, depois);
     std::printf("clique no cabeçalho \"Valor\": %.3f s; \"Fornecedor\": %.3f s\n", ordemValor, ordemNome);
+    std::printf("  dos quais: só a ordem do modelo %.3f s, só as cores %.3f s\n", soOrdem, soCores);
     std::printf("nova carga pelo filtro: %.3f s\n", recarga);
     std::printf("%s\n", qPrintable(j->lblTotais->text()));
     forms::descarregarTodos();

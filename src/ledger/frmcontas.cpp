@@ -616,18 +616,6 @@ void frmcontas::CarregarOrdem()
     carregarCor();
 }
 
-OrdemContas frmcontas::ordemPrevista() const
-{
-    // What CarregarOrdem will apply: the stored header click, else the list's own order.
-    const QString ini = arquivoIni();
-    const int id = lerInteiro(LerINI(Ordem, QStringLiteral("id"), QStringLiteral("0"), ini)).value_or(0);
-    if (id >= 1 && id <= lista->numeroColunas()) {
-        const int tipo = lerInteiro(LerINI(Ordem, QStringLiteral("tipo"), QStringLiteral("0"), ini)).value_or(0);
-        return {id - 1, tipo == 1};
-    }
-    return {lista->chaveOrdenacao(), lista->ordem() == Qt::DescendingOrder};
-}
-
 void frmcontas::carregarCor()
 {
     aplicarCoresLinhas(lista, arquivoIni(), CEstatus, CVencimento);

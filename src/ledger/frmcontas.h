@@ -94,8 +94,6 @@ public:
     void SalvarColuna();
     void CarregarConfigSoft();
     void carregarCor();
-    // The order the next load's CarregarOrdem applies (so the rows can be read in it).
-    OrdemContas ordemPrevista() const;
     // The summary tab is computed by its own code each time the tab is shown.
     void CarregarResumo();
 

@@ -26,7 +26,7 @@ QString colunasLista(TipoConta tipo)
 
 } // namespace
 
-ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const QDate &hoje, OrdemContas ordem)
+ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const QDate &hoje)
 {
     const TracosConta &tr = tracos(tipo);
     const TextosContas &tx = textosContas(tipo);
@@ -98,22 +98,14 @@ ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const
     QString sql = QStringLiteral("SELECT ") + colunasLista(tipo) + QStringLiteral(" FROM ") + tr.tabela;
     if (!cond.isEmpty())
         sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
-    // ORDER BY from a fixed pair of indexed columns.
-    const QString direcao = ordem.decrescente ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    if (ordem.coluna == CData)
-        sql += QStringLiteral(" ORDER BY data") + direcao;
-    else if (ordem.coluna == CVencimento)
-        sql += QStringLiteral(" ORDER BY vencimento") + direcao;
-    else if (tipo == TipoConta::Receber)
-        sql += QStringLiteral(" ORDER BY vencimento DESC");
     return {sql, ps};
 }
 
 
 void LojaContas::ler(const FiltroContas &filtro, const QDate &hoje, LinhasTipadas &l, TotaisContas &t,
-                     OrdemContas ordem, const std::function<void(int)> &aCadaBloco) const
+                     const std::function<void(int)> &aCadaBloco) const
 {
-    const ConsultaContas q = montarConsultaContas(m_tipo, filtro, hoje, ordem);
+    const ConsultaContas q = montarConsultaContas(m_tipo, filtro, hoje);
     l.redefinir(tiposColunasContas());
     t = {};
     qdb::Consulta c = m_banco.consulta(q.sql, q.parametros);

@@ -40,24 +40,18 @@ struct ConsultaContas {
 
 // The one filter query: every text goes in as a bound parameter; names match exactly, without
 // regard to letter case. An unknown period text lists every date.
-// With a date column (CData or CVencimento) as ordem the rows come in that order, so a list can show
-// its first rows before the last ones are read (both columns are indexed).
-struct OrdemContas {
-    int coluna = -1;
-    bool decrescente = false;
-};
-ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &filtro, const QDate &hoje,
-                                    OrdemContas ordem = {});
+ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &filtro, const QDate &hoje);
 
 class LojaContas {
 public:
     LojaContas(qdb::Banco &banco, TipoConta tipo) : m_banco(banco), m_tipo(tipo) {}
 
-    // Reads every row of the filter into linhas (emptied first, with the ledger kinds), adding the
+    // Reads every row of the filter in table order (an ORDER BY through an index would read the
+    // encrypted pages out of order, several times slower; the list sorts in memory) into linhas (emptied first, with the ledger kinds), adding the
     // amounts as shown (rounded to cents) to the totals. aCadaBloco runs after each block of rows
     // with the count read so far. Throws qdb::Erro.
     void ler(const FiltroContas &filtro, const QDate &hoje, LinhasTipadas &linhas, TotaisContas &totais,
-             OrdemContas ordem = {}, const std::function<void(int lidas)> &aCadaBloco = {}) const;
+             const std::function<void(int lidas)> &aCadaBloco = {}) const;
 
     static constexpr int TamanhoBloco = 8192;
 

@@ -44,7 +44,7 @@ void carregar(frmcontas *j)
         QElapsedTimer relogio;
         relogio.start();
         LojaContas(banco, tipo).ler(j->filtro(), sistema::hoje(), modelo->dadosParaAcrescentar(), totais,
-                                    j->ordemPrevista(), [&](int) {
+                                    [&](int) {
                                         if (relogio.elapsed() < LimiteSilencioso)
                                             return;
                                         if (!janela)
@@ -53,6 +53,10 @@ void carregar(frmcontas *j)
                                         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                                     });
         modelo->publicar();
+        // Receivables list the latest due date first where the stored sort ties (sorted here, in
+        // memory: an ORDER BY through the index reads the encrypted pages out of order).
+        if (tipo == TipoConta::Receber)
+            modelo->ordenar(CVencimento, Qt::DescendingOrder);
     } catch (const qdb::Erro &e) {
         // Never an empty list that passes for "no data" without a word.
         lista->limpar();
