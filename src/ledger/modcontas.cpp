@@ -29,6 +29,7 @@ const QString TextoCarregando = QStringLiteral(
 
 // A load that runs longer than this shows the loading window and the rows read so far.
 constexpr qint64 LimiteSilencioso = 150; // ms
+constexpr qint64 IntervaloMostrar = 1000; // ms between two showings of the rows read so far
 
 void carregar(frmcontas *j)
 {
@@ -43,14 +44,19 @@ void carregar(frmcontas *j)
         std::optional<Carregando> janela;
         QElapsedTimer relogio;
         relogio.start();
+        qint64 mostrado = -IntervaloMostrar;
         LojaContas(banco, tipo).ler(j->filtro(), sistema::hoje(), modelo->dadosParaAcrescentar(), totais,
                                     [&](int) {
-                                        if (relogio.elapsed() < LimiteSilencioso)
+                                        // Each showing costs the view a pass over its rows: a few
+                                        // per load, not one per block.
+                                        const qint64 agora = relogio.elapsed();
+                                        if (agora < LimiteSilencioso || agora - mostrado < IntervaloMostrar)
                                             return;
                                         if (!janela)
                                             janela.emplace(textosContas(tipo).tituloCarregando, TextoCarregando);
                                         modelo->publicar();
                                         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                        mostrado = relogio.elapsed();
                                     });
         modelo->publicar();
         // Receivables list the latest due date first where the stored sort ties (sorted here, in
