@@ -1,8 +1,12 @@
-// Times the payables window opening on a file with 100,000 payables (every filter on its
-// catch-all text) against a plain read of the same rows through the database layer.
-#include "app/camada.h"
+// The payables window against a plain read of the same rows, at 10,000, 100,000 and 1,000,000
+// payables (every filter on its catch-all text): opening (load, totals, sort, colours, first
+// paint), the time to the first rows on screen, a header-click re-sort and the memory the window
+// adds. Sizes can be given on the command line.
+#include "gerador.h"
+
 #include "core/conexao.h"
 #include "ledger/frmcontas.h"
+#include "ledger/lojacontas.h"
 #include "ledger/modcontas.h"
 #include "platform/db.h"
 #include "platform/forms.h"
@@ -11,45 +15,151 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
-
-using namespace aplicacao;
+#include <malloc.h>
+#include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
-// A data file with n payables spread over three years, a mix of statuses, currencies and names.
-void gerarPagar(qdb::Banco &banco, int n)
+double rssMb()
 {
-    const QStringList fornecedores = {QStringLiteral("Papelaria Central"), QStringLiteral("D'Ávila Transportes"),
-                                      QStringLiteral("Energia Sul"),       QStringLiteral("Água & Esgoto"),
-                                      QStringLiteral("Aluguel Centro"),    QStringLiteral("Telefonia Brasil")};
-    const QStringList centros = {QStringLiteral("Escritório"), QStringLiteral("Produção"), QStringLiteral("Vendas"),
-                                 QStringLiteral("Administração")};
-    const QStringList pagamentos = {QStringLiteral("Dinheiro"), QStringLiteral("Boleto"), QStringLiteral("Cartão"),
-                                    QStringLiteral("Pix")};
-    const QStringList moedas = {QStringLiteral("R$"), QStringLiteral("R$"), QStringLiteral("R$"),
-                                QStringLiteral("USD")};
-    QRandomGenerator rng(20261214);
-    const QDate inicio(2024, 1, 1);
-    qdb::Transacao t(banco);
-    for (int i = 0; i < n; ++i) {
-        const QDate data = inicio.addDays(rng.bounded(1100));
-        const QDate venc = data.addDays(rng.bounded(90));
-        banco.executar(QStringLiteral("INSERT INTO pagar (estatus, empresa, pagamento, fornecedor, data, descricao, "
-                                      "subcentro, documento, informacoes, valor, vencimento, moeda) "
-                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-                       {rng.bounded(3) == 0 ? QStringLiteral("Pendente") : QStringLiteral("Concluído"),
-                        QStringLiteral("Matriz"), pagamentos.at(rng.bounded(pagamentos.size())),
-                        fornecedores.at(rng.bounded(fornecedores.size())), data.toString(QStringLiteral("yyyy/MM/dd")),
-                        centros.at(rng.bounded(centros.size())), QStringLiteral("Geral"),
-                        QStringLiteral("NF %1").arg(i), QStringLiteral("Lançamento %1").arg(i),
-                        double(rng.bounded(1, 5'000'000)) / 100.0, venc.toString(QStringLiteral("yyyy/MM/dd")),
-                        moedas.at(rng.bounded(moedas.size()))});
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.size() > 1 ? campos.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// Steps SELECT * FROM pagar reading every column as the C API gives it: no QString, no QVariant.
+double leituraSimples(sqlite3 *db, qint64 &linhas)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT * FROM pagar", -1, &st, nullptr) != SQLITE_OK)
+        return -1;
+    const int n = sqlite3_column_count(st);
+    qint64 soma = 0;
+    linhas = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++linhas;
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                soma += sqlite3_column_int64(st, i);
+                break;
+            case SQLITE_FLOAT:
+                soma += qint64(sqlite3_column_double(st, i));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                soma += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
+                break;
+            }
+        }
     }
-    t.confirmar();
+    sqlite3_finalize(st);
+    const double s = t.nsecsElapsed() / 1e9;
+    return soma == 42 ? s + 1e-12 : s;
+}
+
+void medir(int n)
+{
+    QTemporaryDir dir;
+    sistema::definirPastaDados(dir.filePath(QStringLiteral("dados")));
+    sistema::definirPastaConfiguracoes(dir.filePath(QStringLiteral("config")));
+    CriarBancoLocalSeAusente();
+    AbrirConexao();
+    if (!ConexaoBanco) {
+        std::fprintf(stderr, "o banco de dados não abriu\n");
+        std::exit(1);
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    gerador::Tamanho tam;
+    tam.contas = n;
+    tam.movimentos = 0;
+    tam.receber = false;
+    gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
+    std::printf("\n== %d pagamentos (gerados em %.1f s)\n", n, relogio.nsecsElapsed() / 1e9);
+
+    qint64 linhas = 0;
+    // The best of three: these machines are shared and noisy.
+    double leitura = 1e9;
+    for (int vez = 0; vez < 3; ++vez)
+        leitura = std::min(leitura, leituraSimples(ConexaoBanco->handle(), linhas));
+
+    // The store alone: typed rows and totals.
+    double loja = 1e9;
+    for (int vez = 0; vez < 3; ++vez) {
+        relogio.restart();
+        LinhasTipadas l;
+        TotaisContas t;
+        LojaContas(*ConexaoBanco, TipoConta::Pagar).ler(FiltroContas{}, sistema::hoje(), l, t);
+        loja = std::min(loja, relogio.nsecsElapsed() / 1e9);
+    }
+
+    // The window as the menu item opens it: fillers, stored filters, font, load, totals, stored
+    // sort, colours; then its first paint.
+    const double antes = rssMb();
+    frmcontas *j = janelaContas(TipoConta::Pagar);
+    j->resize(1024, 640);
+    double primeiraTela = -1;
+    QElapsedTimer abertura;
+    QObject::connect(j->lista->modelo(), &QAbstractItemModel::rowsInserted, j, [&] {
+        if (primeiraTela < 0)
+            primeiraTela = abertura.nsecsElapsed() / 1e9;
+    });
+    abertura.start();
+    AbrirControleDespesas();
+    j->lista->viewport()->repaint();
+    const double aberta = abertura.nsecsElapsed() / 1e9;
+    if (primeiraTela < 0)
+        primeiraTela = aberta;
+    const double depois = rssMb();
+    const int mostradas = j->lista->numeroLinhas();
+
+    // A header click on "Valor", then on "Fornecedor" (sort, saved order and colours).
+    relogio.restart();
+    Q_EMIT j->lista->cabecalhoClicado(9);
+    const double ordemValor = relogio.nsecsElapsed() / 1e9;
+    relogio.restart();
+    Q_EMIT j->lista->cabecalhoClicado(7);
+    const double ordemNome = relogio.nsecsElapsed() / 1e9;
+
+    // Their parts: the model's sort alone, the colours alone.
+    relogio.restart();
+    j->lista->definirChaveOrdenacao(8);
+    j->lista->ordenar();
+    const double soOrdem = relogio.nsecsElapsed() / 1e9;
+    relogio.restart();
+    j->carregarCor();
+    const double soCores = relogio.nsecsElapsed() / 1e9;
+
+    // A filter pick reloads the open window.
+    relogio.restart();
+    CarregarContasPagar();
+    const double recarga = relogio.nsecsElapsed() / 1e9;
+
+    std::printf("leitura simples (SELECT * FROM pagar, API C, melhor de 3): %lld linhas em %.3f s\n",
+                static_cast<long long>(linhas), leitura);
+    std::printf("leitura da loja (linhas tipadas e totais, melhor de 3): %.3f s\n", loja);
+    std::printf("abertura da janela (carga, totais, ordem, cores, pintura): %d linhas em %.3f s\n", mostradas, aberta);
+    std::printf("primeiras linhas na tela: %.3f s\n", primeiraTela);
+    std::printf("razão abertura / leitura simples: %.2f\n", leitura > 0 ? aberta / leitura : 0.0);
+    std::printf("memória acrescentada pela janela: %.1f MB (RSS %.1f -> %.1f MB)\n", depois - antes, antes, depois);
+    std::printf("clique no cabeçalho \"Valor\": %.3f s; \"Fornecedor\": %.3f s\n", ordemValor, ordemNome);
+    std::printf("  dos quais: só a ordem do modelo %.3f s, só as cores %.3f s\n", soOrdem, soCores);
+    std::printf("nova carga pelo filtro: %.3f s\n", recarga);
+    std::printf("%s\n", qPrintable(j->lblTotais->text()));
+    forms::descarregarTodos();
+    FecharConexao();
 }
 
 } // namespace
@@ -60,63 +170,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 100'000;
-
-    QTemporaryDir dir;
-    sistema::definirPastaDados(dir.filePath(QStringLiteral("dados")));
-    sistema::definirPastaConfiguracoes(dir.filePath(QStringLiteral("config")));
-    CriarBancoLocalSeAusente();
-    AbrirConexao();
-    if (!ConexaoBanco) {
-        std::fprintf(stderr, "o banco de dados não abriu\n");
-        return 1;
-    }
-    QElapsedTimer relogio;
-    relogio.start();
-    gerarPagar(*ConexaoBanco, n);
-    std::printf("gerados %d pagamentos em %.3f s\n", n, relogio.nsecsElapsed() / 1e9);
-
-    // The plain read: every column of every row as text through the database layer.
-    relogio.restart();
-    qint64 linhas = 0, bytes = 0;
-    {
-        qdb::Consulta c = Banco().consulta(QStringLiteral("SELECT * FROM pagar"));
-        const int colunas = c.colunas();
-        while (c.proxima()) {
-            ++linhas;
-            for (int i = 0; i < colunas; ++i)
-                bytes += c.texto(i).size();
-        }
-    }
-    const double leitura = relogio.nsecsElapsed() / 1e9;
-
-    // The window as the main window's menu item opens it: fillers, stored filters, font, load,
-    // totals, stored sort and row colours.
-    relogio.restart();
-    AbrirControleDespesas();
-    const double abertura = relogio.nsecsElapsed() / 1e9;
-    frmcontas *j = forms::carregado<frmcpagar>();
-    const int mostradas = j->lista->numeroLinhas();
-
-    // A second load on the open window (what every filter pick runs).
-    relogio.restart();
-    CarregarContasPagar();
-    const double recarga = relogio.nsecsElapsed() / 1e9;
-
-    // A header click on "Venc." (date sort and colours).
-    relogio.restart();
-    Q_EMIT j->lista->cabecalhoClicado(8);
-    const double ordenacao = relogio.nsecsElapsed() / 1e9;
-
-    std::printf("leitura simples (SELECT * FROM pagar): %lld linhas em %.3f s\n", static_cast<long long>(linhas),
-                leitura);
-    std::printf("abertura da janela (carga, totais, ordem, cores): %d linhas em %.3f s\n", mostradas, abertura);
-    std::printf("nova carga pelo filtro: %.3f s\n", recarga);
-    std::printf("clique no cabeçalho \"Venc.\" (ordem e cores): %.3f s\n", ordenacao);
-    std::printf("razão abertura / leitura simples: %.2f (alvo: <= 4 e abertura <= 0,5 s)\n",
-                leitura > 0 ? abertura / leitura : 0.0);
-    std::printf("%s\n", qPrintable(j->lblTotais->text()));
-    forms::descarregarTodos();
-    FecharConexao();
-    return bytes > 0 ? 0 : 1;
+    std::vector<int> tamanhos;
+    for (int i = 1; i < argc; ++i)
+        tamanhos.push_back(std::max(1, std::atoi(argv[i])));
+    if (tamanhos.empty())
+        tamanhos = {10'000, 100'000, 1'000'000};
+    for (int n : tamanhos)
+        medir(n);
+    return 0;
 }

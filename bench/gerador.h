@@ -19,6 +19,7 @@ struct Tamanho {
     int contas = 100000;    // payables, and as many receivables
     int movimentos = 10000; // bank movements
     int pessoas = 300;      // customers, and as many suppliers
+    bool receber = true;    // receivables too (as many as payables)
 };
 
 inline QStringList nomesPessoas(QRandomGenerator &r, int n)
@@ -112,7 +113,7 @@ inline void gerar(const QString &caminho, const QByteArray &chave, const Tamanho
     // Dates: four years back, one year ahead of today.
     const qint64 inicio = hoje.addYears(-4).toJulianDay();
     const qint64 dias = hoje.addYears(1).toJulianDay() - inicio;
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < (t.receber ? 2 : 1); ++k) {
         const bool pagar = k == 0;
         const QStringList &centros = pagar ? centrosCusto : centrosLucro;
         const QStringList &pessoas = pagar ? fornecedores : clientes;

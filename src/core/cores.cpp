@@ -74,19 +74,75 @@ void aplicarCoresLinhas(ListaRelatorio *lista, const QString &arquivoIni, int co
 {
     if (!lista)
         return;
+    lista->definirCorPrimeiraCelula(false);
+    ModeloLista *m = lista->modelo();
+    const LinhasTipadas &d = m->dados();
+    if (colunaEstatus < 0 || colunaEstatus >= d.colunas() || colunaVencimento < 0 || colunaVencimento >= d.colunas())
+        return;
     const CoresLinha cores = CoresLinha::ler(arquivoIni);
     const std::optional<QColor> convertidas[3] = {converterCorLinha(cores.fundo1), converterCorLinha(cores.fundo2),
                                                   converterCorLinha(cores.fundo3)};
     const QDate hoje = sistema::hoje();
-    lista->definirCorPrimeiraCelula(false);
-    for (int i = 0; i < lista->numeroLinhas(); ++i) {
-        const std::optional<QColor> &cor =
-            convertidas[fundoLinha(lista->texto(i, colunaEstatus), lista->texto(i, colunaVencimento), hoje) - 1];
-        // A value that does not convert leaves the row as it was.
-        if (cor)
-            lista->definirCorLinha(i, *cor, false);
+    const qint64 diaHoje = hoje.toJulianDay();
+    const QString textoHoje = fmt::dataBanco(hoje);
+    const qint64 ano1000 = QDate(1000, 1, 1).toJulianDay(), ano9999 = QDate(9999, 12, 31).toJulianDay();
+
+    // The status class once per distinct status: 3 concluded, 0 pending (the due date decides), 1 other.
+    static const QString concluido = QStringLiteral("concluído");
+    static const QString pendente = QStringLiteral("pendente");
+    auto classe = [&](const QString &e) -> quint8 {
+        if (e.size() == concluido.size() && e.compare(concluido, Qt::CaseInsensitive) == 0)
+            return 3;
+        if (e.size() == pendente.size() && e.compare(pendente, Qt::CaseInsensitive) == 0)
+            return 0;
+        return 1;
+    };
+    const bool estatusRepetido = d.tipo(colunaEstatus) == TipoColuna::Repetido;
+    std::vector<quint8> classePorId;
+    if (estatusRepetido) {
+        const TabelaTextos &t = d.tabela(colunaEstatus);
+        classePorId.resize(t.tamanho());
+        for (quint32 i = 0; i < t.tamanho(); ++i)
+            classePorId[i] = classe(t.texto(i));
     }
-    lista->atualizarTudo();
+    const bool vencimentoData = d.tipo(colunaVencimento) == TipoColuna::Data;
+
+    // The new palette keeps the old colours: a value that does not convert leaves the row as it was.
+    std::vector<quint8> antigos = m->indicesCores();
+    QList<QColor> paleta = m->paleta();
+    if (paleta.size() > 250) {
+        paleta = {QColor()};
+        antigos.clear();
+    }
+    antigos.resize(size_t(d.linhas()), 0);
+    std::vector<quint8> indices(size_t(d.linhas()), 0);
+    quint8 indiceFundo[3];
+    for (int k = 0; k < 3; ++k) {
+        indiceFundo[k] = 0;
+        if (convertidas[k]) {
+            paleta << *convertidas[k];
+            indiceFundo[k] = quint8(paleta.size() - 1);
+        }
+    }
+    for (int l = 0; l < d.linhas(); ++l) {
+        quint8 c = estatusRepetido ? classePorId[d.id(l, colunaEstatus)] : classe(d.formatar(l, colunaEstatus));
+        if (c == 0) {
+            bool vencida;
+            const qint64 dia = vencimentoData ? d.numero(l, colunaVencimento) : 0;
+            if (dia >= ano1000 && dia <= ano9999) {
+                vencida = dia < diaHoje;
+            } else {
+                // Compared as "yyyy/mm/dd" texts: an empty due date sorts before today.
+                const QString t = d.formatar(l, colunaVencimento);
+                const QDate lida = vencimentoData ? QDate() : fmt::lerData(t);
+                vencida = lida.isValid() && lida.year() >= 1000 && lida.year() <= 9999 ? lida < hoje : t < textoHoje;
+            }
+            c = vencida ? 2 : 1;
+        }
+        const quint8 i = indiceFundo[c - 1];
+        indices[size_t(l)] = i ? i : antigos[size_t(l)];
+    }
+    m->definirCores(std::move(indices), std::move(paleta));
 }
 
 } // namespace nucleo

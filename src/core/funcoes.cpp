@@ -140,13 +140,11 @@ void OrdenarLista(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente
     lista->definirOrdem(lista->ordem() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
     AtualizarIconesCabecalho(iconesPorColuna, iconeCrescente, iconeDecrescente, lista, coluna);
     lista->definirChaveOrdenacao(coluna - 1);
+    // Number and date columns sort once; a text column keeps the list sorted as rows are replaced.
     const QString tag = lista->tagColuna(coluna - 1).toLower();
-    if (tag == QStringLiteral("1")) {
+    if (tag == QStringLiteral("1") || tag == QStringLiteral("2")) {
         lista->definirOrdenada(false);
-        lista->ordenar(TipoOrdem::Numero);
-    } else if (tag == QStringLiteral("2")) {
-        lista->definirOrdenada(false);
-        lista->ordenar(TipoOrdem::Data);
+        lista->ordenar();
     } else {
         lista->definirOrdenada(true);
     }

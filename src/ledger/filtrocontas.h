@@ -1,16 +1,12 @@
 #pragma once
-// The ledger filter (the seven filter texts of a ledger window and the one query built from them),
-// the ledger list row and the totals line under the list.
+// The ledger filter (the seven filter texts of a ledger window), the wording of the two kinds and
+// the totals line under the list.
 #include "ledger/camada.h"
-#include "platform/db.h"
 #include "core/tipoconta.h"
 #include "platform/formats.h"
-#include "platform/listview.h"
 
 #include <QDate>
 #include <QString>
-#include <QVariantList>
-#include <functional>
 #include <vector>
 
 namespace livro {
@@ -63,36 +59,18 @@ struct FiltroContas {
     QString empresa = TodasAsEmpresas;      // cboempresas
 };
 
-struct ConsultaContas {
-    QString sql;
-    QVariantList parametros;
-};
-
-// The one filter query: every text goes in as a bound parameter; names match exactly, without
-// regard to letter case. An unknown period text lists every date.
-ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &filtro, const QDate &hoje);
-
 struct TotaisContas {
     qint64 quantidade = 0;
-    Dinheiro total;
-    Dinheiro concluido; // status not exactly "Pendente"
-    Dinheiro pendente;  // status exactly "Pendente"
+    SomaDinheiro total;
+    SomaDinheiro concluido; // status not exactly "Pendente"
+    SomaDinheiro pendente;  // status exactly "Pendente"
 };
 
 QString textoTotais(TipoConta tipo, const TotaisContas &t);
 // The line after an empty result or a failed load.
 QString textoTotaisVazio(TipoConta tipo);
 
-// The ledger list row: item text código, then data, descricao, subcentro, pagamento, documento,
-// the counterpart, vencimento, moeda + amount, estatus, informacoes. The row's value is the código.
-// Reads the query of montarConsultaContas to its end, adding the shown amounts to the totals;
-// passo gets the 1-based row number; previstas is the expected row count.
-std::vector<LinhaLista> lerLinhasContas(qdb::Consulta &consulta, TotaisContas &totais,
-                                        const std::function<void(qint64)> &passo = {}, qint64 previstas = 0);
-
 // A stored "yyyy/mm/dd" date as the lists show it ("dd/mm/yyyy"); other text as it stands.
 QString dataLista(const QString &armazenada);
-// A stored amount rounded to cents as the list shows it; nullopt when empty or unreadable.
-std::optional<Dinheiro> valorArmazenado(const QVariant &valor);
 
 } // namespace livro

@@ -7,6 +7,7 @@
 #include "core/conexao.h"
 #include "core/cores.h"
 #include "core/funcoes.h"
+#include "ledger/lojacontas.h"
 #include "ledger/modcontas.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -26,6 +27,7 @@
 #include <QResizeEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace livro {
@@ -41,7 +43,18 @@ ComboEscolha::ComboEscolha(QWidget *parent) : QComboBox(parent)
     lineEdit()->setReadOnly(true);
     lineEdit()->installEventFilter(this);
     setMaxVisibleItems(20);
+    setFocusPolicy(Qt::StrongFocus); // the wheel does not take the focus
     connect(this, &QComboBox::activated, this, [this](int) { Q_EMIT escolhido(); });
+}
+
+void ComboEscolha::wheelEvent(QWheelEvent *e)
+{
+    // Scrolling the window over a box must not pick, save and reload: only a focused box turns.
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }
 
 void ComboEscolha::definirTexto(const QString &texto)
@@ -82,31 +95,29 @@ const QString Ordem = QStringLiteral("ORDEM");
 const QString Tamanho = QStringLiteral("TAMANHO");
 const QString Posicao = QStringLiteral("POSICAO");
 constexpr int NumeroColunas = 11;
-constexpr int ColunaEstatus = 9;    // 0-based: "Estatus"
-constexpr int ColunaVencimento = 7; // 0-based: "Venc."
 
 struct DefColuna {
     const char *titulo;
     const char *chaveLargura;
     const char *larguraPadrao;
     Qt::Alignment alinhamento;
-    const char *tag;
 };
 
-// Column 7 takes the kind's title and width key.
+// Column 7 takes the kind's title and width key; the kinds (and so the sort tags) are the store's.
 const DefColuna Colunas[NumeroColunas] = {
-    {"ID", "id", "0", Qt::AlignLeft, "1"},
-    {"Data", "data", "1340,2206", Qt::AlignHCenter, "2"},
-    {"Centro de custo", "centro", "2890,2049", Qt::AlignLeft, ""},
-    {"Sub-centro", "subcentro", "2890,2049", Qt::AlignLeft, ""},
-    {"Forma de pagamento", "pagamento", "2890,2049", Qt::AlignLeft, ""},
-    {"Documento", "documento", "1839,6852", Qt::AlignLeft, ""},
-    {"", "", "2340,2837", Qt::AlignLeft, ""},
-    {"Venc.", "vencimento", "1340,2206", Qt::AlignHCenter, "2"},
-    {"Valor", "valor", "1239,3072", Qt::AlignLeft, "1"},
-    {"Estatus", "estatus", "1340,2206", Qt::AlignLeft, ""},
-    {"Informações Adicionais", "adicional", "2940,0948", Qt::AlignLeft, ""},
+    {"ID", "id", "0", Qt::AlignLeft},
+    {"Data", "data", "1340,2206", Qt::AlignHCenter},
+    {"Centro de custo", "centro", "2890,2049", Qt::AlignLeft},
+    {"Sub-centro", "subcentro", "2890,2049", Qt::AlignLeft},
+    {"Forma de pagamento", "pagamento", "2890,2049", Qt::AlignLeft},
+    {"Documento", "documento", "1839,6852", Qt::AlignLeft},
+    {"", "", "2340,2837", Qt::AlignLeft},
+    {"Venc.", "vencimento", "1340,2206", Qt::AlignHCenter},
+    {"Valor", "valor", "1239,3072", Qt::AlignLeft},
+    {"Estatus", "estatus", "1340,2206", Qt::AlignLeft},
+    {"Informações Adicionais", "adicional", "2940,0948", Qt::AlignLeft},
 };
+static_assert(NumeroColunas == NumeroColunasContas);
 
 QString chaveLargura(TipoConta tipo, int i)
 {
@@ -144,14 +155,6 @@ std::optional<int> lerInteiro(const QString &texto)
     bool ok = false;
     const int v = texto.trimmed().toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
-}
-
-TipoOrdem tipoOrdem(const ListaRelatorio *lista, int coluna)
-{
-    const QString tag = lista->tagColuna(coluna);
-    return tag == QStringLiteral("1")   ? TipoOrdem::Numero
-           : tag == QStringLiteral("2") ? TipoOrdem::Data
-                                        : TipoOrdem::Texto;
 }
 
 int px(double twips)
@@ -281,19 +284,20 @@ void frmcontas::montar()
     lista = new ListaRelatorio(picBg);
     lista->setObjectName(tx.nomeLista);
     lista->setAccessibleName(tx.tituloJanela);
+    TabelaColunas colunas;
+    const std::vector<TipoColuna> tipos = tiposColunasContas();
     for (int i = 0; i < NumeroColunas; ++i) {
         const DefColuna &d = Colunas[i];
-        const QString titulo = i == 6 ? tx.tituloContraparte : QString::fromUtf8(d.titulo);
-        lista->adicionarColuna(titulo, *lerLargura(QString::fromLatin1(d.larguraPadrao)), d.alinhamento,
-                               QString::fromLatin1(d.tag));
+        const QString titulo = i == CContraparte ? tx.tituloContraparte : QString::fromUtf8(d.titulo);
+        colunas.coluna(tipos[size_t(i)], titulo, *lerLargura(QString::fromLatin1(d.larguraPadrao)), d.alinhamento);
     }
+    lista->definirColunas(colunas);
     connect(lista, &ListaRelatorio::cabecalhoClicado, this, &frmcontas::cabecalhoClicado);
     connect(lista, &ListaRelatorio::duploClique, this, [this](int) { alterar(); });
     connect(lista, &ListaRelatorio::botaoDireitoSolto, this, &frmcontas::menuContexto);
 
     lblTotais = new QLabel(picBg);
     lblTotais->setObjectName(tx.nomeTotais);
-    lblTotais->setAccessibleName(QStringLiteral("Totais"));
 
     auto botao = [&](const QString &nome, const QString &texto, QWidget *pai) {
         auto *b = new QPushButton(texto, pai);
@@ -578,7 +582,7 @@ void frmcontas::aplicarOrdemAtual()
     const int chave = lista->chaveOrdenacao();
     AtualizarIconesCabecalho(false, 10, 11, lista, chave + 1);
     lista->definirOrdenada(false);
-    lista->ordenar(tipoOrdem(lista, chave));
+    lista->ordenar();
 }
 
 void frmcontas::cabecalhoClicado(int coluna)
@@ -614,7 +618,7 @@ void frmcontas::CarregarOrdem()
 
 void frmcontas::carregarCor()
 {
-    aplicarCoresLinhas(lista, arquivoIni(), ColunaEstatus, ColunaVencimento);
+    aplicarCoresLinhas(lista, arquivoIni(), CEstatus, CVencimento);
 }
 
 // ---- columns and font -----------------------------------------------------------------------------
@@ -700,7 +704,7 @@ QList<qint64> frmcontas::codigosSelecionados() const
 {
     QList<qint64> r;
     for (int l : lista->linhasSelecionadas())
-        r << lista->linha(l).dado.toLongLong();
+        r << lista->chaveLinha(l);
     return r;
 }
 
@@ -708,11 +712,11 @@ std::optional<qint64> frmcontas::codigoAtual() const
 {
     const int atual = lista->linhaAtual();
     if (atual >= 0 && lista->selecionada(atual))
-        return lista->linha(atual).dado.toLongLong();
+        return lista->chaveLinha(atual);
     const QList<int> sel = lista->linhasSelecionadas();
     if (sel.isEmpty())
         return std::nullopt;
-    return lista->linha(sel.first()).dado.toLongLong();
+    return lista->chaveLinha(sel.first());
 }
 
 // ---- unload ----------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/cadastros.h"
 #include "platform/listview.h"
 #include "ledger/filtrocontas.h"
+#include "ledger/lojacontas.h"
 #include "core/tipoconta.h"
 #include "platform/forms.h"
 
@@ -34,6 +35,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
 };
 
 class frmcontas : public Janela<QWidget> {

@@ -4,13 +4,18 @@
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
 #include "ledger/filtrocontas.h"
+#include "ledger/lojacontas.h"
 #include "ledger/frmcontas.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
 #include "platform/sistema.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
+#include <optional>
 
 namespace livro {
 
@@ -22,39 +27,42 @@ const QString TextoCarregando = QStringLiteral(
     "Por favor aguarde enquanto o software carrega os dados, este processo pode demorar dependendo do tamanho do "
     "banco de dados.");
 
+// A load that runs longer than this shows the loading window and the rows read so far.
+constexpr qint64 LimiteSilencioso = 150; // ms
+constexpr qint64 IntervaloMostrar = 1000; // ms between two showings of the rows read so far
+
 void carregar(frmcontas *j)
 {
     const TipoConta tipo = j->tipo();
     ListaRelatorio *lista = j->lista;
-    const ConsultaContas q = montarConsultaContas(tipo, j->filtro(), sistema::hoje());
     TotaisContas totais;
     try {
         qdb::Banco &banco = Banco();
-        const qint64 n = banco.contar(q.sql, q.parametros);
-        if (n == 0) {
-            lista->limpar();
-            j->lblTotais->setText(textoTotaisVazio(tipo));
-            j->carregarCor();
-            return;
-        }
-        std::vector<LinhaLista> linhas;
-        {
-            Carregando janela(textosContas(tipo).tituloCarregando, TextoCarregando);
-            janela.definirMaximo(n);
-            qdb::Consulta c = banco.consulta(q.sql, q.parametros);
-            lista->limpar();
-            linhas = lerLinhasContas(
-                c, totais,
-                [&](qint64 i) {
-                    // The bar moves by whole percents: no need to touch it for every row.
-                    if ((i & 511) == 0 || i == n)
-                        janela.passo(i);
-                },
-                n);
-        }
-        // The stored sort is applied once, by CarregarOrdem, not by the fill as well.
-        lista->definirOrdenada(false);
-        lista->definirLinhas(std::move(linhas));
+        // The rows go straight into the list's model; a long load shows them block by block.
+        lista->limpar();
+        ModeloLista *modelo = lista->modelo();
+        std::optional<Carregando> janela;
+        QElapsedTimer relogio;
+        relogio.start();
+        qint64 mostrado = -IntervaloMostrar;
+        LojaContas(banco, tipo).ler(j->filtro(), sistema::hoje(), modelo->dadosParaAcrescentar(), totais,
+                                    [&](int) {
+                                        // Each showing costs the view a pass over its rows: a few
+                                        // per load, not one per block.
+                                        const qint64 agora = relogio.elapsed();
+                                        if (agora < LimiteSilencioso || agora - mostrado < IntervaloMostrar)
+                                            return;
+                                        if (!janela)
+                                            janela.emplace(textosContas(tipo).tituloCarregando, TextoCarregando);
+                                        modelo->publicar();
+                                        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                        mostrado = relogio.elapsed();
+                                    });
+        modelo->publicar();
+        // Receivables list the latest due date first where the stored sort ties (sorted here, in
+        // memory: an ORDER BY through the index reads the encrypted pages out of order).
+        if (tipo == TipoConta::Receber)
+            modelo->ordenar(CVencimento, Qt::DescendingOrder);
     } catch (const qdb::Erro &e) {
         // Never an empty list that passes for "no data" without a word.
         lista->limpar();
@@ -62,7 +70,14 @@ void carregar(frmcontas *j)
         dlg::erro(e.descricao());
         return;
     }
+    if (totais.quantidade == 0) {
+        j->lblTotais->setText(textoTotaisVazio(tipo));
+        j->carregarCor();
+        return;
+    }
     j->lblTotais->setText(textoTotais(tipo, totais));
+    // The stored sort is applied once, by CarregarOrdem.
+    lista->definirOrdenada(false);
     j->CarregarOrdem();
 }
 

@@ -3,37 +3,49 @@
 #include "platform/formats.h"
 
 #include <QCollator>
-#include <QHeaderView>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <numeric>
 
 namespace plataforma {
 
-qint64 chaveNumerica(const QString &texto)
+// ---- the column table --------------------------------------------------------------------------
+
+QString tagDoTipo(TipoColuna tipo)
 {
-    if (auto d = fmt::lerNumero(texto))
-        return d->dezMilesimos();
-    QString digitos;
-    for (QChar c : texto)
-        if (c.isDigit())
-            digitos += c;
-    if (digitos.isEmpty() || digitos.size() > 14)
-        return 0;
-    return digitos.toLongLong() * 10000;
+    switch (tipo) {
+    case TipoColuna::Dinheiro:
+    case TipoColuna::Chave:
+    case TipoColuna::Identificador:
+        return QStringLiteral("1");
+    case TipoColuna::Data:
+        return QStringLiteral("2");
+    default:
+        return {};
+    }
 }
 
-qint64 chaveData(const QString &texto)
+TabelaColunas &TabelaColunas::coluna(TipoColuna tipo, const QString &titulo, double twips, Qt::Alignment a)
 {
-    const QDate d = fmt::lerData(texto);
-    return d.isValid() ? d.toJulianDay() : 0;
+    m_colunas.push_back(ColunaLista{titulo, twips, a, tagDoTipo(tipo), 0, tipo});
+    return *this;
+}
+
+std::vector<TipoColuna> TabelaColunas::tipos() const
+{
+    std::vector<TipoColuna> r;
+    for (const ColunaLista &c : m_colunas)
+        r.push_back(c.tipo);
+    return r;
 }
 
 // ---- ModeloLista -------------------------------------------------------------------------------
 
 int ModeloLista::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(linhas.size());
+    return parent.isValid() ? 0 : int(m_ordem.size());
 }
 
 int ModeloLista::columnCount(const QModelIndex &parent) const
@@ -43,21 +55,32 @@ int ModeloLista::columnCount(const QModelIndex &parent) const
 
 QVariant ModeloLista::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(linhas.size()))
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
-    const LinhaLista &l = linhas[size_t(index.row())];
+    const int s = linhaArmazenada(index.row());
+    const int c = index.column();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return index.column() < l.celulas.size() ? l.celulas.at(index.column()) : QString();
-    case Qt::ForegroundRole:
-        if (index.column() == 0 && !corPrimeiraCelula)
+        return m_dados.formatar(s, c);
+    case Qt::ForegroundRole: {
+        if (c == 0 && !corPrimeiraCelula)
             return {};
-        return l.cor.isValid() ? QVariant(l.cor) : QVariant();
+        const QColor k = cor(index.row());
+        return k.isValid() ? QVariant(k) : QVariant();
+    }
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(colunas[size_t(index.column())].alinhamento | Qt::AlignVCenter);
-    case Qt::UserRole:
-        return l.dado;
+        return QVariant::fromValue(colunas[size_t(c)].alinhamento | Qt::AlignVCenter);
+    case PapelChave:
+        return m_dados.chaveLinha(s);
+    case PapelValor:
+        switch (m_dados.tipo(c)) {
+        case TipoColuna::Texto:
+        case TipoColuna::Repetido:
+            return m_dados.formatar(s, c);
+        default:
+            return m_dados.numero(s, c);
+        }
     default:
         return {};
     }
@@ -86,23 +109,218 @@ void ModeloLista::redefinirColunas(std::vector<ColunaLista> c)
 {
     beginResetModel();
     colunas = std::move(c);
+    m_dados.redefinir(tipos());
+    m_ordem.clear();
+    m_cores.clear();
     endResetModel();
 }
 
-void ModeloLista::redefinirLinhas(std::vector<LinhaLista> l)
+std::vector<TipoColuna> ModeloLista::tipos() const
+{
+    std::vector<TipoColuna> r;
+    for (const ColunaLista &c : colunas)
+        r.push_back(c.tipo);
+    return r;
+}
+
+void ModeloLista::definirDados(LinhasTipadas dados)
 {
     beginResetModel();
-    linhas = std::move(l);
+    m_dados = std::move(dados);
+    m_ordem.resize(size_t(m_dados.linhas()));
+    std::iota(m_ordem.begin(), m_ordem.end(), 0u);
+    m_cores.clear();
+    m_paleta = {QColor()};
     endResetModel();
 }
 
-int ModeloLista::acrescentar(LinhaLista l)
+void ModeloLista::publicar()
 {
-    const int n = int(linhas.size());
-    beginInsertRows({}, n, n);
-    linhas.push_back(std::move(l));
+    const size_t de = m_ordem.size(), ate = size_t(m_dados.linhas());
+    if (ate <= de)
+        return;
+    beginInsertRows({}, int(de), int(ate) - 1);
+    m_ordem.resize(ate);
+    std::iota(m_ordem.begin() + qsizetype(de), m_ordem.end(), quint32(de));
     endInsertRows();
-    return n;
+}
+
+QString ModeloLista::texto(int linhaVista, int coluna) const
+{
+    if (linhaVista < 0 || linhaVista >= rowCount())
+        return {};
+    return m_dados.formatar(linhaArmazenada(linhaVista), coluna);
+}
+
+qint64 ModeloLista::chaveLinha(int linhaVista) const
+{
+    if (linhaVista < 0 || linhaVista >= rowCount())
+        return 0;
+    return m_dados.chaveLinha(linhaArmazenada(linhaVista));
+}
+
+std::vector<qint64> ModeloLista::chavesNumericas(int c, bool data) const
+{
+    const int n = m_dados.linhas();
+    std::vector<qint64> k(size_t(n), 0);
+    switch (m_dados.tipo(c)) {
+    case TipoColuna::Texto:
+        // Free text read as a number or date: once per row, only when a window tags it so.
+        for (int l = 0; l < n; ++l) {
+            const QString t = m_dados.formatar(l, c);
+            k[size_t(l)] = data ? chaveData(t) : chaveNumerica(t);
+        }
+        break;
+    case TipoColuna::Repetido: {
+        const TabelaTextos &tab = m_dados.tabela(c);
+        std::vector<qint64> porId(tab.tamanho());
+        for (quint32 i = 0; i < tab.tamanho(); ++i)
+            porId[i] = data ? chaveData(tab.texto(i)) : chaveNumerica(tab.texto(i));
+        for (int l = 0; l < n; ++l)
+            k[size_t(l)] = porId[m_dados.id(l, c)];
+        break;
+    }
+    default:
+        for (int l = 0; l < n; ++l) {
+            const qint64 v = m_dados.numero(l, c);
+            // Empty amounts sort as zero, as unreadable cells do.
+            k[size_t(l)] = v == LinhasTipadas::Vazio ? 0 : v;
+        }
+        break;
+    }
+    return k;
+}
+
+std::vector<quint32> ModeloLista::chavesTexto(int c) const
+{
+    const int n = m_dados.linhas();
+    QCollator col(fmt::ptBR());
+    col.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<quint32> k(size_t(n), 0);
+    // Ranks: equal under the collation, equal rank.
+    auto ranks = [&](const std::vector<QString> &textos) {
+        std::vector<QCollatorSortKey> chaves;
+        chaves.reserve(textos.size());
+        for (const QString &t : textos)
+            chaves.push_back(col.sortKey(t));
+        std::vector<quint32> ordem(textos.size());
+        std::iota(ordem.begin(), ordem.end(), 0u);
+        std::sort(ordem.begin(), ordem.end(), [&](quint32 a, quint32 b) { return chaves[a].compare(chaves[b]) < 0; });
+        std::vector<quint32> r(textos.size());
+        quint32 rank = 0;
+        for (size_t i = 0; i < ordem.size(); ++i) {
+            if (i > 0 && chaves[ordem[i - 1]].compare(chaves[ordem[i]]) != 0)
+                ++rank;
+            r[ordem[i]] = rank;
+        }
+        return r;
+    };
+    const TipoColuna tipo = m_dados.tipo(c);
+    if (tipo == TipoColuna::Repetido || tipo == TipoColuna::Identificador) {
+        const TabelaTextos &tab = m_dados.tabela(c);
+        std::vector<QString> textos(tab.tamanho());
+        for (quint32 i = 0; i < tab.tamanho(); ++i)
+            textos[i] = tab.texto(i);
+        const std::vector<quint32> porId = ranks(textos);
+        for (int l = 0; l < n; ++l)
+            k[size_t(l)] = porId[m_dados.id(l, c)];
+    } else {
+        std::vector<QString> textos(static_cast<size_t>(n));
+        for (int l = 0; l < n; ++l)
+            textos[size_t(l)] = m_dados.formatar(l, c);
+        k = ranks(textos);
+    }
+    return k;
+}
+
+void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
+{
+    const size_t n = m_ordem.size();
+    if (n < 2 || coluna < 0 || coluna >= columnCount())
+        return;
+    const QString tag = colunas[size_t(coluna)].tag.toLower();
+    const TipoColuna tipo = m_dados.tipo(coluna);
+    const bool textual = tipo == TipoColuna::Texto || tipo == TipoColuna::Repetido || tipo == TipoColuna::Identificador;
+    std::vector<qint64> chaves;
+    if (tag == QStringLiteral("1") || tag == QStringLiteral("2") || !textual) {
+        chaves = chavesNumericas(coluna, tag == QStringLiteral("2"));
+    } else {
+        const std::vector<quint32> r = chavesTexto(coluna);
+        chaves.assign(r.begin(), r.end());
+    }
+    // (key, place in the current order) pairs: sorting them is a stable sort of the rows.
+    struct Par {
+        qint64 chave;
+        quint32 lugar;
+    };
+    std::vector<Par> pares(n);
+    for (size_t i = 0; i < n; ++i)
+        pares[i] = {chaves[m_ordem[i]], quint32(i)};
+    if (ordem == Qt::DescendingOrder)
+        std::sort(pares.begin(), pares.end(), [](const Par &a, const Par &b) {
+            return a.chave != b.chave ? a.chave > b.chave : a.lugar < b.lugar;
+        });
+    else
+        std::sort(pares.begin(), pares.end(), [](const Par &a, const Par &b) {
+            return a.chave != b.chave ? a.chave < b.chave : a.lugar < b.lugar;
+        });
+
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<quint32> novaPosicao(n); // old view row -> new view row
+    std::vector<quint32> nova(n);
+    for (size_t i = 0; i < n; ++i) {
+        novaPosicao[pares[i].lugar] = quint32(i);
+        nova[i] = m_ordem[pares[i].lugar];
+    }
+    m_ordem = std::move(nova);
+    const QModelIndexList antigos = persistentIndexList();
+    QModelIndexList novos;
+    novos.reserve(antigos.size());
+    for (const QModelIndex &i : antigos)
+        novos << index(int(novaPosicao[size_t(i.row())]), i.column());
+    changePersistentIndexList(antigos, novos);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ModeloLista::definirCores(std::vector<quint8> indices, QList<QColor> paleta)
+{
+    m_cores = std::move(indices);
+    m_paleta = std::move(paleta);
+    if (m_paleta.isEmpty())
+        m_paleta << QColor();
+    m_paleta[0] = QColor();
+    linhasMudaram(0, rowCount() - 1);
+}
+
+QColor ModeloLista::cor(int linhaVista) const
+{
+    if (linhaVista < 0 || linhaVista >= rowCount())
+        return {};
+    const size_t s = m_ordem[size_t(linhaVista)];
+    const quint8 i = s < m_cores.size() ? m_cores[s] : 0;
+    return i < m_paleta.size() ? m_paleta.at(i) : QColor();
+}
+
+quint8 ModeloLista::indicePaleta(const QColor &c)
+{
+    if (!c.isValid())
+        return 0;
+    const qsizetype i = m_paleta.indexOf(c);
+    if (i >= 0)
+        return quint8(i);
+    if (m_paleta.size() >= 256)
+        return 0;
+    m_paleta << c;
+    return quint8(m_paleta.size() - 1);
+}
+
+void ModeloLista::definirCor(int linhaVista, const QColor &c)
+{
+    if (linhaVista < 0 || linhaVista >= rowCount())
+        return;
+    if (m_cores.size() < size_t(m_dados.linhas()))
+        m_cores.resize(size_t(m_dados.linhas()), 0);
+    m_cores[m_ordem[size_t(linhaVista)]] = indicePaleta(c);
 }
 
 void ModeloLista::cabecalhoMudou(int coluna)
@@ -110,60 +328,11 @@ void ModeloLista::cabecalhoMudou(int coluna)
     Q_EMIT headerDataChanged(Qt::Horizontal, coluna, coluna);
 }
 
-void ModeloLista::linhaMudou(int linha)
+void ModeloLista::linhasMudaram(int de, int ate)
 {
-    Q_EMIT dataChanged(index(linha, 0), index(linha, columnCount() - 1));
-}
-
-void ModeloLista::ordenar(int coluna, TipoOrdem tipo, Qt::SortOrder ordem)
-{
-    const size_t n = linhas.size();
-    if (n < 2 || coluna < 0)
+    if (de > ate || columnCount() == 0)
         return;
-    std::vector<int> perm(n);
-    std::iota(perm.begin(), perm.end(), 0);
-    auto celula = [&](size_t i) -> const QString & {
-        static const QString vazio;
-        const QStringList &c = linhas[i].celulas;
-        return coluna < c.size() ? c.at(coluna) : vazio;
-    };
-    const bool desc = ordem == Qt::DescendingOrder;
-    if (tipo == TipoOrdem::Texto) {
-        QCollator col(fmt::ptBR());
-        col.setCaseSensitivity(Qt::CaseInsensitive);
-        std::vector<QCollatorSortKey> chaves;
-        chaves.reserve(n);
-        for (size_t i = 0; i < n; ++i)
-            chaves.push_back(col.sortKey(celula(i)));
-        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
-            const int r = chaves[size_t(a)].compare(chaves[size_t(b)]);
-            return desc ? r > 0 : r < 0;
-        });
-    } else {
-        std::vector<qint64> chaves(n);
-        for (size_t i = 0; i < n; ++i)
-            chaves[i] = tipo == TipoOrdem::Numero ? chaveNumerica(celula(i)) : chaveData(celula(i));
-        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
-            return desc ? chaves[size_t(a)] > chaves[size_t(b)] : chaves[size_t(a)] < chaves[size_t(b)];
-        });
-    }
-
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> novaPosicao(n);
-    for (size_t i = 0; i < n; ++i)
-        novaPosicao[size_t(perm[i])] = int(i);
-    const QModelIndexList antigos = persistentIndexList();
-    QModelIndexList novos;
-    novos.reserve(antigos.size());
-    for (const QModelIndex &i : antigos)
-        novos << index(novaPosicao[size_t(i.row())], i.column());
-    std::vector<LinhaLista> reordenadas;
-    reordenadas.reserve(n);
-    for (int i : perm)
-        reordenadas.push_back(std::move(linhas[size_t(i)]));
-    linhas = std::move(reordenadas);
-    changePersistentIndexList(antigos, novos);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT dataChanged(index(de, 0), index(ate, columnCount() - 1), {Qt::ForegroundRole});
 }
 
 // ---- ListaRelatorio ----------------------------------------------------------------------------
@@ -185,22 +354,60 @@ QIcon seta(bool paraCima)
     g.drawPolygon(t);
     return QIcon(p);
 }
+
+// A text cell read into the column's kind.
+void escreverCelula(LinhasTipadas &d, int c, const QString &t)
+{
+    switch (d.tipo(c)) {
+    case TipoColuna::Texto:
+        d.texto(c, t);
+        break;
+    case TipoColuna::Repetido:
+        d.repetido(c, t);
+        break;
+    case TipoColuna::Dinheiro:
+        d.dinheiro(c, t.trimmed().isEmpty() ? std::nullopt : fmt::lerNumero(t));
+        break;
+    case TipoColuna::Data:
+        d.data(c, fmt::lerData(t), t);
+        break;
+    case TipoColuna::Chave:
+        d.chave(c, t.toLongLong());
+        break;
+    case TipoColuna::Identificador:
+        d.identificador(c, t);
+        break;
+    }
+}
+
+void escreverLinha(LinhasTipadas &d, const QStringList &celulas, const QVariant &dado)
+{
+    for (int c = 0; c < d.colunas(); ++c)
+        escreverCelula(d, c, c < celulas.size() ? celulas.at(c) : QString());
+    d.fecharLinha(dado.toLongLong());
+}
 } // namespace
 
-ListaRelatorio::ListaRelatorio(QWidget *parent) : QTreeView(parent), m_modelo(new ModeloLista(this))
+ListaRelatorio::ListaRelatorio(QWidget *parent) : QTableView(parent), m_modelo(new ModeloLista(this))
 {
     setModel(m_modelo);
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setItemsExpandable(false);
-    setAllColumnsShowFocus(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
     setSortingEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    ajustarAlturaLinhas();
     header()->setSectionsMovable(true);
     header()->setSectionsClickable(true);
+    header()->setHighlightSections(false);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -210,17 +417,38 @@ ListaRelatorio::ListaRelatorio(QWidget *parent) : QTreeView(parent), m_modelo(ne
         imagens << ((i == 8 || i == 10) ? seta(true) : (i == 9 || i == 11) ? seta(false) : QIcon());
     m_modelo->imagensCabecalho = imagens;
     connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { Q_EMIT cabecalhoClicado(logical + 1); });
-    connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex &i) {
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
             Q_EMIT duploClique(i.row());
     });
+}
+
+void ListaRelatorio::ajustarAlturaLinhas()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+void ListaRelatorio::changeEvent(QEvent *e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        ajustarAlturaLinhas();
+}
+
+void ListaRelatorio::definirColunas(const TabelaColunas &tabela)
+{
+    m_modelo->redefinirColunas(tabela.colunas());
+    aplicarLarguras();
 }
 
 void ListaRelatorio::adicionarColuna(const QString &titulo, double larguraTwips, Qt::Alignment alinhamento,
                                      const QString &tag)
 {
     auto c = m_modelo->colunas;
-    c.push_back(ColunaLista{titulo, larguraTwips, alinhamento, tag, 0});
+    const TipoColuna tipo = tag == QStringLiteral("1")   ? TipoColuna::Identificador
+                            : tag == QStringLiteral("2") ? TipoColuna::Data
+                                                         : TipoColuna::Repetido;
+    c.push_back(ColunaLista{titulo, larguraTwips, alinhamento, tag, 0, tipo});
     m_modelo->redefinirColunas(std::move(c));
     aplicarLarguras();
 }
@@ -306,46 +534,79 @@ void ListaRelatorio::aplicarLarguras()
 
 void ListaRelatorio::limpar()
 {
-    m_modelo->redefinirLinhas({});
+    m_modelo->definirDados(LinhasTipadas(m_modelo->tipos()));
+}
+
+void ListaRelatorio::definirDados(LinhasTipadas dados)
+{
+    m_modelo->definirDados(std::move(dados));
+    if (m_ordenada)
+        ordenar();
 }
 
 int ListaRelatorio::adicionarLinha(const QStringList &celulas, const QColor &cor, const QVariant &dado)
 {
-    return m_modelo->acrescentar(LinhaLista{celulas, cor, dado});
+    escreverLinha(m_modelo->dadosParaAcrescentar(), celulas, dado);
+    m_modelo->publicar();
+    const int l = numeroLinhas() - 1;
+    if (cor.isValid())
+        m_modelo->definirCor(l, cor);
+    return l;
 }
 
-void ListaRelatorio::definirLinhas(std::vector<LinhaLista> linhas)
+void ListaRelatorio::definirLinhas(const std::vector<LinhaLista> &linhas)
 {
-    m_modelo->redefinirLinhas(std::move(linhas));
+    LinhasTipadas d(m_modelo->tipos());
+    d.reservar(linhas.size());
+    for (const LinhaLista &l : linhas)
+        escreverLinha(d, l.celulas, l.dado);
+    m_modelo->definirDados(std::move(d));
+    for (size_t i = 0; i < linhas.size(); ++i)
+        if (linhas[i].cor.isValid())
+            m_modelo->definirCor(int(i), linhas[i].cor);
     if (m_ordenada)
-        ordenar(TipoOrdem::Texto);
+        ordenar();
 }
 
 int ListaRelatorio::numeroLinhas() const
 {
-    return int(m_modelo->linhas.size());
+    return m_modelo->rowCount();
 }
 
-const LinhaLista &ListaRelatorio::linha(int i) const
+LinhaLista ListaRelatorio::linha(int i) const
 {
-    return m_modelo->linhas.at(size_t(i));
+    LinhaLista r;
+    if (i < 0 || i >= numeroLinhas())
+        return r;
+    for (int c = 0; c < numeroColunas(); ++c)
+        r.celulas << texto(i, c);
+    r.cor = corLinha(i);
+    r.dado = chaveLinha(i);
+    return r;
 }
 
 QString ListaRelatorio::texto(int l, int c) const
 {
-    if (l < 0 || l >= numeroLinhas())
-        return {};
-    const QStringList &cs = linha(l).celulas;
-    return c >= 0 && c < cs.size() ? cs.at(c) : QString();
+    return m_modelo->texto(l, c);
+}
+
+qint64 ListaRelatorio::chaveLinha(int l) const
+{
+    return m_modelo->chaveLinha(l);
+}
+
+QColor ListaRelatorio::corLinha(int l) const
+{
+    return m_modelo->cor(l);
 }
 
 void ListaRelatorio::definirCorLinha(int l, const QColor &cor, bool avisar)
 {
     if (l < 0 || l >= numeroLinhas())
         return;
-    m_modelo->linhas[size_t(l)].cor = cor;
+    m_modelo->definirCor(l, cor);
     if (avisar)
-        m_modelo->linhaMudou(l);
+        m_modelo->linhasMudaram(l, l);
 }
 
 void ListaRelatorio::definirCorPrimeiraCelula(bool sim)
@@ -355,8 +616,7 @@ void ListaRelatorio::definirCorPrimeiraCelula(bool sim)
 
 void ListaRelatorio::atualizarTudo()
 {
-    if (numeroLinhas() > 0)
-        Q_EMIT m_modelo->dataChanged(m_modelo->index(0, 0), m_modelo->index(numeroLinhas() - 1, numeroColunas() - 1));
+    m_modelo->linhasMudaram(0, numeroLinhas() - 1);
 }
 
 QList<int> ListaRelatorio::linhasSelecionadas() const
@@ -408,17 +668,17 @@ void ListaRelatorio::definirOrdenada(bool sim)
 {
     m_ordenada = sim;
     if (sim)
-        ordenar(TipoOrdem::Texto);
+        ordenar();
 }
 
-void ListaRelatorio::ordenar(TipoOrdem tipo)
+void ListaRelatorio::ordenar()
 {
-    m_modelo->ordenar(m_chave, tipo, m_ordem);
+    m_modelo->ordenar(m_chave, m_ordem);
 }
 
 void ListaRelatorio::mouseReleaseEvent(QMouseEvent *e)
 {
-    QTreeView::mouseReleaseEvent(e);
+    QTableView::mouseReleaseEvent(e);
     if (e->button() == Qt::RightButton)
         Q_EMIT botaoDireitoSolto(e->globalPosition().toPoint());
 }

@@ -1,11 +1,15 @@
 #pragma once
-// The report-view list of every window: columns with a width in twips and a sort tag, rows of
-// cells with a text colour, multi-select, header icons, movable columns, double-click and
-// right-button release. Rows live in a flat model so that 100,000 of them fill at once.
+// The report-view list of every window: a table view over compact typed rows. Columns carry a
+// width in twips, a sort tag and a kind; cells are formatted only when the view paints them,
+// sorting permutes an index over raw values and row colours are a palette index per row.
+// Multi-select, header icons, movable columns, double-click and right-button release.
+#include "platform/linhas.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHeaderView>
 #include <QIcon>
-#include <QTreeView>
+#include <QTableView>
 #include <QVariant>
 #include <vector>
 
@@ -17,19 +21,63 @@ struct ColunaLista {
     Qt::Alignment alinhamento = Qt::AlignLeft;
     QString tag; // "1" number column, "2" date column
     int icone = 0; // 1-based picture of the header image list; 0 none
+    TipoColuna tipo = TipoColuna::Repetido;
 };
 
+// A window's column table: title, width in twips, alignment; the kind gives the sort tag.
+//   TabelaColunas().chave("ID", 0).data("Data", 1340).repetido("Estatus", 1340)
+class TabelaColunas {
+public:
+    TabelaColunas &texto(const QString &titulo, double twips, Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna(TipoColuna::Texto, titulo, twips, a);
+    }
+    TabelaColunas &repetido(const QString &titulo, double twips, Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna(TipoColuna::Repetido, titulo, twips, a);
+    }
+    TabelaColunas &dinheiro(const QString &titulo, double twips, Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna(TipoColuna::Dinheiro, titulo, twips, a);
+    }
+    TabelaColunas &data(const QString &titulo, double twips, Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna(TipoColuna::Data, titulo, twips, a);
+    }
+    TabelaColunas &chave(const QString &titulo, double twips, Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna(TipoColuna::Chave, titulo, twips, a);
+    }
+    TabelaColunas &identificador(const QString &titulo, double twips, Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna(TipoColuna::Identificador, titulo, twips, a);
+    }
+    TabelaColunas &coluna(TipoColuna tipo, const QString &titulo, double twips, Qt::Alignment a = Qt::AlignLeft);
+
+    const std::vector<ColunaLista> &colunas() const { return m_colunas; }
+    std::vector<TipoColuna> tipos() const;
+
+private:
+    std::vector<ColunaLista> m_colunas;
+};
+
+// The sort tag a kind takes: "1" numbers, "2" dates, empty text.
+QString tagDoTipo(TipoColuna tipo);
+
+// Rows given as texts, for small lists: each cell is read into its column's kind once.
 struct LinhaLista {
     QStringList celulas; // item text, then the sub-items
     QColor cor;          // text colour; invalid means the list's own
-    QVariant dado;       // the caller's value (a row key)
+    QVariant dado;       // the caller's row key
 };
-
-enum class TipoOrdem { Texto, Numero, Data };
 
 class ModeloLista : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The row key, and the raw value of a cell (money in ten-thousandths, day number, key).
+    static constexpr int PapelChave = Qt::UserRole;
+    static constexpr int PapelValor = Qt::UserRole + 1;
+
     using QAbstractTableModel::QAbstractTableModel;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -38,25 +86,58 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     std::vector<ColunaLista> colunas;
-    std::vector<LinhaLista> linhas;
     QList<QIcon> imagensCabecalho;
     bool corPrimeiraCelula = true;
 
+    // New columns drop the rows.
     void redefinirColunas(std::vector<ColunaLista> c);
-    void redefinirLinhas(std::vector<LinhaLista> l);
-    int acrescentar(LinhaLista l);
+    std::vector<TipoColuna> tipos() const;
+
+    // Replaces every row (a reset: the selection goes).
+    void definirDados(LinhasTipadas dados);
+    // The rows as stored; rows written past rowCount() show after publicar().
+    const LinhasTipadas &dados() const { return m_dados; }
+    LinhasTipadas &dadosParaAcrescentar() { return m_dados; }
+    void publicar();
+
+    // The stored row shown at a view row.
+    int linhaArmazenada(int linhaVista) const { return int(m_ordem[size_t(linhaVista)]); }
+    QString texto(int linhaVista, int coluna) const;
+    qint64 chaveLinha(int linhaVista) const;
+
+    // Reorders the view rows (stable, from the current order); the selection follows its rows.
+    // A "1" tag sorts by number and "2" by date, whatever the kind; otherwise pt_BR collation.
+    void ordenar(int coluna, Qt::SortOrder ordem);
+
+    // Colours: a palette index per stored row; index 0 is the list's own colour (paleta[0] unused).
+    void definirCores(std::vector<quint8> indices, QList<QColor> paleta);
+    QColor cor(int linhaVista) const;
+    const std::vector<quint8> &indicesCores() const { return m_cores; }
+    const QList<QColor> &paleta() const { return m_paleta; }
+    void definirCor(int linhaVista, const QColor &cor);
     void cabecalhoMudou(int coluna);
-    void linhaMudou(int linha);
-    // Reorders the rows; persistent indexes (the selection) follow their rows.
-    void ordenar(int coluna, TipoOrdem tipo, Qt::SortOrder ordem);
+    void linhasMudaram(int de, int ate);
+
+private:
+    std::vector<qint64> chavesNumericas(int coluna, bool data) const;
+    std::vector<quint32> chavesTexto(int coluna) const;
+    quint8 indicePaleta(const QColor &c);
+    LinhasTipadas m_dados;
+    std::vector<quint32> m_ordem;
+    std::vector<quint8> m_cores;
+    QList<QColor> m_paleta{QColor()};
 };
 
-class ListaRelatorio : public QTreeView {
+class ListaRelatorio : public QTableView {
     Q_OBJECT
 public:
     explicit ListaRelatorio(QWidget *parent = nullptr);
 
+    QHeaderView *header() const { return horizontalHeader(); }
+
     // Columns (logical, 0-based).
+    void definirColunas(const TabelaColunas &tabela);
+    // One column; a "1" tag makes it an identifier by digits, "2" a date, anything else repeated text.
     void adicionarColuna(const QString &titulo, double larguraTwips, Qt::Alignment alinhamento = Qt::AlignLeft,
                          const QString &tag = {});
     void limparColunas();
@@ -74,11 +155,16 @@ public:
 
     // Rows.
     void limpar();
+    // Typed rows of the list's column kinds (LinhasTipadas(modelo()->tipos())).
+    void definirDados(LinhasTipadas dados);
     int adicionarLinha(const QStringList &celulas, const QColor &cor = {}, const QVariant &dado = {});
-    void definirLinhas(std::vector<LinhaLista> linhas);
+    void definirLinhas(const std::vector<LinhaLista> &linhas);
     int numeroLinhas() const;
-    const LinhaLista &linha(int i) const;
+    // A copy of the row as texts (for reading back; big lists read texto()/chaveLinha()).
+    LinhaLista linha(int i) const;
     QString texto(int linha, int coluna) const;
+    qint64 chaveLinha(int linha) const;
+    QColor corLinha(int linha) const;
     // With avisar false the view is not told (many rows recoloured, then atualizarTudo()).
     void definirCorLinha(int linha, const QColor &cor, bool avisar = true);
     // Whether the row colour also paints the first cell (true by default).
@@ -93,7 +179,7 @@ public:
     int linhaAtual() const; // -1 when none
 
     // Sort state: the key column (0-based), the direction and whether the list keeps itself
-    // sorted by the text of the key column.
+    // sorted by the key column when rows are replaced.
     int chaveOrdenacao() const { return m_chave; }
     Qt::SortOrder ordem() const { return m_ordem; }
     bool ordenada() const { return m_ordenada; }
@@ -101,7 +187,7 @@ public:
     void definirOrdem(Qt::SortOrder ordem);
     void definirOrdenada(bool sim);
     // Sorts the rows now by the key column.
-    void ordenar(TipoOrdem tipo);
+    void ordenar();
 
     ModeloLista *modelo() const { return m_modelo; }
 
@@ -112,19 +198,15 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void aplicarLarguras();
+    void ajustarAlturaLinhas();
     ModeloLista *m_modelo;
     int m_chave = 0;
     Qt::SortOrder m_ordem = Qt::AscendingOrder;
     bool m_ordenada = false;
 };
-
-// Reads a number cell for sorting: amounts as exact decimals, identifiers (CPF, CEP, phone) by
-// their digits; unreadable cells are 0.
-qint64 chaveNumerica(const QString &texto);
-// A date cell as a day number for sorting; unreadable cells are 0.
-qint64 chaveData(const QString &texto);
 
 } // namespace plataforma

@@ -6,7 +6,10 @@
 #include "core/funcoes.h"
 #include "platform/settings.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFile>
+#include <QWheelEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -484,6 +487,52 @@ TEST_P(JanelaContas, CadastroIlegivelAvisaUmaVez)
     EXPECT_EQ(itens(j->cbopagamento),
               (QStringList{QStringLiteral("Todas as formas de pagamento"), QStringLiteral("Pix")}));
     EXPECT_EQ(j->lista->numeroLinhas(), 3);
+}
+
+// The wheel over a filter box the user is not in scrolls past it: no pick, no save, no reload.
+TEST_P(JanelaContas, RodaDoMouseSoMudaFiltroComFoco)
+{
+    inserirVarias();
+    frmcontas *j = abrir();
+    j->resize(1000, 600);
+    QApplication::setActiveWindow(j);
+    j->lista->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(j->cbotipo->hasFocus());
+    const QString antes = j->cbotipo->texto();
+    auto girar = [&](QWidget *w) {
+        const QPointF meio = QRectF(w->rect()).center();
+        QWheelEvent roda(meio, w->mapToGlobal(meio), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &roda);
+    };
+    girar(j->cbotipo);
+    girar(j->cbotipo->lineEdit());
+    EXPECT_EQ(j->cbotipo->texto(), antes);
+    EXPECT_EQ(config(tx().chaveMostrar), QStringLiteral("<nada>")) << "nothing saved";
+    EXPECT_EQ(j->lista->numeroLinhas(), 3);
+
+    // In the box, the wheel picks as the arrow keys do.
+    j->cbotipo->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(j->cbotipo->hasFocus());
+    girar(j->cbotipo);
+    EXPECT_NE(j->cbotipo->texto(), antes);
+    EXPECT_EQ(config(tx().chaveMostrar), j->cbotipo->texto());
+}
+
+// Screen readers read the totals line itself.
+TEST_P(JanelaContas, LinhaDeTotaisLidaPeloLeitorDeTela)
+{
+    inserirVarias();
+    frmcontas *j = abrir();
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(j->lblTotais);
+    ASSERT_NE(a, nullptr);
+    const QString esperado = pagar() ? QStringLiteral("3 cadastros  -  Total de despesas: 129,50  -  Total pago: "
+                                                      "100,00  -  Total pendente: 29,50")
+                                     : QStringLiteral("3 cadastrados  -  Total de lucros: 129,50  -  Total recebido: "
+                                                      "100,00  -  Total pendente: 29,50");
+    EXPECT_EQ(a->text(QAccessible::Name), esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Livros, JanelaContas, ::testing::Values(TipoConta::Pagar, TipoConta::Receber),

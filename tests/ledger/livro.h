@@ -7,6 +7,7 @@
 
 #include "core/conexao.h"
 #include "ledger/filtrocontas.h"
+#include "ledger/lojacontas.h"
 #include "ledger/frmcontas.h"
 #include "ledger/modcontas.h"
 #include "platform/listview.h"

@@ -1,0 +1,145 @@
+#include "ledger/lojacontas.h"
+#include "ledger/camada.h"
+
+#include <cstring>
+
+namespace livro {
+
+std::vector<TipoColuna> tiposColunasContas()
+{
+    using T = TipoColuna;
+    return {T::Chave,    T::Data,     T::Repetido, T::Repetido, T::Repetido, T::Texto,
+            T::Repetido, T::Data,     T::Dinheiro, T::Repetido, T::Texto};
+}
+
+namespace {
+
+const QString Escape = QStringLiteral(" LIKE ? ESCAPE '\\'");
+
+// The columns the list shows, in the fixed order of ColunaContas.
+QString colunasLista(TipoConta tipo)
+{
+    return QStringLiteral("código, data, descricao, subcentro, pagamento, documento, %1, vencimento, moeda, valor, "
+                          "estatus, informacoes")
+        .arg(tracos(tipo).contraparte);
+}
+
+} // namespace
+
+ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const QDate &hoje)
+{
+    const TracosConta &tr = tracos(tipo);
+    const TextosContas &tx = textosContas(tipo);
+    QStringList cond;
+    QVariantList ps;
+
+    // The base column comes from a fixed pair, never from the box's text.
+    const QString base =
+        f.base.toLower() == QStringLiteral("vencimento") ? QStringLiteral("vencimento") : QStringLiteral("data");
+    auto entre = [&](const QDate &de, const QDate &ate) {
+        cond << base + QStringLiteral(" BETWEEN ? AND ?");
+        ps << fmt::dataBanco(de) << fmt::dataBanco(ate);
+    };
+    const QString periodo = f.periodo.toLower();
+    const int ano = hoje.year();
+    static const std::pair<const char *, int> ultimos[] = {{"ultimos 7 dias", 7},
+                                                           {"ultimos 15 dias", 15},
+                                                           {"ultimos 30 dias", 30},
+                                                           {"ultimos 45 dias", 45},
+                                                           {"ultimos 60 dias", 60}};
+    bool feito = false;
+    for (const auto &[texto, dias] : ultimos)
+        if (periodo == QLatin1String(texto)) {
+            entre(hoje.addDays(-dias), hoje);
+            feito = true;
+        }
+    if (feito) {
+    } else if (periodo == QStringLiteral("apenas do dia")) {
+        cond << base + QStringLiteral(" = ?");
+        ps << fmt::dataBanco(hoje);
+    } else if (periodo == QStringLiteral("apenas deste mês")) {
+        cond << QStringLiteral("substr(%1, 1, 7) = ?").arg(base);
+        ps << hoje.toString(QStringLiteral("yyyy/MM"));
+    } else if (periodo == QStringLiteral("apenas deste ano")) {
+        if (tipo == TipoConta::Pagar) {
+            cond << QStringLiteral("substr(%1, 1, 4) = ?").arg(base);
+            ps << QString::number(ano);
+        } else {
+            // Receivables take the year followed by "/" anywhere in the date text.
+            cond << QStringLiteral("instr(%1, ?) > 0").arg(base);
+            ps << QString::number(ano) + u'/';
+        }
+    } else if (periodo == QStringLiteral("1º semestre do ano")) {
+        entre(QDate(ano, 1, 1), QDate(ano, 6, 30));
+    } else if (periodo == QStringLiteral("2º semestre do ano")) {
+        entre(QDate(ano, 7, 1), QDate(ano, 12, 31));
+    }
+    // "todos os dados" and any text not in the list: every date.
+
+    const QString estatus = f.estatus.toLower();
+    if (estatus != PendentesEConcluidos.toLower()) {
+        cond << QStringLiteral("estatus LIKE ?");
+        ps << (estatus == QStringLiteral("pendentes") ? QStringLiteral("Pendente") : QStringLiteral("Concluído"));
+    }
+    auto nome = [&](const QString &coluna, const QString &texto, std::initializer_list<QString> todos) {
+        const QString baixo = texto.toLower();
+        for (const QString &t : todos)
+            if (baixo == t.toLower())
+                return;
+        cond << coluna + Escape;
+        ps << qdb::padraoLiteral(texto);
+    };
+    nome(QStringLiteral("pagamento"), f.pagamento, {TodasAsFormas});
+    nome(tr.contraparte, f.contraparte.isNull() ? tx.todosContraparte : f.contraparte, {tx.todosContraparte});
+    nome(QStringLiteral("descricao"), f.centro.isNull() ? tx.todosCentro : f.centro, {tx.todosCentro});
+    // Before the companies are filled the box still shows "Todos os dados".
+    nome(QStringLiteral("empresa"), f.empresa, {TodasAsEmpresas, TodosOsDados});
+
+    QString sql = QStringLiteral("SELECT ") + colunasLista(tipo) + QStringLiteral(" FROM ") + tr.tabela;
+    if (!cond.isEmpty())
+        sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+    return {sql, ps};
+}
+
+
+void LojaContas::ler(const FiltroContas &filtro, const QDate &hoje, LinhasTipadas &l, TotaisContas &t,
+                     const std::function<void(int)> &aCadaBloco) const
+{
+    const ConsultaContas q = montarConsultaContas(m_tipo, filtro, hoje);
+    l.redefinir(tiposColunasContas());
+    t = {};
+    qdb::Consulta c = m_banco.consulta(q.sql, q.parametros);
+    static constexpr char Pendente[] = "Pendente";
+    int n = 0;
+    while (c.proxima()) {
+        const QByteArrayView estatus = c.textoUtf8(10);
+        // Amounts count as shown: rounded to cents.
+        std::optional<Dinheiro> valor = c.dinheiro(9);
+        if (valor) {
+            const qint64 m = valor->dezMilesimos();
+            valor = Dinheiro::deDecimos((m >= 0 ? m + 50 : m - 50) / 100 * 100);
+            t.total += *valor;
+            const bool pendente = estatus.size() == qsizetype(sizeof Pendente - 1)
+                                  && std::memcmp(estatus.data(), Pendente, sizeof Pendente - 1) == 0;
+            (pendente ? t.pendente : t.concluido) += *valor;
+        }
+        l.chave(CCodigo, c.inteiro(0));
+        l.dataArmazenada(CData, c.textoUtf8(1));
+        l.repetido(CDescricao, c.textoUtf8(2));
+        l.repetido(CSubcentro, c.textoUtf8(3));
+        l.repetido(CPagamento, c.textoUtf8(4));
+        l.texto(CDocumento, c.textoUtf8(5));
+        l.repetido(CContraparte, c.textoUtf8(6));
+        l.dataArmazenada(CVencimento, c.textoUtf8(7));
+        l.dinheiro(CValor, valor, c.textoUtf8(8));
+        l.repetido(CEstatus, estatus);
+        l.texto(CInformacoes, c.textoUtf8(11));
+        l.fecharLinha(c.inteiro(0));
+        ++n;
+        if (aCadaBloco && n % TamanhoBloco == 0)
+            aCadaBloco(n);
+    }
+    t.quantidade = n;
+}
+
+} // namespace livro

@@ -1,0 +1,322 @@
+#include "platform/linhas.h"
+
+#include <cstring>
+
+namespace plataforma {
+
+namespace {
+
+quint64 hashBytes(QByteArrayView b)
+{
+    // FNV-1a: short texts, and cheap enough for a million lookups.
+    quint64 h = 1469598103934665603ULL;
+    for (char c : b)
+        h = (h ^ quint8(c)) * 1099511628211ULL;
+    return h ^ (h >> 29);
+}
+
+} // namespace
+
+// ---- TabelaTextos ------------------------------------------------------------------------------
+
+quint32 TabelaTextos::id(QByteArrayView b)
+{
+    if (m_slots.size() < 2 * (m_textos.size() + 1))
+        crescer();
+    const quint64 h = hashBytes(b);
+    const size_t mascara = m_slots.size() - 1;
+    for (size_t i = size_t(h) & mascara;; i = (i + 1) & mascara) {
+        const quint32 s = m_slots[i];
+        if (s == 0) {
+            const auto novo = quint32(m_textos.size());
+            m_bytes.append(b.data(), size_t(b.size()));
+            m_fim.push_back(quint32(m_bytes.size()));
+            m_hashes.push_back(h);
+            m_textos.push_back(QString::fromUtf8(b));
+            m_slots[i] = novo + 1;
+            return novo;
+        }
+        const quint32 k = s - 1;
+        if (m_hashes[k] == h) {
+            const quint32 ini = k == 0 ? 0 : m_fim[k - 1];
+            if (m_fim[k] - ini == quint32(b.size()) && std::memcmp(m_bytes.data() + ini, b.data(), size_t(b.size())) == 0)
+                return k;
+        }
+    }
+}
+
+void TabelaTextos::crescer()
+{
+    const size_t n = std::max<size_t>(64, m_slots.size() * 2);
+    m_slots.assign(n, 0);
+    const size_t mascara = n - 1;
+    for (size_t k = 0; k < m_hashes.size(); ++k) {
+        size_t i = size_t(m_hashes[k]) & mascara;
+        while (m_slots[i] != 0)
+            i = (i + 1) & mascara;
+        m_slots[i] = quint32(k + 1);
+    }
+}
+
+void TabelaTextos::limpar()
+{
+    m_textos.clear();
+    m_hashes.clear();
+    m_bytes.clear();
+    m_fim.clear();
+    m_slots.clear();
+}
+
+size_t TabelaTextos::memoria() const
+{
+    size_t r = m_bytes.capacity() + m_fim.capacity() * 4 + m_hashes.capacity() * 8 + m_slots.capacity() * 4;
+    for (const QString &t : m_textos)
+        r += sizeof(QString) + size_t(t.capacity()) * 2 + 16;
+    return r;
+}
+
+qint64 chaveNumerica(const QString &texto)
+{
+    if (auto d = fmt::lerNumero(texto))
+        return d->dezMilesimos();
+    QString digitos;
+    for (QChar c : texto)
+        if (c.isDigit())
+            digitos += c;
+    if (digitos.isEmpty() || digitos.size() > 14)
+        return 0;
+    return digitos.toLongLong() * 10000;
+}
+
+qint64 chaveData(const QString &texto)
+{
+    const QDate d = fmt::lerData(texto);
+    return d.isValid() ? d.toJulianDay() : 0;
+}
+
+// ---- formats -----------------------------------------------------------------------------------
+
+QString formatarValor(Dinheiro d)
+{
+    const qint64 m = d.dezMilesimos();
+    const bool negativo = m < 0;
+    const quint64 a = negativo ? quint64(-(m + 1)) + 1 : quint64(m);
+    const quint64 centavos = (a + 50) / 100;
+    char16_t buf[40];
+    int p = 40;
+    quint64 v = centavos;
+    buf[--p] = char16_t(u'0' + v % 10);
+    v /= 10;
+    buf[--p] = char16_t(u'0' + v % 10);
+    v /= 10;
+    buf[--p] = u',';
+    int grupo = 0;
+    do {
+        if (grupo == 3) {
+            buf[--p] = u'.';
+            grupo = 0;
+        }
+        buf[--p] = char16_t(u'0' + v % 10);
+        v /= 10;
+        ++grupo;
+    } while (v > 0);
+    if (negativo && centavos != 0)
+        buf[--p] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + p), 40 - p);
+}
+
+QString formatarDia(qint64 dia)
+{
+    int a, m, d;
+    QDate::fromJulianDay(dia).getDate(&a, &m, &d);
+    if (a < 0 || a > 9999)
+        return QDate::fromJulianDay(dia).toString(QStringLiteral("dd/MM/yyyy"));
+    const QChar r[10] = {QChar(u'0' + d / 10), QChar(u'0' + d % 10), u'/', QChar(u'0' + m / 10), QChar(u'0' + m % 10),
+                         u'/', QChar(u'0' + a / 1000), QChar(u'0' + a / 100 % 10), QChar(u'0' + a / 10 % 10),
+                         QChar(u'0' + a % 10)};
+    return QString(r, 10);
+}
+
+qint64 diaArmazenado(QByteArrayView s)
+{
+    if (s.size() != 10 || s[4] != '/' || s[7] != '/')
+        return 0;
+    int v[8];
+    const int pos[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (int i = 0; i < 8; ++i) {
+        const char c = s[pos[i]];
+        if (c < '0' || c > '9')
+            return 0;
+        v[i] = c - '0';
+    }
+    const int a = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], m = v[4] * 10 + v[5], d = v[6] * 10 + v[7];
+    if (!QDate::isValid(a, m, d))
+        return 0;
+    return QDate(a, m, d).toJulianDay();
+}
+
+// ---- LinhasTipadas -----------------------------------------------------------------------------
+
+LinhasTipadas::LinhasTipadas(std::vector<TipoColuna> tipos)
+{
+    redefinir(std::move(tipos));
+}
+
+void LinhasTipadas::redefinir(std::vector<TipoColuna> tipos)
+{
+    m_colunas.clear();
+    m_colunas.resize(tipos.size());
+    for (size_t i = 0; i < tipos.size(); ++i)
+        m_colunas[i].tipo = tipos[i];
+    m_chaves.clear();
+}
+
+void LinhasTipadas::limpar()
+{
+    std::vector<TipoColuna> tipos;
+    for (const Coluna &c : m_colunas)
+        tipos.push_back(c.tipo);
+    redefinir(std::move(tipos));
+}
+
+void LinhasTipadas::reservar(size_t n)
+{
+    m_chaves.reserve(n);
+    for (Coluna &c : m_colunas) {
+        switch (c.tipo) {
+        case TipoColuna::Texto:
+            c.fim.reserve(n);
+            break;
+        case TipoColuna::Repetido:
+            c.ids.reserve(n);
+            break;
+        case TipoColuna::Dinheiro:
+        case TipoColuna::Identificador:
+            c.ids.reserve(n);
+            c.numeros.reserve(n);
+            break;
+        case TipoColuna::Data:
+        case TipoColuna::Chave:
+            c.numeros.reserve(n);
+            break;
+        }
+    }
+}
+
+void LinhasTipadas::texto(int c, QByteArrayView b)
+{
+    Coluna &k = m_colunas[size_t(c)];
+    k.bytes.append(b.data(), size_t(b.size()));
+    k.fim.push_back(quint32(k.bytes.size()));
+}
+
+void LinhasTipadas::texto(int c, const QString &t)
+{
+    texto(c, QByteArrayView(t.toUtf8()));
+}
+
+void LinhasTipadas::dinheiro(int c, std::optional<Dinheiro> v, QByteArrayView prefixo)
+{
+    Coluna &k = m_colunas[size_t(c)];
+    k.numeros.push_back(v ? v->dezMilesimos() : Vazio);
+    k.ids.push_back(k.tabela.id(prefixo));
+}
+
+void LinhasTipadas::dinheiro(int c, std::optional<Dinheiro> v)
+{
+    Coluna &k = m_colunas[size_t(c)];
+    k.numeros.push_back(v ? v->dezMilesimos() : Vazio);
+    k.ids.push_back(SemPrefixo);
+}
+
+void LinhasTipadas::dataArmazenada(int c, QByteArrayView b)
+{
+    if (const qint64 dia = diaArmazenado(b)) {
+        m_colunas[size_t(c)].numeros.push_back(dia);
+        return;
+    }
+    const QString t = QString::fromUtf8(b);
+    data(c, fmt::lerData(t), t);
+}
+
+void LinhasTipadas::data(int c, const QDate &d, const QString &seInvalida)
+{
+    Coluna &k = m_colunas[size_t(c)];
+    // Days are positive; an unreadable text is kept as -id.
+    if (d.isValid() && d.toJulianDay() > 0)
+        k.numeros.push_back(d.toJulianDay());
+    else
+        k.numeros.push_back(-qint64(k.tabela.id(seInvalida)));
+}
+
+void LinhasTipadas::identificador(int c, const QString &t)
+{
+    Coluna &k = m_colunas[size_t(c)];
+    k.ids.push_back(k.tabela.id(t));
+    k.numeros.push_back(chaveNumerica(t));
+}
+
+QString LinhasTipadas::formatar(int linha, int c) const
+{
+    if (c < 0 || c >= colunas() || linha < 0 || linha >= linhas())
+        return {};
+    const Coluna &k = m_colunas[size_t(c)];
+    const size_t l = size_t(linha);
+    switch (k.tipo) {
+    case TipoColuna::Texto: {
+        if (l >= k.fim.size())
+            return {};
+        const quint32 ini = l == 0 ? 0 : k.fim[l - 1];
+        return QString::fromUtf8(k.bytes.data() + ini, qsizetype(k.fim[l] - ini));
+    }
+    case TipoColuna::Repetido:
+    case TipoColuna::Identificador:
+        return l < k.ids.size() ? k.tabela.texto(k.ids[l]) : QString();
+    case TipoColuna::Dinheiro: {
+        if (l >= k.numeros.size() || k.numeros[l] == Vazio)
+            return {};
+        const QString v = formatarValor(Dinheiro::deDecimos(k.numeros[l]));
+        if (k.ids[l] == SemPrefixo)
+            return v;
+        const QString &p = k.tabela.texto(k.ids[l]);
+        QString r;
+        r.reserve(p.size() + 1 + v.size());
+        return r.append(p).append(u' ').append(v);
+    }
+    case TipoColuna::Data:
+        if (l >= k.numeros.size())
+            return {};
+        return k.numeros[l] > 0 ? formatarDia(k.numeros[l]) : k.tabela.texto(quint32(-k.numeros[l]));
+    case TipoColuna::Chave:
+        return l < k.numeros.size() ? QString::number(k.numeros[l]) : QString();
+    }
+    return {};
+}
+
+qint64 LinhasTipadas::numero(int linha, int c) const
+{
+    const Coluna &k = m_colunas[size_t(c)];
+    if (size_t(linha) >= k.numeros.size())
+        return 0;
+    const qint64 v = k.numeros[size_t(linha)];
+    return k.tipo == TipoColuna::Data && v < 0 ? 0 : v;
+}
+
+std::optional<QString> LinhasTipadas::dataIlegivel(int linha, int c) const
+{
+    const Coluna &k = m_colunas[size_t(c)];
+    if (k.tipo != TipoColuna::Data || size_t(linha) >= k.numeros.size() || k.numeros[size_t(linha)] > 0)
+        return std::nullopt;
+    return k.tabela.texto(quint32(-k.numeros[size_t(linha)]));
+}
+
+size_t LinhasTipadas::memoria() const
+{
+    size_t r = m_chaves.capacity() * 8;
+    for (const Coluna &k : m_colunas)
+        r += k.numeros.capacity() * 8 + k.ids.capacity() * 4 + k.bytes.capacity() + k.fim.capacity() * 4
+             + k.tabela.memoria();
+    return r;
+}
+
+} // namespace plataforma

@@ -1,0 +1,114 @@
+#pragma once
+// Compact typed rows for big lists: each column keeps its cells in the form its kind needs
+// (amounts as money, dates as day numbers, keys as integers, repeated short texts as ids into the
+// column's own string table), so a million rows take a few bytes each and sort and colour from
+// raw values. Cells become text only when a view asks for them.
+#include "platform/formats.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plataforma {
+
+enum class TipoColuna : quint8 {
+    Texto,        // any text, kept as UTF-8 bytes
+    Repetido,     // short texts that repeat (names, statuses): an id into the column's table
+    Dinheiro,     // an amount, optionally after a per-row prefix ("R$", "USD")
+    Data,         // a day, shown "dd/mm/yyyy"; an unreadable stored text is shown as it stands
+    Chave,        // an integer key
+    Identificador // a text (CPF, CNPJ, CEP, phone) that sorts by its digits
+};
+
+// The distinct texts of one column; the same bytes always give the same id.
+class TabelaTextos {
+public:
+    quint32 id(QByteArrayView utf8);
+    quint32 id(const QString &texto) { return id(QByteArrayView(texto.toUtf8())); }
+    const QString &texto(quint32 id) const { return m_textos[id]; }
+    quint32 tamanho() const { return quint32(m_textos.size()); }
+    void limpar();
+    size_t memoria() const;
+
+private:
+    void crescer();
+    std::vector<QString> m_textos;
+    std::vector<quint64> m_hashes;
+    std::string m_bytes;
+    std::vector<quint32> m_fim; // end of each text in m_bytes
+    std::vector<quint32> m_slots; // id + 1; 0 free
+};
+
+// The rows, column by column. A row is written cell by cell (any column order) and closed with
+// fecharLinha; the reading side takes storage row numbers.
+class LinhasTipadas {
+public:
+    static constexpr qint64 Vazio = INT64_MIN; // an empty amount cell
+    static constexpr quint32 SemPrefixo = UINT32_MAX;
+
+    explicit LinhasTipadas(std::vector<TipoColuna> tipos = {});
+    void redefinir(std::vector<TipoColuna> tipos);
+    void limpar();
+    void reservar(size_t linhas);
+
+    int linhas() const { return int(m_chaves.size()); }
+    int colunas() const { return int(m_colunas.size()); }
+    TipoColuna tipo(int c) const { return m_colunas[size_t(c)].tipo; }
+
+    // Writing one row.
+    void texto(int c, QByteArrayView utf8);
+    void texto(int c, const QString &t);
+    void repetido(int c, QByteArrayView utf8) { m_colunas[size_t(c)].ids.push_back(m_colunas[size_t(c)].tabela.id(utf8)); }
+    void repetido(int c, const QString &t) { m_colunas[size_t(c)].ids.push_back(m_colunas[size_t(c)].tabela.id(t)); }
+    void dinheiro(int c, std::optional<Dinheiro> v, QByteArrayView prefixoUtf8);
+    void dinheiro(int c, std::optional<Dinheiro> v);
+    // A stored date: "yyyy/mm/dd" read without copies; other forms read by fmt::lerData; what
+    // does not read is kept as text (shown as it stands, sorted as 0).
+    void dataArmazenada(int c, QByteArrayView utf8);
+    void data(int c, const QDate &d, const QString &seInvalida = {});
+    void chave(int c, qint64 v) { m_colunas[size_t(c)].numeros.push_back(v); }
+    void identificador(int c, const QString &t);
+    void fecharLinha(qint64 chaveLinha = 0) { m_chaves.push_back(chaveLinha); }
+
+    // Reading.
+    QString formatar(int linha, int c) const;
+    // Money in ten-thousandths (Vazio when empty), the day number (0 when unreadable), the key,
+    // the identifier's digits; 0 for text columns.
+    qint64 numero(int linha, int c) const;
+    // The id of a repeated text (or of an amount's prefix).
+    quint32 id(int linha, int c) const { return m_colunas[size_t(c)].ids[size_t(linha)]; }
+    const TabelaTextos &tabela(int c) const { return m_colunas[size_t(c)].tabela; }
+    // The text of a date that did not read, when the cell holds one.
+    std::optional<QString> dataIlegivel(int linha, int c) const;
+    qint64 chaveLinha(int linha) const { return m_chaves[size_t(linha)]; }
+    size_t memoria() const;
+
+private:
+    struct Coluna {
+        TipoColuna tipo = TipoColuna::Texto;
+        std::vector<qint64> numeros;
+        std::vector<quint32> ids;
+        std::string bytes;
+        std::vector<quint32> fim;
+        TabelaTextos tabela;
+    };
+    std::vector<Coluna> m_colunas;
+    std::vector<qint64> m_chaves;
+};
+
+// A number text as a sort key: amounts as exact decimals, identifiers (CPF, CEP, phone) by their
+// digits; unreadable text is 0.
+qint64 chaveNumerica(const QString &texto);
+// A date text as a day number; unreadable text is 0.
+qint64 chaveData(const QString &texto);
+// "1.234,56" written straight from the amount (halves away from zero).
+QString formatarValor(Dinheiro d);
+// A day number as "dd/mm/yyyy".
+QString formatarDia(qint64 diaJuliano);
+// A stored "yyyy/mm/dd" as a day number; 0 when the text is not in that form.
+qint64 diaArmazenado(QByteArrayView utf8);
+
+} // namespace plataforma
