@@ -1,6 +1,5 @@
 #include "output/c_relatorios.h"
 
-#include "output/escritor.h"
 #include "platform/listview.h"
 
 #include <QProgressBar>
@@ -47,54 +46,64 @@ void c_relatorios::progresso(qsizetype linha, qsizetype total, int &ultimo)
     }
 }
 
+bool c_relatorios::Exportar_listaparaTXT(QIODevice &saida, const plataforma::ListaRelatorio &lista, bool cabecalho)
+{
+    Escritor e(saida);
+    return Exportar_listaparaTXT(e, lerLista(lista), cabecalho);
+}
+
 bool c_relatorios::Exportar_listaparaTXT(QByteArray &saida, const plataforma::ListaRelatorio &lista, bool cabecalho)
 {
-    return Exportar_listaparaTXT(saida, lerLista(lista), cabecalho);
+    Escritor e(saida);
+    return Exportar_listaparaTXT(e, lerLista(lista), cabecalho);
+}
+
+bool c_relatorios::Exportar_listaparaHTML(QIODevice &saida, const plataforma::ListaRelatorio &lista)
+{
+    Escritor e(saida);
+    return Exportar_listaparaHTML(e, lerLista(lista));
 }
 
 bool c_relatorios::Exportar_listaparaHTML(QByteArray &saida, const plataforma::ListaRelatorio &lista)
 {
-    return Exportar_listaparaHTML(saida, lerLista(lista));
+    Escritor e(saida);
+    return Exportar_listaparaHTML(e, lerLista(lista));
 }
 
-bool c_relatorios::Exportar_listaparaTXT(QByteArray &saida, const TabelaLista &t, bool cabecalho)
+// Two passes over the list, as the widths need every cell first; nothing is copied between them.
+bool c_relatorios::Exportar_listaparaTXT(Escritor &e, const TabelaLista &t, bool cabecalho)
 {
     const qsizetype linhas = t.numeroLinhas();
     const int n = t.numeroColunas();
     if (linhas == 0 || n == 0)
         return false;
-    const bool ascii = t.ascii();
-    auto tamanho = [ascii](QByteArrayView v) { return ascii ? v.size() : caracteres(v); };
 
     // Widths: the title's length, widened by each cell up to the column's cap (35 for the
     // first column); a cell that reaches the cap makes the column as wide as the cap.
-    std::vector<QByteArray> titulos;
     std::vector<qsizetype> largura(static_cast<size_t>(n));
     std::vector<qsizetype> teto(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c) {
-        titulos.push_back(t.colunas[size_t(c)].titulo.toUtf8());
-        largura[size_t(c)] = caracteres(titulos.back());
+        largura[size_t(c)] = caracteres(t.colunas[size_t(c)].titulo);
         teto[size_t(c)] = c == 0 ? 35 : m_maxLetra;
     }
     for (qsizetype r = 0; r < linhas; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const qsizetype l = tamanho(t.celula(r, c));
+        t.paraCadaCelula(r, [&](int c, QStringView v) {
+            const qsizetype l = caracteres(v);
             qsizetype &w = largura[size_t(c)];
             if (l >= teto[size_t(c)])
                 w = teto[size_t(c)];
             else if (l > w)
                 w = l;
-        }
+        });
     }
 
-    Escritor e(saida);
     if (cabecalho) {
         for (int c = 0; c < n; ++c) {
             const qsizetype w = std::max<qsizetype>(largura[size_t(c)], 0);
             // A title longer than its capped column is cut so the columns stay in line.
-            const QByteArrayView titulo = primeiros(titulos[size_t(c)], w);
-            e << titulo;
-            e.repetir(' ', w - caracteres(titulo) + 2);
+            const QString &titulo = t.colunas[size_t(c)].titulo;
+            e.texto(titulo, w);
+            e.repetir(' ', w - std::min(caracteres(titulo), w) + 2);
         }
         e.linha();
         const QByteArray letra = m_letra.toUtf8();
@@ -112,21 +121,21 @@ bool c_relatorios::Exportar_listaparaTXT(QByteArray &saida, const TabelaLista &t
 
     int ultimo = -1;
     for (qsizetype r = 0; r < linhas; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const QByteArrayView v = t.celula(r, c);
+        t.paraCadaCelula(r, [&](int c, QStringView v) {
             const qsizetype w = largura[size_t(c)];
-            const qsizetype l = tamanho(v);
-            if (l >= teto[size_t(c)]) {
+            const qsizetype l = caracteres(v);
+            const qsizetype cap = teto[size_t(c)];
+            if (l >= cap) {
                 // Cut to the cap; the first column is as wide as its cap then, the others get no blanks.
-                e << (ascii ? v.first(std::max<qsizetype>(teto[size_t(c)], 0)) : primeiros(v, teto[size_t(c)]));
+                e.texto(v, std::max<qsizetype>(cap, 0));
                 if (c == 0)
-                    e.repetir(' ', w - teto[size_t(c)]);
+                    e.repetir(' ', w - cap);
             } else {
-                e << v;
+                e.texto(v);
                 e.repetir(' ', w - l);
             }
             e.repetir(' ', 2);
-        }
+        });
         e.linha();
         progresso(r + 1, linhas, ultimo);
     }
@@ -135,29 +144,28 @@ bool c_relatorios::Exportar_listaparaTXT(QByteArray &saida, const TabelaLista &t
     return true;
 }
 
-bool c_relatorios::Exportar_listaparaHTML(QByteArray &saida, const TabelaLista &t)
+bool c_relatorios::Exportar_listaparaHTML(Escritor &e, const TabelaLista &t)
 {
     const qsizetype linhas = t.numeroLinhas();
     const int n = t.numeroColunas();
     if (linhas == 0 || n == 0)
         return false;
-    Escritor e(saida);
     e << "<table border='2' align='center'>\r\n\r\n";
     e << "<tr>\r\n";
     for (const ColunaTabela &c : t.colunas) {
         e << "<TH nowrap bgcolor='#FFFFCC'>";
-        e.html(c.titulo.toUtf8());
+        e.html(c.titulo);
         e << "</th>\r\n";
     }
     e << "</tr>\r\n";
     int ultimo = -1;
     for (qsizetype r = 0; r < linhas; ++r) {
         e << "<tr>\r\n";
-        for (int c = 0; c < n; ++c) {
+        t.paraCadaCelula(r, [&](int, QStringView v) {
             e << "<td nowrap>";
-            e.html(t.celula(r, c));
+            e.html(v);
             e << "&nbsp;</td>\r\n";
-        }
+        });
         e << "</tr>\r\n";
         progresso(r + 1, linhas, ultimo);
     }
@@ -167,16 +175,12 @@ bool c_relatorios::Exportar_listaparaHTML(QByteArray &saida, const TabelaLista &
     return true;
 }
 
-void escaparHtml(QByteArray &saida, QByteArrayView utf8)
-{
-    Escritor e(saida);
-    e.html(utf8);
-}
-
 QByteArray escaparHtml(const QString &texto)
 {
     QByteArray r;
-    escaparHtml(r, texto.toUtf8());
+    Escritor e(r);
+    e.html(texto);
+    e.descarregar();
     return r;
 }
 

@@ -3,6 +3,7 @@
 // the output of an export under way (the caller's buffer, which the export frame saves). Each
 // exporting window owns one; instances share nothing.
 #include "output/camada.h"
+#include "output/escritor.h"
 #include "output/tabela.h"
 
 #include <QByteArray>
@@ -19,11 +20,13 @@ public:
 
     // The text table, with the column titles and their underline when cabecalho is true. False,
     // and nothing written, for a list without rows.
+    bool Exportar_listaparaTXT(Escritor &saida, const TabelaLista &tabela, bool cabecalho = true);
+    bool Exportar_listaparaTXT(QIODevice &saida, const plataforma::ListaRelatorio &lista, bool cabecalho = true);
     bool Exportar_listaparaTXT(QByteArray &saida, const plataforma::ListaRelatorio &lista, bool cabecalho = true);
-    bool Exportar_listaparaTXT(QByteArray &saida, const TabelaLista &tabela, bool cabecalho = true);
     // The HTML table; every text escaped. False, and nothing written, for a list without rows.
+    bool Exportar_listaparaHTML(Escritor &saida, const TabelaLista &tabela);
+    bool Exportar_listaparaHTML(QIODevice &saida, const plataforma::ListaRelatorio &lista);
     bool Exportar_listaparaHTML(QByteArray &saida, const plataforma::ListaRelatorio &lista);
-    bool Exportar_listaparaHTML(QByteArray &saida, const TabelaLista &tabela);
 
     // Longest text of a column other than the first in the text table (9999).
     void Max_LetraForFields(qint16 valor) { m_maxLetra = valor; }
@@ -54,7 +57,6 @@ private:
 };
 
 // Text escaped for HTML content and attributes: & < > " '.
-void escaparHtml(QByteArray &saida, QByteArrayView utf8);
 QByteArray escaparHtml(const QString &texto);
 
 } // namespace saida

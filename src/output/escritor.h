@@ -1,65 +1,51 @@
 #pragma once
-// Appends to one byte buffer without a string per piece: the exports build whole files here.
+// The writer of every export: texts go to UTF-8 straight into one small buffer that is handed to
+// the file (or to a byte array) each time it fills, so a large export neither makes a string
+// per piece nor holds the whole file in memory.
 #include "output/camada.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <algorithm>
-#include <cstring>
+#include <QIODevice>
+#include <QStringView>
+#include <memory>
 
 namespace saida {
 
 class Escritor {
 public:
-    explicit Escritor(QByteArray &destino) : m_b(destino), m_usado(destino.size()) {}
-    ~Escritor() { m_b.resize(m_usado); }
+    explicit Escritor(QIODevice &destino) : m_dispositivo(&destino) {}
+    explicit Escritor(QByteArray &destino) : m_bytes(&destino) {}
+    ~Escritor() { descarregar(); }
     Escritor(const Escritor &) = delete;
     Escritor &operator=(const Escritor &) = delete;
 
-    Escritor &operator<<(QByteArrayView v)
-    {
-        char *p = espaco(v.size());
-        if (!v.isEmpty())
-            std::memcpy(p, v.data(), size_t(v.size()));
-        m_usado += v.size();
-        return *this;
-    }
-    void repetir(char c, qsizetype n)
-    {
-        if (n <= 0)
-            return;
-        std::memset(espaco(n), c, size_t(n));
-        m_usado += n;
-    }
+    // False once the device refused a write.
+    bool ok() const { return !m_falhou; }
+    // Hands what is buffered to the destination.
+    void descarregar();
+
+    Escritor &operator<<(QByteArrayView v);
+    Escritor &operator<<(const char *s) { return *this << QByteArrayView(s); }
+    Escritor &operator<<(const QByteArray &b) { return *this << QByteArrayView(b); }
+    void repetir(char c, qsizetype n);
     void linha() { *this << QByteArrayView("\r\n", 2); }
-    // The text with & < > " ' written as entities.
-    void html(QByteArrayView v)
-    {
-        char *p = espaco(v.size() * 6);
-        for (char c : v) {
-            switch (c) {
-            case '&': std::memcpy(p, "&amp;", 5); p += 5; break;
-            case '<': std::memcpy(p, "&lt;", 4); p += 4; break;
-            case '>': std::memcpy(p, "&gt;", 4); p += 4; break;
-            case '"': std::memcpy(p, "&quot;", 6); p += 6; break;
-            case '\'': std::memcpy(p, "&#39;", 5); p += 5; break;
-            default: *p++ = c;
-            }
-        }
-        m_usado = p - m_b.constData();
-    }
+    // The text in UTF-8, at most maxCaracteres characters of it (all when negative); control
+    // characters become blanks so a cell never breaks its line.
+    void texto(QStringView s, qsizetype maxCaracteres = -1);
+    // The text in UTF-8 with & < > " ' written as entities.
+    void html(QStringView s);
+    void html(QByteArrayView utf8);
 
 private:
-    // Room for n more bytes at the end; the buffer doubles so appends stay linear.
-    char *espaco(qsizetype n)
-    {
-        if (m_usado + n > m_b.size())
-            m_b.resize(std::max(m_b.size() * 2, m_usado + n + 4096));
-        return m_b.data() + m_usado;
-    }
+    char *espaco(qsizetype n);
 
-    QByteArray &m_b;
-    qsizetype m_usado;
+    QIODevice *m_dispositivo = nullptr;
+    QByteArray *m_bytes = nullptr;
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_capacidade = 0;
+    qsizetype m_usado = 0;
+    bool m_falhou = false;
 };
 
 } // namespace saida

@@ -45,12 +45,22 @@ namespace {
 
 const QByteArray Fonte = "<font face='Arial, sans-serif'>";
 
-// A caption in the text file: its own line breaks become CR LF.
-void texto(Escritor &e, const QString &s)
+QStringList linhasDe(const QString &s)
 {
     QString t = s;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    e << QByteArrayView(t.replace(u'\n', QStringLiteral("\r\n")).toUtf8());
+    return t.split(u'\n');
+}
+
+// A caption in the text file: its own line breaks become CR LF.
+void texto(Escritor &e, const QString &s)
+{
+    const QStringList partes = linhasDe(s);
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        if (i)
+            e.linha();
+        e.texto(partes.at(i));
+    }
 }
 
 void linha(Escritor &e, const QString &s)
@@ -62,13 +72,11 @@ void linha(Escritor &e, const QString &s)
 // A caption in the HTML file: escaped, its own line breaks as <br>.
 void html(Escritor &e, const QString &s)
 {
-    QString t = s;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const QStringList partes = t.split(u'\n');
+    const QStringList partes = linhasDe(s);
     for (qsizetype i = 0; i < partes.size(); ++i) {
         if (i)
             e << "<br>";
-        e.html(partes.at(i).toUtf8());
+        e.html(partes.at(i));
     }
 }
 
@@ -132,32 +140,28 @@ void sloganHtml(Escritor &e, const QuadroExportacao &q)
     e.linha();
 }
 
-void tabela(QByteArray &saida, c_relatorios &exp, Formato f, const TabelaLista *t)
+void tabela(Escritor &e, c_relatorios &exp, Formato f, const TabelaLista *t)
 {
     if (!t)
         return;
     if (f == Formato::TXT)
-        exp.Exportar_listaparaTXT(saida, *t, true);
+        exp.Exportar_listaparaTXT(e, *t, true);
     else
-        exp.Exportar_listaparaHTML(saida, *t);
+        exp.Exportar_listaparaHTML(e, *t);
 }
 
-void listaTxt(QByteArray &b, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
+void listaTxt(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
               const IdentidadeRelatorio &id)
 {
-    {
-        Escritor e(b);
-        linha(e, q.titulo);
+    linha(e, q.titulo);
+    e.linha();
+    linha(e, q.subtitulo);
+    e.linha();
+    if (!q.slogan.isEmpty()) {
+        linha(e, q.slogan);
         e.linha();
-        linha(e, q.subtitulo);
-        e.linha();
-        if (!q.slogan.isEmpty()) {
-            linha(e, q.slogan);
-            e.linha();
-        }
     }
-    tabela(b, exp, Formato::TXT, t);
-    Escritor e(b);
+    tabela(e, exp, Formato::TXT, t);
     e.linha();
     if (!q.totais.isEmpty()) {
         linha(e, q.totais);
@@ -166,26 +170,22 @@ void listaTxt(QByteArray &b, c_relatorios &exp, const QuadroExportacao &q, const
     rodapeTxt(e, q, id);
 }
 
-void listaHtml(QByteArray &b, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
+void listaHtml(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
                const IdentidadeRelatorio &id)
 {
-    {
-        Escritor e(b);
-        cabecaHtml(e, q.titulo);
-        e << "<p>" << Fonte << "\r\n";
-        e << "<center><b>";
-        html(e, q.titulo);
-        e << "</b>\r\n";
-        e << "<hr>\r\n";
-        html(e, q.subtitulo);
-        e.linha();
-        e << "<br>\r\n";
-        if (!q.slogan.isEmpty())
-            sloganHtml(e, q);
-        e << "</center></font></p>\r\n";
-    }
-    tabela(b, exp, Formato::HTML, t);
-    Escritor e(b);
+    cabecaHtml(e, q.titulo);
+    e << "<p>" << Fonte << "\r\n";
+    e << "<center><b>";
+    html(e, q.titulo);
+    e << "</b>\r\n";
+    e << "<hr>\r\n";
+    html(e, q.subtitulo);
+    e.linha();
+    e << "<br>\r\n";
+    if (!q.slogan.isEmpty())
+        sloganHtml(e, q);
+    e << "</center></font></p>\r\n";
+    tabela(e, exp, Formato::HTML, t);
     e << "<p>" << Fonte << "<center>\r\n";
     if (!q.totais.isEmpty()) {
         e << "<br><b>Estatísticas</b><hr>";
@@ -195,71 +195,58 @@ void listaHtml(QByteArray &b, c_relatorios &exp, const QuadroExportacao &q, cons
     rodapeHtml(e, q, id, false);
 }
 
-void resumoTxt(QByteArray &b, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
+void resumoTxt(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
                const IdentidadeRelatorio &id)
 {
-    {
-        Escritor e(b);
-        linha(e, q.titulo);
-        e.repetir('_', 114);
-        e.linha();
-        linha(e, q.slogan);
-        e.linha();
-        if (q.somenteRotulos) {
-            for (const GrupoRotulos &g : q.rotulos) {
-                if (!g.titulo.isEmpty())
-                    linha(e, g.titulo);
-                for (const QString &v : g.valores)
-                    linha(e, v);
-                e.linha();
-            }
+    linha(e, q.titulo);
+    e.repetir('_', 114);
+    e.linha();
+    linha(e, q.slogan);
+    e.linha();
+    if (q.somenteRotulos) {
+        for (const GrupoRotulos &g : q.rotulos) {
+            if (!g.titulo.isEmpty())
+                linha(e, g.titulo);
+            for (const QString &v : g.valores)
+                linha(e, v);
+            e.linha();
         }
-    }
-    if (!q.somenteRotulos) {
-        tabela(b, exp, Formato::TXT, t);
-        Escritor e(b);
+    } else {
+        tabela(e, exp, Formato::TXT, t);
         e.linha();
         linha(e, q.totais);
         e.linha();
     }
-    Escritor e(b);
     rodapeTxt(e, q, id);
 }
 
-void resumoHtml(QByteArray &b, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
+void resumoHtml(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
                 const IdentidadeRelatorio &id)
 {
-    {
-        Escritor e(b);
-        cabecaHtml(e, q.titulo.toUpper());
-        e << "<b><p>" << Fonte << "<center>";
-        html(e, q.cabecalho.toUpper());
-        e << "</b><hr>\r\n";
-        sloganHtml(e, q);
-        if (q.somenteRotulos) {
-            e << "</center><br>\r\n";
-            for (const GrupoRotulos &g : q.rotulos) {
-                e << "<b>";
-                html(e, g.titulo);
-                e << "</b>\r\n<br>\r\n";
-                for (const QString &v : g.valores) {
-                    html(e, v);
-                    e << "<br>\r\n";
-                }
+    cabecaHtml(e, q.titulo.toUpper());
+    e << "<b><p>" << Fonte << "<center>";
+    html(e, q.cabecalho.toUpper());
+    e << "</b><hr>\r\n";
+    sloganHtml(e, q);
+    if (q.somenteRotulos) {
+        e << "</center><br>\r\n";
+        for (const GrupoRotulos &g : q.rotulos) {
+            e << "<b>";
+            html(e, g.titulo);
+            e << "</b>\r\n<br>\r\n";
+            for (const QString &v : g.valores) {
+                html(e, v);
                 e << "<br>\r\n";
             }
-        } else {
-            e << "</center></font><br>\r\n";
+            e << "<br>\r\n";
         }
-    }
-    if (!q.somenteRotulos) {
-        tabela(b, exp, Formato::HTML, t);
-        Escritor e(b);
+    } else {
+        e << "</center></font><br>\r\n";
+        tabela(e, exp, Formato::HTML, t);
         e << "<BR><p>" << Fonte << "<center>\r\n";
         html(e, q.totais);
         e << "<hr><br>\r\n";
     }
-    Escritor e(b);
     rodapeHtml(e, q, id, q.somenteRotulos);
 }
 
@@ -315,50 +302,33 @@ QString descricaoAbertura(const QString &caminho, const QSaveFile &f)
 
 } // namespace
 
-QByteArray MontarArquivo(c_relatorios &exportador, Formato formato, const QuadroExportacao &q, const TabelaLista *t)
+void EscreverArquivo(Escritor &e, c_relatorios &exportador, Formato formato, const QuadroExportacao &q,
+                     const TabelaLista *t)
 {
     const IdentidadeRelatorio id = LerIdentidade();
-    QByteArray b;
-    if (t) {
-        // Room for the table and its blanks at once: one allocation for a large list.
-        qsizetype largura = 64;
-        for (const ColunaTabela &c : t->colunas)
-            largura += formato == Formato::HTML ? c.titulo.size() + 40 : 16;
-        b.reserve(t->numeroLinhas() * largura + 4096);
-    }
     if (q.layout == Layout::Lista) {
         if (formato == Formato::TXT)
-            listaTxt(b, exportador, q, t, id);
+            listaTxt(e, exportador, q, t, id);
         else
-            listaHtml(b, exportador, q, t, id);
+            listaHtml(e, exportador, q, t, id);
     } else {
         if (formato == Formato::TXT)
-            resumoTxt(b, exportador, q, t, id);
+            resumoTxt(e, exportador, q, t, id);
         else
-            resumoHtml(b, exportador, q, t, id);
+            resumoHtml(e, exportador, q, t, id);
     }
+    e.descarregar();
+}
+
+QByteArray MontarArquivo(c_relatorios &exportador, Formato formato, const QuadroExportacao &q, const TabelaLista *t)
+{
+    QByteArray b;
+    Escritor e(b);
+    EscreverArquivo(e, exportador, formato, q, t);
     return b;
 }
 
 namespace {
-
-bool gravar(QSaveFile &f, const QString &caminho, const QByteArray &dados, QString *erro)
-{
-    if (f.write(dados) != dados.size()) {
-        if (erro)
-            *erro = QStringLiteral("não foi possível gravar o arquivo \"%1\" (%2)")
-                        .arg(QDir::toNativeSeparators(caminho), f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (erro)
-            *erro = QStringLiteral("não foi possível concluir o arquivo \"%1\" (%2)")
-                        .arg(QDir::toNativeSeparators(caminho), f.errorString());
-        return false;
-    }
-    return true;
-}
 
 bool abrir(QSaveFile &f, const QString &caminho, QString *erro)
 {
@@ -370,12 +340,34 @@ bool abrir(QSaveFile &f, const QString &caminho, QString *erro)
     return true;
 }
 
+// Puts the file in place; after a failed write nothing replaces the older file.
+bool concluir(QSaveFile &f, const QString &caminho, bool escrito, QString *erro)
+{
+    if (!escrito || f.error() != QFileDevice::NoError) {
+        if (erro)
+            *erro = QStringLiteral("não foi possível gravar o arquivo \"%1\" (%2)")
+                        .arg(QDir::toNativeSeparators(caminho), f.errorString());
+        f.cancelWriting();
+        f.commit();
+        return false;
+    }
+    if (!f.commit()) {
+        if (erro)
+            *erro = QStringLiteral("não foi possível concluir o arquivo \"%1\" (%2)")
+                        .arg(QDir::toNativeSeparators(caminho), f.errorString());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *erro)
 {
     QSaveFile f(caminho);
-    return abrir(f, caminho, erro) && gravar(f, caminho, dados, erro);
+    if (!abrir(f, caminho, erro))
+        return false;
+    return concluir(f, caminho, f.write(dados) == dados.size(), erro);
 }
 
 QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
@@ -398,15 +390,17 @@ QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportac
         QSaveFile f(caminho);
         ok = abrir(f, caminho, &erro);
         if (ok) {
-            QByteArray dados;
+            bool escrito;
             {
                 Ampulheta a;
                 std::optional<TabelaLista> t;
                 if (lista)
                     t = lerLista(*lista);
-                dados = MontarArquivo(exportador, formato, quadro, t ? &*t : nullptr);
+                Escritor e(f);
+                EscreverArquivo(e, exportador, formato, quadro, t ? &*t : nullptr);
+                escrito = e.ok();
             }
-            ok = gravar(f, caminho, dados, &erro);
+            ok = concluir(f, caminho, escrito, &erro);
         }
     }
     if (!ok) {

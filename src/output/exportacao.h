@@ -61,7 +61,10 @@ struct QuadroExportacao {
     std::optional<QString> siteFixo;
 };
 
-// The whole file of one export, from the table of the visible list (null: no list visible).
+// Writes the whole file of one export, from the table of the visible list (null: no list visible).
+void EscreverArquivo(Escritor &saida, c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
+                     const TabelaLista *tabela);
+// The same, into memory.
 QByteArray MontarArquivo(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
                          const TabelaLista *tabela);
 

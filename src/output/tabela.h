@@ -1,15 +1,14 @@
 #pragma once
 // What the exports and prints read of a list on screen: the column titles, widths and
 // alignments, and every cell as the list shows it, in the list's current row order. This is the
-// one place that knows how a list is read; the writers work on the table alone.
+// one place that knows how a list is read; the writers see only this table. Cells are read from
+// the list's model when asked, so a large list is never copied.
 #include "output/camada.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
+#include <QAbstractItemModel>
+#include <QPointer>
 #include <QString>
 #include <vector>
-
-class QAbstractItemModel;
 
 namespace plataforma {
 class ListaRelatorio;
@@ -18,47 +17,52 @@ class ListaRelatorio;
 namespace saida {
 
 struct ColunaTabela {
-    QString titulo;
+    QString titulo; // on one line: control characters as blanks
     double larguraTwips = 0;
     Qt::Alignment alinhamento = Qt::AlignLeft;
 };
 
 class TabelaLista {
 public:
+    TabelaLista() = default;
     std::vector<ColunaTabela> colunas;
 
     int numeroColunas() const { return int(colunas.size()); }
-    qsizetype numeroLinhas() const { return m_linhas; }
-    // The cell's text in UTF-8; line breaks and other control characters already turned into blanks.
-    QByteArrayView celula(qsizetype linha, int coluna) const
+    qsizetype numeroLinhas() const;
+    // The cell's display text as the list shows it.
+    QString celula(qsizetype linha, int coluna) const;
+    // Calls f(coluna, QStringView) with each cell of the row, in column order, without copying
+    // the texts out of the model.
+    template <class F> void paraCadaCelula(qsizetype linha, F &&f) const
     {
-        const size_t i = size_t(linha) * colunas.size() + size_t(coluna);
-        return QByteArrayView(m_texto.constData() + m_inicio[i], m_inicio[i + 1] - m_inicio[i]);
+        const QAbstractItemModel *m = m_modelo.data();
+        if (!m)
+            return;
+        const int n = numeroColunas();
+        for (int c = 0; c < n; ++c) {
+            const QVariant v = m->data(m->index(int(linha), c), Qt::DisplayRole);
+            if (v.typeId() == QMetaType::QString) {
+                f(c, QStringView(*static_cast<const QString *>(v.constData())));
+            } else {
+                const QString s = v.toString();
+                f(c, QStringView(s));
+            }
+        }
     }
-    // True when no cell holds a character beyond ASCII (then a cell's length is its byte count).
-    bool ascii() const { return m_ascii; }
-
-    // Building: one row at a time, each cell in column order.
-    void reservar(qsizetype linhas, qsizetype bytesPorCelula = 12);
-    void acrescentarCelula(QStringView texto);
-    void fecharLinha() { ++m_linhas; }
 
 private:
-    QByteArray m_texto;
-    std::vector<qsizetype> m_inicio{0};
-    qsizetype m_linhas = 0;
-    bool m_ascii = true;
+    friend TabelaLista lerLista(const plataforma::ListaRelatorio &lista);
+    friend TabelaLista lerModelo(const QAbstractItemModel &modelo);
+    QPointer<const QAbstractItemModel> m_modelo;
 };
 
-// Reads the list as it stands on screen: titles and cells from its model (display texts), widths
-// from its columns, alignments from its header.
+// The list as it stands on screen: titles and cells from its model (display texts), widths from
+// its columns, alignments from its header.
 TabelaLista lerLista(const plataforma::ListaRelatorio &lista);
 // The same for any table model; widths are then unknown (0).
 TabelaLista lerModelo(const QAbstractItemModel &modelo);
 
-// Length in characters (code points) of a UTF-8 text.
-qsizetype caracteres(QByteArrayView utf8);
-// The first n characters of a UTF-8 text.
-QByteArrayView primeiros(QByteArrayView utf8, qsizetype n);
+// Length in characters (code points).
+qsizetype caracteres(QStringView texto);
 
 } // namespace saida

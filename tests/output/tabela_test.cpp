@@ -190,7 +190,7 @@ TEST_F(Tabela, LeLargurasEAlinhamentosDasColunas)
     EXPECT_EQ(t.colunas[0].alinhamento, Qt::AlignLeft);
     EXPECT_EQ(t.colunas[1].alinhamento, Qt::AlignRight);
     EXPECT_EQ(t.colunas[2].alinhamento, Qt::AlignHCenter);
-    EXPECT_EQ(t.celula(0, 1).toByteArray(), QByteArray("b"));
+    EXPECT_EQ(t.celula(0, 1), QStringLiteral("b"));
 }
 
 TEST_F(Tabela, BarraAvancaAteOFimEParaNaPosicaoDeCadaFormato)
