@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -23,6 +24,7 @@ QString g_pastaConfig;
 QString g_programa;
 QString g_autostart;
 QString g_pdf;
+bool g_semImpressora = false;
 std::function<void(int)> g_pausa;
 
 struct ShellReal : Shell {
@@ -171,12 +173,31 @@ void instalarPausa(std::function<void(int)> f)
 
 std::unique_ptr<QPrinter> novaImpressora()
 {
-    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (g_semImpressora)
+        return nullptr;
     if (!g_pdf.isEmpty()) {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setOutputFileName(g_pdf);
+        return p;
     }
+    // Without a printer QPrinter would quietly make a PDF nobody asked for.
+    QString nome;
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        const QStringList nomes = QPrinterInfo::availablePrinterNames();
+        if (nomes.isEmpty())
+            return nullptr;
+        nome = nomes.first();
+    }
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!nome.isEmpty())
+        p->setPrinterName(nome);
     return p;
+}
+
+void simularSemImpressora(bool sim)
+{
+    g_semImpressora = sim;
 }
 
 void definirSaidaPdf(const QString &caminho)

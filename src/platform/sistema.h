@@ -60,10 +60,12 @@ void instalarShell(Shell *s); // nullptr puts back the real one
 void pausar(int milissegundos);
 void instalarPausa(std::function<void(int)> f); // empty puts back the real sleep
 
-// A printer for one print job: the system's default printer, or a PDF file in tests.
+// A printer for one print job: the system's default printer, or a PDF file in tests; null when
+// the system has no printer installed.
 std::unique_ptr<QPrinter> novaImpressora();
 void definirSaidaPdf(const QString &caminho); // empty puts back the system printer
 QString saidaPdf();
+void simularSemImpressora(bool sim); // test double: a system without printers
 
 } // namespace sistema
 

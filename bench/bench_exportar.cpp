@@ -1,0 +1,126 @@
+// Times exporting a 100,000-row list to TXT and to HTML through the whole export frame (save
+// dialog answered at once, file saved, question answered No), and in the same run the plain
+// write of the same bytes: QSaveFile (the same safe save the export makes) and a bare QFile
+// write. Prints the best of five runs of each and the ratios, and what one read of every cell of
+// the list costs.
+#include "app/camada.h"
+#include "output/exportacao.h"
+#include "platform/dialogs.h"
+#include "platform/formats.h"
+#include "platform/listview.h"
+#include "platform/sistema.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace aplicacao;
+using namespace saida;
+
+namespace {
+
+class Respostas : public dlg::Respondedor {
+public:
+    QString destino;
+    dlg::Resposta mensagem(const dlg::Caixa &) override { return dlg::Resposta::Nao; }
+    std::optional<QString> entrada(const QString &, const QString &, const QString &) override { return {}; }
+    QString arquivo(const dlg::PedidoArquivo &) override { return destino; }
+};
+
+double melhor(int vezes, const std::function<void()> &f)
+{
+    double m = 1e9;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        m = std::min(m, t.nsecsElapsed() / 1e6);
+    }
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(fmt::ptBR());
+    const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir dir;
+    sistema::definirPastaConfiguracoes(dir.filePath(QStringLiteral("config")));
+
+    QRandomGenerator r(1);
+    std::vector<LinhaLista> linhas;
+    linhas.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const QDate d = QDate(2022, 1, 1).addDays(r.bounded(1800));
+        linhas.push_back(LinhaLista{{QString::number(i + 1), fmt::data(d), QStringLiteral("Fornecedor %1").arg(r.bounded(300)),
+                                     QStringLiteral("Centro de custo"), QStringLiteral("Geral"), QStringLiteral("Matriz"),
+                                     QStringLiteral("PIX"), fmt::data(d.addDays(30)), QStringLiteral("NF 1"),
+                                     QStringLiteral("R$ ") + fmt::valor(r.bounded(1, 5000000) / 100.0),
+                                     i % 2 ? QStringLiteral("Pendente") : QStringLiteral("Concluído")},
+                                    {}, {}});
+    }
+    ListaRelatorio lista;
+    const char *titulos[] = {"Código", "Data", "Fornecedor", "Centro", "Subcentro", "Empresa", "Pagamento",
+                             "Vencimento", "Documento", "Valor", "Estatus"};
+    for (int c = 0; c < 11; ++c)
+        lista.adicionarColuna(QString::fromUtf8(titulos[c]), 1200, c == 9 ? Qt::AlignRight : Qt::AlignLeft);
+    lista.definirLinhas(std::move(linhas));
+
+    Respostas respostas;
+    dlg::instalar(&respostas);
+    c_relatorios exportador;
+    QuadroExportacao q;
+    q.titulo = QStringLiteral("RELATÓRIO DE CONTAS A PAGAR");
+    q.subtitulo = QStringLiteral("Exibindo todos os dados");
+    q.totais = QStringLiteral("Total: 100.000 despesas");
+
+    std::printf("%d linhas, 11 colunas (melhor de 5)\n", n);
+    {
+        // What reading every cell through the list's model costs alone (TXT reads twice: widths, then rows).
+        const TabelaLista t = lerLista(lista);
+        qsizetype soma = 0;
+        const double passe = melhor(5, [&] {
+            for (qsizetype r = 0; r < t.numeroLinhas(); ++r)
+                for (int c = 0; c < t.numeroColunas(); ++c)
+                    soma += caracteres(t.celula(r, c));
+        });
+        std::printf("ler cada célula da lista uma vez: %.1f ms (%lld letras)\n", passe, (long long)soma);
+    }
+    for (Formato f : {Formato::TXT, Formato::HTML}) {
+        const bool txt = f == Formato::TXT;
+        respostas.destino = dir.filePath(txt ? QStringLiteral("lista.txt") : QStringLiteral("lista.html"));
+        q.filtro = txt ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
+        const double exportar = melhor(5, [&] { Exportar(exportador, f, q, &lista); });
+
+        QFile lido(respostas.destino);
+        lido.open(QIODevice::ReadOnly);
+        const QByteArray dados = lido.readAll();
+        const QString plano = dir.filePath(QStringLiteral("plano"));
+        const double seguro = melhor(5, [&] {
+            QSaveFile s(plano);
+            s.open(QIODevice::WriteOnly);
+            s.write(dados);
+            s.commit();
+        });
+        const double simples = melhor(5, [&] {
+            QFile s(plano);
+            s.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            s.write(dados);
+        });
+        std::printf("%s  %5.1f MB  exportar %7.1f ms | os mesmos bytes numa escrita: QSaveFile %6.1f ms (razão %.2f), "
+                    "QFile %6.1f ms (razão %.2f)\n",
+                    txt ? "TXT " : "HTML", dados.size() / 1e6, exportar, seguro, exportar / seguro, simples,
+                    exportar / simples);
+    }
+    dlg::instalar(nullptr);
+    return 0;
+}

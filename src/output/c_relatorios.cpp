@@ -1,0 +1,187 @@
+#include "output/c_relatorios.h"
+
+#include "platform/listview.h"
+
+#include <QProgressBar>
+
+namespace saida {
+
+c_relatorios::c_relatorios() = default;
+
+void c_relatorios::mLetraTXT(const QString &letra)
+{
+    if (letra.isEmpty())
+        m_letra = QStringLiteral(" ");
+    else
+        m_letra = letra.left(letra.at(0).isHighSurrogate() && letra.size() > 1 ? 2 : 1);
+}
+
+void c_relatorios::FieldEncloseCSV(const QString &texto)
+{
+    m_enclose = texto.left(1);
+}
+
+void c_relatorios::FieldSeparatorCSV(const QString &texto)
+{
+    m_separador = texto.left(1);
+}
+
+void c_relatorios::Progresbar(QObject *objeto)
+{
+    auto *b = qobject_cast<QProgressBar *>(objeto);
+    m_barra = b;
+    m_temBarra = b != nullptr;
+}
+
+// The bar moves in whole percents; it is told only when the percent changes.
+void c_relatorios::progresso(qsizetype linha, qsizetype total, int &ultimo)
+{
+    QProgressBar *b = barra();
+    if (!b)
+        return;
+    const int p = int(double(linha) / double(total) * 100.0);
+    if (p != ultimo) {
+        ultimo = p;
+        b->setValue(p);
+    }
+}
+
+bool c_relatorios::Exportar_listaparaTXT(QIODevice &saida, const plataforma::ListaRelatorio &lista, bool cabecalho)
+{
+    Escritor e(saida);
+    return Exportar_listaparaTXT(e, lerLista(lista), cabecalho);
+}
+
+bool c_relatorios::Exportar_listaparaTXT(QByteArray &saida, const plataforma::ListaRelatorio &lista, bool cabecalho)
+{
+    Escritor e(saida);
+    return Exportar_listaparaTXT(e, lerLista(lista), cabecalho);
+}
+
+bool c_relatorios::Exportar_listaparaHTML(QIODevice &saida, const plataforma::ListaRelatorio &lista)
+{
+    Escritor e(saida);
+    return Exportar_listaparaHTML(e, lerLista(lista));
+}
+
+bool c_relatorios::Exportar_listaparaHTML(QByteArray &saida, const plataforma::ListaRelatorio &lista)
+{
+    Escritor e(saida);
+    return Exportar_listaparaHTML(e, lerLista(lista));
+}
+
+// Two passes over the list, as the widths need every cell first; nothing is copied between them.
+bool c_relatorios::Exportar_listaparaTXT(Escritor &e, const TabelaLista &t, bool cabecalho)
+{
+    const qsizetype linhas = t.numeroLinhas();
+    const int n = t.numeroColunas();
+    if (linhas == 0 || n == 0)
+        return false;
+
+    // Widths: the title's length, widened by each cell up to the column's cap (35 for the
+    // first column); a cell that reaches the cap makes the column as wide as the cap.
+    std::vector<qsizetype> largura(static_cast<size_t>(n));
+    std::vector<qsizetype> teto(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        largura[size_t(c)] = caracteres(t.colunas[size_t(c)].titulo);
+        teto[size_t(c)] = c == 0 ? 35 : m_maxLetra;
+    }
+    for (qsizetype r = 0; r < linhas; ++r) {
+        t.paraCadaCelula(r, [&](int c, QStringView v) {
+            const qsizetype l = caracteres(v);
+            qsizetype &w = largura[size_t(c)];
+            if (l >= teto[size_t(c)])
+                w = teto[size_t(c)];
+            else if (l > w)
+                w = l;
+        });
+    }
+
+    if (cabecalho) {
+        for (int c = 0; c < n; ++c) {
+            const qsizetype w = std::max<qsizetype>(largura[size_t(c)], 0);
+            // A title longer than its capped column is cut so the columns stay in line.
+            const QString &titulo = t.colunas[size_t(c)].titulo;
+            e.texto(titulo, w);
+            e.repetir(' ', w - std::min(caracteres(titulo), w) + 2);
+        }
+        e.linha();
+        const QByteArray letra = m_letra.toUtf8();
+        for (int c = 0; c < n; ++c) {
+            const qsizetype vezes = std::max<qsizetype>(largura[size_t(c)], 1);
+            if (letra.size() == 1)
+                e.repetir(letra.at(0), vezes);
+            else
+                for (qsizetype i = 0; i < vezes; ++i)
+                    e << letra;
+            e.repetir(' ', 2);
+        }
+        e.linha();
+    }
+
+    int ultimo = -1;
+    for (qsizetype r = 0; r < linhas; ++r) {
+        t.paraCadaCelula(r, [&](int c, QStringView v) {
+            const qsizetype w = largura[size_t(c)];
+            const qsizetype l = caracteres(v);
+            const qsizetype cap = teto[size_t(c)];
+            if (l >= cap) {
+                // Cut to the cap; the first column is as wide as its cap then, the others get no blanks.
+                e.texto(v, std::max<qsizetype>(cap, 0));
+                if (c == 0)
+                    e.repetir(' ', w - cap);
+            } else {
+                e.texto(v);
+                e.repetir(' ', w - l);
+            }
+            e.repetir(' ', 2);
+        });
+        e.linha();
+        progresso(r + 1, linhas, ultimo);
+    }
+    if (QProgressBar *b = barra())
+        b->setValue(0); // the bar's rest position after a text export
+    return true;
+}
+
+bool c_relatorios::Exportar_listaparaHTML(Escritor &e, const TabelaLista &t)
+{
+    const qsizetype linhas = t.numeroLinhas();
+    const int n = t.numeroColunas();
+    if (linhas == 0 || n == 0)
+        return false;
+    e << "<table border='2' align='center'>\r\n\r\n";
+    e << "<tr>\r\n";
+    for (const ColunaTabela &c : t.colunas) {
+        e << "<TH nowrap bgcolor='#FFFFCC'>";
+        e.html(c.titulo);
+        e << "</th>\r\n";
+    }
+    e << "</tr>\r\n";
+    int ultimo = -1;
+    for (qsizetype r = 0; r < linhas; ++r) {
+        e << "<tr>\r\n";
+        t.paraCadaCelula(r, [&](int, QStringView v) {
+            e << "<td nowrap>";
+            e.html(v);
+            e << "&nbsp;</td>\r\n";
+        });
+        e << "</tr>\r\n";
+        progresso(r + 1, linhas, ultimo);
+    }
+    e << "</table>\r\n";
+    if (QProgressBar *b = barra())
+        b->setValue(1);
+    return true;
+}
+
+QByteArray escaparHtml(const QString &texto)
+{
+    QByteArray r;
+    Escritor e(r);
+    e.html(texto);
+    e.descarregar();
+    return r;
+}
+
+} // namespace saida

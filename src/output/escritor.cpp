@@ -1,0 +1,125 @@
+#include "output/escritor.h"
+
+#include <cstring>
+
+namespace saida {
+
+namespace {
+constexpr qsizetype Bloco = 64 * 1024;
+
+// One UTF-16 text to UTF-8 at o; stops after max code points (all when negative). A lone
+// surrogate becomes U+FFFD, a control character a blank. Returns the end of what was written.
+char *paraUtf8(char *o, QStringView s, qsizetype max)
+{
+    const char16_t *p = s.utf16();
+    const char16_t *fim = p + s.size();
+    while (p < fim && max-- != 0) {
+        char32_t c = *p++;
+        if (c < 0x80) {
+            *o++ = c < 0x20 || c == 0x7F ? ' ' : char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            if (c >= 0xD800 && c <= 0xDFFF) {
+                if (c <= 0xDBFF && p < fim && *p >= 0xDC00 && *p <= 0xDFFF) {
+                    c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
+                    *o++ = char(0xF0 | (c >> 18));
+                    *o++ = char(0x80 | ((c >> 12) & 0x3F));
+                    *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                    *o++ = char(0x80 | (c & 0x3F));
+                    continue;
+                }
+                c = 0xFFFD;
+            }
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return o;
+}
+
+char *escapar(char *p, QByteArrayView v)
+{
+    for (char c : v) {
+        switch (c) {
+        case '&': std::memcpy(p, "&amp;", 5); p += 5; break;
+        case '<': std::memcpy(p, "&lt;", 4); p += 4; break;
+        case '>': std::memcpy(p, "&gt;", 4); p += 4; break;
+        case '"': std::memcpy(p, "&quot;", 6); p += 6; break;
+        case '\'': std::memcpy(p, "&#39;", 5); p += 5; break;
+        default: *p++ = c;
+        }
+    }
+    return p;
+}
+} // namespace
+
+void Escritor::descarregar()
+{
+    if (m_usado == 0)
+        return;
+    if (m_dispositivo) {
+        if (!m_falhou && m_dispositivo->write(m_buffer.get(), m_usado) != m_usado)
+            m_falhou = true;
+    } else {
+        m_bytes->append(m_buffer.get(), m_usado);
+    }
+    m_usado = 0;
+}
+
+char *Escritor::espaco(qsizetype n)
+{
+    if (m_usado + n > m_capacidade) {
+        descarregar();
+        if (n > m_capacidade) {
+            m_capacidade = std::max(n, Bloco);
+            m_buffer.reset(new char[size_t(m_capacidade)]);
+        }
+    }
+    return m_buffer.get() + m_usado;
+}
+
+Escritor &Escritor::operator<<(QByteArrayView v)
+{
+    if (!v.isEmpty()) {
+        std::memcpy(espaco(v.size()), v.data(), size_t(v.size()));
+        m_usado += v.size();
+    }
+    return *this;
+}
+
+void Escritor::repetir(char c, qsizetype n)
+{
+    if (n <= 0)
+        return;
+    std::memset(espaco(n), c, size_t(n));
+    m_usado += n;
+}
+
+void Escritor::texto(QStringView s, qsizetype maxCaracteres)
+{
+    char *p = espaco(3 * s.size());
+    m_usado = paraUtf8(p, s, maxCaracteres) - m_buffer.get();
+}
+
+void Escritor::html(QByteArrayView utf8)
+{
+    char *p = espaco(6 * utf8.size());
+    m_usado = escapar(p, utf8) - m_buffer.get();
+}
+
+void Escritor::html(QStringView s)
+{
+    // Only ASCII characters are escaped, so the text is converted first and escaped in place
+    // at the end of the buffer.
+    char *p = espaco(9 * s.size());
+    char *convertido = p + 6 * s.size();
+    char *fim = paraUtf8(convertido, s, -1);
+    // Escaping never overtakes the converted text: each byte grows to at most 6 and the text
+    // sits 6 bytes per character further on.
+    m_usado = escapar(p, QByteArrayView(convertido, fim - convertido)) - m_buffer.get();
+}
+
+} // namespace saida

@@ -1,0 +1,51 @@
+#pragma once
+// The writer of every export: texts go to UTF-8 straight into one small buffer that is handed to
+// the file (or to a byte array) each time it fills, so a large export neither makes a string
+// per piece nor holds the whole file in memory.
+#include "output/camada.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QStringView>
+#include <memory>
+
+namespace saida {
+
+class Escritor {
+public:
+    explicit Escritor(QIODevice &destino) : m_dispositivo(&destino) {}
+    explicit Escritor(QByteArray &destino) : m_bytes(&destino) {}
+    ~Escritor() { descarregar(); }
+    Escritor(const Escritor &) = delete;
+    Escritor &operator=(const Escritor &) = delete;
+
+    // False once the device refused a write.
+    bool ok() const { return !m_falhou; }
+    // Hands what is buffered to the destination.
+    void descarregar();
+
+    Escritor &operator<<(QByteArrayView v);
+    Escritor &operator<<(const char *s) { return *this << QByteArrayView(s); }
+    Escritor &operator<<(const QByteArray &b) { return *this << QByteArrayView(b); }
+    void repetir(char c, qsizetype n);
+    void linha() { *this << QByteArrayView("\r\n", 2); }
+    // The text in UTF-8, at most maxCaracteres characters of it (all when negative); control
+    // characters become blanks so a cell never breaks its line.
+    void texto(QStringView s, qsizetype maxCaracteres = -1);
+    // The text in UTF-8 with & < > " ' written as entities.
+    void html(QStringView s);
+    void html(QByteArrayView utf8);
+
+private:
+    char *espaco(qsizetype n);
+
+    QIODevice *m_dispositivo = nullptr;
+    QByteArray *m_bytes = nullptr;
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_capacidade = 0;
+    qsizetype m_usado = 0;
+    bool m_falhou = false;
+};
+
+} // namespace saida

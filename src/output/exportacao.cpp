@@ -1,0 +1,424 @@
+#include "output/exportacao.h"
+
+#include "core/funcoes.h"
+#include "output/escritor.h"
+#include "platform/dialogs.h"
+#include "platform/formats.h"
+#include "platform/listview.h"
+#include "platform/settings.h"
+#include "platform/sistema.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace saida {
+
+const QString SecaoRelatorio = QStringLiteral("Configurações\\relatorio");
+const QString NomePadrao = QStringLiteral("Quillon");
+const QString SloganPadrao = QStringLiteral("Quillon o seu gerenciador financeiro!");
+const QString DireitosReservados = QStringLiteral("Quillon - todos os direitos reservados");
+const QString PerguntaAbrir = QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?");
+
+IdentidadeRelatorio LerIdentidade()
+{
+    return {cfg::ler(SecaoRelatorio, QStringLiteral("nome"), NomePadrao),
+            cfg::ler(SecaoRelatorio, QStringLiteral("slogan"), SloganPadrao),
+            cfg::ler(SecaoRelatorio, QStringLiteral("site"), QString())};
+}
+
+bool enderecoSeguro(const QString &endereco)
+{
+    const QUrl u(endereco.trimmed(), QUrl::StrictMode);
+    if (!u.isValid())
+        return false;
+    const QString esquema = u.scheme().toLower();
+    if (esquema == QStringLiteral("mailto"))
+        return !u.path().isEmpty();
+    return (esquema == QStringLiteral("http") || esquema == QStringLiteral("https")) && !u.host().isEmpty();
+}
+
+namespace {
+
+const QByteArray Fonte = "<font face='Arial, sans-serif'>";
+
+QStringList linhasDe(const QString &s)
+{
+    QString t = s;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return t.split(u'\n');
+}
+
+// A caption in the text file: its own line breaks become CR LF.
+void texto(Escritor &e, const QString &s)
+{
+    const QStringList partes = linhasDe(s);
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        if (i)
+            e.linha();
+        e.texto(partes.at(i));
+    }
+}
+
+void linha(Escritor &e, const QString &s)
+{
+    texto(e, s);
+    e.linha();
+}
+
+// A caption in the HTML file: escaped, its own line breaks as <br>.
+void html(Escritor &e, const QString &s)
+{
+    const QStringList partes = linhasDe(s);
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        if (i)
+            e << "<br>";
+        e.html(partes.at(i));
+    }
+}
+
+QString gerado()
+{
+    return QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ") +
+           fmt::horaLonga(sistema::hora());
+}
+
+void rodapeTxt(Escritor &e, const QuadroExportacao &q, const IdentidadeRelatorio &id)
+{
+    linha(e, gerado());
+    e.linha();
+    linha(e, q.nomeFixo.value_or(id.nome));
+    e.linha();
+    linha(e, id.slogan);
+    linha(e, q.siteFixo.value_or(id.site));
+}
+
+void rodapeHtml(Escritor &e, const QuadroExportacao &q, const IdentidadeRelatorio &id, bool centralizar)
+{
+    if (centralizar)
+        e << "<center>";
+    html(e, gerado());
+    e << "<br>\r\n";
+    e << "<br>\r\n";
+    e << "<b>";
+    html(e, q.nomeFixo.value_or(id.nome));
+    e << "</b><br>\r\n";
+    e << "<br>\r\n";
+    html(e, id.slogan);
+    e << "<br>\r\n";
+    // The site becomes a link only when it is a web or mail address; nothing for an empty one.
+    const QString site = q.siteFixo.value_or(id.site).trimmed();
+    if (enderecoSeguro(site)) {
+        e << "<p><a href='";
+        e.html(QUrl(site, QUrl::StrictMode).toEncoded());
+        e << "'>";
+        html(e, site);
+        e << "</a></p><br>\r\n";
+    } else if (!site.isEmpty()) {
+        e << "<p>";
+        html(e, site);
+        e << "</p><br>\r\n";
+    }
+    e << "</center></font></p>\r\n";
+}
+
+void cabecaHtml(Escritor &e, const QString &titulo)
+{
+    e << "<html>\r\n<head>\r\n<meta charset='utf-8'>\r\n<title>";
+    html(e, titulo);
+    e << "</title>\r\n";
+}
+
+void sloganHtml(Escritor &e, const QuadroExportacao &q)
+{
+    html(e, q.slogan);
+    for (int i = 0; i < q.quebrasSlogan; ++i)
+        e << "<br>";
+    e.linha();
+}
+
+void tabela(Escritor &e, c_relatorios &exp, Formato f, const TabelaLista *t)
+{
+    if (!t)
+        return;
+    if (f == Formato::TXT)
+        exp.Exportar_listaparaTXT(e, *t, true);
+    else
+        exp.Exportar_listaparaHTML(e, *t);
+}
+
+void listaTxt(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
+              const IdentidadeRelatorio &id)
+{
+    linha(e, q.titulo);
+    e.linha();
+    linha(e, q.subtitulo);
+    e.linha();
+    if (!q.slogan.isEmpty()) {
+        linha(e, q.slogan);
+        e.linha();
+    }
+    tabela(e, exp, Formato::TXT, t);
+    e.linha();
+    if (!q.totais.isEmpty()) {
+        linha(e, q.totais);
+        e.linha();
+    }
+    rodapeTxt(e, q, id);
+}
+
+void listaHtml(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
+               const IdentidadeRelatorio &id)
+{
+    cabecaHtml(e, q.titulo);
+    e << "<p>" << Fonte << "\r\n";
+    e << "<center><b>";
+    html(e, q.titulo);
+    e << "</b>\r\n";
+    e << "<hr>\r\n";
+    html(e, q.subtitulo);
+    e.linha();
+    e << "<br>\r\n";
+    if (!q.slogan.isEmpty())
+        sloganHtml(e, q);
+    e << "</center></font></p>\r\n";
+    tabela(e, exp, Formato::HTML, t);
+    e << "<p>" << Fonte << "<center>\r\n";
+    if (!q.totais.isEmpty()) {
+        e << "<br><b>Estatísticas</b><hr>";
+        html(e, q.totais);
+        e << "<hr><br>\r\n";
+    }
+    rodapeHtml(e, q, id, false);
+}
+
+void resumoTxt(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
+               const IdentidadeRelatorio &id)
+{
+    linha(e, q.titulo);
+    e.repetir('_', 114);
+    e.linha();
+    linha(e, q.slogan);
+    e.linha();
+    if (q.somenteRotulos) {
+        for (const GrupoRotulos &g : q.rotulos) {
+            if (!g.titulo.isEmpty())
+                linha(e, g.titulo);
+            for (const QString &v : g.valores)
+                linha(e, v);
+            e.linha();
+        }
+    } else {
+        tabela(e, exp, Formato::TXT, t);
+        e.linha();
+        linha(e, q.totais);
+        e.linha();
+    }
+    rodapeTxt(e, q, id);
+}
+
+void resumoHtml(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
+                const IdentidadeRelatorio &id)
+{
+    cabecaHtml(e, q.titulo.toUpper());
+    e << "<b><p>" << Fonte << "<center>";
+    html(e, q.cabecalho.toUpper());
+    e << "</b><hr>\r\n";
+    sloganHtml(e, q);
+    if (q.somenteRotulos) {
+        e << "</center><br>\r\n";
+        for (const GrupoRotulos &g : q.rotulos) {
+            e << "<b>";
+            html(e, g.titulo);
+            e << "</b>\r\n<br>\r\n";
+            for (const QString &v : g.valores) {
+                html(e, v);
+                e << "<br>\r\n";
+            }
+            e << "<br>\r\n";
+        }
+    } else {
+        e << "</center></font><br>\r\n";
+        tabela(e, exp, Formato::HTML, t);
+        e << "<BR><p>" << Fonte << "<center>\r\n";
+        html(e, q.totais);
+        e << "<hr><br>\r\n";
+    }
+    rodapeHtml(e, q, id, q.somenteRotulos);
+}
+
+// The extension of the dialog's first filter ("*.txt" gives "txt").
+QString extensaoDoFiltro(const QString &filtro)
+{
+    const QStringList partes = filtro.split(u'|');
+    if (partes.size() < 2)
+        return {};
+    const QString padrao = partes.at(1).section(u';', 0, 0).trimmed();
+    if (!padrao.startsWith(QStringLiteral("*.")))
+        return {};
+    const QString ext = padrao.mid(2);
+    if (ext.isEmpty() || ext.contains(u'*') || ext.contains(u'?'))
+        return {};
+    return ext;
+}
+
+struct Ampulheta {
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+};
+
+struct BarraVisivel {
+    explicit BarraVisivel(QProgressBar *b) : barra(b)
+    {
+        if (barra)
+            barra->setVisible(true);
+    }
+    ~BarraVisivel()
+    {
+        if (barra)
+            barra->setVisible(false);
+    }
+    QPointer<QProgressBar> barra;
+};
+
+QString descricaoAbertura(const QString &caminho, const QSaveFile &f)
+{
+    const QFileInfo info(caminho);
+    const QDir pasta = info.absoluteDir();
+    if (info.isDir())
+        return QStringLiteral("\"%1\" é uma pasta, não um arquivo").arg(QDir::toNativeSeparators(caminho));
+    if (!pasta.exists())
+        return QStringLiteral("a pasta \"%1\" não existe").arg(QDir::toNativeSeparators(pasta.path()));
+    if (!QFileInfo(pasta.path()).isWritable())
+        return QStringLiteral("sem permissão para gravar na pasta \"%1\"").arg(QDir::toNativeSeparators(pasta.path()));
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("o arquivo \"%1\" é somente leitura").arg(QDir::toNativeSeparators(caminho));
+    return QStringLiteral("não foi possível criar o arquivo \"%1\" (%2)")
+        .arg(QDir::toNativeSeparators(caminho), f.errorString());
+}
+
+} // namespace
+
+void EscreverArquivo(Escritor &e, c_relatorios &exportador, Formato formato, const QuadroExportacao &q,
+                     const TabelaLista *t)
+{
+    const IdentidadeRelatorio id = LerIdentidade();
+    if (q.layout == Layout::Lista) {
+        if (formato == Formato::TXT)
+            listaTxt(e, exportador, q, t, id);
+        else
+            listaHtml(e, exportador, q, t, id);
+    } else {
+        if (formato == Formato::TXT)
+            resumoTxt(e, exportador, q, t, id);
+        else
+            resumoHtml(e, exportador, q, t, id);
+    }
+    e.descarregar();
+}
+
+QByteArray MontarArquivo(c_relatorios &exportador, Formato formato, const QuadroExportacao &q, const TabelaLista *t)
+{
+    QByteArray b;
+    Escritor e(b);
+    EscreverArquivo(e, exportador, formato, q, t);
+    return b;
+}
+
+namespace {
+
+bool abrir(QSaveFile &f, const QString &caminho, QString *erro)
+{
+    if (QFileInfo(caminho).isDir() || !f.open(QIODevice::WriteOnly)) {
+        if (erro)
+            *erro = descricaoAbertura(caminho, f);
+        return false;
+    }
+    return true;
+}
+
+// Puts the file in place; after a failed write nothing replaces the older file.
+bool concluir(QSaveFile &f, const QString &caminho, bool escrito, QString *erro)
+{
+    if (!escrito || f.error() != QFileDevice::NoError) {
+        if (erro)
+            *erro = QStringLiteral("não foi possível gravar o arquivo \"%1\" (%2)")
+                        .arg(QDir::toNativeSeparators(caminho), f.errorString());
+        f.cancelWriting();
+        f.commit();
+        return false;
+    }
+    if (!f.commit()) {
+        if (erro)
+            *erro = QStringLiteral("não foi possível concluir o arquivo \"%1\" (%2)")
+                        .arg(QDir::toNativeSeparators(caminho), f.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *erro)
+{
+    QSaveFile f(caminho);
+    if (!abrir(f, caminho, erro))
+        return false;
+    return concluir(f, caminho, f.write(dados) == dados.size(), erro);
+}
+
+QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
+                 const plataforma::ListaRelatorio *lista, QWidget *janela)
+{
+    QString caminho = dlg::salvarArquivo(quadro.tituloDialogo, quadro.filtro, QString());
+    if (caminho.isEmpty())
+        return {};
+    // A name typed without an extension gets the one of the dialog's filter.
+    if (QFileInfo(caminho).suffix().isEmpty() && !QFileInfo(caminho).isDir()) {
+        const QString ext = extensaoDoFiltro(quadro.filtro);
+        if (!ext.isEmpty())
+            caminho += u'.' + ext;
+    }
+
+    QString erro;
+    bool ok;
+    {
+        BarraVisivel barra(exportador.barra());
+        QSaveFile f(caminho);
+        ok = abrir(f, caminho, &erro);
+        if (ok) {
+            bool escrito;
+            {
+                Ampulheta a;
+                std::optional<TabelaLista> t;
+                if (lista)
+                    t = lerLista(*lista);
+                Escritor e(f);
+                EscreverArquivo(e, exportador, formato, quadro, t ? &*t : nullptr);
+                escrito = e.ok();
+            }
+            ok = concluir(f, caminho, escrito, &erro);
+        }
+    }
+    if (!ok) {
+        dlg::erro(erro);
+        return {};
+    }
+    if (dlg::MsgBox(PerguntaAbrir, dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Visualizar")) ==
+        dlg::Resposta::Sim)
+        AbrirArquivo(caminho, janela);
+    return caminho;
+}
+
+const plataforma::ListaRelatorio *primeiraVisivel(std::initializer_list<const plataforma::ListaRelatorio *> listas)
+{
+    for (const plataforma::ListaRelatorio *l : listas)
+        if (l && !l->isHidden())
+            return l;
+    return nullptr;
+}
+
+} // namespace saida

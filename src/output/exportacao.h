@@ -1,0 +1,87 @@
+#pragma once
+// The frame every exporting window writes around the table of its list: the save dialog, the
+// head lines, the table, the foot with the date and the report identity, the file saved whole,
+// and the question that offers to open it.
+#include "output/c_relatorios.h"
+#include "output/camada.h"
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace saida {
+
+// The report identity, settings section "Configurações\relatorio", read afresh at each use.
+struct IdentidadeRelatorio {
+    QString nome;   // "Quillon"
+    QString slogan; // "Quillon o seu gerenciador financeiro!"
+    QString site;   // empty: no address is written
+};
+IdentidadeRelatorio LerIdentidade();
+extern const QString SecaoRelatorio;      // "Configurações\relatorio"
+extern const QString NomePadrao;          // "Quillon"
+extern const QString SloganPadrao;        // "Quillon o seu gerenciador financeiro!"
+extern const QString DireitosReservados;  // "Quillon - todos os direitos reservados"
+
+// Whether an address may become a link: http, https or mailto only.
+bool enderecoSeguro(const QString &endereco);
+
+enum class Formato { TXT, HTML };
+
+// List layout: list and report windows. Summary layout: the summary tabs of the registries and
+// ledgers (a rule under the title, the slogan line, the table and a totals line, or groups of
+// label captions in place of table and totals).
+enum class Layout { Lista, Resumo };
+
+struct GrupoRotulos {
+    QString titulo;      // the group's heading caption
+    QStringList valores; // its value captions, one per line
+};
+
+// What one window's export supplies; the frame writes the rest.
+struct QuadroExportacao {
+    Layout layout = Layout::Lista;
+    QString tituloDialogo; // "Salvar relatório em txt"
+    QString filtro;        // "Arquivos de Texto(*.txt)|*.txt"
+    QString titulo;        // first line (and the HTML page's title)
+    QString cabecalho;     // the summary layout's HTML heading
+    QString subtitulo;     // the list layout's line under the title
+    QString slogan;        // the window's product line; empty for none (list layout)
+    int quebrasSlogan = 1; // line breaks after the slogan line in HTML
+    QString totais;        // the totals line; empty for none (list layout)
+    // Summary layout, label-only form: these groups stand in place of the table and totals.
+    bool somenteRotulos = false;
+    std::vector<GrupoRotulos> rotulos;
+    // A fixed text in place of the identity "nome" line or of the TXT foot's "site" line.
+    std::optional<QString> nomeFixo;
+    std::optional<QString> siteFixo;
+};
+
+// Writes the whole file of one export, from the table of the visible list (null: no list visible).
+void EscreverArquivo(Escritor &saida, c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
+                     const TabelaLista *tabela);
+// The same, into memory.
+QByteArray MontarArquivo(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
+                         const TabelaLista *tabela);
+
+// Writes the bytes to the file as a whole: either the new file is in place or an older one is
+// untouched. On failure the description is given in erro.
+bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *erro = nullptr);
+
+// One export of a window, start to end: asks for the file, writes it and offers to open it. The
+// exporter's progress bar is shown while it runs. Returns the file written, or empty when the
+// user cancelled or the file could not be written (the error shown, nothing asked).
+QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
+                 const plataforma::ListaRelatorio *lista, QWidget *janela = nullptr);
+
+// The first list that is not hidden, in the order the window tests them; null when none.
+const plataforma::ListaRelatorio *primeiraVisivel(std::initializer_list<const plataforma::ListaRelatorio *> listas);
+
+// The question after a successful export.
+extern const QString PerguntaAbrir; // "Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?"
+
+} // namespace saida

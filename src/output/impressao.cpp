@@ -1,0 +1,299 @@
+#include "output/impressao.h"
+
+#include "output/exportacao.h"
+#include "platform/dialogs.h"
+#include "platform/formats.h"
+#include "platform/sistema.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <cmath>
+
+namespace saida {
+
+const QString MensagemErroImpressao =
+    QStringLiteral("Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao computador");
+
+void ErroImpressao()
+{
+    dlg::MsgBox(MensagemErroImpressao, dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
+}
+
+QString familiaFonte(const QString &nome)
+{
+    const QString baixo = nome.trimmed().toLower();
+    const bool generica = baixo.isEmpty() || baixo == QStringLiteral("arial") || baixo == QStringLiteral("ms sans serif");
+    if (!generica && QFontDatabase::hasFamily(nome))
+        return nome;
+    if (baixo == QStringLiteral("arial") && QFontDatabase::families().contains(QStringLiteral("Arial")))
+        return QStringLiteral("Arial");
+    static const QString sans[] = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                   QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+                                   QStringLiteral("FreeSans")};
+    const QStringList instaladas = QFontDatabase::families();
+    for (const QString &f : sans)
+        if (instaladas.contains(f))
+            return f;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+// ---- Impressora --------------------------------------------------------------------------------
+
+Impressora::Impressora(std::unique_ptr<QPrinter> impressora) : m_impressora(std::move(impressora))
+{
+    FontName(QStringLiteral("Arial"));
+    m_fonte.setPointSizeF(10);
+}
+
+Impressora::~Impressora()
+{
+    if (m_pintor.isActive())
+        m_pintor.end();
+}
+
+bool Impressora::iniciar()
+{
+    if (!m_impressora || !m_pintor.begin(m_impressora.get())) {
+        m_falhou = true;
+        return false;
+    }
+    CurrentX = CurrentY = 0;
+    aplicarFonte();
+    return true;
+}
+
+double Impressora::escala() const
+{
+    return m_impressora ? m_impressora->resolution() / 1440.0 : 1.0;
+}
+
+void Impressora::FontName(const QString &nome)
+{
+    m_nomeFonte = nome;
+    m_fonte.setFamily(familiaFonte(nome));
+    m_fonte.setStyleHint(QFont::SansSerif);
+    aplicarFonte();
+}
+
+void Impressora::FontSize(double pontos)
+{
+    if (pontos > 0)
+        m_fonte.setPointSizeF(pontos);
+    aplicarFonte();
+}
+
+void Impressora::FontBold(bool sim)
+{
+    m_fonte.setBold(sim);
+    aplicarFonte();
+}
+
+void Impressora::aplicarFonte()
+{
+    if (m_pintor.isActive())
+        m_pintor.setFont(m_fonte);
+}
+
+double Impressora::TextWidth(const QString &texto) const
+{
+    if (!m_impressora)
+        return 0;
+    return QFontMetricsF(m_fonte, m_impressora.get()).horizontalAdvance(texto) / escala();
+}
+
+double Impressora::TextHeight() const
+{
+    if (!m_impressora)
+        return 0;
+    return QFontMetricsF(m_fonte, m_impressora.get()).lineSpacing() / escala();
+}
+
+double Impressora::larguraMediaLetra() const
+{
+    if (!m_impressora)
+        return 0;
+    return QFontMetricsF(m_fonte, m_impressora.get()).averageCharWidth() / escala();
+}
+
+double Impressora::ScaleWidth() const
+{
+    if (!m_impressora)
+        return 0;
+    return m_impressora->pageLayout().paintRectPixels(m_impressora->resolution()).width() / escala();
+}
+
+double Impressora::ScaleHeight() const
+{
+    if (!m_impressora)
+        return 0;
+    return m_impressora->pageLayout().paintRectPixels(m_impressora->resolution()).height() / escala();
+}
+
+void Impressora::Print(const QString &texto, bool fimDeLinha)
+{
+    if (!texto.isEmpty() && m_pintor.isActive()) {
+        const QFontMetricsF m(m_fonte, m_impressora.get());
+        const double e = escala();
+        m_pintor.drawText(QPointF(CurrentX * e, CurrentY * e + m.ascent()), texto);
+    }
+    if (fimDeLinha) {
+        CurrentX = 0;
+        CurrentY += TextHeight();
+    } else {
+        CurrentX += TextWidth(texto);
+    }
+}
+
+void Impressora::Tab(int coluna)
+{
+    const double x = std::max(coluna - 1, 0) * larguraMediaLetra();
+    if (x < CurrentX)
+        CurrentY += TextHeight();
+    CurrentX = x;
+}
+
+bool Impressora::NewPage()
+{
+    CurrentX = CurrentY = 0;
+    if (!m_pintor.isActive() || !m_impressora->newPage()) {
+        m_falhou = true;
+        return false;
+    }
+    return true;
+}
+
+bool Impressora::EndDoc()
+{
+    if (!m_pintor.isActive() || !m_pintor.end())
+        m_falhou = true;
+    return !m_falhou;
+}
+
+// ---- ImpressaoLista ----------------------------------------------------------------------------
+
+namespace {
+std::function<QString()> g_tituloPrincipal;
+}
+
+void definirTituloJanelaPrincipal(std::function<QString()> leitor)
+{
+    g_tituloPrincipal = std::move(leitor);
+}
+
+ImpressaoLista::ImpressaoLista() : m_printer(sistema::novaImpressora()) {}
+
+bool ImpressaoLista::iniciar()
+{
+    if (!m_printer.iniciar()) {
+        ErroImpressao();
+        return false;
+    }
+    return true;
+}
+
+bool ImpressaoLista::terminar()
+{
+    if (!m_printer.EndDoc()) {
+        ErroImpressao();
+        return false;
+    }
+    return true;
+}
+
+void ImpressaoLista::ImprimirCabecalhoDespesas()
+{
+    cabecalho(QStringLiteral("DATA"), QStringLiteral("CENTRO CUSTO"), QStringLiteral("DOC."), QStringLiteral("FORNECEDOR"));
+}
+
+void ImpressaoLista::ImprimirCabecalhoReceitas()
+{
+    cabecalho(QStringLiteral("DATA"), QStringLiteral("CENTRO DE LUCRO"), QStringLiteral("DOC."), QStringLiteral("CLIENTE"));
+}
+
+void ImpressaoLista::ImprimirCabecalhoIntegrado(const QString &primeiraColuna)
+{
+    cabecalho(primeiraColuna.toUpper(), QStringLiteral("CENTRO DE CUSTO/LUCRO"), QStringLiteral("DOC."),
+              QStringLiteral("FORNECEDOR/CLIENTE"));
+}
+
+void ImpressaoLista::cabecalho(const QString &c0, const QString &c14, const QString &c74, const QString &c90)
+{
+    Impressora &p = m_printer;
+    NumeroPagina += 1;
+    p.CurrentY = 20;
+    p.FontBold(true);
+    ImprimirNumeroPagina();
+    p.FontSize(14);
+    p.Tab(20);
+    p.Print(TituloImpressao);
+    p.FontBold(false);
+    p.FontSize(13);
+    p.Tab(10);
+    p.Print(SubtituloImpressao);
+    p.FontSize(9);
+    p.CurrentX = 0;
+    regua(QStringLiteral("_"));
+    p.Tab(0);
+    p.Print(c0, false);
+    p.Tab(14);
+    p.Print(c14, false);
+    p.Tab(74);
+    p.Print(c74, false);
+    p.Tab(90);
+    p.Print(c90);
+    p.CurrentX = 0;
+    regua(QStringLiteral("-"));
+    p.Print();
+}
+
+// As many whole letters as fit in what is left of the line, printed without ending it.
+void ImpressaoLista::regua(const QString &letra)
+{
+    Impressora &p = m_printer;
+    const double w = p.TextWidth(letra);
+    if (w <= 0)
+        return;
+    const double limite = p.ScaleWidth();
+    qsizetype n = 0;
+    double x = p.CurrentX;
+    while (x + w <= limite) {
+        x += w;
+        ++n;
+    }
+    if (n > 0)
+        p.Print(letra.repeated(n), false);
+}
+
+void ImpressaoLista::ImprimirNumeroPagina()
+{
+    Impressora &p = m_printer;
+    const int guardada = int(std::lround(p.CurrentY));
+    p.CurrentY = p.ScaleHeight() - 400;
+    const QString titulo = g_tituloPrincipal ? g_tituloPrincipal() : QStringLiteral("Quillon");
+    p.Tab(0);
+    p.Print((titulo + QStringLiteral("     -    Página: ")).toUpper() + QString::number(qint64(NumeroPagina)));
+    p.CurrentY = guardada;
+}
+
+void ImpressaoLista::ImprimirRodape()
+{
+    Impressora &p = m_printer;
+    const IdentidadeRelatorio id = LerIdentidade();
+    const QString linhas[] = {QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ") +
+                                  fmt::horaLonga(sistema::hora()),
+                              QString(), id.slogan, id.site};
+    for (const QString &l : linhas) {
+        p.Tab(0);
+        p.Print(l);
+    }
+}
+
+void ImpressaoLista::VerificarQuebraPagina()
+{
+    Impressora &p = m_printer;
+    if (p.CurrentY >= p.ScaleHeight() - 2500)
+        p.NewPage();
+}
+
+} // namespace saida

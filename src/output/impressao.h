@@ -1,0 +1,119 @@
+#pragma once
+// Printing straight onto the system printer, line by line: a printer object that places text in
+// twips at tab columns, and the shared pieces of every printed list (page headers, the
+// page-number line, the report footer and the end-of-page test).
+#include "output/camada.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace saida {
+
+// "Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao computador"
+extern const QString MensagemErroImpressao;
+// Shows that message (critical, title "Erro").
+void ErroImpressao();
+
+// The installed family that stands in for a font name of the layouts: "Arial" and "MS Sans
+// Serif" (or any family not installed) become an installed sans family.
+QString familiaFonte(const QString &nome);
+
+// The printer object of one print job, in twips (1440 per inch) from the top left of the
+// printable area. Text is placed with its top at CurrentY.
+class Impressora {
+public:
+    explicit Impressora(std::unique_ptr<QPrinter> impressora);
+    ~Impressora();
+    Impressora(const Impressora &) = delete;
+    Impressora &operator=(const Impressora &) = delete;
+
+    // The device, for page set-up before iniciar(); null when the system has no printer.
+    QPrinter *dispositivo() const { return m_impressora.get(); }
+    // Starts the document; false when there is no printer or it cannot start.
+    bool iniciar();
+    bool ativa() const { return m_pintor.isActive(); }
+    // Whether any step of the job failed (a page that could not start, an unfinished document).
+    bool falhou() const { return m_falhou; }
+
+    double CurrentX = 0;
+    double CurrentY = 0;
+
+    QString FontName() const { return m_nomeFonte; }
+    void FontName(const QString &nome);
+    double FontSize() const { return m_fonte.pointSizeF(); }
+    void FontSize(double pontos);
+    bool FontBold() const { return m_fonte.bold(); }
+    void FontBold(bool sim);
+
+    double TextWidth(const QString &texto) const;
+    double TextHeight() const;      // one line of the current font
+    double larguraMediaLetra() const;
+    double ScaleWidth() const;      // printable width
+    double ScaleHeight() const;     // printable height
+
+    // Prints the text at the print position; fimDeLinha moves to the start of the next line,
+    // otherwise the position moves past the text.
+    void Print(const QString &texto = {}, bool fimDeLinha = true);
+    // Moves to tab column n: n - 1 average letter widths from the left edge (0 and 1 are the
+    // edge); a column left of the position is taken on the next line.
+    void Tab(int coluna);
+    bool NewPage();
+    // Ends the document; false when it did not finish.
+    bool EndDoc();
+
+private:
+    void aplicarFonte();
+    double escala() const; // device units per twip
+
+    std::unique_ptr<QPrinter> m_impressora;
+    QPainter m_pintor;
+    QFont m_fonte;
+    QString m_nomeFonte;
+    bool m_falhou = false;
+};
+
+// Where the page-number line takes the main window's caption from (by default "Quillon").
+void definirTituloJanelaPrincipal(std::function<QString()> leitor);
+
+// One printed list: the job on the system printer and the pieces every printing window calls
+// around its rows. A printing window, in order: iniciar(); sets the font name ("Arial"),
+// NumeroPagina = 0, TituloImpressao and SubtituloImpressao; calls a page header; prints its
+// rows, starting a new page and the header again when a row would not fit; then
+// VerificarQuebraPagina(), ImprimirRodape() and terminar().
+class ImpressaoLista {
+public:
+    ImpressaoLista();
+
+    // Takes the system's printer and starts the document; false, after the printing error
+    // message, when there is no printer or it cannot start.
+    bool iniciar();
+    // Ends the document; false, after the printing error message, when any step failed.
+    bool terminar();
+
+    Impressora &Printer() { return m_printer; }
+
+    QString TituloImpressao;
+    QString SubtituloImpressao;
+    double NumeroPagina = 0;
+
+    void ImprimirCabecalhoDespesas();
+    void ImprimirCabecalhoReceitas();
+    // primeiraColuna: the title of the first column of the integrated report's list.
+    void ImprimirCabecalhoIntegrado(const QString &primeiraColuna);
+    void ImprimirNumeroPagina();
+    void ImprimirRodape();
+    void VerificarQuebraPagina();
+
+private:
+    void cabecalho(const QString &c0, const QString &c14, const QString &c74, const QString &c90);
+    void regua(const QString &letra);
+
+    Impressora m_printer;
+};
+
+} // namespace saida

@@ -1,0 +1,62 @@
+#pragma once
+// What the output tests share: a list on screen filled as the windows fill it, and the text of
+// a printed PDF.
+#include "support/fixture.h"
+
+#include "output/c_relatorios.h"
+#include "output/exportacao.h"
+#include "platform/listview.h"
+
+#include <QFile>
+#include <QProcess>
+#include <memory>
+
+using namespace saida;
+
+namespace teste {
+
+struct ColunaTeste {
+    QString titulo;
+    double twips = 1440;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+};
+
+inline std::unique_ptr<ListaRelatorio> novaLista(const std::vector<ColunaTeste> &colunas,
+                                                 const std::vector<QStringList> &linhas)
+{
+    auto l = std::make_unique<ListaRelatorio>();
+    for (const ColunaTeste &c : colunas)
+        l->adicionarColuna(c.titulo, c.twips, c.alinhamento);
+    for (const QStringList &r : linhas)
+        l->adicionarLinha(r);
+    return l;
+}
+
+inline std::string conteudo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<sem arquivo>";
+    return f.readAll().toStdString();
+}
+
+inline std::string bytes(const QByteArray &b)
+{
+    return b.toStdString();
+}
+
+// pdftotext of the whole file (pages separated by form feeds); with layout, the columns as placed.
+inline QString textoPdf(const QString &arquivo, bool layout = false)
+{
+    QProcess p;
+    QStringList args;
+    if (layout)
+        args << QStringLiteral("-layout");
+    args << arquivo << QStringLiteral("-");
+    p.start(QStringLiteral("pdftotext"), args);
+    if (!p.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace teste

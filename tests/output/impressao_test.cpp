@@ -1,0 +1,289 @@
+// The printed list pages: page headers with their numbers, rules and tab columns, the footer,
+// the end-of-page test, the fonts, and what happens where no printer is installed. Each job goes
+// to a PDF that pdftotext reads back.
+#include "apoio.h"
+
+#include "output/impressao.h"
+#include "platform/settings.h"
+
+#include <QFontDatabase>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QRegularExpression>
+
+using namespace teste;
+
+namespace {
+
+struct Palavra {
+    QString texto;
+    double x0, y0, x1, y1; // points from the page's top left
+    int pagina;            // 1-based
+};
+
+std::vector<Palavra> palavrasPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<Palavra> r;
+    int pagina = 0;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++pagina;
+            continue;
+        }
+        r.push_back({m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(1).toDouble(),
+                     m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), pagina});
+    }
+    return r;
+}
+
+const Palavra *achar(const std::vector<Palavra> &ps, const QString &texto, int pagina = 1)
+{
+    for (const Palavra &p : ps)
+        if (p.texto == texto && p.pagina == pagina)
+            return &p;
+    return nullptr;
+}
+
+// The pages' texts with runs of blanks made one.
+QStringList paginas(const QString &arquivo)
+{
+    QStringList r = textoPdf(arquivo).split(u'\f');
+    if (!r.isEmpty() && r.last().trimmed().isEmpty())
+        r.removeLast();
+    for (QString &p : r)
+        p = p.normalized(QString::NormalizationForm_KC).simplified(); // "ﬁ" ligatures read as "fi"
+    return r;
+}
+
+// A4 with 10 mm margins: the printable area is 538.58 x 785.20 points from (28.35, 28.35).
+constexpr double Margem = 28.3465;
+constexpr double LarguraUtil = 538.583;
+constexpr double AlturaUtil = 785.197;
+
+class Impressao : public Ambiente {
+protected:
+    void SetUp() override
+    {
+        Ambiente::SetUp();
+        definirTituloJanelaPrincipal({});
+    }
+    void TearDown() override
+    {
+        sistema::simularSemImpressora(false);
+        definirTituloJanelaPrincipal({});
+        Ambiente::TearDown();
+    }
+
+    // Starts a job as a printing window does: A4, the callers' font, page count at 0.
+    bool comecar(ImpressaoLista &j, const QString &titulo = QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"),
+                 const QString &subtitulo = QStringLiteral("Período de 30 dias."))
+    {
+        if (QPrinter *p = j.Printer().dispositivo()) {
+            p->setPageSize(QPageSize(QPageSize::A4));
+            p->setPageOrientation(QPageLayout::Portrait);
+            p->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        }
+        if (!j.iniciar())
+            return false;
+        j.Printer().FontName(QStringLiteral("Arial"));
+        j.NumeroPagina = 0;
+        j.SubtituloImpressao = subtitulo;
+        j.TituloImpressao = titulo;
+        return true;
+    }
+    QString pdf() const { return sistema::saidaPdf(); }
+};
+
+TEST_F(Impressao, SemImpressoraInstaladaAvisaENaoImprime)
+{
+    sistema::simularSemImpressora(true);
+    ImpressaoLista j;
+    EXPECT_FALSE(comecar(j));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+              QStringLiteral("Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao "
+                             "computador"));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
+    // A window that goes on regardless prints nothing and crashes on nothing.
+    j.ImprimirCabecalhoDespesas();
+    j.ImprimirRodape();
+    j.VerificarQuebraPagina();
+    EXPECT_FALSE(j.terminar());
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_F(Impressao, ImpressoraQueNaoComecaAvisa)
+{
+    sistema::definirSaidaPdf(QDir(pasta()).filePath(QStringLiteral("nao/existe/lista.pdf")));
+    ImpressaoLista j;
+    EXPECT_FALSE(comecar(j));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu um erro ao tentar imprimir")));
+}
+
+TEST_F(Impressao, CadaCabecalhoNumeraSuaPagina)
+{
+    ImpressaoLista j;
+    ASSERT_TRUE(comecar(j));
+    j.ImprimirCabecalhoDespesas();
+    j.Printer().Print(QStringLiteral("14/12/2026 Aluguel"));
+    j.Printer().NewPage();
+    j.ImprimirCabecalhoDespesas();
+    j.Printer().Print(QStringLiteral("15/12/2026 Energia"));
+    j.VerificarQuebraPagina();
+    j.ImprimirRodape();
+    ASSERT_TRUE(j.terminar());
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(j.NumeroPagina, 2);
+
+    const QStringList p = paginas(pdf());
+    ASSERT_EQ(p.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(p[i].contains(QStringLiteral("QUILLON - PÁGINA: %1").arg(i + 1))) << p[i].toStdString();
+        EXPECT_TRUE(p[i].contains(QStringLiteral("RELATÓRIO DE CONTAS A PAGAR Período de 30 dias.")));
+        EXPECT_TRUE(p[i].contains(QStringLiteral("DATA CENTRO CUSTO DOC. FORNECEDOR")));
+    }
+    EXPECT_TRUE(p[0].contains(QStringLiteral("14/12/2026 Aluguel")));
+    EXPECT_TRUE(p[1].contains(QStringLiteral("15/12/2026 Energia Gerado segunda-feira, 14 de dezembro de 2026 às "
+                                             "10:30:00 Quillon o seu gerenciador financeiro!")))
+        << p[1].toStdString();
+}
+
+TEST_F(Impressao, NumeroDaPaginaAoPeERegrasDeLetrasInteiras)
+{
+    ImpressaoLista j;
+    ASSERT_TRUE(comecar(j));
+    j.ImprimirCabecalhoDespesas();
+    ASSERT_TRUE(j.terminar());
+
+    const auto ps = palavrasPdf(pdf());
+    const Palavra *pagina = achar(ps, QStringLiteral("PÁGINA:"));
+    ASSERT_NE(pagina, nullptr);
+    // Its top stands 400 twips (20 points) above the end of the printable height.
+    EXPECT_NEAR(pagina->y0, Margem + AlturaUtil - 20, 1.5);
+
+    for (const QString letra : {QStringLiteral("_"), QStringLiteral("-")}) {
+        const Palavra *regua = nullptr;
+        for (const Palavra &p : ps)
+            if (p.texto.size() > 20 && p.texto == QString(p.texto.size(), letra.at(0)))
+                regua = &p;
+        ASSERT_NE(regua, nullptr) << letra.toStdString();
+        const double umaLetra = (regua->x1 - regua->x0) / regua->texto.size();
+        EXPECT_NEAR(regua->x0, Margem, 0.5);
+        EXPECT_LE(regua->x1, Margem + LarguraUtil + 0.05) << "the last letter fits whole";
+        EXPECT_GT(regua->x1 + umaLetra, Margem + LarguraUtil) << "one more would not fit";
+    }
+}
+
+TEST_F(Impressao, TitulosDasColunasNasColunasDeTabulacao)
+{
+    ImpressaoLista j;
+    ASSERT_TRUE(comecar(j));
+    j.ImprimirCabecalhoReceitas();
+    ASSERT_TRUE(j.terminar());
+
+    const auto ps = palavrasPdf(pdf());
+    const Palavra *data = achar(ps, QStringLiteral("DATA"));
+    const Palavra *centro = achar(ps, QStringLiteral("CENTRO"));
+    const Palavra *doc = achar(ps, QStringLiteral("DOC."));
+    const Palavra *cliente = achar(ps, QStringLiteral("CLIENTE"));
+    ASSERT_TRUE(data && centro && doc && cliente);
+    EXPECT_NEAR(data->x0, Margem, 0.5) << "column 0 is the left edge";
+    // Column n starts n - 1 average letter widths from the edge: 13, 73 and 89 widths.
+    const double letra = (centro->x0 - data->x0) / 13;
+    EXPECT_NEAR((doc->x0 - data->x0) / letra, 73, 0.1);
+    EXPECT_NEAR((cliente->x0 - data->x0) / letra, 89, 0.1);
+    EXPECT_NEAR(data->y0, centro->y0, 0.5);
+    EXPECT_NEAR(cliente->y0, data->y0, 0.5);
+    EXPECT_NE(achar(ps, QStringLiteral("LUCRO")), nullptr);
+
+    // The subtitle at column 10 in 13 points starts where column 14 does in 9 points (9 x 13 = 13 x 9);
+    // the title, at column 20 in bold 14 points, further right.
+    const Palavra *titulo = achar(ps, QStringLiteral("RELATÓRIO"));
+    const Palavra *subtitulo = achar(ps, QStringLiteral("Período"));
+    ASSERT_TRUE(titulo && subtitulo);
+    EXPECT_NEAR(subtitulo->x0, centro->x0, 0.5);
+    EXPECT_GT(titulo->x0, subtitulo->x0 * 2);
+    EXPECT_LT(titulo->y1, subtitulo->y0 + 1);
+    EXPECT_LT(subtitulo->y1, data->y0 + 1);
+}
+
+TEST_F(Impressao, CabecalhoIntegradoComATituloDaPrimeiraColunaEmMaiusculas)
+{
+    definirTituloJanelaPrincipal([] { return QStringLiteral("Quillon - Matriz"); });
+    ImpressaoLista j;
+    ASSERT_TRUE(comecar(j, QStringLiteral("RELATÓRIO INTEGRADO"), QString()));
+    j.ImprimirCabecalhoIntegrado(QStringLiteral("Vencimento ação"));
+    ASSERT_TRUE(j.terminar());
+    const QStringList p = paginas(pdf());
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].contains(QStringLiteral("VENCIMENTO AÇÃO CENTRO DE CUSTO/LUCRO DOC. FORNECEDOR/CLIENTE")))
+        << p[0].toStdString();
+    EXPECT_TRUE(p[0].contains(QStringLiteral("QUILLON - MATRIZ - PÁGINA: 1")));
+}
+
+TEST_F(Impressao, RodapePertoDoFimVaiSozinhoParaPaginaNova)
+{
+    ImpressaoLista j;
+    ASSERT_TRUE(comecar(j));
+    j.ImprimirCabecalhoDespesas();
+    j.Printer().CurrentY = j.Printer().ScaleHeight() - 2500; // the last row ended here
+    j.VerificarQuebraPagina();
+    j.ImprimirRodape();
+    ASSERT_TRUE(j.terminar());
+    const QStringList p = paginas(pdf());
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_FALSE(p[0].contains(QStringLiteral("Gerado")));
+    EXPECT_EQ(p[1], QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00 Quillon o seu "
+                                   "gerenciador financeiro!"))
+        << "no header, no page number";
+}
+
+TEST_F(Impressao, RodapeMaisAcimaFicaNaMesmaPagina)
+{
+    cfg::gravar(SecaoRelatorio, QStringLiteral("site"), QStringLiteral("https://quillon.exemplo"));
+    cfg::gravar(SecaoRelatorio, QStringLiteral("nome"), QStringLiteral("Não aparece"));
+    ImpressaoLista j;
+    ASSERT_TRUE(comecar(j));
+    j.ImprimirCabecalhoDespesas();
+    j.Printer().CurrentY = j.Printer().ScaleHeight() - 2600;
+    j.VerificarQuebraPagina();
+    j.ImprimirRodape();
+    ASSERT_TRUE(j.terminar());
+    const QStringList p = paginas(pdf());
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].contains(QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00 Quillon o seu "
+                                             "gerenciador financeiro! https://quillon.exemplo")))
+        << p[0].toStdString();
+    EXPECT_FALSE(p[0].contains(QStringLiteral("Não aparece"))) << "the printed footer has no name line";
+}
+
+TEST_F(Impressao, ArialViraUmaFamiliaSemSerifaInstalada)
+{
+    const QStringList instaladas = QFontDatabase::families();
+    for (const QString nome : {QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"), QStringLiteral("Fonte Inexistente")})
+        EXPECT_TRUE(instaladas.contains(familiaFonte(nome))) << nome.toStdString() << " -> "
+                                                             << familiaFonte(nome).toStdString();
+
+    ImpressaoLista j;
+    ASSERT_TRUE(comecar(j));
+    j.ImprimirCabecalhoDespesas();
+    ASSERT_TRUE(j.terminar());
+    QProcess fontes;
+    fontes.start(QStringLiteral("pdffonts"), {pdf()});
+    ASSERT_TRUE(fontes.waitForFinished(20000));
+    const QString lista = QString::fromUtf8(fontes.readAllStandardOutput());
+    QString familia = familiaFonte(QStringLiteral("Arial"));
+    EXPECT_TRUE(lista.contains(familia.remove(u' '))) << lista.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// The export class: the text table's columns, cuts and underline, the HTML table's cells and
+// escaping, and the progress bar each window hands it.
+#include "apoio.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+
+using namespace teste;
+
+namespace {
+
+struct CasoTxt {
+    const char *nome;
+    std::vector<ColunaTeste> colunas;
+    std::vector<QStringList> linhas;
+    std::function<void(c_relatorios &)> ajuste;
+    bool cabecalho;
+    const char *esperado;
+};
+
+void PrintTo(const CasoTxt &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class TabelaTxt : public Ambiente, public ::testing::WithParamInterface<CasoTxt> {};
+
+TEST_P(TabelaTxt, Texto)
+{
+    const CasoTxt &c = GetParam();
+    auto lista = novaLista(c.colunas, c.linhas);
+    c_relatorios exp;
+    if (c.ajuste)
+        c.ajuste(exp);
+    QByteArray saida;
+    EXPECT_TRUE(exp.Exportar_listaparaTXT(saida, *lista, c.cabecalho));
+    EXPECT_EQ(bytes(saida), std::string(c.esperado));
+}
+
+const CasoTxt casosTxt[] = {
+    {"ColunaTomaALarguraDaMaiorCelula",
+     {{"Nome"}},
+     {{"Ana"}, {"Ana Luiz"}},
+     {},
+     true,
+     "Nome      \r\n"
+     "********  \r\n"
+     "Ana       \r\n"
+     "Ana Luiz  \r\n"},
+    {"PrimeiraColunaCortadaEm35Letras",
+     {{"Nome"}},
+     {{"0123456789abcdefghij0123456789ABCDEFGHIJ"}, {"curto"}},
+     {},
+     true,
+     "Nome                                 \r\n"
+     "***********************************  \r\n"
+     "0123456789abcdefghij0123456789ABCDE  \r\n"
+     "curto                                \r\n"},
+    {"SubitemDoTamanhoDoLimiteInteiroEMaiorCortado",
+     {{"A"}, {"B"}},
+     {{"x", "abcde"}, {"y", "abcdef"}, {"z", "ab"}},
+     [](c_relatorios &e) { e.Max_LetraForFields(5); },
+     true,
+     "A  B      \r\n"
+     "*  *****  \r\n"
+     "x  abcde  \r\n"
+     "y  abcde  \r\n"
+     "z  ab     \r\n"},
+    {"ColunaVaziaTemLarguraZero",
+     {{""}, {"B"}},
+     {{"", "1"}},
+     {},
+     true,
+     "  B  \r\n"
+     "*  *  \r\n"
+     "  1  \r\n"},
+    {"LetraDeDuasLetrasSublinhaComAPrimeira",
+     {{"Ab"}},
+     {{"x"}},
+     [](c_relatorios &e) { e.mLetraTXT(QStringLiteral("=-")); },
+     true,
+     "Ab  \r\n"
+     "==  \r\n"
+     "x   \r\n"},
+    {"LetraVaziaSublinhaComBrancos",
+     {{"Ab"}},
+     {{"x"}},
+     [](c_relatorios &e) { e.mLetraTXT(QString()); },
+     true,
+     "Ab  \r\n"
+     "    \r\n"
+     "x   \r\n"},
+    {"SemCabecalhoComecaPelaPrimeiraLinha",
+     {{"Nome"}, {"Valor"}},
+     {{"Ana", "10,00"}, {"Bia", ""}},
+     {},
+     false,
+     "Ana   10,00  \r\n"
+     "Bia          \r\n"},
+    {"AcentosContamUmaLetraCada",
+     {{"Ação"}, {"Nº"}},
+     {{"Júlio", "ção"}, {"Éé", ""}},
+     {},
+     true,
+     "Ação   Nº   \r\n"
+     "*****  ***  \r\n"
+     "Júlio  ção  \r\n"
+     "Éé          \r\n"},
+    {"QuebraDeLinhaNaCelulaViraBranco",
+     {{"Obs"}},
+     {{"linha 1\nlinha\t2"}},
+     {},
+     true,
+     "Obs              \r\n"
+     "***************  \r\n"
+     "linha 1 linha 2  \r\n"},
+    {"TituloMaiorQueAColunaLimitadaECortado",
+     {{"Observações"}, {"Descrição do lançamento"}},
+     {{"a", "0123456789"}},
+     [](c_relatorios &e) { e.Max_LetraForFields(6); },
+     true,
+     "Observações  Descri  \r\n"
+     "***********  ******  \r\n"
+     "a            012345  \r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, TabelaTxt, ::testing::ValuesIn(casosTxt),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+class Tabela : public Ambiente {};
+
+TEST_F(Tabela, HtmlEscapaTodoTextoECelulaVaziaGanhaEspaco)
+{
+    auto lista = novaLista({{"Nome <b>"}, {"Obs & \"nota\""}},
+                           {{"<script>alert('x')</script>", ""}, {"", "Ação & Cia"}});
+    c_relatorios exp;
+    QByteArray saida;
+    EXPECT_TRUE(exp.Exportar_listaparaHTML(saida, *lista));
+    EXPECT_EQ(bytes(saida), "<table border='2' align='center'>\r\n"
+                            "\r\n"
+                            "<tr>\r\n"
+                            "<TH nowrap bgcolor='#FFFFCC'>Nome &lt;b&gt;</th>\r\n"
+                            "<TH nowrap bgcolor='#FFFFCC'>Obs &amp; &quot;nota&quot;</th>\r\n"
+                            "</tr>\r\n"
+                            "<tr>\r\n"
+                            "<td nowrap>&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&nbsp;</td>\r\n"
+                            "<td nowrap>&nbsp;</td>\r\n"
+                            "</tr>\r\n"
+                            "<tr>\r\n"
+                            "<td nowrap>&nbsp;</td>\r\n"
+                            "<td nowrap>Ação &amp; Cia&nbsp;</td>\r\n"
+                            "</tr>\r\n"
+                            "</table>\r\n");
+}
+
+TEST_F(Tabela, ListaSemLinhasNaoEscreveNada)
+{
+    auto lista = novaLista({{"Nome"}, {"Valor"}}, {});
+    c_relatorios exp;
+    QByteArray saida = "antes\r\n";
+    EXPECT_FALSE(exp.Exportar_listaparaTXT(saida, *lista, true));
+    EXPECT_FALSE(exp.Exportar_listaparaHTML(saida, *lista));
+    EXPECT_EQ(bytes(saida), "antes\r\n");
+}
+
+TEST_F(Tabela, LeOModeloNaOrdemEmQueAListaMostra)
+{
+    auto lista = novaLista({{"Nome"}}, {{"Carla"}, {"Ana"}, {"Bia"}});
+    QSortFilterProxyModel ordem;
+    ordem.setSourceModel(lista->model());
+    ordem.sort(0);
+    lista->setModel(&ordem);
+    c_relatorios exp;
+    QByteArray saida;
+    exp.Exportar_listaparaTXT(saida, *lista, false);
+    EXPECT_EQ(bytes(saida), "Ana    \r\nBia    \r\nCarla  \r\n");
+}
+
+TEST_F(Tabela, LeLargurasEAlinhamentosDasColunas)
+{
+    auto lista = novaLista({{"Data", 1200}, {"Valor", 1500, Qt::AlignRight}, {"Meio", 900, Qt::AlignHCenter}}, {{"a", "b", "c"}});
+    const TabelaLista t = lerLista(*lista);
+    ASSERT_EQ(t.numeroColunas(), 3);
+    EXPECT_EQ(t.numeroLinhas(), 1);
+    EXPECT_EQ(t.colunas[0].titulo, QStringLiteral("Data"));
+    EXPECT_NEAR(t.colunas[0].larguraTwips, 1200, 20);
+    EXPECT_NEAR(t.colunas[1].larguraTwips, 1500, 20);
+    EXPECT_EQ(t.colunas[0].alinhamento, Qt::AlignLeft);
+    EXPECT_EQ(t.colunas[1].alinhamento, Qt::AlignRight);
+    EXPECT_EQ(t.colunas[2].alinhamento, Qt::AlignHCenter);
+    EXPECT_EQ(t.celula(0, 1), QStringLiteral("b"));
+}
+
+TEST_F(Tabela, BarraAvancaAteOFimEParaNaPosicaoDeCadaFormato)
+{
+    std::vector<QStringList> linhas;
+    for (int i = 0; i < 8; ++i)
+        linhas.push_back({QString::number(i)});
+    auto lista = novaLista({{"N"}}, linhas);
+    QProgressBar barra;
+    c_relatorios exp;
+    exp.Progresbar(&barra);
+    QSignalSpy valores(&barra, &QProgressBar::valueChanged);
+    QByteArray saida;
+    exp.Exportar_listaparaTXT(saida, *lista, true);
+    ASSERT_GE(valores.size(), 3);
+    EXPECT_EQ(valores.at(valores.size() - 2).at(0).toInt(), 100) << "the last row stands at 100%";
+    EXPECT_EQ(barra.value(), 0) << "a text export leaves the bar at its start";
+    exp.Exportar_listaparaHTML(saida, *lista);
+    EXPECT_EQ(valores.at(valores.size() - 2).at(0).toInt(), 100);
+    EXPECT_EQ(barra.value(), 1) << "an HTML export leaves the bar at 1";
+}
+
+TEST_F(Tabela, SoUmaBarraDeProgressoEAceita)
+{
+    auto lista = novaLista({{"N"}}, {{"1"}, {"2"}});
+    QLabel rotulo;
+    QProgressBar barra;
+    c_relatorios exp;
+    exp.Progresbar(&barra);
+    exp.Progresbar(&rotulo);
+    EXPECT_EQ(exp.barra(), nullptr) << "a label is refused and the earlier bar let go";
+    QByteArray saida;
+    EXPECT_TRUE(exp.Exportar_listaparaTXT(saida, *lista, true));
+    EXPECT_EQ(barra.value(), -1) << "the refused bar is not touched";
+    exp.Progresbar(nullptr);
+    EXPECT_TRUE(exp.Exportar_listaparaHTML(saida, *lista));
+}
+
+TEST_F(Tabela, CadaJanelaTemSeuExportadorEFecharUmaNaoTiraDaOutra)
+{
+    auto lista = novaLista({{"N"}}, {{"1"}, {"2"}});
+    auto janelaA = std::make_unique<QWidget>();
+    auto janelaB = std::make_unique<QWidget>();
+    auto *barraA = new QProgressBar(janelaA.get());
+    auto *barraB = new QProgressBar(janelaB.get());
+    c_relatorios exportadorA, exportadorB;
+    exportadorA.Progresbar(barraA);
+    exportadorB.Progresbar(barraB);
+
+    QByteArray saida;
+    exportadorA.Exportar_listaparaHTML(saida, *lista);
+    EXPECT_EQ(barraA->value(), 1);
+    EXPECT_EQ(barraB->value(), -1) << "another window's export leaves this bar alone";
+
+    janelaB.reset(); // window B closes, its bar goes with it
+    EXPECT_EQ(exportadorB.barra(), nullptr);
+    saida.clear();
+    EXPECT_TRUE(exportadorB.Exportar_listaparaTXT(saida, *lista, true)) << "an exporter outliving its bar still writes";
+    saida.clear();
+    EXPECT_TRUE(exportadorA.Exportar_listaparaTXT(saida, *lista, true));
+    EXPECT_EQ(exportadorA.barra(), barraA);
+}
+
+} // namespace
