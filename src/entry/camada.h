@@ -1,9 +1,9 @@
 #pragma once
 // Code of this folder uses the folders below it by their plain names.
-#include "core/camada.h"
+#include "output/camada.h"
 
-namespace nucleo {
+namespace saida {
 }
 namespace lancamento {
-using namespace nucleo;
+using namespace saida;
 }
