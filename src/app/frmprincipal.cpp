@@ -599,7 +599,8 @@ void frmprincipal::carregarLedger(TipoConta tipo)
             lblestatus->setText(linhaTotaisConta(tipo, {})); // the failed open was reported
             return;
         }
-        lista->definirLinhas(lancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7), true, &totais));
+        lista->definirDados(
+            linhasLancamentos(LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7)), true, &totais));
     } catch (const qdb::Erro &e) {
         lista->limpar();
         lblestatus->setText(linhaTotaisConta(tipo, {}));
@@ -631,7 +632,7 @@ void frmprincipal::carregarmovimento()
             lblmovimento->setText(linhaTotaisMovimento({}));
             return;
         }
-        lstmovimento->definirLinhas(movimentosDatados(*ConexaoBanco, hoje, hoje.addDays(7), &totais));
+        lstmovimento->definirDados(linhasMovimentos(LerMovimentosDatados(*ConexaoBanco, hoje, hoje.addDays(7)), &totais));
     } catch (const qdb::Erro &e) {
         lstmovimento->limpar();
         lblmovimento->setText(linhaTotaisMovimento({}));
@@ -687,12 +688,12 @@ void frmprincipal::VerificarVencimentos()
             forms::descarregar(alerta);
             return;
         }
-        auto pagar = lancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, hoje, hoje.addDays(n), false);
+        const auto pagar = LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, hoje, hoje.addDays(n));
         vencendo = vencendo || !pagar.empty();
-        alerta->lstpagar->definirLinhas(std::move(pagar));
-        auto receber = lancamentosVencendo(*ConexaoBanco, TipoConta::Receber, hoje, hoje.addDays(n), false);
+        alerta->lstpagar->definirDados(linhasLancamentos(pagar, false));
+        const auto receber = LerLancamentosVencendo(*ConexaoBanco, TipoConta::Receber, hoje, hoje.addDays(n));
         vencendo = vencendo || !receber.empty();
-        alerta->lstreceber->definirLinhas(std::move(receber));
+        alerta->lstreceber->definirDados(linhasLancamentos(receber, false));
     } catch (const qdb::Erro &e) {
         forms::descarregar(alerta);
         dlg::erro(e.descricao());

@@ -6,24 +6,16 @@
 
 #include <QApplication>
 #include <QStyle>
-#include <cmath>
 
 namespace aplicacao {
 
-void TotaisVisao::somar(double valor, const QString &estatus)
+void TotaisVisao::somar(Dinheiro valor, const QString &estatus)
 {
-    // Each amount counts as shown: rounded to two decimals.
-    const Dinheiro v = Dinheiro::deDecimos(qint64(std::llround(valor * 100.0)) * 100);
-    total += v;
+    total += valor;
     if (estatus == QStringLiteral("Pendente"))
-        pendente += v;
+        pendente += valor;
     else
-        concluido += v;
-}
-
-QString celulaValor(const QString &moeda, double valor)
-{
-    return moeda + u' ' + fmt::valor(valor);
+        concluido += valor;
 }
 
 std::optional<qint64> numeroInicial(const QString &texto)
@@ -40,79 +32,109 @@ std::optional<qint64> numeroInicial(const QString &texto)
     return t.left(i).toLongLong();
 }
 
-std::vector<LinhaLista> lancamentosVencendo(qdb::Banco &banco, TipoConta tipo, const QDate &de, const QDate &ate,
-                                            bool subcentro, TotaisVisao *totais)
+namespace {
+void escreverDia(LinhasTipadas &l, int c, const DiaArmazenado &d)
 {
-    std::vector<LinhaLista> linhas;
-    for (const LancamentoVencendo &r : LerLancamentosVencendo(banco, tipo, de, ate)) {
-        LinhaLista l;
-        l.celulas.reserve(10);
-        l.celulas << fmt::dataDoBanco(r.data) << r.descricao;
+    l.data(c, d.dia, d.ilegivel);
+}
+} // namespace
+
+LinhasTipadas linhasLancamentos(const std::vector<LancamentoVencendo> &lancamentos, bool subcentro,
+                                TotaisVisao *totais)
+{
+    std::vector<TipoColuna> tipos{TipoColuna::Data,     TipoColuna::Repetido, TipoColuna::Repetido,
+                                  TipoColuna::Repetido, TipoColuna::Texto,    TipoColuna::Repetido,
+                                  TipoColuna::Data,     TipoColuna::Dinheiro, TipoColuna::Repetido,
+                                  TipoColuna::Texto};
+    if (!subcentro)
+        tipos.erase(tipos.begin() + 2);
+    LinhasTipadas l(std::move(tipos));
+    l.reservar(lancamentos.size());
+    const int s = subcentro ? 1 : 0; // the columns after "Centro de custo" move by one
+    for (const LancamentoVencendo &r : lancamentos) {
+        escreverDia(l, 0, r.data);
+        l.repetido(1, r.descricao);
         if (subcentro)
-            l.celulas << r.subcentro;
-        l.celulas << r.pagamento << r.documento << r.contraparte << fmt::dataDoBanco(r.vencimento)
-                  << celulaValor(r.moeda, r.valor) << r.estatus << r.informacoes;
-        linhas.push_back(std::move(l));
+            l.repetido(2, r.subcentro);
+        l.repetido(2 + s, r.pagamento);
+        l.texto(3 + s, r.documento);
+        l.repetido(4 + s, r.contraparte);
+        escreverDia(l, 5 + s, r.vencimento);
+        l.dinheiro(6 + s, r.valor, QByteArrayView(r.moeda.toUtf8()));
+        l.repetido(7 + s, r.estatus);
+        l.texto(8 + s, r.informacoes);
+        l.fecharLinha();
         if (totais)
             totais->somar(r.valor, r.estatus);
     }
-    return linhas;
+    return l;
 }
 
-std::vector<LinhaLista> movimentosDatados(qdb::Banco &banco, const QDate &de, const QDate &ate, TotaisVisao *totais)
+LinhasTipadas linhasMovimentos(const std::vector<MovimentoDatado> &movimentos, TotaisVisao *totais)
 {
-    std::vector<LinhaLista> linhas;
-    for (const MovimentoDatado &r : LerMovimentosDatados(banco, de, ate)) {
-        LinhaLista l;
-        l.celulas << fmt::dataDoBanco(r.data) << r.tipo << r.origem << r.destino << fmt::valor(r.valor) << r.estatus
-                  << r.info;
-        linhas.push_back(std::move(l));
+    LinhasTipadas l({TipoColuna::Data, TipoColuna::Repetido, TipoColuna::Repetido, TipoColuna::Repetido,
+                     TipoColuna::Dinheiro, TipoColuna::Repetido, TipoColuna::Texto});
+    l.reservar(movimentos.size());
+    for (const MovimentoDatado &r : movimentos) {
+        escreverDia(l, 0, r.data);
+        l.repetido(1, r.tipo);
+        l.repetido(2, r.origem);
+        l.repetido(3, r.destino);
+        l.dinheiro(4, r.valor);
+        l.repetido(5, r.estatus);
+        l.texto(6, r.info);
+        l.fecharLinha();
         if (totais)
             totais->somar(r.valor, r.estatus);
     }
-    return linhas;
+    return l;
 }
 
 void colunasVisaoGeral(ListaRelatorio *lista, TipoConta tipo)
 {
-    lista->limparColunas();
-    lista->adicionarColuna(QStringLiteral("Data"), 1150, Qt::AlignLeft, QStringLiteral("2"));
-    lista->adicionarColuna(QStringLiteral("Centro de custo"), 1900);
-    lista->adicionarColuna(QStringLiteral("Sub-centro"), 1600);
-    lista->adicionarColuna(QStringLiteral("Forma de pagamento"), 1900);
-    lista->adicionarColuna(QStringLiteral("Documento"), 1200);
-    lista->adicionarColuna(tipo == TipoConta::Pagar ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente"), 2200);
-    lista->adicionarColuna(QStringLiteral("Venc."), 1150, Qt::AlignLeft, QStringLiteral("2"));
-    lista->adicionarColuna(QStringLiteral("Valor"), 1500, Qt::AlignRight, QStringLiteral("1"));
-    lista->adicionarColuna(QStringLiteral("Estatus"), 1100);
-    lista->adicionarColuna(QStringLiteral("Informações Adicionais"), 2800);
+    lista->definirColunas(
+        TabelaColunas()
+            .data(QStringLiteral("Data"), 1150)
+            .repetido(QStringLiteral("Centro de custo"), 1900)
+            .repetido(QStringLiteral("Sub-centro"), 1600)
+            .repetido(QStringLiteral("Forma de pagamento"), 1900)
+            .texto(QStringLiteral("Documento"), 1200)
+            .repetido(tipo == TipoConta::Pagar ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente"), 2200)
+            .data(QStringLiteral("Venc."), 1150)
+            .dinheiro(QStringLiteral("Valor"), 1500, Qt::AlignRight)
+            .repetido(QStringLiteral("Estatus"), 1100)
+            .texto(QStringLiteral("Informações Adicionais"), 2800));
 }
 
 void colunasAlerta(ListaRelatorio *lista, TipoConta tipo)
 {
     // Dates and amounts sort as dates and numbers here too.
-    lista->limparColunas();
-    lista->adicionarColuna(QStringLiteral("Data"), 1150, Qt::AlignLeft, QStringLiteral("2"));
-    lista->adicionarColuna(QStringLiteral("Centro de custo"), 1900);
-    lista->adicionarColuna(QStringLiteral("Forma pagamento"), 1800);
-    lista->adicionarColuna(QStringLiteral("Documento"), 1200);
-    lista->adicionarColuna(tipo == TipoConta::Pagar ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente"), 2100);
-    lista->adicionarColuna(QStringLiteral("Venc."), 1150, Qt::AlignLeft, QStringLiteral("2"));
-    lista->adicionarColuna(QStringLiteral("Valor"), 1500, Qt::AlignRight, QStringLiteral("1"));
-    lista->adicionarColuna(QStringLiteral("Estatus"), 1100);
-    lista->adicionarColuna(QStringLiteral("Informações Adicionais"), 2600);
+    lista->definirColunas(
+        TabelaColunas()
+            .data(QStringLiteral("Data"), 1150)
+            .repetido(QStringLiteral("Centro de custo"), 1900)
+            .repetido(QStringLiteral("Forma pagamento"), 1800)
+            .texto(QStringLiteral("Documento"), 1200)
+            .repetido(tipo == TipoConta::Pagar ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente"), 2100)
+            .data(QStringLiteral("Venc."), 1150)
+            .dinheiro(QStringLiteral("Valor"), 1500, Qt::AlignRight)
+            .repetido(QStringLiteral("Estatus"), 1100)
+            .texto(QStringLiteral("Informações Adicionais"), 2600));
 }
 
 void colunasMovimento(ListaRelatorio *lista)
 {
-    lista->limparColunas();
-    lista->adicionarColuna(QStringLiteral("Data"), 1150);
-    lista->adicionarColuna(QStringLiteral("Tipo de movimento"), 2000);
-    lista->adicionarColuna(QStringLiteral("Conta origem"), 2200);
-    lista->adicionarColuna(QStringLiteral("Conta destino"), 2200);
-    lista->adicionarColuna(QStringLiteral("Valor"), 1500, Qt::AlignRight);
-    lista->adicionarColuna(QStringLiteral("Estatus"), 1100);
-    lista->adicionarColuna(QStringLiteral("Informações"), 3000);
+    lista->definirColunas(TabelaColunas()
+                              .data(QStringLiteral("Data"), 1150)
+                              .repetido(QStringLiteral("Tipo de movimento"), 2000)
+                              .repetido(QStringLiteral("Conta origem"), 2200)
+                              .repetido(QStringLiteral("Conta destino"), 2200)
+                              .dinheiro(QStringLiteral("Valor"), 1500, Qt::AlignRight)
+                              .repetido(QStringLiteral("Estatus"), 1100)
+                              .texto(QStringLiteral("Informações"), 3000));
+    // This list is never sorted: its columns carry no sort tags.
+    lista->definirTagColuna(0, {});
+    lista->definirTagColuna(4, {});
 }
 
 QList<QIcon> imagensCabecalhoOrdem()

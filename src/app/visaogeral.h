@@ -6,6 +6,7 @@
 #include "core/tipoconta.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
+#include "app/visaogeral_dados.h"
 
 #include <QDate>
 #include <vector>
@@ -14,25 +15,21 @@ namespace aplicacao {
 
 
 struct TotaisVisao {
-    Dinheiro total;
-    Dinheiro concluido; // every row whose status is not exactly "Pendente"
-    Dinheiro pendente;  // rows whose status is exactly "Pendente"
-    void somar(double valor, const QString &estatus);
+    SomaDinheiro total;
+    SomaDinheiro concluido; // every row whose status is not exactly "Pendente"
+    SomaDinheiro pendente;  // rows whose status is exactly "Pendente"
+    void somar(Dinheiro valor, const QString &estatus);
 };
 
-// The "Valor" cell: currency, a blank, then "1.234,56".
-QString celulaValor(const QString &moeda, double valor);
 // The leading whole number of a text ("12 dias" → 12); nullopt when it does not begin with one.
 std::optional<qint64> numeroInicial(const QString &texto);
 
-// Entries of the ledger whose stored due date lies from `de` to `ate`, both included, in the
-// database's order. With subcentro the "Sub-centro" cell follows "Centro de custo" (main window);
-// without it the rows are the alert window's. Throws qdb::Erro.
-std::vector<LinhaLista> lancamentosVencendo(qdb::Banco &banco, TipoConta tipo, const QDate &de, const QDate &ate,
-                                            bool subcentro, TotaisVisao *totais = nullptr);
-// Bank movements dated from `de` to `ate`, both included. Throws qdb::Erro.
-std::vector<LinhaLista> movimentosDatados(qdb::Banco &banco, const QDate &de, const QDate &ate,
-                                          TotaisVisao *totais = nullptr);
+// The rows of the ledger lists, in the given order, in the kinds of colunasVisaoGeral (with
+// subcentro) or colunasAlerta (without it); the amounts go into totais.
+LinhasTipadas linhasLancamentos(const std::vector<LancamentoVencendo> &lancamentos, bool subcentro,
+                                TotaisVisao *totais = nullptr);
+// The rows of the movement list, in the kinds of colunasMovimento.
+LinhasTipadas linhasMovimentos(const std::vector<MovimentoDatado> &movimentos, TotaisVisao *totais = nullptr);
 
 // The columns of the lists; `tipo` chooses "Fornecedor" or "Cliente".
 void colunasVisaoGeral(ListaRelatorio *lista, TipoConta tipo);

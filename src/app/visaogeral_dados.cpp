@@ -6,6 +6,21 @@
 
 namespace aplicacao {
 
+namespace {
+DiaArmazenado dia(const qdb::Consulta &c, int i)
+{
+    const QDate d = c.data(i);
+    if (d.isValid())
+        return {d, {}};
+    return {{}, c.texto(i)};
+}
+
+Dinheiro valor(const qdb::Consulta &c, int i)
+{
+    return c.dinheiro(i).value_or(Dinheiro());
+}
+} // namespace
+
 std::vector<LancamentoVencendo> LerLancamentosVencendo(qdb::Banco &banco, TipoConta tipo, const QDate &de,
                                                        const QDate &ate)
 {
@@ -18,8 +33,8 @@ std::vector<LancamentoVencendo> LerLancamentosVencendo(qdb::Banco &banco, TipoCo
     auto c = banco.consulta(sql, {fmt::dataBanco(de), fmt::dataBanco(ate)});
     std::vector<LancamentoVencendo> r;
     while (c.proxima())
-        r.push_back({c.texto(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), c.texto(6), c.texto(7),
-                     c.numero(8), c.texto(9), c.texto(10)});
+        r.push_back({dia(c, 0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), dia(c, 6), c.texto(7),
+                     valor(c, 8), c.texto(9), c.texto(10)});
     return r;
 }
 
@@ -30,7 +45,7 @@ std::vector<MovimentoDatado> LerMovimentosDatados(qdb::Banco &banco, const QDate
                             {fmt::dataBanco(de), fmt::dataBanco(ate)});
     std::vector<MovimentoDatado> r;
     while (c.proxima())
-        r.push_back({c.texto(0), c.texto(1), c.texto(2), c.texto(3), c.numero(4), c.texto(5), c.texto(6)});
+        r.push_back({dia(c, 0), c.texto(1), c.texto(2), c.texto(3), valor(c, 4), c.texto(5), c.texto(6)});
     return r;
 }
 

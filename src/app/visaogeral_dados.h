@@ -4,6 +4,7 @@
 #include "app/camada.h"
 #include "core/tipoconta.h"
 #include "platform/db.h"
+#include "platform/formats.h"
 
 #include <QDate>
 #include <QString>
@@ -11,28 +12,34 @@
 
 namespace aplicacao {
 
-// One ledger entry; dates as stored ("yyyy/mm/dd").
+// A stored date: the day, or the stored text as it stands when it is not a date.
+struct DiaArmazenado {
+    QDate dia;
+    QString ilegivel;
+};
+
+// One ledger entry. An amount that is empty or does not read counts as zero.
 struct LancamentoVencendo {
-    QString data;
+    DiaArmazenado data;
     QString descricao; // the cost or profit centre
     QString subcentro;
     QString pagamento;
     QString documento;
     QString contraparte; // supplier or client
-    QString vencimento;
+    DiaArmazenado vencimento;
     QString moeda;
-    double valor = 0;
+    Dinheiro valor;
     QString estatus;
     QString informacoes;
 };
 
-// One bank movement; its date as stored.
+// One bank movement.
 struct MovimentoDatado {
-    QString data;
+    DiaArmazenado data;
     QString tipo;
     QString origem;
     QString destino;
-    double valor = 0;
+    Dinheiro valor;
     QString estatus;
     QString info;
 };

@@ -663,6 +663,80 @@ TEST_F(Principal, AlertaOrdenaValorComoNumero)
     EXPECT_EQ(coluna(a->lstpagar, 6), (QStringList{"R$ 3,00", "R$ 20,00", "R$ 100,00"}));
 }
 
+// Entries registered on `data` (stored text), due tomorrow, for the sorts by date and by amount.
+class OrdemTipada : public Principal {
+protected:
+    static void inserir(const char *data, double valor, const char *moeda = "R$")
+    {
+        Dados()
+            .conta(TipoConta::Pagar)
+            .estatus("Pendente")
+            .empresa("Empresa")
+            .pagamento("Dinheiro")
+            .contraparte("Fulano")
+            .data(QVariant(QString::fromUtf8(data)))
+            .descricao("Aluguel")
+            .subcentro("Sala")
+            .documento("D1")
+            .informacoes("nota")
+            .valor(valor)
+            .vencimento(QVariant(diaBanco(1)))
+            .moeda(QString::fromUtf8(moeda))
+            .gravar();
+    }
+    void SetUp() override
+    {
+        Principal::SetUp();
+        inserir("2026/11/10", 9.99);
+        inserir("2025/12/20", 1000);
+        inserir("ontem", 0.5);
+        inserir("2026/01/05", 100, "USD");
+    }
+    static void ordemSalva(const char *id, const char *tipo)
+    {
+        const QString ini = ArquivoINI(QStringLiteral("pagar.ini"));
+        GravarINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QString::fromLatin1(id), ini);
+        GravarINI(QStringLiteral("ORDEM"), QStringLiteral("tipo"), QString::fromLatin1(tipo), ini);
+    }
+};
+
+TEST_F(OrdemTipada, PrincipalOrdenaDatasComoDatasEValoresComoQuantias)
+{
+    // "Data" ascending: by day across years; a date that does not read keeps its text and goes first.
+    ordemSalva("2", "0");
+    frmprincipal *p = abrir();
+    p->Ativar();
+    EXPECT_EQ(coluna(p->lstpagar, 0), (QStringList{"ontem", "20/12/2025", "05/01/2026", "10/11/2026"}));
+    // "Valor" descending: by amount, whatever the currency before it.
+    ordemSalva("9", "1");
+    p->Ativar();
+    EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList{"R$ 1.000,00", "USD 100,00", "R$ 9,99", "R$ 0,50"}));
+    EXPECT_EQ(p->lblestatus->text(),
+              QStringLiteral("Total de despesas: 1.110,49  -  Total pago: 0,00  -  Total pendente: 1.110,49"));
+}
+
+TEST_F(OrdemTipada, CliqueNoCabecalhoDaPrincipalNaoReordena)
+{
+    frmprincipal *p = abrir();
+    const QStringList antes = coluna(p->lstpagar, 7);
+    QHeaderView *h = p->lstpagar->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(7) + h->sectionSize(7) / 2, h->height() / 2));
+    EXPECT_EQ(coluna(p->lstpagar, 7), antes);
+    EXPECT_EQ(antes, (QStringList{"R$ 9,99", "R$ 1.000,00", "R$ 0,50", "USD 100,00"}));
+}
+
+TEST_F(OrdemTipada, AlertaOrdenaDatasComoDatas)
+{
+    ordemSalva("2", "1");
+    frmprincipal *p = abrir();
+    p->VerificarVencimentos();
+    frmalerta *a = forms::carregado<frmalerta>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(coluna(a->lstpagar, 0), (QStringList{"10/11/2026", "05/01/2026", "20/12/2025", "ontem"}));
+    EXPECT_EQ(coluna(a->lstpagar, 6), (QStringList{"R$ 9,99", "USD 100,00", "R$ 1.000,00", "R$ 0,50"}));
+}
+
 TEST_F(Principal, AlertaComFalhaDoBancoRelataEDescarrega)
 {
     frmprincipal *p = abrir();
