@@ -12,6 +12,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
+#include "platform/ini.h"
 #include "platform/listview.h"
 #include "platform/settings.h"
 
@@ -594,10 +595,10 @@ void frmcontas::cabecalhoClicado(int coluna)
 
 void frmcontas::SalvarOrdem(const QString &id)
 {
-    const QString ini = arquivoIni();
-    GravarINI(Ordem, QStringLiteral("id"), id, ini);
-    GravarINI(Ordem, QStringLiteral("tipo"),
-              lista->ordem() == Qt::AscendingOrder ? QStringLiteral("0") : QStringLiteral("1"), ini);
+    // Both keys in one write: each write syncs the file to disk.
+    ini::gravar(arquivoIni(), Ordem,
+                {{QStringLiteral("id"), id},
+                 {QStringLiteral("tipo"), lista->ordem() == Qt::AscendingOrder ? QStringLiteral("0") : QStringLiteral("1")}});
 }
 
 void frmcontas::CarregarOrdem()

@@ -1,5 +1,7 @@
 #include "platform/db.h"
 
+#include <cmath>
+
 #include <sqlcipher/sqlite3.h>
 
 #include <QFile>
@@ -545,10 +547,18 @@ std::optional<Dinheiro> Consulta::dinheiro(int i) const
             return std::nullopt;
         return Dinheiro::deDecimos(v * 10000);
     }
-    case SQLITE_FLOAT:
+    case SQLITE_FLOAT: {
         // SQLite writes a REAL with 15 significant digits, which holds every amount of the money
-        // box to the cent.
+        // box to the cent. A double that is exactly the nearest one to a whole number of cents
+        // (under 15 digits) reads as that decimal: taken straight, without the text.
+        const double x = sqlite3_column_double(m_stmt, i);
+        if (x > -1e13 && x < 1e13) {
+            const long long centavos = std::llround(x * 100);
+            if (double(centavos) / 100.0 == x)
+                return Dinheiro::deDecimos(qint64(centavos) * 100);
+        }
         return Dinheiro::lerDecimal(textoUtf8(i));
+    }
     default: {
         const QByteArrayView b = textoUtf8(i);
         if (auto d = Dinheiro::lerDecimal(b))

@@ -74,24 +74,33 @@ std::optional<QString> ler(const QString &arquivo, const QString &secao, const Q
 
 bool gravar(const QString &arquivo, const QString &secao, const QString &chave, const QString &valor)
 {
-    QStringList ls = linhas(arquivo);
-    QString limpo = valor;
-    limpo.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QString nova = chave + u'=' + limpo;
+    return gravar(arquivo, secao, {{chave, valor}});
+}
 
-    int inicio = -1; // line of the section header
-    for (int i = 0; i < ls.size(); ++i) {
-        auto s = secaoDe(ls.at(i));
-        if (s && s->compare(secao, Qt::CaseInsensitive) == 0) {
-            inicio = i;
-            break;
+bool gravar(const QString &arquivo, const QString &secao, const QList<std::pair<QString, QString>> &valores)
+{
+    QStringList ls = linhas(arquivo);
+    bool mudou = false;
+    for (const auto &[chave, valor] : valores) {
+        QString limpo = valor;
+        limpo.replace(u'\r', u' ').replace(u'\n', u' ');
+        const QString nova = chave + u'=' + limpo;
+
+        int inicio = -1; // line of the section header
+        for (int i = 0; i < ls.size(); ++i) {
+            auto s = secaoDe(ls.at(i));
+            if (s && s->compare(secao, Qt::CaseInsensitive) == 0) {
+                inicio = i;
+                break;
+            }
         }
-    }
-    if (inicio < 0) {
-        if (!ls.isEmpty() && !ls.last().trimmed().isEmpty())
-            ls << QString();
-        ls << u'[' + secao + u']' << nova;
-    } else {
+        if (inicio < 0) {
+            if (!ls.isEmpty() && !ls.last().trimmed().isEmpty())
+                ls << QString();
+            ls << u'[' + secao + u']' << nova;
+            mudou = true;
+            continue;
+        }
         int fim = ls.size();
         bool feito = false;
         for (int i = inicio + 1; i < ls.size(); ++i) {
@@ -101,7 +110,10 @@ bool gravar(const QString &arquivo, const QString &secao, const QString &chave, 
             }
             QString k;
             if (chaveDe(ls.at(i), &k, nullptr) && k.compare(chave, Qt::CaseInsensitive) == 0) {
-                ls[i] = nova;
+                if (ls.at(i) != nova) {
+                    ls[i] = nova;
+                    mudou = true;
+                }
                 feito = true;
                 break;
             }
@@ -112,13 +124,21 @@ bool gravar(const QString &arquivo, const QString &secao, const QString &chave, 
             while (pos - 1 > inicio && ls.at(pos - 1).trimmed().isEmpty())
                 --pos;
             ls.insert(pos, nova);
+            mudou = true;
         }
+    }
+    const QByteArray dados = (ls.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    // A file that already reads byte for byte as it would be written is left alone (each write
+    // syncs the disk).
+    if (!mudou) {
+        QFile atual(arquivo);
+        if (atual.open(QIODevice::ReadOnly) && atual.size() == dados.size() && atual.readAll() == dados)
+            return true;
     }
 
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray dados = (ls.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     if (f.write(dados) != dados.size()) {
         f.cancelWriting();
         return false;

@@ -513,7 +513,8 @@ int ListaRelatorio::iconeCabecalho(int i) const
 
 void ListaRelatorio::definirIconeCabecalho(int i, int icone)
 {
-    if (i < 0 || i >= numeroColunas())
+    // An unchanged picture tells the header nothing: a sort sets every column's.
+    if (i < 0 || i >= numeroColunas() || m_modelo->colunas[size_t(i)].icone == icone)
         return;
     m_modelo->colunas[size_t(i)].icone = icone;
     m_modelo->cabecalhoMudou(i);

@@ -192,8 +192,11 @@ TEST_F(BancoDados, PadraoLiteralCasaSoONomeExato)
 // dates in each stored form.
 TEST_F(BancoDados, ValoresEDatasLidosExatamente)
 {
+    // Stored as REAL: whole cents, sums that miss them, halves whose double lies just below
+    // (the 15-digit text rounds up), and beyond 15 digits.
     const QVariantList valores{999999999999.99, 0.1 + 0.2, 1234.565, -0.01, 19.99, qlonglong(42),
-                               QStringLiteral("1.234,56"), QVariant()};
+                               QStringLiteral("1.234,56"), QVariant(), 0.005, -1234.565, 10000000000000.01, -0.0,
+                               12345678.9, 0.07};
     for (const QVariant &v : valores)
         b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), {v});
     Consulta c = b().consulta(QStringLiteral("SELECT valor FROM pagar ORDER BY código"));
@@ -203,7 +206,8 @@ TEST_F(BancoDados, ValoresEDatasLidosExatamente)
         lidos << (d ? d->formatar() : QStringLiteral("nada"));
     }
     EXPECT_EQ(lidos, (QStringList{"999.999.999.999,99", "0,30", "1.234,57", "-0,01", "19,99", "42,00", "1.234,56",
-                                  "nada"}));
+                                  "nada", "0,01", "-1.234,57", "10.000.000.000.000,00", "0,00", "12.345.678,90",
+                                  "0,07"}));
 
     Consulta d = b().consulta(QStringLiteral("SELECT '2026/02/28', '2026-12-14', '31/01/2026', '2026/02/30', "
                                              "'ab/cd/efgh', ''"));

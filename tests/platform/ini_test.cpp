@@ -1,6 +1,7 @@
 #include "support/fixture.h"
 
 #include "core/funcoes.h"
+#include "platform/ini.h"
 
 #include <QFile>
 
@@ -33,6 +34,25 @@ TEST_F(Ini, SecoesEChavesSemDiferencaDeCaixaEOutrasPreservadas)
     EXPECT_EQ(LerINI(QStringLiteral("TAMANHO"), QStringLiteral("c1"), {}, arq()), QStringLiteral("1340,2206"));
     EXPECT_EQ(LerINI(QStringLiteral("APARENCIA"), QStringLiteral("fundo1"), {}, arq()), QStringLiteral("&HC0FFFF"));
     EXPECT_EQ(LerINI(QStringLiteral("TAMANHO"), QStringLiteral("fonte"), QStringLiteral("x"), arq()), QStringLiteral("x"));
+}
+
+// Several keys in one write: replaced where they stand, added after the section's last line, the
+// rest kept; writing the same values again leaves the file as it is.
+TEST_F(Ini, VariasChavesNumaGravacao)
+{
+    QFile f(arq());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[ORDEM]\r\nID=2\r\nx=1\r\n\r\n[TAMANHO]\r\nc1=10\r\n");
+    f.close();
+    const QList<std::pair<QString, QString>> valores{{QStringLiteral("id"), QStringLiteral("7")},
+                                                     {QStringLiteral("tipo"), QStringLiteral("1")}};
+    EXPECT_TRUE(plataforma::ini::gravar(arq(), QStringLiteral("ordem"), valores));
+    const QByteArray esperado("[ORDEM]\r\nid=7\r\nx=1\r\ntipo=1\r\n\r\n[TAMANHO]\r\nc1=10\r\n");
+    EXPECT_EQ(conteudo(), esperado);
+    EXPECT_TRUE(plataforma::ini::gravar(arq(), QStringLiteral("ORDEM"), valores));
+    EXPECT_EQ(conteudo(), esperado);
+    EXPECT_TRUE(plataforma::ini::gravar(arq(), QStringLiteral("NOVA"), {{QStringLiteral("a"), QStringLiteral("b\nc")}}));
+    EXPECT_EQ(conteudo(), esperado + "\r\n[NOVA]\r\na=b c\r\n");
 }
 
 TEST_F(Ini, ValorLongoVoltaCom254Caracteres)
