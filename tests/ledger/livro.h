@@ -18,21 +18,6 @@
 
 namespace teste {
 
-struct Conta {
-    QVariant estatus = QStringLiteral("Pendente");
-    QVariant empresa = QStringLiteral("Matriz");
-    QVariant pagamento = QStringLiteral("Dinheiro");
-    QVariant contraparte = QStringLiteral("Papelaria Central");
-    QVariant data = QStringLiteral("2026/12/01");
-    QVariant descricao = QStringLiteral("Escritório");
-    QVariant subcentro = QStringLiteral("Material");
-    QVariant documento = QStringLiteral("NF 1");
-    QVariant informacoes = QStringLiteral("");
-    QVariant valor = 10.0;
-    QVariant vencimento = QStringLiteral("2026/12/20");
-    QVariant moeda = QStringLiteral("R$");
-};
-
 class Livro : public Ambiente {
 protected:
     void SetUp() override
@@ -43,21 +28,7 @@ protected:
 
     static qint64 inserir(TipoConta tipo, const Conta &c)
     {
-        return Dados()
-            .conta(tipo)
-            .estatus(c.estatus)
-            .empresa(c.empresa)
-            .pagamento(c.pagamento)
-            .contraparte(c.contraparte)
-            .data(c.data)
-            .descricao(c.descricao)
-            .subcentro(c.subcentro)
-            .documento(c.documento)
-            .informacoes(c.informacoes)
-            .valor(c.valor)
-            .vencimento(c.vencimento)
-            .moeda(c.moeda)
-            .gravar();
+        return Dados().conta(tipo).campos(c).gravar();
     }
 
     // Shows the filter texts in the window's boxes (as the stored filters do) and rebuilds the list.

@@ -26,7 +26,7 @@ plataforma::qdb::Banco &conexao()
 
 Lancamento &Lancamento::valor(const QString &texto)
 {
-    return bruto(m_valor, numero(texto));
+    return bruto(m.valor, numero(texto));
 }
 
 qint64 Lancamento::gravar()
@@ -35,8 +35,8 @@ qint64 Lancamento::gravar()
     m_banco.executar(QStringLiteral("INSERT INTO %1 (estatus, empresa, pagamento, %2, data, descricao, subcentro, "
                                     "documento, informacoes, valor, vencimento, moeda) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
                          .arg(tr.tabela, tr.contraparte),
-                     {m_estatus, m_empresa, m_pagamento, m_contraparte, m_data, m_descricao, m_subcentro, m_documento,
-                      m_informacoes, m_valor, m_vencimento, m_moeda});
+                     {m.estatus, m.empresa, m.pagamento, m.contraparte, m.data, m.descricao, m.subcentro, m.documento,
+                      m.informacoes, m.valor, m.vencimento, m.moeda});
     return m_banco.ultimoId();
 }
 

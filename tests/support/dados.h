@@ -19,20 +19,42 @@ namespace teste {
 
 class Dados;
 
+// The fields of one payable or receivable as stored, with readable defaults.
+struct Conta {
+    QVariant estatus = QStringLiteral("Pendente");
+    QVariant empresa = QStringLiteral("Matriz");
+    QVariant pagamento = QStringLiteral("Dinheiro");
+    QVariant contraparte = QStringLiteral("Papelaria Central");
+    QVariant data = QStringLiteral("2026/12/01");
+    QVariant descricao = QStringLiteral("Escritório");
+    QVariant subcentro = QStringLiteral("Material");
+    QVariant documento = QStringLiteral("NF 1");
+    QVariant informacoes = QStringLiteral("");
+    QVariant valor = 10.0;
+    QVariant vencimento = QStringLiteral("2026/12/20");
+    QVariant moeda = QStringLiteral("R$");
+};
+
 // One payable or receivable; nothing is written until gravar().
 class Lancamento {
 public:
+    // Every field at once.
+    Lancamento &campos(const Conta &c)
+    {
+        m = c;
+        return *this;
+    }
     // Text fields; a QVariant is stored as it is (QVariant() for NULL).
-    Lancamento &estatus(const QVariant &v) { return bruto(m_estatus, v); }
-    Lancamento &empresa(const QVariant &v) { return bruto(m_empresa, v); }
-    Lancamento &pagamento(const QVariant &v) { return bruto(m_pagamento, v); }
+    Lancamento &estatus(const QVariant &v) { return bruto(m.estatus, v); }
+    Lancamento &empresa(const QVariant &v) { return bruto(m.empresa, v); }
+    Lancamento &pagamento(const QVariant &v) { return bruto(m.pagamento, v); }
     // The supplier of a payable, the customer of a receivable.
-    Lancamento &contraparte(const QVariant &v) { return bruto(m_contraparte, v); }
-    Lancamento &descricao(const QVariant &v) { return bruto(m_descricao, v); }
-    Lancamento &subcentro(const QVariant &v) { return bruto(m_subcentro, v); }
-    Lancamento &documento(const QVariant &v) { return bruto(m_documento, v); }
-    Lancamento &informacoes(const QVariant &v) { return bruto(m_informacoes, v); }
-    Lancamento &moeda(const QVariant &v) { return bruto(m_moeda, v); }
+    Lancamento &contraparte(const QVariant &v) { return bruto(m.contraparte, v); }
+    Lancamento &descricao(const QVariant &v) { return bruto(m.descricao, v); }
+    Lancamento &subcentro(const QVariant &v) { return bruto(m.subcentro, v); }
+    Lancamento &documento(const QVariant &v) { return bruto(m.documento, v); }
+    Lancamento &informacoes(const QVariant &v) { return bruto(m.informacoes, v); }
+    Lancamento &moeda(const QVariant &v) { return bruto(m.moeda, v); }
     Lancamento &estatus(const char *v) { return estatus(QString::fromUtf8(v)); }
     Lancamento &empresa(const char *v) { return empresa(QString::fromUtf8(v)); }
     Lancamento &pagamento(const char *v) { return pagamento(QString::fromUtf8(v)); }
@@ -44,10 +66,10 @@ public:
     Lancamento &moeda(const char *v) { return moeda(QString::fromUtf8(v)); }
 
     // Dates: a QDate is written "yyyy/mm/dd"; a text or QVariant is stored as it is (old formats).
-    Lancamento &data(QDate d) { return bruto(m_data, d.toString(QStringLiteral("yyyy/MM/dd"))); }
-    Lancamento &vencimento(QDate d) { return bruto(m_vencimento, d.toString(QStringLiteral("yyyy/MM/dd"))); }
-    Lancamento &data(const QVariant &v) { return bruto(m_data, v); }
-    Lancamento &vencimento(const QVariant &v) { return bruto(m_vencimento, v); }
+    Lancamento &data(QDate d) { return bruto(m.data, d.toString(QStringLiteral("yyyy/MM/dd"))); }
+    Lancamento &vencimento(QDate d) { return bruto(m.vencimento, d.toString(QStringLiteral("yyyy/MM/dd"))); }
+    Lancamento &data(const QVariant &v) { return bruto(m.data, v); }
+    Lancamento &vencimento(const QVariant &v) { return bruto(m.vencimento, v); }
     Lancamento &data(const char *v) { return data(QVariant(QString::fromUtf8(v))); }
     Lancamento &vencimento(const char *v) { return vencimento(QVariant(QString::fromUtf8(v))); }
 
@@ -55,8 +77,8 @@ public:
     // test); a double as that number; a QVariant as it is (an old text amount, NULL).
     Lancamento &valor(const QString &texto);
     Lancamento &valor(const char *texto) { return valor(QString::fromUtf8(texto)); }
-    Lancamento &valor(double v) { return bruto(m_valor, v); }
-    Lancamento &valor(const QVariant &v) { return bruto(m_valor, v); }
+    Lancamento &valor(double v) { return bruto(m.valor, v); }
+    Lancamento &valor(const QVariant &v) { return bruto(m.valor, v); }
 
     // Writes the row; returns its código.
     qint64 gravar();
@@ -72,18 +94,7 @@ private:
 
     plataforma::qdb::Banco &m_banco;
     nucleo::TipoConta m_tipo;
-    QVariant m_estatus = QStringLiteral("Pendente");
-    QVariant m_empresa = QStringLiteral("Matriz");
-    QVariant m_pagamento = QStringLiteral("Dinheiro");
-    QVariant m_contraparte = QStringLiteral("Papelaria Central");
-    QVariant m_data = QStringLiteral("2026/12/01");
-    QVariant m_descricao = QStringLiteral("Escritório");
-    QVariant m_subcentro = QStringLiteral("Material");
-    QVariant m_documento = QStringLiteral("NF 1");
-    QVariant m_informacoes = QStringLiteral("");
-    QVariant m_valor = 10.0;
-    QVariant m_vencimento = QStringLiteral("2026/12/20");
-    QVariant m_moeda = QStringLiteral("R$");
+    Conta m;
 };
 
 // One bank movement; nothing is written until gravar().
