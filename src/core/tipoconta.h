@@ -32,6 +32,7 @@ struct TracosConta {
     QString nomeCentro;      // "Centro de custo" / "Centro de lucro"
     QString sufixo;          // settings key suffix "P" / "R"
     QString arquivoIni;      // "pagar.ini" / "receber.ini"
+    QString tituloContraparte; // the lists' column "Fornecedor" / "Cliente"
     TextosEntrada entrada;
 };
 
@@ -41,6 +42,7 @@ inline const TracosConta &tracos(TipoConta t)
                                    QStringLiteral("pcontapagar"), QStringLiteral("subcentro_pagar"),
                                    QStringLiteral("despesa"), QStringLiteral("despesas"), QStringLiteral("Total pago"),
                                    QStringLiteral("Centro de custo"), QStringLiteral("P"), QStringLiteral("pagar.ini"),
+                                   QStringLiteral("Fornecedor"),
                                    TextosEntrada{QStringLiteral("Adicionar despesas"), QStringLiteral("Editar despesa"),
                                                  QStringLiteral("Adicionar multiplas despesas"),
                                                  QStringLiteral("Centro de custo: "),
@@ -54,7 +56,7 @@ inline const TracosConta &tracos(TipoConta t)
                                      QStringLiteral("pcontareceber"), QStringLiteral("subcentro_receber"),
                                      QStringLiteral("receita"), QStringLiteral("receitas"),
                                      QStringLiteral("Total recebido"), QStringLiteral("Centro de lucro"),
-                                     QStringLiteral("R"), QStringLiteral("receber.ini"),
+                                     QStringLiteral("R"), QStringLiteral("receber.ini"), QStringLiteral("Cliente"),
                                      TextosEntrada{QStringLiteral("Adicionar receitas"), QStringLiteral("Editar receita"),
                                                    QStringLiteral("Adicionar multiplas receitas"),
                                                    QStringLiteral("Centro de lucro: "),

@@ -568,36 +568,9 @@ std::optional<Dinheiro> Consulta::dinheiro(int i) const
     }
 }
 
-namespace {
-int digitos(const char *p, int n)
-{
-    int v = 0;
-    for (int k = 0; k < n; ++k) {
-        if (p[k] < '0' || p[k] > '9')
-            return -1;
-        v = v * 10 + (p[k] - '0');
-    }
-    return v;
-}
-} // namespace
-
 QDate Consulta::data(int i) const
 {
-    const QByteArrayView b = textoUtf8(i);
-    if (b.size() == 10) {
-        const char *p = b.data();
-        int a = -1, m = -1, d = -1;
-        if ((p[4] == '/' || p[4] == '-') && p[7] == p[4]) {
-            a = digitos(p, 4), m = digitos(p + 5, 2), d = digitos(p + 8, 2);
-        } else if (p[2] == '/' && p[5] == '/') {
-            a = digitos(p + 6, 4), m = digitos(p + 3, 2), d = digitos(p, 2);
-        }
-        if (a >= 0 && m >= 0 && d >= 0)
-            return QDate(a, m, d);
-    }
-    if (b.isEmpty())
-        return {};
-    return fmt::lerData(QString::fromUtf8(b));
+    return fmt::lerDataArmazenada(textoUtf8(i));
 }
 
 double Consulta::numero(int i) const

@@ -192,33 +192,48 @@ QString valor(double v)
     return valor(Dinheiro::deDouble(v));
 }
 
+namespace {
+// "##,##0.00" of an amount in ten-thousandths given as its size and sign, rounded to cents with
+// halves away from zero; written into a buffer from the end, since lists format many cells.
+template <typename U>
+QString escreverValor(U dezMilesimos, bool negativo)
+{
+    const U centavos = (dezMilesimos + 50) / 100;
+    char16_t buf[64];
+    int p = 64;
+    U v = centavos;
+    buf[--p] = char16_t(u'0' + int(v % 10));
+    v /= 10;
+    buf[--p] = char16_t(u'0' + int(v % 10));
+    v /= 10;
+    buf[--p] = u',';
+    int grupo = 0;
+    do {
+        if (grupo == 3) {
+            buf[--p] = u'.';
+            grupo = 0;
+        }
+        buf[--p] = char16_t(u'0' + int(v % 10));
+        v /= 10;
+        ++grupo;
+    } while (v > 0);
+    if (negativo && centavos != 0)
+        buf[--p] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + p), 64 - p);
+}
+} // namespace
+
 QString valor(Dinheiro d)
 {
-    SomaDinheiro s;
-    s += d;
-    return valor(s);
+    const qint64 m = d.dezMilesimos();
+    return escreverValor<quint64>(m < 0 ? quint64(-(m + 1)) + 1 : quint64(m), m < 0);
 }
 
 QString valor(const SomaDinheiro &soma)
 {
+    using U = unsigned __int128;
     const __int128 m = soma.dezMilesimos();
-    const bool neg = m < 0;
-    // Round to cents, halves away from zero.
-    const unsigned __int128 a = neg ? (unsigned __int128)(-(m + 1)) + 1 : (unsigned __int128)m;
-    const unsigned __int128 centavos = (a + 50) / 100;
-    unsigned __int128 inteira = centavos / 100;
-    const int frac = int(centavos % 100);
-    QString s;
-    do {
-        s.prepend(QChar(u'0' + int(inteira % 10)));
-        inteira /= 10;
-    } while (inteira != 0);
-    for (int i = int(s.size()) - 3; i > 0; i -= 3)
-        s.insert(i, u'.');
-    s += u',' + QString::number(frac).rightJustified(2, u'0');
-    if (neg && centavos != 0)
-        s.prepend(u'-');
-    return s;
+    return escreverValor<U>(m < 0 ? U(-(m + 1)) + 1 : U(m), m < 0);
 }
 
 QString data(const QDate &d)
@@ -299,6 +314,37 @@ QDate lerData(const QString &texto)
         return QDate(c, b, a);   // dd/mm/yyyy
     }
     return {};
+}
+
+namespace {
+int digitos(const char *p, int n)
+{
+    int v = 0;
+    for (int k = 0; k < n; ++k) {
+        if (p[k] < '0' || p[k] > '9')
+            return -1;
+        v = v * 10 + (p[k] - '0');
+    }
+    return v;
+}
+} // namespace
+
+QDate lerDataArmazenada(QByteArrayView b)
+{
+    if (b.size() == 10) {
+        const char *p = b.data();
+        int a = -1, m = -1, d = -1;
+        if ((p[4] == '/' || p[4] == '-') && p[7] == p[4]) {
+            a = digitos(p, 4), m = digitos(p + 5, 2), d = digitos(p + 8, 2);
+        } else if (p[2] == '/' && p[5] == '/') {
+            a = digitos(p + 6, 4), m = digitos(p + 3, 2), d = digitos(p, 2);
+        }
+        if (a >= 0 && m >= 0 && d >= 0)
+            return QDate(a, m, d);
+    }
+    if (b.isEmpty())
+        return {};
+    return lerData(QString::fromUtf8(b));
 }
 
 QString dataDoBanco(const QString &armazenado)

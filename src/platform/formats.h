@@ -74,6 +74,9 @@ QString nomeMesMaiusculo(int mes);   // 1 → "Janeiro"
 
 // "dd/mm/yyyy" (also d/m/yyyy) or the stored "yyyy/mm/dd" / "yyyy-mm-dd"; invalid otherwise.
 QDate lerData(const QString &texto);
+// A stored date straight from the file's UTF-8 bytes: "yyyy/mm/dd", "yyyy-mm-dd" and "dd/mm/yyyy"
+// without making a QString, anything else as lerData; invalid when empty or unreadable.
+QDate lerDataArmazenada(QByteArrayView utf8);
 // A stored date cell shown as "dd/mm/yyyy"; unreadable text is shown as it stands.
 QString dataDoBanco(const QString &armazenado);
 

@@ -96,35 +96,6 @@ qint64 chaveData(const QString &texto)
 
 // ---- formats -----------------------------------------------------------------------------------
 
-QString formatarValor(Dinheiro d)
-{
-    const qint64 m = d.dezMilesimos();
-    const bool negativo = m < 0;
-    const quint64 a = negativo ? quint64(-(m + 1)) + 1 : quint64(m);
-    const quint64 centavos = (a + 50) / 100;
-    char16_t buf[40];
-    int p = 40;
-    quint64 v = centavos;
-    buf[--p] = char16_t(u'0' + v % 10);
-    v /= 10;
-    buf[--p] = char16_t(u'0' + v % 10);
-    v /= 10;
-    buf[--p] = u',';
-    int grupo = 0;
-    do {
-        if (grupo == 3) {
-            buf[--p] = u'.';
-            grupo = 0;
-        }
-        buf[--p] = char16_t(u'0' + v % 10);
-        v /= 10;
-        ++grupo;
-    } while (v > 0);
-    if (negativo && centavos != 0)
-        buf[--p] = u'-';
-    return QString(reinterpret_cast<const QChar *>(buf + p), 40 - p);
-}
-
 QString formatarDia(qint64 dia)
 {
     int a, m, d;
@@ -135,24 +106,6 @@ QString formatarDia(qint64 dia)
                          u'/', QChar(u'0' + a / 1000), QChar(u'0' + a / 100 % 10), QChar(u'0' + a / 10 % 10),
                          QChar(u'0' + a % 10)};
     return QString(r, 10);
-}
-
-qint64 diaArmazenado(QByteArrayView s)
-{
-    if (s.size() != 10 || s[4] != '/' || s[7] != '/')
-        return 0;
-    int v[8];
-    const int pos[8] = {0, 1, 2, 3, 5, 6, 8, 9};
-    for (int i = 0; i < 8; ++i) {
-        const char c = s[pos[i]];
-        if (c < '0' || c > '9')
-            return 0;
-        v[i] = c - '0';
-    }
-    const int a = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], m = v[4] * 10 + v[5], d = v[6] * 10 + v[7];
-    if (!QDate::isValid(a, m, d))
-        return 0;
-    return QDate(a, m, d).toJulianDay();
 }
 
 // ---- LinhasTipadas -----------------------------------------------------------------------------
@@ -231,12 +184,8 @@ void LinhasTipadas::dinheiro(int c, std::optional<Dinheiro> v)
 
 void LinhasTipadas::dataArmazenada(int c, QByteArrayView b)
 {
-    if (const qint64 dia = diaArmazenado(b)) {
-        m_colunas[size_t(c)].numeros.push_back(dia);
-        return;
-    }
-    const QString t = QString::fromUtf8(b);
-    data(c, fmt::lerData(t), t);
+    const QDate d = fmt::lerDataArmazenada(b);
+    data(c, d, d.isValid() ? QString() : QString::fromUtf8(b));
 }
 
 void LinhasTipadas::data(int c, const QDate &d, const QString &seInvalida)
@@ -275,7 +224,7 @@ QString LinhasTipadas::formatar(int linha, int c) const
     case TipoColuna::Dinheiro: {
         if (l >= k.numeros.size() || k.numeros[l] == Vazio)
             return {};
-        const QString v = formatarValor(Dinheiro::deDecimos(k.numeros[l]));
+        const QString v = fmt::valor(Dinheiro::deDecimos(k.numeros[l]));
         if (k.ids[l] == SemPrefixo)
             return v;
         const QString &p = k.tabela.texto(k.ids[l]);

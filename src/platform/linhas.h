@@ -104,11 +104,7 @@ private:
 qint64 chaveNumerica(const QString &texto);
 // A date text as a day number; unreadable text is 0.
 qint64 chaveData(const QString &texto);
-// "1.234,56" written straight from the amount (halves away from zero).
-QString formatarValor(Dinheiro d);
 // A day number as "dd/mm/yyyy".
 QString formatarDia(qint64 diaJuliano);
-// A stored "yyyy/mm/dd" as a day number; 0 when the text is not in that form.
-qint64 diaArmazenado(QByteArrayView utf8);
 
 } // namespace plataforma
