@@ -1,9 +1,9 @@
 #pragma once
 // Code of this folder uses the folders below it by their plain names.
-#include "entry/camada.h"
+#include "parties/camada.h"
 
-namespace lancamento {
+namespace pessoas {
 }
 namespace livro {
-using namespace lancamento;
+using namespace pessoas;
 }

@@ -1,0 +1,8 @@
+#pragma once
+#include "parties/camada.h"
+
+namespace pessoas {
+// The menu items and entry-dialog openers of the customer and supplier registries.
+void RegistrarPessoas();
+
+} // namespace pessoas
