@@ -6,6 +6,8 @@
 #include "entry/comandos_entrada.h"
 #include "ledger/comandos_livro.h"
 #include "parties/comandos_parties.h"
+#include "app/frmprincipal.h"
+#include "output/impressao.h"
 
 namespace aplicacao {
 
@@ -16,6 +18,11 @@ void RegistrarSubsistemas()
     RegistrarBancario();
     RegistrarPessoas();
     RegistrarLivro();
+    // The printed pages' page-number line names the main window as its caption reads now.
+    definirTituloJanelaPrincipal([] {
+        const frmprincipal *p = forms::carregado<frmprincipal>();
+        return p ? p->windowTitle() : QStringLiteral("Quillon");
+    });
 }
 
 } // namespace aplicacao
