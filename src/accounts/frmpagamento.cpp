@@ -84,7 +84,7 @@ void frmpagamento::montar()
 {
     setWindowTitle(Titulo);
     setAccessibleName(Titulo);
-    resize(760, 560);
+    resize(1080, 580);
 
     Picture2 = new QWidget(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
@@ -156,12 +156,12 @@ void frmpagamento::montar()
     lstplanos->header()->setSectionsClickable(false);
     lstplanos->definirColunas(TabelaColunas()
                                   .chave(QStringLiteral("ID"), 500)
-                                  .repetido(QStringLiteral("Forma de pagamento"), 2600)
-                                  .dinheiro(QStringLiteral("Despesas pendentes"), 1900, Qt::AlignRight)
-                                  .dinheiro(QStringLiteral("Receitas pendentes"), 1900, Qt::AlignRight)
-                                  .dinheiro(QStringLiteral("Despesas concluídas"), 1900, Qt::AlignRight)
-                                  .dinheiro(QStringLiteral("Receitas Concluídas"), 1900, Qt::AlignRight)
-                                  .dinheiro(QStringLiteral("Saldo"), 1700, Qt::AlignRight));
+                                  .repetido(QStringLiteral("Forma de pagamento"), 3400)
+                                  .dinheiro(QStringLiteral("Despesas pendentes"), 2300, Qt::AlignRight)
+                                  .dinheiro(QStringLiteral("Receitas pendentes"), 2300, Qt::AlignRight)
+                                  .dinheiro(QStringLiteral("Despesas concluídas"), 2300, Qt::AlignRight)
+                                  .dinheiro(QStringLiteral("Receitas Concluídas"), 2300, Qt::AlignRight)
+                                  .dinheiro(QStringLiteral("Saldo"), 2000, Qt::AlignRight));
     lblgeral = rotulo(QStringLiteral("lblgeral"), QString(), resumo);
     lblgeral->setWordWrap(true);
     barraprogresso = new QProgressBar(resumo);
