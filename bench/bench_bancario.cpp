@@ -102,6 +102,15 @@ void medir(int contas, int movimentos)
     forms::carregado<frmcmovimento>()->lstmovimento->viewport()->repaint();
     const double primeira = relogio.nsecsElapsed() / 1e9;
     forms::descarregarTodos();
+    // The window alone, shown without its rows.
+    relogio.restart();
+    {
+        frmcmovimento *vazia = forms::form<frmcmovimento>();
+        vazia->showMaximized();
+        vazia->lstmovimento->viewport()->repaint();
+    }
+    const double soJanela = relogio.nsecsElapsed() / 1e9;
+    forms::descarregarTodos();
     relogio.restart();
     AbrirMovimentoBancario();
     frmcmovimento *j = forms::carregado<frmcmovimento>();
@@ -120,6 +129,7 @@ void medir(int contas, int movimentos)
                 static_cast<long long>(linhas), leitura);
     std::printf("leitura da loja (linhas tipadas e totais, melhor de 3): %.3f s\n", loja);
     std::printf("primeira abertura da janela de movimento no processo: %.3f s\n", primeira);
+    std::printf("a janela sem linhas (criar, mostrar, pintar): %.3f s\n", soJanela);
     std::printf("abertura da janela de movimento (carga, totais, ordem, pintura): %d linhas em %.3f s\n",
                 j->lstmovimento->numeroLinhas(), abertura);
     std::printf("nova carga da janela (melhor de 3): %.3f s\n", recarga);

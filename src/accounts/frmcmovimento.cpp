@@ -325,12 +325,13 @@ void AbrirMovimentoBancario()
 {
     const bool novo = !forms::carregado<frmcmovimento>();
     frmcmovimento *j = forms::form<frmcmovimento>();
+    // The load fills the list before the window first shows (a long load is not painted block by
+    // block into a window being laid out); showing it again later does not reload.
+    if (novo)
+        CarregarMovimentoBancario();
     j->showMaximized();
     j->raise();
     j->activateWindow();
-    // The load fills the list; showing it again later does not.
-    if (novo)
-        CarregarMovimentoBancario();
 }
 
 } // namespace bancario
