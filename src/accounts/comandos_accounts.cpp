@@ -1,12 +1,21 @@
 #include "accounts/comandos_accounts.h"
 #include "accounts/camada.h"
 
+#include "accounts/frmcadmovimento.h"
+#include "accounts/frmcmovimento.h"
+#include "accounts/frmpagamento.h"
 #include "core/comandos.h"
+#include "entry/registros.h"
 
 namespace bancario {
 
 void RegistrarBancario()
 {
+    RegistrarComando(QStringLiteral("mnupagamento"), [] { AbrirFormasPagamento(); });
+    RegistrarComando(QStringLiteral("mnumov2"), [] { AbrirMovimentoBancario(); });
+    RegistrarComando(QStringLiteral("mnunovomov"), [] { NovoMovimento(); });
+    // The entry dialogs' "+" beside the payment method list.
+    lancamento::DefinirAbridorRegistro(lancamento::RegistroEntrada::Pagamento, [](TipoConta) { AbrirFormasPagamento(); });
 }
 
 } // namespace bancario

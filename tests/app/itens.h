@@ -35,6 +35,9 @@ inline const EfeitoItem EfeitosItens[] = {
     {"mnucalc", EfeitoItem::Programa, "kcalc"},
     {"mnunotepad", EfeitoItem::Programa, "gedit"},
     {"mnusair", EfeitoItem::Encerrar, ""},
+    {"mnupagamento", EfeitoItem::Janela, "frmpagamento", "Formas de pagamento"},
+    {"mnumov2", EfeitoItem::Janela, "frmcmovimento", "Controle de Movimento Bancário"},
+    {"mnunovomov", EfeitoItem::Janela, "frmcadmovimento", "Adicionar Movimento Bancário"},
 };
 
 // Failure messages name the item.

@@ -91,8 +91,8 @@ TEST_F(Adicionar, LancadoresPreparamODialogoParaCadaTipo)
     EXPECT_EQ(d->cbomoeda->currentText(), QStringLiteral("R$"));
     EXPECT_EQ(d->cboestatus->currentText(), QStringLiteral("Pendente"));
     EXPECT_TRUE(noTopo(d));
-    // The registry windows are not there yet: their buttons are off.
-    EXPECT_FALSE(d->cmdpagamento->isEnabled());
+    // The payment method registry opens from its "+".
+    EXPECT_TRUE(d->cmdpagamento->isEnabled());
 
     // Opening for receivables while it is open switches the same dialog over.
     d->txtdocumento->setText(QStringLiteral("77"));

@@ -168,7 +168,7 @@ TEST_F(Editar, NomeNovoPeloProprioMaisESelecionado)
     const qint64 id = inserirPagar(QStringLiteral("Bruno"), 10);
     frmeditar *d = editar(TipoConta::Pagar, id);
     ASSERT_TRUE(d->cmdincempresa->isEnabled());
-    EXPECT_FALSE(d->cmdpagamento->isEnabled());
+    EXPECT_TRUE(d->cmdpagamento->isEnabled());
     d->cmdincempresa->click();
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(tipoAberto, TipoConta::Pagar);

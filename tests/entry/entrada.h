@@ -3,6 +3,7 @@
 #include "support/dados.h"
 #include "support/fixture.h"
 
+#include "app/subsistemas.h"
 #include "core/conexao.h"
 #include "entry/frmadicionar.h"
 #include "entry/frmeditar.h"
@@ -54,10 +55,12 @@ protected:
 
     void TearDown() override
     {
-        // A test may have set what the "+" buttons open.
+        // A test may have set what the "+" buttons open: clear them, and give back what the
+        // program itself registers to the next test.
         for (auto r : {RegistroEntrada::Pagamento, RegistroEntrada::Centro, RegistroEntrada::Contraparte,
                        RegistroEntrada::Empresa})
             DefinirAbridorRegistro(r, {});
+        aplicacao::RegistrarSubsistemas();
         Ambiente::TearDown();
     }
 

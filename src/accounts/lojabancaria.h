@@ -1,0 +1,138 @@
+#pragma once
+// The store of the payment methods (which are also the user's accounts) and of the bank
+// movements: the one place with their SQL. Names are matched exactly, without regard to letter
+// case; every value goes in as a bound parameter. Every failure throws qdb::Erro.
+#include "accounts/camada.h"
+#include "platform/db.h"
+#include "platform/formats.h"
+#include "platform/linhas.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace bancario {
+
+// A name as the exact, case-blind comparisons see it: every letter folded, as the file's LIKE does.
+QString chaveNome(const QString &nome);
+
+// ---- payment methods -----------------------------------------------------------------------------
+
+enum class Gravacao {
+    Feita,
+    Duplicada, // another payment method already has the name (in any letter case)
+    Ausente,   // no payment method has the old name any more
+};
+
+// One payment method with its account balance: concluded receivables, deposits and transfers in,
+// less concluded payables, withdrawals and transfers out. Amounts count unrounded.
+struct SaldoConta {
+    QString nome;
+    SomaDinheiro saldo;
+};
+
+// One row of the payment method summary: the ledger entries only (no bank movements), each
+// amount rounded to cents. Pending means a status that reads "pendente" in any letter case;
+// every other status counts as concluded.
+struct ResumoForma {
+    QString nome;
+    SomaDinheiro despesasPendentes;
+    SomaDinheiro receitasPendentes;
+    SomaDinheiro despesasConcluidas;
+    SomaDinheiro receitasConcluidas;
+    SomaDinheiro saldo() const;
+};
+
+struct ResumoFormas {
+    std::vector<ResumoForma> formas;
+    SomaDinheiro totalDespesasPendentes;
+    SomaDinheiro totalReceitasPendentes;
+};
+
+class LojaPagamentos {
+public:
+    explicit LojaPagamentos(qdb::Banco &banco) : m_banco(banco) {}
+
+    // The names in the table's order.
+    QStringList nomes() const;
+    // Adds the name as given (the caller trims it).
+    Gravacao adicionar(const QString &nome);
+    // Gives the first payment method named `antigo` the name `novo`. Ledger entries and movements
+    // keep the name they carry.
+    Gravacao renomear(const QString &antigo, const QString &novo);
+    // Removes the payment method of that name (only that one); returns the rows removed.
+    int remover(const QString &nome);
+
+    // Every payment method with its account balance, in the table's order.
+    std::vector<SaldoConta> saldos() const;
+    // The summary of every payment method, in the table's order.
+    ResumoFormas resumo() const;
+
+private:
+    qdb::Banco &m_banco;
+};
+
+// ---- bank movements ------------------------------------------------------------------------------
+
+extern const QString TipoDeposito;      // "Depósito"
+extern const QString TipoRetirada;      // "Retirada"
+extern const QString TipoTransferencia; // "Transferência entre contas"
+
+struct Movimento {
+    qint64 id = 0; // 0 for a new one
+    QString estatus;
+    QString origem;
+    QString destino; // "-" for deposits and withdrawals
+    QDate data;
+    QString tipo;
+    QString info;
+    Dinheiro valor;
+};
+
+// The list window's choices, as their boxes show them.
+struct FiltroMovimento {
+    QString periodo = QStringLiteral("Todos os dados");
+    QString tipo = QStringLiteral("Todos os dados");
+};
+
+// The list's columns (0-based).
+enum ColunaMovimento : int { MId, MData, MTipo, MOrigem, MDestino, MValor, MEstatus, MInfo, NumeroColunasMovimento };
+std::vector<TipoColuna> tiposColunasMovimento();
+
+// The totals under the list: amounts as listed (rounded to cents). A type other than a deposit
+// or a withdrawal counts as a transfer.
+struct TotaisMovimento {
+    SomaDinheiro depositos, retiradas, transferencias;
+    qint64 nDepositos = 0, nRetiradas = 0, nTransferencias = 0;
+    qint64 linhas() const { return nDepositos + nRetiradas + nTransferencias; }
+};
+
+class LojaMovimentos {
+public:
+    explicit LojaMovimentos(qdb::Banco &banco) : m_banco(banco) {}
+
+    // Reads the rows of the filter in table order into `linhas` (emptied first) and adds up the
+    // totals. An unknown period lists every date; an unknown type every type. aCadaBloco runs
+    // after each block of rows with the count read so far.
+    void ler(const FiltroMovimento &filtro, const QDate &hoje, LinhasTipadas &linhas, TotaisMovimento &totais,
+             const std::function<void(int)> &aCadaBloco = {}) const;
+
+    // Adds the movement; returns its id.
+    qint64 adicionar(const Movimento &m);
+    // Rewrites every column of the row; false when it no longer exists.
+    bool alterar(const Movimento &m);
+    // Removes those rows in one transaction; returns how many went.
+    int remover(const QList<qint64> &ids);
+
+    static constexpr int TamanhoBloco = 8192;
+
+private:
+    qdb::Banco &m_banco;
+};
+
+// The totals line of the list window.
+QString textoTotaisMovimento(const TotaisMovimento &t);
+
+} // namespace bancario

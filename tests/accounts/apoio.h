@@ -1,0 +1,88 @@
+#pragma once
+// Shared set-up of the payment method and bank movement tests: a database file, the windows
+// opened as the main menu opens them and helpers that read what the user sees.
+#include "support/dados.h"
+#include "support/fixture.h"
+#include "support/lista.h"
+
+#include "accounts/frmcadmovimento.h"
+#include "accounts/frmcmovimento.h"
+#include "accounts/frmpagamento.h"
+#include "accounts/listaescolha.h"
+#include "core/conexao.h"
+#include "platform/caixavalor.h"
+#include "platform/datebox.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace teste {
+
+class Bancario : public Ambiente {
+protected:
+    void SetUp() override
+    {
+        Ambiente::SetUp();
+        criarBanco();
+    }
+
+    static bancario::frmpagamento *abrirFormas()
+    {
+        bancario::AbrirFormasPagamento();
+        return forms::carregado<bancario::frmpagamento>();
+    }
+
+    static bancario::frmcmovimento *abrirMovimentos()
+    {
+        bancario::AbrirMovimentoBancario();
+        return forms::carregado<bancario::frmcmovimento>();
+    }
+
+    // The stored names of the payment method table, in its order.
+    static QStringList formasGravadas()
+    {
+        QStringList r;
+        auto c = ConexaoBanco->consulta(QStringLiteral("SELECT pagamento FROM fpagamento ORDER BY rowid"));
+        while (c.proxima())
+            r << c.texto(0);
+        return r;
+    }
+
+    static qint64 contar(const QString &tabela)
+    {
+        return ConexaoBanco->escalar(QStringLiteral("SELECT count(*) FROM ") + tabela).toLongLong();
+    }
+
+    // Clicks a row of the list (in the list's order), with the modifiers held.
+    static void clicarLinha(ListaRelatorio *lista, int linha, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        const QRect r = lista->visualRect(lista->model()->index(linha, 1));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, mod, r.center());
+    }
+
+    // Picks an entry of a drop-down box as a user does: opens it and chooses with the keys.
+    static void escolher(QComboBox *c, const QString &texto)
+    {
+        const int alvo = c->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_GE(alvo, 0) << texto.toStdString();
+        c->setFocus();
+        int atual = c->currentIndex();
+        while (atual < alvo) {
+            QTest::keyClick(c, Qt::Key_Down);
+            ++atual;
+        }
+        while (atual > alvo) {
+            QTest::keyClick(c, Qt::Key_Up);
+            --atual;
+        }
+        ASSERT_EQ(c->currentText(), texto);
+    }
+};
+
+} // namespace teste

@@ -1,0 +1,253 @@
+// The register tab of the payment method window: add, rename, remove; names matched exactly,
+// without regard to letter case, never as patterns.
+#include "apoio.h"
+
+#include "entry/frmadicionar.h"
+#include "entry/lancadores.h"
+
+#include <QComboBox>
+
+using namespace teste;
+
+namespace {
+
+class Formas : public Bancario {
+protected:
+    frmpagamento *abrirCom(std::initializer_list<const char *> nomes)
+    {
+        Dados d;
+        for (const char *n : nomes)
+            d.formaPagamento(QString::fromUtf8(n));
+        return abrirFormas();
+    }
+
+    static void cadastrar(frmpagamento *j, const QString &texto)
+    {
+        j->txtnome->setFocus();
+        j->txtnome->selectAll();
+        QTest::keyClicks(j->txtnome, texto);
+        QTest::mouseClick(j->cmdcad, Qt::LeftButton);
+    }
+
+    static QStringList listados(frmpagamento *j) { return LeitorLista(j->lstpagamento).coluna(0); }
+
+    // The row of the list showing `nome`, clicked.
+    static void selecionar(frmpagamento *j, const QString &nome)
+    {
+        const int i = int(listados(j).indexOf(nome));
+        ASSERT_GE(i, 0) << nome.toStdString();
+        const QRect r = j->lstpagamento->visualRect(j->lstpagamento->model()->index(i, 0));
+        QTest::mouseClick(j->lstpagamento->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    }
+};
+
+TEST_F(Formas, CadastraSemBrancosNasPontasEEsvaziaACaixa)
+{
+    frmpagamento *j = abrirCom({"Dinheiro"});
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Formas de pagamento"));
+    EXPECT_EQ(j->XTab->tabText(0), QStringLiteral("Cadastrar / Alterar"));
+    EXPECT_EQ(j->XTab->tabText(1), QStringLiteral("Resumo"));
+    cadastrar(j, QStringLiteral("  Conta D'Ávila  "));
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Conta D'Ávila"}));
+    EXPECT_EQ(LeitorLista(j->lstpagamento).todas(),
+              (QList<QStringList>{{"Dinheiro", "0,00"}, {"Conta D'Ávila", "0,00"}}));
+    EXPECT_EQ(j->txtnome->text(), QString());
+}
+
+TEST_F(Formas, NomeEmBrancoRecusado)
+{
+    frmpagamento *j = abrirCom({});
+    cadastrar(j, QStringLiteral("   "));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("O nome da forma de pagamento não pode estar vazia!"));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
+    EXPECT_TRUE(formasGravadas().isEmpty());
+}
+
+struct CasoDuplicado {
+    const char *existente;
+    const char *digitado;
+};
+
+class Duplicados : public Formas, public ::testing::WithParamInterface<CasoDuplicado> {};
+
+// Only the name already there stops the insert, whatever letters differ in case.
+TEST_P(Duplicados, MesmoNomeEmOutraCaixaRecusado)
+{
+    frmpagamento *j = abrirCom({GetParam().existente});
+    cadastrar(j, QString::fromUtf8(GetParam().digitado));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+              QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor selecione outro nome!"));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
+    EXPECT_EQ(formasGravadas(), QStringList{QString::fromUtf8(GetParam().existente)});
+    EXPECT_EQ(j->txtnome->text(), QString::fromUtf8(GetParam().digitado)) << "the typed name stays";
+}
+
+const CasoDuplicado CasosDuplicados[] = {
+    {"Dinheiro", "Dinheiro"}, {"Dinheiro", "DINHEIRO"}, {"Cartão", "CARTÃO"}, {"Ação", "aÇÃo"}, {"50%", "50%"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, Duplicados, ::testing::ValuesIn(CasosDuplicados),
+                         [](const ::testing::TestParamInfo<CasoDuplicado> &i) {
+                             return nomeCaso(i.param.existente, i.param.digitado);
+                         });
+
+TEST_F(Formas, NomesParecidosNaoSaoDuplicados)
+{
+    frmpagamento *j = abrirCom({"Conta_1", "50%"});
+    cadastrar(j, QStringLiteral("Contax1"));
+    cadastrar(j, QStringLiteral("500"));
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(formasGravadas(), (QStringList{"Conta_1", "50%", "Contax1", "500"}));
+}
+
+// A failing database is an error, not a name that already exists.
+TEST_F(Formas, FalhaDoBancoNaoEDuplicado)
+{
+    frmpagamento *j = abrirCom({"Dinheiro"});
+    ConexaoBanco->executar(QStringLiteral("DROP TABLE fpagamento"));
+    cadastrar(j, QStringLiteral("Pix"));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
+        << respondedor.caixas[0].texto.toStdString();
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
+    EXPECT_EQ(j->txtnome->text(), QStringLiteral("Pix"));
+}
+
+TEST_F(Formas, NovaFormaApareceNoDialogoDeInclusaoAberto)
+{
+    Dados().formaPagamento("Dinheiro");
+    lancamento::AdicionarDespesa();
+    auto *d = forms::carregado<lancamento::frmadicionar>();
+    ASSERT_NE(d, nullptr);
+    // The dialog's "+" opens this window.
+    QTest::mouseClick(d->cmdpagamento, Qt::LeftButton);
+    frmpagamento *j = forms::carregado<frmpagamento>();
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->isVisible());
+    cadastrar(j, QStringLiteral("Pix"));
+    QStringList itens;
+    for (int i = 0; i < d->cbopagamento->count(); ++i)
+        itens << d->cbopagamento->itemText(i);
+    EXPECT_EQ(itens, (QStringList{"Dinheiro", "Pix"}));
+    EXPECT_EQ(d->cbopagamento->currentText(), QStringLiteral("Pix")) << "added through the dialog's own +";
+}
+
+TEST_F(Formas, RenomearComApostrofo)
+{
+    frmpagamento *j = abrirCom({"Dinheiro", "Banco"});
+    Dados().receber().estatus("Concluído").pagamento("Banco").valor(10.0).gravar();
+    selecionar(j, QStringLiteral("Banco"));
+    respondedor.entradas.push_back(QStringLiteral("  Banco D'Ávila "));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    ASSERT_EQ(respondedor.perguntas.size(), 1u);
+    EXPECT_EQ(respondedor.perguntas[0], QStringLiteral("Digite o novo nome para está forma de pagamento"));
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Banco D'Ávila"}));
+    // Ledger entries keep the old name, so the balance under the new one no longer counts them.
+    EXPECT_EQ(LeitorLista(j->lstpagamento).todas(),
+              (QList<QStringList>{{"Dinheiro", "0,00"}, {"Banco D'Ávila", "0,00"}}));
+    EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("SELECT pagamento FROM receber")).toString(), QStringLiteral("Banco"));
+
+    // And back, apostrophe in the old name.
+    selecionar(j, QStringLiteral("Banco D'Ávila"));
+    respondedor.entradas.push_back(QStringLiteral("Banco"));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Banco"}));
+    EXPECT_EQ(LeitorLista(j->lstpagamento).todas(), (QList<QStringList>{{"Dinheiro", "0,00"}, {"Banco", "10,00"}}));
+}
+
+TEST_F(Formas, RenomearSoAquelaComCuringasNoNome)
+{
+    frmpagamento *j = abrirCom({"A_C", "ABC", "%", "Caixa"});
+    selecionar(j, QStringLiteral("A_C"));
+    respondedor.entradas.push_back(QStringLiteral("Novo"));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    EXPECT_EQ(formasGravadas(), (QStringList{"Novo", "ABC", "%", "Caixa"}));
+    selecionar(j, QStringLiteral("%"));
+    respondedor.entradas.push_back(QStringLiteral("Cem por cento"));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    EXPECT_EQ(formasGravadas(), (QStringList{"Novo", "ABC", "Cem por cento", "Caixa"}));
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+TEST_F(Formas, RenomearParaNomeExistenteEmOutraCaixaRecusado)
+{
+    frmpagamento *j = abrirCom({"Dinheiro", "Cartão"});
+    selecionar(j, QStringLiteral("Dinheiro"));
+    respondedor.entradas.push_back(QStringLiteral("CARTÃO"));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+              QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor digite outro nome!"));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
+    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Cartão"}));
+
+    // Its own name in other letters is a rename, not a duplicate.
+    respondedor.caixas.clear();
+    selecionar(j, QStringLiteral("Dinheiro"));
+    respondedor.entradas.push_back(QStringLiteral("DINHEIRO"));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(formasGravadas(), (QStringList{"DINHEIRO", "Cartão"}));
+}
+
+TEST_F(Formas, RenomearCanceladoOuEmBrancoNaoMuda)
+{
+    frmpagamento *j = abrirCom({"Dinheiro"});
+    selecionar(j, QStringLiteral("Dinheiro"));
+    respondedor.entradas.push_back(std::nullopt);
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    respondedor.entradas.push_back(QStringLiteral("   "));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    EXPECT_EQ(formasGravadas(), QStringList{"Dinheiro"});
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+TEST_F(Formas, SemLinhaSelecionadaNadaAcontece)
+{
+    frmpagamento *j = abrirCom({"Dinheiro", "Cartão"});
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    QTest::mouseClick(j->cmdremover, Qt::LeftButton);
+    EXPECT_TRUE(respondedor.perguntas.empty());
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Cartão"}));
+}
+
+// "%" as a name must not remove every payment method.
+TEST_F(Formas, RemoverPorcentagemRemoveSoEla)
+{
+    frmpagamento *j = abrirCom({"Dinheiro", "%", "_", "Cartão"});
+    Dados().pagar().pagamento("%").valor(5.0).gravar();
+    selecionar(j, QStringLiteral("%"));
+    respondedor.respostas.push_back(dlg::Resposta::Sim);
+    QTest::mouseClick(j->cmdremover, Qt::LeftButton);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("Tem certeza que deseja remover a forma de pagamento % do banco de dados?"));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Remover"));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Pergunta);
+    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "_", "Cartão"}));
+    EXPECT_EQ(listados(j), (QStringList{"Dinheiro", "_", "Cartão"}));
+    // The entry that named it keeps the name.
+    EXPECT_EQ(contar(QStringLiteral("pagar")), 1);
+
+    selecionar(j, QStringLiteral("_"));
+    respondedor.respostas.push_back(dlg::Resposta::Sim);
+    QTest::mouseClick(j->cmdremover, Qt::LeftButton);
+    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Cartão"}));
+}
+
+TEST_F(Formas, RemoverRespondendoNaoNaoMuda)
+{
+    frmpagamento *j = abrirCom({"Dinheiro", "Cartão"});
+    selecionar(j, QStringLiteral("Cartão"));
+    respondedor.respostas.push_back(dlg::Resposta::Nao);
+    QTest::mouseClick(j->cmdremover, Qt::LeftButton);
+    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Cartão"}));
+}
+
+} // namespace

@@ -1,0 +1,429 @@
+// The bank movement dialog and the movement list window.
+#include "apoio.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+using namespace teste;
+
+namespace {
+
+// One stored movement, every column as text (valor with its SQLite type).
+struct Gravado {
+    QString estatus, origem, destino, data, tipo, info, valor, tipoValor;
+    bool operator==(const Gravado &) const = default;
+};
+
+void PrintTo(const Gravado &g, std::ostream *os)
+{
+    *os << QStringList{g.estatus, g.origem, g.destino, g.data, g.tipo, g.info, g.valor, g.tipoValor}
+               .join(QStringLiteral(" | "))
+               .toStdString();
+}
+
+class Movimentos : public Bancario {
+protected:
+    void SetUp() override
+    {
+        Bancario::SetUp();
+        Dados().formaPagamento("Banco A").formaPagamento("Caixa D'Ávila").formaPagamento("Poupança");
+    }
+
+    static QList<Gravado> gravados()
+    {
+        QList<Gravado> r;
+        auto c = ConexaoBanco->consulta(QStringLiteral(
+            "SELECT estatus, origem, destino, data, tipo, info, valor, typeof(valor) FROM movimento ORDER BY id"));
+        while (c.proxima())
+            r.push_back({c.texto(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), c.texto(6), c.texto(7)});
+        return r;
+    }
+
+    static frmcadmovimento *novo()
+    {
+        bancario::NovoMovimento();
+        return forms::carregado<frmcadmovimento>();
+    }
+
+    static void digitar(QWidget *w, const QString &texto)
+    {
+        w->setFocus();
+        QTest::keyClicks(w, texto);
+    }
+
+    static void salvar(frmcadmovimento *d) { QTest::mouseClick(d->cmdadicionar, Qt::LeftButton); }
+};
+
+TEST_F(Movimentos, NovoMovimentoAbreComContasEData)
+{
+    frmcadmovimento *d = novo();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Adicionar Movimento Bancário"));
+    EXPECT_EQ(d->cbomovimento->currentText(), QStringLiteral("Depósito"));
+    EXPECT_EQ(d->cboestatus->currentText(), QStringLiteral("Pendente"));
+    QStringList contas;
+    for (int i = 0; i < d->cboorigem->count(); ++i)
+        contas << d->cboorigem->itemText(i);
+    EXPECT_EQ(contas, (QStringList{"Banco A", "Caixa D'Ávila", "Poupança"}));
+    EXPECT_EQ(d->cboorigem->currentText(), QStringLiteral("Poupança"));
+    EXPECT_EQ(d->txtdata->texto(), QStringLiteral("14/12/2026"));
+    EXPECT_FALSE(d->cbodestino->isVisible());
+    EXPECT_FALSE(d->lbldestino->isVisible());
+    EXPECT_EQ(d->cmdadicionar->text(), QStringLiteral("&Adicionar"));
+
+    // Opening again fills the lists once, not twice.
+    bancario::NovoMovimento();
+    EXPECT_EQ(forms::carregado<frmcadmovimento>(), d);
+    EXPECT_EQ(d->cboorigem->count(), 3);
+}
+
+TEST_F(Movimentos, DepositoGravadoComoDigitado)
+{
+    frmcadmovimento *d = novo();
+    escolher(d->cboorigem, QStringLiteral("Caixa D'Ávila"));
+    escolher(d->cboestatus, QStringLiteral("Concluído"));
+    digitar(d->txtvalor, QStringLiteral("1234,5"));
+    digitar(d->txtinfo, QStringLiteral("  abc  "));
+    salvar(d);
+    EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas[0].texto.toStdString();
+    EXPECT_EQ(forms::carregado<frmcadmovimento>(), nullptr) << "a save closes the dialog";
+    EXPECT_EQ(gravados(), (QList<Gravado>{{"Concluído", "Caixa D'Ávila", "-", "2026/12/14", "Depósito", "abc ", "1234.5",
+                                           "real"}}));
+}
+
+TEST_F(Movimentos, TransferenciaGravaDestino)
+{
+    frmcadmovimento *d = novo();
+    escolher(d->cbomovimento, QStringLiteral("Transferência entre contas"));
+    EXPECT_TRUE(d->cbodestino->isVisible());
+    EXPECT_TRUE(d->lbldestino->isVisible());
+    escolher(d->cboorigem, QStringLiteral("Banco A"));
+    escolher(d->cbodestino, QStringLiteral("Poupança"));
+    digitar(d->txtvalor, QStringLiteral("30"));
+    salvar(d);
+    EXPECT_EQ(gravados(), (QList<Gravado>{{"Pendente", "Banco A", "Poupança", "2026/12/14", "Transferência entre contas",
+                                           " ", "30", "integer"}}));
+}
+
+TEST_F(Movimentos, TransferenciaParaAMesmaContaRecusada)
+{
+    frmcadmovimento *d = novo();
+    escolher(d->cbomovimento, QStringLiteral("Transferência entre contas"));
+    // Both lists start on the last account.
+    digitar(d->txtvalor, QStringLiteral("30"));
+    salvar(d);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("A conta origem e a conta destino devem ser diferentes!"));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
+    EXPECT_TRUE(gravados().isEmpty());
+    ASSERT_EQ(forms::carregado<frmcadmovimento>(), d) << "the dialog stays open with what was typed";
+    EXPECT_EQ(d->txtvalor->valor(), Dinheiro::deDecimos(300000));
+
+    escolher(d->cbodestino, QStringLiteral("Banco A"));
+    salvar(d);
+    EXPECT_EQ(gravados().size(), 1);
+}
+
+TEST_F(Movimentos, DepositoGravaTracoMesmoComDestinoEscolhidoAntes)
+{
+    frmcadmovimento *d = novo();
+    escolher(d->cbomovimento, QStringLiteral("Transferência entre contas"));
+    escolher(d->cbodestino, QStringLiteral("Banco A"));
+    escolher(d->cbomovimento, QStringLiteral("Retirada"));
+    EXPECT_FALSE(d->cbodestino->isVisible());
+    digitar(d->txtvalor, QStringLiteral("5"));
+    salvar(d);
+    ASSERT_EQ(gravados().size(), 1);
+    EXPECT_EQ(gravados()[0].destino, QStringLiteral("-"));
+    EXPECT_EQ(gravados()[0].tipo, QStringLiteral("Retirada"));
+}
+
+TEST_F(Movimentos, ListasNaoAceitamDigitacao)
+{
+    frmcadmovimento *d = novo();
+    digitar(d->cboorigem, QStringLiteral("xyz"));
+    digitar(d->cbomovimento, QStringLiteral("abc"));
+    EXPECT_EQ(d->cboorigem->currentText(), QStringLiteral("Poupança"));
+    EXPECT_EQ(d->cbomovimento->currentText(), QStringLiteral("Depósito"));
+}
+
+TEST_F(Movimentos, ValorComLetrasOuTresCasasRecusadoPelaCaixa)
+{
+    frmcadmovimento *d = novo();
+    digitar(d->txtvalor, QStringLiteral("1a2b,3x45"));
+    EXPECT_EQ(d->txtvalor->text(), QStringLiteral("12,34"));
+}
+
+TEST_F(Movimentos, ValorVazioAvisaComAltA)
+{
+    frmcadmovimento *d = novo();
+    d->txtvalor->setFocus();
+    QTest::keyClick(d->txtvalor, Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("O campo valor deve preenchido!"));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
+    EXPECT_EQ(forms::carregado<frmcadmovimento>(), d);
+    EXPECT_TRUE(gravados().isEmpty());
+}
+
+TEST_F(Movimentos, DataVaziaAvisa)
+{
+    frmcadmovimento *d = novo();
+    d->txtdata->limpar();
+    digitar(d->txtvalor, QStringLiteral("5"));
+    salvar(d);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("O campo data deve preenchido!"));
+    EXPECT_TRUE(gravados().isEmpty());
+}
+
+// A failed write is reported and the dialog keeps what was typed.
+TEST_F(Movimentos, FalhaAoGravarMantemODialogo)
+{
+    frmcadmovimento *d = novo();
+    digitar(d->txtvalor, QStringLiteral("77"));
+    digitar(d->txtinfo, QStringLiteral("nota"));
+    ConexaoBanco->executar(QStringLiteral("DROP TABLE movimento"));
+    salvar(d);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(
+        QStringLiteral("Ocorreu o seguinte erro ao tentar cadastrar os dados: ")))
+        << respondedor.caixas[0].texto.toStdString();
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
+    ASSERT_EQ(forms::carregado<frmcadmovimento>(), d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->txtvalor->valor(), Dinheiro::deDecimos(770000));
+    EXPECT_EQ(d->txtinfo->toPlainText(), QStringLiteral("nota"));
+}
+
+TEST_F(Movimentos, CancelarFechaSemGravar)
+{
+    frmcadmovimento *d = novo();
+    digitar(d->txtvalor, QStringLiteral("5"));
+    QTest::mouseClick(d->cmdcancelar, Qt::LeftButton);
+    EXPECT_EQ(forms::carregado<frmcadmovimento>(), nullptr);
+    EXPECT_TRUE(gravados().isEmpty());
+}
+
+// ---- the list window -----------------------------------------------------------------------------
+
+class ListaMovimentos : public Movimentos {
+protected:
+    void SetUp() override
+    {
+        Movimentos::SetUp();
+        auto m = [](const char *data, const char *tipo, double valor, const char *estatus = "Concluído",
+                    const char *origem = "Banco A", const char *destino = "-") {
+            Dados().movimento().data(data).tipo(tipo).valor(valor).estatus(estatus).origem(origem).destino(destino).info("").gravar();
+        };
+        m("2026/12/14", "Depósito", 100);                                           // 1 today
+        m("2026/12/07", "Retirada", 50, "Pendente");                                // 2 seven days back
+        m("2026/12/06", "Depósito", 30, "Concluído", "Poupança");                   // 3 eight days back
+        m("2026/11/29", "Transferência entre contas", 20, "Concluído", "Banco A", "Poupança"); // 4 fifteen back
+        m("2026/11/28", "DEPÓSITO", 5);                                             // 5 sixteen back
+        m("2026/01/01", "Retirada", 10);                                            // 6 this year
+        m("2025/12/14", "Depósito", 1000);                                          // 7 last year
+        m("2026/12/01", "Outro", 7);                                                // 8 this month
+    }
+
+    static QStringList ids(frmcmovimento *j) { return LeitorLista(j->lstmovimento).coluna(QStringLiteral("ID")); }
+};
+
+const QString ZeroTotais = QStringLiteral("Depósitos: 0,00 (0 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)");
+
+TEST_F(ListaMovimentos, AbreComTodosOsDadosPorDataDecrescente)
+{
+    frmcmovimento *j = abrirMovimentos();
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Controle de Movimento Bancário"));
+    LeitorLista l(j->lstmovimento);
+    EXPECT_EQ(l.titulos(), (QStringList{"ID", "Data", "Tipo de movimento", "Conta origem", "Conta destino", "Valor",
+                                        "Estatus", "Informações"}));
+    EXPECT_EQ(ids(j), (QStringList{"1", "2", "3", "8", "4", "5", "6", "7"}));
+    EXPECT_EQ(l.linha(4), (QStringList{"4", "29/11/2026", "Transferência entre contas", "Banco A", "Poupança", "20,00",
+                                       "Concluído", ""}));
+    EXPECT_EQ(j->lblpagarest->text(),
+              QStringLiteral("Depósitos: 1.135,00 (4 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 27,00 (2 cad.)"));
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+struct CasoFiltro {
+    const char *periodo;
+    const char *tipo;
+    QStringList ids;
+    const char *totais;
+};
+
+class Filtros : public ListaMovimentos, public ::testing::WithParamInterface<CasoFiltro> {};
+
+TEST_P(Filtros, ListaETotaisDoFiltro)
+{
+    frmcmovimento *j = abrirMovimentos();
+    escolher(j->cbofiltrom, QString::fromUtf8(GetParam().periodo));
+    escolher(j->cbotipom, QString::fromUtf8(GetParam().tipo));
+    EXPECT_EQ(ids(j), GetParam().ids);
+    EXPECT_EQ(j->lblpagarest->text(), QString::fromUtf8(GetParam().totais));
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+const CasoFiltro CasosFiltro[] = {
+    {"Apenas do dia", "Todos os dados", {"1"},
+     "Depósitos: 100,00 (1 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)"},
+    {"Ultimos 7 dias", "Todos os dados", {"1", "2"},
+     "Depósitos: 100,00 (1 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 0,00 (0 cad.)"},
+    {"Ultimos 15 dias", "Todos os dados", {"1", "2", "3", "8", "4"},
+     "Depósitos: 130,00 (2 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 27,00 (2 cad.)"},
+    {"Apenas deste mês", "Todos os dados", {"1", "2", "3", "8"},
+     "Depósitos: 130,00 (2 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 7,00 (1 cad.)"},
+    {"Apenas deste ano", "Todos os dados", {"1", "2", "3", "8", "4", "5", "6"},
+     "Depósitos: 135,00 (3 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 27,00 (2 cad.)"},
+    {"Todos os dados", "Retiradas", {"2", "6"},
+     "Depósitos: 0,00 (0 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 0,00 (0 cad.)"},
+    {"Todos os dados", "Depósitos", {"1", "3", "5", "7"},
+     "Depósitos: 1.135,00 (4 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)"},
+    {"Todos os dados", "Transferências", {"4"},
+     "Depósitos: 0,00 (0 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 20,00 (1 cad.)"},
+    {"Apenas deste ano", "Depósitos", {"1", "3", "5"},
+     "Depósitos: 135,00 (3 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)"},
+    {"Apenas do dia", "Retiradas", {}, "Depósitos: 0,00 (0 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, Filtros, ::testing::ValuesIn(CasosFiltro),
+                         [](const ::testing::TestParamInfo<CasoFiltro> &i) {
+                             return nomeCaso(i.param.periodo, i.param.tipo);
+                         });
+
+TEST_F(ListaMovimentos, OrdemPorValorCrescente)
+{
+    frmcmovimento *j = abrirMovimentos();
+    QTest::mouseClick(j->optascm, Qt::LeftButton);
+    escolher(j->cboorgm, QStringLiteral("Valor"));
+    EXPECT_EQ(ids(j), (QStringList{"5", "8", "6", "4", "3", "2", "1", "7"}));
+    QTest::mouseClick(j->optdescm, Qt::LeftButton);
+    EXPECT_EQ(ids(j), (QStringList{"7", "1", "2", "3", "4", "6", "8", "5"}));
+}
+
+TEST_F(ListaMovimentos, RemoverSoAsLinhasSelecionadas)
+{
+    frmcmovimento *j = abrirMovimentos();
+    // No row selected: nothing happens.
+    QTest::mouseClick(j->cmdremover, Qt::LeftButton);
+    EXPECT_EQ(contar(QStringLiteral("movimento")), 8);
+    // Rows 2 and 4 of the list (ids 2 and 8), no question asked.
+    clicarLinha(j->lstmovimento, 1);
+    clicarLinha(j->lstmovimento, 3, Qt::ControlModifier);
+    QTest::mouseClick(j->cmdremover, Qt::LeftButton);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(ids(j), (QStringList{"1", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(contar(QStringLiteral("movimento")), 6);
+    EXPECT_EQ(j->lblpagarest->text(),
+              QStringLiteral("Depósitos: 1.135,00 (4 cad.) - Retiradas: 10,00 (1 cad.) - Transferência: 20,00 (1 cad.)"));
+}
+
+TEST_F(ListaMovimentos, AlterarReescreveSoAquelaLinha)
+{
+    frmcmovimento *j = abrirMovimentos();
+    const QList<Gravado> antes = gravados();
+    // Double-click the transfer (id 4, fifth row).
+    const QRect r = j->lstmovimento->visualRect(j->lstmovimento->model()->index(4, 1));
+    QTest::mousePress(j->lstmovimento->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseDClick(j->lstmovimento->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    frmcadmovimento *d = forms::carregado<frmcadmovimento>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->cmdadicionar->text(), QStringLiteral("&Editar"));
+    EXPECT_EQ(d->lblid->text(), QStringLiteral("4"));
+    EXPECT_EQ(d->cbomovimento->currentText(), QStringLiteral("Transferência entre contas"));
+    EXPECT_EQ(d->cboorigem->currentText(), QStringLiteral("Banco A"));
+    EXPECT_EQ(d->cbodestino->currentText(), QStringLiteral("Poupança"));
+    EXPECT_TRUE(d->cbodestino->isVisible());
+    EXPECT_EQ(d->txtvalor->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(d->txtdata->texto(), QStringLiteral("29/11/2026"));
+    EXPECT_EQ(d->cboestatus->currentText(), QStringLiteral("Concluído"));
+    d->txtvalor->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(d->txtvalor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(d->txtvalor, Qt::Key_Backspace);
+    QTest::keyClicks(d->txtvalor, QStringLiteral("25"));
+    salvar(d);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(forms::carregado<frmcadmovimento>(), nullptr);
+    QList<Gravado> depois = gravados();
+    ASSERT_EQ(depois.size(), 8);
+    EXPECT_EQ(depois[3], (Gravado{"Concluído", "Banco A", "Poupança", "2026/11/29", "Transferência entre contas", " ", "25",
+                                  "integer"}));
+    depois[3] = antes[3];
+    EXPECT_EQ(depois, antes) << "the other rows are untouched";
+    // The open list follows.
+    EXPECT_EQ(j->lblpagarest->text(),
+              QStringLiteral("Depósitos: 1.135,00 (4 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 32,00 (2 cad.)"));
+}
+
+TEST_F(ListaMovimentos, AlterarSemLinhaSelecionadaNadaFaz)
+{
+    frmcmovimento *j = abrirMovimentos();
+    QTest::mouseClick(j->cmdalterar, Qt::LeftButton);
+    EXPECT_EQ(forms::carregado<frmcadmovimento>(), nullptr);
+}
+
+TEST_F(ListaMovimentos, NovoMovimentoAtualizaALista)
+{
+    frmcmovimento *j = abrirMovimentos();
+    QTest::mouseClick(j->cmdadicionar, Qt::LeftButton);
+    frmcadmovimento *d = forms::carregado<frmcadmovimento>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->cmdadicionar->text(), QStringLiteral("&Adicionar"));
+    digitar(d->txtvalor, QStringLiteral("1"));
+    salvar(d);
+    EXPECT_EQ(LeitorLista(j->lstmovimento).linhas(), 9);
+    EXPECT_EQ(j->lblpagarest->text(),
+              QStringLiteral("Depósitos: 1.136,00 (5 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 27,00 (2 cad.)"));
+}
+
+// A dialog open on a movement being edited never turns into "new" over that movement.
+TEST_F(ListaMovimentos, NovoComEdicaoAbertaNaoReescreveAquelaLinha)
+{
+    frmcmovimento *j = abrirMovimentos();
+    clicarLinha(j->lstmovimento, 0);
+    QTest::mouseClick(j->cmdalterar, Qt::LeftButton);
+    ASSERT_NE(forms::carregado<frmcadmovimento>(), nullptr);
+    QTest::mouseClick(j->cmdadicionar, Qt::LeftButton);
+    frmcadmovimento *d = forms::carregado<frmcadmovimento>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->cmdadicionar->text(), QStringLiteral("&Adicionar"));
+    EXPECT_EQ(d->lblid->text(), QString());
+    digitar(d->txtvalor, QStringLiteral("3"));
+    salvar(d);
+    EXPECT_EQ(contar(QStringLiteral("movimento")), 9);
+    EXPECT_EQ(gravados()[0].valor, QStringLiteral("100"));
+}
+
+TEST_F(ListaMovimentos, TotaisDoExemplo)
+{
+    ConexaoBanco->executar(QStringLiteral("DELETE FROM movimento"));
+    for (int i = 0; i < 3; ++i)
+        Dados().movimento().tipo("Depósito").valor("100,00").gravar();
+    Dados().movimento().tipo("Retirada").valor("50,00").gravar();
+    frmcmovimento *j = abrirMovimentos();
+    EXPECT_EQ(j->lblpagarest->text(),
+              QStringLiteral("Depósitos: 300,00 (3 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 0,00 (0 cad.)"));
+}
+
+// A failing database is reported; the list does not pass for "no movements".
+TEST_F(ListaMovimentos, FalhaDoBancoRelatada)
+{
+    frmcmovimento *j = abrirMovimentos();
+    ConexaoBanco->executar(QStringLiteral("DROP TABLE movimento"));
+    escolher(j->cbotipom, QStringLiteral("Retiradas"));
+    ASSERT_FALSE(respondedor.caixas.empty());
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
+        << respondedor.caixas[0].texto.toStdString();
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
+    EXPECT_EQ(j->lstmovimento->numeroLinhas(), 0);
+    EXPECT_EQ(j->lblpagarest->text(), ZeroTotais);
+}
+
+} // namespace
