@@ -35,6 +35,9 @@ inline const EfeitoItem EfeitosItens[] = {
     {"mnucalc", EfeitoItem::Programa, "kcalc"},
     {"mnunotepad", EfeitoItem::Programa, "gedit"},
     {"mnusair", EfeitoItem::Encerrar, ""},
+    {"mnucentrocusto", EfeitoItem::Janela, "frmcentrocusto", "Centro de custo"},
+    {"mnuretcentrolucro", EfeitoItem::Janela, "frmcentrolucro", "Centro de lucro"},
+    {"mnucadempresas", EfeitoItem::Janela, "frmempresa", "Controle de Empresas"},
 };
 
 // Failure messages name the item.
