@@ -27,10 +27,10 @@ AbaResumo::AbaResumo(Cadastro cadastro, QWidget *parent) : QWidget(parent), m_ca
     lstplanos->setAccessibleName(QStringLiteral("Resumo"));
     lstplanos->definirColunas(TabelaColunas()
                                   .chave(QStringLiteral("ID"), 600)
-                                  .texto(tx.colunaNome, 3200)
-                                  .texto(QStringLiteral("Pendentes"), 2200)
-                                  .texto(QStringLiteral("Pagas"), 2200)
-                                  .texto(QStringLiteral("Total"), 2200));
+                                  .texto(tx.colunaNome, 4400)
+                                  .texto(QStringLiteral("Pendentes"), 2300)
+                                  .texto(QStringLiteral("Pagas"), 2300)
+                                  .texto(QStringLiteral("Total"), 2300));
 
     lblgeral = new QLabel(this);
     lblgeral->setObjectName(QStringLiteral("lblgeral"));

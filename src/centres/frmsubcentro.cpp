@@ -67,6 +67,7 @@ frmsubcentro::frmsubcentro()
     setTabOrder(cmdok, cmdcancelar);
 
     cbocentro->installEventFilter(this);
+    txtsubcentro->installEventFilter(this);
     connect(cmdok, &QPushButton::clicked, this, &frmsubcentro::adicionar);
     connect(cmdcancelar, &QPushButton::clicked, this, &frmsubcentro::close);
 
@@ -131,6 +132,14 @@ void frmsubcentro::noTopo(bool ligado)
 
 bool frmsubcentro::eventFilter(QObject *obj, QEvent *ev)
 {
+    if ((obj == cbocentro || obj == txtsubcentro) && ev->type() == QEvent::KeyPress) {
+        // Enter moves to the next field, as in every entry dialog.
+        const int tecla = static_cast<QKeyEvent *>(ev)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
     if (obj == cbocentro) {
         switch (ev->type()) {
         case QEvent::FocusIn:
@@ -144,8 +153,7 @@ bool frmsubcentro::eventFilter(QObject *obj, QEvent *ev)
             // Typed letters do not pick a centre; arrows and the pop-up keys still do.
             auto *k = static_cast<QKeyEvent *>(ev);
             const int tecla = k->key();
-            if (!k->text().isEmpty() && tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab &&
-                tecla != Qt::Key_Escape && tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            if (!k->text().isEmpty() && tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab && tecla != Qt::Key_Escape)
                 return true;
             break;
         }

@@ -91,7 +91,7 @@ JanelaCadastro::JanelaCadastro(Cadastro cadastro, const QString &nomeLista) : m_
     v->addWidget(lbltitulo);
     v->addWidget(lblsubtitulo);
     v->addWidget(XTab, 1);
-    resize(720, 480);
+    resize(880, 520);
 
     connect(cmdcad, &QPushButton::clicked, this, &JanelaCadastro::adicionar);
     connect(txtnome, &QLineEdit::returnPressed, this, &JanelaCadastro::adicionar);
