@@ -38,6 +38,9 @@ inline const EfeitoItem EfeitosItens[] = {
     {"mnupagamento", EfeitoItem::Janela, "frmpagamento", "Formas de pagamento"},
     {"mnumov2", EfeitoItem::Janela, "frmcmovimento", "Controle de Movimento Bancário"},
     {"mnunovomov", EfeitoItem::Janela, "frmcadmovimento", "Adicionar Movimento Bancário"},
+    {"mnucentrocusto", EfeitoItem::Janela, "frmcentrocusto", "Centro de custo"},
+    {"mnuretcentrolucro", EfeitoItem::Janela, "frmcentrolucro", "Centro de lucro"},
+    {"mnucadempresas", EfeitoItem::Janela, "frmempresa", "Controle de Empresas"},
 };
 
 // Failure messages name the item.

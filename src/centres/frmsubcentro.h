@@ -1,0 +1,48 @@
+#pragma once
+// The sub-centre dialog: adds one sub-centre under a cost or profit centre. The registry that
+// opens it says the kind (lbltipo "custo" for cost centres, anything else profit centres), fills
+// its centre list and picks the centre selected there.
+#include "centres/camada.h"
+#include "core/tipoconta.h"
+#include "platform/forms.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace centros {
+
+class frmsubcentro : public Janela<QDialog> {
+    Q_OBJECT
+public:
+    frmsubcentro();
+
+    QLabel *Label1 = nullptr;
+    QComboBox *cbocentro = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *txtsubcentro = nullptr;
+    QPushButton *cmdok = nullptr;
+    QPushButton *cmdcancelar = nullptr;
+    QLabel *lbltipo = nullptr;
+
+    // The kind lbltipo names.
+    TipoConta tipo() const;
+    // Fills the centre list with the centres of that kind, in name order. Throws qdb::Erro.
+    void carregar();
+    // Shows the centre (empty text when it is not listed).
+    void escolherCentro(const QString &centro);
+
+    void adicionar();
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void reject() override { close(); }
+
+private:
+    void noTopo(bool ligado);
+};
+
+} // namespace centros

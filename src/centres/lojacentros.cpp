@@ -1,0 +1,236 @@
+#include "centres/lojacentros.h"
+
+#include "core/conexao.h"
+
+#include <QCollator>
+#include <QHash>
+
+#include <algorithm>
+
+namespace centros {
+
+namespace {
+
+struct Tabelas {
+    QString tabela;        // the registry's own table (one column `descricao`)
+    QString subcentros;    // empty for the companies
+    QString livro;         // the ledger the summary reads
+    QString colunaLivro;   // the ledger column that names the registry's row
+    bool renomeiaLivros;   // a rename carries the new name into the payables and receivables
+};
+
+const Tabelas &tabelas(Cadastro c)
+{
+    static const Tabelas custo{QStringLiteral("pcontapagar"), QStringLiteral("subcentro_pagar"),
+                               QStringLiteral("pagar"), QStringLiteral("descricao"), false};
+    static const Tabelas lucro{QStringLiteral("pcontareceber"), QStringLiteral("subcentro_receber"),
+                               QStringLiteral("receber"), QStringLiteral("descricao"), false};
+    static const Tabelas empresa{QStringLiteral("empresa"), QString(), QStringLiteral("pagar"),
+                                 QStringLiteral("empresa"), true};
+    switch (c) {
+    case Cadastro::CentroCusto:
+        return custo;
+    case Cadastro::CentroLucro:
+        return lucro;
+    case Cadastro::Empresa:
+        break;
+    }
+    return empresa;
+}
+
+// Letter case folded as the connection's LIKE folds it, so the summary pairs an entry with a name
+// exactly when a LIKE on the name would.
+QString dobrar(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        c = c.unicode() < 128 ? ((c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c) : c.toCaseFolded();
+    return r;
+}
+
+// An amount as the summaries add it: rounded to the cent, halves away from zero.
+Dinheiro aoCentavo(Dinheiro d)
+{
+    const qint64 q = d.dezMilesimos();
+    const qint64 resto = q % 100;
+    qint64 base = q - resto;
+    if (resto >= 50)
+        base += 100;
+    else if (resto <= -50)
+        base -= 100;
+    return Dinheiro::deDecimos(base);
+}
+
+void acrescentar(Parcela &p, std::optional<Dinheiro> valor, qint64 quantidade)
+{
+    p.quantidade += quantidade;
+    if (!valor)
+        return; // an empty or unreadable amount is counted and adds nothing
+    const Dinheiro d = aoCentavo(*valor);
+    qint64 produto;
+    if (!__builtin_mul_overflow(d.dezMilesimos(), quantidade, &produto)) {
+        p.soma += Dinheiro::deDecimos(produto);
+        return;
+    }
+    for (qint64 i = 0; i < quantidade; ++i)
+        p.soma += d;
+}
+
+const QString Escape = QStringLiteral(" ESCAPE '\\'");
+
+// The row of the name: matched without regard to case, the row written exactly so first.
+std::optional<qint64> linhaDoNome(qdb::Banco &b, const QString &tabela, const QString &nome)
+{
+    const QVariant v = b.escalar(QStringLiteral("SELECT rowid FROM %1 WHERE descricao LIKE ?%2 "
+                                                "ORDER BY (descricao = ? COLLATE BINARY) DESC LIMIT 1")
+                                     .arg(tabela, Escape),
+                                 {qdb::padraoLiteral(nome), nome});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+// Whether another row holds the name in some letter case. The file's own unique index folds only
+// the ASCII letters, so "Água" and "água" are told apart here.
+bool outroComNome(qdb::Banco &b, const QString &tabela, const QString &nome, std::optional<qint64> exceto)
+{
+    return b.contar(QStringLiteral("SELECT 1 FROM %1 WHERE descricao LIKE ?%2 AND rowid <> ?").arg(tabela, Escape),
+                    {qdb::padraoLiteral(nome), exceto.value_or(-1)}) > 0;
+}
+
+template <class F> auto recusandoRepetido(F &&f)
+{
+    try {
+        return f();
+    } catch (const qdb::Erro &e) {
+        if (e.violouUnico())
+            throw NomeRepetido();
+        throw;
+    }
+}
+
+} // namespace
+
+Cadastro cadastroDoCentro(TipoConta tipo)
+{
+    return tipo == TipoConta::Pagar ? Cadastro::CentroCusto : Cadastro::CentroLucro;
+}
+
+LojaCentros::LojaCentros(Cadastro cadastro) : m_cadastro(cadastro) {}
+
+QStringList LojaCentros::nomes() const
+{
+    QStringList l;
+    qdb::Consulta c =
+        Banco().consulta(QStringLiteral("SELECT descricao FROM %1 ORDER BY descricao").arg(tabelas(m_cadastro).tabela));
+    while (c.proxima())
+        l << c.texto(0);
+    // In the order a Brazilian reader looks for them: "Água" among the A's, "bruno" before "Carlos".
+    QCollator ordem(fmt::ptBR());
+    ordem.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(l.begin(), l.end(), [&ordem](const QString &a, const QString &b) { return ordem.compare(a, b) < 0; });
+    return l;
+}
+
+void LojaCentros::adicionar(const QString &nome) const
+{
+    const QString &tabela = tabelas(m_cadastro).tabela;
+    qdb::Banco &b = Banco();
+    recusandoRepetido([&] {
+        qdb::Transacao t(b);
+        if (outroComNome(b, tabela, nome, std::nullopt))
+            throw NomeRepetido();
+        b.executar(QStringLiteral("INSERT INTO %1 (descricao) VALUES (?)").arg(tabela), {nome});
+        t.confirmar();
+    });
+}
+
+bool LojaCentros::renomear(const QString &antigo, const QString &novo) const
+{
+    const Tabelas &tb = tabelas(m_cadastro);
+    qdb::Banco &b = Banco();
+    return recusandoRepetido([&] {
+        qdb::Transacao t(b);
+        const std::optional<qint64> linha = linhaDoNome(b, tb.tabela, antigo);
+        if (!linha)
+            return false;
+        if (outroComNome(b, tb.tabela, novo, linha))
+            throw NomeRepetido();
+        b.executar(QStringLiteral("UPDATE %1 SET descricao = ? WHERE rowid = ?").arg(tb.tabela), {novo, *linha});
+        if (tb.renomeiaLivros)
+            for (const auto *livro : {"pagar", "receber"})
+                b.executar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 LIKE ?%3")
+                               .arg(QLatin1String(livro), tb.colunaLivro, Escape),
+                           {novo, qdb::padraoLiteral(antigo)});
+        t.confirmar();
+        return true;
+    });
+}
+
+int LojaCentros::remover(const QString &nome) const
+{
+    const QString &tabela = tabelas(m_cadastro).tabela;
+    qdb::Banco &b = Banco();
+    const std::optional<qint64> linha = linhaDoNome(b, tabela, nome);
+    if (!linha)
+        return 0;
+    return b.executar(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabela), {*linha});
+}
+
+std::vector<LinhaResumo> LojaCentros::resumo() const
+{
+    const Tabelas &tb = tabelas(m_cadastro);
+    qdb::Banco &b = Banco();
+    std::vector<LinhaResumo> linhas;
+    QMultiHash<QString, size_t> porNome;
+    for (const QString &nome : nomes()) {
+        porNome.insert(dobrar(nome), linhas.size());
+        linhas.push_back({nome, {}, {}});
+    }
+    if (linhas.empty())
+        return linhas;
+
+    // One pass over the ledger: entries of equal name, kind and amount come as one row with their
+    // count, and each amount is read exactly.
+    qdb::Consulta c = b.consulta(QStringLiteral("SELECT %1, estatus = 'Pendente', valor, COUNT(*) FROM %2 "
+                                                "WHERE %1 IS NOT NULL GROUP BY 1, 2, 3")
+                                     .arg(tb.colunaLivro, tb.livro));
+    while (c.proxima()) {
+        const auto destinos = porNome.values(dobrar(c.texto(0)));
+        if (destinos.isEmpty())
+            continue;
+        const bool pendente = !c.nulo(1) && c.inteiro(1) == 1;
+        const std::optional<Dinheiro> valor = c.dinheiro(2);
+        const qint64 quantidade = c.inteiro(3);
+        for (size_t i : destinos) {
+            LinhaResumo &l = linhas[i];
+            acrescentar(pendente ? l.pendentes : l.concluidas, valor, quantidade);
+        }
+    }
+    return linhas;
+}
+
+std::vector<Subcentro> LojaCentros::subcentros(const QString &centro) const
+{
+    std::vector<Subcentro> r;
+    qdb::Consulta c = Banco().consulta(
+        QStringLiteral("SELECT id, subcentro FROM %1 WHERE centro LIKE ?%2 ORDER BY subcentro")
+            .arg(tabelas(m_cadastro).subcentros, Escape),
+        {qdb::padraoLiteral(centro)});
+    while (c.proxima())
+        r.push_back({c.inteiro(0), c.texto(1)});
+    return r;
+}
+
+void LojaCentros::adicionarSubcentro(const QString &centro, const QString &subcentro) const
+{
+    Banco().executar(QStringLiteral("INSERT INTO %1 (centro, subcentro) VALUES (?, ?)").arg(tabelas(m_cadastro).subcentros),
+                     {centro, subcentro});
+}
+
+int LojaCentros::removerSubcentro(qint64 id) const
+{
+    return Banco().executar(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(tabelas(m_cadastro).subcentros), {id});
+}
+
+} // namespace centros

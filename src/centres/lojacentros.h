@@ -1,0 +1,75 @@
+#pragma once
+// The registries of names behind the centre and company windows: cost centres, profit centres and
+// companies, the sub-centres of a centre, and the per-name summary of the ledger entries. The only
+// place with their SQL. Names are matched exactly, without regard to letter case; a "%" or "_" in a
+// name is an ordinary character. Every database failure throws qdb::Erro.
+#include "centres/camada.h"
+#include "core/tipoconta.h"
+#include "platform/db.h"
+#include "platform/formats.h"
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+#include <vector>
+
+namespace centros {
+
+// Which registry: the cost centres (payables), the profit centres (receivables) or the companies.
+enum class Cadastro { CentroCusto, CentroLucro, Empresa };
+
+Cadastro cadastroDoCentro(TipoConta tipo);
+
+// The name exists already (in any letter case): the file refused it.
+class NomeRepetido : public std::runtime_error {
+public:
+    NomeRepetido() : std::runtime_error("nome repetido") {}
+};
+
+struct Subcentro {
+    qint64 id = 0;
+    QString nome;
+};
+
+// The entries of one kind (pending or settled) of one name: how many, and their sum with every
+// amount rounded to the cent before it is added.
+struct Parcela {
+    qint64 quantidade = 0;
+    SomaDinheiro soma;
+};
+
+struct LinhaResumo {
+    QString nome;
+    Parcela pendentes;
+    Parcela concluidas;
+};
+
+class LojaCentros {
+public:
+    explicit LojaCentros(Cadastro cadastro);
+
+    // The names in alphabetical order (pt_BR, without regard to case).
+    QStringList nomes() const;
+    // Adds the name (already trimmed, not empty). Throws NomeRepetido.
+    void adicionar(const QString &nome) const;
+    // Gives the registered name `antigo` the name `novo`. A company's new name is carried into every
+    // payable and receivable that names it, all in one transaction; a centre's entries and
+    // sub-centres keep the name they hold. False when no row has the old name. Throws NomeRepetido.
+    bool renomear(const QString &antigo, const QString &novo) const;
+    // Removes the name's own row; entries that name it keep it. Returns the rows removed.
+    int remover(const QString &nome) const;
+
+    // Per registered name, in name order, its payables (companies, cost centres) or receivables
+    // (profit centres): an entry is pending when its status is exactly "Pendente".
+    std::vector<LinhaResumo> resumo() const;
+
+    // Sub-centres (centres only), in name order.
+    std::vector<Subcentro> subcentros(const QString &centro) const;
+    void adicionarSubcentro(const QString &centro, const QString &subcentro) const;
+    int removerSubcentro(qint64 id) const;
+
+private:
+    Cadastro m_cadastro;
+};
+
+} // namespace centros

@@ -1,0 +1,179 @@
+// The "Resumo" tabs: per name the pending, settled and total entries as "count (sum)", the totals
+// line, computed afresh each time the tab becomes active; the summary's export and print.
+#include "centros.h"
+
+#include "platform/sistema.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace teste;
+
+namespace {
+
+class Resumo : public Registros {
+protected:
+    void SetUp() override
+    {
+        Registros::SetUp();
+        Dados d;
+        d.centro(TipoConta::Pagar, "Aluguel").centro(TipoConta::Pagar, "Energia").centro(TipoConta::Pagar, "Vazio");
+        d.centro(TipoConta::Receber, "Vendas");
+        d.empresa("Matriz").empresa("Filial");
+        d.pagar().descricao("Aluguel").estatus("Pendente").valor(750.0).gravar();
+        d.pagar().descricao("Aluguel").estatus("Pendente").valor(750.0).gravar();
+        d.pagar().descricao("ALUGUEL").estatus("Pendente").valor("10,00").gravar();
+        d.pagar().descricao("Aluguel").estatus("Concluído").valor(100.0).empresa("Filial").gravar();
+        // Only "Pendente" written exactly so is pending.
+        d.pagar().descricao("Energia").estatus("pendente").valor(20.0).empresa("Filial").gravar();
+        // Amounts are rounded to the cent one by one: these two add nothing.
+        d.pagar().descricao("Energia").estatus("Concluído").valor(0.004).empresa("Filial").gravar();
+        d.pagar().descricao("Energia").estatus("Concluído").valor(0.004).empresa("Filial").gravar();
+        // Counted, adding nothing.
+        d.pagar().descricao("Energia").estatus("Pendente").valor(QVariant()).empresa("Filial").gravar();
+        // No registered centre: in no row and not in the totals.
+        d.pagar().descricao("Outro").estatus("Pendente").valor(999.0).gravar();
+        d.receber().descricao("Vendas").estatus("Pendente").valor("1.234,56").gravar();
+        d.receber().descricao("vendas").estatus("Concluído").valor(65.44).gravar();
+        d.receber().descricao("Aluguel").estatus("Pendente").valor(5000.0).gravar();
+    }
+
+    template <class J> J *abrirNoResumo(J *j)
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(j));
+        aba(j->XTab, 1);
+        return j;
+    }
+};
+
+TEST_F(Resumo, CentrosDeCustoSomamAsDespesasDeCadaCentro)
+{
+    frmcentro *j = abrirNoResumo(AbrirCentros(TipoConta::Pagar));
+    const LeitorLista l(j->lstplanos);
+    EXPECT_EQ(l.titulos(), (QStringList{"ID", "Centro de custo", "Pendentes", "Pagas", "Total"}));
+    ASSERT_EQ(l.linhas(), 3);
+    EXPECT_EQ(l.linha(0), (QStringList{"1", "Aluguel", "3 (1.510,00)", "1 (100,00)", "4 (1.610,00)"}));
+    EXPECT_EQ(l.linha(1), (QStringList{"2", "Energia", "1 (0,00)", "3 (20,00)", "4 (20,00)"}));
+    EXPECT_EQ(l.linha(2), (QStringList{"3", "Vazio", "0 (0,00)", "0 (0,00)", "0 (0,00)"}));
+    EXPECT_EQ(j->lblgeral->text(),
+              QStringLiteral("Total de despesas: 1.630,00 - Total pago: 120,00 - Total pendente: 1.510,00"));
+    EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
+}
+
+TEST_F(Resumo, CentrosDeLucroSomamAsReceitas)
+{
+    frmcentro *j = abrirNoResumo(AbrirCentros(TipoConta::Receber));
+    const LeitorLista l(j->lstplanos);
+    ASSERT_EQ(l.linhas(), 1);
+    EXPECT_EQ(l.linha(0), (QStringList{"1", "Vendas", "1 (1.234,56)", "1 (65,44)", "2 (1.300,00)"}));
+    EXPECT_EQ(j->lblgeral->text(),
+              QStringLiteral("Total de receitas: 1.300,00 - Total recebido: 65,44 - Total pendente: 1.234,56"));
+}
+
+TEST_F(Resumo, EmpresasSomamSoAsDespesas)
+{
+    frmempresa *j = abrirNoResumo(AbrirEmpresas());
+    const LeitorLista l(j->lstplanos);
+    EXPECT_EQ(l.titulos(), (QStringList{"ID", "Empresa", "Pendentes", "Pagas", "Total"}));
+    ASSERT_EQ(l.linhas(), 2);
+    EXPECT_EQ(l.linha(0), (QStringList{"1", "Filial", "1 (0,00)", "4 (120,00)", "5 (120,00)"}));
+    EXPECT_EQ(l.linha(1), (QStringList{"2", "Matriz", "4 (2.509,00)", "0 (0,00)", "4 (2.509,00)"}));
+    EXPECT_EQ(j->lblgeral->text(),
+              QStringLiteral("Total de despesas: 2.629,00 - Total pago: 120,00 - Total pendente: 2.509,00"));
+}
+
+TEST_F(Resumo, CadaVoltaAoResumoCalculaDeNovo)
+{
+    frmcentro *j = abrirNoResumo(AbrirCentros(TipoConta::Pagar));
+    aba(j->XTab, 0);
+    Dados().pagar().descricao("Vazio").estatus("Pendente").valor(5.0).gravar();
+    EXPECT_EQ(LeitorLista(j->lstplanos).linha(2), (QStringList{"3", "Vazio", "0 (0,00)", "0 (0,00)", "0 (0,00)"}))
+        << "tab 0 leaves the summary as it was";
+    aba(j->XTab, 1);
+    EXPECT_EQ(LeitorLista(j->lstplanos).linha(2), (QStringList{"3", "Vazio", "1 (5,00)", "0 (0,00)", "1 (5,00)"}));
+    EXPECT_EQ(j->lblgeral->text(),
+              QStringLiteral("Total de despesas: 1.635,00 - Total pago: 120,00 - Total pendente: 1.515,00"));
+}
+
+TEST_F(Resumo, SemCentroAvisaEDeixaAListaVazia)
+{
+    ConexaoBanco->executar(QStringLiteral("DELETE FROM pcontareceber"));
+    frmcentro *j = abrirNoResumo(AbrirCentros(TipoConta::Receber));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+              QStringLiteral("Não há nenhum centro de lucro, cadastrado no banco de dados! para cadastrar um centro de "
+                             "lucro clique no menu principal e depois em centro de lucro."));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Plano de conta"));
+    EXPECT_EQ(LeitorLista(j->lstplanos).linhas(), 0);
+}
+
+TEST_F(Resumo, FalhaDoBancoEAvisadaSemMostrarZeros)
+{
+    frmcentro *j = AbrirCentros(TipoConta::Pagar);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(j));
+    ConexaoBanco->executar(QStringLiteral("ALTER TABLE pagar RENAME TO pagar_velho"));
+    aba(j->XTab, 1);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
+        << respondedor.caixas[0].texto.toStdString();
+    EXPECT_EQ(LeitorLista(j->lstplanos).linhas(), 0);
+    EXPECT_EQ(j->lblgeral->text(), QString());
+}
+
+TEST_F(Resumo, ExportacaoTxtEscreveATabelaEOsTotaisDaTela)
+{
+    frmcentro *j = abrirNoResumo(AbrirCentros(TipoConta::Pagar));
+    const QString arquivo = pasta() + QStringLiteral("/resumo.txt");
+    respondedor.arquivos.push_back(arquivo);
+    respondedor.respostas.push_back(dlg::Resposta::Nao);
+    clicar(j->cmdtxt);
+
+    ASSERT_EQ(respondedor.pedidos.size(), 1u);
+    EXPECT_EQ(respondedor.pedidos[0].titulo, QStringLiteral("Salvar resumo em txt"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Resumo de centro de custo\r\n"))) << texto.left(80).toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Quillon o seu gerenciador financeiro!\r\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("3 (1.510,00)")));
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("Total de despesas: 1.630,00 - Total pago: 120,00 - Total pendente: 1.510,00\r\n")));
+}
+
+TEST_F(Resumo, ImpressaoListaCadaCentroComSeusRotulos)
+{
+    frmempresa *j = abrirNoResumo(AbrirEmpresas());
+    clicar(j->cmdimprimir);
+    EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
+
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {sistema::saidaPdf(), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    // The rules run past the page's edge, where pdftotext joins them to the next line.
+    QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    texto.replace(QRegularExpression(QStringLiteral("[-_]{20,}")), QStringLiteral("\n"));
+    QStringList linhas = texto.split(u'\n', Qt::SkipEmptyParts);
+    for (QString &l : linhas)
+        l = l.trimmed();
+    linhas.removeAll(QString());
+    const QStringList esperado{"Resumo de empresa",
+                               "Empresa: Filial",
+                               "Pendentes: 1 (0,00)",
+                               "Concluídas: 4 (120,00)",
+                               "Total: 5 (120,00)",
+                               "Empresa: Matriz",
+                               "Pendentes: 4 (2.509,00)",
+                               "Concluídas: 0 (0,00)",
+                               "Total: 4 (2.509,00)",
+                               "Total de despesas: 2.629,00 - Total pago: 120,00 - Total pendente: 2.509,00"};
+    QStringList achado;
+    for (const QString &l : linhas)
+        if (esperado.contains(l))
+            achado << l;
+    EXPECT_EQ(achado, esperado) << linhas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Quillon")));
+}
+
+} // namespace
