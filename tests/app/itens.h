@@ -35,6 +35,7 @@ inline const EfeitoItem EfeitosItens[] = {
     {"mnucalc", EfeitoItem::Programa, "kcalc"},
     {"mnunotepad", EfeitoItem::Programa, "gedit"},
     {"mnusair", EfeitoItem::Encerrar, ""},
+    {"mnuclientes", EfeitoItem::Janela, "frmcliente", "LISTA DE CLIENTES"},
 };
 
 // Failure messages name the item.
