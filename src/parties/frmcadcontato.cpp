@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +32,24 @@ const QColor CorRealce = fmt::corVB(QStringLiteral("&HC0FFFF"));
 const QColor CorNormal = fmt::corVB(QStringLiteral("&HFFFFFF"));
 const QString ErroCadastro = QStringLiteral("Ocorreu o seguinte erro ao tentar cadastrar os dados: ");
 constexpr int LadoImagem = 120;
+
+// The picture of a contact without one of its own: a head and shoulders.
+QPixmap imagemPadrao()
+{
+    QPixmap p(LadoImagem, LadoImagem);
+    p.fill(QColor(0xe8, 0xec, 0xf0));
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0x9a, 0xa7, 0xb4));
+    const int l = LadoImagem;
+    g.drawEllipse(QRectF(l * 0.32, l * 0.14, l * 0.36, l * 0.36));
+    g.drawEllipse(QRectF(l * 0.14, l * 0.56, l * 0.72, l * 0.62));
+    g.setPen(QColor(0xb8, 0xc2, 0xcc));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(QRectF(0.5, 0.5, l - 1, l - 1));
+    return p;
+}
 
 } // namespace
 
@@ -401,7 +420,7 @@ void frmcadcontato::mostrarImagem(const QString &caminho)
         p = QPixmap::fromImage(leitor.read());
     }
     if (p.isNull())
-        img1->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+        img1->setIcon(QIcon(imagemPadrao()));
     else
         img1->setIcon(QIcon(p.scaled(LadoImagem, LadoImagem, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

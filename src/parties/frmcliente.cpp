@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -181,7 +182,15 @@ void frmcliente::montar()
         imagens << st->standardIcon(QStyle::SP_ArrowUp) << st->standardIcon(QStyle::SP_ArrowDown);
         lstcontato->definirImagensCabecalho(imagens);
     }
+    // The list's typeface is Arial 9.75: a family with Arial's widths when one is installed, so
+    // that the columns' widths fit their texts as they were laid out.
     QFont fl = lstcontato->font();
+    const QStringList familias = QFontDatabase::families();
+    for (const QString &f : {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")})
+        if (familias.contains(f)) {
+            fl.setFamily(f);
+            break;
+        }
     fl.setPointSizeF(9.75);
     lstcontato->setFont(fl);
     connect(lstcontato, &ListaRelatorio::cabecalhoClicado, this,

@@ -176,7 +176,18 @@ protected:
         if (texto.isEmpty())
             QTest::keyClick(w, Qt::Key_Delete);
         else
-            QTest::keyClicks(w, texto);
+            teclar(w, texto);
+    }
+    // Key presses for each character; letters outside ASCII come as the text of an unnamed key,
+    // as an input method gives them.
+    static void teclar(QWidget *w, const QString &texto)
+    {
+        for (QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(w, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
 
     QStringList textosCaixas() const
