@@ -2,6 +2,7 @@
 #include "ledger/camada.h"
 
 #include "entry/lancadores.h"
+#include "parties/frmcliente.h"
 
 #include "core/cadastros.h"
 #include "core/conexao.h"
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -296,6 +298,14 @@ void frmcontas::montar()
     connect(lista, &ListaRelatorio::cabecalhoClicado, this, &frmcontas::cabecalhoClicado);
     connect(lista, &ListaRelatorio::duploClique, this, [this](int) { alterar(); });
     connect(lista, &ListaRelatorio::botaoDireitoSolto, this, &frmcontas::menuContexto);
+    // The list's pop-up menu. The supplier list window is not there yet: its item stays off.
+    auto *popup = new QMenu(this);
+    popup->setObjectName(pagar ? QStringLiteral("poppagar") : QStringLiteral("popreceber"));
+    QAction *cadastro = popup->addAction(pagar ? QStringLiteral("Cadastrar fornecedor") : QStringLiteral("Cadastrar cliente"));
+    cadastro->setObjectName(pagar ? QStringLiteral("mnucadforn") : QStringLiteral("mnucadcli"));
+    cadastro->setEnabled(!pagar);
+    connect(cadastro, &QAction::triggered, this, [] { pessoas::AbrirListaClientes(); });
+    connect(this, &frmcontas::menuContexto, popup, [popup](const QPoint &p) { popup->popup(p); });
 
     lblTotais = new QLabel(picBg);
     lblTotais->setObjectName(tx.nomeTotais);

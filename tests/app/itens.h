@@ -41,6 +41,7 @@ inline const EfeitoItem EfeitosItens[] = {
     {"mnucentrocusto", EfeitoItem::Janela, "frmcentrocusto", "Centro de custo"},
     {"mnuretcentrolucro", EfeitoItem::Janela, "frmcentrolucro", "Centro de lucro"},
     {"mnucadempresas", EfeitoItem::Janela, "frmempresa", "Controle de Empresas"},
+    {"mnuclientes", EfeitoItem::Janela, "frmcliente", "LISTA DE CLIENTES"},
 };
 
 // Failure messages name the item.

@@ -84,16 +84,16 @@ TEST_F(Menus, CadaTeclaDaBarraExecutaOItemDoMenu)
 TEST_F(Menus, BotaoDeItemDesativadoNaoFazNada)
 {
     frmprincipal *p = abrir();
-    QAction *alvo = p->acao(QStringLiteral("mnuclientes"));
+    QAction *alvo = p->acao(QStringLiteral("mnufornecedores"));
     ASSERT_FALSE(alvo->isEnabled());
-    EXPECT_FALSE(p->botao(QStringLiteral("clientes"))->isEnabled());
+    EXPECT_FALSE(p->botao(QStringLiteral("fornecedores"))->isEnabled());
     QSignalSpy espiao(alvo, &QAction::triggered);
-    p->tbrbarra_ButtonClick(QStringLiteral("clientes"));
+    p->tbrbarra_ButtonClick(QStringLiteral("fornecedores"));
     p->tbrbarra_ButtonClick(QStringLiteral("sem-tecla"));
     p->tbrbarra_ButtonClick(QString());
     EXPECT_EQ(espiao.count(), 0);
     alvo->setEnabled(true);
-    EXPECT_TRUE(p->botao(QStringLiteral("clientes"))->isEnabled());
+    EXPECT_TRUE(p->botao(QStringLiteral("fornecedores"))->isEnabled());
 }
 
 TEST_F(Menus, LigarItemAtivaItemEBotao)

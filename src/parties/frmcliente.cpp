@@ -1,0 +1,558 @@
+#include "parties/frmcliente.h"
+#include "parties/camada.h"
+
+#include "core/funcoes.h"
+#include "output/exportacao.h"
+#include "parties/enderecos.h"
+#include "parties/frmcadcontato.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/formats.h"
+#include "platform/ini.h"
+#include "platform/sistema.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace pessoas {
+
+namespace {
+
+const QString TodosOsClientes = QStringLiteral("Exibindo todos os clientes");
+const QString SecaoColunas = QStringLiteral("CLIENTE");
+constexpr int NumeroColunas = 15;
+constexpr int CEmail = 13;
+constexpr int CSite = 14;
+
+struct DefColuna {
+    const char *titulo;
+    TipoColuna tipo;
+    double larguraLayout;
+    const char *chaveLargura;
+    const char *larguraPadrao;
+};
+
+// ID is a key, so it sorts as a number; identifiers sort by their digits, the birth date as a date.
+const DefColuna Colunas[NumeroColunas] = {
+    {"ID", TipoColuna::Chave, 0, "id", "439,3701"},
+    {"Nome do cliente", TipoColuna::Texto, 3339.7798, "nome", "3339,7798"},
+    {"Tipo de cliente", TipoColuna::Repetido, 2040.3781, "tipo", "2040,3781"},
+    {"CPF/CNPJ", TipoColuna::Identificador, 1440.0002, "cpf", "1440,0002"},
+    {"Nascimento", TipoColuna::Data, 1440.0002, "nascimento", "1440,0002"},
+    {"País", TipoColuna::Repetido, 1039.7481, "pais", "1039,7481"},
+    {"Estado", TipoColuna::Repetido, 1840.2521, "estado", "1840,2521"},
+    {"Cidade", TipoColuna::Repetido, 1840.2521, "cidade", "1840,2521"},
+    {"Bairro", TipoColuna::Repetido, 1840.2521, "bairro", "1840,2521"},
+    {"Endereço", TipoColuna::Texto, 2140.1575, "endereco", "2140,1575"},
+    {"CEP", TipoColuna::Identificador, 1440.0002, "cep", "1440,0002"},
+    {"Telefone", TipoColuna::Identificador, 1440.0002, "telefone", "1440,0002"},
+    {"Celular/Nextel", TipoColuna::Identificador, 1640.1261, "celular", "1640,1261"},
+    {"E-mail", TipoColuna::Texto, 2040.3781, "email", "2040,3781"},
+    {"Site", TipoColuna::Texto, 2140.1575, "site", "2140,1575"},
+};
+
+// The fields a search looks in, by the selector's text in lower case.
+const std::pair<const char *, CampoBusca> CamposBusca[] = {
+    {"Nome do cliente", CampoBusca::Nome}, {"Data de nascimento", CampoBusca::Nascimento},
+    {"País", CampoBusca::Pais},            {"Estado", CampoBusca::Estado},
+    {"Cidade", CampoBusca::Cidade},        {"Bairro", CampoBusca::Bairro},
+};
+
+// A width written either way: "1440,0002" (as the locale writes it) or "1440.0002".
+std::optional<double> lerLargura(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < 0)
+        return std::nullopt;
+    return v;
+}
+
+// The width as the locale writes it: "1440,0002", "1335".
+QString escreverLargura(double twips)
+{
+    QString s = QString::number(twips, 'f', 4);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return s.replace(u'.', u',');
+}
+
+std::optional<int> lerInteiro(const QString &texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+} // namespace
+
+frmcliente::frmcliente()
+{
+    setObjectName(QStringLiteral("frmcliente"));
+    montar();
+    // Load: the background, the exporter's bar and the column layout; the list stays empty.
+    AplicarFundo(this);
+    m_exportador.Progresbar(barraprogresso);
+    CarregarColuna();
+}
+
+void frmcliente::montar()
+{
+    setWindowTitle(QStringLiteral("LISTA DE CLIENTES"));
+    setAccessibleName(windowTitle());
+    resize(1000, 600);
+    QStyle *st = style();
+
+    tbrbarra = new QToolBar(this);
+    tbrbarra->setObjectName(QStringLiteral("tbrbarra"));
+    tbrbarra->setAccessibleName(QStringLiteral("Barra de ferramentas"));
+    tbrbarra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto botaoBarra = [&](const QString &texto, const QString &chave, const QString &dica, QStyle::StandardPixmap icone) {
+        QAction *a = tbrbarra->addAction(st->standardIcon(icone), texto);
+        a->setObjectName(chave);
+        a->setData(chave);
+        if (!dica.isEmpty())
+            a->setToolTip(dica);
+        return a;
+    };
+    tbrbarra->addSeparator();
+    QAction *novo = botaoBarra(QStringLiteral("Novo cliente"), QStringLiteral("novo"),
+                               QStringLiteral("Cadastrar novo contato"), QStyle::SP_FileIcon);
+    QAction *edita = botaoBarra(QStringLiteral("Editar cliente"), QStringLiteral("editar"),
+                                QStringLiteral("Editar o contato selecionado"), QStyle::SP_FileDialogDetailedView);
+    QAction *remove = botaoBarra(QStringLiteral("Remover"), QStringLiteral("remover"),
+                                 QStringLiteral("Remover o contato selecionado"), QStyle::SP_TrashIcon);
+    tbrbarra->addSeparator();
+    botaoBarra(QStringLiteral("Mala direta"), QStringLiteral("mala"), {}, QStyle::SP_FileDialogListView);
+    botaoBarra(QStringLiteral("Imprimir lista"), QStringLiteral("imprimir"), QStringLiteral("Imprimir lista de contato"),
+               QStyle::SP_FileDialogContentsView);
+    QAction *html = botaoBarra(QStringLiteral("Salvar em HTML"), QStringLiteral("html"),
+                               QStringLiteral("Salvar lista de contato em html"), QStyle::SP_DriveNetIcon);
+    QAction *texto = botaoBarra(QStringLiteral("Salvar em TXT"), QStringLiteral("txt"),
+                                QStringLiteral("Salvar lista de contato em txt"), QStyle::SP_DialogSaveButton);
+    tbrbarra->addSeparator();
+    botaoBarra(QStringLiteral("Financeiro"), QStringLiteral("financeiro"), {}, QStyle::SP_FileDialogInfoView);
+    connect(novo, &QAction::triggered, this, &frmcliente::adicionar);
+    connect(edita, &QAction::triggered, this, &frmcliente::editar);
+    connect(remove, &QAction::triggered, this, &frmcliente::remover);
+    connect(html, &QAction::triggered, this, &frmcliente::HTML);
+    connect(texto, &QAction::triggered, this, &frmcliente::txt);
+
+    lbltopo = new QLabel(TodosOsClientes, this);
+    lbltopo->setObjectName(QStringLiteral("lbltopo"));
+    QFont ft = lbltopo->font();
+    ft.setBold(true);
+    lbltopo->setFont(ft);
+
+    lstcontato = new ListaRelatorio(this);
+    lstcontato->setObjectName(QStringLiteral("lstcontato"));
+    lstcontato->setAccessibleName(QStringLiteral("Lista de clientes"));
+    lstcontato->setSelectionMode(QAbstractItemView::SingleSelection);
+    TabelaColunas colunas;
+    for (const DefColuna &d : Colunas)
+        colunas.coluna(d.tipo, QString::fromUtf8(d.titulo), d.larguraLayout);
+    lstcontato->definirColunas(colunas);
+    {
+        // Sort marks: picture 9 while ascending, 10 while descending.
+        QList<QIcon> imagens;
+        for (int i = 1; i <= 8; ++i)
+            imagens << QIcon();
+        imagens << st->standardIcon(QStyle::SP_ArrowUp) << st->standardIcon(QStyle::SP_ArrowDown);
+        lstcontato->definirImagensCabecalho(imagens);
+    }
+    // The list's typeface is Arial 9.75: a family with Arial's widths when one is installed, so
+    // that the columns' widths fit their texts as they were laid out.
+    QFont fl = lstcontato->font();
+    const QStringList familias = QFontDatabase::families();
+    for (const QString &f : {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")})
+        if (familias.contains(f)) {
+            fl.setFamily(f);
+            break;
+        }
+    fl.setPointSizeF(9.75);
+    lstcontato->setFont(fl);
+    connect(lstcontato, &ListaRelatorio::cabecalhoClicado, this,
+            [this](int coluna) { OrdenarLista(false, 9, 10, lstcontato, coluna); });
+    connect(lstcontato, &ListaRelatorio::duploClique, this, [this](int) { editar(); });
+    connect(lstcontato, &ListaRelatorio::botaoDireitoSolto, this, [this](const QPoint &p) { mnupopup->popup(p); });
+
+    barraprogresso = new QProgressBar(this);
+    barraprogresso->setObjectName(QStringLiteral("barraprogresso"));
+    barraprogresso->setAccessibleName(QStringLiteral("Progresso"));
+    barraprogresso->hide();
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Label1 = new QLabel(QStringLiteral("Filtrar dados por:"), Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    cbotipo = new QComboBox(Picture1);
+    cbotipo->setObjectName(QStringLiteral("cbotipo"));
+    for (const auto &[t, campo] : CamposBusca)
+        cbotipo->addItem(QString::fromUtf8(t));
+    cbotipo->setCurrentIndex(0);
+    cbotipo->installEventFilter(this);
+    Label1->setBuddy(cbotipo);
+    cbotipo->setAccessibleName(QStringLiteral("Filtrar dados por"));
+    txtbusca = new QLineEdit(Picture1);
+    txtbusca->setObjectName(QStringLiteral("txtbusca"));
+    txtbusca->setToolTip(QStringLiteral("Os dados são filtrados assim quando são digitados"));
+    txtbusca->setAccessibleName(QStringLiteral("Texto da busca"));
+    cmdtudo = new QPushButton(QStringLiteral("Mostrar Tudo"), Picture1);
+    cmdtudo->setObjectName(QStringLiteral("cmdtudo"));
+    auto *lp = new QHBoxLayout(Picture1);
+    lp->setContentsMargins(4, 2, 4, 2);
+    lp->addWidget(Label1);
+    lp->addWidget(cbotipo);
+    lp->addWidget(txtbusca, 1);
+    lp->addWidget(cmdtudo);
+    connect(txtbusca, &QLineEdit::textChanged, this, &frmcliente::buscaMudou);
+    connect(cmdtudo, &QPushButton::clicked, this, &frmcliente::Carregartudo);
+    // Another field picked while a search is typed searches that field.
+    connect(cbotipo, &QComboBox::activated, this, &frmcliente::buscaMudou);
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(2);
+    raiz->addWidget(tbrbarra);
+    raiz->addWidget(lbltopo);
+    raiz->addWidget(lstcontato, 1);
+    raiz->addWidget(barraprogresso);
+    raiz->addWidget(Picture1);
+
+    mnupopup = new QMenu(this);
+    mnupopup->setObjectName(QStringLiteral("mnupopup"));
+    auto item = [this](const QString &nome, const QString &texto) {
+        QAction *a = mnupopup->addAction(texto);
+        a->setObjectName(nome);
+        return a;
+    };
+    mnunovo = item(QStringLiteral("mnunovo"), QStringLiteral("Novo cliente"));
+    mnueditar = item(QStringLiteral("mnueditar"), QStringLiteral("Editar cliente"));
+    mnuremover = item(QStringLiteral("mnuremover"), QStringLiteral("Remover cliente"));
+    mnupopup->addSeparator();
+    mnumaladireta = item(QStringLiteral("mnumaladireta"), QStringLiteral("Mala Direta / Etiquetas"));
+    mnuimprimir = item(QStringLiteral("mnuimprimir"), QStringLiteral("Imprimir lista"));
+    mnuhtml = item(QStringLiteral("mnuhtml"), QStringLiteral("Salvar em HTML"));
+    mnutxt = item(QStringLiteral("mnutxt"), QStringLiteral("Salvar em TXT"));
+    mnupopup->addSeparator();
+    mnuemail = item(QStringLiteral("mnuemail"), QStringLiteral("Enviar e-mail"));
+    mnusite = item(QStringLiteral("mnusite"), QStringLiteral("Acessar site"));
+    connect(mnunovo, &QAction::triggered, this, &frmcliente::adicionar);
+    connect(mnueditar, &QAction::triggered, this, &frmcliente::editar);
+    connect(mnuremover, &QAction::triggered, this, &frmcliente::remover);
+    connect(mnuhtml, &QAction::triggered, this, &frmcliente::HTML);
+    connect(mnutxt, &QAction::triggered, this, &frmcliente::txt);
+    connect(mnuemail, &QAction::triggered, this, &frmcliente::email);
+    connect(mnusite, &QAction::triggered, this, &frmcliente::site);
+
+    ligarImpressao();
+    ligarEtiquetas();
+    ligarFinanceiro();
+}
+
+// The list print layout comes with the banded report engine: until it is wired here, printing
+// stays off in the menu and on the toolbar.
+void frmcliente::ligarImpressao()
+{
+    mnuimprimir->setEnabled(false);
+    botao(QStringLiteral("imprimir"))->setEnabled(false);
+}
+
+// The label set-up window comes with the banded report engine: until it is wired here, mailing
+// labels stay off in the menu and on the toolbar.
+void frmcliente::ligarEtiquetas()
+{
+    mnumaladireta->setEnabled(false);
+    botao(QStringLiteral("mala"))->setEnabled(false);
+}
+
+// The customers' financial history window is not there yet.
+void frmcliente::ligarFinanceiro()
+{
+    botao(QStringLiteral("financeiro"))->setEnabled(false);
+}
+
+QAction *frmcliente::botao(const QString &chave) const
+{
+    for (QAction *a : tbrbarra->actions())
+        if (!a->isSeparator() && a->data().toString() == chave)
+            return a;
+    return nullptr;
+}
+
+bool frmcliente::eventFilter(QObject *o, QEvent *e)
+{
+    // The field selector is picked from its list; typed characters are dropped.
+    if (o == cbotipo && e->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(e)->text().trimmed().isEmpty())
+        return true;
+    return Janela<QWidget>::eventFilter(o, e);
+}
+
+// ---- loading ------------------------------------------------------------------------------------
+
+void frmcliente::preencher(const std::vector<Contato> &contatos)
+{
+    LinhasTipadas d(lstcontato->modelo()->tipos());
+    d.reservar(contatos.size());
+    for (const Contato &c : contatos) {
+        d.chave(0, c.codigo);
+        d.texto(1, c.nome);
+        d.repetido(2, c.tipo == QStringLiteral("f") ? QStringLiteral("Pessoa Física") : QStringLiteral("Pessoa Jurídica"));
+        d.identificador(3, c.cpf);
+        d.dataArmazenada(4, QByteArrayView(c.nascimento.toUtf8()));
+        d.repetido(5, c.pais);
+        d.repetido(6, c.estado);
+        d.repetido(7, c.cidade);
+        d.repetido(8, c.bairro);
+        d.texto(9, c.endereco);
+        d.identificador(10, c.tel);
+        d.identificador(11, c.tel2);
+        d.identificador(12, c.cel);
+        d.texto(13, c.email);
+        d.texto(14, c.site);
+        d.fecharLinha(c.codigo);
+    }
+    lstcontato->definirDados(std::move(d));
+}
+
+void frmcliente::Carregartudo()
+{
+    lstcontato->limpar();
+    try {
+        preencher(ListarContatos(TipoContato::Cliente));
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+        return;
+    }
+    lbltopo->setText(TodosOsClientes);
+}
+
+void frmcliente::Carregarfiltro()
+{
+    const QString escolhido = cbotipo->currentText().toLower();
+    std::optional<CampoBusca> campo;
+    for (const auto &[t, c] : CamposBusca)
+        if (QString::fromUtf8(t).toLower() == escolhido)
+            campo = c;
+    lstcontato->limpar();
+    if (!campo)
+        return;
+    try {
+        preencher(BuscarContatos(TipoContato::Cliente, *campo, txtbusca->text().trimmed()));
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+        return;
+    }
+    lbltopo->setText(QStringLiteral("Filtrando dados por ") + cbotipo->currentText() + QStringLiteral(" - ") +
+                     txtbusca->text());
+}
+
+void frmcliente::buscaMudou()
+{
+    if (txtbusca->text().trimmed().isEmpty())
+        Carregartudo();
+    else
+        Carregarfiltro();
+}
+
+// ---- row operations -----------------------------------------------------------------------------
+
+std::optional<qint64> frmcliente::codigoSelecionado() const
+{
+    const QList<int> sel = lstcontato->linhasSelecionadas();
+    if (sel.isEmpty())
+        return std::nullopt;
+    return lstcontato->chaveLinha(sel.first());
+}
+
+void frmcliente::adicionar()
+{
+    AbrirNovoContato(TipoContato::Cliente);
+}
+
+void frmcliente::editar()
+{
+    const auto codigo = codigoSelecionado();
+    if (!codigo)
+        return;
+    std::optional<Contato> c;
+    try {
+        c = LerContato(TipoContato::Cliente, *codigo);
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+        return;
+    }
+    if (!c) {
+        // Removed meanwhile: the list shows what is there now.
+        Carregartudo();
+        return;
+    }
+    AbrirEdicaoContato(TipoContato::Cliente, *c);
+}
+
+void frmcliente::remover()
+{
+    const auto codigo = codigoSelecionado();
+    if (!codigo)
+        return;
+    if (dlg::MsgBox(QStringLiteral("Tem certeza que deseja remover o item selecionado do banco de dados?"),
+                    dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Remover")) != dlg::Resposta::Sim)
+        return;
+    try {
+        RemoverContato(TipoContato::Cliente, *codigo);
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+    }
+    Carregartudo();
+}
+
+void frmcliente::abrirEndereco(int coluna)
+{
+    const QList<int> sel = lstcontato->linhasSelecionadas();
+    if (sel.isEmpty())
+        return;
+    const QString texto = lstcontato->texto(sel.first(), coluna);
+    const std::optional<QUrl> url = coluna == CEmail ? EnderecoEmail(texto) : EnderecoSite(texto);
+    if (url)
+        sistema::shell().abrir(*url); // an address the desktop cannot open is not reported
+}
+
+void frmcliente::email()
+{
+    abrirEndereco(CEmail);
+}
+
+void frmcliente::site()
+{
+    abrirEndereco(CSite);
+}
+
+// ---- exports ------------------------------------------------------------------------------------
+
+void frmcliente::txt()
+{
+    saida::QuadroExportacao q;
+    q.tituloDialogo = QStringLiteral("Salvar lista de clientes em txt");
+    q.filtro = QStringLiteral("Arquivos de Texto(*.txt)|*.txt");
+    q.titulo = QStringLiteral("LISTA DE CLIENTES");
+    q.subtitulo = lbltopo->text();
+    saida::Exportar(m_exportador, saida::Formato::TXT, q, lstcontato, this);
+}
+
+void frmcliente::HTML()
+{
+    saida::QuadroExportacao q;
+    q.tituloDialogo = QStringLiteral("Salvar lista de clientes em html");
+    q.filtro = QStringLiteral("Arquivos HTML(*.html)|*.html");
+    q.titulo = QStringLiteral("LISTA DE CLIENTES");
+    q.subtitulo = lbltopo->text();
+    saida::Exportar(m_exportador, saida::Formato::HTML, q, lstcontato, this);
+}
+
+// ---- column layout --------------------------------------------------------------------------------
+
+void frmcliente::CarregarColuna()
+{
+    const QString ini = ArquivoINI(QStringLiteral("outros.ini"));
+    for (int i = 0; i < NumeroColunas; ++i) {
+        const QString v = LerINI(SecaoColunas, QString::fromLatin1(Colunas[i].chaveLargura),
+                                 QString::fromLatin1(Colunas[i].larguraPadrao), ini);
+        if (const auto w = lerLargura(v))
+            lstcontato->definirLarguraColunaTwips(i, *w);
+    }
+    std::optional<int> posicoes[NumeroColunas];
+    int colunaNaPosicao[NumeroColunas];
+    std::fill(std::begin(colunaNaPosicao), std::end(colunaNaPosicao), -1);
+    bool completa = true; // every column has a place of its own: the arrangement as it was saved
+    for (int i = 0; i < NumeroColunas; ++i) {
+        const QString v = LerINI(SecaoColunas, QStringLiteral("posicao%1").arg(i + 1), QString::number(i + 1), ini);
+        const auto p = lerInteiro(v);
+        if (p && *p >= 1 && *p <= NumeroColunas)
+            posicoes[i] = *p - 1;
+        if (!posicoes[i] || colunaNaPosicao[*posicoes[i]] >= 0)
+            completa = false;
+        else
+            colunaNaPosicao[*posicoes[i]] = i;
+    }
+    if (completa) {
+        // Placed from the left: moving the columns one by one in column order would shift those
+        // placed before, and the saved arrangement would come back changed.
+        for (int p = 0; p < NumeroColunas; ++p)
+            lstcontato->definirPosicaoColuna(colunaNaPosicao[p], p);
+        return;
+    }
+    for (int i = 0; i < NumeroColunas; ++i)
+        if (posicoes[i])
+            lstcontato->definirPosicaoColuna(i, *posicoes[i]);
+}
+
+void frmcliente::SalvarColuna()
+{
+    const QString ini = ArquivoINI(QStringLiteral("outros.ini"));
+    QList<std::pair<QString, QString>> valores;
+    for (int i = 0; i < NumeroColunas; ++i) {
+        // The stored width survives while the user leaves the column alone (pixels round it).
+        double w = lstcontato->larguraColunaTwips(i);
+        const double definida = lstcontato->coluna(i).larguraTwips;
+        if (fmt::twipsParaPixels(definida) == lstcontato->header()->sectionSize(i))
+            w = definida;
+        valores.append({QString::fromLatin1(Colunas[i].chaveLargura), escreverLargura(w)});
+    }
+    for (int i = 0; i < NumeroColunas; ++i)
+        valores.append({QStringLiteral("posicao%1").arg(i + 1), QString::number(lstcontato->posicaoColuna(i) + 1)});
+    // One write for all thirty keys; a file that cannot be written keeps its old values.
+    ini::gravar(ini, SecaoColunas, valores);
+}
+
+void frmcliente::aoFechar(QCloseEvent *)
+{
+    SalvarColuna();
+}
+
+// ---- openers --------------------------------------------------------------------------------------
+
+void AbrirListaClientes()
+{
+    frmcliente *j = forms::form<frmcliente>();
+    j->show();
+    j->raise();
+    j->activateWindow();
+    j->Carregartudo();
+}
+
+void RecarregarListaContatos(TipoContato tipo)
+{
+    switch (tipo) {
+    case TipoContato::Cliente:
+        if (frmcliente *j = forms::carregado<frmcliente>(); j && j->isVisible())
+            j->Carregartudo();
+        break;
+    case TipoContato::Fornecedor:
+        // The supplier list window will reload here.
+        break;
+    }
+}
+
+} // namespace pessoas

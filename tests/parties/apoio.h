@@ -1,0 +1,202 @@
+#pragma once
+// The contact tests' fixture: a fresh data file, customers and suppliers written with every field,
+// the stored row read back, and the user's gestures on the windows.
+#include "support/dados.h"
+#include "support/fixture.h"
+#include "support/lista.h"
+
+#include "core/conexao.h"
+#include "parties/contatos.h"
+#include "parties/frmcadcontato.h"
+#include "parties/frmcliente.h"
+#include "platform/forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace teste {
+
+// One stored contact, every column as text; fields left out take these defaults.
+struct Registro {
+    QString nome = QStringLiteral("Ana Souza");
+    QString cpf = QStringLiteral("123.456.789-09");
+    QString nascimento = QStringLiteral("1980/07/25");
+    QString pais = QStringLiteral("Brasil");
+    QString estado = QStringLiteral("SP");
+    QString cidade = QStringLiteral("Campinas");
+    QString bairro = QStringLiteral("Centro");
+    QString endereco = QStringLiteral("Rua A, 10");
+    QString tel = QStringLiteral("13010-000");
+    QString tel2 = QStringLiteral("(19) 3333-4444");
+    QString cel = QStringLiteral("(19) 99999-0000");
+    QString site = QStringLiteral("www.ana.com.br");
+    QString email = QStringLiteral("ana@ana.com.br");
+    QString insc = QStringLiteral("ISENTO");
+    QString local = QStringLiteral("");
+    QString adicionais = QStringLiteral("");
+    QString tipo = QStringLiteral("f");
+
+    QStringList campos() const
+    {
+        return {nome, cpf, nascimento, pais, estado, cidade, bairro, endereco, tel,
+                tel2, cel, site,       email, insc, local,  adicionais, tipo};
+    }
+};
+
+class Contatos : public Ambiente {
+protected:
+    void SetUp() override
+    {
+        Ambiente::SetUp();
+        criarBanco();
+    }
+
+    static QString tabela(TipoContato t) { return t == TipoContato::Cliente ? QStringLiteral("cliente") : QStringLiteral("fornecedor"); }
+
+    // Writes the row as the program would; returns its código.
+    static qint64 gravar(TipoContato t, const Registro &r)
+    {
+        QVariantList v;
+        for (const QString &c : r.campos())
+            v << c;
+        ConexaoBanco->executar(QStringLiteral("INSERT INTO %1 (nome, cpf, nascimento, pais, estado, cidade, bairro, "
+                                              "endereco, tel, tel2, cel, site, email, insc, local, adicionais, tipo) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                   .arg(tabela(t)),
+                               v);
+        return ConexaoBanco->ultimoId();
+    }
+    static qint64 cliente(const Registro &r) { return gravar(TipoContato::Cliente, r); }
+    static qint64 cliente(const QString &nome)
+    {
+        Registro r;
+        r.nome = nome;
+        return cliente(r);
+    }
+
+    // Every stored row of the table, each as its 17 columns in the dialog's order.
+    static QList<QStringList> linhas(TipoContato t)
+    {
+        QList<QStringList> r;
+        qdb::Consulta q = ConexaoBanco->consulta(
+            QStringLiteral("SELECT nome, cpf, nascimento, pais, estado, cidade, bairro, endereco, tel, tel2, cel, "
+                           "site, email, insc, local, adicionais, tipo FROM %1 ORDER BY código")
+                .arg(tabela(t)));
+        while (q.proxima()) {
+            QStringList l;
+            for (int i = 0; i < 17; ++i)
+                l << (q.nulo(i) ? QStringLiteral("<NULL>") : q.texto(i));
+            r << l;
+        }
+        return r;
+    }
+    static QStringList nomes(TipoContato t)
+    {
+        QStringList r;
+        for (const QStringList &l : linhas(t))
+            r << l.first();
+        return r;
+    }
+
+    // The database refuses every new or changed row of the table.
+    static void recusarGravacoes(TipoContato t)
+    {
+        ConexaoBanco->executar(QStringLiteral("CREATE TRIGGER recusa_i BEFORE INSERT ON %1 BEGIN "
+                                              "SELECT RAISE(ABORT, 'gravação recusada'); END")
+                                   .arg(tabela(t)));
+        ConexaoBanco->executar(QStringLiteral("CREATE TRIGGER recusa_u BEFORE UPDATE ON %1 BEGIN "
+                                              "SELECT RAISE(ABORT, 'gravação recusada'); END")
+                                   .arg(tabela(t)));
+    }
+
+    // The customer list as the main window's item opens it.
+    static frmcliente *abrirLista()
+    {
+        AbrirListaClientes();
+        frmcliente *j = forms::carregado<frmcliente>();
+        j->resize(1000, 600);
+        return j;
+    }
+
+    // Clicks a toolbar button as the user does.
+    static void clicarBarra(frmcliente *j, const char *chave)
+    {
+        QAction *a = j->botao(QString::fromLatin1(chave));
+        ASSERT_NE(a, nullptr) << chave;
+        QWidget *b = j->tbrbarra->widgetForAction(a);
+        ASSERT_NE(b, nullptr) << chave;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // Clicks the row whose cell in `titulo` reads `texto`.
+    static void clicarLinha(frmcliente *j, const QString &titulo, const QString &texto)
+    {
+        LeitorLista l(j->lstcontato);
+        const QStringList c = l.coluna(titulo);
+        const int linha = int(c.indexOf(texto));
+        ASSERT_GE(linha, 0) << texto.toStdString();
+        ListaRelatorio *lista = j->lstcontato;
+        lista->scrollTo(lista->modelo()->index(linha, 1));
+        const QPoint p = lista->visualRect(lista->modelo()->index(linha, 1)).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+    }
+
+    // Right-click over the list, then a click on the pop-up item.
+    static void menuDaLista(frmcliente *j, QAction *item)
+    {
+        // Over the selected row; over the empty part of the list when none is selected.
+        ListaRelatorio *lista = j->lstcontato;
+        const QList<int> sel = lista->linhasSelecionadas();
+        const QPoint p = sel.isEmpty() ? QPoint(5, lista->viewport()->height() - 5)
+                                       : lista->visualRect(lista->modelo()->index(sel.first(), 1)).center();
+        QTest::mouseClick(lista->viewport(), Qt::RightButton, {}, p);
+        ASSERT_TRUE(j->mnupopup->isVisible());
+        ASSERT_TRUE(item->isEnabled());
+        QTest::mouseClick(j->mnupopup, Qt::LeftButton, {}, j->mnupopup->actionGeometry(item).center());
+    }
+
+    // Clicks a column header.
+    static void clicarCabecalho(ListaRelatorio *lista, int logica)
+    {
+        QHeaderView *h = lista->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(logica) + h->sectionSize(logica) / 2, h->height() / 2));
+    }
+
+    // Types into a box as the user does (after selecting what it holds).
+    static void digitar(QWidget *w, const QString &texto)
+    {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        if (texto.isEmpty())
+            QTest::keyClick(w, Qt::Key_Delete);
+        else
+            teclar(w, texto);
+    }
+    // Key presses for each character; letters outside ASCII come as the text of an unnamed key,
+    // as an input method gives them.
+    static void teclar(QWidget *w, const QString &texto)
+    {
+        for (QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(w, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    QStringList textosCaixas() const
+    {
+        QStringList r;
+        for (const dlg::Caixa &c : respondedor.caixas)
+            r << c.texto;
+        return r;
+    }
+};
+
+} // namespace teste

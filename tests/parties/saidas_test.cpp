@@ -1,0 +1,154 @@
+// The customer list's TXT and HTML exports and its column layout in "outros.ini".
+#include "apoio.h"
+
+#include "core/funcoes.h"
+#include "platform/ini.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+using namespace teste;
+
+namespace {
+
+class Saidas : public Contatos {
+protected:
+    QString ini() const { return sistema::arquivoDados(QStringLiteral("outros.ini")); }
+    QString lerIni(const char *chave) const
+    {
+        return ini::ler(ini(), QStringLiteral("CLIENTE"), QString::fromLatin1(chave)).value_or(QStringLiteral("<nada>"));
+    }
+    static QString lerArquivo(const QString &caminho)
+    {
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        return QString::fromUtf8(f.readAll());
+    }
+    // Drags a column header onto the place of another, as the user does with the mouse.
+    static void arrastarCabecalho(QHeaderView *h, int de, int para)
+    {
+        QWidget *v = h->viewport();
+        const int y = h->height() / 2;
+        const QPoint a(h->sectionViewportPosition(de) + h->sectionSize(de) / 2, y);
+        const QPoint b(h->sectionViewportPosition(para) + 2, y);
+        QTest::mousePress(v, Qt::LeftButton, {}, a);
+        for (int i = 1; i <= 10; ++i) {
+            const QPoint p = a + (b - a) * i / 10;
+            QMouseEvent m(QEvent::MouseMove, p, v->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(v, &m);
+        }
+        QTest::mouseRelease(v, Qt::LeftButton, {}, b);
+    }
+};
+
+TEST_F(Saidas, TxtEHtmlDaListaEscapamONomeEUsamALinhaDeEstado)
+{
+    Registro r;
+    r.nome = QStringLiteral("<b>&\"ção\"");
+    cliente(r);
+    cliente(QStringLiteral("Outro"));
+    frmcliente *j = abrirLista();
+    digitar(j->txtbusca, QStringLiteral("ção"));
+    ASSERT_EQ(LeitorLista(j->lstcontato).linhas(), 1);
+
+    const QString txt = pasta() + QStringLiteral("/clientes.txt");
+    respondedor.arquivos.push_back(txt);
+    respondedor.respostas.push_back(dlg::Resposta::Nao);
+    clicarBarra(j, "txt");
+    ASSERT_EQ(respondedor.pedidos.size(), 1u);
+    EXPECT_EQ(respondedor.pedidos[0].titulo, QStringLiteral("Salvar lista de clientes em txt"));
+    EXPECT_EQ(respondedor.pedidos[0].filtro, QStringLiteral("Arquivos de Texto(*.txt)|*.txt"));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+              QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?"));
+    const QString t = lerArquivo(txt);
+    EXPECT_TRUE(t.startsWith(QStringLiteral("LISTA DE CLIENTES"))) << t.left(80).toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Filtrando dados por Nome do cliente - ção")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<b>&\"ção\"")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Outro"))) << "only the rows shown";
+    EXPECT_TRUE(shell.abertos.empty()) << "answered No";
+
+    const QString html = pasta() + QStringLiteral("/clientes.html");
+    respondedor.arquivos.push_back(html);
+    respondedor.respostas.push_back(dlg::Resposta::Sim);
+    menuDaLista(j, j->mnuhtml);
+    ASSERT_EQ(respondedor.pedidos.size(), 2u);
+    EXPECT_EQ(respondedor.pedidos[1].titulo, QStringLiteral("Salvar lista de clientes em html"));
+    EXPECT_EQ(respondedor.pedidos[1].filtro, QStringLiteral("Arquivos HTML(*.html)|*.html"));
+    const QString h = lerArquivo(html);
+    EXPECT_TRUE(h.contains(QStringLiteral("<title>LISTA DE CLIENTES</title>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("Filtrando dados por Nome do cliente - ção")));
+    EXPECT_TRUE(h.contains(QStringLiteral("&lt;b&gt;&amp;&quot;ção&quot;")));
+    EXPECT_FALSE(h.contains(QStringLiteral("<b>&")));
+    EXPECT_FALSE(h.contains(QStringLiteral("Outro")));
+    ASSERT_EQ(shell.abertos.size(), 1u);
+    EXPECT_EQ(shell.abertos[0], QUrl::fromLocalFile(html));
+}
+
+TEST_F(Saidas, ArquivoQueNaoPodeSerGravadoMostraOErroSemPerguntar)
+{
+    cliente(QStringLiteral("Ana"));
+    frmcliente *j = abrirLista();
+    respondedor.arquivos.push_back(pasta() + QStringLiteral("/nao/existe/clientes.txt"));
+    clicarBarra(j, "txt");
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
+}
+
+TEST_F(Saidas, SemArquivoAbreComAsLargurasPadraoEFecharGravaAsTrintaChaves)
+{
+    ASSERT_FALSE(QFile::exists(ini()));
+    frmcliente *j = abrirLista();
+    EXPECT_NEAR(j->lstcontato->larguraColunaTwips(0), 439.37, 15) << "ID narrow but visible";
+    EXPECT_NEAR(j->lstcontato->larguraColunaTwips(1), 3339.78, 15);
+    EXPECT_EQ(LeitorLista(j->lstcontato).titulos().first(), QStringLiteral("ID"));
+    ASSERT_TRUE(forms::descarregar(j));
+
+    const char *larguras[][2] = {{"id", "439,3701"},       {"nome", "3339,7798"},    {"tipo", "2040,3781"},
+                                 {"cpf", "1440,0002"},     {"nascimento", "1440,0002"}, {"pais", "1039,7481"},
+                                 {"estado", "1840,2521"},  {"cidade", "1840,2521"},  {"bairro", "1840,2521"},
+                                 {"endereco", "2140,1575"}, {"cep", "1440,0002"},    {"telefone", "1440,0002"},
+                                 {"celular", "1640,1261"}, {"email", "2040,3781"},   {"site", "2140,1575"}};
+    for (const auto &[chave, valor] : larguras)
+        EXPECT_EQ(lerIni(chave), QString::fromLatin1(valor)) << chave;
+    for (int i = 1; i <= 15; ++i)
+        EXPECT_EQ(lerIni(QStringLiteral("posicao%1").arg(i).toLatin1().constData()), QString::number(i));
+}
+
+TEST_F(Saidas, ColunaArrastadaParaAFrenteVoltaNaProximaAbertura)
+{
+    frmcliente *j = abrirLista();
+    j->resize(2400, 500);
+    QHeaderView *h = j->lstcontato->header();
+    arrastarCabecalho(h, 13, 0);
+    ASSERT_EQ(h->visualIndex(13), 0) << "E-mail dragged to the front";
+    ASSERT_TRUE(forms::descarregar(j));
+    EXPECT_EQ(lerIni("posicao14"), QStringLiteral("1"));
+    EXPECT_EQ(lerIni("posicao1"), QStringLiteral("2"));
+    EXPECT_EQ(lerIni("posicao13"), QStringLiteral("14"));
+    EXPECT_EQ(lerIni("posicao15"), QStringLiteral("15"));
+
+    j = abrirLista();
+    const QStringList t = LeitorLista(j->lstcontato).titulos();
+    EXPECT_EQ(t.mid(0, 3), (QStringList{"E-mail", "ID", "Nome do cliente"}));
+    EXPECT_EQ(t.last(), QStringLiteral("Site"));
+}
+
+TEST_F(Saidas, LarguraIlegivelDeixaAColunaComoEstava)
+{
+    ini::gravar(ini(), QStringLiteral("CLIENTE"),
+                {{QStringLiteral("id"), QStringLiteral("x")},
+                 {QStringLiteral("nome"), QStringLiteral("largo")},
+                 {QStringLiteral("cidade"), QStringLiteral("3000")},
+                 {QStringLiteral("bairro"), QStringLiteral("2500.5")}});
+    frmcliente *j = abrirLista();
+    EXPECT_EQ(j->lstcontato->header()->sectionSize(0), 0) << "ID keeps its layout width: hidden";
+    EXPECT_NEAR(j->lstcontato->larguraColunaTwips(1), 3339.78, 15);
+    EXPECT_NEAR(j->lstcontato->larguraColunaTwips(7), 3000, 15);
+    EXPECT_NEAR(j->lstcontato->larguraColunaTwips(8), 2500.5, 15);
+    EXPECT_NEAR(j->lstcontato->larguraColunaTwips(9), 2140.16, 15) << "a missing key takes its default";
+}
+
+} // namespace
