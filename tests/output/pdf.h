@@ -44,10 +44,10 @@ inline const PalavraPdf *palavraNoPdf(const std::vector<PalavraPdf> &ps, const Q
     return nullptr;
 }
 
-// The pages' texts with runs of blanks made one.
-inline QStringList paginasDoPdf(const QString &arquivo)
+// The pages' texts with runs of blanks made one; with layout, read line by line as placed.
+inline QStringList paginasDoPdf(const QString &arquivo, bool layout = false)
 {
-    QStringList r = textoPdf(arquivo).split(u'\f');
+    QStringList r = textoPdf(arquivo, layout).split(u'\f');
     if (!r.isEmpty() && r.last().trimmed().isEmpty())
         r.removeLast();
     for (QString &p : r)
