@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,6 +28,8 @@ QString g_autostart;
 QString g_pdf;
 bool g_semImpressora = false;
 std::function<void(int)> g_pausa;
+std::function<void(QPrinter &, const Desenho &)> g_visualizacao;
+std::function<bool(QPrinter &)> g_escolha;
 
 struct ShellReal : Shell {
     bool abrir(const QUrl &endereco) override { return QDesktopServices::openUrl(endereco); }
@@ -208,6 +212,43 @@ void definirSaidaPdf(const QString &caminho)
 QString saidaPdf()
 {
     return g_pdf;
+}
+
+void visualizarImpressao(QPrinter &impressora, const Desenho &desenhar)
+{
+    if (g_visualizacao) {
+        g_visualizacao(impressora, desenhar);
+        return;
+    }
+    if (!g_pdf.isEmpty()) {
+        desenhar(&impressora);
+        return;
+    }
+    QPrintPreviewDialog janela(&impressora);
+    janela.setWindowTitle(QStringLiteral("Visualizar impressão"));
+    QObject::connect(&janela, &QPrintPreviewDialog::paintRequested, &janela, [&](QPrinter *p) { desenhar(p); });
+    janela.resize(900, 700);
+    janela.exec();
+}
+
+void instalarVisualizacao(std::function<void(QPrinter &, const Desenho &)> f)
+{
+    g_visualizacao = std::move(f);
+}
+
+bool escolherImpressora(QPrinter &impressora)
+{
+    if (g_escolha)
+        return g_escolha(impressora);
+    if (!g_pdf.isEmpty())
+        return true;
+    QPrintDialog janela(&impressora);
+    return janela.exec() == QDialog::Accepted;
+}
+
+void instalarEscolhaImpressora(std::function<bool(QPrinter &)> f)
+{
+    g_escolha = std::move(f);
 }
 
 } // namespace sistema

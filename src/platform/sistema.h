@@ -67,6 +67,17 @@ void definirSaidaPdf(const QString &caminho); // empty puts back the system prin
 QString saidaPdf();
 void simularSemImpressora(bool sim); // test double: a system without printers
 
+// The print preview: shows the pages that `desenhar` paints on the printer and returns when the
+// window closes (the user may print from it). With the output sent to a PDF file (tests) the
+// pages go straight into that file and no window shows.
+using Desenho = std::function<void(QPrinter *)>;
+void visualizarImpressao(QPrinter &impressora, const Desenho &desenhar);
+void instalarVisualizacao(std::function<void(QPrinter &, const Desenho &)> f); // empty: the real one
+// Asks the user which printer to use; false when cancelled. With the output sent to a PDF file
+// nothing is asked.
+bool escolherImpressora(QPrinter &impressora);
+void instalarEscolhaImpressora(std::function<bool(QPrinter &)> f); // empty: the real one
+
 } // namespace sistema
 
 } // namespace plataforma

@@ -1,0 +1,92 @@
+#pragma once
+// The list print layouts: a list printed as it is shown (columns in their screen order, widths,
+// alignment, font and rows) under a title, a filter line and the column titles, with a totals
+// line and two summary lines at the end and "Emitido em …" and the page line at each page's foot.
+// Three twins share the code and differ in a small table: any list, one contact's financial
+// history under its contact block, and the report view's list.
+//
+// A caller, for each print: creates a layout, sets Grid and Titulo, fills the labels it uses
+// (lblfiltro, lblestatus, …), sets Relatorio's page set-up and calls Executar().
+#include "output/relatorio.h"
+
+#include <QPointer>
+
+namespace plataforma {
+class ListaRelatorio;
+}
+
+namespace saida {
+
+enum class ModeloLista { ListView, Historico, Impressao };
+
+class LayoutLista {
+public:
+    explicit LayoutLista(ModeloLista modelo);
+    virtual ~LayoutLista();
+    LayoutLista(const LayoutLista &) = delete;
+    LayoutLista &operator=(const LayoutLista &) = delete;
+
+    QString Titulo;
+    int GapColunas = 0; // twips between printed columns; 0 is taken as 60
+    void Grid(plataforma::ListaRelatorio *lista);
+    // Prints the list; does nothing when no list was set.
+    void Executar();
+
+    RelatorioBandas Relatorio;
+
+    // Plain labels the caller fills. The contact block (lblnome … img) exists only in the
+    // history layout, lblsumario2 not in the report view's layout; the others are null there.
+    CampoRelatorio *lblfiltro = nullptr;
+    CampoRelatorio *lblestatus = nullptr;
+    CampoRelatorio *lblsumario1 = nullptr;
+    CampoRelatorio *lblsumario2 = nullptr;
+    CampoRelatorio *lblnome = nullptr;
+    CampoRelatorio *lbltipo = nullptr;
+    CampoRelatorio *lblcpf = nullptr;
+    CampoRelatorio *lbltel = nullptr;
+    CampoRelatorio *lblcel = nullptr;
+    CampoRelatorio *lblinsc = nullptr;
+    CampoRelatorio *lblnascimento = nullptr;
+    CampoRelatorio *img = nullptr;
+
+    // The layout's sections and fields, for tests and the twins.
+    SecaoBanda *Cab = nullptr;
+    SecaoBanda *Det = nullptr;
+    SecaoBanda *ReportSection1 = nullptr;
+    SecaoBanda *ReportSection2 = nullptr;
+    CampoRelatorio *rpf_Titulo = nullptr;
+    CampoRelatorio *rpfCab1 = nullptr;
+    CampoRelatorio *rpfRod2 = nullptr;
+    CampoRelatorio *lneRod = nullptr;
+
+private:
+    void paginar(int pagina);
+    void valorCampo(const QString &campo, QVariant &valor);
+    void montarColunas();
+
+    ModeloLista m_modelo;
+    QPointer<plataforma::ListaRelatorio> m_lista;
+    bool m_listaDefinida = false;
+    qint64 m_linha = 1; // 1-based list row being printed
+    std::vector<CampoRelatorio *> m_cab; // rpf_Cab(i)
+    std::vector<CampoRelatorio *> m_det; // rpf_Det(i)
+    std::vector<CampoRelatorio *> m_largos; // labels widened to the title's width
+    double m_topoColunas = 0;
+};
+
+class rlt_ListView : public LayoutLista {
+public:
+    rlt_ListView() : LayoutLista(ModeloLista::ListView) {}
+};
+
+class rlt_historico : public LayoutLista {
+public:
+    rlt_historico() : LayoutLista(ModeloLista::Historico) {}
+};
+
+class rlt_impressao : public LayoutLista {
+public:
+    rlt_impressao() : LayoutLista(ModeloLista::Impressao) {}
+};
+
+} // namespace saida

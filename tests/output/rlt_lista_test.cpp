@@ -1,0 +1,193 @@
+// The list print layouts: a list printed as shown on screen (columns in screen order, widths,
+// alignment, hidden and overflowing columns), the caller's labels, the issue date and page line,
+// and the twins' differences.
+#include "pdf.h"
+
+#include "output/rlt_lista.h"
+
+using namespace teste;
+
+namespace {
+
+class ListaImpressa : public Ambiente {
+protected:
+    QString pdf() const { return sistema::saidaPdf(); }
+
+    // What a calling window sets on the report object.
+    static void configurar(LayoutLista &l, int orientacao = 1)
+    {
+        l.Relatorio.escala = 6;
+        l.Relatorio.MargemEsquerda = 2;
+        l.Relatorio.MargemDireita = 2;
+        l.Relatorio.MargemSuperior = 1;
+        l.Relatorio.MargemInferior = 1;
+        l.Relatorio.orientacao = orientacao;
+        l.Relatorio.TamanhoPapel = 9;
+        l.Relatorio.SelecionarImpressora = false;
+    }
+
+    std::unique_ptr<ListaRelatorio> clientes()
+    {
+        return novaLista({{QStringLiteral("Código"), 1000},
+                          {QStringLiteral("Nome"), 3000},
+                          {QStringLiteral("Oculta"), 0},
+                          {QStringLiteral("Valor"), 1500, Qt::AlignRight}},
+                         {{QStringLiteral("7"), QStringLiteral("Ana D'Ávila"), QStringLiteral("segredo"),
+                           QStringLiteral("1.234,56")},
+                          {QStringLiteral("12"), QStringLiteral("Bruno Lima"), QStringLiteral("segredo"),
+                           QStringLiteral("10,00")}});
+    }
+};
+
+TEST_F(ListaImpressa, ImprimeAListaComoNaTela)
+{
+    auto lista = clientes();
+    rlt_ListView l;
+    l.Grid(lista.get());
+    l.Titulo = QStringLiteral("LISTA DE CLIENTES");
+    l.lblfiltro->caption = QStringLiteral("Filtro: todos os clientes");
+    l.lblestatus->caption = QStringLiteral("Total de clientes: 2");
+    configurar(l);
+    l.Executar();
+    EXPECT_TRUE(respondedor.caixas.empty());
+
+    const QStringList p = paginasDoPdf(pdf(), true);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p[0], QStringLiteral("LISTA DE CLIENTES Filtro: todos os clientes Código Nome Valor "
+                                   "7 Ana D'Ávila 1.234,56 12 Bruno Lima 10,00 "
+                                   "Total de clientes: 2 Quillon o seu gerenciador financeiro! "
+                                   "Quillon - todos os direitos reservados "
+                                   "Emitido em segunda-feira, 14 de dezembro de 2026 às 10:30:00 "
+                                   "Página atual: 1 de 1"));
+
+    const auto ps = palavrasDoPdf(pdf());
+    // 2 cm margin; "Nome" starts after 1000 + 60 twips: 56.69 + 53 points (+ the cell's inset).
+    const PalavraPdf *nome = palavraNoPdf(ps, QStringLiteral("Nome"));
+    ASSERT_NE(nome, nullptr);
+    EXPECT_NEAR(nome->x0, 56.69 + 53 + 2.25, 1.0);
+    // "Valor" is right-aligned and the hidden column takes no room: its cell ends at
+    // 1000 + 60 + 3000 + 60 + 1500 = 5620 twips, less the inset: 56.69 + 281 - 2.25 points.
+    const PalavraPdf *titulo = palavraNoPdf(ps, QStringLiteral("Valor"));
+    const PalavraPdf *dado = palavraNoPdf(ps, QStringLiteral("1.234,56"));
+    ASSERT_TRUE(titulo && dado);
+    EXPECT_NEAR(titulo->x1, 335.44, 1.0);
+    EXPECT_NEAR(dado->x1, 335.44, 1.0);
+}
+
+TEST_F(ListaImpressa, ColunaQueNaoCabeEAsSeguintesFicamDeFora)
+{
+    auto lista = novaLista({{QStringLiteral("Primeira"), 5000},
+                            {QStringLiteral("Larga"), 5000},
+                            {QStringLiteral("Estreita"), 1000}},
+                           {{QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1")}});
+    rlt_ListView l;
+    l.Grid(lista.get());
+    l.Titulo = QStringLiteral("LISTA");
+    configurar(l);
+    l.Executar();
+    const QStringList p = paginasDoPdf(pdf(), true);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].contains(QStringLiteral("Primeira a1"))) << p[0].toStdString();
+    for (const QString fora : {QStringLiteral("Larga"), QStringLiteral("b1"), QStringLiteral("Estreita"),
+                               QStringLiteral("c1")})
+        EXPECT_FALSE(p[0].contains(fora)) << fora.toStdString();
+
+    // Landscape has room for all three.
+    rlt_ListView largo;
+    largo.Grid(lista.get());
+    largo.Titulo = QStringLiteral("LISTA");
+    configurar(largo, 2);
+    largo.Executar();
+    const QString l2 = paginasDoPdf(pdf(), true).value(0);
+    EXPECT_TRUE(l2.contains(QStringLiteral("Primeira Larga Estreita a1 b1 c1"))) << l2.toStdString();
+}
+
+TEST_F(ListaImpressa, ColunasNaOrdemDaTela)
+{
+    auto lista = clientes();
+    lista->header()->moveSection(lista->header()->visualIndex(3), 0); // "Valor" dragged to the front
+    rlt_ListView l;
+    l.Grid(lista.get());
+    l.Titulo = QStringLiteral("LISTA");
+    configurar(l);
+    l.Executar();
+    const QString p = paginasDoPdf(pdf(), true).value(0);
+    EXPECT_TRUE(p.contains(QStringLiteral("Valor Código Nome 1.234,56 7 Ana D'Ávila 10,00 12 Bruno Lima")))
+        << p.toStdString();
+}
+
+TEST_F(ListaImpressa, VariasPaginasRepetemOCabecalho)
+{
+    std::vector<QStringList> linhas;
+    for (int i = 1; i <= 150; ++i)
+        linhas.push_back({QStringLiteral("L%1").arg(i), QStringLiteral("Cliente %1").arg(i)});
+    auto lista = novaLista({{QStringLiteral("Código"), 1000}, {QStringLiteral("Nome"), 3000}}, linhas);
+    rlt_ListView l;
+    l.Grid(lista.get());
+    l.Titulo = QStringLiteral("LISTA DE CLIENTES");
+    configurar(l);
+    l.Executar();
+    const QStringList p = paginasDoPdf(pdf(), true);
+    ASSERT_GE(p.size(), 2);
+    const int n = int(p.size());
+    int impressas = 0;
+    for (int i = 0; i < n; ++i) {
+        EXPECT_TRUE(p[i].startsWith(QStringLiteral("LISTA DE CLIENTES  Estatus: Exibindo todos os dados Código Nome ")
+                                        .simplified()))
+            << p[i].left(120).toStdString();
+        EXPECT_TRUE(p[i].endsWith(QStringLiteral("Página atual: %1 de %2").arg(i + 1).arg(n)));
+        impressas += int(p[i].count(QStringLiteral("Cliente ")));
+    }
+    EXPECT_EQ(impressas, 150) << "each row once";
+    EXPECT_TRUE(p[n - 1].contains(QStringLiteral("L150 Cliente 150")));
+}
+
+TEST_F(ListaImpressa, ListaVaziaAvisaSemRegistros)
+{
+    auto lista = novaLista({{QStringLiteral("Nome"), 3000}}, {});
+    rlt_ListView l;
+    l.Grid(lista.get());
+    configurar(l);
+    l.Executar();
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("Não há registros a imprimir"));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Impressão"));
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_F(ListaImpressa, SemListaNadaAcontece)
+{
+    rlt_ListView l;
+    configurar(l);
+    l.Executar();
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_F(ListaImpressa, HistoricoTrazOBlocoDoContato)
+{
+    auto lista = clientes();
+    rlt_historico l;
+    l.Grid(lista.get());
+    l.Titulo = QStringLiteral("HISTÓRICO FINANCEIRO DE CLIENTE");
+    l.lblnome->caption = QStringLiteral("Ana D'Ávila");
+    l.lblcpf->caption = QStringLiteral("123.456.789-09");
+    configurar(l);
+    l.Relatorio.MargemEsquerda = 2.35;
+    l.Executar();
+    const QString p = paginasDoPdf(pdf(), true).value(0);
+    EXPECT_TRUE(p.startsWith(QStringLiteral("HISTÓRICO FINANCEIRO DE CLIENTE Nome do cliente: Ana D'Ávila Telefone:")))
+        << p.toStdString();
+    EXPECT_TRUE(p.contains(QStringLiteral("Tipo de cliente: Pessoa física Celular/Nextel:")));
+    EXPECT_TRUE(p.contains(QStringLiteral("CPF/CNPJ: 123.456.789-09 Data de nascimento:"))) << p.toStdString();
+    EXPECT_TRUE(p.contains(QStringLiteral("Total recebido: $ 00,00 - Total a receber: $ 00,00 - Valor total: $ 00,00")));
+    EXPECT_EQ(l.lblsumario2 != nullptr, true);
+
+    rlt_impressao v;
+    EXPECT_EQ(v.lblsumario2, nullptr) << "the report view's layout has one summary line";
+    EXPECT_EQ(v.lblnome, nullptr);
+    EXPECT_EQ(v.Relatorio.orientacao, 2);
+    EXPECT_DOUBLE_EQ(v.Relatorio.MargemEsquerda, 2.35);
+}
+
+} // namespace
