@@ -148,8 +148,10 @@ void CaixaValor::keyPressEvent(QKeyEvent *e)
         QLineEdit::keyPressEvent(e);
         return;
     }
+    // The caret of a selection is where it starts: typing over a selected amount replaces it.
+    const int posicao = hasSelectedText() ? selectionStart() : cursorPosition();
     for (QChar c : t)
-        if (!aceitaCaractere(c, text(), cursorPosition()))
+        if (!aceitaCaractere(c, text(), posicao))
             return;
     if (acimaDoMaximo(comInsercao(t))) {
         recusarMaximo();

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecla{"1,23", 1, 0, '4', "14,23"},    // before the comma digits still go in
                       Tecla{"1,23", 0, 0, '.', ".1,23"},    // points anywhere
                       Tecla{"1,23", 4, 2, '5', "1,23"},     // a selection does not lift the block
+                      Tecla{"20,00", 5, 5, '7', "7"},       // typing over the whole amount replaces it
+                      Tecla{"20,00", 2, 2, '3', "3,00"},    // the whole part selected from the right
                       Tecla{"1,2", 3, 0, '5', "1,25"},      // one decimal: the second goes in
                       Tecla{"1,234", 5, 0, '5', "1,2345"},  // three decimals (pasted): the block is at two only
                       Tecla{"12", 2, 0, ',', "12,"}),
