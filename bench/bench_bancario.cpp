@@ -110,12 +110,13 @@ void medir(int contas, int movimentos)
         vazia->lstmovimento->viewport()->repaint();
     }
     const double soJanela = relogio.nsecsElapsed() / 1e9;
-    forms::descarregarTodos();
-    relogio.restart();
-    AbrirMovimentoBancario();
+    // Openings after the first, best of three (these machines are shared and noisy).
+    const double abertura = melhorDe3([] {
+        forms::descarregarTodos();
+        AbrirMovimentoBancario();
+        forms::carregado<frmcmovimento>()->lstmovimento->viewport()->repaint();
+    });
     frmcmovimento *j = forms::carregado<frmcmovimento>();
-    j->lstmovimento->viewport()->repaint();
-    const double abertura = relogio.nsecsElapsed() / 1e9;
     const double recarga = melhorDe3([&] {
         CarregarMovimentoBancario();
         j->lstmovimento->viewport()->repaint();
@@ -130,7 +131,7 @@ void medir(int contas, int movimentos)
     std::printf("leitura da loja (linhas tipadas e totais, melhor de 3): %.3f s\n", loja);
     std::printf("primeira abertura da janela de movimento no processo: %.3f s\n", primeira);
     std::printf("a janela sem linhas (criar, mostrar, pintar): %.3f s\n", soJanela);
-    std::printf("abertura da janela de movimento (carga, totais, ordem, pintura): %d linhas em %.3f s\n",
+    std::printf("abertura da janela de movimento (carga, totais, ordem, pintura, melhor de 3): %d linhas em %.3f s\n",
                 j->lstmovimento->numeroLinhas(), abertura);
     std::printf("nova carga da janela (melhor de 3): %.3f s\n", recarga);
     std::printf("razão abertura / leitura simples: %.2f; nova carga / leitura simples: %.2f\n", abertura / leitura,

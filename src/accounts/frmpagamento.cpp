@@ -191,7 +191,6 @@ void frmpagamento::montar()
     l->addLayout(corpo, 1);
 
     connect(cmdcad, &QPushButton::clicked, this, &frmpagamento::cmdcad_Click);
-    connect(txtnome, &QLineEdit::returnPressed, this, &frmpagamento::cmdcad_Click);
     connect(cmdeditar, &QPushButton::clicked, this, &frmpagamento::cmdeditar_Click);
     connect(cmdremover, &QPushButton::clicked, this, &frmpagamento::cmdremover_Click);
     connect(cmdtxt, &QPushButton::clicked, this, &frmpagamento::cmdtxt_Click);

@@ -47,7 +47,7 @@ void somarUnidades(SomaDinheiro &soma, qint64 unidades, Precisao p)
         return;
     }
     // Cents to ten-thousandths without passing through a product that could wrap.
-    if (unidades > -90'000'000'000'000'000LL / 1000 && unidades < 90'000'000'000'000'000LL / 1000) {
+    if (unidades > -90'000'000'000'000'000LL && unidades < 90'000'000'000'000'000LL) {
         soma += Dinheiro::deDecimos(unidades * 100);
         return;
     }

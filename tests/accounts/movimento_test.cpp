@@ -2,6 +2,7 @@
 #include "apoio.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QToolButton>
 
 using namespace teste;
@@ -198,6 +199,38 @@ TEST_F(Movimentos, FalhaAoGravarMantemODialogo)
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->txtvalor->valor(), Dinheiro::deDecimos(770000));
     EXPECT_EQ(d->txtinfo->toPlainText(), QStringLiteral("nota"));
+}
+
+TEST_F(Movimentos, EnterPassaAoProximoCampoEORealcaOCampo)
+{
+    frmcadmovimento *d = novo();
+    struct Passo {
+        QWidget *de;
+        QWidget *para;
+    };
+    // The destination box is hidden for a deposit: Enter skips it.
+    for (const Passo &p : {Passo{d->cbomovimento, d->cboorigem}, Passo{d->cboorigem, d->txtdata->editor()},
+                           Passo{d->txtdata->editor(), d->txtvalor}, Passo{d->txtvalor, d->txtinfo},
+                           Passo{d->cboestatus, d->cmdadicionar}}) {
+        p.de->setFocus();
+        QTest::keyClick(p.de, Qt::Key_Return);
+        EXPECT_EQ(d->focusWidget(), p.para) << p.de->objectName().toStdString() << " → "
+                                            << (d->focusWidget() ? d->focusWidget()->objectName().toStdString() : "");
+    }
+    EXPECT_TRUE(gravados().isEmpty()) << "Enter never saves";
+    // The notes take the line break, then the focus moves on.
+    d->txtinfo->setFocus();
+    QTest::keyClicks(d->txtinfo, QStringLiteral("linha"));
+    QTest::keyClick(d->txtinfo, Qt::Key_Return);
+    EXPECT_EQ(d->txtinfo->toPlainText(), QStringLiteral("linha\n"));
+    EXPECT_EQ(d->focusWidget(), d->cboestatus);
+    // The field that gains the focus is painted, the others go back to white (the offscreen
+    // platform does not deliver focus changes of an inactive window: the event is sent here).
+    QFocusEvent entrou(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(d->txtvalor, &entrou);
+    QApplication::sendEvent(d->cboestatus, &entrou);
+    EXPECT_EQ(d->cboestatus->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(d->txtvalor->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 TEST_F(Movimentos, CancelarFechaSemGravar)

@@ -109,6 +109,29 @@ TEST_P(Saldos, SaldoDeCadaContaNaLista)
 INSTANTIATE_TEST_SUITE_P(Casos, Saldos, ::testing::ValuesIn(CasosSaldo),
                          [](const ::testing::TestParamInfo<CasoSaldo> &i) { return std::string(i.param.nome); });
 
+// Sums past what 64 bits of ten-thousandths hold are added without wrapping.
+TEST_F(Bancario, SomasMaioresQue64BitsNaoDaoVolta)
+{
+    Dados().formaPagamento("Banco A");
+    {
+        qdb::Transacao tr(*ConexaoBanco);
+        for (int i = 0; i < 1000; ++i) {
+            Dados().receber().estatus("Concluído").pagamento("Banco A").valor("999.999.999.999,99").gravar();
+            Dados().pagar().estatus("Pendente").pagamento("Banco A").valor("999.999.999.999,99").gravar();
+        }
+        tr.confirmar();
+    }
+    LojaPagamentos loja(*ConexaoBanco);
+    const std::vector<SaldoConta> saldos = loja.saldos();
+    ASSERT_EQ(saldos.size(), 1u);
+    EXPECT_EQ(fmt::valor(saldos[0].saldo), QStringLiteral("999.999.999.999.990,00"));
+    const ResumoFormas r = loja.resumo();
+    ASSERT_EQ(r.formas.size(), 1u);
+    EXPECT_EQ(fmt::valor(r.formas[0].despesasPendentes), QStringLiteral("999.999.999.999.990,00"));
+    EXPECT_EQ(fmt::valor(r.formas[0].receitasConcluidas), QStringLiteral("999.999.999.999.990,00"));
+    EXPECT_EQ(fmt::valor(r.totalDespesasPendentes), QStringLiteral("999.999.999.999.990,00"));
+}
+
 class Resumo : public Bancario {
 protected:
     void SetUp() override
