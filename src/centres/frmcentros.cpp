@@ -50,6 +50,10 @@ frmcentro::frmcentro(TipoConta tipo)
     botoes->addWidget(cmdremover2);
     botoes->addStretch();
     linha->addLayout(botoes);
+    // The two columns of buttons line up.
+    const int largura = cmdsubcentro->sizeHint().width();
+    for (QPushButton *b : {cmdcad, cmdeditar, cmdremover, cmdremover2})
+        b->setMinimumWidth(largura);
     pagina()->addWidget(Label3);
     pagina()->addLayout(linha, 1);
 

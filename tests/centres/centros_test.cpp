@@ -159,6 +159,33 @@ TEST_F(Centros, RenomearParaOutroCentroEmOutraCaixaERecusado)
     EXPECT_EQ(nomes(QStringLiteral("pcontapagar")), CustoInicial);
 }
 
+TEST_F(Centros, SemCentroEscolhidoPerguntaMasNaoMudaNada)
+{
+    frmcentro *j = abrir(TipoConta::Pagar);
+    respondedor.entradas.push_back(QStringLiteral("Novo"));
+    clicar(j->cmdeditar);
+    clicar(j->cmdremover);
+
+    ASSERT_EQ(respondedor.perguntas.size(), 1u);
+    ASSERT_EQ(respondedor.caixas.size(), 2u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+              QStringLiteral("Já existe um centro de custo com o nome cadastrado, por favor digite outro nome!"));
+    EXPECT_EQ(respondedor.caixas[1].texto,
+              QStringLiteral("Tem certeza que deseja remover o centro de custo  do banco de dados?"));
+    EXPECT_EQ(nomes(QStringLiteral("pcontapagar")), CustoInicial);
+}
+
+TEST_F(Centros, ListaVaziaNaoPerguntaNada)
+{
+    ConexaoBanco->executar(QStringLiteral("DELETE FROM pcontareceber"));
+    frmcentro *j = abrir(TipoConta::Receber);
+    clicar(j->cmdeditar);
+    clicar(j->cmdremover);
+    clicar(j->cmdremover2);
+    EXPECT_TRUE(respondedor.perguntas.empty());
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
 TEST_F(Centros, SubcentrosDoCentroEscolhidoEmQualquerCaixa)
 {
     frmcentro *j = abrir(TipoConta::Pagar);

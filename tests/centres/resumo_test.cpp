@@ -2,6 +2,8 @@
 // line, computed afresh each time the tab becomes active; the summary's export and print.
 #include "centros.h"
 
+#include "output/exportacao.h"
+#include "platform/settings.h"
 #include "platform/sistema.h"
 
 #include <QFile>
@@ -140,6 +142,37 @@ TEST_F(Resumo, ExportacaoTxtEscreveATabelaEOsTotaisDaTela)
     EXPECT_TRUE(texto.contains(QStringLiteral("3 (1.510,00)")));
     EXPECT_TRUE(texto.contains(
         QStringLiteral("Total de despesas: 1.630,00 - Total pago: 120,00 - Total pendente: 1.510,00\r\n")));
+}
+
+TEST_F(Resumo, ExportacoesDasEmpresasTrazemSeusTextosFixos)
+{
+    cfg::gravar(saida::SecaoRelatorio, QStringLiteral("nome"), QStringLiteral("Outro Nome"));
+    cfg::gravar(saida::SecaoRelatorio, QStringLiteral("site"), QStringLiteral("https://exemplo.com.br"));
+    frmempresa *j = abrirNoResumo(AbrirEmpresas());
+    const QString txt = pasta() + QStringLiteral("/empresas.txt");
+    const QString html = pasta() + QStringLiteral("/empresas.html");
+    respondedor.arquivos = {txt, html};
+    respondedor.respostas = {dlg::Resposta::Nao, dlg::Resposta::Nao};
+    clicar(j->cmdtxt);
+    clicar(j->cmdhtml);
+
+    QFile t(txt);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(t.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas.at(0), QStringLiteral("Resumo de empresa"));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Quillon organizando a sua vida financeira!")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Outro Nome")));
+    // The last line is the fixed text, not the site of the settings.
+    EXPECT_EQ(linhas.at(linhas.size() - 2), QStringLiteral("Quillon - todos os direitos reservados"));
+
+    QFile h(html);
+    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(h.readAll());
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<title>RESUMO DE EMPRESA</title>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<b>Quillon</b><br>")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("Outro Nome")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Filial")));
 }
 
 TEST_F(Resumo, ImpressaoListaCadaCentroComSeusRotulos)
