@@ -264,6 +264,18 @@ TEST_F(Dialogo, CancelarNaoGravaEReabreVazio)
     EXPECT_EQ(d->txtnome->text(), QString());
 }
 
+TEST_F(Dialogo, EnterNaoSalvaNemMudaDeCampo)
+{
+    frmcadcontato *d = novoCliente();
+    QApplication::setActiveWindow(d);
+    digitar(d->txtnome, QStringLiteral("Ana"));
+    QTest::keyClick(d->txtnome, Qt::Key_Return);
+    QTest::keyClick(d->txtnome, Qt::Key_Enter);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->txtnome->hasFocus());
+    EXPECT_TRUE(linhas(TipoContato::Cliente).isEmpty());
+}
+
 TEST_F(Dialogo, TextosLongosFicamNoTamanhoDosCampos)
 {
     frmcadcontato *d = novoCliente();

@@ -49,7 +49,7 @@ TEST_F(Saidas, TxtEHtmlDaListaEscapamONomeEUsamALinhaDeEstado)
     cliente(r);
     cliente(QStringLiteral("Outro"));
     frmcliente *j = abrirLista();
-    digitar(j->txtbusca, QStringLiteral("ção"));
+    digitar(j->txtbusca, QStringLiteral("<b>&"));
     ASSERT_EQ(LeitorLista(j->lstcontato).linhas(), 1);
 
     const QString txt = pasta() + QStringLiteral("/clientes.txt");
@@ -64,7 +64,7 @@ TEST_F(Saidas, TxtEHtmlDaListaEscapamONomeEUsamALinhaDeEstado)
               QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?"));
     const QString t = lerArquivo(txt);
     EXPECT_TRUE(t.startsWith(QStringLiteral("LISTA DE CLIENTES"))) << t.left(80).toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("Filtrando dados por Nome do cliente - ção")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Filtrando dados por Nome do cliente - <b>&")));
     EXPECT_TRUE(t.contains(QStringLiteral("<b>&\"ção\"")));
     EXPECT_FALSE(t.contains(QStringLiteral("Outro"))) << "only the rows shown";
     EXPECT_TRUE(shell.abertos.empty()) << "answered No";
@@ -78,7 +78,7 @@ TEST_F(Saidas, TxtEHtmlDaListaEscapamONomeEUsamALinhaDeEstado)
     EXPECT_EQ(respondedor.pedidos[1].filtro, QStringLiteral("Arquivos HTML(*.html)|*.html"));
     const QString h = lerArquivo(html);
     EXPECT_TRUE(h.contains(QStringLiteral("<title>LISTA DE CLIENTES</title>")));
-    EXPECT_TRUE(h.contains(QStringLiteral("Filtrando dados por Nome do cliente - ção")));
+    EXPECT_TRUE(h.contains(QStringLiteral("Filtrando dados por Nome do cliente - &lt;b&gt;&amp;")));
     EXPECT_TRUE(h.contains(QStringLiteral("&lt;b&gt;&amp;&quot;ção&quot;")));
     EXPECT_FALSE(h.contains(QStringLiteral("<b>&")));
     EXPECT_FALSE(h.contains(QStringLiteral("Outro")));
