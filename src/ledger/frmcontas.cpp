@@ -2,6 +2,7 @@
 #include "ledger/camada.h"
 
 #include "entry/lancadores.h"
+#include "output/frmrecibo.h"
 
 #include "core/cadastros.h"
 #include "core/conexao.h"
@@ -325,7 +326,8 @@ void frmcontas::montar()
     connect(cmdmultiplos, &QPushButton::clicked, this, pagar ? AdicionarMultiplasDespesas : AdicionarMultiplasReceitas);
     connect(cmdalterar, &QPushButton::clicked, this, &frmcontas::alterar);
     connect(cmdremover, &QPushButton::clicked, this, &frmcontas::remover);
-    for (QPushButton *b : {cmdadicionar, cmdmultiplos, cmdalterar, cmdremover})
+    connect(cmdrecibo, &QPushButton::clicked, this, &frmcontas::recibo);
+    for (QPushButton *b : {cmdadicionar, cmdmultiplos, cmdalterar, cmdremover, cmdrecibo})
         b->setEnabled(true);
 
     connect(XTab, &QTabWidget::currentChanged, this, &frmcontas::abaMudou);
@@ -344,6 +346,15 @@ void frmcontas::alterar()
         return;
     CodigoSelecionado = *codigo;
     EditarConta(m_tipo, *codigo);
+}
+
+void frmcontas::recibo()
+{
+    const auto codigo = codigoAtual();
+    if (!codigo)
+        return;
+    CodigoSelecionado = *codigo;
+    AbrirRecibo(m_tipo, *codigo);
 }
 
 frmcpagar::frmcpagar()
