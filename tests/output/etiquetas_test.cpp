@@ -129,6 +129,20 @@ TEST_F(Etiquetas, FolhaComecaNaLinha2Coluna3)
     EXPECT_EQ(paginasDoPdf(pdf()).size(), 1);
 }
 
+TEST_F(Etiquetas, MedidaMudadaDepoisDoModeloValeNaImpressao)
+{
+    frmConfEtiqueta *j = abrir();
+    digitar(j->txtMEsq, QStringLiteral("10"));
+    QTest::mouseClick(j->cmdImprimir, Qt::LeftButton);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    const auto ps = palavrasDoPdf(pdf());
+    const PalavraPdf *ana = palavraNoPdf(ps, QStringLiteral("Ana"));
+    ASSERT_NE(ana, nullptr);
+    // 10 mm typed instead of the preset's 4, plus 240 twips; 21.2 mm from the top plus 240 twips.
+    EXPECT_NEAR(ana->x0 / PontosPorMm, 14.233, 1.0);
+    EXPECT_NEAR(ana->y0 / PontosPorMm, 25.433, 1.0);
+}
+
 TEST_F(Etiquetas, ColunaAlemDaFolhaEAUltimaEInicioSemBrancos)
 {
     struct Caso {
