@@ -2,6 +2,7 @@
 #include "ledger/camada.h"
 
 #include "entry/lancadores.h"
+#include "output/frmrecibo.h"
 #include "parties/frmcliente.h"
 
 #include "core/cadastros.h"
@@ -335,7 +336,8 @@ void frmcontas::montar()
     connect(cmdmultiplos, &QPushButton::clicked, this, pagar ? AdicionarMultiplasDespesas : AdicionarMultiplasReceitas);
     connect(cmdalterar, &QPushButton::clicked, this, &frmcontas::alterar);
     connect(cmdremover, &QPushButton::clicked, this, &frmcontas::remover);
-    for (QPushButton *b : {cmdadicionar, cmdmultiplos, cmdalterar, cmdremover})
+    connect(cmdrecibo, &QPushButton::clicked, this, &frmcontas::recibo);
+    for (QPushButton *b : {cmdadicionar, cmdmultiplos, cmdalterar, cmdremover, cmdrecibo})
         b->setEnabled(true);
 
     connect(XTab, &QTabWidget::currentChanged, this, &frmcontas::abaMudou);
@@ -354,6 +356,15 @@ void frmcontas::alterar()
         return;
     CodigoSelecionado = *codigo;
     EditarConta(m_tipo, *codigo);
+}
+
+void frmcontas::recibo()
+{
+    const auto codigo = codigoAtual();
+    if (!codigo)
+        return;
+    CodigoSelecionado = *codigo;
+    AbrirRecibo(m_tipo, *codigo);
 }
 
 frmcpagar::frmcpagar()

@@ -104,6 +104,8 @@ public:
     // Row operations on the selected rows ("Remover", "Alterar", double-click).
     void remover();
     void alterar();
+    // "Recibo": the receipt of the selected row.
+    void recibo();
 
     QString arquivoIni() const;
 

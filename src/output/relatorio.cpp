@@ -5,6 +5,7 @@
 #include "platform/sistema.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -115,7 +116,12 @@ QString formatarValor(const QVariant &valor, const QString &formato)
 
 QFont CampoRelatorio::fonteQt() const
 {
-    QFont f(familiaFonte(fonte));
+    // Looking a family up in the font database costs more than drawing the text: once per name.
+    static QHash<QString, QString> familias;
+    auto it = familias.constFind(fonte);
+    if (it == familias.constEnd())
+        it = familias.insert(fonte, familiaFonte(fonte));
+    QFont f(*it);
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(tamanho > 0 ? tamanho : 8.25);
     if (peso > 0)
@@ -296,8 +302,16 @@ namespace {
 struct Medidor {
     QPrinter &impressora;
     double porTwip; // device units per twip
+    mutable QHash<QString, double> alturas;
 
-    double alturaTexto(const QFont &f) const { return QFontMetricsF(f, &impressora).height() / porTwip; }
+    double alturaTexto(const QFont &f) const
+    {
+        const QString chave = f.key();
+        auto it = alturas.constFind(chave);
+        if (it == alturas.constEnd())
+            it = alturas.insert(chave, QFontMetricsF(f, &impressora).height() / porTwip);
+        return *it;
+    }
     double larguraTexto(const QFont &f, const QString &t) const
     {
         return QFontMetricsF(f, &impressora).horizontalAdvance(t) / porTwip;

@@ -29,6 +29,8 @@ inline std::vector<PalavraPdf> palavrasDoPdf(const QString &arquivo)
             continue;
         }
         QString t = m.captured(5);
+        t.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
         t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         r.push_back({t.normalized(QString::NormalizationForm_KC), m.captured(1).toDouble(), m.captured(2).toDouble(),
                      m.captured(3).toDouble(), m.captured(4).toDouble(), pagina});

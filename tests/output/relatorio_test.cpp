@@ -151,6 +151,29 @@ TEST_F(Relatorio, SemRegistrosOuSemDetalheOErroDoCodigo)
     EXPECT_FALSE(QFile::exists(pdf()));
 }
 
+TEST_F(Relatorio, UmRelatorioDentroDeOutroEmAndamentoERecusado)
+{
+    RelatorioBandas r;
+    montar(r, 2);
+    std::vector<qint32> codigos;
+    bool interno = false;
+    r.aoPaginar = [&](int) {
+        if (interno)
+            return;
+        interno = true;
+        RelatorioBandas outro;
+        montar(outro, 1);
+        outro.aoErro = [&](qint32 c) { codigos.push_back(c); };
+        EXPECT_FALSE(outro.Executar());
+    };
+    EXPECT_TRUE(r.Executar());
+    EXPECT_EQ(codigos, (std::vector<qint32>{-2147220497}));
+    // Once the first has ended, the next runs.
+    RelatorioBandas depois;
+    montar(depois, 1);
+    EXPECT_TRUE(depois.Executar());
+}
+
 TEST_F(Relatorio, SecoesMaisAltasQueAPaginaNaoImprimem)
 {
     RelatorioBandas r;

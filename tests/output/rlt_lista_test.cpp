@@ -135,7 +135,11 @@ TEST_F(ListaImpressa, VariasPaginasRepetemOCabecalho)
         EXPECT_TRUE(p[i].startsWith(QStringLiteral("LISTA DE CLIENTES  Estatus: Exibindo todos os dados Código Nome ")
                                         .simplified()))
             << p[i].left(120).toStdString();
-        EXPECT_TRUE(p[i].endsWith(QStringLiteral("Página atual: %1 de %2").arg(i + 1).arg(n)));
+        EXPECT_TRUE(p[i].endsWith(QStringLiteral("Emitido em segunda-feira, 14 de dezembro de 2026 às 10:30:00 "
+                                                 "Página atual: %1 de %2")
+                                      .arg(i + 1)
+                                      .arg(n)))
+            << p[i].right(120).toStdString();
         impressas += int(p[i].count(QStringLiteral("Cliente ")));
     }
     EXPECT_EQ(impressas, 150) << "each row once";
