@@ -306,6 +306,9 @@ void frmcontas::montar()
     cadastro->setObjectName(pagar ? QStringLiteral("mnucadforn") : QStringLiteral("mnucadcli"));
     cadastro->setEnabled(!pagar);
     connect(cadastro, &QAction::triggered, this, [] { pessoas::AbrirListaClientes(); });
+    QAction *itemRecibo = popup->addAction(QStringLiteral("Recibo"));
+    itemRecibo->setObjectName(pagar ? QStringLiteral("mnpoprecebopagar") : QStringLiteral("popreciboreceber"));
+    connect(itemRecibo, &QAction::triggered, this, &frmcontas::recibo);
     connect(this, &frmcontas::menuContexto, popup, [popup](const QPoint &p) { popup->popup(p); });
 
     lblTotais = new QLabel(picBg);

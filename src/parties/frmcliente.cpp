@@ -1,6 +1,9 @@
 #include "parties/frmcliente.h"
 #include "parties/camada.h"
 
+#include "output/etiquetas.h"
+#include "output/rlt_lista.h"
+
 #include "core/funcoes.h"
 #include "output/exportacao.h"
 #include "parties/enderecos.h"
@@ -272,20 +275,24 @@ void frmcliente::montar()
     ligarFinanceiro();
 }
 
-// The list print layout comes with the banded report engine: until it is wired here, printing
-// stays off in the menu and on the toolbar.
 void frmcliente::ligarImpressao()
 {
-    mnuimprimir->setEnabled(false);
-    botao(QStringLiteral("imprimir"))->setEnabled(false);
+    connect(mnuimprimir, &QAction::triggered, this, &frmcliente::Imprimir);
+    connect(botao(QStringLiteral("imprimir")), &QAction::triggered, mnuimprimir, &QAction::trigger);
 }
 
-// The label set-up window comes with the banded report engine: until it is wired here, mailing
-// labels stay off in the menu and on the toolbar.
+// Labels always cover every customer, whatever the list shows.
 void frmcliente::ligarEtiquetas()
 {
-    mnumaladireta->setEnabled(false);
-    botao(QStringLiteral("mala"))->setEnabled(false);
+    connect(mnumaladireta, &QAction::triggered, this, [] {
+        saida::AbrirConfEtiqueta([] {
+            std::vector<saida::RegistroEtiqueta> r;
+            for (const Contato &c : ListarContatos(TipoContato::Cliente))
+                r.push_back({c.nome, c.endereco, c.bairro, c.cidade, c.estado, c.tel});
+            return r;
+        });
+    });
+    connect(botao(QStringLiteral("mala")), &QAction::triggered, mnumaladireta, &QAction::trigger);
 }
 
 // The customers' financial history window is not there yet.
@@ -469,6 +476,32 @@ void frmcliente::HTML()
     q.titulo = QStringLiteral("LISTA DE CLIENTES");
     q.subtitulo = lbltopo->text();
     saida::Exportar(m_exportador, saida::Formato::HTML, q, lstcontato, this);
+}
+
+// The print is set in the list's typeface at 9 points.
+void frmcliente::Imprimir()
+{
+    if (lstcontato->numeroLinhas() == 0)
+        return;
+    const QFont antes = lstcontato->font();
+    QFont f = antes;
+    f.setPointSizeF(9);
+    lstcontato->setFont(f);
+    saida::rlt_ListView l;
+    l.Grid(lstcontato);
+    l.Relatorio.escala = 6;
+    l.Relatorio.MargemEsquerda = 2;
+    l.Relatorio.MargemDireita = 2;
+    l.Relatorio.MargemSuperior = 1;
+    l.Relatorio.MargemInferior = 1;
+    l.Relatorio.orientacao = 1;
+    l.Relatorio.TamanhoPapel = 9;
+    l.Relatorio.SelecionarImpressora = false;
+    l.lblfiltro->caption = QStringLiteral("Filtrados por: ") + lbltopo->text();
+    l.lblestatus->caption = QStringLiteral("Total de cadastros: ") + QString::number(lstcontato->numeroLinhas());
+    l.Titulo = QStringLiteral("LISTA DE CLIENTES");
+    l.Executar();
+    lstcontato->setFont(antes);
 }
 
 // ---- column layout --------------------------------------------------------------------------------

@@ -62,6 +62,7 @@ public:
     // Exports of the list as it stands.
     void txt();
     void HTML();
+    void Imprimir();
     // Column widths and order, "outros.ini" section "CLIENTE".
     void CarregarColuna();
     void SalvarColuna();

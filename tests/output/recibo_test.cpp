@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,6 +26,8 @@ struct CasoRecibo {
     const char *titulo;
     const char *pagamento; // "Pagamento para:"
     const char *recibo;    // "Recibo de:"
+    const char *menu;      // the list's pop-up menu
+    const char *item;      // its "Recibo" item
 };
 
 class Recibo : public Ambiente, public ::testing::WithParamInterface<CasoRecibo> {
@@ -91,6 +94,30 @@ TEST_P(Recibo, DaLinhaSelecionadaAoReciboImpresso)
     EXPECT_TRUE(r->isVisible()) << "the window stays for further receipts";
 }
 
+TEST_P(Recibo, ItemReciboDoMenuDaListaAbreOReciboDaLinha)
+{
+    frmcontas *j = abrirComUmaConta();
+    clicarLinha(j, QStringLiteral("Papelaria D'Ávila"));
+    // Over the selected row, as the user does.
+    const QList<int> sel = j->lista->linhasSelecionadas();
+    ASSERT_EQ(sel.size(), 1);
+    const QPoint sobre = j->lista->visualRect(j->lista->model()->index(sel.first(), 1)).center();
+    QTest::mouseClick(j->lista->viewport(), Qt::RightButton, {}, sobre);
+    auto *menu = j->findChild<QMenu *>(QString::fromLatin1(GetParam().menu));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    QAction *item = menu->findChild<QAction *>(QString::fromLatin1(GetParam().item));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Recibo"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+
+    frmrecibo *r = forms::carregado<frmrecibo>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->txtreferente->text(), QStringLiteral("Escritório"));
+    EXPECT_EQ(r->txtvalor->text(), QStringLiteral("1.234,50"));
+}
+
 TEST_P(Recibo, SemLinhaSelecionadaNadaAbre)
 {
     frmcontas *j = abrirComUmaConta();
@@ -103,9 +130,9 @@ TEST_P(Recibo, SemLinhaSelecionadaNadaAbre)
 INSTANTIATE_TEST_SUITE_P(
     Contas, Recibo,
     ::testing::Values(CasoRecibo{"Pagar", TipoConta::Pagar, "Recibo de contas a pagar", "Papelaria D'Ávila",
-                                 "Seu nome e ou empresa"},
+                                 "Seu nome e ou empresa", "poppagar", "mnpoprecebopagar"},
                       CasoRecibo{"Receber", TipoConta::Receber, "Recibo de contas a receber", "Seu nome e ou empresa",
-                                 "Papelaria D'Ávila"}),
+                                 "Papelaria D'Ávila", "popreceber", "popreciboreceber"}),
     [](const auto &i) { return std::string(i.param.nome); });
 
 class ReciboJanela : public Ambiente {

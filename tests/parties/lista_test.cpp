@@ -313,16 +313,14 @@ TEST_F(Lista, LinksSemClienteSelecionadoNaoAbremNada)
 
 // ---- openers ----
 
-TEST_F(Lista, ImpressaoEtiquetasEFinanceiroEsperamSuasJanelas)
+TEST_F(Lista, SoOFinanceiroEsperaSuaJanela)
 {
     frmcliente *j = abrirLista();
-    EXPECT_FALSE(j->mnuimprimir->isEnabled());
-    EXPECT_FALSE(j->mnumaladireta->isEnabled());
-    EXPECT_FALSE(j->botao(QStringLiteral("imprimir"))->isEnabled());
-    EXPECT_FALSE(j->botao(QStringLiteral("mala"))->isEnabled());
     EXPECT_FALSE(j->botao(QStringLiteral("financeiro"))->isEnabled());
-    for (const char *k : {"novo", "editar", "remover", "html", "txt"})
+    for (const char *k : {"novo", "editar", "remover", "mala", "imprimir", "html", "txt"})
         EXPECT_TRUE(j->botao(QString::fromLatin1(k))->isEnabled()) << k;
+    EXPECT_TRUE(j->mnuimprimir->isEnabled());
+    EXPECT_TRUE(j->mnumaladireta->isEnabled());
 }
 
 TEST_F(Lista, ItemCadastrarClienteDoMenuDasReceitasAbreALista)

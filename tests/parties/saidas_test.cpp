@@ -2,9 +2,12 @@
 #include "apoio.h"
 
 #include "core/funcoes.h"
+#include "output/etiquetas.h"
 #include "platform/ini.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -149,6 +152,62 @@ TEST_F(Saidas, LarguraIlegivelDeixaAColunaComoEstava)
     EXPECT_NEAR(j->lstcontato->larguraColunaTwips(7), 3000, 15);
     EXPECT_NEAR(j->lstcontato->larguraColunaTwips(8), 2500.5, 15);
     EXPECT_NEAR(j->lstcontato->larguraColunaTwips(9), 2140.16, 15) << "a missing key takes its default";
+}
+
+// ---- print and labels ----
+
+QString textoDoPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+TEST_F(Saidas, ImprimirListaImprimeOsClientesComFiltroETotal)
+{
+    cliente(QStringLiteral("Ana Souza"));
+    cliente(QStringLiteral("Bruno D'Ávila"));
+    frmcliente *j = abrirLista();
+    const qreal tamanho = j->lstcontato->font().pointSizeF();
+    clicarBarra(j, "imprimir");
+    EXPECT_TRUE(respondedor.caixas.empty());
+    const QString t = textoDoPdf(sistema::saidaPdf());
+    for (const char *parte : {"LISTA DE CLIENTES", "Filtrados por: Exibindo todos os clientes", "Ana Souza", "Bruno D'Ávila",
+                              "Total de cadastros: 2", "Página atual: 1 de 1"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(parte))) << parte << "\n" << t.toStdString();
+    EXPECT_EQ(j->lstcontato->font().pointSizeF(), tamanho) << "the list's font is given back";
+}
+
+TEST_F(Saidas, ImprimirListaVaziaNaoImprimeNada)
+{
+    frmcliente *j = abrirLista();
+    menuDaLista(j, j->mnuimprimir);
+    EXPECT_FALSE(QFile::exists(sistema::saidaPdf()));
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+TEST_F(Saidas, EtiquetasCobremTodosOsClientesMesmoComAListaFiltrada)
+{
+    Registro r;
+    r.nome = QStringLiteral("Ana Souza");
+    r.endereco = QStringLiteral("Rua das Flores, 10");
+    r.bairro = QStringLiteral("Boa Vista");
+    r.cidade = QStringLiteral("Recife");
+    r.estado = QStringLiteral("PE");
+    r.tel = QStringLiteral("01234567");
+    cliente(r);
+    cliente(QStringLiteral("Bruno"));
+    frmcliente *j = abrirLista();
+    QTest::keyClicks(j->txtbusca, QStringLiteral("Bru"));
+    clicarBarra(j, "mala");
+    auto *e = forms::carregado<saida::frmConfEtiqueta>();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->isVisible());
+    QTest::mouseClick(e->cmdImprimir, Qt::LeftButton);
+    const QString t = textoDoPdf(sistema::saidaPdf());
+    for (const char *parte : {"Ana Souza", "Rua das Flores, 10", "Boa Vista", "Recife / PE", "01234-567", "Bruno"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(parte))) << parte << "\n" << t.toStdString();
 }
 
 } // namespace
