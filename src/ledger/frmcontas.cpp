@@ -6,6 +6,7 @@
 #include "parties/frmcliente.h"
 
 #include "core/cadastros.h"
+#include "core/colunasini.h"
 #include "core/conexao.h"
 #include "core/cores.h"
 #include "core/funcoes.h"
@@ -126,32 +127,6 @@ static_assert(NumeroColunas == NumeroColunasContas);
 QString chaveLargura(TipoConta tipo, int i)
 {
     return i == 6 ? textosContas(tipo).larguraContraparte : QString::fromUtf8(Colunas[i].chaveLargura);
-}
-
-// A width written either way: "1340,2206" (as the locale writes it) or "1340.2206".
-std::optional<double> lerLargura(const QString &texto)
-{
-    QString t = texto.trimmed();
-    if (t.contains(u',')) {
-        t.remove(u'.');
-        t.replace(u',', u'.');
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v < 0)
-        return std::nullopt;
-    return v;
-}
-
-// The width as the locale writes it: "1340,2206", "1335".
-QString escreverLargura(double twips)
-{
-    QString s = QString::number(twips, 'f', 4);
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    if (s.endsWith(u'.'))
-        s.chop(1);
-    return s.replace(u'.', u',');
 }
 
 std::optional<int> lerInteiro(const QString &texto)
@@ -442,7 +417,6 @@ void frmcontas::preencher(ComboEscolha *caixa, const QString &primeiro, Cadastro
 void frmcontas::preencherCaixa(Caixa qual)
 {
     const TextosContas &tx = textosContas(m_tipo);
-    const TracosConta &tr = tracos(m_tipo);
     switch (qual) {
     case Caixa::Contraparte:
         preencher(cboContraparte, tx.todosContraparte, Cadastro::Contraparte, false);
@@ -648,53 +622,21 @@ void frmcontas::carregarCor()
 
 // ---- columns and font -----------------------------------------------------------------------------
 
+ColunasIni frmcontas::colunasIni() const
+{
+    const TipoConta tipo = m_tipo;
+    return {arquivoIni(), Tamanho, Posicao, [tipo](int i) { return chaveLargura(tipo, i); },
+            [](int i) { return QString::fromLatin1(Colunas[i].larguraPadrao); }};
+}
+
 void frmcontas::CarregarColuna()
 {
-    const QString ini = arquivoIni();
-    for (int i = 0; i < NumeroColunas; ++i) {
-        const QString v = LerINI(Tamanho, chaveLargura(m_tipo, i), QString::fromLatin1(Colunas[i].larguraPadrao), ini);
-        if (const auto w = lerLargura(v))
-            lista->definirLarguraColunaTwips(i, *w);
-    }
-    std::optional<int> posicoes[NumeroColunas];
-    int colunaNaPosicao[NumeroColunas];
-    std::fill(std::begin(colunaNaPosicao), std::end(colunaNaPosicao), -1);
-    bool completa = true; // every column has its own place: the arrangement as it was saved
-    for (int i = 0; i < NumeroColunas; ++i) {
-        const QString v = LerINI(Posicao, QStringLiteral("posicao%1").arg(i + 1), QString::number(i + 1), ini);
-        const auto p = lerInteiro(v);
-        if (p && *p >= 1 && *p <= NumeroColunas)
-            posicoes[i] = *p - 1;
-        if (!posicoes[i] || colunaNaPosicao[*posicoes[i]] >= 0)
-            completa = false;
-        else
-            colunaNaPosicao[*posicoes[i]] = i;
-    }
-    if (completa) {
-        // Placed from the left: moving one column at a time in column order would shift the
-        // columns placed before it, and a layout of several moves would come back changed.
-        for (int p = 0; p < NumeroColunas; ++p)
-            lista->definirPosicaoColuna(colunaNaPosicao[p], p);
-        return;
-    }
-    for (int i = 0; i < NumeroColunas; ++i)
-        if (posicoes[i])
-            lista->definirPosicaoColuna(i, *posicoes[i]);
+    CarregarColunasIni(lista, colunasIni());
 }
 
 void frmcontas::SalvarColuna()
 {
-    const QString ini = arquivoIni();
-    for (int i = 0; i < NumeroColunas; ++i) {
-        // The stored width survives while the user leaves the column alone (pixels round it).
-        double w = lista->larguraColunaTwips(i);
-        const double definida = lista->coluna(i).larguraTwips;
-        if (px(definida) == lista->header()->sectionSize(i))
-            w = definida;
-        GravarINI(Tamanho, chaveLargura(m_tipo, i), escreverLargura(w), ini);
-    }
-    for (int i = 0; i < NumeroColunas; ++i)
-        GravarINI(Posicao, QStringLiteral("posicao%1").arg(i + 1), QString::number(lista->posicaoColuna(i) + 1), ini);
+    SalvarColunasIni(lista, colunasIni());
 }
 
 void frmcontas::CarregarConfigSoft()

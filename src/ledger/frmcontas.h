@@ -3,6 +3,7 @@
 // by the ledger kind. The list is filled only by the loaders of modcontas.
 #include "ledger/camada.h"
 #include "core/cadastros.h"
+#include "core/colunasini.h"
 #include "platform/listview.h"
 #include "ledger/filtrocontas.h"
 #include "ledger/lojacontas.h"
@@ -92,6 +93,7 @@ public:
     void CarregarOrdem();
     void CarregarColuna();
     void SalvarColuna();
+    ColunasIni colunasIni() const;
     void CarregarConfigSoft();
     void carregarCor();
     // The summary tab is computed by its own code each time the tab is shown.

@@ -1,6 +1,7 @@
 #include "parties/frmcliente.h"
 #include "parties/camada.h"
 
+#include "core/colunasini.h"
 #include "output/etiquetas.h"
 #include "output/rlt_lista.h"
 
@@ -75,39 +76,6 @@ const std::pair<const char *, CampoBusca> CamposBusca[] = {
     {"País", CampoBusca::Pais},            {"Estado", CampoBusca::Estado},
     {"Cidade", CampoBusca::Cidade},        {"Bairro", CampoBusca::Bairro},
 };
-
-// A width written either way: "1440,0002" (as the locale writes it) or "1440.0002".
-std::optional<double> lerLargura(const QString &texto)
-{
-    QString t = texto.trimmed();
-    if (t.contains(u',')) {
-        t.remove(u'.');
-        t.replace(u',', u'.');
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v < 0)
-        return std::nullopt;
-    return v;
-}
-
-// The width as the locale writes it: "1440,0002", "1335".
-QString escreverLargura(double twips)
-{
-    QString s = QString::number(twips, 'f', 4);
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    if (s.endsWith(u'.'))
-        s.chop(1);
-    return s.replace(u'.', u',');
-}
-
-std::optional<int> lerInteiro(const QString &texto)
-{
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
 
 } // namespace
 
@@ -506,57 +474,21 @@ void frmcliente::Imprimir()
 
 // ---- column layout --------------------------------------------------------------------------------
 
+ColunasIni frmcliente::colunasIni()
+{
+    return {ArquivoINI(QStringLiteral("outros.ini")), SecaoColunas, SecaoColunas,
+            [](int i) { return QString::fromLatin1(Colunas[i].chaveLargura); },
+            [](int i) { return QString::fromLatin1(Colunas[i].larguraPadrao); }};
+}
+
 void frmcliente::CarregarColuna()
 {
-    const QString ini = ArquivoINI(QStringLiteral("outros.ini"));
-    for (int i = 0; i < NumeroColunas; ++i) {
-        const QString v = LerINI(SecaoColunas, QString::fromLatin1(Colunas[i].chaveLargura),
-                                 QString::fromLatin1(Colunas[i].larguraPadrao), ini);
-        if (const auto w = lerLargura(v))
-            lstcontato->definirLarguraColunaTwips(i, *w);
-    }
-    std::optional<int> posicoes[NumeroColunas];
-    int colunaNaPosicao[NumeroColunas];
-    std::fill(std::begin(colunaNaPosicao), std::end(colunaNaPosicao), -1);
-    bool completa = true; // every column has a place of its own: the arrangement as it was saved
-    for (int i = 0; i < NumeroColunas; ++i) {
-        const QString v = LerINI(SecaoColunas, QStringLiteral("posicao%1").arg(i + 1), QString::number(i + 1), ini);
-        const auto p = lerInteiro(v);
-        if (p && *p >= 1 && *p <= NumeroColunas)
-            posicoes[i] = *p - 1;
-        if (!posicoes[i] || colunaNaPosicao[*posicoes[i]] >= 0)
-            completa = false;
-        else
-            colunaNaPosicao[*posicoes[i]] = i;
-    }
-    if (completa) {
-        // Placed from the left: moving the columns one by one in column order would shift those
-        // placed before, and the saved arrangement would come back changed.
-        for (int p = 0; p < NumeroColunas; ++p)
-            lstcontato->definirPosicaoColuna(colunaNaPosicao[p], p);
-        return;
-    }
-    for (int i = 0; i < NumeroColunas; ++i)
-        if (posicoes[i])
-            lstcontato->definirPosicaoColuna(i, *posicoes[i]);
+    CarregarColunasIni(lstcontato, colunasIni());
 }
 
 void frmcliente::SalvarColuna()
 {
-    const QString ini = ArquivoINI(QStringLiteral("outros.ini"));
-    QList<std::pair<QString, QString>> valores;
-    for (int i = 0; i < NumeroColunas; ++i) {
-        // The stored width survives while the user leaves the column alone (pixels round it).
-        double w = lstcontato->larguraColunaTwips(i);
-        const double definida = lstcontato->coluna(i).larguraTwips;
-        if (fmt::twipsParaPixels(definida) == lstcontato->header()->sectionSize(i))
-            w = definida;
-        valores.append({QString::fromLatin1(Colunas[i].chaveLargura), escreverLargura(w)});
-    }
-    for (int i = 0; i < NumeroColunas; ++i)
-        valores.append({QStringLiteral("posicao%1").arg(i + 1), QString::number(lstcontato->posicaoColuna(i) + 1)});
-    // One write for all thirty keys; a file that cannot be written keeps its old values.
-    ini::gravar(ini, SecaoColunas, valores);
+    SalvarColunasIni(lstcontato, colunasIni());
 }
 
 void frmcliente::aoFechar(QCloseEvent *)

@@ -5,6 +5,7 @@
 #include "parties/contatos.h"
 #include "output/c_relatorios.h"
 #include "platform/forms.h"
+#include "core/colunasini.h"
 #include "platform/listview.h"
 
 #include <QWidget>
@@ -66,6 +67,7 @@ public:
     // Column widths and order, "outros.ini" section "CLIENTE".
     void CarregarColuna();
     void SalvarColuna();
+    static ColunasIni colunasIni();
 
     // The código of the selected row, if the user selected one.
     std::optional<qint64> codigoSelecionado() const;
