@@ -66,7 +66,6 @@ void Escritor::descarregar()
     } else {
         m_bytes->append(m_buffer.get(), m_usado);
     }
-    m_entregues += m_usado;
     m_usado = 0;
 }
 

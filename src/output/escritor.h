@@ -24,8 +24,6 @@ public:
     bool ok() const { return !m_falhou; }
     // Hands what is buffered to the destination.
     void descarregar();
-    // Bytes written so far, buffered ones included.
-    qsizetype posicao() const { return m_entregues + m_usado; }
 
     Escritor &operator<<(QByteArrayView v);
     Escritor &operator<<(const char *s) { return *this << QByteArrayView(s); }
@@ -56,7 +54,6 @@ private:
     std::unique_ptr<char[]> m_buffer;
     qsizetype m_capacidade = 0;
     qsizetype m_usado = 0;
-    qsizetype m_entregues = 0;
     bool m_falhou = false;
 };
 

@@ -84,9 +84,9 @@ QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportac
                  const plataforma::ListaRelatorio *lista, QWidget *janela = nullptr);
 
 // The printed page of a label-only summary, straight onto the system printer: the title at 14
-// points after an empty line, a rule and an empty line; the groups at 12 points as in the text
-// file, then two empty lines; the date line and the report identity at 14 points. A line that
-// does not fit goes on a new page. False, after the printing error message, when a step failed.
+// points after an empty line, a rule and an empty line; the groups at 12 points spaced as in the
+// text file; the date line and the report identity at 14 points. A line that does not fit goes on
+// a new page. False, after the printing error message, when a step failed.
 bool ImprimirResumo(const QuadroExportacao &quadro);
 
 // The first list that is not hidden, in the order the window tests them; null when none.
