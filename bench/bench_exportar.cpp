@@ -73,6 +73,33 @@ int main(int argc, char **argv)
                              "Vencimento", "Documento", "Valor", "Estatus"};
     for (int c = 0; c < 11; ++c)
         lista.adicionarColuna(QString::fromUtf8(titulos[c]), 1200, c == 9 ? Qt::AlignRight : Qt::AlignLeft);
+    // The same rows in the typed columns of the ledger windows' list (key, dates, amounts, texts).
+    ListaRelatorio tipada;
+    {
+        TabelaColunas colunas;
+        colunas.chave(QStringLiteral("Código"), 1200).data(QStringLiteral("Data"), 1200);
+        for (int c = 2; c < 7; ++c)
+            colunas.repetido(QString::fromUtf8(titulos[c]), 1200);
+        colunas.data(QStringLiteral("Vencimento"), 1200)
+            .texto(QStringLiteral("Documento"), 1200)
+            .dinheiro(QStringLiteral("Valor"), 1200, Qt::AlignRight)
+            .repetido(QStringLiteral("Estatus"), 1200);
+        tipada.definirColunas(colunas);
+        LinhasTipadas d(tipada.modelo()->tipos());
+        d.reservar(linhas.size());
+        for (const LinhaLista &l : linhas) {
+            d.chave(0, l.celulas[0].toLongLong());
+            d.data(1, fmt::lerData(l.celulas[1]));
+            for (int c = 2; c < 7; ++c)
+                d.repetido(c, l.celulas[c]);
+            d.data(7, fmt::lerData(l.celulas[7]));
+            d.texto(8, l.celulas[8]);
+            d.dinheiro(9, Dinheiro::ler(l.celulas[9].mid(3)), "R$");
+            d.repetido(10, l.celulas[10]);
+            d.fecharLinha(l.celulas[0].toLongLong());
+        }
+        tipada.definirDados(std::move(d));
+    }
     lista.definirLinhas(std::move(linhas));
 
     Respostas respostas;
@@ -95,11 +122,18 @@ int main(int argc, char **argv)
         });
         std::printf("ler cada célula da lista uma vez: %.1f ms (%lld letras)\n", passe, (long long)soma);
     }
-    for (Formato f : {Formato::TXT, Formato::HTML}) {
+    struct Caso {
+        Formato formato;
+        const ListaRelatorio *lista;
+        const char *nome;
+    };
+    for (const Caso &caso : {Caso{Formato::TXT, &lista, "TXT "}, Caso{Formato::HTML, &lista, "HTML"},
+                             Caso{Formato::TXT, &tipada, "TXT, colunas tipadas"}}) {
+        const Formato f = caso.formato;
         const bool txt = f == Formato::TXT;
         respostas.destino = dir.filePath(txt ? QStringLiteral("lista.txt") : QStringLiteral("lista.html"));
         q.filtro = txt ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
-        const double exportar = melhor(5, [&] { Exportar(exportador, f, q, &lista); });
+        const double exportar = melhor(5, [&] { Exportar(exportador, f, q, caso.lista); });
 
         QFile lido(respostas.destino);
         lido.open(QIODevice::ReadOnly);
@@ -118,7 +152,7 @@ int main(int argc, char **argv)
         });
         std::printf("%s  %5.1f MB  exportar %7.1f ms | os mesmos bytes numa escrita: QSaveFile %6.1f ms (razão %.2f), "
                     "QFile %6.1f ms (razão %.2f)\n",
-                    txt ? "TXT " : "HTML", dados.size() / 1e6, exportar, seguro, exportar / seguro, simples,
+                    caso.nome, dados.size() / 1e6, exportar, seguro, exportar / seguro, simples,
                     exportar / simples);
     }
     dlg::instalar(nullptr);

@@ -17,6 +17,8 @@ public:
 
     QLabel *lbltitulo;
     QLabel *lbltexto;
+    // Also the bar of the export object made by the output layer's NovoExportadorComBarra (this
+    // window's barra2), whose exports step it in percent.
     QProgressBar *progressobarra;
     QLabel *Image1;
 

@@ -11,15 +11,20 @@
 #include "core/cores.h"
 #include "core/funcoes.h"
 #include "ledger/lojacontas.h"
+#include "ledger/lojaresumo.h"
 #include "ledger/modcontas.h"
+#include "output/exportacao.h"
+#include "output/impressao.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/ini.h"
 #include "platform/listview.h"
 #include "platform/settings.h"
+#include "platform/sistema.h"
 
 #include <QAbstractItemView>
+#include <QFrame>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -306,9 +311,7 @@ void frmcontas::montar()
     cmdimprimir = botao(QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Resumo"), resumo);
     cmdtxt = botao(QStringLiteral("cmdtxt"), QStringLiteral("Salvar em TXT"), resumo);
     cmdhtml = botao(QStringLiteral("cmdhtml"), QStringLiteral("Salvar em HTML"), resumo);
-    cmdimprimir->setGeometry(px(120), px(5400), px(2295), px(375));
-    cmdtxt->setGeometry(px(2520), px(5400), px(2295), px(375));
-    cmdhtml->setGeometry(px(4920), px(5400), px(2295), px(375));
+    montarResumo(resumo);
 
     connect(cmdadicionar, &QPushButton::clicked, this, pagar ? AdicionarDespesa : AdicionarReceita);
     connect(cmdmultiplos, &QPushButton::clicked, this, pagar ? AdicionarMultiplasDespesas : AdicionarMultiplasReceitas);
@@ -554,9 +557,159 @@ void frmcontas::abaMudou(int indice)
         CarregarResumo();
 }
 
+// ---- summary tab -----------------------------------------------------------------------------------
+
+namespace {
+
+const char *const NomesValores[6] = {"lbltotal",    "lblvalortotal", "lbltotalpen",
+                                     "lblvalortotalpen", "lbltotalcon", "lblvalortotalcon"};
+const char *const SufixosBlocos[NumeroBlocos] = {"", "dia", "mes", "ano"};
+// Heading backgrounds of the blocks all, day, month and year.
+const char *const CoresBlocos[NumeroBlocos] = {"&HC0FFFF", "&HC0E0FF", "&HC0FFC0", "&HFFC0C0"};
+
+// Twips inside the tab.
+constexpr double LarguraRotulo = 5775;
+constexpr double AlturaRotulo = 255;
+constexpr double EsquerdaColunas[2] = {120, 6000};
+constexpr double DistanciaBlocos = 3000; // upper heading to lower heading
+constexpr double PrimeiroValor = 480;    // heading to its first value
+constexpr double PassoValor = 360;
+
+} // namespace
+
+void frmcontas::montarResumo(QWidget *aba)
+{
+    QFont fonte(saida::familiaFonte(QStringLiteral("MS Sans Serif")));
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPointSizeF(8.25);
+    QFont negrito = fonte;
+    negrito.setBold(true);
+    QLabel **titulos[NumeroBlocos] = {&lblresumototal, &lbldia, &lblmes, &lblano};
+    const QString nomesTitulos[NumeroBlocos] = {QStringLiteral("lblresumototal"), QStringLiteral("lbldia"),
+                                                QStringLiteral("lblmes"), QStringLiteral("lblano")};
+    for (int b = 0; b < NumeroBlocos; ++b) {
+        QLabel *t = rotulo(tituloBloco(BlocoPeriodo(b), sistema::hoje()), nomesTitulos[b], aba);
+        t->setFont(negrito);
+        t->setAutoFillBackground(true);
+        QPalette p = t->palette();
+        p.setColor(QPalette::Window, fmt::corVB(QString::fromLatin1(CoresBlocos[b])));
+        p.setColor(QPalette::WindowText, Qt::black);
+        t->setPalette(p);
+        *titulos[b] = t;
+        for (int v = 0; v < 6; ++v) {
+            QLabel *l = rotulo(QString(), QString::fromLatin1(NomesValores[v]) + QString::fromLatin1(SufixosBlocos[b]), aba);
+            l->setFont(fonte);
+            valoresResumo[size_t(b)][size_t(v)] = l;
+        }
+    }
+    Shape1 = new QFrame(aba);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::NoFrame);
+    Shape1->setAutoFillBackground(true);
+    QPalette p = Shape1->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Mid));
+    Shape1->setPalette(p);
+
+    connect(cmdtxt, &QPushButton::clicked, this, &frmcontas::salvarResumoTxt);
+    connect(cmdhtml, &QPushButton::clicked, this, &frmcontas::salvarResumoHtml);
+    connect(cmdimprimir, &QPushButton::clicked, this, &frmcontas::imprimirResumo);
+    for (QPushButton *b : {cmdimprimir, cmdtxt, cmdhtml})
+        b->setEnabled(true);
+    posicionarResumo();
+}
+
+void frmcontas::posicionarResumo()
+{
+    const double topo = textosResumo(m_tipo).topoBlocos;
+    // One line of the font, should the system font be larger than the layout's line.
+    const int altura = std::max(px(AlturaRotulo), lbldia->fontMetrics().height() + 2);
+    for (int b = 0; b < NumeroBlocos; ++b) {
+        // All and day in the left column, month and year in the right; all and month above.
+        const double esquerda = EsquerdaColunas[b / 2];
+        const double topoBloco = topo + (b % 2) * DistanciaBlocos;
+        QLabel *titulo = b == BlocoTotal ? lblresumototal : b == BlocoDia ? lbldia : b == BlocoMes ? lblmes : lblano;
+        titulo->setGeometry(px(esquerda), px(topoBloco), px(LarguraRotulo), altura);
+        for (int v = 0; v < 6; ++v)
+            valoresResumo[size_t(b)][size_t(v)]->setGeometry(
+                px(esquerda), px(topoBloco + PrimeiroValor + v * PassoValor), px(LarguraRotulo), altura);
+    }
+    const double topoBarra = topo + 2 * DistanciaBlocos;
+    Shape1->setGeometry(px(EsquerdaColunas[0]), px(topoBarra), px(EsquerdaColunas[1] + LarguraRotulo - EsquerdaColunas[0]),
+                        px(135));
+    const double topoBotoes = topoBarra + 135 + 240;
+    cmdimprimir->setGeometry(px(120), px(topoBotoes), px(2295), px(375));
+    cmdtxt->setGeometry(px(2520), px(topoBotoes), px(2295), px(375));
+    cmdhtml->setGeometry(px(4920), px(topoBotoes), px(2295), px(375));
+}
+
 void frmcontas::CarregarResumo()
 {
+    const QDate hoje = sistema::hoje();
+    lbldia->setText(tituloBloco(BlocoDia, hoje));
+    lblmes->setText(tituloBloco(BlocoMes, hoje));
+    lblano->setText(tituloBloco(BlocoAno, hoje));
+    try {
+        const Resumo r = LojaResumo(Banco(), m_tipo).ler(hoje);
+        for (int b = 0; b < NumeroBlocos; ++b) {
+            const QStringList linhas = linhasBloco(r.blocos[size_t(b)]);
+            for (int v = 0; v < 6; ++v)
+                valoresResumo[size_t(b)][size_t(v)]->setText(linhas.at(v));
+        }
+    } catch (const qdb::Erro &e) {
+        // No figure of an earlier run stays beside the failure.
+        for (auto &bloco : valoresResumo)
+            for (QLabel *l : bloco)
+                l->clear();
+        dlg::erro(e.descricao());
+    }
     Q_EMIT resumoAtivado();
+}
+
+namespace {
+
+// The summary as the tab shows it, for the three outputs.
+saida::QuadroExportacao quadroResumo(const frmcontas &j, saida::Formato formato)
+{
+    saida::QuadroExportacao q;
+    q.layout = saida::Layout::Resumo;
+    q.somenteRotulos = true;
+    const bool txt = formato == saida::Formato::TXT;
+    q.tituloDialogo = txt ? QStringLiteral("Salvar resumo em txt") : QStringLiteral("Salvar resumo em html");
+    q.filtro = txt ? QStringLiteral("Arquivos de texto (*.txt)|*.txt") : QStringLiteral("Arquivos HTML (*.html)|*.html");
+    q.acrescentarExtensao = false;
+    q.titulo = textosResumo(j.tipo()).titulo;
+    q.cabecalho = q.titulo;
+    q.slogan = QStringLiteral("Quillon o seu gerenciador financeiro!");
+    q.linhasAposTituloGrupo = 1;
+    q.linhasAposGrupo = 2;
+    const QLabel *titulos[NumeroBlocos] = {j.lblresumototal, j.lbldia, j.lblmes, j.lblano};
+    for (int b = 0; b < NumeroBlocos; ++b) {
+        saida::GrupoRotulos g;
+        g.titulo = titulos[b]->text();
+        for (const QLabel *l : j.valoresResumo[size_t(b)])
+            g.valores << l->text();
+        q.rotulos.push_back(g);
+    }
+    return q;
+}
+
+} // namespace
+
+void frmcontas::salvarResumoTxt()
+{
+    saida::c_relatorios exportador;
+    saida::Exportar(exportador, saida::Formato::TXT, quadroResumo(*this, saida::Formato::TXT), nullptr, this);
+}
+
+void frmcontas::salvarResumoHtml()
+{
+    saida::c_relatorios exportador;
+    saida::Exportar(exportador, saida::Formato::HTML, quadroResumo(*this, saida::Formato::HTML), nullptr, this);
+}
+
+void frmcontas::imprimirResumo()
+{
+    saida::ImprimirResumo(quadroResumo(*this, saida::Formato::TXT));
 }
 
 // ---- sort ---------------------------------------------------------------------------------------

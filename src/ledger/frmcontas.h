@@ -12,8 +12,10 @@
 
 #include <QComboBox>
 #include <QWidget>
+#include <array>
 #include <optional>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -72,6 +74,16 @@ public:
     QPushButton *cmdhtml = nullptr;
     QPushButton *cmdtxt = nullptr;
     QPushButton *cmdimprimir = nullptr;
+    // The summary tab's block headings; lblresumototal never changes.
+    QLabel *lblresumototal = nullptr;
+    QLabel *lbldia = nullptr;
+    QLabel *lblmes = nullptr;
+    QLabel *lblano = nullptr;
+    // The value labels of the blocks all, day, month and year, top to bottom: lbltotal,
+    // lblvalortotal, lbltotalpen, lblvalortotalpen, lbltotalcon, lblvalortotalcon and the same
+    // names ending in "dia", "mes" and "ano".
+    std::array<std::array<QLabel *, 6>, 4> valoresResumo{};
+    QFrame *Shape1 = nullptr;
 
     // What the main window's menu item and toolbar button run: show the window, fill the filter
     // boxes, restore the stored filters and the font, rebuild the list.
@@ -96,8 +108,12 @@ public:
     ColunasIni colunasIni() const;
     void CarregarConfigSoft();
     void carregarCor();
-    // The summary tab is computed by its own code each time the tab is shown.
+    // Recomputes the summary tab from the database (each time the tab becomes active).
     void CarregarResumo();
+    // The summary tab's buttons: the labels as they stand to a text file, an HTML file, the printer.
+    void salvarResumoTxt();
+    void salvarResumoHtml();
+    void imprimirResumo();
 
     // The selection, for the row operations: only rows the user selected.
     QList<qint64> codigosSelecionados() const;
@@ -132,6 +148,8 @@ private:
     void preencherRelatando(Caixa qual);
     void preencher(ComboEscolha *caixa, const QString &primeiro, Cadastro cadastro, bool definirTexto);
     void aplicarOrdemAtual();
+    void montarResumo(QWidget *aba);
+    void posicionarResumo();
     TipoConta m_tipo;
 };
 

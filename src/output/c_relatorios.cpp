@@ -1,8 +1,11 @@
 #include "output/c_relatorios.h"
 
+#include "core/frmcarregando.h"
+#include "platform/forms.h"
 #include "platform/listview.h"
 
 #include <QProgressBar>
+#include <cstring>
 
 namespace saida {
 
@@ -70,7 +73,8 @@ bool c_relatorios::Exportar_listaparaHTML(QByteArray &saida, const plataforma::L
     return Exportar_listaparaHTML(e, lerLista(lista));
 }
 
-// Two passes over the list, as the widths need every cell first; nothing is copied between them.
+// The widths need every cell first: the list is read twice, the second time from what the reader
+// converted the first time.
 bool c_relatorios::Exportar_listaparaTXT(Escritor &e, const TabelaLista &t, bool cabecalho)
 {
     const qsizetype linhas = t.numeroLinhas();
@@ -86,15 +90,17 @@ bool c_relatorios::Exportar_listaparaTXT(Escritor &e, const TabelaLista &t, bool
         largura[size_t(c)] = caracteres(t.colunas[size_t(c)].titulo);
         teto[size_t(c)] = c == 0 ? 35 : m_maxLetra;
     }
+    LeitorUtf8 leitor(t);
     for (qsizetype r = 0; r < linhas; ++r) {
-        t.paraCadaCelula(r, [&](int c, QStringView v) {
-            const qsizetype l = caracteres(v);
+        const std::vector<CelulaUtf8> &linha = leitor.linha(r);
+        for (int c = 0; c < n; ++c) {
+            const qsizetype l = linha[size_t(c)].caracteres;
             qsizetype &w = largura[size_t(c)];
             if (l >= teto[size_t(c)])
                 w = teto[size_t(c)];
             else if (l > w)
                 w = l;
-        });
+        }
     }
 
     if (cabecalho) {
@@ -120,23 +126,37 @@ bool c_relatorios::Exportar_listaparaTXT(Escritor &e, const TabelaLista &t, bool
     }
 
     int ultimo = -1;
+    leitor.recomecar();
     for (qsizetype r = 0; r < linhas; ++r) {
-        t.paraCadaCelula(r, [&](int c, QStringView v) {
+        const std::vector<CelulaUtf8> &linha = leitor.linha(r);
+        // The row is written in place: its cells, their blanks and the line end.
+        qsizetype tamanho = 2;
+        for (int c = 0; c < n; ++c)
+            tamanho += linha[size_t(c)].tamanho + std::max<qsizetype>(largura[size_t(c)], 0) + 2;
+        char *p = e.abrir(tamanho);
+        for (int c = 0; c < n; ++c) {
+            const CelulaUtf8 &cel = linha[size_t(c)];
             const qsizetype w = largura[size_t(c)];
-            const qsizetype l = caracteres(v);
+            const qsizetype l = cel.caracteres;
             const qsizetype cap = teto[size_t(c)];
+            qsizetype bytes = cel.tamanho;
+            qsizetype brancos;
             if (l >= cap) {
                 // Cut to the cap; the first column is as wide as its cap then, the others get no blanks.
-                e.texto(v, std::max<qsizetype>(cap, 0));
-                if (c == 0)
-                    e.repetir(' ', w - cap);
+                bytes = Escritor::corte(cel.utf8(), std::max<qsizetype>(cap, 0));
+                brancos = (c == 0 ? std::max<qsizetype>(w - cap, 0) : 0) + 2;
             } else {
-                e.texto(v);
-                e.repetir(' ', w - l);
+                brancos = w - l + 2;
             }
-            e.repetir(' ', 2);
-        });
-        e.linha();
+            if (bytes > 0)
+                std::memcpy(p, cel.bytes, size_t(bytes));
+            p += bytes;
+            std::memset(p, ' ', size_t(brancos));
+            p += brancos;
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+        e.fechar(p);
         progresso(r + 1, linhas, ultimo);
     }
     if (QProgressBar *b = barra())
@@ -173,6 +193,16 @@ bool c_relatorios::Exportar_listaparaHTML(Escritor &e, const TabelaLista &t)
     if (QProgressBar *b = barra())
         b->setValue(1);
     return true;
+}
+
+std::unique_ptr<c_relatorios> NovoExportadorComBarra()
+{
+    auto e = std::make_unique<c_relatorios>();
+    QProgressBar *b = forms::form<nucleo::frmcarregando>()->progressobarra;
+    // The exports step in percent, whatever range the last scan left.
+    b->setRange(0, 100);
+    e->Progresbar(b);
+    return e;
 }
 
 QByteArray escaparHtml(const QString &texto)

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <memory>
 
 class QObject;
 class QProgressBar;
@@ -55,6 +56,10 @@ private:
     QPointer<QProgressBar> m_barra;
     bool m_temBarra = false;
 };
+
+// The loading window's barra2: a new export object of the caller's own whose exports advance the
+// loading window's bar (the window is loaded when it is not). The bar counts in percent.
+std::unique_ptr<c_relatorios> NovoExportadorComBarra();
 
 // Text escaped for HTML content and attributes: & < > " '.
 QByteArray escaparHtml(const QString &texto);

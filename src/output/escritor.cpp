@@ -69,6 +69,21 @@ void Escritor::descarregar()
     m_usado = 0;
 }
 
+char *Escritor::utf8(char *destino, QStringView s, qsizetype maxCaracteres)
+{
+    return paraUtf8(destino, s, maxCaracteres);
+}
+
+qsizetype Escritor::corte(QByteArrayView utf8, qsizetype maxCaracteres)
+{
+    // texto writes one UTF-8 sequence per character: count their lead bytes.
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i)
+        if ((uchar(utf8[i]) & 0xC0) != 0x80 && n++ == maxCaracteres)
+            return i;
+    return utf8.size();
+}
+
 char *Escritor::espaco(qsizetype n)
 {
     if (m_usado + n > m_capacidade) {

@@ -29,10 +29,19 @@ public:
     Escritor &operator<<(const char *s) { return *this << QByteArrayView(s); }
     Escritor &operator<<(const QByteArray &b) { return *this << QByteArrayView(b); }
     void repetir(char c, qsizetype n);
+    // Room for n bytes written in place; fechar(fim) takes what was written up to fim.
+    char *abrir(qsizetype n) { return espaco(n); }
+    void fechar(char *fim) { m_usado = fim - m_buffer.get(); }
     void linha() { *this << QByteArrayView("\r\n", 2); }
     // The text in UTF-8, at most maxCaracteres characters of it (all when negative); control
     // characters become blanks so a cell never breaks its line.
     void texto(QStringView s, qsizetype maxCaracteres = -1);
+    // The text in UTF-8 at destino as texto writes it (room for 3 bytes per UTF-16 unit); returns
+    // the end of what was written.
+    static char *utf8(char *destino, QStringView s, qsizetype maxCaracteres = -1);
+    // Where the text's characters (as texto counts them) end after at most maxCaracteres of them,
+    // in UTF-8 written by texto.
+    static qsizetype corte(QByteArrayView utf8, qsizetype maxCaracteres);
     // The text in UTF-8 with & < > " ' written as entities.
     void html(QStringView s);
     void html(QByteArrayView utf8);

@@ -2,6 +2,7 @@
 
 #include "core/funcoes.h"
 #include "output/escritor.h"
+#include "output/impressao.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
@@ -207,9 +208,12 @@ void resumoTxt(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const 
         for (const GrupoRotulos &g : q.rotulos) {
             if (!g.titulo.isEmpty())
                 linha(e, g.titulo);
+            for (int i = 0; i < q.linhasAposTituloGrupo; ++i)
+                e.linha();
             for (const QString &v : g.valores)
                 linha(e, v);
-            e.linha();
+            for (int i = 0; i < q.linhasAposGrupo; ++i)
+                e.linha();
         }
     } else {
         tabela(e, exp, Formato::TXT, t);
@@ -377,7 +381,7 @@ QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportac
     if (caminho.isEmpty())
         return {};
     // A name typed without an extension gets the one of the dialog's filter.
-    if (QFileInfo(caminho).suffix().isEmpty() && !QFileInfo(caminho).isDir()) {
+    if (quadro.acrescentarExtensao && QFileInfo(caminho).suffix().isEmpty() && !QFileInfo(caminho).isDir()) {
         const QString ext = extensaoDoFiltro(quadro.filtro);
         if (!ext.isEmpty())
             caminho += u'.' + ext;
@@ -411,6 +415,49 @@ QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportac
         dlg::Resposta::Sim)
         AbrirArquivo(caminho, janela);
     return caminho;
+}
+
+bool ImprimirResumo(const QuadroExportacao &q)
+{
+    Impressora p(sistema::novaImpressora());
+    if (!p.iniciar()) {
+        ErroImpressao();
+        return false;
+    }
+    // The first failing step ends the job.
+    auto imprimir = [&p](const QString &texto) {
+        if (p.falhou())
+            return;
+        if (p.CurrentY > 0 && p.CurrentY + p.TextHeight() > p.ScaleHeight() && !p.NewPage())
+            return;
+        p.Print(texto);
+    };
+    p.FontSize(14);
+    imprimir(QString());
+    imprimir(q.titulo);
+    imprimir(QString(87, u'_'));
+    imprimir(QString());
+    p.FontSize(12);
+    for (const GrupoRotulos &g : q.rotulos) {
+        if (!g.titulo.isEmpty())
+            imprimir(g.titulo);
+        for (int i = 0; i < q.linhasAposTituloGrupo; ++i)
+            imprimir(QString());
+        for (const QString &v : g.valores)
+            imprimir(v);
+        for (int i = 0; i < q.linhasAposGrupo; ++i)
+            imprimir(QString());
+    }
+    p.FontSize(14);
+    const IdentidadeRelatorio id = LerIdentidade();
+    for (const QString &l : {gerado(), QString(), q.nomeFixo.value_or(id.nome), QString(), id.slogan,
+                             q.siteFixo.value_or(id.site)})
+        imprimir(l);
+    if (!p.EndDoc()) {
+        ErroImpressao();
+        return false;
+    }
+    return true;
 }
 
 const plataforma::ListaRelatorio *primeiraVisivel(std::initializer_list<const plataforma::ListaRelatorio *> listas)

@@ -56,6 +56,11 @@ struct QuadroExportacao {
     // Summary layout, label-only form: these groups stand in place of the table and totals.
     bool somenteRotulos = false;
     std::vector<GrupoRotulos> rotulos;
+    // Empty lines of the text file after each group's heading and after each group.
+    int linhasAposTituloGrupo = 0;
+    int linhasAposGrupo = 1;
+    // A name typed without an extension gets the one of the filter; false keeps it as typed.
+    bool acrescentarExtensao = true;
     // A fixed text in place of the identity "nome" line or of the TXT foot's "site" line.
     std::optional<QString> nomeFixo;
     std::optional<QString> siteFixo;
@@ -77,6 +82,12 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
 // user cancelled or the file could not be written (the error shown, nothing asked).
 QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
                  const plataforma::ListaRelatorio *lista, QWidget *janela = nullptr);
+
+// The printed page of a label-only summary, straight onto the system printer: the title at 14
+// points after an empty line, a rule and an empty line; the groups at 12 points spaced as in the
+// text file; the date line and the report identity at 14 points. A line that does not fit goes on
+// a new page. False, after the printing error message, when a step failed.
+bool ImprimirResumo(const QuadroExportacao &quadro);
 
 // The first list that is not hidden, in the order the window tests them; null when none.
 const plataforma::ListaRelatorio *primeiraVisivel(std::initializer_list<const plataforma::ListaRelatorio *> listas);

@@ -6,12 +6,16 @@
 #include "output/camada.h"
 
 #include <QAbstractItemModel>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace plataforma {
 class ListaRelatorio;
+class ModeloLista;
 }
 
 namespace saida {
@@ -50,10 +54,59 @@ public:
         }
     }
 
+    const QAbstractItemModel *modelo() const { return m_modelo.data(); }
+
 private:
     friend TabelaLista lerLista(const plataforma::ListaRelatorio &lista);
     friend TabelaLista lerModelo(const QAbstractItemModel &modelo);
     QPointer<const QAbstractItemModel> m_modelo;
+};
+
+// One cell as the text writer puts it out: its UTF-8 (control characters as blanks) and its
+// length in characters as caracteres() counts it.
+struct CelulaUtf8 {
+    const char *bytes = nullptr;
+    quint32 tamanho = 0;   // bytes
+    quint32 caracteres = 0;
+    QByteArrayView utf8() const { return QByteArrayView(bytes, tamanho); }
+};
+
+// Reads the rows of a table as UTF-8 cells, in order, once to measure and once more to write.
+// The program's own lists are read from their typed rows: repeated texts are converted once per
+// distinct text, dates and keys written as digits; only the other cells are converted, once, and
+// kept for the second read. So a large list makes no string per cell and is not copied whole.
+class LeitorUtf8 {
+public:
+    explicit LeitorUtf8(const TabelaLista &tabela);
+    ~LeitorUtf8();
+    LeitorUtf8(const LeitorUtf8 &) = delete;
+    LeitorUtf8 &operator=(const LeitorUtf8 &) = delete;
+    // The cells of the next view row (0, 1, 2, ...), in column order; valid until the next call.
+    const std::vector<CelulaUtf8> &linha(qsizetype linha);
+    // Starts the second read from the first row.
+    void recomecar();
+
+private:
+    CelulaUtf8 converter(QStringView s);
+    CelulaUtf8 guardada(QStringView s);
+    CelulaUtf8 digitos(size_t coluna, const char *bytes, qsizetype n);
+    // n bytes that never move; what is not used is handed back with devolver.
+    char *reservar(qsizetype n);
+    void devolver(char *fim) { m_livre = fim; }
+
+    const TabelaLista &m_tabela;
+    const plataforma::ModeloLista *m_modelo = nullptr;
+    std::vector<std::vector<CelulaUtf8>> m_repetidos; // per column, by id; null bytes: not converted yet
+    std::vector<std::unique_ptr<char[]>> m_blocos;  // of the standard size, in use
+    std::vector<std::unique_ptr<char[]>> m_livres;  // of the standard size, not used yet
+    std::vector<std::unique_ptr<char[]>> m_grandes; // for one large cell each
+    char *m_livre = nullptr;
+    char *m_fimBloco = nullptr;
+    std::vector<CelulaUtf8> m_guardadas; // converted cells of the first read, in order
+    size_t m_proxima = 0;
+    bool m_segunda = false;
+    std::unique_ptr<char[]> m_digitos; // the row's keys and dates, 24 bytes per column
+    std::vector<CelulaUtf8> m_celulas;
 };
 
 // The list as it stands on screen: titles and cells from its model (display texts), widths from

@@ -255,3 +255,79 @@ TEST_F(Tabela, CadaJanelaTemSeuExportadorEFecharUmaNaoTiraDaOutra)
 }
 
 } // namespace
+
+namespace {
+
+// A list of every column kind, filled as the stores fill it and shown sorted by its key, so the
+// view order differs from the stored one.
+std::unique_ptr<ListaRelatorio> listaTipada()
+{
+    auto l = std::make_unique<ListaRelatorio>();
+    TabelaColunas colunas;
+    colunas.chave(QStringLiteral("ID"), 600)
+        .data(QStringLiteral("Data"), 1200)
+        .dinheiro(QStringLiteral("Valor"), 1300)
+        .texto(QStringLiteral("Nota"), 1200)
+        .repetido(QStringLiteral("Nome"), 1200)
+        .identificador(QStringLiteral("CPF"), 1200);
+    l->definirColunas(colunas);
+    LinhasTipadas d(l->modelo()->tipos());
+    d.chave(0, 9);
+    d.dataArmazenada(1, "2026/12/14");
+    d.dinheiro(2, Dinheiro::deDecimos(12'345'000), "R$");
+    d.texto(3, QStringLiteral("NF\t1"));
+    d.repetido(4, QStringLiteral("Ação"));
+    d.identificador(5, QStringLiteral("123.456.789-00"));
+    d.fecharLinha(9);
+    d.chave(0, 2);
+    d.dataArmazenada(1, "ontem");
+    d.dinheiro(2, std::nullopt);
+    d.texto(3, QString());
+    d.repetido(4, QStringLiteral("Ação"));
+    d.identificador(5, QStringLiteral("1"));
+    d.fecharLinha(2);
+    l->definirDados(std::move(d));
+    l->modelo()->ordenar(0, Qt::AscendingOrder);
+    return l;
+}
+
+} // namespace
+
+// Typed cells are read without going through display strings: the bytes must be the same as the
+// list shows, in the order it shows them, also when the cells are cut, and again on a second export.
+TEST_F(Tabela, ListaTipadaSaiComoAListaMostra)
+{
+    auto lista = listaTipada();
+    ASSERT_EQ(lista->model()->index(0, 0).data().toString(), QStringLiteral("2"));
+    const std::string inteira = "ID  Data        Valor        Nota  Nome  CPF             \r\n"
+                                "**  **********  ***********  ****  ****  **************  \r\n"
+                                "2   ontem                          Ação  1               \r\n"
+                                "9   14/12/2026  R$ 1.234,50  NF 1  Ação  123.456.789-00  \r\n";
+    const std::string cortada = "ID  Dat  Val  Not  Nom  CPF  \r\n"
+                                "**  ***  ***  ***  ***  ***  \r\n"
+                                "2   ont            Açã  1    \r\n"
+                                "9   14/  R$   NF   Açã  123  \r\n";
+    // The same table through a model that is not the list's own: read as display texts.
+    QSortFilterProxyModel outro;
+    outro.setSourceModel(lista->model());
+    c_relatorios exp;
+    for (int vez = 0; vez < 2; ++vez) {
+        QByteArray propria;
+        Escritor e(propria);
+        exp.Max_LetraForFields(9999);
+        ASSERT_TRUE(exp.Exportar_listaparaTXT(e, lerLista(*lista), true));
+        exp.Max_LetraForFields(3);
+        ASSERT_TRUE(exp.Exportar_listaparaTXT(e, lerLista(*lista), true));
+        e.descarregar();
+        EXPECT_EQ(bytes(propria), inteira + cortada) << "export " << vez + 1;
+
+        QByteArray generica;
+        Escritor g(generica);
+        exp.Max_LetraForFields(9999);
+        ASSERT_TRUE(exp.Exportar_listaparaTXT(g, lerModelo(outro), true));
+        exp.Max_LetraForFields(3);
+        ASSERT_TRUE(exp.Exportar_listaparaTXT(g, lerModelo(outro), true));
+        g.descarregar();
+        EXPECT_EQ(bytes(generica), inteira + cortada) << "export " << vez + 1;
+    }
+}
