@@ -73,6 +73,34 @@ std::shared_ptr<qdb::Banco> criarLocalSeAusente(const QString &caminho, const QB
     return CriarBanco(caminho, chave);
 }
 
+// Covering indexes for the sums grouped by payment method and status: the grouped sums read the
+// index alone, several times faster than the table. Files made before them get them at their
+// next open; a file that cannot take them now (read-only, busy) works without them.
+struct Indice {
+    const char *nome;
+    const char *sql;
+};
+constexpr Indice IndicesSomas[] = {
+    {"pagar_pagamento", "CREATE INDEX IF NOT EXISTS pagar_pagamento ON pagar(pagamento, estatus, valor)"},
+    {"receber_pagamento", "CREATE INDEX IF NOT EXISTS receber_pagamento ON receber(pagamento, estatus, valor)"},
+    {"movimento_contas",
+     "CREATE INDEX IF NOT EXISTS movimento_contas ON movimento(origem, destino, tipo, estatus, valor)"},
+};
+
+void completarIndices(qdb::Banco &banco)
+{
+    try {
+        QSet<QString> existentes;
+        qdb::Consulta c = banco.consulta(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+        while (c.proxima())
+            existentes.insert(c.texto(0));
+        for (const Indice &i : IndicesSomas)
+            if (!existentes.contains(QString::fromLatin1(i.nome)))
+                banco.executar(QString::fromLatin1(i.sql));
+    } catch (const qdb::Erro &) {
+    }
+}
+
 // Opens the file or keeps the open handle while the path, the key and the file itself (a cheap
 // stat) are unchanged.
 std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
@@ -95,8 +123,10 @@ std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
     try {
         if (!identidade && local)
             ConexaoBanco = criarLocalSeAusente(caminho, chave);
-        if (!ConexaoBanco)
+        if (!ConexaoBanco) {
             ConexaoBanco = qdb::Banco::abrir(caminho, chave);
+            completarIndices(*ConexaoBanco);
+        }
         abertosNestaExecucao().insert(caminho);
         if (local)
             sistema::tornarPrivado(caminho);
@@ -235,6 +265,8 @@ std::shared_ptr<qdb::Banco> CriarBanco(const QString &caminho, const QByteArray 
         auto b = qdb::Banco::abrir(temp, chave, true);
         qdb::Transacao t(*b);
         b->executarScript(QString::fromUtf8(esquema.readAll()));
+        for (const Indice &i : IndicesSomas)
+            b->executar(QString::fromLatin1(i.sql));
         t.confirmar();
     }
     if (!QFile::rename(temp, caminho))

@@ -335,7 +335,7 @@ QString textoFormula(QString t, int pagina)
 bool RelatorioBandas::compor(QPrinter &impressora)
 {
     m_paginas.clear();
-    const Medidor med{impressora, impressora.resolution() / 1440.0};
+    const Medidor med{impressora, impressora.resolution() / 1440.0, {}};
     const double us = unidadeSecao();
     const double largura = LarguraUtil();
     const double altura = AlturaUtil();

@@ -421,3 +421,28 @@ TEST_F(Conexao, SenhaVaziaEhRecusadaSemDeixarArquivo)
     EXPECT_THROW(CriarBanco(caminho, QByteArray()), qdb::Erro);
     EXPECT_EQ(QDir(pasta()).entryList({QStringLiteral("novo*")}, QDir::Files | QDir::Hidden), QStringList());
 }
+
+// The grouped sums by payment method read covering indexes: a new file has them, and a file made
+// without them gets them at its next open.
+TEST_F(Conexao, IndicesDasSomasPorFormaDePagamento)
+{
+    const auto indices = [](qdb::Banco &b) {
+        return b.escalar(QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE "
+                                        "type = 'index' AND name IN ('pagar_pagamento', 'receber_pagamento', "
+                                        "'movimento_contas') ORDER BY name)"))
+            .toString();
+    };
+    const QString todos = QStringLiteral("movimento_contas pagar_pagamento receber_pagamento");
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco);
+    EXPECT_EQ(indices(*ConexaoBanco), todos);
+
+    for (const char *i : {"pagar_pagamento", "receber_pagamento", "movimento_contas"})
+        ConexaoBanco->executar(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(i)));
+    EXPECT_EQ(indices(*ConexaoBanco), QString());
+    FecharConexao();
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco);
+    EXPECT_EQ(indices(*ConexaoBanco), todos);
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
