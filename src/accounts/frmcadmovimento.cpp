@@ -2,12 +2,12 @@
 #include "accounts/camada.h"
 
 #include "accounts/frmcmovimento.h"
-#include "accounts/listaescolha.h"
 #include "core/conexao.h"
 #include "core/funcoes.h"
 #include "core/lancamentos.h"
 #include "platform/caixavalor.h"
 #include "platform/campos.h"
+#include "platform/combo.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/sistema.h"
@@ -32,9 +32,9 @@ const QString Editar = QStringLiteral("&Editar");
 const QColor CorRealce = fmt::corVB(QStringLiteral("&HC0FFFF"));
 const QColor CorNormal = fmt::corVB(QStringLiteral("&HFFFFFF"));
 
-ListaEscolha *lista(QWidget *pai, const QString &nome, const QString &dica, const QStringList &itens = {})
+ComboEscolha *lista(QWidget *pai, const QString &nome, const QString &dica, const QStringList &itens = {})
 {
-    auto *c = new ListaEscolha(pai);
+    auto *c = new ComboEscolha(pai);
     c->setObjectName(nome);
     c->setToolTip(dica);
     c->addItems(itens);
@@ -329,7 +329,7 @@ bool frmcadmovimento::eventFilter(QObject *obj, QEvent *ev)
             return true;
         }
         // The pick lists take no typed characters.
-        if (qobject_cast<ListaEscolha *>(campo)) {
+        if (qobject_cast<ComboEscolha *>(campo)) {
             if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut))
                 return true;
             const int tecla = k->key();
