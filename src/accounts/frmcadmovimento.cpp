@@ -209,7 +209,7 @@ bool frmcadmovimento::salvar()
     const bool transferencia = m.tipo == TipoTransferencia;
     m.destino = transferencia ? cbodestino->currentText() : QStringLiteral("-");
     m.info = textoComEspaco(txtinfo->toPlainText());
-    if (transferencia && chaveNome(m.origem) == chaveNome(m.destino)) {
+    if (transferencia && qdb::dobrar(m.origem) == qdb::dobrar(m.destino)) {
         // Money moved from an account into itself changes nothing: a slip of the pick list.
         avisar(QStringLiteral("A conta origem e a conta destino devem ser diferentes!"));
         return false;
