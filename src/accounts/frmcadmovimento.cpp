@@ -132,7 +132,7 @@ frmcadmovimento::frmcadmovimento()
     }
     setTabOrder(anterior, cmdadicionar);
     setTabOrder(cmdadicionar, cmdcancelar);
-    connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { moverParaProximo(txtvalor); });
+    connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { MoverParaProximo(this, txtvalor); });
 
     connect(cbomovimento, &QComboBox::activated, this, [this](int) { tipoEscolhido(); });
     connect(cmdadicionar, &QPushButton::clicked, this, [this] { salvar(); });
@@ -260,33 +260,6 @@ void frmcadmovimento::reject()
     close();
 }
 
-void frmcadmovimento::pintar(QWidget *campo, bool realce)
-{
-    if (auto *d = qobject_cast<CaixaData *>(campo)) {
-        d->definirCorFundo(realce ? CorRealce : CorNormal);
-        return;
-    }
-    QPalette p = campo->palette();
-    p.setColor(QPalette::Base, realce ? CorRealce : CorNormal);
-    campo->setPalette(p);
-}
-
-void frmcadmovimento::moverParaProximo(QWidget *campo)
-{
-    QWidget *w = campo;
-    for (int guarda = 0; guarda < 200; ++guarda) {
-        w = w->nextInFocusChain();
-        if (!w || w == campo)
-            return;
-        if (w->isWindow() || !isAncestorOf(w) || campo->isAncestorOf(w) || w->focusProxy())
-            continue;
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this))
-            continue;
-        w->setFocus(Qt::TabFocusReason);
-        return;
-    }
-}
-
 bool frmcadmovimento::eventFilter(QObject *obj, QEvent *ev)
 {
     QWidget *campo = m_alvos.value(obj);
@@ -298,7 +271,7 @@ bool frmcadmovimento::eventFilter(QObject *obj, QEvent *ev)
         if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
             break;
         for (QWidget *w : m_campos)
-            pintar(w, w == campo);
+            PintarCampo(w, w == campo ? CorRealce : CorNormal);
         // The date picker must not open under a window kept on top.
         if (campo == txtdata)
             JanelaNoTopo(QStringLiteral("desativo"), this);
@@ -308,7 +281,7 @@ bool frmcadmovimento::eventFilter(QObject *obj, QEvent *ev)
         const auto razao = static_cast<QFocusEvent *>(ev)->reason();
         if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
             break;
-        pintar(campo, false);
+        PintarCampo(campo, CorNormal);
         if (campo == txtdata)
             JanelaNoTopo(QStringLiteral("ativo"), this);
         break;
@@ -325,7 +298,7 @@ bool frmcadmovimento::eventFilter(QObject *obj, QEvent *ev)
                 break; // the money box moves on by itself
             if (campo == txtinfo)
                 txtinfo->insertPlainText(QStringLiteral("\n"));
-            moverParaProximo(campo == txtdata ? static_cast<QWidget *>(txtdata->editor()) : campo);
+            MoverParaProximo(this, campo == txtdata ? static_cast<QWidget *>(txtdata->editor()) : campo);
             return true;
         }
         // The pick lists take no typed characters.

@@ -60,8 +60,6 @@ private:
     void tipoEscolhido();
     void mostrarDestino(bool sim);
     void avisar(const QString &texto);
-    void pintar(QWidget *campo, bool realce);
-    void moverParaProximo(QWidget *campo);
     QList<QWidget *> m_campos; // the seven entry fields, in tab order
     QHash<QObject *, QWidget *> m_alvos; // filtered object -> field
 };
