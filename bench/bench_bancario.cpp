@@ -3,6 +3,7 @@
 // movements against plain SUM … GROUP BY queries over the same rows, in the same run. Sizes can
 // be given on the command line: ledger entries per kind, then movements.
 #include "gerador.h"
+#include "medida.h"
 
 #include "accounts/frmcmovimento.h"
 #include "accounts/frmpagamento.h"
@@ -24,63 +25,16 @@ using namespace aplicacao;
 
 namespace {
 
-// Steps the statement to its end reading every column as the C API gives it: no QString.
-double passar(sqlite3 *db, const char *sql, qint64 &linhas)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        return -1;
-    const int n = sqlite3_column_count(st);
-    qint64 soma = 0;
-    linhas = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++linhas;
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                soma += sqlite3_column_int64(st, i);
-                break;
-            case SQLITE_FLOAT:
-                soma += qint64(sqlite3_column_double(st, i));
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                soma += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
-                break;
-            }
-        }
-    }
-    sqlite3_finalize(st);
-    const double s = t.nsecsElapsed() / 1e9;
-    return soma == 42 ? s + 1e-12 : s;
-}
-
+// The best of three, in seconds.
 template <class F> double melhorDe3(F &&f)
 {
-    double melhor = 1e9;
-    for (int vez = 0; vez < 3; ++vez) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        melhor = std::min(melhor, t.nsecsElapsed() / 1e9);
-    }
-    return melhor;
+    return medida::melhor(3, std::forward<F>(f)) / 1e3;
 }
 
 void medir(int contas, int movimentos)
 {
     QTemporaryDir dir;
-    sistema::definirPastaDados(dir.filePath(QStringLiteral("dados")));
-    sistema::definirPastaConfiguracoes(dir.filePath(QStringLiteral("config")));
-    CriarBancoLocalSeAusente();
-    AbrirConexao();
-    if (!ConexaoBanco) {
-        std::fprintf(stderr, "o banco de dados não abriu\n");
-        std::exit(1);
-    }
+    medida::abrirBancoNovo(dir);
     QElapsedTimer relogio;
     relogio.start();
     gerador::Tamanho tam;
@@ -93,7 +47,7 @@ void medir(int contas, int movimentos)
 
     // ---- the movement window ----
     qint64 linhas = 0;
-    const double leitura = melhorDe3([&] { passar(db, "SELECT * FROM movimento", linhas); });
+    const double leitura = melhorDe3([&] { medida::passar(db, "SELECT * FROM movimento", linhas); });
 
     // The first opening pays the process's first window (fonts, style); the second is what a
     // user meets each time after that.
@@ -144,17 +98,17 @@ void medir(int contas, int movimentos)
     const double somaSimples = melhorDe3([&] {
         qint64 g = 0;
         grupos = 0;
-        passar(db, "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento", g);
+        medida::passar(db, "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento", g);
         grupos += g;
-        passar(db, "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento", g);
+        medida::passar(db, "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento", g);
         grupos += g;
-        passar(db, "SELECT origem, destino, SUM(valor) FROM movimento GROUP BY origem, destino", g);
+        medida::passar(db, "SELECT origem, destino, SUM(valor) FROM movimento GROUP BY origem, destino", g);
         grupos += g;
     });
     const double somaLedger = melhorDe3([&] {
         qint64 g = 0;
-        passar(db, "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento", g);
-        passar(db, "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento", g);
+        medida::passar(db, "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento", g);
+        medida::passar(db, "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento", g);
     });
     std::vector<SaldoConta> saldos;
     const double saldo = melhorDe3([&] { saldos = LojaPagamentos(*ConexaoBanco).saldos(); });

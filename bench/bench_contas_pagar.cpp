@@ -3,6 +3,7 @@
 // paint), the time to the first rows on screen, a header-click re-sort and the memory the window
 // adds. Sizes can be given on the command line.
 #include "gerador.h"
+#include "medida.h"
 
 #include "core/conexao.h"
 #include "ledger/frmcontas.h"
@@ -35,51 +36,10 @@ double rssMb()
     return campos.size() > 1 ? campos.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
-// Steps SELECT * FROM pagar reading every column as the C API gives it: no QString, no QVariant.
-double leituraSimples(sqlite3 *db, qint64 &linhas)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT * FROM pagar", -1, &st, nullptr) != SQLITE_OK)
-        return -1;
-    const int n = sqlite3_column_count(st);
-    qint64 soma = 0;
-    linhas = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++linhas;
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                soma += sqlite3_column_int64(st, i);
-                break;
-            case SQLITE_FLOAT:
-                soma += qint64(sqlite3_column_double(st, i));
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                soma += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
-                break;
-            }
-        }
-    }
-    sqlite3_finalize(st);
-    const double s = t.nsecsElapsed() / 1e9;
-    return soma == 42 ? s + 1e-12 : s;
-}
-
 void medir(int n)
 {
     QTemporaryDir dir;
-    sistema::definirPastaDados(dir.filePath(QStringLiteral("dados")));
-    sistema::definirPastaConfiguracoes(dir.filePath(QStringLiteral("config")));
-    CriarBancoLocalSeAusente();
-    AbrirConexao();
-    if (!ConexaoBanco) {
-        std::fprintf(stderr, "o banco de dados não abriu\n");
-        std::exit(1);
-    }
+    medida::abrirBancoNovo(dir);
     QElapsedTimer relogio;
     relogio.start();
     gerador::Tamanho tam;
@@ -93,7 +53,7 @@ void medir(int n)
     // The best of three: these machines are shared and noisy.
     double leitura = 1e9;
     for (int vez = 0; vez < 3; ++vez)
-        leitura = std::min(leitura, leituraSimples(ConexaoBanco->handle(), linhas));
+        leitura = std::min(leitura, medida::passar(ConexaoBanco->handle(), "SELECT * FROM pagar", linhas));
 
     // The store alone: typed rows and totals.
     double loja = 1e9;

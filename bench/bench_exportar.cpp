@@ -4,6 +4,7 @@
 // write. Prints the best of five runs of each and the ratios, and what one read of every cell of
 // the list costs.
 #include "app/camada.h"
+#include "medida.h"
 #include "output/exportacao.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -31,18 +32,6 @@ public:
     std::optional<QString> entrada(const QString &, const QString &, const QString &) override { return {}; }
     QString arquivo(const dlg::PedidoArquivo &) override { return destino; }
 };
-
-double melhor(int vezes, const std::function<void()> &f)
-{
-    double m = 1e9;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        m = std::min(m, t.nsecsElapsed() / 1e6);
-    }
-    return m;
-}
 
 } // namespace
 
@@ -115,7 +104,7 @@ int main(int argc, char **argv)
         // What reading every cell through the list's model costs alone (TXT reads twice: widths, then rows).
         const TabelaLista t = lerLista(lista);
         qsizetype soma = 0;
-        const double passe = melhor(5, [&] {
+        const double passe = medida::melhor(5, [&] {
             for (qsizetype r = 0; r < t.numeroLinhas(); ++r)
                 for (int c = 0; c < t.numeroColunas(); ++c)
                     soma += caracteres(t.celula(r, c));
@@ -133,19 +122,19 @@ int main(int argc, char **argv)
         const bool txt = f == Formato::TXT;
         respostas.destino = dir.filePath(txt ? QStringLiteral("lista.txt") : QStringLiteral("lista.html"));
         q.filtro = txt ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
-        const double exportar = melhor(5, [&] { Exportar(exportador, f, q, caso.lista); });
+        const double exportar = medida::melhor(5, [&] { Exportar(exportador, f, q, caso.lista); });
 
         QFile lido(respostas.destino);
         lido.open(QIODevice::ReadOnly);
         const QByteArray dados = lido.readAll();
         const QString plano = dir.filePath(QStringLiteral("plano"));
-        const double seguro = melhor(5, [&] {
+        const double seguro = medida::melhor(5, [&] {
             QSaveFile s(plano);
             s.open(QIODevice::WriteOnly);
             s.write(dados);
             s.commit();
         });
-        const double simples = melhor(5, [&] {
+        const double simples = medida::melhor(5, [&] {
             QFile s(plano);
             s.open(QIODevice::WriteOnly | QIODevice::Truncate);
             s.write(dados);

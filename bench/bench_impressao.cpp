@@ -3,6 +3,7 @@
 // cells, in the same places' worth of rows per page, to the same kind of PDF. Prints the best of
 // five runs of each, their ratio and the page count. Target: the layout within 2 s.
 #include "app/camada.h"
+#include "medida.h"
 #include "output/rlt_lista.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -33,18 +34,6 @@ public:
     std::optional<QString> entrada(const QString &, const QString &, const QString &) override { return {}; }
     QString arquivo(const dlg::PedidoArquivo &) override { return {}; }
 };
-
-double melhor(int vezes, const std::function<void()> &f)
-{
-    double m = 1e9;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        m = std::min(m, t.nsecsElapsed() / 1e6);
-    }
-    return m;
-}
 
 } // namespace
 
@@ -83,7 +72,7 @@ int main(int argc, char **argv)
     lista.definirLinhas(linhas);
 
     int paginas = 0;
-    const double motor = melhor(5, [&] {
+    const double motor = medida::melhor(5, [&] {
         rlt_ListView l;
         l.Grid(&lista);
         l.Titulo = QStringLiteral("LISTA DE DESPESAS");
@@ -98,7 +87,7 @@ int main(int argc, char **argv)
 
     // The same cells drawn straight, as many rows to a page as the layout put there.
     const int porPagina = std::max(1, (n + paginas - 1) / std::max(paginas, 1));
-    const double simples = melhor(5, [&] {
+    const double simples = medida::melhor(5, [&] {
         QPrinter p(QPrinter::HighResolution);
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);

@@ -2,12 +2,12 @@
 #include "accounts/camada.h"
 
 #include "accounts/frmcmovimento.h"
-#include "accounts/listaescolha.h"
 #include "core/conexao.h"
 #include "core/funcoes.h"
 #include "core/lancamentos.h"
 #include "platform/caixavalor.h"
 #include "platform/campos.h"
+#include "platform/combo.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/sistema.h"
@@ -32,9 +32,9 @@ const QString Editar = QStringLiteral("&Editar");
 const QColor CorRealce = fmt::corVB(QStringLiteral("&HC0FFFF"));
 const QColor CorNormal = fmt::corVB(QStringLiteral("&HFFFFFF"));
 
-ListaEscolha *lista(QWidget *pai, const QString &nome, const QString &dica, const QStringList &itens = {})
+ComboEscolha *lista(QWidget *pai, const QString &nome, const QString &dica, const QStringList &itens = {})
 {
-    auto *c = new ListaEscolha(pai);
+    auto *c = new ComboEscolha(pai);
     c->setObjectName(nome);
     c->setToolTip(dica);
     c->addItems(itens);
@@ -132,7 +132,7 @@ frmcadmovimento::frmcadmovimento()
     }
     setTabOrder(anterior, cmdadicionar);
     setTabOrder(cmdadicionar, cmdcancelar);
-    connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { moverParaProximo(txtvalor); });
+    connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { MoverParaProximo(this, txtvalor); });
 
     connect(cbomovimento, &QComboBox::activated, this, [this](int) { tipoEscolhido(); });
     connect(cmdadicionar, &QPushButton::clicked, this, [this] { salvar(); });
@@ -209,7 +209,7 @@ bool frmcadmovimento::salvar()
     const bool transferencia = m.tipo == TipoTransferencia;
     m.destino = transferencia ? cbodestino->currentText() : QStringLiteral("-");
     m.info = textoComEspaco(txtinfo->toPlainText());
-    if (transferencia && chaveNome(m.origem) == chaveNome(m.destino)) {
+    if (transferencia && qdb::dobrar(m.origem) == qdb::dobrar(m.destino)) {
         // Money moved from an account into itself changes nothing: a slip of the pick list.
         avisar(QStringLiteral("A conta origem e a conta destino devem ser diferentes!"));
         return false;
@@ -260,33 +260,6 @@ void frmcadmovimento::reject()
     close();
 }
 
-void frmcadmovimento::pintar(QWidget *campo, bool realce)
-{
-    if (auto *d = qobject_cast<CaixaData *>(campo)) {
-        d->definirCorFundo(realce ? CorRealce : CorNormal);
-        return;
-    }
-    QPalette p = campo->palette();
-    p.setColor(QPalette::Base, realce ? CorRealce : CorNormal);
-    campo->setPalette(p);
-}
-
-void frmcadmovimento::moverParaProximo(QWidget *campo)
-{
-    QWidget *w = campo;
-    for (int guarda = 0; guarda < 200; ++guarda) {
-        w = w->nextInFocusChain();
-        if (!w || w == campo)
-            return;
-        if (w->isWindow() || !isAncestorOf(w) || campo->isAncestorOf(w) || w->focusProxy())
-            continue;
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this))
-            continue;
-        w->setFocus(Qt::TabFocusReason);
-        return;
-    }
-}
-
 bool frmcadmovimento::eventFilter(QObject *obj, QEvent *ev)
 {
     QWidget *campo = m_alvos.value(obj);
@@ -298,7 +271,7 @@ bool frmcadmovimento::eventFilter(QObject *obj, QEvent *ev)
         if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
             break;
         for (QWidget *w : m_campos)
-            pintar(w, w == campo);
+            PintarCampo(w, w == campo ? CorRealce : CorNormal);
         // The date picker must not open under a window kept on top.
         if (campo == txtdata)
             JanelaNoTopo(QStringLiteral("desativo"), this);
@@ -308,7 +281,7 @@ bool frmcadmovimento::eventFilter(QObject *obj, QEvent *ev)
         const auto razao = static_cast<QFocusEvent *>(ev)->reason();
         if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
             break;
-        pintar(campo, false);
+        PintarCampo(campo, CorNormal);
         if (campo == txtdata)
             JanelaNoTopo(QStringLiteral("ativo"), this);
         break;
@@ -325,11 +298,11 @@ bool frmcadmovimento::eventFilter(QObject *obj, QEvent *ev)
                 break; // the money box moves on by itself
             if (campo == txtinfo)
                 txtinfo->insertPlainText(QStringLiteral("\n"));
-            moverParaProximo(campo == txtdata ? static_cast<QWidget *>(txtdata->editor()) : campo);
+            MoverParaProximo(this, campo == txtdata ? static_cast<QWidget *>(txtdata->editor()) : campo);
             return true;
         }
         // The pick lists take no typed characters.
-        if (qobject_cast<ListaEscolha *>(campo)) {
+        if (qobject_cast<ComboEscolha *>(campo)) {
             if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut))
                 return true;
             const int tecla = k->key();

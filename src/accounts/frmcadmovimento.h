@@ -15,25 +15,24 @@ class QPushButton;
 namespace plataforma {
 class CaixaData;
 class CaixaValor;
+class ComboEscolha;
 } // namespace plataforma
 
 namespace bancario {
-
-class ListaEscolha;
 
 class frmcadmovimento : public Janela<QDialog> {
     Q_OBJECT
 public:
     frmcadmovimento();
 
-    ListaEscolha *cbomovimento = nullptr;
-    ListaEscolha *cboorigem = nullptr;
+    ComboEscolha *cbomovimento = nullptr;
+    ComboEscolha *cboorigem = nullptr;
     QLabel *lbldestino = nullptr;
-    ListaEscolha *cbodestino = nullptr;
+    ComboEscolha *cbodestino = nullptr;
     CaixaData *txtdata = nullptr;
     CaixaValor *txtvalor = nullptr;
     QPlainTextEdit *txtinfo = nullptr;
-    ListaEscolha *cboestatus = nullptr;
+    ComboEscolha *cboestatus = nullptr;
     QPushButton *cmdadicionar = nullptr;
     QPushButton *cmdcancelar = nullptr;
     QLabel *lblid = nullptr; // hidden: the id of the movement being edited, empty when adding
@@ -61,8 +60,6 @@ private:
     void tipoEscolhido();
     void mostrarDestino(bool sim);
     void avisar(const QString &texto);
-    void pintar(QWidget *campo, bool realce);
-    void moverParaProximo(QWidget *campo);
     QList<QWidget *> m_campos; // the seven entry fields, in tab order
     QHash<QObject *, QWidget *> m_alvos; // filtered object -> field
 };

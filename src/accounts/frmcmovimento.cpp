@@ -28,12 +28,6 @@ namespace bancario {
 namespace {
 
 const QString TodosOsDados = QStringLiteral("Todos os dados");
-const QString TextoCarregando = QStringLiteral(
-    "Por favor aguarde enquanto o software carrega os dados, este processo pode demorar dependendo do tamanho do "
-    "banco de dados.");
-// A load that runs longer than this shows the loading window and the rows read so far.
-constexpr qint64 LimiteSilencioso = 150;  // ms
-constexpr qint64 IntervaloMostrar = 1000; // ms
 
 struct Ordem {
     const char *texto;
@@ -64,20 +58,9 @@ void carregar(frmcmovimento *j)
         qdb::Banco &banco = Banco();
         lista->limpar();
         ModeloLista *modelo = lista->modelo();
-        std::optional<Carregando> janela;
-        QElapsedTimer relogio;
-        relogio.start();
-        qint64 mostrado = -IntervaloMostrar;
-        LojaMovimentos(banco).ler(j->filtro(), sistema::hoje(), modelo->dadosParaAcrescentar(), totais, [&](int) {
-            const qint64 agora = relogio.elapsed();
-            if (agora < LimiteSilencioso || agora - mostrado < IntervaloMostrar)
-                return;
-            if (!janela)
-                janela.emplace(QStringLiteral("Carregando movimento bancário"), TextoCarregando);
-            modelo->publicar();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            mostrado = relogio.elapsed();
-        });
+        CargaEmBlocos carga(modelo, QStringLiteral("Carregando movimento bancário"));
+        LojaMovimentos(banco).ler(j->filtro(), sistema::hoje(), modelo->dadosParaAcrescentar(), totais,
+                                  [&](int) { carga.bloco(); });
         modelo->publicar();
     } catch (const qdb::Erro &e) {
         // Never an empty list that passes for "no movements" without a word.

@@ -10,20 +10,6 @@ const QString TipoDeposito = QStringLiteral("Depósito");
 const QString TipoRetirada = QStringLiteral("Retirada");
 const QString TipoTransferencia = QStringLiteral("Transferência entre contas");
 
-QString chaveNome(const QString &nome)
-{
-    QString r = nome;
-    for (QChar &c : r) {
-        if (c.unicode() < 128) {
-            if (c >= u'A' && c <= u'Z')
-                c = QChar(c.unicode() + 32);
-        } else {
-            c = c.toCaseFolded();
-        }
-    }
-    return r;
-}
-
 namespace {
 
 const QString Igual = QStringLiteral(" LIKE ? ESCAPE '\\'");
@@ -119,13 +105,13 @@ QHash<QString, std::vector<size_t>> indicePorNome(const QStringList &nomes)
 {
     QHash<QString, std::vector<size_t>> r;
     for (qsizetype i = 0; i < nomes.size(); ++i)
-        r[chaveNome(nomes.at(i))].push_back(size_t(i));
+        r[qdb::dobrar(nomes.at(i))].push_back(size_t(i));
     return r;
 }
 
 template <class F> void paraCada(const QHash<QString, std::vector<size_t>> &indice, const QString &nome, F &&f)
 {
-    auto it = indice.constFind(chaveNome(nome));
+    auto it = indice.constFind(qdb::dobrar(nome));
     if (it != indice.constEnd())
         for (size_t i : *it)
             f(i);
@@ -220,19 +206,19 @@ std::vector<SaldoConta> LojaPagamentos::saldos() const
     for (const bool receber : {false, true})
         for (const Grupo &g : somarPorGrupo(m_banco, receber ? QStringLiteral("receber") : QStringLiteral("pagar"),
                                             porForma, Precisao::DezMilesimos))
-            if (chaveNome(g.chaves[1]) == Concluido)
+            if (qdb::dobrar(g.chaves[1]) == Concluido)
                 mover(g.chaves[0], g.soma, receber);
 
-    static const QString deposito = chaveNome(TipoDeposito);
-    static const QString retirada = chaveNome(TipoRetirada);
-    static const QString transferencia = chaveNome(TipoTransferencia);
+    static const QString deposito = qdb::dobrar(TipoDeposito);
+    static const QString retirada = qdb::dobrar(TipoRetirada);
+    static const QString transferencia = qdb::dobrar(TipoTransferencia);
     for (const Grupo &g : somarPorGrupo(m_banco, QStringLiteral("movimento"),
                                         {QStringLiteral("origem"), QStringLiteral("destino"), QStringLiteral("tipo"),
                                          QStringLiteral("estatus")},
                                         Precisao::DezMilesimos)) {
-        if (chaveNome(g.chaves[3]) != Concluido)
+        if (qdb::dobrar(g.chaves[3]) != Concluido)
             continue;
-        const QString tipo = chaveNome(g.chaves[2]);
+        const QString tipo = qdb::dobrar(g.chaves[2]);
         if (tipo == deposito) {
             mover(g.chaves[0], g.soma, true);
         } else if (tipo == retirada) {
@@ -258,7 +244,7 @@ ResumoFormas LojaPagamentos::resumo() const
     for (const bool receber : {false, true}) {
         for (const Grupo &g : somarPorGrupo(m_banco, receber ? QStringLiteral("receber") : QStringLiteral("pagar"),
                                             porForma, Precisao::Centavos)) {
-            const bool pendente = chaveNome(g.chaves[1]) == Pendente;
+            const bool pendente = qdb::dobrar(g.chaves[1]) == Pendente;
             paraCada(indice, g.chaves[0], [&](size_t i) {
                 ResumoForma &f = r.formas[i];
                 if (receber)
@@ -340,9 +326,9 @@ enum class Classe : qint8 { Desconhecida = -1, Deposito, Retirada, Transferencia
 
 Classe classificar(const QString &tipo)
 {
-    static const QString deposito = chaveNome(TipoDeposito);
-    static const QString retirada = chaveNome(TipoRetirada);
-    const QString k = chaveNome(tipo);
+    static const QString deposito = qdb::dobrar(TipoDeposito);
+    static const QString retirada = qdb::dobrar(TipoRetirada);
+    const QString k = qdb::dobrar(tipo);
     if (k == deposito)
         return Classe::Deposito;
     if (k == retirada)

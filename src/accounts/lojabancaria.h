@@ -15,9 +15,6 @@
 
 namespace bancario {
 
-// A name as the exact, case-blind comparisons see it: every letter folded, as the file's LIKE does.
-QString chaveNome(const QString &nome);
-
 // ---- payment methods -----------------------------------------------------------------------------
 
 enum class Gravacao {

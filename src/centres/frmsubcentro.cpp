@@ -115,21 +115,6 @@ void frmsubcentro::adicionar()
     close();
 }
 
-void frmsubcentro::noTopo(bool ligado)
-{
-    if (isVisible() && windowHandle()) {
-        // On the shown window itself: re-creating it would move the focus away from the list.
-        Qt::WindowFlags f = windowFlags();
-        if (f.testFlag(Qt::WindowStaysOnTopHint) == ligado)
-            return;
-        f.setFlag(Qt::WindowStaysOnTopHint, ligado);
-        overrideWindowFlags(f);
-        windowHandle()->setFlags(f);
-        return;
-    }
-    JanelaNoTopo(ligado ? QStringLiteral("ativo") : QStringLiteral("desativo"), this);
-}
-
 bool frmsubcentro::eventFilter(QObject *obj, QEvent *ev)
 {
     if ((obj == cbocentro || obj == txtsubcentro) && ev->type() == QEvent::KeyPress) {
@@ -144,10 +129,10 @@ bool frmsubcentro::eventFilter(QObject *obj, QEvent *ev)
         switch (ev->type()) {
         case QEvent::FocusIn:
             // The list's pop-up must not open under this window.
-            noTopo(false);
+            ManterNoTopo(this, false);
             break;
         case QEvent::FocusOut:
-            noTopo(true);
+            ManterNoTopo(this, true);
             break;
         case QEvent::KeyPress: {
             // Typed letters do not pick a centre; arrows and the pop-up keys still do.

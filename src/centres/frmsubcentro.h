@@ -42,7 +42,6 @@ protected:
     void reject() override { close(); }
 
 private:
-    void noTopo(bool ligado);
 };
 
 } // namespace centros

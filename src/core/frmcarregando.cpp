@@ -2,8 +2,10 @@
 #include "core/camada.h"
 
 #include "core/funcoes.h"
+#include "platform/listview.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -96,6 +98,35 @@ void Carregando::passo(qint64 posicao)
     m_ultimoPercentual = percentual;
     const qint64 valor = m_maximo > 1'000'000 ? posicao * 1'000'000 / m_maximo : posicao;
     b->setValue(int(std::clamp<qint64>(valor, b->minimum(), b->maximum())));
+}
+
+// ---- CargaEmBlocos ------------------------------------------------------------------------------
+
+namespace {
+constexpr qint64 LimiteSilencioso = 150;  // ms
+constexpr qint64 IntervaloMostrar = 1000; // ms between two showings of the rows read so far
+} // namespace
+
+const QString CargaEmBlocos::Texto = QStringLiteral(
+    "Por favor aguarde enquanto o software carrega os dados, este processo pode demorar dependendo do tamanho do "
+    "banco de dados.");
+
+CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo)
+    : m_modelo(modelo), m_titulo(titulo), m_mostrado(-IntervaloMostrar)
+{
+    m_relogio.start();
+}
+
+void CargaEmBlocos::bloco()
+{
+    const qint64 agora = m_relogio.elapsed();
+    if (agora < LimiteSilencioso || agora - m_mostrado < IntervaloMostrar)
+        return;
+    if (!m_janela)
+        m_janela.emplace(m_titulo, Texto);
+    m_modelo->publicar();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_mostrado = m_relogio.elapsed();
 }
 
 } // namespace nucleo

@@ -4,9 +4,15 @@
 #include "platform/forms.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
+
+namespace plataforma {
+class ModeloLista;
+}
 
 namespace nucleo {
 
@@ -44,6 +50,24 @@ public:
 private:
     qint64 m_maximo = 0;
     int m_ultimoPercentual = -1;
+};
+
+// A long load straight into a list's model, told of each block read: past a short silence it
+// shows the loading window and the rows read so far. Each showing costs the view a pass over its
+// rows, so there are a few per load, not one per block.
+class CargaEmBlocos {
+public:
+    CargaEmBlocos(ModeloLista *modelo, const QString &titulo);
+    void bloco();
+
+    static const QString Texto;
+
+private:
+    ModeloLista *m_modelo;
+    QString m_titulo;
+    std::optional<Carregando> m_janela;
+    QElapsedTimer m_relogio;
+    qint64 m_mostrado;
 };
 
 } // namespace nucleo

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 namespace nucleo {
 
@@ -37,6 +38,20 @@ void JanelaNoTopo(const QString &modo, QWidget *janela)
     janela->setWindowFlag(Qt::WindowStaysOnTopHint, ligar);
     if (visivel)
         janela->show();
+}
+
+void ManterNoTopo(QWidget *janela, bool ligado)
+{
+    if (janela->isVisible() && janela->windowHandle()) {
+        Qt::WindowFlags f = janela->windowFlags();
+        if (f.testFlag(Qt::WindowStaysOnTopHint) == ligado)
+            return;
+        f.setFlag(Qt::WindowStaysOnTopHint, ligado);
+        janela->overrideWindowFlags(f);
+        janela->windowHandle()->setFlags(f);
+        return;
+    }
+    JanelaNoTopo(ligado ? QStringLiteral("ativo") : QStringLiteral("desativo"), janela);
 }
 
 bool AplicarFundo(QWidget *janela)

@@ -12,6 +12,9 @@ namespace nucleo {
 void AbrirArquivo(const QString &arquivo, QWidget *janela = nullptr);
 // "ativo" keeps the window above the others, "desativo" gives it its ordinary place; anything else does nothing.
 void JanelaNoTopo(const QString &modo, QWidget *janela);
+// The same switched on a shown window in place: re-creating it (hide and show) on every field
+// entered would flicker and move the focus. A hidden window goes through JanelaNoTopo.
+void ManterNoTopo(QWidget *janela, bool ligado);
 // Tiles the window's background with "fundo.gif" from the data folder, when there is one; true when it did.
 bool AplicarFundo(QWidget *janela);
 // INI values; at most 254 characters come back.

@@ -113,7 +113,7 @@ void BaseEntrada::criarCamposComuns()
     txtvalor->setObjectName(QStringLiteral("txtvalor"));
     txtvalor->setAccessibleName(QStringLiteral("Valor"));
     txtvalor->setToolTip(QStringLiteral("Digite o valor"));
-    connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { moverParaProximo(txtvalor); });
+    connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { MoverParaProximo(this, txtvalor); });
 
     txtinfo = new QPlainTextEdit(this);
     txtinfo->setObjectName(QStringLiteral("txtinfo"));
@@ -250,51 +250,6 @@ void BaseEntrada::definirOrdem(const QList<QWidget *> &ordem)
         setTabOrder(alvos.at(i - 1), alvos.at(i));
 }
 
-void BaseEntrada::pintar(QWidget *campo, const QColor &cor)
-{
-    if (!campo)
-        return;
-    if (auto *d = qobject_cast<CaixaData *>(campo)) {
-        d->definirCorFundo(cor);
-        return;
-    }
-    QPalette p = campo->palette();
-    p.setColor(QPalette::Base, cor);
-    campo->setPalette(p);
-}
-
-void BaseEntrada::definirNoTopo(bool ligado)
-{
-    if (isVisible() && windowHandle()) {
-        // Switched on the shown window itself: re-creating it (hide and show) on every date box
-        // entered would flicker and move the focus.
-        Qt::WindowFlags f = windowFlags();
-        if (f.testFlag(Qt::WindowStaysOnTopHint) == ligado)
-            return;
-        f.setFlag(Qt::WindowStaysOnTopHint, ligado);
-        overrideWindowFlags(f);
-        windowHandle()->setFlags(f);
-        return;
-    }
-    JanelaNoTopo(ligado ? QStringLiteral("ativo") : QStringLiteral("desativo"), this);
-}
-
-void BaseEntrada::moverParaProximo(QWidget *campo)
-{
-    QWidget *w = campo;
-    for (int guarda = 0; guarda < 1000; ++guarda) {
-        w = w->nextInFocusChain();
-        if (!w || w == campo)
-            return;
-        if (w->isWindow() || !isAncestorOf(w) || campo->isAncestorOf(w) || w->focusProxy())
-            continue;
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this))
-            continue;
-        w->setFocus(Qt::TabFocusReason);
-        return;
-    }
-}
-
 bool BaseEntrada::eventFilter(QObject *obj, QEvent *ev)
 {
     auto it = m_comportamentos.constFind(obj);
@@ -307,11 +262,11 @@ bool BaseEntrada::eventFilter(QObject *obj, QEvent *ev)
         // Coming back from another window or a pop-up is not entering the field.
         const bool entrou = razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
         if (c.data && entrou)
-            definirNoTopo(false);
+            ManterNoTopo(this, false);
         for (QWidget *w : c.varrer)
-            pintar(w, CorNormal);
+            PintarCampo(w, CorNormal);
         if (c.realce)
-            pintar(c.campo, CorRealce);
+            PintarCampo(c.campo, CorRealce);
         break;
     }
     case QEvent::FocusOut: {
@@ -319,9 +274,9 @@ bool BaseEntrada::eventFilter(QObject *obj, QEvent *ev)
         if (razao == Qt::PopupFocusReason)
             break;
         if (c.realce)
-            pintar(c.campo, CorNormal);
+            PintarCampo(c.campo, CorNormal);
         if (c.data && razao != Qt::ActiveWindowFocusReason)
-            definirNoTopo(true);
+            ManterNoTopo(this, true);
         break;
     }
     case QEvent::KeyPress: {
@@ -330,7 +285,7 @@ bool BaseEntrada::eventFilter(QObject *obj, QEvent *ev)
             // The notes box takes the line break before the focus moves on.
             if (obj == txtinfo)
                 txtinfo->insertPlainText(QStringLiteral("\n"));
-            moverParaProximo(static_cast<QWidget *>(obj));
+            MoverParaProximo(this, static_cast<QWidget *>(obj));
             return true;
         }
         if (k->key() == Qt::Key_Delete) {
@@ -355,9 +310,9 @@ bool BaseEntrada::eventFilter(QObject *obj, QEvent *ev)
 
 dlg::Resposta BaseEntrada::avisar(const QString &texto, dlg::Icone icone, const QString &titulo)
 {
-    definirNoTopo(false);
+    ManterNoTopo(this, false);
     const dlg::Resposta r = dlg::MsgBox(texto, icone, dlg::Botoes::Ok, titulo);
-    definirNoTopo(true);
+    ManterNoTopo(this, true);
     return r;
 }
 
@@ -524,9 +479,9 @@ void BaseEntrada::recarregar(const std::function<void()> &f)
     try {
         f();
     } catch (const qdb::Erro &e) {
-        definirNoTopo(false);
+        ManterNoTopo(this, false);
         dlg::erro(e.descricao());
-        definirNoTopo(true);
+        ManterNoTopo(this, true);
     }
 }
 
@@ -593,7 +548,7 @@ void BaseEntrada::preencherListasIniciais(bool comSubcentro)
 
 void BaseEntrada::abrirRegistro(RegistroEntrada registro, QComboBox *lista)
 {
-    definirNoTopo(false);
+    ManterNoTopo(this, false);
     m_maisAberto.insert(lista);
     AbrirRegistro(registro, m_tipo);
 }

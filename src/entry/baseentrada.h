@@ -138,9 +138,6 @@ protected:
 
     // Behaviour
     bool eventFilter(QObject *obj, QEvent *ev) override;
-    void moverParaProximo(QWidget *campo);
-    void pintar(QWidget *campo, const QColor &cor);
-    void definirNoTopo(bool ligado);
 
     // Boxes shown by the dialog step back from the top while they are open.
     dlg::Resposta avisar(const QString &texto, dlg::Icone icone, const QString &titulo);

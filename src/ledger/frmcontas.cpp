@@ -15,6 +15,7 @@
 #include "ledger/modcontas.h"
 #include "output/exportacao.h"
 #include "output/impressao.h"
+#include "platform/combo.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -41,60 +42,6 @@
 #include <algorithm>
 
 namespace livro {
-
-// ---- ComboEscolha ------------------------------------------------------------------------------
-
-ComboEscolha::ComboEscolha(QWidget *parent) : QComboBox(parent)
-{
-    // Editable only so that a restored text outside the items can be shown; the line is read-only.
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
-    lineEdit()->setReadOnly(true);
-    lineEdit()->installEventFilter(this);
-    setMaxVisibleItems(20);
-    setFocusPolicy(Qt::StrongFocus); // the wheel does not take the focus
-    connect(this, &QComboBox::activated, this, [this](int) { Q_EMIT escolhido(); });
-}
-
-void ComboEscolha::wheelEvent(QWheelEvent *e)
-{
-    // Scrolling the window over a box must not pick, save and reload: only a focused box turns.
-    if (!hasFocus()) {
-        e->ignore();
-        return;
-    }
-    QComboBox::wheelEvent(e);
-}
-
-void ComboEscolha::definirTexto(const QString &texto)
-{
-    const QSignalBlocker b(this);
-    const int i = findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i >= 0)
-        setCurrentIndex(i);
-    else
-        setCurrentIndex(-1);
-    setEditText(texto);
-}
-
-bool ComboEscolha::eventFilter(QObject *o, QEvent *e)
-{
-    // A click on the text opens the list, as on a drop-down list. It opens on the release: opened
-    // on the press, the same click's release would land outside the list and close it again.
-    if (o == lineEdit()) {
-        const QEvent::Type t = e->type();
-        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease) {
-            auto *m = static_cast<QMouseEvent *>(e);
-            if (m->button() != Qt::LeftButton)
-                return QComboBox::eventFilter(o, e);
-            if (t == QEvent::MouseButtonRelease && lineEdit()->rect().contains(m->position().toPoint()))
-                showPopup();
-            return true;
-        }
-    }
-    return QComboBox::eventFilter(o, e);
-}
 
 // ---- the window --------------------------------------------------------------------------------
 
@@ -198,6 +145,7 @@ void frmcontas::montar()
     auto combo = [&](const QString &nome, const QString &rotuloTexto, const QString &dica) {
         auto *c = new ComboEscolha(picBg);
         c->setObjectName(nome);
+        c->setMaxVisibleItems(20);
         c->setToolTip(dica);
         c->setAccessibleName(nomeAcessivel(rotuloTexto));
         connect(c, &ComboEscolha::escolhido, this, &frmcontas::filtroEscolhido);

@@ -8,6 +8,7 @@
 #include "ledger/filtrocontas.h"
 #include "ledger/lojacontas.h"
 #include "core/tipoconta.h"
+#include "platform/combo.h"
 #include "platform/forms.h"
 
 #include <QComboBox>
@@ -21,25 +22,6 @@ class QPushButton;
 class QTabWidget;
 
 namespace livro {
-
-// A pick-only filter box: typed characters are discarded and the value changes by picking an
-// item, yet it can show a restored text that is not among its items.
-class ComboEscolha : public QComboBox {
-    Q_OBJECT
-public:
-    explicit ComboEscolha(QWidget *parent = nullptr);
-    QString texto() const { return currentText(); }
-    // Shows the text without counting as a pick.
-    void definirTexto(const QString &texto);
-
-Q_SIGNALS:
-    // The user picked an item (mouse or arrow keys).
-    void escolhido();
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-    void wheelEvent(QWheelEvent *e) override;
-};
 
 class frmcontas : public Janela<QWidget> {
     Q_OBJECT

@@ -23,14 +23,6 @@ qint64 CodigoSelecionado = 0;
 
 namespace {
 
-const QString TextoCarregando = QStringLiteral(
-    "Por favor aguarde enquanto o software carrega os dados, este processo pode demorar dependendo do tamanho do "
-    "banco de dados.");
-
-// A load that runs longer than this shows the loading window and the rows read so far.
-constexpr qint64 LimiteSilencioso = 150; // ms
-constexpr qint64 IntervaloMostrar = 1000; // ms between two showings of the rows read so far
-
 void carregar(frmcontas *j)
 {
     const TipoConta tipo = j->tipo();
@@ -41,23 +33,9 @@ void carregar(frmcontas *j)
         // The rows go straight into the list's model; a long load shows them block by block.
         lista->limpar();
         ModeloLista *modelo = lista->modelo();
-        std::optional<Carregando> janela;
-        QElapsedTimer relogio;
-        relogio.start();
-        qint64 mostrado = -IntervaloMostrar;
+        CargaEmBlocos carga(modelo, textosContas(tipo).tituloCarregando);
         LojaContas(banco, tipo).ler(j->filtro(), sistema::hoje(), modelo->dadosParaAcrescentar(), totais,
-                                    [&](int) {
-                                        // Each showing costs the view a pass over its rows: a few
-                                        // per load, not one per block.
-                                        const qint64 agora = relogio.elapsed();
-                                        if (agora < LimiteSilencioso || agora - mostrado < IntervaloMostrar)
-                                            return;
-                                        if (!janela)
-                                            janela.emplace(textosContas(tipo).tituloCarregando, TextoCarregando);
-                                        modelo->publicar();
-                                        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                        mostrado = relogio.elapsed();
-                                    });
+                                    [&](int) { carga.bloco(); });
         modelo->publicar();
         // Receivables list the latest due date first where the stored sort ties (sorted here, in
         // memory: an ORDER BY through the index reads the encrypted pages out of order).

@@ -184,17 +184,6 @@ frmrecibo::frmrecibo()
     connect(cmdimprimir, &QPushButton::clicked, this, &frmrecibo::imprimir);
 }
 
-void frmrecibo::pintar(QWidget *campo, const QColor &cor)
-{
-    if (campo == txtdata) {
-        txtdata->definirCorFundo(cor);
-        return;
-    }
-    QPalette p = campo->palette();
-    p.setColor(QPalette::Base, cor);
-    campo->setPalette(p);
-}
-
 void frmrecibo::proximo(QWidget *campo)
 {
     QWidget *ordem[] = {txtpagamento, txtrecibo, txtreferente, txtvalor, txtdata, cmdimprimir};
@@ -213,15 +202,15 @@ bool frmrecibo::eventFilter(QObject *obj, QEvent *ev)
     case QEvent::FocusIn:
         if (campo != txtvalor)
             for (QWidget *w : textos)
-                pintar(w, CorNormal);
-        pintar(campo, CorRealce);
+                PintarCampo(w, CorNormal);
+        PintarCampo(campo, CorRealce);
         break;
     case QEvent::FocusOut:
         if (campo == txtvalor)
-            pintar(campo, CorNormal);
+            PintarCampo(campo, CorNormal);
         else
             for (QWidget *w : textos)
-                pintar(w, CorNormal);
+                PintarCampo(w, CorNormal);
         break;
     case QEvent::KeyPress: {
         const int k = static_cast<QKeyEvent *>(ev)->key();

@@ -67,7 +67,6 @@ protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
-    void pintar(QWidget *campo, const QColor &cor);
     void proximo(QWidget *campo);
 };
 

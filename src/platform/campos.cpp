@@ -1,5 +1,6 @@
 #include "platform/campos.h"
 
+#include "platform/datebox.h"
 #include "platform/dialogs.h"
 
 #include <QAction>
@@ -21,6 +22,35 @@
 #include <QTimer>
 
 namespace plataforma {
+
+void PintarCampo(QWidget *campo, const QColor &cor)
+{
+    if (!campo)
+        return;
+    if (auto *d = qobject_cast<CaixaData *>(campo)) {
+        d->definirCorFundo(cor);
+        return;
+    }
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, cor);
+    campo->setPalette(p);
+}
+
+void MoverParaProximo(QWidget *janela, QWidget *campo)
+{
+    QWidget *w = campo;
+    for (int guarda = 0; guarda < 1000; ++guarda) {
+        w = w->nextInFocusChain();
+        if (!w || w == campo)
+            return;
+        if (w->isWindow() || !janela->isAncestorOf(w) || campo->isAncestorOf(w) || w->focusProxy())
+            continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(janela))
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
 
 QString NomeDoRotulo(const QString &texto)
 {

@@ -5,6 +5,7 @@
 // is the control's accessible name, so a screen reader announces each field by the words beside it.
 #include <QString>
 
+class QColor;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,12 @@ private:
     QGridLayout *m_grade;
     int m_linha = 0;
 };
+
+// Paints the field's background (a date box's too): the focused field of a dialog stands out.
+void PintarCampo(QWidget *campo, const QColor &cor);
+// Gives the focus to the next field of the window that Tab would reach, as Enter does in the
+// entry dialogs.
+void MoverParaProximo(QWidget *janela, QWidget *campo);
 
 // The box (also the line edit of an editable combo box) keeps at most `maximo` characters; a paste
 // (keys, middle button, context menu) or a drop that does not fit is cut to the room left and the

@@ -26,14 +26,22 @@ bool Erro::violouUnico() const
 
 // ---- LIKE without regard to letter case, for every letter -------------------------------------
 
-namespace {
-
-inline QChar dobrar(QChar c)
+QChar dobrar(QChar c)
 {
     if (c.unicode() < 128)
         return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
     return c.toCaseFolded();
 }
+
+QString dobrar(const QString &texto)
+{
+    QString r = texto;
+    for (QChar &c : r)
+        c = dobrar(c);
+    return r;
+}
+
+namespace {
 
 bool casar(const QChar *p, const QChar *pe, const QChar *t, const QChar *te, QChar esc)
 {

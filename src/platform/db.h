@@ -157,6 +157,11 @@ QString padraoLiteral(const QString &texto);
 // "%texto%" with the typed text escaped, for "contains" searches.
 QString padraoContem(const QString &texto);
 
+// A letter, or every letter of a text, folded as the connections' LIKE compares them: names
+// equal without regard to case have equal foldings.
+QChar dobrar(QChar c);
+QString dobrar(const QString &texto);
+
 // The Unicode case-insensitive LIKE used by every connection; exposed for tests.
 bool compararLike(const QString &padrao, const QString &texto, QChar escape = QChar());
 

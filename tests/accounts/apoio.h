@@ -8,7 +8,7 @@
 #include "accounts/frmcadmovimento.h"
 #include "accounts/frmcmovimento.h"
 #include "accounts/frmpagamento.h"
-#include "accounts/listaescolha.h"
+#include "platform/combo.h"
 #include "core/conexao.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"

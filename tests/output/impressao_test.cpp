@@ -2,6 +2,7 @@
 // the end-of-page test, the fonts, and what happens where no printer is installed. Each job goes
 // to a PDF that pdftotext reads back.
 #include "apoio.h"
+#include "pdf.h"
 
 #include "output/impressao.h"
 #include "platform/settings.h"
@@ -14,53 +15,6 @@
 using namespace teste;
 
 namespace {
-
-struct Palavra {
-    QString texto;
-    double x0, y0, x1, y1; // points from the page's top left
-    int pagina;            // 1-based
-};
-
-std::vector<Palavra> palavrasPdf(const QString &arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<Palavra> r;
-    int pagina = 0;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            ++pagina;
-            continue;
-        }
-        r.push_back({m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(1).toDouble(),
-                     m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), pagina});
-    }
-    return r;
-}
-
-const Palavra *achar(const std::vector<Palavra> &ps, const QString &texto, int pagina = 1)
-{
-    for (const Palavra &p : ps)
-        if (p.texto == texto && p.pagina == pagina)
-            return &p;
-    return nullptr;
-}
-
-// The pages' texts with runs of blanks made one.
-QStringList paginas(const QString &arquivo)
-{
-    QStringList r = textoPdf(arquivo).split(u'\f');
-    if (!r.isEmpty() && r.last().trimmed().isEmpty())
-        r.removeLast();
-    for (QString &p : r)
-        p = p.normalized(QString::NormalizationForm_KC).simplified(); // "ﬁ" ligatures read as "fi"
-    return r;
-}
 
 // A4 with 10 mm margins: the printable area is 538.58 x 785.20 points from (28.35, 28.35).
 constexpr double Margem = 28.3465;
@@ -145,7 +99,7 @@ TEST_F(Impressao, CadaCabecalhoNumeraSuaPagina)
     EXPECT_TRUE(respondedor.caixas.empty());
     EXPECT_EQ(j.NumeroPagina, 2);
 
-    const QStringList p = paginas(pdf());
+    const QStringList p = paginasDoPdf(pdf());
     ASSERT_EQ(p.size(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(p[i].contains(QStringLiteral("QUILLON - PÁGINA: %1").arg(i + 1))) << p[i].toStdString();
@@ -165,15 +119,15 @@ TEST_F(Impressao, NumeroDaPaginaAoPeERegrasDeLetrasInteiras)
     j.ImprimirCabecalhoDespesas();
     ASSERT_TRUE(j.terminar());
 
-    const auto ps = palavrasPdf(pdf());
-    const Palavra *pagina = achar(ps, QStringLiteral("PÁGINA:"));
+    const auto ps = palavrasDoPdf(pdf());
+    const PalavraPdf *pagina = palavraNoPdf(ps, QStringLiteral("PÁGINA:"));
     ASSERT_NE(pagina, nullptr);
     // Its top stands 400 twips (20 points) above the end of the printable height.
     EXPECT_NEAR(pagina->y0, Margem + AlturaUtil - 20, 1.5);
 
     for (const QString letra : {QStringLiteral("_"), QStringLiteral("-")}) {
-        const Palavra *regua = nullptr;
-        for (const Palavra &p : ps)
+        const PalavraPdf *regua = nullptr;
+        for (const PalavraPdf &p : ps)
             if (p.texto.size() > 20 && p.texto == QString(p.texto.size(), letra.at(0)))
                 regua = &p;
         ASSERT_NE(regua, nullptr) << letra.toStdString();
@@ -191,11 +145,11 @@ TEST_F(Impressao, TitulosDasColunasNasColunasDeTabulacao)
     j.ImprimirCabecalhoReceitas();
     ASSERT_TRUE(j.terminar());
 
-    const auto ps = palavrasPdf(pdf());
-    const Palavra *data = achar(ps, QStringLiteral("DATA"));
-    const Palavra *centro = achar(ps, QStringLiteral("CENTRO"));
-    const Palavra *doc = achar(ps, QStringLiteral("DOC."));
-    const Palavra *cliente = achar(ps, QStringLiteral("CLIENTE"));
+    const auto ps = palavrasDoPdf(pdf());
+    const PalavraPdf *data = palavraNoPdf(ps, QStringLiteral("DATA"));
+    const PalavraPdf *centro = palavraNoPdf(ps, QStringLiteral("CENTRO"));
+    const PalavraPdf *doc = palavraNoPdf(ps, QStringLiteral("DOC."));
+    const PalavraPdf *cliente = palavraNoPdf(ps, QStringLiteral("CLIENTE"));
     ASSERT_TRUE(data && centro && doc && cliente);
     EXPECT_NEAR(data->x0, Margem, 0.5) << "column 0 is the left edge";
     // Column n starts n - 1 average letter widths from the edge: 13, 73 and 89 widths.
@@ -204,12 +158,12 @@ TEST_F(Impressao, TitulosDasColunasNasColunasDeTabulacao)
     EXPECT_NEAR((cliente->x0 - data->x0) / letra, 89, 0.1);
     EXPECT_NEAR(data->y0, centro->y0, 0.5);
     EXPECT_NEAR(cliente->y0, data->y0, 0.5);
-    EXPECT_NE(achar(ps, QStringLiteral("LUCRO")), nullptr);
+    EXPECT_NE(palavraNoPdf(ps, QStringLiteral("LUCRO")), nullptr);
 
     // The subtitle at column 10 in 13 points starts where column 14 does in 9 points (9 x 13 = 13 x 9);
     // the title, at column 20 in bold 14 points, further right.
-    const Palavra *titulo = achar(ps, QStringLiteral("RELATÓRIO"));
-    const Palavra *subtitulo = achar(ps, QStringLiteral("Período"));
+    const PalavraPdf *titulo = palavraNoPdf(ps, QStringLiteral("RELATÓRIO"));
+    const PalavraPdf *subtitulo = palavraNoPdf(ps, QStringLiteral("Período"));
     ASSERT_TRUE(titulo && subtitulo);
     EXPECT_NEAR(subtitulo->x0, centro->x0, 0.5);
     EXPECT_GT(titulo->x0, subtitulo->x0 * 2);
@@ -224,7 +178,7 @@ TEST_F(Impressao, CabecalhoIntegradoComATituloDaPrimeiraColunaEmMaiusculas)
     ASSERT_TRUE(comecar(j, QStringLiteral("RELATÓRIO INTEGRADO"), QString()));
     j.ImprimirCabecalhoIntegrado(QStringLiteral("Vencimento ação"));
     ASSERT_TRUE(j.terminar());
-    const QStringList p = paginas(pdf());
+    const QStringList p = paginasDoPdf(pdf());
     ASSERT_EQ(p.size(), 1);
     EXPECT_TRUE(p[0].contains(QStringLiteral("VENCIMENTO AÇÃO CENTRO DE CUSTO/LUCRO DOC. FORNECEDOR/CLIENTE")))
         << p[0].toStdString();
@@ -240,7 +194,7 @@ TEST_F(Impressao, RodapePertoDoFimVaiSozinhoParaPaginaNova)
     j.VerificarQuebraPagina();
     j.ImprimirRodape();
     ASSERT_TRUE(j.terminar());
-    const QStringList p = paginas(pdf());
+    const QStringList p = paginasDoPdf(pdf());
     ASSERT_EQ(p.size(), 2);
     EXPECT_FALSE(p[0].contains(QStringLiteral("Gerado")));
     EXPECT_EQ(p[1], QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00 Quillon o seu "
@@ -259,7 +213,7 @@ TEST_F(Impressao, RodapeMaisAcimaFicaNaMesmaPagina)
     j.VerificarQuebraPagina();
     j.ImprimirRodape();
     ASSERT_TRUE(j.terminar());
-    const QStringList p = paginas(pdf());
+    const QStringList p = paginasDoPdf(pdf());
     ASSERT_EQ(p.size(), 1);
     EXPECT_TRUE(p[0].contains(QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00 Quillon o seu "
                                              "gerenciador financeiro! https://quillon.exemplo")))

@@ -171,6 +171,39 @@ INSTANTIATE_TEST_SUITE_P(Casos, Like,
                                                     teste::nomeTeste(info.param.texto, Simbolos::PorExtenso));
                          });
 
+// Names that the exact, case-blind LIKE finds equal are the names whose foldings are equal, so a
+// lookup keyed by the folding agrees with the file.
+struct CasoDobra {
+    const char16_t *a;
+    const char16_t *b;
+    bool iguais;
+};
+
+class Dobra : public ::testing::TestWithParam<CasoDobra> {};
+
+TEST_P(Dobra, ConcordaComLike)
+{
+    const auto &c = GetParam();
+    const QString a = QString::fromUtf16(c.a);
+    const QString b = QString::fromUtf16(c.b);
+    EXPECT_EQ(qdb::dobrar(a) == qdb::dobrar(b), c.iguais);
+    EXPECT_EQ(compararLike(qdb::padraoLiteral(a), b, u'\\'), c.iguais);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Dobra,
+                         ::testing::Values(CasoDobra{u"CONCLUÍDO", u"concluído", true},
+                                           CasoDobra{u"Ação Ótima", u"AÇÃO óTIMA", true},
+                                           CasoDobra{u"Depósito", u"deposito", false},
+                                           CasoDobra{u"ÉPOCA", u"época", true},
+                                           CasoDobra{u"Conta_1", u"conta_1", true},
+                                           CasoDobra{u"Conta_1", u"contax1", false},
+                                           CasoDobra{u"Banco", u"Banco ", false}),
+                         [](const auto &info) {
+                             using teste::Simbolos;
+                             return teste::nomeCaso(teste::nomeTeste(info.param.a, Simbolos::PorExtenso), "com",
+                                                    teste::nomeTeste(info.param.b, Simbolos::PorExtenso));
+                         });
+
 TEST_F(BancoDados, PadraoLiteralCasaSoONomeExato)
 {
     for (const QString &n : {QStringLiteral("%"), QStringLiteral("a_b"), QStringLiteral("D'Ávila"), QStringLiteral("axb")})

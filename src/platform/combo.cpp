@@ -1,13 +1,12 @@
-#include "accounts/listaescolha.h"
-#include "accounts/camada.h"
+#include "platform/combo.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-namespace bancario {
+namespace plataforma {
 
-ListaEscolha::ListaEscolha(QWidget *parent) : QComboBox(parent)
+ComboEscolha::ComboEscolha(QWidget *parent) : QComboBox(parent)
 {
     // Editable only so that a text outside the items can be shown; the line itself is read-only.
     setEditable(true);
@@ -18,18 +17,21 @@ ListaEscolha::ListaEscolha(QWidget *parent) : QComboBox(parent)
     lineEdit()->setAcceptDrops(false);
     lineEdit()->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus); // the wheel does not take the focus
+    connect(this, &QComboBox::activated, this, [this](int) { Q_EMIT escolhido(); });
 }
 
-void ListaEscolha::definirTexto(const QString &texto)
+void ComboEscolha::definirTexto(const QString &texto)
 {
+    const QSignalBlocker b(this);
     const int i = findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
     setCurrentIndex(i);
     if (i < 0)
         setEditText(texto);
 }
 
-void ListaEscolha::wheelEvent(QWheelEvent *e)
+void ComboEscolha::wheelEvent(QWheelEvent *e)
 {
+    // Scrolling a window over a box must not pick: only a focused box turns.
     if (!hasFocus()) {
         e->ignore();
         return;
@@ -37,10 +39,10 @@ void ListaEscolha::wheelEvent(QWheelEvent *e)
     QComboBox::wheelEvent(e);
 }
 
-bool ListaEscolha::eventFilter(QObject *o, QEvent *e)
+bool ComboEscolha::eventFilter(QObject *o, QEvent *e)
 {
-    // A click on the text opens the list, as on a drop-down list (on the release: opened on the
-    // press, the same click's release would close it again).
+    // A click on the text opens the list, as on a drop-down list. It opens on the release: opened
+    // on the press, the same click's release would land outside the list and close it again.
     if (o == lineEdit()) {
         const QEvent::Type t = e->type();
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease) {
@@ -57,4 +59,4 @@ bool ListaEscolha::eventFilter(QObject *o, QEvent *e)
     return QComboBox::eventFilter(o, e);
 }
 
-} // namespace bancario
+} // namespace plataforma
