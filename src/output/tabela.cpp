@@ -239,6 +239,19 @@ const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
             }
             break;
         }
+        case TipoColuna::Dinheiro: {
+            const qint64 v = d.numero(s, col);
+            if (v == plataforma::LinhasTipadas::Vazio) {
+                m_celulas[c] = digitos(c, "", 0);
+                continue;
+            }
+            if (d.id(s, col) == plataforma::LinhasTipadas::SemPrefixo) {
+                char b[32];
+                m_celulas[c] = digitos(c, b, fmt::valorUtf8(Dinheiro::deDecimos(v), b));
+                continue;
+            }
+            break;
+        }
         default:
             break;
         }

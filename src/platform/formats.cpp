@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
+#include <cstring>
 
 namespace plataforma {
 
@@ -195,30 +196,37 @@ QString valor(double v)
 namespace {
 // "##,##0.00" of an amount in ten-thousandths given as its size and sign, rounded to cents with
 // halves away from zero; written into a buffer from the end, since lists format many cells.
-template <typename U>
-QString escreverValor(U dezMilesimos, bool negativo)
+template <typename U, typename C>
+int escreverValor(C (&buf)[64], U dezMilesimos, bool negativo)
 {
     const U centavos = (dezMilesimos + 50) / 100;
-    char16_t buf[64];
     int p = 64;
     U v = centavos;
-    buf[--p] = char16_t(u'0' + int(v % 10));
+    buf[--p] = C('0' + int(v % 10));
     v /= 10;
-    buf[--p] = char16_t(u'0' + int(v % 10));
+    buf[--p] = C('0' + int(v % 10));
     v /= 10;
-    buf[--p] = u',';
+    buf[--p] = C(',');
     int grupo = 0;
     do {
         if (grupo == 3) {
-            buf[--p] = u'.';
+            buf[--p] = C('.');
             grupo = 0;
         }
-        buf[--p] = char16_t(u'0' + int(v % 10));
+        buf[--p] = C('0' + int(v % 10));
         v /= 10;
         ++grupo;
     } while (v > 0);
     if (negativo && centavos != 0)
-        buf[--p] = u'-';
+        buf[--p] = C('-');
+    return p;
+}
+
+template <typename U>
+QString escreverValor(U dezMilesimos, bool negativo)
+{
+    char16_t buf[64];
+    const int p = escreverValor(buf, dezMilesimos, negativo);
     return QString(reinterpret_cast<const QChar *>(buf + p), 64 - p);
 }
 } // namespace
@@ -227,6 +235,15 @@ QString valor(Dinheiro d)
 {
     const qint64 m = d.dezMilesimos();
     return escreverValor<quint64>(m < 0 ? quint64(-(m + 1)) + 1 : quint64(m), m < 0);
+}
+
+int valorUtf8(Dinheiro d, char *saida)
+{
+    const qint64 m = d.dezMilesimos();
+    char buf[64];
+    const int p = escreverValor<quint64>(buf, m < 0 ? quint64(-(m + 1)) + 1 : quint64(m), m < 0);
+    std::memcpy(saida, buf + p, size_t(64 - p));
+    return 64 - p;
 }
 
 QString valor(const SomaDinheiro &soma)

@@ -65,6 +65,8 @@ const QLocale &ptBR();
 QString valor(double v);             // "##,##0.00"
 QString valor(Dinheiro v);
 QString valor(const SomaDinheiro &v);
+// valor(d) as UTF-8 bytes into saida (room for 32); returns their count.
+int valorUtf8(Dinheiro d, char *saida);
 QString data(const QDate &d);        // "dd/mm/yyyy"; empty for an invalid date
 QString dataBanco(const QDate &d);   // "yyyy/mm/dd" as every writer stores it
 QString dataLonga(const QDate &d);   // "segunda-feira, 14 de dezembro de 2026"

@@ -286,6 +286,13 @@ std::unique_ptr<ListaRelatorio> listaTipada()
     d.repetido(4, QStringLiteral("Ação"));
     d.identificador(5, QStringLiteral("1"));
     d.fecharLinha(2);
+    d.chave(0, 5);
+    d.dataArmazenada(1, "2026/01/02");
+    d.dinheiro(2, Dinheiro::deDecimos(-12'345'050));
+    d.texto(3, QStringLiteral("x"));
+    d.repetido(4, QStringLiteral("Ação"));
+    d.identificador(5, QStringLiteral("2"));
+    d.fecharLinha(5);
     l->definirDados(std::move(d));
     l->modelo()->ordenar(0, Qt::AscendingOrder);
     return l;
@@ -302,10 +309,12 @@ TEST_F(Tabela, ListaTipadaSaiComoAListaMostra)
     const std::string inteira = "ID  Data        Valor        Nota  Nome  CPF             \r\n"
                                 "**  **********  ***********  ****  ****  **************  \r\n"
                                 "2   ontem                          Ação  1               \r\n"
+                                "5   02/01/2026  -1.234,51    x     Ação  2               \r\n"
                                 "9   14/12/2026  R$ 1.234,50  NF 1  Ação  123.456.789-00  \r\n";
     const std::string cortada = "ID  Dat  Val  Not  Nom  CPF  \r\n"
                                 "**  ***  ***  ***  ***  ***  \r\n"
                                 "2   ont            Açã  1    \r\n"
+                                "5   02/  -1.  x    Açã  2    \r\n"
                                 "9   14/  R$   NF   Açã  123  \r\n";
     // The same table through a model that is not the list's own: read as display texts.
     QSortFilterProxyModel outro;
