@@ -1,6 +1,7 @@
 #pragma once
 // The manual page installed with the program, and the desktop's calculator and text editor.
 #include "app/camada.h"
+#include "core/logotipo.h"
 #include <QPixmap>
 #include <QString>
 
@@ -13,7 +14,5 @@ void AbrirPaginaManual(const QString &secao = {});
 // Start the desktop's calculator / text editor found on PATH; a message says when none is.
 void IniciarCalculadora();
 void IniciarBlocoNotas();
-// The program's logo, drawn at the size given (pixels).
-QPixmap LogotipoQuillon(int tamanho);
 
 } // namespace aplicacao

@@ -1,5 +1,6 @@
 #include "output/frmrecibo.h"
 
+#include "core/logotipo.h"
 #include "core/lancamentos.h"
 #include "output/exportacao.h"
 #include "output/impressao.h"
@@ -26,7 +27,6 @@ const QString SeuNome = QStringLiteral("Seu nome e ou empresa");
 
 namespace {
 
-std::function<QImage()> g_logotipo;
 
 const QColor CorRealce = fmt::corVB(QStringLiteral("&HC0FFFF"));
 const QColor CorNormal = fmt::corVB(QStringLiteral("&HFFFFFF"));
@@ -60,30 +60,9 @@ CampoRelatorio linha(const QString &nome, double x1, double x2, double y)
 
 } // namespace
 
-void definirLogotipoPrincipal(std::function<QImage()> leitor)
-{
-    g_logotipo = std::move(leitor);
-}
-
 QImage LogotipoPrincipal()
 {
-    if (g_logotipo)
-        return g_logotipo();
-    const int t = 192;
-    QImage p(t, t, QImage::Format_ARGB32_Premultiplied);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setBrush(QColor(0x1d, 0x4f, 0x91));
-    g.setPen(Qt::NoPen);
-    g.drawEllipse(QRectF(1, 1, t - 2, t - 2));
-    g.setPen(Qt::white);
-    QFont f = g.font();
-    f.setBold(true);
-    f.setPixelSize(t * 7 / 12);
-    g.setFont(f);
-    g.drawText(QRect(0, 0, t, t - 2), Qt::AlignCenter, QStringLiteral("Q"));
-    return p;
+    return LogotipoQuillon(192).toImage();
 }
 
 // ---- the layout ---------------------------------------------------------------------------------

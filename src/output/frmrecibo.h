@@ -20,8 +20,7 @@ class CaixaData;
 
 namespace saida {
 
-// Where the receipt takes the main window's logo from (by default the program's own drawing).
-void definirLogotipoPrincipal(std::function<QImage()> leitor);
+// The main window's logo, as the receipt copies it.
 QImage LogotipoPrincipal();
 
 class rlt_recibocomum {
