@@ -1,8 +1,8 @@
 // Times exporting a 100,000-row list to TXT and to HTML through the whole export frame (save
 // dialog answered at once, file saved, question answered No), and in the same run the plain
 // write of the same bytes: QSaveFile (the same safe save the export makes) and a bare QFile
-// write. Prints the best of five runs of each and the ratios, and what one read of every cell of
-// the list costs.
+// write. Prints the best of five runs of each and the ratios, what the table alone costs written
+// into memory, and what one read of every cell through the list's model costs.
 #include "app/camada.h"
 #include "medida.h"
 #include "output/exportacao.h"
@@ -123,6 +123,15 @@ int main(int argc, char **argv)
         respostas.destino = dir.filePath(txt ? QStringLiteral("lista.txt") : QStringLiteral("lista.html"));
         q.filtro = txt ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
         const double exportar = medida::melhor(5, [&] { Exportar(exportador, f, q, caso.lista); });
+        // The table alone, into memory: what the export costs besides the file.
+        QByteArray memoria;
+        const double tabela = medida::melhor(5, [&] {
+            memoria.resize(0);
+            if (txt)
+                exportador.Exportar_listaparaTXT(memoria, *caso.lista, true);
+            else
+                exportador.Exportar_listaparaHTML(memoria, *caso.lista);
+        });
 
         QFile lido(respostas.destino);
         lido.open(QIODevice::ReadOnly);
@@ -139,9 +148,9 @@ int main(int argc, char **argv)
             s.open(QIODevice::WriteOnly | QIODevice::Truncate);
             s.write(dados);
         });
-        std::printf("%s  %5.1f MB  exportar %7.1f ms | os mesmos bytes numa escrita: QSaveFile %6.1f ms (razão %.2f), "
-                    "QFile %6.1f ms (razão %.2f)\n",
-                    caso.nome, dados.size() / 1e6, exportar, seguro, exportar / seguro, simples,
+        std::printf("%s  %5.1f MB  exportar %7.1f ms (a tabela na memória %6.1f ms) | os mesmos bytes numa escrita: "
+                    "QSaveFile %6.1f ms (razão %.2f), QFile %6.1f ms (razão %.2f)\n",
+                    caso.nome, dados.size() / 1e6, exportar, tabela, seguro, exportar / seguro, simples,
                     exportar / simples);
     }
     dlg::instalar(nullptr);

@@ -179,14 +179,23 @@ bool c_relatorios::Exportar_listaparaHTML(Escritor &e, const TabelaLista &t)
     }
     e << "</tr>\r\n";
     int ultimo = -1;
+    LeitorUtf8 leitor(t, LeitorUtf8::Leituras::Uma);
+    static constexpr QByteArrayView Abre("<td nowrap>"), Fecha("&nbsp;</td>\r\n"), Linha("<tr>\r\n"),
+        FimLinha("</tr>\r\n");
+    const auto copiar = [](char *p, QByteArrayView v) {
+        std::memcpy(p, v.data(), size_t(v.size()));
+        return p + v.size();
+    };
     for (qsizetype r = 0; r < linhas; ++r) {
-        e << "<tr>\r\n";
-        t.paraCadaCelula(r, [&](int, QStringView v) {
-            e << "<td nowrap>";
-            e.html(v);
-            e << "&nbsp;</td>\r\n";
-        });
-        e << "</tr>\r\n";
+        const std::vector<CelulaUtf8> &linha = leitor.linha(r);
+        // The row is written in place; room for every byte of a cell escaped.
+        qsizetype tamanho = Linha.size() + FimLinha.size();
+        for (const CelulaUtf8 &cel : linha)
+            tamanho += Abre.size() + 6 * qsizetype(cel.tamanho) + Fecha.size();
+        char *p = copiar(e.abrir(tamanho), Linha);
+        for (const CelulaUtf8 &cel : linha)
+            p = copiar(Escritor::escapar(copiar(p, Abre), cel.utf8()), Fecha);
+        e.fechar(copiar(p, FimLinha));
         progresso(r + 1, linhas, ultimo);
     }
     e << "</table>\r\n";

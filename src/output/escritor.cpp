@@ -1,11 +1,14 @@
 #include "output/escritor.h"
 
+#include <array>
 #include <cstring>
 
 namespace saida {
 
 namespace {
-constexpr qsizetype Bloco = 64 * 1024;
+// A file gets its bytes in large writes: fewer calls, and the system lays the file out at once.
+constexpr qsizetype BlocoArquivo = 1024 * 1024;
+constexpr qsizetype BlocoMemoria = 64 * 1024;
 
 // One UTF-16 text to UTF-8 at o; stops after max code points (all when negative). A lone
 // surrogate becomes U+FFFD, a control character a blank. Returns the end of what was written.
@@ -40,20 +43,14 @@ char *paraUtf8(char *o, QStringView s, qsizetype max)
     return o;
 }
 
-char *escapar(char *p, QByteArrayView v)
-{
-    for (char c : v) {
-        switch (c) {
-        case '&': std::memcpy(p, "&amp;", 5); p += 5; break;
-        case '<': std::memcpy(p, "&lt;", 4); p += 4; break;
-        case '>': std::memcpy(p, "&gt;", 4); p += 4; break;
-        case '"': std::memcpy(p, "&quot;", 6); p += 6; break;
-        case '\'': std::memcpy(p, "&#39;", 5); p += 5; break;
-        default: *p++ = c;
-        }
-    }
-    return p;
-}
+// The bytes that HTML needs written as entities.
+constexpr auto Especiais = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : {'&', '<', '>', '"', '\''})
+        t[c] = true;
+    return t;
+}();
+
 } // namespace
 
 void Escritor::descarregar()
@@ -67,6 +64,24 @@ void Escritor::descarregar()
         m_bytes->append(m_buffer.get(), m_usado);
     }
     m_usado = 0;
+}
+
+char *Escritor::escapar(char *p, QByteArrayView v)
+{
+    for (char c : v) {
+        if (!Especiais[uchar(c)]) {
+            *p++ = c;
+            continue;
+        }
+        switch (c) {
+        case '&': std::memcpy(p, "&amp;", 5); p += 5; break;
+        case '<': std::memcpy(p, "&lt;", 4); p += 4; break;
+        case '>': std::memcpy(p, "&gt;", 4); p += 4; break;
+        case '"': std::memcpy(p, "&quot;", 6); p += 6; break;
+        default: std::memcpy(p, "&#39;", 5); p += 5; break;
+        }
+    }
+    return p;
 }
 
 char *Escritor::utf8(char *destino, QStringView s, qsizetype maxCaracteres)
@@ -89,7 +104,7 @@ char *Escritor::espaco(qsizetype n)
     if (m_usado + n > m_capacidade) {
         descarregar();
         if (n > m_capacidade) {
-            m_capacidade = std::max(n, Bloco);
+            m_capacidade = std::max(n, m_dispositivo ? BlocoArquivo : BlocoMemoria);
             m_buffer.reset(new char[size_t(m_capacidade)]);
         }
     }

@@ -42,6 +42,9 @@ public:
     // Where the text's characters (as texto counts them) end after at most maxCaracteres of them,
     // in UTF-8 written by texto.
     static qsizetype corte(QByteArrayView utf8, qsizetype maxCaracteres);
+    // The UTF-8 text at destino with & < > " ' written as entities (room for 6 bytes per byte);
+    // returns the end of what was written.
+    static char *escapar(char *destino, QByteArrayView utf8);
     // The text in UTF-8 with & < > " ' written as entities.
     void html(QStringView s);
     void html(QByteArrayView utf8);

@@ -77,6 +77,7 @@ TabelaLista lerModelo(const QAbstractItemModel &modelo)
 namespace {
 
 constexpr qsizetype Bloco = 1 << 20;
+constexpr size_t Casa = 64; // bytes of a column's slot for its key, date or amount
 
 // The buffers of the last read, kept for the next: the first touch of fresh memory costs more
 // than the conversions themselves. What is kept stays under a limit.
@@ -92,16 +93,121 @@ Reserva &reserva()
     return r;
 }
 
+// The count of characters of stored bytes that the list shows unchanged: valid UTF-8 without
+// control characters. -1 for anything else (such a cell is shown, and written, as converted).
+qsizetype caracteresSeIntacto(QByteArrayView b)
+{
+    const auto *p = reinterpret_cast<const uchar *>(b.data());
+    const auto *fim = p + b.size();
+    qsizetype n = 0;
+    // Eight plain ASCII bytes at a time: no high bit, none below a blank, no DEL.
+    constexpr quint64 Altos = 0x8080808080808080ull;
+    while (fim - p >= 8) {
+        quint64 x;
+        std::memcpy(&x, p, 8);
+        const quint64 del = x ^ 0x7F7F7F7F7F7F7F7Full;
+        if (((x & Altos) | ((x - 0x2020202020202020ull) & ~x & Altos) | ((del - 0x0101010101010101ull) & ~del & Altos)) != 0)
+            break;
+        p += 8;
+        n += 8;
+    }
+    while (p < fim) {
+        const uchar c = *p;
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7F)
+                return -1;
+            ++p;
+            ++n;
+            continue;
+        }
+        int seguintes;
+        uchar min = 0x80, max = 0xBF; // the second byte's range: no overlong form, surrogate or beyond U+10FFFF
+        if (c >= 0xC2 && c <= 0xDF) {
+            seguintes = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            seguintes = 2;
+            if (c == 0xE0)
+                min = 0xA0;
+            else if (c == 0xED)
+                max = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            seguintes = 3;
+            if (c == 0xF0)
+                min = 0x90;
+            else if (c == 0xF4)
+                max = 0x8F;
+        } else {
+            return -1;
+        }
+        if (fim - p <= seguintes || p[1] < min || p[1] > max)
+            return -1;
+        for (int i = 2; i <= seguintes; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return -1;
+        p += seguintes + 1;
+        ++n;
+    }
+    return n;
+}
+
+// The Gregorian date of a Julian day number (as QDate counts them, for years after 0), without
+// going through QDate: it costs more than the rest of a row.
+bool diaCivil(qint64 juliano, int &ano, int &mes, int &dia)
+{
+    if (juliano <= 0 || juliano > 100'000'000)
+        return false;
+    const qint64 z = juliano - 2440588 + 719468; // days since 0000-03-01
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    dia = int(doy - (153 * mp + 2) / 5 + 1);
+    mes = int(mp < 10 ? mp + 3 : mp - 9);
+    ano = int(yoe + era * 400 + (mes <= 2));
+    return true;
+}
+
 } // namespace
 
-LeitorUtf8::LeitorUtf8(const TabelaLista &tabela) : m_tabela(tabela)
+char *LeitorUtf8::Arena::reservar(qsizetype n)
+{
+    if (!livre || fim - livre < n) {
+        if (n > Bloco) {
+            grandes.push_back(std::unique_ptr<char[]>(new char[size_t(n)]));
+            return grandes.back().get(); // the current block stays current
+        }
+        if (!livres.empty()) {
+            blocos.push_back(std::move(livres.back()));
+            livres.pop_back();
+        } else {
+            // No zeroing: every byte is written before it is read.
+            blocos.push_back(std::unique_ptr<char[]>(new char[size_t(Bloco)]));
+        }
+        livre = blocos.back().get();
+        fim = livre + Bloco;
+    }
+    return livre;
+}
+
+void LeitorUtf8::Arena::esvaziar()
+{
+    for (auto &b : blocos)
+        livres.push_back(std::move(b));
+    blocos.clear();
+    grandes.clear();
+    livre = fim = nullptr;
+}
+
+LeitorUtf8::LeitorUtf8(const TabelaLista &tabela, Leituras leituras)
+    : m_tabela(tabela), m_umaLeitura(leituras == Leituras::Uma)
 {
     m_modelo = qobject_cast<const plataforma::ModeloLista *>(tabela.modelo());
     const int n = tabela.numeroColunas();
     if (m_modelo && m_modelo->dados().colunas() < n)
         m_modelo = nullptr;
     Reserva &r = reserva();
-    m_livres = std::move(r.blocos);
+    m_fixa.livres = std::move(r.blocos);
     r.blocos.clear();
     if (m_modelo) {
         m_repetidos = std::move(r.repetidos);
@@ -112,24 +218,27 @@ LeitorUtf8::LeitorUtf8(const TabelaLista &tabela) : m_tabela(tabela)
             std::vector<CelulaUtf8> &cache = m_repetidos[size_t(c)];
             cache.clear();
             const plataforma::TipoColuna k = d.tipo(c);
-            if (k == plataforma::TipoColuna::Repetido || k == plataforma::TipoColuna::Identificador)
+            // Repeated texts by their id; amounts' prefixes by theirs.
+            if (k == plataforma::TipoColuna::Repetido || k == plataforma::TipoColuna::Identificador
+                || k == plataforma::TipoColuna::Dinheiro)
                 cache.resize(d.tabela(c).tamanho());
         }
     }
     m_celulas.resize(size_t(n));
-    m_digitos = std::make_unique<char[]>(size_t(n) * 24);
+    m_digitos = std::make_unique<char[]>(size_t(n) * Casa);
 }
 
 LeitorUtf8::~LeitorUtf8()
 {
     Reserva &r = reserva();
     size_t guardado = 0;
-    for (auto *blocos : {&m_blocos, &m_livres})
-        for (auto &b : *blocos)
-            if (guardado + Bloco <= LimiteReserva) {
-                r.blocos.push_back(std::move(b));
-                guardado += Bloco;
-            }
+    for (Arena *a : {&m_fixa, &m_linha})
+        for (auto *blocos : {&a->blocos, &a->livres})
+            for (auto &b : *blocos)
+                if (guardado + Bloco <= LimiteReserva) {
+                    r.blocos.push_back(std::move(b));
+                    guardado += Bloco;
+                }
     for (std::vector<CelulaUtf8> &cache : m_repetidos)
         guardado += cache.capacity() * sizeof(CelulaUtf8);
     if (m_modelo && guardado <= LimiteReserva)
@@ -142,48 +251,31 @@ void LeitorUtf8::recomecar()
     m_proxima = 0;
 }
 
-char *LeitorUtf8::reservar(qsizetype n)
-{
-    if (!m_livre || m_fimBloco - m_livre < n) {
-        if (n > Bloco) {
-            m_grandes.push_back(std::unique_ptr<char[]>(new char[size_t(n)]));
-            return m_grandes.back().get(); // the current block stays current
-        }
-        if (!m_livres.empty()) {
-            m_blocos.push_back(std::move(m_livres.back()));
-            m_livres.pop_back();
-        } else {
-            // No zeroing: every byte is written before it is read.
-            m_blocos.push_back(std::unique_ptr<char[]>(new char[size_t(Bloco)]));
-        }
-        m_livre = m_blocos.back().get();
-        m_fimBloco = m_livre + Bloco;
-    }
-    return m_livre;
-}
-
-CelulaUtf8 LeitorUtf8::converter(QStringView s)
+CelulaUtf8 LeitorUtf8::converter(Arena &arena, QStringView s)
 {
     const qsizetype n = 3 * s.size();
-    char *p = reservar(n);
+    char *p = arena.reservar(n);
     char *fim = Escritor::utf8(p, s);
     if (n <= Bloco)
-        devolver(fim);
+        arena.devolver(fim);
     return {p, quint32(fim - p), quint32(caracteres(s))};
 }
 
-// A cell converted on the first read and taken back on the second.
-CelulaUtf8 LeitorUtf8::guardada(QStringView s)
+// A cell read as its display text. Read once, it lives until the next row; read twice, it is
+// converted on the first read and taken back on the second.
+CelulaUtf8 LeitorUtf8::outra(QStringView s)
 {
+    if (m_umaLeitura)
+        return converter(m_linha, s);
     if (m_segunda)
         return m_proxima < m_guardadas.size() ? m_guardadas[m_proxima++] : CelulaUtf8{};
-    m_guardadas.push_back(converter(s));
+    m_guardadas.push_back(converter(m_fixa, s));
     return m_guardadas.back();
 }
 
 CelulaUtf8 LeitorUtf8::digitos(size_t coluna, const char *bytes, qsizetype n)
 {
-    char *p = m_digitos.get() + coluna * 24;
+    char *p = m_digitos.get() + coluna * Casa;
     std::memcpy(p, bytes, size_t(n));
     return {p, quint32(n), quint32(n)};
 }
@@ -191,12 +283,14 @@ CelulaUtf8 LeitorUtf8::digitos(size_t coluna, const char *bytes, qsizetype n)
 const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
 {
     const size_t n = m_celulas.size();
+    if (m_umaLeitura)
+        m_linha.esvaziar();
     if (!m_modelo) {
         if (m_segunda) {
             for (size_t c = 0; c < n; ++c)
-                m_celulas[c] = guardada({});
+                m_celulas[c] = outra({});
         } else {
-            m_tabela.paraCadaCelula(linha, [&](int c, QStringView v) { m_celulas[size_t(c)] = guardada(v); });
+            m_tabela.paraCadaCelula(linha, [&](int c, QStringView v) { m_celulas[size_t(c)] = outra(v); });
         }
         return m_celulas;
     }
@@ -206,6 +300,15 @@ const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
     for (size_t c = 0; c < n; ++c) {
         const int col = int(c);
         switch (d.tipo(col)) {
+        case TipoColuna::Texto: {
+            const QByteArrayView b = d.textoUtf8(s, col);
+            const qsizetype l = caracteresSeIntacto(b);
+            if (l >= 0) {
+                m_celulas[c] = {b.data(), quint32(b.size()), quint32(l)};
+                continue;
+            }
+            break;
+        }
         case TipoColuna::Repetido:
         case TipoColuna::Identificador: {
             const quint32 id = d.id(s, col);
@@ -213,7 +316,7 @@ const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
             if (id < cache.size()) {
                 CelulaUtf8 &k = cache[id];
                 if (!k.bytes)
-                    k = converter(d.tabela(col).texto(id));
+                    k = converter(m_fixa, d.tabela(col).texto(id));
                 m_celulas[c] = k;
                 continue;
             }
@@ -226,11 +329,8 @@ const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
             continue;
         }
         case TipoColuna::Data: {
-            const qint64 dia = d.numero(s, col);
-            int a = -1, m = 0, dd = 0;
-            if (dia > 0)
-                QDate::fromJulianDay(dia).getDate(&a, &m, &dd);
-            if (a >= 0 && a <= 9999) {
+            int a = 0, m = 0, dd = 0;
+            if (diaCivil(d.numero(s, col), a, m, dd) && a >= 1 && a <= 9999) {
                 const char b[10] = {char('0' + dd / 10), char('0' + dd % 10), '/', char('0' + m / 10),
                                     char('0' + m % 10), '/', char('0' + a / 1000), char('0' + a / 100 % 10),
                                     char('0' + a / 10 % 10), char('0' + a % 10)};
@@ -245,17 +345,30 @@ const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
                 m_celulas[c] = digitos(c, "", 0);
                 continue;
             }
-            if (d.id(s, col) == plataforma::LinhasTipadas::SemPrefixo) {
-                char b[32];
-                m_celulas[c] = digitos(c, b, fmt::valorUtf8(Dinheiro::deDecimos(v), b));
-                continue;
+            // The prefix (converted once per distinct one), a blank, the amount.
+            char *p = m_digitos.get() + c * Casa;
+            quint32 tamanho = 0, letras = 0;
+            const quint32 id = d.id(s, col);
+            if (id != plataforma::LinhasTipadas::SemPrefixo) {
+                std::vector<CelulaUtf8> &cache = m_repetidos[c];
+                if (id >= cache.size())
+                    break;
+                CelulaUtf8 &k = cache[id];
+                if (!k.bytes)
+                    k = converter(m_fixa, d.tabela(col).texto(id));
+                if (k.tamanho + 1 + 32 > Casa)
+                    break;
+                std::memcpy(p, k.bytes, k.tamanho);
+                p[k.tamanho] = ' ';
+                tamanho = k.tamanho + 1;
+                letras = k.caracteres + 1;
             }
-            break;
+            const int l = fmt::valorUtf8(Dinheiro::deDecimos(v), p + tamanho);
+            m_celulas[c] = {p, tamanho + quint32(l), letras + quint32(l)};
+            continue;
         }
-        default:
-            break;
         }
-        m_celulas[c] = m_segunda ? guardada({}) : guardada(d.formatar(s, col));
+        m_celulas[c] = m_segunda ? outra({}) : outra(d.formatar(s, col));
     }
     return m_celulas;
 }

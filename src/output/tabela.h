@@ -71,13 +71,15 @@ struct CelulaUtf8 {
     QByteArrayView utf8() const { return QByteArrayView(bytes, tamanho); }
 };
 
-// Reads the rows of a table as UTF-8 cells, in order, once to measure and once more to write.
-// The program's own lists are read from their typed rows: repeated texts are converted once per
-// distinct text, dates and keys written as digits; only the other cells are converted, once, and
-// kept for the second read. So a large list makes no string per cell and is not copied whole.
+// Reads the rows of a table as UTF-8 cells, in order; once, or twice (to measure, then to write).
+// The program's own lists are read from their typed rows: stored texts are handed out as they are
+// kept, repeated texts converted once per distinct text, dates, keys and amounts written as bytes
+// from their numbers. Only other cells are converted (and, when read twice, kept for the second
+// read). So a large list makes no string per cell and is not copied whole.
 class LeitorUtf8 {
 public:
-    explicit LeitorUtf8(const TabelaLista &tabela);
+    enum class Leituras { Uma, Duas };
+    explicit LeitorUtf8(const TabelaLista &tabela, Leituras leituras = Leituras::Duas);
     ~LeitorUtf8();
     LeitorUtf8(const LeitorUtf8 &) = delete;
     LeitorUtf8 &operator=(const LeitorUtf8 &) = delete;
@@ -86,26 +88,34 @@ public:
     // Starts the second read from the first row.
     void recomecar();
 
+    // Memory that never moves while it is in use; what is not used is handed back with devolver.
+    struct Arena {
+        std::vector<std::unique_ptr<char[]>> blocos; // of the standard size, in use
+        std::vector<std::unique_ptr<char[]>> livres; // of the standard size, not used yet
+        std::vector<std::unique_ptr<char[]>> grandes; // for one large cell each
+        char *livre = nullptr;
+        char *fim = nullptr;
+        char *reservar(qsizetype n);
+        void devolver(char *ate) { livre = ate; }
+        // Everything back to unused, keeping the blocks.
+        void esvaziar();
+    };
+
 private:
-    CelulaUtf8 converter(QStringView s);
-    CelulaUtf8 guardada(QStringView s);
+    CelulaUtf8 converter(Arena &arena, QStringView s);
+    CelulaUtf8 outra(QStringView s);
     CelulaUtf8 digitos(size_t coluna, const char *bytes, qsizetype n);
-    // n bytes that never move; what is not used is handed back with devolver.
-    char *reservar(qsizetype n);
-    void devolver(char *fim) { m_livre = fim; }
 
     const TabelaLista &m_tabela;
     const plataforma::ModeloLista *m_modelo = nullptr;
+    bool m_umaLeitura = false;
     std::vector<std::vector<CelulaUtf8>> m_repetidos; // per column, by id; null bytes: not converted yet
-    std::vector<std::unique_ptr<char[]>> m_blocos;  // of the standard size, in use
-    std::vector<std::unique_ptr<char[]>> m_livres;  // of the standard size, not used yet
-    std::vector<std::unique_ptr<char[]>> m_grandes; // for one large cell each
-    char *m_livre = nullptr;
-    char *m_fimBloco = nullptr;
+    Arena m_fixa;  // the repeated texts, and the cells kept for the second read
+    Arena m_linha; // one read: the row's converted cells
     std::vector<CelulaUtf8> m_guardadas; // converted cells of the first read, in order
     size_t m_proxima = 0;
     bool m_segunda = false;
-    std::unique_ptr<char[]> m_digitos; // the row's keys and dates, 24 bytes per column
+    std::unique_ptr<char[]> m_digitos; // the row's keys, dates and amounts, a slot per column
     std::vector<CelulaUtf8> m_celulas;
 };
 

@@ -78,6 +78,16 @@ public:
     // Money in ten-thousandths (Vazio when empty), the day number (0 when unreadable), the key,
     // the identifier's digits; 0 for text columns.
     qint64 numero(int linha, int c) const;
+    // A text cell's stored UTF-8 bytes (empty for other kinds), valid until the rows change.
+    QByteArrayView textoUtf8(int linha, int c) const
+    {
+        const Coluna &k = m_colunas[size_t(c)];
+        const size_t l = size_t(linha);
+        if (k.tipo != TipoColuna::Texto || l >= k.fim.size())
+            return {};
+        const quint32 ini = l == 0 ? 0 : k.fim[l - 1];
+        return QByteArrayView(k.bytes.data() + ini, qsizetype(k.fim[l] - ini));
+    }
     // The id of a repeated text (or of an amount's prefix).
     quint32 id(int linha, int c) const { return m_colunas[size_t(c)].ids[size_t(linha)]; }
     const TabelaTextos &tabela(int c) const { return m_colunas[size_t(c)].tabela; }

@@ -340,3 +340,86 @@ TEST_F(Tabela, ListaTipadaSaiComoAListaMostra)
         EXPECT_EQ(bytes(generica), inteira + cortada) << "export " << vez + 1;
     }
 }
+
+namespace {
+
+// Cells that the export writes from the stored rows without asking the list for their text:
+// stored bytes that are not clean UTF-8 or hold control characters, dates at the calendar's
+// turns, amounts with a prefix of letters of more than one byte or too long to sit in place.
+std::unique_ptr<ListaRelatorio> listaDeBordas()
+{
+    auto l = std::make_unique<ListaRelatorio>();
+    TabelaColunas colunas;
+    colunas.data(QStringLiteral("Data"), 1200).dinheiro(QStringLiteral("Valor"), 1300).texto(QStringLiteral("Nota"), 1200);
+    l->definirColunas(colunas);
+    LinhasTipadas d(l->modelo()->tipos());
+    const auto linha = [&](const char *data, std::optional<qint64> valor, const char *prefixo, QByteArrayView nota) {
+        d.dataArmazenada(0, data);
+        if (!valor)
+            d.dinheiro(1, std::nullopt);
+        else if (prefixo)
+            d.dinheiro(1, Dinheiro::deDecimos(*valor), prefixo);
+        else
+            d.dinheiro(1, Dinheiro::deDecimos(*valor));
+        d.texto(2, nota);
+        d.fecharLinha();
+    };
+    linha("2024/02/29", 10'000, "€", "\xC3\x28");
+    linha("2000/03/01", 12'345'000, "Dólar americano comercial compra", "a\x7F" "b");
+    linha("1999/12/31", std::nullopt, nullptr, "\xF0\x9F\x98\x80!");
+    linha("0001/01/01", -100, nullptr, "Ação");
+    linha("9999/12/31", 0, "R$", "");
+    linha("1900/02/28", std::nullopt, nullptr, "x");
+    l->definirDados(std::move(d));
+    return l;
+}
+
+} // namespace
+
+TEST_F(Tabela, CelulasGuardadasSaemComoAListaMostra)
+{
+    auto lista = listaDeBordas();
+    ASSERT_EQ(lista->model()->index(0, 2).data().toString(), QStringLiteral("\uFFFD("));
+    const std::string txt = "Data        Valor                                      Nota  \r\n"
+                            "**********  *****************************************  ****  \r\n"
+                            "29/02/2024  € 1,00                                     �(    \r\n"
+                            "01/03/2000  Dólar americano comercial compra 1.234,50  a b   \r\n"
+                            "31/12/1999                                             😀!    \r\n"
+                            "01/01/0001  -0,01                                      Ação  \r\n"
+                            "31/12/9999  R$ 0,00                                          \r\n"
+                            "28/02/1900                                             x     \r\n";
+    const char *celulas[][3] = {{"29/02/2024", "€ 1,00", "�("},
+                                {"01/03/2000", "Dólar americano comercial compra 1.234,50", "a b"},
+                                {"31/12/1999", "", "😀!"},
+                                {"01/01/0001", "-0,01", "Ação"},
+                                {"31/12/9999", "R$ 0,00", ""},
+                                {"28/02/1900", "", "x"}};
+    std::string html = "<table border='2' align='center'>\r\n\r\n<tr>\r\n"
+                       "<TH nowrap bgcolor='#FFFFCC'>Data</th>\r\n"
+                       "<TH nowrap bgcolor='#FFFFCC'>Valor</th>\r\n"
+                       "<TH nowrap bgcolor='#FFFFCC'>Nota</th>\r\n</tr>\r\n";
+    for (const auto &linha : celulas) {
+        html += "<tr>\r\n";
+        for (const char *c : linha)
+            html += std::string("<td nowrap>") + c + "&nbsp;</td>\r\n";
+        html += "</tr>\r\n";
+    }
+    html += "</table>\r\n";
+
+    // The list's own rows, and the same rows through another model (read as display texts).
+    QSortFilterProxyModel outro;
+    outro.setSourceModel(lista->model());
+    c_relatorios exp;
+    for (int vez = 0; vez < 2; ++vez) {
+        for (const TabelaLista &t : {lerLista(*lista), lerModelo(outro)}) {
+            QByteArray a, b;
+            Escritor e(a), h(b);
+            ASSERT_TRUE(exp.Exportar_listaparaTXT(e, t, true));
+            ASSERT_TRUE(exp.Exportar_listaparaHTML(h, t));
+            e.descarregar();
+            h.descarregar();
+            EXPECT_EQ(bytes(a), txt) << "export " << vez + 1;
+            EXPECT_EQ(bytes(b), html) << "export " << vez + 1;
+        }
+    }
+}
