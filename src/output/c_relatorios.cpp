@@ -9,6 +9,43 @@
 
 namespace saida {
 
+namespace {
+
+// Most cells are a few bytes, where calling memcpy and memset costs more than the copy: short
+// ones are copied inline, and blanks written 32 at a time into room kept after the row.
+constexpr qsizetype Folga = 32;
+
+inline char *copiar(char *d, const char *s, size_t n)
+{
+    if (n >= 16) {
+        std::memcpy(d, s, n);
+    } else if (n >= 8) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(d, s, 4);
+        std::memcpy(d + n - 4, s + n - 4, 4);
+    } else if (n > 0) {
+        d[0] = s[0];
+        d[n / 2] = s[n / 2];
+        d[n - 1] = s[n - 1];
+    }
+    return d + n;
+}
+
+inline char *brancosEm(char *d, size_t n)
+{
+    if (n <= size_t(Folga)) {
+        static constexpr char Brancos[Folga + 1] = "                                ";
+        std::memcpy(d, Brancos, size_t(Folga));
+    } else {
+        std::memset(d, ' ', n);
+    }
+    return d + n;
+}
+
+} // namespace
+
 c_relatorios::c_relatorios() = default;
 
 void c_relatorios::mLetraTXT(const QString &letra)
@@ -133,7 +170,7 @@ bool c_relatorios::Exportar_listaparaTXT(Escritor &e, const TabelaLista &t, bool
         qsizetype tamanho = 2;
         for (int c = 0; c < n; ++c)
             tamanho += linha[size_t(c)].tamanho + std::max<qsizetype>(largura[size_t(c)], 0) + 2;
-        char *p = e.abrir(tamanho);
+        char *p = e.abrir(tamanho + Folga);
         for (int c = 0; c < n; ++c) {
             const CelulaUtf8 &cel = linha[size_t(c)];
             const qsizetype w = largura[size_t(c)];
@@ -148,11 +185,7 @@ bool c_relatorios::Exportar_listaparaTXT(Escritor &e, const TabelaLista &t, bool
             } else {
                 brancos = w - l + 2;
             }
-            if (bytes > 0)
-                std::memcpy(p, cel.bytes, size_t(bytes));
-            p += bytes;
-            std::memset(p, ' ', size_t(brancos));
-            p += brancos;
+            p = brancosEm(copiar(p, cel.bytes, size_t(bytes)), size_t(brancos));
         }
         *p++ = '\r';
         *p++ = '\n';
