@@ -136,51 +136,24 @@ QStringList LojaPagamentos::nomes() const
     return r;
 }
 
+nucleo::TabelaNomes LojaPagamentos::tabela() const
+{
+    return nucleo::TabelaNomes(m_banco, QStringLiteral("fpagamento"), QStringLiteral("pagamento"));
+}
+
 Gravacao LojaPagamentos::adicionar(const QString &nome)
 {
-    qdb::Transacao tr(m_banco);
-    // The file's own unique rule folds only ASCII letters: "CARTÃO" and "cartão" are caught here.
-    if (m_banco.escalar(QStringLiteral("SELECT 1 FROM fpagamento WHERE pagamento") + Igual,
-                        {qdb::padraoLiteral(nome)})
-            .isValid())
-        return Gravacao::Duplicada;
-    try {
-        m_banco.executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {nome});
-    } catch (const qdb::Erro &e) {
-        if (e.violouUnico())
-            return Gravacao::Duplicada;
-        throw;
-    }
-    tr.confirmar();
-    return Gravacao::Feita;
+    return tabela().adicionar(nome);
 }
 
 Gravacao LojaPagamentos::renomear(const QString &antigo, const QString &novo)
 {
-    qdb::Transacao tr(m_banco);
-    const QVariant alvo = m_banco.escalar(
-        QStringLiteral("SELECT rowid FROM fpagamento WHERE pagamento") + Igual + QStringLiteral(" ORDER BY rowid LIMIT 1"),
-        {qdb::padraoLiteral(antigo)});
-    if (!alvo.isValid())
-        return Gravacao::Ausente;
-    if (m_banco.escalar(QStringLiteral("SELECT 1 FROM fpagamento WHERE rowid <> ? AND pagamento") + Igual,
-                        {alvo.toLongLong(), qdb::padraoLiteral(novo)})
-            .isValid())
-        return Gravacao::Duplicada;
-    try {
-        m_banco.executar(QStringLiteral("UPDATE fpagamento SET pagamento = ? WHERE rowid = ?"), {novo, alvo.toLongLong()});
-    } catch (const qdb::Erro &e) {
-        if (e.violouUnico())
-            return Gravacao::Duplicada;
-        throw;
-    }
-    tr.confirmar();
-    return Gravacao::Feita;
+    return tabela().renomear(antigo, novo);
 }
 
 int LojaPagamentos::remover(const QString &nome)
 {
-    return m_banco.executar(QStringLiteral("DELETE FROM fpagamento WHERE pagamento") + Igual, {qdb::padraoLiteral(nome)});
+    return tabela().remover(nome);
 }
 
 std::vector<SaldoConta> LojaPagamentos::saldos() const

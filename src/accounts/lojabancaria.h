@@ -3,6 +3,7 @@
 // movements: the one place with their SQL. Names are matched exactly, without regard to letter
 // case; every value goes in as a bound parameter. Every failure throws qdb::Erro.
 #include "accounts/camada.h"
+#include "core/cadastros.h"
 #include "platform/db.h"
 #include "platform/formats.h"
 #include "platform/linhas.h"
@@ -17,11 +18,7 @@ namespace bancario {
 
 // ---- payment methods -----------------------------------------------------------------------------
 
-enum class Gravacao {
-    Feita,
-    Duplicada, // another payment method already has the name (in any letter case)
-    Ausente,   // no payment method has the old name any more
-};
+using nucleo::Gravacao;
 
 // One payment method with its account balance: concluded receivables, deposits and transfers in,
 // less concluded payables, withdrawals and transfers out. Amounts count unrounded.
@@ -59,7 +56,8 @@ public:
     // Gives the first payment method named `antigo` the name `novo`. Ledger entries and movements
     // keep the name they carry.
     Gravacao renomear(const QString &antigo, const QString &novo);
-    // Removes the payment method of that name (only that one); returns the rows removed.
+    // Removes the payment method of that name (only that row, the one spelled exactly so first);
+    // returns the rows removed.
     int remover(const QString &nome);
 
     // Every payment method with its account balance, in the table's order.
@@ -68,6 +66,7 @@ public:
     ResumoFormas resumo() const;
 
 private:
+    nucleo::TabelaNomes tabela() const;
     qdb::Banco &m_banco;
 };
 

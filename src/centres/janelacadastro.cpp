@@ -131,10 +131,10 @@ void JanelaCadastro::adicionar()
         return;
     }
     try {
-        loja().adicionar(nome);
-    } catch (const NomeRepetido &) {
-        dlg::MsgBox(tx.repetidoAdicionar, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
-        return;
+        if (loja().adicionar(nome) == Gravacao::Duplicada) {
+            dlg::MsgBox(tx.repetidoAdicionar, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
+            return;
+        }
     } catch (const qdb::Erro &e) {
         dlg::erro(e.descricao());
         return;
@@ -155,15 +155,15 @@ void JanelaCadastro::renomear()
     const QString novo = dlg::InputBox(tx.perguntaRenomear, tx.tituloRenomear, antigo).trimmed();
     if (novo.isEmpty())
         return;
-    bool feito = false;
+    Gravacao g;
     try {
-        feito = loja().renomear(antigo, novo);
-    } catch (const NomeRepetido &) {
+        g = loja().renomear(antigo, novo);
     } catch (const qdb::Erro &e) {
         dlg::erro(e.descricao());
         return;
     }
-    if (!feito) {
+    // Also when no row had the old name: the window then had nothing to rename.
+    if (g != Gravacao::Feita) {
         dlg::MsgBox(tx.repetidoRenomear, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
         return;
     }

@@ -78,37 +78,6 @@ void acrescentar(Parcela &p, std::optional<Dinheiro> valor, qint64 quantidade)
 
 const QString Escape = QStringLiteral(" ESCAPE '\\'");
 
-// The row of the name: matched without regard to case, the row written exactly so first.
-std::optional<qint64> linhaDoNome(qdb::Banco &b, const QString &tabela, const QString &nome)
-{
-    const QVariant v = b.escalar(QStringLiteral("SELECT rowid FROM %1 WHERE descricao LIKE ?%2 "
-                                                "ORDER BY (descricao = ? COLLATE BINARY) DESC LIMIT 1")
-                                     .arg(tabela, Escape),
-                                 {qdb::padraoLiteral(nome), nome});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toLongLong();
-}
-
-// Whether another row holds the name in some letter case. The file's own unique index folds only
-// the ASCII letters, so "Água" and "água" are told apart here.
-bool outroComNome(qdb::Banco &b, const QString &tabela, const QString &nome, std::optional<qint64> exceto)
-{
-    return b.contar(QStringLiteral("SELECT 1 FROM %1 WHERE descricao LIKE ?%2 AND rowid <> ?").arg(tabela, Escape),
-                    {qdb::padraoLiteral(nome), exceto.value_or(-1)}) > 0;
-}
-
-template <class F> auto recusandoRepetido(F &&f)
-{
-    try {
-        return f();
-    } catch (const qdb::Erro &e) {
-        if (e.violouUnico())
-            throw NomeRepetido();
-        throw;
-    }
-}
-
 } // namespace
 
 Cadastro cadastroDoCentro(TipoConta tipo)
@@ -132,49 +101,32 @@ QStringList LojaCentros::nomes() const
     return l;
 }
 
-void LojaCentros::adicionar(const QString &nome) const
+nucleo::TabelaNomes LojaCentros::tabela() const
 {
-    const QString &tabela = tabelas(m_cadastro).tabela;
-    qdb::Banco &b = Banco();
-    recusandoRepetido([&] {
-        qdb::Transacao t(b);
-        if (outroComNome(b, tabela, nome, std::nullopt))
-            throw NomeRepetido();
-        b.executar(QStringLiteral("INSERT INTO %1 (descricao) VALUES (?)").arg(tabela), {nome});
-        t.confirmar();
-    });
+    return nucleo::TabelaNomes(Banco(), tabelas(m_cadastro).tabela, QStringLiteral("descricao"));
 }
 
-bool LojaCentros::renomear(const QString &antigo, const QString &novo) const
+Gravacao LojaCentros::adicionar(const QString &nome) const
+{
+    return tabela().adicionar(nome);
+}
+
+Gravacao LojaCentros::renomear(const QString &antigo, const QString &novo) const
 {
     const Tabelas &tb = tabelas(m_cadastro);
-    qdb::Banco &b = Banco();
-    return recusandoRepetido([&] {
-        qdb::Transacao t(b);
-        const std::optional<qint64> linha = linhaDoNome(b, tb.tabela, antigo);
-        if (!linha)
-            return false;
-        if (outroComNome(b, tb.tabela, novo, linha))
-            throw NomeRepetido();
-        b.executar(QStringLiteral("UPDATE %1 SET descricao = ? WHERE rowid = ?").arg(tb.tabela), {novo, *linha});
-        if (tb.renomeiaLivros)
-            for (const auto *livro : {"pagar", "receber"})
-                b.executar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 LIKE ?%3")
-                               .arg(QLatin1String(livro), tb.colunaLivro, Escape),
-                           {novo, qdb::padraoLiteral(antigo)});
-        t.confirmar();
-        return true;
+    if (!tb.renomeiaLivros)
+        return tabela().renomear(antigo, novo);
+    return tabela().renomear(antigo, novo, [&] {
+        for (const auto *livro : {"pagar", "receber"})
+            Banco().executar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 LIKE ?%3")
+                                 .arg(QLatin1String(livro), tb.colunaLivro, Escape),
+                             {novo, qdb::padraoLiteral(antigo)});
     });
 }
 
 int LojaCentros::remover(const QString &nome) const
 {
-    const QString &tabela = tabelas(m_cadastro).tabela;
-    qdb::Banco &b = Banco();
-    const std::optional<qint64> linha = linhaDoNome(b, tabela, nome);
-    if (!linha)
-        return 0;
-    return b.executar(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabela), {*linha});
+    return tabela().remover(nome);
 }
 
 std::vector<LinhaResumo> LojaCentros::resumo() const

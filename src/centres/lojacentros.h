@@ -4,13 +4,13 @@
 // place with their SQL. Names are matched exactly, without regard to letter case; a "%" or "_" in a
 // name is an ordinary character. Every database failure throws qdb::Erro.
 #include "centres/camada.h"
+#include "core/cadastros.h"
 #include "core/tipoconta.h"
 #include "platform/db.h"
 #include "platform/formats.h"
 
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 #include <vector>
 
 namespace centros {
@@ -20,11 +20,7 @@ enum class Cadastro { CentroCusto, CentroLucro, Empresa };
 
 Cadastro cadastroDoCentro(TipoConta tipo);
 
-// The name exists already (in any letter case): the file refused it.
-class NomeRepetido : public std::runtime_error {
-public:
-    NomeRepetido() : std::runtime_error("nome repetido") {}
-};
+using nucleo::Gravacao;
 
 struct Subcentro {
     qint64 id = 0;
@@ -50,12 +46,12 @@ public:
 
     // The names in alphabetical order (pt_BR, without regard to case).
     QStringList nomes() const;
-    // Adds the name (already trimmed, not empty). Throws NomeRepetido.
-    void adicionar(const QString &nome) const;
+    // Adds the name (already trimmed, not empty).
+    Gravacao adicionar(const QString &nome) const;
     // Gives the registered name `antigo` the name `novo`. A company's new name is carried into every
     // payable and receivable that names it, all in one transaction; a centre's entries and
-    // sub-centres keep the name they hold. False when no row has the old name. Throws NomeRepetido.
-    bool renomear(const QString &antigo, const QString &novo) const;
+    // sub-centres keep the name they hold.
+    Gravacao renomear(const QString &antigo, const QString &novo) const;
     // Removes the name's own row; entries that name it keep it. Returns the rows removed.
     int remover(const QString &nome) const;
 
@@ -69,6 +65,7 @@ public:
     int removerSubcentro(qint64 id) const;
 
 private:
+    nucleo::TabelaNomes tabela() const;
     Cadastro m_cadastro;
 };
 

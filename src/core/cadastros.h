@@ -3,7 +3,11 @@
 #include "core/camada.h"
 #include "core/tipoconta.h"
 
+#include "platform/db.h"
+
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace nucleo {
 
@@ -14,5 +18,37 @@ enum class Cadastro { Pagamento, Empresa, Centro, Contraparte };
 QStringList NomesCadastro(Cadastro cadastro, TipoConta tipo = TipoConta::Pagar);
 // The sub-centres recorded under the centre (matched exactly, without regard to case). Throws qdb::Erro.
 QStringList NomesSubcentros(TipoConta tipo, const QString &centro);
+
+// What a write to a table of names did.
+enum class Gravacao {
+    Feita,
+    Duplicada, // another row already has the name (in any letter case)
+    Ausente,   // no row has the old name any more
+};
+
+// The write side of a registry of names (payment methods, centres, companies). Names match
+// without regard to letter case (Unicode), the row spelled exactly so first; "%" and "_" are
+// ordinary characters. The file's own unique indexes fold only the ASCII letters, so "Água" and
+// "água" are told apart here, in the same transaction as the write. Throws qdb::Erro.
+class TabelaNomes {
+public:
+    TabelaNomes(qdb::Banco &banco, QString tabela, QString coluna);
+
+    // The row that holds the name, if any.
+    std::optional<qint64> linha(const QString &nome) const;
+    // Adds the name as given (the caller trims it).
+    Gravacao adicionar(const QString &nome) const;
+    // Gives the row of `antigo` the name `novo`; `tambem` runs in the same transaction once the
+    // row changed (rows elsewhere that carry the name), so all of it lands or none.
+    Gravacao renomear(const QString &antigo, const QString &novo, const std::function<void()> &tambem = {}) const;
+    // Removes the one row of the name; returns the rows removed (0 or 1).
+    int remover(const QString &nome) const;
+
+private:
+    bool outroComNome(const QString &nome, std::optional<qint64> exceto) const;
+    qdb::Banco &m_banco;
+    QString m_tabela;
+    QString m_coluna;
+};
 
 } // namespace nucleo

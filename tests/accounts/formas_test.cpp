@@ -250,4 +250,21 @@ TEST_F(Formas, RemoverRespondendoNaoNaoMuda)
     EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Cartão"}));
 }
 
+// An older file may hold one name twice in other letters (its unique index folds only A–Z): the
+// selected row alone is renamed or removed.
+TEST_F(Formas, NomeRepetidoEmOutraCaixaDeArquivoAntigoMudaSoOSelecionado)
+{
+    frmpagamento *j = abrirCom({"Água", "água", "Dinheiro"});
+    selecionar(j, QStringLiteral("água"));
+    respondedor.entradas.push_back(QStringLiteral("Conta Água"));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    EXPECT_EQ(formasGravadas(), (QStringList{"Água", "Conta Água", "Dinheiro"}));
+
+    selecionar(j, QStringLiteral("Água"));
+    respondedor.respostas.push_back(dlg::Resposta::Sim);
+    QTest::mouseClick(j->cmdremover, Qt::LeftButton);
+    EXPECT_EQ(formasGravadas(), (QStringList{"Conta Água", "Dinheiro"}));
+    EXPECT_EQ(listados(j), (QStringList{"Conta Água", "Dinheiro"}));
+}
+
 } // namespace
