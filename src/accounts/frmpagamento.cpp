@@ -7,7 +7,6 @@
 #include "entry/registros.h"
 #include "output/exportacao.h"
 #include "output/impressao.h"
-#include "platform/campos.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
@@ -15,27 +14,42 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace bancario {
 
 namespace {
 
-const QString Titulo = QStringLiteral("Formas de pagamento");
-const QString MensagemVazio = QStringLiteral("O nome da forma de pagamento não pode estar vazia!");
-const QString DuplicadoAdicionar =
-    QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor selecione outro nome!");
-const QString DuplicadoRenomear =
-    QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor digite outro nome!");
+const centros::TextosNomes &textos()
+{
+    static const centros::TextosNomes t = [] {
+        centros::TextosNomes t;
+        t.objeto = QStringLiteral("frmpagamento");
+        t.legenda = QStringLiteral("Formas de pagamento");
+        t.titulo = t.legenda;
+        t.subtitulo = QStringLiteral("Nesta área você poderá adicionar/editar uma forma de pagamento.");
+        t.rotuloNome = QStringLiteral("Nova forma de pagamento:");
+        t.rotuloLista = QStringLiteral("Formas de pagamento cadastradas:");
+        t.vazio = QStringLiteral("O nome da forma de pagamento não pode estar vazia!");
+        t.repetidoAdicionar =
+            QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor selecione outro nome!");
+        t.repetidoRenomear =
+            QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor digite outro nome!");
+        t.perguntaRenomear = QStringLiteral("Digite o novo nome para está forma de pagamento");
+        t.tituloRenomear = QStringLiteral("Editar forma de pagamento");
+        t.removerAntes = QStringLiteral("Tem certeza que deseja remover a forma de pagamento ");
+        t.editar = QStringLiteral("Editar selecionado");
+        t.remover = QStringLiteral("Remover selecionado");
+        t.ausente = QStringLiteral("a forma de pagamento \"%1\" não existe mais no banco de dados.");
+        return t;
+    }();
+    return t;
+}
 const QString SemFormas = QStringLiteral(
     "Não há nenhuma forma de pagamento, cadastrada no banco de dados! para cadastrar uma forma de pagamento clique "
     "no menu principal e depois em Formas de pagamento.");
-constexpr int MaximoNome = 255;
-
 enum ColunaResumo : int { RId, RNome, RDespPend, RRecPend, RDespConc, RRecConc, RSaldo };
 
 QString textoGeral(const SomaDinheiro &despesas, const SomaDinheiro &receitas)
@@ -70,86 +84,25 @@ QLabel *rotulo(const QString &nome, const QString &texto, QWidget *pai)
 
 } // namespace
 
-frmpagamento::frmpagamento()
+frmpagamento::frmpagamento() : JanelaNomes(textos())
 {
-    setObjectName(QStringLiteral("frmpagamento"));
-    montar();
-    // Load: the first tab, the list, the window's own export object with its bar.
-    XTab->setCurrentIndex(0);
-    pagamento();
-    m_exportador.Progresbar(barraprogresso);
-}
-
-void frmpagamento::montar()
-{
-    setWindowTitle(Titulo);
-    setAccessibleName(Titulo);
     resize(1080, 580);
-
-    Picture2 = new QWidget(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setAutoFillBackground(true);
-    QPalette fundo = Picture2->palette();
-    fundo.setColor(QPalette::Window, Qt::white);
-    Picture2->setPalette(fundo);
-    lbltitulo = rotulo(QStringLiteral("lbltitulo"), Titulo, Picture2);
-    QFont ft = lbltitulo->font();
-    ft.setFamily(saida::familiaFonte(QStringLiteral("Arial Black")));
-    ft.setBold(true);
-    ft.setPointSizeF(ft.pointSizeF() * 1.5);
-    lbltitulo->setFont(ft);
-    lblsubtitulo = rotulo(QStringLiteral("lblsubtitulo"),
-                          QStringLiteral("Nesta área você poderá adicionar/editar uma forma de pagamento."), Picture2);
-    lblsubtitulo->setWordWrap(true);
-    auto *cab = new QVBoxLayout(Picture2);
-    cab->addWidget(lbltitulo);
-    cab->addWidget(lblsubtitulo);
-
-    XTab = new QTabWidget(this);
-    XTab->setObjectName(QStringLiteral("XTab"));
-    XTab->setAccessibleName(QStringLiteral("Abas"));
-    auto *cadastro = new QWidget;
-    cadastro->setObjectName(QStringLiteral("cadastro"));
-    auto *resumo = new QWidget;
-    resumo->setObjectName(QStringLiteral("resumo"));
-    XTab->addTab(cadastro, QStringLiteral("Cadastrar / Alterar"));
-    XTab->addTab(resumo, QStringLiteral("Resumo"));
-
-    // Register tab.
-    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Nova forma de pagamento:"), cadastro);
-    txtnome = new QLineEdit(cadastro);
-    txtnome->setObjectName(QStringLiteral("txtnome"));
-    Rotular(Label1, txtnome);
-    LimitarTexto(txtnome, MaximoNome);
-    cmdcad = botao(QStringLiteral("cmdcad"), QStringLiteral("Cadastrar"), cadastro);
-    Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Formas de pagamento cadastradas:"), cadastro);
-    lstpagamento = new ListaRelatorio(cadastro);
+    lstpagamento = new ListaRelatorio;
     lstpagamento->setObjectName(QStringLiteral("lstpagamento"));
-    Rotular(Label2, lstpagamento);
     lstpagamento->setSelectionMode(QAbstractItemView::SingleSelection);
     lstpagamento->header()->setSectionsClickable(false);
     lstpagamento->definirColunas(TabelaColunas()
                                      .repetido(QStringLiteral("Nome do centro de custo"), 5200)
                                      .dinheiro(QStringLiteral("R$ Valor"), 2400, Qt::AlignRight));
-    cmdeditar = botao(QStringLiteral("cmdeditar"), QStringLiteral("Editar selecionado"), cadastro);
-    cmdremover = botao(QStringLiteral("cmdremover"), QStringLiteral("Remover selecionado"), cadastro);
+    colocar(lstpagamento, paginaResumo());
+    pagamento();
+    m_exportador.Progresbar(barraprogresso);
+}
 
-    auto *lc = new QVBoxLayout(cadastro);
-    lc->addWidget(Label1);
-    auto *linhaNome = new QHBoxLayout;
-    linhaNome->addWidget(txtnome, 1);
-    linhaNome->addWidget(cmdcad);
-    lc->addLayout(linhaNome);
-    lc->addSpacing(6);
-    lc->addWidget(Label2);
-    lc->addWidget(lstpagamento, 1);
-    auto *linhaBotoes = new QHBoxLayout;
-    linhaBotoes->addWidget(cmdeditar);
-    linhaBotoes->addWidget(cmdremover);
-    linhaBotoes->addStretch(1);
-    lc->addLayout(linhaBotoes);
-
-    // Summary tab.
+QWidget *frmpagamento::paginaResumo()
+{
+    auto *resumo = new QWidget;
+    resumo->setObjectName(QStringLiteral("resumo"));
     lstplanos = new ListaRelatorio(resumo);
     lstplanos->setObjectName(QStringLiteral("lstplanos"));
     lstplanos->setAccessibleName(QStringLiteral("Resumo de formas de pagamento"));
@@ -182,21 +135,10 @@ void frmpagamento::montar()
     linhaResumo->addStretch(1);
     lr->addLayout(linhaResumo);
 
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 6);
-    l->addWidget(Picture2);
-    auto *corpo = new QVBoxLayout;
-    corpo->setContentsMargins(8, 0, 8, 0);
-    corpo->addWidget(XTab, 1);
-    l->addLayout(corpo, 1);
-
-    connect(cmdcad, &QPushButton::clicked, this, &frmpagamento::cmdcad_Click);
-    connect(cmdeditar, &QPushButton::clicked, this, &frmpagamento::cmdeditar_Click);
-    connect(cmdremover, &QPushButton::clicked, this, &frmpagamento::cmdremover_Click);
     connect(cmdtxt, &QPushButton::clicked, this, &frmpagamento::cmdtxt_Click);
     connect(cmdhtml, &QPushButton::clicked, this, &frmpagamento::cmdhtml_Click);
     connect(cmdimprimir, &QPushButton::clicked, this, &frmpagamento::cmdimprimir_Click);
-    connect(XTab, &QTabWidget::currentChanged, this, &frmpagamento::abaMudou);
+    return resumo;
 }
 
 void frmpagamento::pagamento()
@@ -218,7 +160,7 @@ void frmpagamento::pagamento()
     }
 }
 
-QString frmpagamento::nomeSelecionado() const
+QString frmpagamento::selecionado() const
 {
     const QList<int> sel = lstpagamento->linhasSelecionadas();
     if (sel.isEmpty())
@@ -226,70 +168,30 @@ QString frmpagamento::nomeSelecionado() const
     return lstpagamento->texto(sel.first(), 0);
 }
 
-void frmpagamento::cmdcad_Click()
+bool frmpagamento::semNomes() const
 {
-    const QString nome = txtnome->text().trimmed();
-    if (nome.isEmpty()) {
-        dlg::MsgBox(MensagemVazio, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
-        return;
-    }
-    try {
-        if (LojaPagamentos(Banco()).adicionar(nome) == Gravacao::Duplicada) {
-            dlg::MsgBox(DuplicadoAdicionar, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
-            return;
-        }
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-        return;
-    }
-    pagamento();
-    txtnome->clear();
+    return lstpagamento->numeroLinhas() == 0;
+}
+
+Gravacao frmpagamento::gravarNovo(const QString &nome)
+{
+    return LojaPagamentos(Banco()).adicionar(nome);
+}
+
+Gravacao frmpagamento::gravarNome(const QString &antigo, const QString &novo)
+{
+    return LojaPagamentos(Banco()).renomear(antigo, novo);
+}
+
+void frmpagamento::apagar(const QString &nome)
+{
+    LojaPagamentos(Banco()).remover(nome);
+}
+
+// The open entry dialogs offer the new payment method at once.
+void frmpagamento::adicionado(const QString &nome)
+{
     lancamento::AtualizarListasEntrada(lancamento::RegistroEntrada::Pagamento, TipoConta::Pagar, nome);
-}
-
-void frmpagamento::cmdeditar_Click()
-{
-    const QString antigo = nomeSelecionado();
-    if (antigo.isEmpty())
-        return;
-    const QString novo = dlg::InputBox(QStringLiteral("Digite o novo nome para está forma de pagamento"),
-                                       QStringLiteral("Editar forma de pagamento"), antigo)
-                             .trimmed();
-    if (novo.isEmpty())
-        return;
-    try {
-        switch (LojaPagamentos(Banco()).renomear(antigo, novo)) {
-        case Gravacao::Duplicada:
-            dlg::MsgBox(DuplicadoRenomear, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
-            return;
-        case Gravacao::Ausente:
-            dlg::erro(QStringLiteral("a forma de pagamento \"%1\" não existe mais no banco de dados.").arg(antigo));
-            break;
-        case Gravacao::Feita:
-            break;
-        }
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-        return;
-    }
-    pagamento();
-}
-
-void frmpagamento::cmdremover_Click()
-{
-    const QString nome = nomeSelecionado();
-    if (nome.isEmpty())
-        return;
-    if (dlg::MsgBox(QStringLiteral("Tem certeza que deseja remover a forma de pagamento ") + nome +
-                        QStringLiteral(" do banco de dados?"),
-                    dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Remover")) != dlg::Resposta::Sim)
-        return;
-    try {
-        LojaPagamentos(Banco()).remover(nome);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-    }
-    pagamento();
 }
 
 // ---- summary tab ---------------------------------------------------------------------------------

@@ -1,17 +1,15 @@
 #pragma once
-// The payment method registry "Formas de pagamento": the register tab (add, rename, remove, the
-// list with each account's balance) and the summary tab "Resumo" with its exports and print.
+// The payment method registry "Formas de pagamento": the registry window of names, its list showing
+// each account's balance, and the summary tab "Resumo" with its exports and print.
 #include "accounts/camada.h"
+#include "centres/janelanomes.h"
 #include "output/c_relatorios.h"
-#include "platform/forms.h"
 
 #include <QWidget>
 
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTabWidget;
 
 namespace plataforma {
 class ListaRelatorio;
@@ -19,22 +17,12 @@ class ListaRelatorio;
 
 namespace bancario {
 
-class frmpagamento : public Janela<QWidget> {
+class frmpagamento : public centros::JanelaNomes {
     Q_OBJECT
 public:
     frmpagamento();
 
-    QWidget *Picture2 = nullptr;
-    QLabel *lbltitulo = nullptr;
-    QLabel *lblsubtitulo = nullptr;
-    QTabWidget *XTab = nullptr; // 0 "Cadastrar / Alterar", 1 "Resumo"
-    QLabel *Label1 = nullptr;
-    QLineEdit *txtnome = nullptr;
-    QPushButton *cmdcad = nullptr;
-    QLabel *Label2 = nullptr;
     ListaRelatorio *lstpagamento = nullptr;
-    QPushButton *cmdeditar = nullptr;
-    QPushButton *cmdremover = nullptr;
     ListaRelatorio *lstplanos = nullptr;
     QLabel *lblgeral = nullptr;
     QProgressBar *barraprogresso = nullptr;
@@ -47,21 +35,27 @@ public:
     // Rebuilds the summary tab from the database.
     void CarregarResumo();
 
-    void cmdcad_Click();
-    void cmdeditar_Click();
-    void cmdremover_Click();
+    void carregar() override { pagamento(); }
+    // The name of the row the user selected in the register list; empty when none.
+    QString selecionado() const override;
+
     void cmdtxt_Click();
     void cmdhtml_Click();
     void cmdimprimir_Click();
 
     saida::c_relatorios &exportador() { return m_exportador; }
 
+protected:
+    nucleo::Gravacao gravarNovo(const QString &nome) override;
+    nucleo::Gravacao gravarNome(const QString &antigo, const QString &novo) override;
+    void apagar(const QString &nome) override;
+    bool semNomes() const override;
+    void adicionado(const QString &nome) override;
+    void abaMudou(int indice) override;
+
 private:
-    void montar();
-    void abaMudou(int indice);
+    QWidget *paginaResumo();
     void exportar(bool html);
-    // The name of the row the user selected in the register list; empty when none.
-    QString nomeSelecionado() const;
     saida::c_relatorios m_exportador;
 };
 

@@ -2,6 +2,7 @@
 // The wording of the three registry windows: everything the cost-centre, profit-centre and company
 // windows say differently, so one code path serves them all.
 #include "centres/camada.h"
+#include "centres/janelanomes.h"
 #include "centres/lojacentros.h"
 
 #include <QString>
@@ -26,19 +27,7 @@ struct TextosResumo {
     std::optional<QString> nomeFixoImpresso;
 };
 
-struct TextosCadastro {
-    QString objeto;           // the window's objectName
-    QString legenda;          // the window title
-    QString titulo;           // lbltitulo
-    QString subtitulo;        // lblsubtitulo
-    QString rotuloNome;       // Label1
-    QString rotuloLista;      // Label2
-    QString vazio;            // the empty-name message
-    QString repetidoAdicionar;
-    QString repetidoRenomear;
-    QString perguntaRenomear; // the input box of a rename
-    QString tituloRenomear;
-    QString removerAntes;     // the removal question, before the name
+struct TextosCadastro : TextosNomes {
     // Centres only: their sub-centres.
     QString rotuloSubcentros;      // Label3
     QString removerSubcentroAntes; // the sub-centre removal question, before the name

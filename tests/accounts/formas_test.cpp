@@ -267,4 +267,29 @@ TEST_F(Formas, NomeRepetidoEmOutraCaixaDeArquivoAntigoMudaSoOSelecionado)
     EXPECT_EQ(listados(j), (QStringList{"Conta Água", "Dinheiro"}));
 }
 
+TEST_F(Formas, EnterNaCaixaCadastra)
+{
+    frmpagamento *j = abrirCom({"Dinheiro"});
+    j->txtnome->setFocus();
+    QTest::keyClicks(j->txtnome, QStringLiteral("Pix"));
+    QTest::keyClick(j->txtnome, Qt::Key_Return);
+    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Pix"}));
+    EXPECT_EQ(listados(j), (QStringList{"Dinheiro", "Pix"}));
+}
+
+// Removed elsewhere while the window showed it: the rename says so and the list is read again.
+TEST_F(Formas, RenomearFormaQueSumiuAvisaELeDeNovo)
+{
+    frmpagamento *j = abrirCom({"Dinheiro", "Cartão"});
+    selecionar(j, QStringLiteral("Cartão"));
+    ConexaoBanco->executar(QStringLiteral("DELETE FROM fpagamento WHERE pagamento = 'Cartão'"));
+    respondedor.entradas.push_back(QStringLiteral("Crédito"));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+              QStringLiteral("Ocorreu o seguinte erro: a forma de pagamento \"Cartão\" não existe mais no banco de dados."));
+    EXPECT_EQ(formasGravadas(), QStringList{"Dinheiro"});
+    EXPECT_EQ(listados(j), QStringList{"Dinheiro"});
+}
+
 } // namespace

@@ -1,0 +1,186 @@
+#include "centres/janelanomes.h"
+
+#include "output/impressao.h"
+#include "platform/campos.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace centros {
+
+namespace {
+QPushButton *novoBotao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAccessibleName(texto);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *novoRotulo(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *l = new QLabel(texto, dono);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+constexpr int MaximoNome = 255;
+} // namespace
+
+JanelaNomes::JanelaNomes(const TextosNomes &textos) : m_textos(textos)
+{
+    setObjectName(textos.objeto);
+    setWindowTitle(textos.legenda);
+    setAccessibleName(textos.legenda);
+
+    Picture2 = new QWidget(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setAutoFillBackground(true);
+    QPalette fundo = Picture2->palette();
+    fundo.setColor(QPalette::Window, Qt::white);
+    fundo.setColor(QPalette::WindowText, Qt::black);
+    Picture2->setPalette(fundo);
+    lbltitulo = novoRotulo(Picture2, "lbltitulo", textos.titulo);
+    QFont f = lbltitulo->font();
+    f.setFamily(saida::familiaFonte(QStringLiteral("Arial Black")));
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    lbltitulo->setFont(f);
+    lblsubtitulo = novoRotulo(Picture2, "lblsubtitulo", textos.subtitulo);
+    lblsubtitulo->setWordWrap(true);
+    auto *cab = new QVBoxLayout(Picture2);
+    cab->addWidget(lbltitulo);
+    cab->addWidget(lblsubtitulo);
+
+    XTab = new QTabWidget(this);
+    XTab->setObjectName(QStringLiteral("XTab"));
+    XTab->setAccessibleName(QStringLiteral("Abas"));
+    m_aba0 = new QWidget(XTab);
+    m_aba0->setObjectName(QStringLiteral("cadastro"));
+    XTab->addTab(m_aba0, QStringLiteral("Cadastrar / Alterar"));
+
+    Label1 = novoRotulo(m_aba0, "Label1", textos.rotuloNome);
+    txtnome = new QLineEdit(m_aba0);
+    txtnome->setObjectName(QStringLiteral("txtnome"));
+    LimitarTexto(txtnome, MaximoNome);
+    Rotular(Label1, txtnome);
+    cmdcad = novoBotao(m_aba0, "cmdcad", QStringLiteral("Cadastrar"));
+    Label2 = novoRotulo(m_aba0, "Label2", textos.rotuloLista);
+    cmdeditar = novoBotao(m_aba0, "cmdeditar", textos.editar);
+    cmdremover = novoBotao(m_aba0, "cmdremover", textos.remover);
+
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 6);
+    v->addWidget(Picture2);
+    auto *corpo = new QVBoxLayout;
+    corpo->setContentsMargins(8, 0, 8, 0);
+    corpo->addWidget(XTab, 1);
+    v->addLayout(corpo, 1);
+
+    connect(cmdcad, &QPushButton::clicked, this, &JanelaNomes::adicionar);
+    connect(txtnome, &QLineEdit::returnPressed, this, &JanelaNomes::adicionar);
+    connect(cmdeditar, &QPushButton::clicked, this, &JanelaNomes::renomear);
+    connect(cmdremover, &QPushButton::clicked, this, &JanelaNomes::remover);
+}
+
+void JanelaNomes::colocar(QWidget *lista, QWidget *resumo)
+{
+    lista->setParent(m_aba0);
+    Rotular(Label2, lista);
+    auto *g = new QGridLayout;
+    g->addWidget(Label1, 0, 0, 1, 2);
+    g->addWidget(txtnome, 1, 0);
+    g->addWidget(cmdcad, 1, 1);
+    g->addWidget(Label2, 2, 0, 1, 2);
+    g->addWidget(lista, 3, 0);
+    auto *botoes = new QVBoxLayout;
+    botoes->addWidget(cmdeditar);
+    botoes->addWidget(cmdremover);
+    botoes->addStretch();
+    g->addLayout(botoes, 3, 1);
+    g->setColumnStretch(0, 1);
+    m_pagina = new QVBoxLayout(m_aba0);
+    m_pagina->addLayout(g, 1);
+
+    XTab->addTab(resumo, QStringLiteral("Resumo"));
+    XTab->setCurrentIndex(0);
+    connect(XTab, &QTabWidget::currentChanged, this, [this](int i) { abaMudou(i); });
+}
+
+void JanelaNomes::adicionar()
+{
+    const QString nome = txtnome->text().trimmed();
+    if (nome.isEmpty()) {
+        dlg::MsgBox(m_textos.vazio, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
+        return;
+    }
+    try {
+        if (gravarNovo(nome) == nucleo::Gravacao::Duplicada) {
+            dlg::MsgBox(m_textos.repetidoAdicionar, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
+            return;
+        }
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+        return;
+    }
+    carregar();
+    txtnome->clear();
+    adicionado(nome);
+}
+
+void JanelaNomes::renomear()
+{
+    if (semNomes())
+        return;
+    const QString antigo = selecionado();
+    if (antigo.isEmpty() && exigeSelecao())
+        return;
+    const QString novo = dlg::InputBox(m_textos.perguntaRenomear, m_textos.tituloRenomear, antigo).trimmed();
+    if (novo.isEmpty())
+        return;
+    nucleo::Gravacao g;
+    try {
+        g = gravarNome(antigo, novo);
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+        return;
+    }
+    if (g == nucleo::Gravacao::Ausente && !m_textos.ausente.isEmpty()) {
+        dlg::erro(m_textos.ausente.arg(antigo));
+    } else if (g != nucleo::Gravacao::Feita) {
+        dlg::MsgBox(m_textos.repetidoRenomear, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
+        return;
+    } else {
+        renomeado();
+    }
+    carregar();
+}
+
+void JanelaNomes::remover()
+{
+    if (semNomes())
+        return;
+    const QString nome = selecionado();
+    if (nome.isEmpty() && exigeSelecao())
+        return;
+    if (dlg::MsgBox(m_textos.removerAntes + nome + QStringLiteral(" do banco de dados?"), dlg::Icone::Pergunta,
+                    dlg::Botoes::SimNao, QStringLiteral("Remover")) != dlg::Resposta::Sim)
+        return;
+    try {
+        if (!nome.isEmpty())
+            apagar(nome);
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+    }
+    QApplication::processEvents();
+    carregar();
+}
+
+} // namespace centros
