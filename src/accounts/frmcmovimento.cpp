@@ -46,7 +46,12 @@ QComboBox *escolha(QWidget *pai, const QString &nome, const QString &dica, const
     c->setCompleter(nullptr);
     c->addItems(itens);
     c->setCurrentIndex(0);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // As wide as its longest item: the editable box's own hint left "Data de cadastro" cut.
+    int largura = 0;
+    for (const QString &t : itens)
+        largura = std::max(largura, c->fontMetrics().horizontalAdvance(t));
+    c->setMinimumWidth(largura + c->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth) * 2 +
+                       c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
     return c;
 }
 

@@ -428,22 +428,23 @@ void frmcliente::site()
 
 void frmcliente::txt()
 {
-    saida::QuadroExportacao q;
-    q.tituloDialogo = QStringLiteral("Salvar lista de clientes em txt");
-    q.filtro = QStringLiteral("Arquivos de Texto(*.txt)|*.txt");
-    q.titulo = QStringLiteral("LISTA DE CLIENTES");
-    q.subtitulo = lbltopo->text();
-    saida::Exportar(m_exportador, saida::Formato::TXT, q, lstcontato, this);
+    exportar(saida::Formato::TXT);
 }
 
 void frmcliente::HTML()
 {
+    exportar(saida::Formato::HTML);
+}
+
+void frmcliente::exportar(saida::Formato formato)
+{
+    const bool txt = formato == saida::Formato::TXT;
     saida::QuadroExportacao q;
-    q.tituloDialogo = QStringLiteral("Salvar lista de clientes em html");
-    q.filtro = QStringLiteral("Arquivos HTML(*.html)|*.html");
+    q.tituloDialogo = txt ? QStringLiteral("Salvar lista de clientes em txt") : QStringLiteral("Salvar lista de clientes em html");
+    q.filtro = txt ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
     q.titulo = QStringLiteral("LISTA DE CLIENTES");
     q.subtitulo = lbltopo->text();
-    saida::Exportar(m_exportador, saida::Formato::HTML, q, lstcontato, this);
+    saida::Exportar(m_exportador, formato, q, lstcontato, this);
 }
 
 // The print is set in the list's typeface at 9 points.

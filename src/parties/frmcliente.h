@@ -4,6 +4,7 @@
 #include "parties/camada.h"
 #include "parties/contatos.h"
 #include "output/c_relatorios.h"
+#include "output/exportacao.h"
 #include "platform/forms.h"
 #include "core/colunasini.h"
 #include "platform/listview.h"
@@ -81,10 +82,12 @@ private:
     void preencher(const std::vector<Contato> &contatos);
     void buscaMudou();
     void abrirEndereco(int coluna);
-    // Openers that wait for other parts of the program; each leaves its items off until then.
+    // The openers of the print and the mailing labels; the financial history's waits for its
+    // window and stays off until then.
     void ligarImpressao();
     void ligarEtiquetas();
     void ligarFinanceiro();
+    void exportar(saida::Formato formato);
     saida::c_relatorios m_exportador;
 };
 
