@@ -301,15 +301,6 @@ bool frmcadmovimento::eventFilter(QObject *obj, QEvent *ev)
             MoverParaProximo(this, campo == txtdata ? static_cast<QWidget *>(txtdata->editor()) : campo);
             return true;
         }
-        // The pick lists take no typed characters.
-        if (qobject_cast<ComboEscolha *>(campo)) {
-            if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut))
-                return true;
-            const int tecla = k->key();
-            if (!k->text().isEmpty() && !soAlt && tecla != Qt::Key_Escape && tecla != Qt::Key_Tab &&
-                tecla != Qt::Key_Backtab)
-                return true;
-        }
         break;
     }
     case QEvent::ShortcutOverride: {

@@ -27,9 +27,8 @@ frmsubcentro::frmsubcentro()
 
     Label1 = new QLabel(QStringLiteral("Selecione o centro de custo"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    cbocentro = new QComboBox(this);
+    cbocentro = new ComboEscolha(this);
     cbocentro->setObjectName(QStringLiteral("cbocentro"));
-    cbocentro->setEditable(false);
     cbocentro->setMinimumContentsLength(24);
     Rotular(Label1, cbocentro);
     Label2 = new QLabel(QStringLiteral("Digite o nome para o sub-centro de custo"), this);
@@ -134,14 +133,6 @@ bool frmsubcentro::eventFilter(QObject *obj, QEvent *ev)
         case QEvent::FocusOut:
             ManterNoTopo(this, true);
             break;
-        case QEvent::KeyPress: {
-            // Typed letters do not pick a centre; arrows and the pop-up keys still do.
-            auto *k = static_cast<QKeyEvent *>(ev);
-            const int tecla = k->key();
-            if (!k->text().isEmpty() && tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab && tecla != Qt::Key_Escape)
-                return true;
-            break;
-        }
         default:
             break;
         }

@@ -4,11 +4,11 @@
 // its centre list and picks the centre selected there.
 #include "centres/camada.h"
 #include "core/tipoconta.h"
+#include "platform/combo.h"
 #include "platform/forms.h"
 
 #include <QDialog>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,7 +21,7 @@ public:
     frmsubcentro();
 
     QLabel *Label1 = nullptr;
-    QComboBox *cbocentro = nullptr;
+    ComboEscolha *cbocentro = nullptr; // pick-only: typing picks nothing
     QLabel *Label2 = nullptr;
     QLineEdit *txtsubcentro = nullptr;
     QPushButton *cmdok = nullptr;
