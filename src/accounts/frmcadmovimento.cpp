@@ -326,10 +326,7 @@ void NovoMovimento()
     // hands: it closes first, so a save can only ever add.
     if (auto *aberto = forms::carregado<frmcadmovimento>(); aberto && aberto->modoEdicao())
         forms::descarregar(aberto);
-    frmcadmovimento *d = forms::form<frmcadmovimento>();
-    d->show();
-    d->raise();
-    d->activateWindow();
+    frmcadmovimento *d = forms::mostrar<frmcadmovimento>();
     try {
         d->carregardados();
     } catch (const qdb::Erro &e) {

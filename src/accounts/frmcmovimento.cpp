@@ -264,10 +264,7 @@ void frmcmovimento::cmdalterar_Click()
     mov.info = d.formatar(k, MInfo);
 
     // A dialog already open is set up again on this movement.
-    frmcadmovimento *dlgm = forms::form<frmcadmovimento>();
-    dlgm->show();
-    dlgm->raise();
-    dlgm->activateWindow();
+    frmcadmovimento *dlgm = forms::mostrar<frmcadmovimento>();
     try {
         dlgm->carregardados();
     } catch (const qdb::Erro &e) {

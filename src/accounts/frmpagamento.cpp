@@ -308,10 +308,7 @@ void frmpagamento::cmdimprimir_Click()
 
 void AbrirFormasPagamento()
 {
-    frmpagamento *j = forms::form<frmpagamento>();
-    j->show();
-    j->raise();
-    j->activateWindow();
+    forms::mostrar<frmpagamento>();
 }
 
 } // namespace bancario

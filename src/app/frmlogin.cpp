@@ -179,10 +179,7 @@ bool frmlogin::eventFilter(QObject *obj, QEvent *ev)
 
 void frmlogin::mostrarPrincipal()
 {
-    frmprincipal *p = forms::form<frmprincipal>();
-    p->show();
-    p->raise();
-    p->activateWindow();
+    forms::mostrar<frmprincipal>();
 }
 
 int frmlogin::esperaAposFalhas(int falhas)

@@ -103,9 +103,7 @@ void frmcentro::abrirSubcentro()
     frmsubcentro *d = forms::form<frmsubcentro>();
     d->setWindowTitle(textos().legendaSubcentro);
     d->lbltipo->setText(textos().tipoSubcentro);
-    d->show();
-    d->raise();
-    d->activateWindow();
+    forms::mostrar(d);
     try {
         d->carregar();
     } catch (const qdb::Erro &e) {
@@ -130,9 +128,7 @@ frmcentro *AbrirCentros(TipoConta tipo)
 {
     frmcentro *j = tipo == TipoConta::Pagar ? static_cast<frmcentro *>(forms::form<frmcentrocusto>())
                                             : static_cast<frmcentro *>(forms::form<frmcentrolucro>());
-    j->show();
-    j->raise();
-    j->activateWindow();
+    forms::mostrar(j);
     return j;
 }
 

@@ -30,11 +30,7 @@ void frmempresa::aoFechar(QCloseEvent *e)
 
 frmempresa *AbrirEmpresas()
 {
-    frmempresa *j = forms::form<frmempresa>();
-    j->show();
-    j->raise();
-    j->activateWindow();
-    return j;
+    return forms::mostrar<frmempresa>();
 }
 
 } // namespace centros

@@ -15,18 +15,9 @@ namespace lancamento {
 
 namespace {
 
-template <class T> T *mostrar()
-{
-    T *d = forms::form<T>();
-    d->show();
-    d->raise();
-    d->activateWindow();
-    return d;
-}
-
 template <class T> void abrir(TipoConta tipo)
 {
-    T *d = mostrar<T>();
+    T *d = forms::mostrar<T>();
     d->definirTipo(tipo);
     d->carregarListas();
 }
@@ -83,7 +74,7 @@ void EditarConta(TipoConta tipo, qint64 codigo)
 {
     if (codigo <= 0)
         return;
-    frmeditar *d = mostrar<frmeditar>();
+    frmeditar *d = forms::mostrar<frmeditar>();
     try {
         d->abrirConta(tipo, codigo);
     } catch (const qdb::Erro &e) {

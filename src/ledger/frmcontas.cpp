@@ -334,9 +334,7 @@ void AbrirControleReceitas()
 
 void frmcontas::abrir()
 {
-    show();
-    raise();
-    activateWindow();
+    forms::mostrar(this);
     // A failing database is reported once; every box still holds its first item.
     std::optional<QString> falha;
     for (Caixa c : {Caixa::Contraparte, Caixa::Centro, Caixa::Empresa, Caixa::Pagamento}) {

@@ -501,11 +501,7 @@ void frmcliente::aoFechar(QCloseEvent *)
 
 void AbrirListaClientes()
 {
-    frmcliente *j = forms::form<frmcliente>();
-    j->show();
-    j->raise();
-    j->activateWindow();
-    j->Carregartudo();
+    forms::mostrar<frmcliente>()->Carregartudo();
 }
 
 void RecarregarListaContatos(TipoContato tipo)

@@ -34,6 +34,22 @@ template <class T> T *form()
     return j;
 }
 
+// Brings the window to the front, shown and active.
+inline void mostrar(QWidget *janela)
+{
+    janela->show();
+    janela->raise();
+    janela->activateWindow();
+}
+
+// The window's one instance (loaded now when it is not), brought to the front.
+template <class T> T *mostrar()
+{
+    T *j = form<T>();
+    mostrar(j);
+    return j;
+}
+
 template <class T> bool descarregar()
 {
     T *j = carregado<T>();
