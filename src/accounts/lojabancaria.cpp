@@ -32,13 +32,7 @@ void somarUnidades(SomaDinheiro &soma, qint64 unidades, Precisao p)
         soma += Dinheiro::deDecimos(unidades);
         return;
     }
-    // Cents to ten-thousandths without passing through a product that could wrap.
-    if (unidades > -90'000'000'000'000'000LL && unidades < 90'000'000'000'000'000LL) {
-        soma += Dinheiro::deDecimos(unidades * 100);
-        return;
-    }
-    for (int i = 0; i < 100; ++i)
-        soma += Dinheiro::deDecimos(unidades);
+    soma.acrescentar(Dinheiro::deDecimos(unidades), 100); // cents to ten-thousandths
 }
 
 QString expressaoValor(Precisao p)

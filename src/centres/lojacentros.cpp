@@ -38,16 +38,6 @@ const Tabelas &tabelas(Cadastro c)
     return empresa;
 }
 
-// Letter case folded as the connection's LIKE folds it, so the summary pairs an entry with a name
-// exactly when a LIKE on the name would.
-QString dobrar(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        c = c.unicode() < 128 ? ((c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c) : c.toCaseFolded();
-    return r;
-}
-
 // An amount as the summaries add it: rounded to the cent, halves away from zero.
 Dinheiro aoCentavo(Dinheiro d)
 {
@@ -66,14 +56,7 @@ void acrescentar(Parcela &p, std::optional<Dinheiro> valor, qint64 quantidade)
     p.quantidade += quantidade;
     if (!valor)
         return; // an empty or unreadable amount is counted and adds nothing
-    const Dinheiro d = aoCentavo(*valor);
-    qint64 produto;
-    if (!__builtin_mul_overflow(d.dezMilesimos(), quantidade, &produto)) {
-        p.soma += Dinheiro::deDecimos(produto);
-        return;
-    }
-    for (qint64 i = 0; i < quantidade; ++i)
-        p.soma += d;
+    p.soma.acrescentar(aoCentavo(*valor), quantidade);
 }
 
 const QString Escape = QStringLiteral(" ESCAPE '\\'");
@@ -136,7 +119,7 @@ std::vector<LinhaResumo> LojaCentros::resumo() const
     std::vector<LinhaResumo> linhas;
     QMultiHash<QString, size_t> porNome;
     for (const QString &nome : nomes()) {
-        porNome.insert(dobrar(nome), linhas.size());
+        porNome.insert(qdb::dobrar(nome), linhas.size());
         linhas.push_back({nome, {}, {}});
     }
     if (linhas.empty())
@@ -148,7 +131,7 @@ std::vector<LinhaResumo> LojaCentros::resumo() const
                                                 "WHERE %1 IS NOT NULL GROUP BY 1, 2, 3")
                                      .arg(tb.colunaLivro, tb.livro));
     while (c.proxima()) {
-        const auto destinos = porNome.values(dobrar(c.texto(0)));
+        const auto destinos = porNome.values(qdb::dobrar(c.texto(0)));
         if (destinos.isEmpty())
             continue;
         const bool pendente = !c.nulo(1) && c.inteiro(1) == 1;

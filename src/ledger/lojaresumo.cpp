@@ -34,25 +34,6 @@ QStringList linhasBloco(const BlocoResumo &b)
             QStringLiteral("Valor concluído: ") + fmt::valor(b.concluido)};
 }
 
-namespace {
-
-// n times the amount, by doubling, without leaving the exact sum.
-SomaDinheiro vezes(Dinheiro d, qint64 n)
-{
-    SomaDinheiro r;
-    SomaDinheiro p;
-    p += d;
-    while (n > 0) {
-        if (n & 1)
-            r += p;
-        p += p;
-        n >>= 1;
-    }
-    return r;
-}
-
-} // namespace
-
 Resumo LojaResumo::ler(const QDate &hoje) const
 {
     // One row per status kind, period and distinct amount with its count: the database counts and
@@ -69,7 +50,9 @@ Resumo LojaResumo::ler(const QDate &hoje) const
         const bool noPeriodo[NumeroBlocos] = {true, q.inteiro(1) != 0, q.inteiro(2) != 0, q.inteiro(3) != 0};
         const std::optional<Dinheiro> valor = q.dinheiro(4);
         const qint64 n = q.inteiro(5);
-        const SomaDinheiro soma = valor ? vezes(*valor, n) : SomaDinheiro();
+        SomaDinheiro soma;
+        if (valor)
+            soma.acrescentar(*valor, n);
         for (int i = 0; i < NumeroBlocos; ++i) {
             if (!noPeriodo[i])
                 continue;

@@ -46,6 +46,12 @@ class SomaDinheiro {
 public:
     constexpr SomaDinheiro &operator+=(Dinheiro d) { m += d.dezMilesimos(); return *this; }
     constexpr SomaDinheiro &operator+=(const SomaDinheiro &o) { m += o.m; return *this; }
+    // Adds the amount `vezes` times; exact, as every product of the money type and a count fits.
+    constexpr SomaDinheiro &acrescentar(Dinheiro d, qint64 vezes)
+    {
+        m += __int128(d.dezMilesimos()) * vezes;
+        return *this;
+    }
     constexpr SomaDinheiro &operator-=(const SomaDinheiro &o) { m -= o.m; return *this; }
     constexpr bool operator==(const SomaDinheiro &o) const { return m == o.m; }
     // "##,##0.00" as Dinheiro::formatar.

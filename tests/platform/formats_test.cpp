@@ -113,4 +113,11 @@ TEST(Formatos, SomaLargaNaoEstoura)
     SomaDinheiro neg;
     neg += Dinheiro::deDecimos(-12345);
     EXPECT_EQ(neg.formatar(), QStringLiteral("-1,23"));
+
+    // An amount times a count past 64 bits stays exact.
+    SomaDinheiro vezes;
+    vezes.acrescentar(maior, 3'000'000'000LL);
+    EXPECT_EQ(vezes.formatar(), QStringLiteral("2.999.999.999.999.970.000.000,00"));
+    vezes.acrescentar(Dinheiro::deDecimos(-100), 7);
+    EXPECT_EQ(vezes.formatar(), QStringLiteral("2.999.999.999.999.969.999.999,93"));
 }
