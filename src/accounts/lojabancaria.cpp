@@ -12,7 +12,6 @@ const QString TipoTransferencia = QStringLiteral("Transferência entre contas");
 
 namespace {
 
-const QString Igual = QStringLiteral(" LIKE ? ESCAPE '\\'");
 
 const QString Concluido = QStringLiteral("concluído");
 const QString Pendente = QStringLiteral("pendente");
@@ -280,7 +279,7 @@ ConsultaMovimento montarConsulta(const FiltroMovimento &f, const QDate &hoje)
     else if (tipo == QStringLiteral("Transferências"))
         t = &TipoTransferencia;
     if (t) {
-        cond << QStringLiteral("tipo") + Igual;
+        cond << QStringLiteral("tipo") + qdb::ComoPadrao;
         ps << qdb::padraoLiteral(*t);
     }
     QString sql = QStringLiteral("SELECT id, data, tipo, origem, destino, valor, estatus, info FROM movimento");

@@ -59,8 +59,6 @@ void acrescentar(Parcela &p, std::optional<Dinheiro> valor, qint64 quantidade)
     p.soma.acrescentar(aoCentavo(*valor), quantidade);
 }
 
-const QString Escape = QStringLiteral(" ESCAPE '\\'");
-
 } // namespace
 
 Cadastro cadastroDoCentro(TipoConta tipo)
@@ -101,8 +99,8 @@ Gravacao LojaCentros::renomear(const QString &antigo, const QString &novo) const
         return tabela().renomear(antigo, novo);
     return tabela().renomear(antigo, novo, [&] {
         for (const auto *livro : {"pagar", "receber"})
-            Banco().executar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 LIKE ?%3")
-                                 .arg(QLatin1String(livro), tb.colunaLivro, Escape),
+            Banco().executar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2%3")
+                                 .arg(QLatin1String(livro), tb.colunaLivro, qdb::ComoPadrao),
                              {novo, qdb::padraoLiteral(antigo)});
     });
 }
@@ -149,8 +147,8 @@ std::vector<Subcentro> LojaCentros::subcentros(const QString &centro) const
 {
     std::vector<Subcentro> r;
     qdb::Consulta c = Banco().consulta(
-        QStringLiteral("SELECT id, subcentro FROM %1 WHERE centro LIKE ?%2 ORDER BY subcentro")
-            .arg(tabelas(m_cadastro).subcentros, Escape),
+        QStringLiteral("SELECT id, subcentro FROM %1 WHERE centro%2 ORDER BY subcentro")
+            .arg(tabelas(m_cadastro).subcentros, qdb::ComoPadrao),
         {qdb::padraoLiteral(centro)});
     while (c.proxima())
         r.push_back({c.inteiro(0), c.texto(1)});

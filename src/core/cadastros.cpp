@@ -35,12 +35,11 @@ QStringList NomesCadastro(Cadastro cadastro, TipoConta tipo)
 QStringList NomesSubcentros(TipoConta tipo, const QString &centro)
 {
     return nomes(Banco().consulta(
-        QStringLiteral("SELECT subcentro FROM %1 WHERE centro LIKE ? ESCAPE '\\'").arg(tracos(tipo).tabelaSubcentro),
+        QStringLiteral("SELECT subcentro FROM %1 WHERE centro%2").arg(tracos(tipo).tabelaSubcentro, qdb::ComoPadrao),
         {qdb::padraoLiteral(centro)}));
 }
 
 namespace {
-const QString Como = QStringLiteral(" LIKE ? ESCAPE '\\'");
 
 // The file refused the name as a duplicate: its unique index caught what the check before could not.
 template <class F> Gravacao recusandoRepetido(F &&f)
@@ -64,7 +63,7 @@ std::optional<qint64> TabelaNomes::linha(const QString &nome) const
 {
     const QVariant v = m_banco.escalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2%3 "
                                                       "ORDER BY (%2 = ? COLLATE BINARY) DESC, rowid LIMIT 1")
-                                           .arg(m_tabela, m_coluna, Como),
+                                           .arg(m_tabela, m_coluna, qdb::ComoPadrao),
                                        {qdb::padraoLiteral(nome), nome});
     if (!v.isValid() || v.isNull())
         return std::nullopt;
@@ -73,7 +72,7 @@ std::optional<qint64> TabelaNomes::linha(const QString &nome) const
 
 bool TabelaNomes::outroComNome(const QString &nome, std::optional<qint64> exceto) const
 {
-    return m_banco.contar(QStringLiteral("SELECT 1 FROM %1 WHERE %2%3 AND rowid <> ?").arg(m_tabela, m_coluna, Como),
+    return m_banco.contar(QStringLiteral("SELECT 1 FROM %1 WHERE %2%3 AND rowid <> ?").arg(m_tabela, m_coluna, qdb::ComoPadrao),
                           {qdb::padraoLiteral(nome), exceto.value_or(-1)}) > 0;
 }
 

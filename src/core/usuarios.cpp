@@ -99,7 +99,7 @@ std::optional<qint64> ProcurarUsuario(qdb::Banco &banco, const QString &nome, co
     iniciarSodium();
     const QString &substituto = hashSubstituto();
     // Names that differ only in letter case outside ASCII may both be stored: try each.
-    auto c = banco.consulta(QStringLiteral("SELECT codigo, senha FROM login WHERE nome LIKE ? ESCAPE '\\'"),
+    auto c = banco.consulta(QStringLiteral("SELECT codigo, senha FROM login WHERE nome") + qdb::ComoPadrao,
                             {qdb::padraoLiteral(nome)});
     bool verificou = false;
     while (c.proxima()) {

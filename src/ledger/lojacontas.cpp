@@ -14,7 +14,6 @@ std::vector<TipoColuna> tiposColunasContas()
 
 namespace {
 
-const QString Escape = QStringLiteral(" LIKE ? ESCAPE '\\'");
 
 // The columns the list shows, in the fixed order of ColunaContas.
 QString colunasLista(TipoConta tipo)
@@ -86,7 +85,7 @@ ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const
         for (const QString &t : todos)
             if (baixo == t.toLower())
                 return;
-        cond << coluna + Escape;
+        cond << coluna + qdb::ComoPadrao;
         ps << qdb::padraoLiteral(texto);
     };
     nome(QStringLiteral("pagamento"), f.pagamento, {TodasAsFormas});

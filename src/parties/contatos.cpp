@@ -97,7 +97,7 @@ std::vector<Contato> ListarContatos(TipoContato tipo)
 std::vector<Contato> BuscarContatos(TipoContato tipo, CampoBusca campo, const QString &texto)
 {
     return lerTodas(Banco().consulta(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE ? ESCAPE '\\'").arg(Campos, tabela(tipo), coluna(campo)),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(Campos, tabela(tipo), coluna(campo), qdb::ComoPadrao),
         {qdb::padraoContem(texto)}));
 }
 

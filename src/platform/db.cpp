@@ -146,6 +146,8 @@ bool compararLike(const QString &padrao, const QString &texto, QChar escape)
                  texto.constData() + texto.size(), escape);
 }
 
+const QString ComoPadrao = QStringLiteral(" LIKE ? ESCAPE '\\'");
+
 QString padraoLiteral(const QString &texto)
 {
     QString r;

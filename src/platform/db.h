@@ -152,8 +152,11 @@ private:
 };
 
 // The text as a LIKE pattern that matches only itself (for exact, case-insensitive name matches):
-// use with "campo LIKE ? ESCAPE '\'".
+// use with "campo" + ComoPadrao.
 QString padraoLiteral(const QString &texto);
+// " LIKE ? ESCAPE '\'": after a column, with a pattern of padraoLiteral or padraoContem as its
+// parameter.
+extern const QString ComoPadrao;
 // "%texto%" with the typed text escaped, for "contains" searches.
 QString padraoContem(const QString &texto);
 
