@@ -176,13 +176,7 @@ void frmcmovimento::montar()
     lblpagarest->setObjectName(QStringLiteral("lblpagarest"));
     lblpagarest->setText(textoTotaisMovimento({}));
 
-    auto botao = [&](const QString &nome, const QString &texto) {
-        auto *b = new QPushButton(texto, aba);
-        b->setObjectName(nome);
-        b->setAccessibleName(texto);
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto botao = [&](const QString &nome, const QString &texto) { return NovoBotao(aba, nome, texto); };
     cmdadicionar = botao(QStringLiteral("cmdadicionar"), QStringLiteral("Novo movimento"));
     cmdalterar = botao(QStringLiteral("cmdalterar"), QStringLiteral("Alterar"));
     cmdremover = botao(QStringLiteral("cmdremover"), QStringLiteral("Remover"));

@@ -7,6 +7,7 @@
 #include "entry/registros.h"
 #include "output/exportacao.h"
 #include "output/impressao.h"
+#include "platform/campos.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
@@ -66,22 +67,6 @@ std::optional<Dinheiro> celula(const SomaDinheiro &s)
     return s.dinheiro();
 }
 
-QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAccessibleName(texto);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *rotulo(const QString &nome, const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
-}
-
 } // namespace
 
 frmpagamento::frmpagamento() : JanelaNomes(textos())
@@ -115,15 +100,15 @@ QWidget *frmpagamento::paginaResumo()
                                   .dinheiro(QStringLiteral("Despesas concluídas"), 2300, Qt::AlignRight)
                                   .dinheiro(QStringLiteral("Receitas Concluídas"), 2300, Qt::AlignRight)
                                   .dinheiro(QStringLiteral("Saldo"), 2000, Qt::AlignRight));
-    lblgeral = rotulo(QStringLiteral("lblgeral"), QString(), resumo);
+    lblgeral = NovoRotulo(resumo, QStringLiteral("lblgeral"), QString());
     lblgeral->setWordWrap(true);
     barraprogresso = new QProgressBar(resumo);
     barraprogresso->setObjectName(QStringLiteral("barraprogresso"));
     barraprogresso->setAccessibleName(QStringLiteral("Progresso da exportação"));
     barraprogresso->setVisible(false);
-    cmdimprimir = botao(QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Resumo"), resumo);
-    cmdtxt = botao(QStringLiteral("cmdtxt"), QStringLiteral("Salvar em TXT"), resumo);
-    cmdhtml = botao(QStringLiteral("cmdhtml"), QStringLiteral("Salvar em HTML"), resumo);
+    cmdimprimir = NovoBotao(resumo, QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Resumo"));
+    cmdtxt = NovoBotao(resumo, QStringLiteral("cmdtxt"), QStringLiteral("Salvar em TXT"));
+    cmdhtml = NovoBotao(resumo, QStringLiteral("cmdhtml"), QStringLiteral("Salvar em HTML"));
     auto *lr = new QVBoxLayout(resumo);
     lr->addWidget(lstplanos, 1);
     lr->addWidget(lblgeral);

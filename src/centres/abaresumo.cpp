@@ -1,5 +1,7 @@
 #include "centres/abaresumo.h"
 
+#include "platform/campos.h"
+
 #include "core/frmcarregando.h"
 #include "output/impressao.h"
 #include "platform/dialogs.h"
@@ -38,16 +40,9 @@ AbaResumo::AbaResumo(Cadastro cadastro, QWidget *parent) : QWidget(parent), m_ca
     // A screen reader reads the totals themselves.
     lblgeral->setAccessibleName(QString());
 
-    auto botao = [this](const char *nome, const char *texto) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAccessibleName(b->text());
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdhtml = botao("cmdhtml", "Salvar em HTML");
-    cmdtxt = botao("cmdtxt", "Salvar em TXT");
-    cmdimprimir = botao("cmdimprimir", "Imprimir Resumo");
+    cmdhtml = NovoBotao(this, QStringLiteral("cmdhtml"), QStringLiteral("Salvar em HTML"));
+    cmdtxt = NovoBotao(this, QStringLiteral("cmdtxt"), QStringLiteral("Salvar em TXT"));
+    cmdimprimir = NovoBotao(this, QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Resumo"));
 
     barraprogresso = new QProgressBar(this);
     barraprogresso->setObjectName(QStringLiteral("barraprogresso"));

@@ -15,22 +15,6 @@
 namespace centros {
 
 namespace {
-QPushButton *novoBotao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAccessibleName(texto);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *novoRotulo(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *l = new QLabel(texto, dono);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
 constexpr int MaximoNome = 255;
 } // namespace
 
@@ -47,13 +31,13 @@ JanelaNomes::JanelaNomes(const TextosNomes &textos) : m_textos(textos)
     fundo.setColor(QPalette::Window, Qt::white);
     fundo.setColor(QPalette::WindowText, Qt::black);
     Picture2->setPalette(fundo);
-    lbltitulo = novoRotulo(Picture2, "lbltitulo", textos.titulo);
+    lbltitulo = NovoRotulo(Picture2, QStringLiteral("lbltitulo"), textos.titulo);
     QFont f = lbltitulo->font();
     f.setFamily(saida::familiaFonte(QStringLiteral("Arial Black")));
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.5);
     lbltitulo->setFont(f);
-    lblsubtitulo = novoRotulo(Picture2, "lblsubtitulo", textos.subtitulo);
+    lblsubtitulo = NovoRotulo(Picture2, QStringLiteral("lblsubtitulo"), textos.subtitulo);
     lblsubtitulo->setWordWrap(true);
     auto *cab = new QVBoxLayout(Picture2);
     cab->addWidget(lbltitulo);
@@ -66,15 +50,15 @@ JanelaNomes::JanelaNomes(const TextosNomes &textos) : m_textos(textos)
     m_aba0->setObjectName(QStringLiteral("cadastro"));
     XTab->addTab(m_aba0, QStringLiteral("Cadastrar / Alterar"));
 
-    Label1 = novoRotulo(m_aba0, "Label1", textos.rotuloNome);
+    Label1 = NovoRotulo(m_aba0, QStringLiteral("Label1"), textos.rotuloNome);
     txtnome = new QLineEdit(m_aba0);
     txtnome->setObjectName(QStringLiteral("txtnome"));
     LimitarTexto(txtnome, MaximoNome);
     Rotular(Label1, txtnome);
-    cmdcad = novoBotao(m_aba0, "cmdcad", QStringLiteral("Cadastrar"));
-    Label2 = novoRotulo(m_aba0, "Label2", textos.rotuloLista);
-    cmdeditar = novoBotao(m_aba0, "cmdeditar", textos.editar);
-    cmdremover = novoBotao(m_aba0, "cmdremover", textos.remover);
+    cmdcad = NovoBotao(m_aba0, QStringLiteral("cmdcad"), QStringLiteral("Cadastrar"));
+    Label2 = NovoRotulo(m_aba0, QStringLiteral("Label2"), textos.rotuloLista);
+    cmdeditar = NovoBotao(m_aba0, QStringLiteral("cmdeditar"), textos.editar);
+    cmdremover = NovoBotao(m_aba0, QStringLiteral("cmdremover"), textos.remover);
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 6);

@@ -15,6 +15,7 @@
 #include "ledger/modcontas.h"
 #include "output/exportacao.h"
 #include "output/impressao.h"
+#include "platform/campos.h"
 #include "platform/combo.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -91,13 +92,6 @@ std::optional<int> lerInteiro(const QString &texto)
 int px(double twips)
 {
     return fmt::twipsParaPixels(twips);
-}
-
-QLabel *rotulo(const QString &texto, const QString &nome, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
 }
 
 QString nomeAcessivel(const QString &rotulo)
@@ -185,7 +179,7 @@ void frmcontas::montar()
     };
     auto par = [&](QWidget *b, const QString &nomeRotulo, const QString &texto, ComboEscolha *c, int esticar) {
         auto *l = static_cast<QHBoxLayout *>(b->layout());
-        QLabel *r = rotulo(texto, nomeRotulo, b);
+        QLabel *r = NovoRotulo(b, nomeRotulo, texto);
         r->setBuddy(c);
         c->setParent(b);
         l->addWidget(r);
@@ -534,7 +528,7 @@ void frmcontas::montarResumo(QWidget *aba)
     const QString nomesTitulos[NumeroBlocos] = {QStringLiteral("lblresumototal"), QStringLiteral("lbldia"),
                                                 QStringLiteral("lblmes"), QStringLiteral("lblano")};
     for (int b = 0; b < NumeroBlocos; ++b) {
-        QLabel *t = rotulo(tituloBloco(BlocoPeriodo(b), sistema::hoje()), nomesTitulos[b], aba);
+        QLabel *t = NovoRotulo(aba, nomesTitulos[b], tituloBloco(BlocoPeriodo(b), sistema::hoje()));
         t->setFont(negrito);
         t->setAutoFillBackground(true);
         QPalette p = t->palette();
@@ -543,7 +537,7 @@ void frmcontas::montarResumo(QWidget *aba)
         t->setPalette(p);
         *titulos[b] = t;
         for (int v = 0; v < 6; ++v) {
-            QLabel *l = rotulo(QString(), QString::fromLatin1(NomesValores[v]) + QString::fromLatin1(SufixosBlocos[b]), aba);
+            QLabel *l = NovoRotulo(aba, QString::fromLatin1(NomesValores[v]) + QString::fromLatin1(SufixosBlocos[b]), QString());
             l->setFont(fonte);
             valoresResumo[size_t(b)][size_t(v)] = l;
         }

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 namespace plataforma {
@@ -50,6 +51,22 @@ void MoverParaProximo(QWidget *janela, QWidget *campo)
         w->setFocus(Qt::TabFocusReason);
         return;
     }
+}
+
+QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAccessibleName(texto);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *NovoRotulo(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    return l;
 }
 
 QString NomeDoRotulo(const QString &texto)

@@ -10,12 +10,18 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QWidget;
 
 namespace plataforma {
 
 // The accessible name a label gives its control: "Centro de custo: " → "Centro de custo".
 QString NomeDoRotulo(const QString &texto);
+
+// A button named `nome`, read by its caption; Enter in a field of its window never presses it.
+QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto);
+// A label named `nome`.
+QLabel *NovoRotulo(QWidget *pai, const QString &nome, const QString &texto);
 
 // Makes the label the control's buddy and names the control (and its focus proxy) after it.
 void Rotular(QLabel *rotulo, QWidget *campo);
