@@ -42,7 +42,7 @@ void medir(int contas, int movimentos)
     tam.movimentos = movimentos;
     gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
     std::printf("\n== %d despesas, %d receitas, %d movimentos (gerados em %.1f s)\n", contas, contas, movimentos,
-                relogio.nsecsElapsed() / 1e9);
+        relogio.nsecsElapsed() / 1e9);
     sqlite3 *db = ConexaoBanco->handle();
 
     // ---- the movement window ----
@@ -78,18 +78,18 @@ void medir(int contas, int movimentos)
     const double loja = melhorDe3([&] {
         LinhasTipadas l;
         TotaisMovimento t;
-        LojaMovimentos(*ConexaoBanco).ler(FiltroMovimento{}, sistema::hoje(), l, t);
+        LojaMovimentos(*ConexaoBanco).ler(FiltroMovimento {}, sistema::hoje(), l, t);
     });
     std::printf("leitura simples (SELECT * FROM movimento, API C, melhor de 3): %lld linhas em %.3f s\n",
-                static_cast<long long>(linhas), leitura);
+        static_cast<long long>(linhas), leitura);
     std::printf("leitura da loja (linhas tipadas e totais, melhor de 3): %.3f s\n", loja);
     std::printf("primeira abertura da janela de movimento no processo: %.3f s\n", primeira);
     std::printf("a janela sem linhas (criar, mostrar, pintar): %.3f s\n", soJanela);
     std::printf("abertura da janela de movimento (carga, totais, ordem, pintura, melhor de 3): %d linhas em %.3f s\n",
-                j->lstmovimento->numeroLinhas(), abertura);
+        j->lstmovimento->numeroLinhas(), abertura);
     std::printf("nova carga da janela (melhor de 3): %.3f s\n", recarga);
     std::printf("razão abertura / leitura simples: %.2f; nova carga / leitura simples: %.2f\n", abertura / leitura,
-                recarga / leitura);
+        recarga / leitura);
     std::printf("%s\n", qPrintable(j->lblpagarest->text()));
     forms::descarregarTodos();
 
@@ -120,12 +120,12 @@ void medir(int contas, int movimentos)
     const double janela = relogio.nsecsElapsed() / 1e9;
 
     std::printf("SUM … GROUP BY simples (despesas, receitas e movimentos, melhor de 3): %lld grupos em %.3f s\n",
-                static_cast<long long>(grupos), somaSimples);
+        static_cast<long long>(grupos), somaSimples);
     std::printf("  só despesas e receitas: %.3f s\n", somaLedger);
     std::printf("saldos de %zu formas de pagamento (melhor de 3): %.3f s; razão: %.2f\n", saldos.size(), saldo,
-                saldo / somaSimples);
+        saldo / somaSimples);
     std::printf("resumo das formas de pagamento (melhor de 3): %.3f s; razão sobre despesas e receitas: %.2f\n",
-                tempoResumo, tempoResumo / somaLedger);
+        tempoResumo, tempoResumo / somaLedger);
     std::printf("abertura da janela de formas de pagamento (saldos e pintura): %.3f s\n", janela);
     for (const SaldoConta &s : saldos)
         std::printf("  %s: %s\n", qPrintable(s.nome), qPrintable(fmt::valor(s.saldo)));

@@ -61,7 +61,7 @@ void medir(int n)
         relogio.restart();
         LinhasTipadas l;
         TotaisContas t;
-        LojaContas(*ConexaoBanco, TipoConta::Pagar).ler(FiltroContas{}, sistema::hoje(), l, t);
+        LojaContas(*ConexaoBanco, TipoConta::Pagar).ler(FiltroContas {}, sistema::hoje(), l, t);
         loja = std::min(loja, relogio.nsecsElapsed() / 1e9);
     }
 
@@ -108,7 +108,7 @@ void medir(int n)
     const double recarga = relogio.nsecsElapsed() / 1e9;
 
     std::printf("leitura simples (SELECT * FROM pagar, API C, melhor de 3): %lld linhas em %.3f s\n",
-                static_cast<long long>(linhas), leitura);
+        static_cast<long long>(linhas), leitura);
     std::printf("leitura da loja (linhas tipadas e totais, melhor de 3): %.3f s\n", loja);
     std::printf("abertura da janela (carga, totais, ordem, cores, pintura): %d linhas em %.3f s\n", mostradas, aberta);
     std::printf("primeiras linhas na tela: %.3f s\n", primeiraTela);
@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         tamanhos.push_back(std::max(1, std::atoi(argv[i])));
     if (tamanhos.empty())
-        tamanhos = {10'000, 100'000, 1'000'000};
+        tamanhos = { 10'000, 100'000, 1'000'000 };
     for (int n : tamanhos)
         medir(n);
     return 0;

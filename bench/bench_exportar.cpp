@@ -25,7 +25,8 @@ using namespace saida;
 
 namespace {
 
-class Respostas : public dlg::Respondedor {
+class Respostas : public dlg::Respondedor
+{
 public:
     QString destino;
     dlg::Resposta mensagem(const dlg::Caixa &) override { return dlg::Resposta::Nao; }
@@ -50,16 +51,17 @@ int main(int argc, char **argv)
     linhas.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         const QDate d = QDate(2022, 1, 1).addDays(r.bounded(1800));
-        linhas.push_back(LinhaLista{{QString::number(i + 1), fmt::data(d), QStringLiteral("Fornecedor %1").arg(r.bounded(300)),
-                                     QStringLiteral("Centro de custo"), QStringLiteral("Geral"), QStringLiteral("Matriz"),
-                                     QStringLiteral("PIX"), fmt::data(d.addDays(30)), QStringLiteral("NF 1"),
-                                     QStringLiteral("R$ ") + fmt::valor(r.bounded(1, 5000000) / 100.0),
-                                     i % 2 ? QStringLiteral("Pendente") : QStringLiteral("Concluído")},
-                                    {}, {}});
+        linhas.push_back(
+            LinhaLista { { QString::number(i + 1), fmt::data(d), QStringLiteral("Fornecedor %1").arg(r.bounded(300)),
+                             QStringLiteral("Centro de custo"), QStringLiteral("Geral"), QStringLiteral("Matriz"),
+                             QStringLiteral("PIX"), fmt::data(d.addDays(30)), QStringLiteral("NF 1"),
+                             QStringLiteral("R$ ") + fmt::valor(r.bounded(1, 5000000) / 100.0),
+                             i % 2 ? QStringLiteral("Pendente") : QStringLiteral("Concluído") },
+                {}, {} });
     }
     ListaRelatorio lista;
-    const char *titulos[] = {"Código", "Data", "Fornecedor", "Centro", "Subcentro", "Empresa", "Pagamento",
-                             "Vencimento", "Documento", "Valor", "Estatus"};
+    const char *titulos[] = { "Código", "Data", "Fornecedor", "Centro", "Subcentro", "Empresa", "Pagamento",
+        "Vencimento", "Documento", "Valor", "Estatus" };
     for (int c = 0; c < 11; ++c)
         lista.adicionarColuna(QString::fromUtf8(titulos[c]), 1200, c == 9 ? Qt::AlignRight : Qt::AlignLeft);
     // The same rows in the typed columns of the ledger windows' list (key, dates, amounts, texts).
@@ -111,17 +113,19 @@ int main(int argc, char **argv)
         });
         std::printf("ler cada célula da lista uma vez: %.1f ms (%lld letras)\n", passe, (long long)soma);
     }
-    struct Caso {
+    struct Caso
+    {
         Formato formato;
         const ListaRelatorio *lista;
         const char *nome;
     };
-    for (const Caso &caso : {Caso{Formato::TXT, &lista, "TXT "}, Caso{Formato::HTML, &lista, "HTML"},
-                             Caso{Formato::TXT, &tipada, "TXT, colunas tipadas"}}) {
+    for (const Caso &caso : { Caso { Formato::TXT, &lista, "TXT " }, Caso { Formato::HTML, &lista, "HTML" },
+             Caso { Formato::TXT, &tipada, "TXT, colunas tipadas" } }) {
         const Formato f = caso.formato;
         const bool txt = f == Formato::TXT;
         respostas.destino = dir.filePath(txt ? QStringLiteral("lista.txt") : QStringLiteral("lista.html"));
-        q.filtro = txt ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
+        q.filtro
+            = txt ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
         const double exportar = medida::melhor(5, [&] { Exportar(exportador, f, q, caso.lista); });
         // The table alone, into memory: what the export costs besides the file.
         QByteArray memoria;
@@ -150,8 +154,7 @@ int main(int argc, char **argv)
         });
         std::printf("%s  %5.1f MB  exportar %7.1f ms (a tabela na memória %6.1f ms) | os mesmos bytes numa escrita: "
                     "QSaveFile %6.1f ms (razão %.2f), QFile %6.1f ms (razão %.2f)\n",
-                    caso.nome, dados.size() / 1e6, exportar, tabela, seguro, exportar / seguro, simples,
-                    exportar / simples);
+            caso.nome, dados.size() / 1e6, exportar, tabela, seguro, exportar / seguro, simples, exportar / simples);
     }
     dlg::instalar(nullptr);
     return 0;

@@ -23,7 +23,8 @@ using namespace saida;
 
 namespace {
 
-class Respostas : public dlg::Respondedor {
+class Respostas : public dlg::Respondedor
+{
 public:
     int caixas = 0;
     dlg::Resposta mensagem(const dlg::Caixa &) override
@@ -52,23 +53,23 @@ int main(int argc, char **argv)
     dlg::instalar(&respostas);
 
     ListaRelatorio lista;
-    const struct {
+    const struct
+    {
         const char *titulo;
         double twips;
         Qt::Alignment a;
-    } colunas[] = {{"Código", 700, Qt::AlignLeft},     {"Data", 1100, Qt::AlignLeft},
-                   {"Centro", 1900, Qt::AlignLeft},    {"Fornecedor", 2600, Qt::AlignLeft},
-                   {"Documento", 1200, Qt::AlignLeft}, {"Valor", 1300, Qt::AlignRight}};
+    } colunas[] = { { "Código", 700, Qt::AlignLeft }, { "Data", 1100, Qt::AlignLeft },
+        { "Centro", 1900, Qt::AlignLeft }, { "Fornecedor", 2600, Qt::AlignLeft }, { "Documento", 1200, Qt::AlignLeft },
+        { "Valor", 1300, Qt::AlignRight } };
     for (const auto &c : colunas)
         lista.adicionarColuna(QString::fromUtf8(c.titulo), c.twips, c.a);
     std::vector<LinhaLista> linhas;
     for (int i = 0; i < n; ++i)
-        linhas.push_back({{QString::number(i + 1), QStringLiteral("%1/12/2026").arg(i % 28 + 1, 2, 10, QChar(u'0')),
-                           QStringLiteral("Centro de custo %1").arg(i % 17),
-                           QStringLiteral("Fornecedor número %1 Ltda").arg(i % 97), QStringLiteral("NF %1").arg(i * 7),
-                           fmt::valor(double(i) * 13.37)},
-                          {},
-                          {}});
+        linhas.push_back({ { QString::number(i + 1), QStringLiteral("%1/12/2026").arg(i % 28 + 1, 2, 10, QChar(u'0')),
+                               QStringLiteral("Centro de custo %1").arg(i % 17),
+                               QStringLiteral("Fornecedor número %1 Ltda").arg(i % 97),
+                               QStringLiteral("NF %1").arg(i * 7), fmt::valor(double(i) * 13.37) },
+            {}, {} });
     lista.definirLinhas(linhas);
 
     int paginas = 0;
@@ -101,7 +102,7 @@ int main(int argc, char **argv)
             double x = 0;
             for (int c = 0; c < 6; ++c) {
                 g.drawText(QRectF(x * e, y, colunas[c].twips * e, 255 * e), int(colunas[c].a | Qt::AlignTop),
-                           lista.texto(i, c));
+                    lista.texto(i, c));
                 x += colunas[c].twips + 60;
             }
         }

@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
     QElapsedTimer relogio;
     relogio.start();
     {
-        gerador::gerar(arquivo, chaveBanco(), gerador::Tamanho{}, QDate::currentDate());
+        gerador::gerar(arquivo, chaveBanco(), gerador::Tamanho {}, QDate::currentDate());
         auto banco = qdb::Banco::abrir(arquivo, chaveBanco());
         if (const qsizetype dois = usuario.indexOf(u':'); dois > 0) {
             GravarUsuario(*banco, usuario.left(dois), usuario.mid(dois + 1));
@@ -89,8 +89,8 @@ int main(int argc, char *argv[])
         const double ms = double(t.nsecsElapsed()) / 1e6;
         p.waitForFinished(10000);
         if (!exibida) {
-            std::fprintf(stderr, "o programa não mostrou a janela principal: %s\n",
-                         p.readAllStandardError().constData());
+            std::fprintf(
+                stderr, "o programa não mostrou a janela principal: %s\n", p.readAllStandardError().constData());
             return 1;
         }
         tempos.push_back(ms);
@@ -99,6 +99,6 @@ int main(int argc, char *argv[])
     std::sort(tempos.begin(), tempos.end());
     std::printf("início até a janela principal (100.000 despesas + 100.000 receitas): mínimo %.1f ms, mediana %.1f ms "
                 "(meta 500 ms)\n",
-                tempos.front(), tempos[tempos.size() / 2]);
+        tempos.front(), tempos[tempos.size() / 2]);
     return 0;
 }

@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     ListaRelatorio lista;
     TabelaColunas colunas;
     colunas.chave(QStringLiteral("ID"), 600).data(QStringLiteral("Data"), 1200);
-    for (const char *t : {"Fornecedor", "Centro", "Sub-centro", "Empresa", "Pagamento"})
+    for (const char *t : { "Fornecedor", "Centro", "Sub-centro", "Empresa", "Pagamento" })
         colunas.repetido(QString::fromLatin1(t), 1500);
     colunas.data(QStringLiteral("Venc."), 1200)
         .texto(QStringLiteral("Documento"), 1200)

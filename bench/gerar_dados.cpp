@@ -36,6 +36,6 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("%s: %d despesas, %d receitas, %d movimentos em %lld ms\n", qPrintable(arquivo), t.contas, t.contas,
-                t.movimentos, static_cast<long long>(relogio.elapsed()));
+        t.movimentos, static_cast<long long>(relogio.elapsed()));
     return 0;
 }

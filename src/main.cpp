@@ -1,8 +1,8 @@
-#include "core/conexao.h"
 #include "app/ferramentas.h"
 #include "app/frmlogin.h"
 #include "app/frmprincipal.h"
 #include "app/subsistemas.h"
+#include "core/conexao.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/sistema.h"
@@ -18,7 +18,8 @@ namespace {
 
 // QUILLON_SAIR_AO_EXIBIR=1: the start-up bench's probe. When the main window first paints,
 // print "exibida" and leave.
-class SondaInicio : public QObject {
+class SondaInicio : public QObject
+{
 public:
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
@@ -26,7 +27,8 @@ public:
             std::printf("exibida\n");
             std::fflush(stdout);
             qApp->removeEventFilter(this);
-            QMetaObject::invokeMethod(qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -53,7 +55,8 @@ int main(int argc, char *argv[])
         PrepararInicio();
         InstalarManual();
     } catch (const std::exception &e) {
-        dlg::erro(QString::fromUtf8(e.what()), QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: "));
+        dlg::erro(
+            QString::fromUtf8(e.what()), QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: "));
     }
 
     RegistrarSubsistemas();

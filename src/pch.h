@@ -2,8 +2,8 @@
 // Precompiled for every target: the Qt and standard headers nearly every file includes.
 #include <QtCore>
 #include <QtGui>
-#include <QtWidgets>
 #include <QtPrintSupport>
+#include <QtWidgets>
 #include <algorithm>
 #include <functional>
 #include <memory>

@@ -15,7 +15,8 @@ void RegistrarBancario()
     RegistrarComando(QStringLiteral("mnumov2"), [] { AbrirMovimentoBancario(); });
     RegistrarComando(QStringLiteral("mnunovomov"), [] { NovoMovimento(); });
     // The entry dialogs' "+" beside the payment method list.
-    lancamento::DefinirAbridorRegistro(lancamento::RegistroEntrada::Pagamento, [](TipoConta) { AbrirFormasPagamento(); });
+    lancamento::DefinirAbridorRegistro(
+        lancamento::RegistroEntrada::Pagamento, [](TipoConta) { AbrirFormasPagamento(); });
 }
 
 } // namespace bancario

@@ -59,11 +59,11 @@ frmcadmovimento::frmcadmovimento()
     AplicarFundo(this);
 
     cbomovimento = lista(this, QStringLiteral("cbomovimento"),
-                         QStringLiteral("Selecione o tipo de movimento bancário desta transação"),
-                         {TipoDeposito, TipoRetirada, TipoTransferencia});
+        QStringLiteral("Selecione o tipo de movimento bancário desta transação"),
+        { TipoDeposito, TipoRetirada, TipoTransferencia });
     cboorigem = lista(this, QStringLiteral("cboorigem"),
-                      QStringLiteral("Selecione a conta de origem desta operação(para castrar uma conta utilize a guia "
-                                     "movimento de báncario)"));
+        QStringLiteral("Selecione a conta de origem desta operação(para castrar uma conta utilize a guia "
+                       "movimento de báncario)"));
     cbodestino = lista(this, QStringLiteral("cbodestino"), QStringLiteral("Seleciona a conta de destino da transação"));
     txtdata = new CaixaData(this);
     txtdata->setObjectName(QStringLiteral("txtdata"));
@@ -78,7 +78,7 @@ frmcadmovimento::frmcadmovimento()
     txtinfo->setFixedHeight(72);
     LimitarTexto(txtinfo, MaximoNotas);
     cboestatus = lista(this, QStringLiteral("cboestatus"), QStringLiteral("Estatus da operação"),
-                       {QStringLiteral("Pendente"), QStringLiteral("Concluído")});
+        { QStringLiteral("Pendente"), QStringLiteral("Concluído") });
     cmdadicionar = new QPushButton(Adicionar, this);
     cmdadicionar->setObjectName(QStringLiteral("cmdadicionar"));
     cmdadicionar->setAutoDefault(false);
@@ -100,8 +100,8 @@ frmcadmovimento::frmcadmovimento()
     f.linha(QStringLiteral("Estatus:"), cboestatus);
     txtdata->setFixedWidth(130);
     txtvalor->setFixedWidth(130);
-    for (QWidget *w : {static_cast<QWidget *>(txtdata), static_cast<QWidget *>(txtvalor),
-                       static_cast<QWidget *>(cboestatus)})
+    for (QWidget *w :
+        { static_cast<QWidget *>(txtdata), static_cast<QWidget *>(txtvalor), static_cast<QWidget *>(cboestatus) })
         f.grade()->setAlignment(w, Qt::AlignLeft);
     // The accessible names follow the labels; the buttons are named without their "&".
     txtdata->editor()->setAccessibleName(QStringLiteral("Data"));
@@ -118,7 +118,7 @@ frmcadmovimento::frmcadmovimento()
     l->addLayout(botoes);
     l->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_campos = {cbomovimento, cboorigem, cbodestino, txtdata, txtvalor, txtinfo, cboestatus};
+    m_campos = { cbomovimento, cboorigem, cbodestino, txtdata, txtvalor, txtinfo, cboestatus };
     QWidget *anterior = nullptr;
     for (QWidget *w : m_campos) {
         QWidget *alvo = w == txtdata ? static_cast<QWidget *>(txtdata->editor()) : w;
@@ -307,8 +307,8 @@ bool frmcadmovimento::eventFilter(QObject *obj, QEvent *ev)
         // Alt+A and Alt+C are this dialog's own keys in the fields that have them, whatever the
         // save button's caption says.
         auto *k = static_cast<QKeyEvent *>(ev);
-        if (k->modifiers() == Qt::AltModifier && campo != cbodestino && campo != txtdata &&
-            (k->key() == Qt::Key_A || k->key() == Qt::Key_C)) {
+        if (k->modifiers() == Qt::AltModifier && campo != cbodestino && campo != txtdata
+            && (k->key() == Qt::Key_A || k->key() == Qt::Key_C)) {
             ev->accept();
             return true;
         }

@@ -20,7 +20,8 @@ class ComboEscolha;
 
 namespace bancario {
 
-class frmcadmovimento : public Janela<QDialog> {
+class frmcadmovimento : public Janela<QDialog>
+{
     Q_OBJECT
 public:
     frmcadmovimento();

@@ -29,12 +29,13 @@ namespace {
 
 const QString TodosOsDados = QStringLiteral("Todos os dados");
 
-struct Ordem {
+struct Ordem
+{
     const char *texto;
     int coluna;
 };
-const Ordem Ordens[] = {{"data de cadastro", MData}, {"tipo de movimento", MTipo}, {"conta origem", MOrigem},
-                        {"conta destino", MDestino}, {"valor", MValor},          {"estatus", MEstatus}};
+const Ordem Ordens[] = { { "data de cadastro", MData }, { "tipo de movimento", MTipo }, { "conta origem", MOrigem },
+    { "conta destino", MDestino }, { "valor", MValor }, { "estatus", MEstatus } };
 
 QComboBox *escolha(QWidget *pai, const QString &nome, const QString &dica, const QStringList &itens)
 {
@@ -50,8 +51,8 @@ QComboBox *escolha(QWidget *pai, const QString &nome, const QString &dica, const
     int largura = 0;
     for (const QString &t : itens)
         largura = std::max(largura, c->fontMetrics().horizontalAdvance(t));
-    c->setMinimumWidth(largura + c->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth) * 2 +
-                       c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
+    c->setMinimumWidth(largura + c->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth) * 2
+        + c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
     return c;
 }
 
@@ -64,8 +65,8 @@ void carregar(frmcmovimento *j)
         lista->limpar();
         ModeloLista *modelo = lista->modelo();
         CargaEmBlocos carga(modelo, QStringLiteral("Carregando movimento bancário"));
-        LojaMovimentos(banco).ler(j->filtro(), sistema::hoje(), modelo->dadosParaAcrescentar(), totais,
-                                  [&](int) { carga.bloco(); });
+        LojaMovimentos(banco).ler(
+            j->filtro(), sistema::hoje(), modelo->dadosParaAcrescentar(), totais, [&](int) { carga.bloco(); });
         modelo->publicar();
     } catch (const qdb::Erro &e) {
         // Never an empty list that passes for "no movements" without a word.
@@ -108,18 +109,17 @@ void frmcmovimento::montar()
     pictopbancario->setPalette(amarelo);
 
     cboorgm = escolha(pictopbancario, QStringLiteral("cboorgm"),
-                      QStringLiteral("Selecione o critério de organização dos dados"),
-                      {QStringLiteral("Data de cadastro"), QStringLiteral("Tipo de movimento"),
-                       QStringLiteral("Conta origem"), QStringLiteral("Conta destino"), QStringLiteral("Valor"),
-                       QStringLiteral("Estatus")});
+        QStringLiteral("Selecione o critério de organização dos dados"),
+        { QStringLiteral("Data de cadastro"), QStringLiteral("Tipo de movimento"), QStringLiteral("Conta origem"),
+            QStringLiteral("Conta destino"), QStringLiteral("Valor"), QStringLiteral("Estatus") });
     cbofiltrom = escolha(pictopbancario, QStringLiteral("cbofiltrom"),
-                         QStringLiteral("Selecione para filtrar os dados da forma desejada (baseado em data de cadastro)"),
-                         {TodosOsDados, QStringLiteral("Apenas do dia"), QStringLiteral("Ultimos 7 dias"),
-                          QStringLiteral("Ultimos 15 dias"), QStringLiteral("Apenas deste mês"),
-                          QStringLiteral("Apenas deste ano")});
-    cbotipom = escolha(pictopbancario, QStringLiteral("cbotipom"), QStringLiteral("Selecione o tipo de dados que deseja visualizar"),
-                       {TodosOsDados, QStringLiteral("Retiradas"), QStringLiteral("Depósitos"),
-                        QStringLiteral("Transferências")});
+        QStringLiteral("Selecione para filtrar os dados da forma desejada (baseado em data de cadastro)"),
+        { TodosOsDados, QStringLiteral("Apenas do dia"), QStringLiteral("Ultimos 7 dias"),
+            QStringLiteral("Ultimos 15 dias"), QStringLiteral("Apenas deste mês"),
+            QStringLiteral("Apenas deste ano") });
+    cbotipom = escolha(pictopbancario, QStringLiteral("cbotipom"),
+        QStringLiteral("Selecione o tipo de dados que deseja visualizar"),
+        { TodosOsDados, QStringLiteral("Retiradas"), QStringLiteral("Depósitos"), QStringLiteral("Transferências") });
 
     auto direcao = [&](const QString &nome, const QString &dica, QStyle::StandardPixmap icone) {
         auto *b = new QToolButton(pictopbancario);
@@ -131,10 +131,10 @@ void frmcmovimento::montar()
         b->setIcon(style()->standardIcon(icone));
         return b;
     };
-    optascm = direcao(QStringLiteral("optascm"), QStringLiteral("Visualizar os dados na ordem crescente"),
-                      QStyle::SP_ArrowUp);
-    optdescm = direcao(QStringLiteral("optdescm"), QStringLiteral("Visualizar os dados na ordem decrescente"),
-                       QStyle::SP_ArrowDown);
+    optascm = direcao(
+        QStringLiteral("optascm"), QStringLiteral("Visualizar os dados na ordem crescente"), QStyle::SP_ArrowUp);
+    optdescm = direcao(
+        QStringLiteral("optdescm"), QStringLiteral("Visualizar os dados na ordem decrescente"), QStyle::SP_ArrowDown);
     auto *grupo = new QButtonGroup(this);
     grupo->setExclusive(true);
     grupo->addButton(optascm);
@@ -196,9 +196,9 @@ void frmcmovimento::montar()
     l->addWidget(XTab);
 
     // A pick rebuilds the list; typing into a box does not.
-    for (QComboBox *c : {cboorgm, cbofiltrom, cbotipom})
+    for (QComboBox *c : { cboorgm, cbofiltrom, cbotipom })
         connect(c, &QComboBox::activated, this, [] { CarregarMovimentoBancario(); });
-    for (QToolButton *b : {optascm, optdescm})
+    for (QToolButton *b : { optascm, optdescm })
         connect(b, &QToolButton::clicked, this, [] { CarregarMovimentoBancario(); });
     connect(cmdadicionar, &QPushButton::clicked, this, &frmcmovimento::cmdadicionar_Click);
     connect(cmdalterar, &QPushButton::clicked, this, &frmcmovimento::cmdalterar_Click);
@@ -208,7 +208,7 @@ void frmcmovimento::montar()
 
 FiltroMovimento frmcmovimento::filtro() const
 {
-    return {cbofiltrom->currentText(), cbotipom->currentText()};
+    return { cbofiltrom->currentText(), cbotipom->currentText() };
 }
 
 void frmcmovimento::aplicarOrdem()
@@ -289,10 +289,11 @@ void CarregarMovimentoBancario()
         deNovo = true;
         return;
     }
-    struct EmCurso {
+    struct EmCurso
+    {
         bool &b;
         ~EmCurso() { b = false; }
-    } guarda{emCurso = true};
+    } guarda { emCurso = true };
     do {
         deNovo = false;
         if (frmcmovimento *j = forms::carregado<frmcmovimento>())

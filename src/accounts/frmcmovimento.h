@@ -19,7 +19,8 @@ class ListaRelatorio;
 
 namespace bancario {
 
-class frmcmovimento : public Janela<QWidget> {
+class frmcmovimento : public Janela<QWidget>
+{
     Q_OBJECT
 public:
     frmcmovimento();

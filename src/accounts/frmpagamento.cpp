@@ -34,10 +34,10 @@ const centros::TextosNomes &textos()
         t.rotuloNome = QStringLiteral("Nova forma de pagamento:");
         t.rotuloLista = QStringLiteral("Formas de pagamento cadastradas:");
         t.vazio = QStringLiteral("O nome da forma de pagamento não pode estar vazia!");
-        t.repetidoAdicionar =
-            QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor selecione outro nome!");
-        t.repetidoRenomear =
-            QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor digite outro nome!");
+        t.repetidoAdicionar
+            = QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor selecione outro nome!");
+        t.repetidoRenomear
+            = QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor digite outro nome!");
         t.perguntaRenomear = QStringLiteral("Digite o novo nome para está forma de pagamento");
         t.tituloRenomear = QStringLiteral("Editar forma de pagamento");
         t.removerAntes = QStringLiteral("Tem certeza que deseja remover a forma de pagamento ");
@@ -57,8 +57,8 @@ QString textoGeral(const SomaDinheiro &despesas, const SomaDinheiro &receitas)
 {
     SomaDinheiro saldo = receitas;
     saldo -= despesas;
-    return QStringLiteral("Saldo total: ") + fmt::valor(saldo) + QStringLiteral(" - Total despesas: ") +
-           fmt::valor(despesas) + QStringLiteral(" - Total receita: ") + fmt::valor(receitas);
+    return QStringLiteral("Saldo total: ") + fmt::valor(saldo) + QStringLiteral(" - Total despesas: ")
+        + fmt::valor(despesas) + QStringLiteral(" - Total receita: ") + fmt::valor(receitas);
 }
 
 // A sum that passes what one cell holds shows empty rather than wrapped.
@@ -69,7 +69,8 @@ std::optional<Dinheiro> celula(const SomaDinheiro &s)
 
 } // namespace
 
-frmpagamento::frmpagamento() : JanelaNomes(textos())
+frmpagamento::frmpagamento()
+    : JanelaNomes(textos())
 {
     resize(1080, 580);
     lstpagamento = new ListaRelatorio;
@@ -228,8 +229,10 @@ void frmpagamento::exportar(bool html)
     saida::QuadroExportacao q;
     q.layout = saida::Layout::Resumo;
     q.tituloDialogo = QStringLiteral("Salvar resumo de formas de pagamento");
-    q.filtro = html ? QStringLiteral("Arquivos HTML (*.html)|*.html") : QStringLiteral("Arquivos de texto (*.txt)|*.txt");
-    q.titulo = html ? QStringLiteral("Resumo de de formas de pagamento") : QStringLiteral("Resumo de formas de pagamento");
+    q.filtro
+        = html ? QStringLiteral("Arquivos HTML (*.html)|*.html") : QStringLiteral("Arquivos de texto (*.txt)|*.txt");
+    q.titulo
+        = html ? QStringLiteral("Resumo de de formas de pagamento") : QStringLiteral("Resumo de formas de pagamento");
     q.cabecalho = QStringLiteral("Resumo de formas de pagamento");
     q.slogan = QStringLiteral("Quillon o seu gerenciador financeiro!");
     q.quebrasSlogan = 1;
@@ -280,8 +283,8 @@ void frmpagamento::cmdimprimir_Click()
     linha(lblgeral->text());
     linha();
     p.FontSize(14);
-    linha(QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ") +
-          fmt::horaLonga(sistema::hora()));
+    linha(QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ")
+        + fmt::horaLonga(sistema::hora()));
     linha();
     const saida::IdentidadeRelatorio id = saida::LerIdentidade();
     linha(id.nome);

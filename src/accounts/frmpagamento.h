@@ -17,7 +17,8 @@ class ListaRelatorio;
 
 namespace bancario {
 
-class frmpagamento : public centros::JanelaNomes {
+class frmpagamento : public centros::JanelaNomes
+{
     Q_OBJECT
 public:
     frmpagamento();

@@ -12,7 +12,6 @@ const QString TipoTransferencia = QStringLiteral("Transferência entre contas");
 
 namespace {
 
-
 const QString Concluido = QStringLiteral("concluído");
 const QString Pendente = QStringLiteral("pendente");
 
@@ -20,7 +19,8 @@ const QString Pendente = QStringLiteral("pendente");
 // cents (each amount rounded first, as the lists show it).
 enum class Precisao { DezMilesimos, Centavos };
 
-struct Grupo {
+struct Grupo
+{
     std::vector<QString> chaves;
     SomaDinheiro soma;
 };
@@ -53,8 +53,8 @@ std::vector<Grupo> somarPorGrupo(qdb::Banco &banco, const QString &tabela, const
     const int n = int(colunas.size());
     std::vector<Grupo> grupos;
     try {
-        qdb::Consulta c = banco.consulta(QStringLiteral("SELECT %1, SUM(%2) FROM %3 GROUP BY %1")
-                                             .arg(lista, expressaoValor(p), tabela));
+        qdb::Consulta c = banco.consulta(
+            QStringLiteral("SELECT %1, SUM(%2) FROM %3 GROUP BY %1").arg(lista, expressaoValor(p), tabela));
         while (c.proxima()) {
             Grupo g;
             g.chaves.reserve(size_t(n));
@@ -71,8 +71,7 @@ std::vector<Grupo> somarPorGrupo(qdb::Banco &banco, const QString &tabela, const
     }
     grupos.clear();
     QHash<QStringList, size_t> indice;
-    qdb::Consulta c =
-        banco.consulta(QStringLiteral("SELECT %1, %2 FROM %3").arg(lista, expressaoValor(p), tabela));
+    qdb::Consulta c = banco.consulta(QStringLiteral("SELECT %1, %2 FROM %3").arg(lista, expressaoValor(p), tabela));
     while (c.proxima()) {
         QStringList chaves;
         for (int i = 0; i < n; ++i)
@@ -82,7 +81,7 @@ std::vector<Grupo> somarPorGrupo(qdb::Banco &banco, const QString &tabela, const
         if (it == indice.constEnd()) {
             k = grupos.size();
             indice.insert(chaves, k);
-            grupos.push_back(Grupo{std::vector<QString>(chaves.begin(), chaves.end()), {}});
+            grupos.push_back(Grupo { std::vector<QString>(chaves.begin(), chaves.end()), {} });
         } else {
             k = *it;
         }
@@ -155,11 +154,11 @@ std::vector<SaldoConta> LojaPagamentos::saldos() const
     std::vector<SaldoConta> r;
     r.reserve(size_t(formas.size()));
     for (const QString &n : formas)
-        r.push_back({n, {}});
+        r.push_back({ n, {} });
     if (r.empty())
         return r;
     const auto indice = indicePorNome(formas);
-    const QStringList porForma{QStringLiteral("pagamento"), QStringLiteral("estatus")};
+    const QStringList porForma { QStringLiteral("pagamento"), QStringLiteral("estatus") };
 
     auto mover = [&](const QString &nome, const SomaDinheiro &soma, bool entra) {
         paraCada(indice, nome, [&](size_t i) {
@@ -169,9 +168,9 @@ std::vector<SaldoConta> LojaPagamentos::saldos() const
                 r[i].saldo -= soma;
         });
     };
-    for (const bool receber : {false, true})
+    for (const bool receber : { false, true })
         for (const Grupo &g : somarPorGrupo(m_banco, receber ? QStringLiteral("receber") : QStringLiteral("pagar"),
-                                            porForma, Precisao::DezMilesimos))
+                 porForma, Precisao::DezMilesimos))
             if (qdb::dobrar(g.chaves[1]) == Concluido)
                 mover(g.chaves[0], g.soma, receber);
 
@@ -179,9 +178,8 @@ std::vector<SaldoConta> LojaPagamentos::saldos() const
     static const QString retirada = qdb::dobrar(TipoRetirada);
     static const QString transferencia = qdb::dobrar(TipoTransferencia);
     for (const Grupo &g : somarPorGrupo(m_banco, QStringLiteral("movimento"),
-                                        {QStringLiteral("origem"), QStringLiteral("destino"), QStringLiteral("tipo"),
-                                         QStringLiteral("estatus")},
-                                        Precisao::DezMilesimos)) {
+             { QStringLiteral("origem"), QStringLiteral("destino"), QStringLiteral("tipo"), QStringLiteral("estatus") },
+             Precisao::DezMilesimos)) {
         if (qdb::dobrar(g.chaves[3]) != Concluido)
             continue;
         const QString tipo = qdb::dobrar(g.chaves[2]);
@@ -202,14 +200,14 @@ ResumoFormas LojaPagamentos::resumo() const
     ResumoFormas r;
     const QStringList formas = nomes();
     for (const QString &n : formas)
-        r.formas.push_back(ResumoForma{n, {}, {}, {}, {}});
+        r.formas.push_back(ResumoForma { n, {}, {}, {}, {} });
     if (r.formas.empty())
         return r;
     const auto indice = indicePorNome(formas);
-    const QStringList porForma{QStringLiteral("pagamento"), QStringLiteral("estatus")};
-    for (const bool receber : {false, true}) {
+    const QStringList porForma { QStringLiteral("pagamento"), QStringLiteral("estatus") };
+    for (const bool receber : { false, true }) {
         for (const Grupo &g : somarPorGrupo(m_banco, receber ? QStringLiteral("receber") : QStringLiteral("pagar"),
-                                            porForma, Precisao::Centavos)) {
+                 porForma, Precisao::Centavos)) {
             const bool pendente = qdb::dobrar(g.chaves[1]) == Pendente;
             paraCada(indice, g.chaves[0], [&](size_t i) {
                 ResumoForma &f = r.formas[i];
@@ -232,12 +230,13 @@ ResumoFormas LojaPagamentos::resumo() const
 std::vector<TipoColuna> tiposColunasMovimento()
 {
     using T = TipoColuna;
-    return {T::Chave, T::Data, T::Repetido, T::Repetido, T::Repetido, T::Dinheiro, T::Repetido, T::Texto};
+    return { T::Chave, T::Data, T::Repetido, T::Repetido, T::Repetido, T::Dinheiro, T::Repetido, T::Texto };
 }
 
 namespace {
 
-struct ConsultaMovimento {
+struct ConsultaMovimento
+{
     QString sql;
     QVariantList parametros;
 };
@@ -285,7 +284,7 @@ ConsultaMovimento montarConsulta(const FiltroMovimento &f, const QDate &hoje)
     QString sql = QStringLiteral("SELECT id, data, tipo, origem, destino, valor, estatus, info FROM movimento");
     if (!cond.isEmpty())
         sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
-    return {sql, ps};
+    return { sql, ps };
 }
 
 enum class Classe : qint8 { Desconhecida = -1, Deposito, Retirada, Transferencia };
@@ -304,13 +303,13 @@ Classe classificar(const QString &tipo)
 
 QVariantList valores(const Movimento &m)
 {
-    return {m.estatus, m.origem, m.destino, fmt::dataBanco(m.data), m.tipo, m.info, m.valor.paraDouble()};
+    return { m.estatus, m.origem, m.destino, fmt::dataBanco(m.data), m.tipo, m.info, m.valor.paraDouble() };
 }
 
 } // namespace
 
 void LojaMovimentos::ler(const FiltroMovimento &filtro, const QDate &hoje, LinhasTipadas &l, TotaisMovimento &t,
-                         const std::function<void(int)> &aCadaBloco) const
+    const std::function<void(int)> &aCadaBloco) const
 {
     const ConsultaMovimento q = montarConsulta(filtro, hoje);
     l.redefinir(tiposColunasMovimento());
@@ -359,7 +358,8 @@ void LojaMovimentos::ler(const FiltroMovimento &filtro, const QDate &hoje, Linha
 qint64 LojaMovimentos::adicionar(const Movimento &m)
 {
     m_banco.executar(
-        QStringLiteral("INSERT INTO movimento (estatus, origem, destino, data, tipo, info, valor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO movimento (estatus, origem, destino, data, tipo, info, valor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
         valores(m));
     return m_banco.ultimoId();
 }
@@ -368,9 +368,11 @@ bool LojaMovimentos::alterar(const Movimento &m)
 {
     QVariantList v = valores(m);
     v << m.id;
-    return m_banco.executar(QStringLiteral("UPDATE movimento SET estatus = ?, origem = ?, destino = ?, data = ?, tipo = ?, "
-                                           "info = ?, valor = ? WHERE id = ?"),
-                            v) > 0;
+    return m_banco.executar(
+               QStringLiteral("UPDATE movimento SET estatus = ?, origem = ?, destino = ?, data = ?, tipo = ?, "
+                              "info = ?, valor = ? WHERE id = ?"),
+               v)
+        > 0;
 }
 
 int LojaMovimentos::remover(const QList<qint64> &ids)
@@ -380,17 +382,18 @@ int LojaMovimentos::remover(const QList<qint64> &ids)
     qdb::Transacao tr(m_banco);
     int n = 0;
     for (qint64 id : ids)
-        n += m_banco.executar(QStringLiteral("DELETE FROM movimento WHERE id = ?"), {id});
+        n += m_banco.executar(QStringLiteral("DELETE FROM movimento WHERE id = ?"), { id });
     tr.confirmar();
     return n;
 }
 
 QString textoTotaisMovimento(const TotaisMovimento &t)
 {
-    return QStringLiteral("Depósitos: ") + fmt::valor(t.depositos) + QStringLiteral(" (") + QString::number(t.nDepositos) +
-           QStringLiteral(" cad.) - Retiradas: ") + fmt::valor(t.retiradas) + QStringLiteral(" (") +
-           QString::number(t.nRetiradas) + QStringLiteral(" cad.) - Transferência: ") + fmt::valor(t.transferencias) +
-           QStringLiteral(" (") + QString::number(t.nTransferencias) + QStringLiteral(" cad.)");
+    return QStringLiteral("Depósitos: ") + fmt::valor(t.depositos) + QStringLiteral(" (")
+        + QString::number(t.nDepositos) + QStringLiteral(" cad.) - Retiradas: ") + fmt::valor(t.retiradas)
+        + QStringLiteral(" (") + QString::number(t.nRetiradas) + QStringLiteral(" cad.) - Transferência: ")
+        + fmt::valor(t.transferencias) + QStringLiteral(" (") + QString::number(t.nTransferencias)
+        + QStringLiteral(" cad.)");
 }
 
 } // namespace bancario

@@ -22,7 +22,8 @@ using nucleo::Gravacao;
 
 // One payment method with its account balance: concluded receivables, deposits and transfers in,
 // less concluded payables, withdrawals and transfers out. Amounts count unrounded.
-struct SaldoConta {
+struct SaldoConta
+{
     QString nome;
     SomaDinheiro saldo;
 };
@@ -30,7 +31,8 @@ struct SaldoConta {
 // One row of the payment method summary: the ledger entries only (no bank movements), each
 // amount rounded to cents. Pending means a status that reads "pendente" in any letter case;
 // every other status counts as concluded.
-struct ResumoForma {
+struct ResumoForma
+{
     QString nome;
     SomaDinheiro despesasPendentes;
     SomaDinheiro receitasPendentes;
@@ -39,15 +41,20 @@ struct ResumoForma {
     SomaDinheiro saldo() const;
 };
 
-struct ResumoFormas {
+struct ResumoFormas
+{
     std::vector<ResumoForma> formas;
     SomaDinheiro totalDespesasPendentes;
     SomaDinheiro totalReceitasPendentes;
 };
 
-class LojaPagamentos {
+class LojaPagamentos
+{
 public:
-    explicit LojaPagamentos(qdb::Banco &banco) : m_banco(banco) {}
+    explicit LojaPagamentos(qdb::Banco &banco)
+        : m_banco(banco)
+    {
+    }
 
     // The names in the table's order.
     QStringList nomes() const;
@@ -72,11 +79,12 @@ private:
 
 // ---- bank movements ------------------------------------------------------------------------------
 
-extern const QString TipoDeposito;      // "Depósito"
-extern const QString TipoRetirada;      // "Retirada"
+extern const QString TipoDeposito; // "Depósito"
+extern const QString TipoRetirada; // "Retirada"
 extern const QString TipoTransferencia; // "Transferência entre contas"
 
-struct Movimento {
+struct Movimento
+{
     qint64 id = 0; // 0 for a new one
     QString estatus;
     QString origem;
@@ -88,7 +96,8 @@ struct Movimento {
 };
 
 // The list window's choices, as their boxes show them.
-struct FiltroMovimento {
+struct FiltroMovimento
+{
     QString periodo = QStringLiteral("Todos os dados");
     QString tipo = QStringLiteral("Todos os dados");
 };
@@ -99,21 +108,26 @@ std::vector<TipoColuna> tiposColunasMovimento();
 
 // The totals under the list: amounts as listed (rounded to cents). A type other than a deposit
 // or a withdrawal counts as a transfer.
-struct TotaisMovimento {
+struct TotaisMovimento
+{
     SomaDinheiro depositos, retiradas, transferencias;
     qint64 nDepositos = 0, nRetiradas = 0, nTransferencias = 0;
     qint64 linhas() const { return nDepositos + nRetiradas + nTransferencias; }
 };
 
-class LojaMovimentos {
+class LojaMovimentos
+{
 public:
-    explicit LojaMovimentos(qdb::Banco &banco) : m_banco(banco) {}
+    explicit LojaMovimentos(qdb::Banco &banco)
+        : m_banco(banco)
+    {
+    }
 
     // Reads the rows of the filter in table order into `linhas` (emptied first) and adds up the
     // totals. An unknown period lists every date; an unknown type every type. aCadaBloco runs
     // after each block of rows with the count read so far.
     void ler(const FiltroMovimento &filtro, const QDate &hoje, LinhasTipadas &linhas, TotaisMovimento &totais,
-             const std::function<void(int)> &aCadaBloco = {}) const;
+        const std::function<void(int)> &aCadaBloco = {}) const;
 
     // Adds the movement; returns its id.
     qint64 adicionar(const Movimento &m);

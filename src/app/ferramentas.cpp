@@ -56,22 +56,22 @@ void iniciarPrimeiro(const QStringList &programas, const QString &mensagem, cons
 
 void IniciarCalculadora()
 {
-    iniciarPrimeiro({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("mate-calc"),
-                     QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")},
-                    QStringLiteral("Nenhuma calculadora foi encontrada neste computador. Instale uma calculadora "
-                                   "(por exemplo gnome-calculator ou kcalc) para usar esta opção."),
-                    QStringLiteral("Calculadora"));
+    iniciarPrimeiro({ QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("mate-calc"),
+                        QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc") },
+        QStringLiteral("Nenhuma calculadora foi encontrada neste computador. Instale uma calculadora "
+                       "(por exemplo gnome-calculator ou kcalc) para usar esta opção."),
+        QStringLiteral("Calculadora"));
 }
 
 void IniciarBlocoNotas()
 {
-    iniciarPrimeiro({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
-                     QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("pluma"),
-                     QStringLiteral("xed"), QStringLiteral("featherpad"), QStringLiteral("leafpad"),
-                     QStringLiteral("xedit")},
-                    QStringLiteral("Nenhum editor de texto foi encontrado neste computador. Instale um editor de "
-                                   "texto (por exemplo gedit ou kate) para usar esta opção."),
-                    QStringLiteral("Bloco de notas"));
+    iniciarPrimeiro(
+        { QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
+            QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("pluma"), QStringLiteral("xed"),
+            QStringLiteral("featherpad"), QStringLiteral("leafpad"), QStringLiteral("xedit") },
+        QStringLiteral("Nenhum editor de texto foi encontrado neste computador. Instale um editor de "
+                       "texto (por exemplo gedit ou kate) para usar esta opção."),
+        QStringLiteral("Bloco de notas"));
 }
 
 } // namespace aplicacao

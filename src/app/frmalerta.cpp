@@ -1,9 +1,9 @@
 #include "app/frmalerta.h"
 #include "app/camada.h"
 
+#include "app/visaogeral.h"
 #include "core/cores.h"
 #include "core/funcoes.h"
-#include "app/visaogeral.h"
 #include "platform/listview.h"
 #include "platform/settings.h"
 #include "platform/sistema.h"
@@ -35,7 +35,8 @@ std::function<void(frmalerta *)> &frmalerta::envioAlerta()
     return f;
 }
 
-frmalerta::frmalerta(QWidget *parent) : Janela<QWidget>(parent)
+frmalerta::frmalerta(QWidget *parent)
+    : Janela<QWidget>(parent)
 {
     setObjectName(QStringLiteral("frmalerta"));
     setWindowFlag(Qt::Window);
@@ -53,9 +54,10 @@ frmalerta::frmalerta(QWidget *parent) : Janela<QWidget>(parent)
     f.setBold(true);
     lbltitulo->setFont(f);
     lblsubtitulo = new QLabel(
-        QStringLiteral("Existem contas que estão vencendo entre o período selecionado, verifique abaixo para saber quais "
-                       "contas, para desativar este aviso va ate o menu exibir e desmarque a opção alertas de "
-                       "vencimentos de contas."),
+        QStringLiteral(
+            "Existem contas que estão vencendo entre o período selecionado, verifique abaixo para saber quais "
+            "contas, para desativar este aviso va ate o menu exibir e desmarque a opção alertas de "
+            "vencimentos de contas."),
         this);
     lblsubtitulo->setObjectName(QStringLiteral("lblsubtitulo"));
     lblsubtitulo->setWordWrap(true);
@@ -72,7 +74,7 @@ frmalerta::frmalerta(QWidget *parent) : Janela<QWidget>(parent)
     lstreceber->setAccessibleName(QStringLiteral("Contas a receber"));
     colunasAlerta(lstpagar, TipoConta::Pagar);
     colunasAlerta(lstreceber, TipoConta::Receber);
-    for (ListaRelatorio *l : {lstpagar, lstreceber})
+    for (ListaRelatorio *l : { lstpagar, lstreceber })
         l->definirImagensCabecalho(imagensCabecalhoOrdem());
     XTab1->addTab(lstpagar, QStringLiteral("Contas a pagar"));
     XTab1->addTab(lstreceber, QStringLiteral("Contas a receber"));
@@ -91,8 +93,7 @@ void frmalerta::mostrarPeriodo()
     const QDate hoje = sistema::hoje();
     // The setting's text as stored, then the span it gives.
     lblperiodo->setText(QStringLiteral("Mostrando vencimentos no período de ") + textoDiasAlerta()
-                        + QStringLiteral(" dia(s) de ") + fmt::data(hoje) + QStringLiteral(" à  ")
-                        + fmt::data(hoje.addDays(n)));
+        + QStringLiteral(" dia(s) de ") + fmt::data(hoje) + QStringLiteral(" à  ") + fmt::data(hoje.addDays(n)));
 }
 
 namespace {
@@ -112,8 +113,9 @@ void ordenarPorSalvo(ListaRelatorio *lista, const QString &arquivo)
 {
     const qint64 id = numeroInicial(LerINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("0"), arquivo))
                           .value_or(0);
-    const qint64 tipo =
-        numeroInicial(LerINI(QStringLiteral("ORDEM"), QStringLiteral("tipo"), QStringLiteral("0"), arquivo)).value_or(0);
+    const qint64 tipo
+        = numeroInicial(LerINI(QStringLiteral("ORDEM"), QStringLiteral("tipo"), QStringLiteral("0"), arquivo))
+              .value_or(0);
     // OrdenarLista reverses the direction first: preset the opposite.
     lista->definirOrdem(tipo == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
     OrdenarLista(true, 10, 11, lista, colunaAlerta(id));

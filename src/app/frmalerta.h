@@ -2,8 +2,8 @@
 // The due-date alert window: the payables and receivables due from today to "AlertasDias" days
 // ahead, filled by the main window's check.
 #include "app/camada.h"
-#include "platform/listview.h"
 #include "platform/forms.h"
+#include "platform/listview.h"
 
 #include <QDate>
 #include <QWidget>
@@ -18,7 +18,8 @@ namespace aplicacao {
 // begin with a number gives 0 (today alone).
 int DiasAlerta();
 
-class frmalerta : public Janela<QWidget> {
+class frmalerta : public Janela<QWidget>
+{
     Q_OBJECT
 public:
     explicit frmalerta(QWidget *parent = nullptr);

@@ -1,10 +1,10 @@
-#include "platform/db.h"
-#include "app/camada.h"
 #include "app/frmlogin.h"
+#include "app/camada.h"
+#include "platform/db.h"
 
-#include "core/conexao.h"
 #include "app/ferramentas.h"
 #include "app/frmprincipal.h"
+#include "core/conexao.h"
 #include "core/funcoes.h"
 #include "core/usuarios.h"
 #include "platform/dialogs.h"
@@ -25,7 +25,7 @@ namespace {
 
 const QString TituloLogin = QStringLiteral("Login");
 const QString MsgInvalido = QStringLiteral("Usuário e ou senha inválido, por favor verifique os dados digitados!");
-const QString CorFoco = QStringLiteral("#FFFFC0");  // &HC0FFFF
+const QString CorFoco = QStringLiteral("#FFFFC0"); // &HC0FFFF
 const QString CorNormal = QStringLiteral("#FFFFFF");
 
 void pintarCaixa(QLineEdit *caixa, const QString &cor)
@@ -51,7 +51,8 @@ std::function<void()> &frmlogin::aoTerminar()
     return f;
 }
 
-frmlogin::frmlogin(QWidget *parent) : Janela<QWidget>(parent)
+frmlogin::frmlogin(QWidget *parent)
+    : Janela<QWidget>(parent)
 {
     setObjectName(QStringLiteral("frmlogin"));
     setWindowFlag(Qt::Window);
@@ -84,9 +85,10 @@ frmlogin::frmlogin(QWidget *parent) : Janela<QWidget>(parent)
     Line1->setFrameShadow(QFrame::Sunken);
     Line1->setGeometry(16, 72, 438, 4);
 
-    Label2 = new QLabel(QStringLiteral("> O login do usuário é importante para garantir que somente pessoas autorizadas "
-                                       "terão acesso ao software, protegendo assim sua privacidade e segurança."),
-                        this);
+    Label2
+        = new QLabel(QStringLiteral("> O login do usuário é importante para garantir que somente pessoas autorizadas "
+                                    "terão acesso ao software, protegendo assim sua privacidade e segurança."),
+            this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setGeometry(16, 82, 438, 54);
@@ -256,7 +258,7 @@ void frmlogin::cmdentrar_Click()
         dlg::MsgBox(QStringLiteral("Não há nenhum usuário cadastrado, o software será iniciado para adicionar um "
                                    "usuário clique no menu principal, gerenciador de login e depois em configurar "
                                    "usuários."),
-                    dlg::Icone::Exclamacao, dlg::Botoes::Ok, TituloLogin);
+            dlg::Icone::Exclamacao, dlg::Botoes::Ok, TituloLogin);
         mostrarPrincipal();
         return;
     }
@@ -265,7 +267,7 @@ void frmlogin::cmdentrar_Click()
     const QString senha = txtsenha->text();
     if (nome.isEmpty() || senha.isEmpty()) {
         dlg::MsgBox(QStringLiteral("Digite o nome de usuário e ou a senha!"), dlg::Icone::Exclamacao, dlg::Botoes::Ok,
-                    TituloLogin);
+            TituloLogin);
         JanelaNoTopo(QStringLiteral("ativo"), this);
         return;
     }

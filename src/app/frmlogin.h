@@ -16,7 +16,8 @@ class QFrame;
 
 namespace aplicacao {
 
-class frmlogin : public Janela<QWidget> {
+class frmlogin : public Janela<QWidget>
+{
     Q_OBJECT
 public:
     explicit frmlogin(QWidget *parent = nullptr);

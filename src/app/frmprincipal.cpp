@@ -1,16 +1,16 @@
-#include "platform/db.h"
-#include "app/camada.h"
 #include "app/frmprincipal.h"
+#include "app/camada.h"
+#include "platform/db.h"
 
 #include "core/comandos.h"
 
-#include "core/conexao.h"
 #include "app/ferramentas.h"
 #include "app/frmalerta.h"
 #include "app/frmlogin.h"
-#include "core/funcoes.h"
 #include "app/visaogeral.h"
+#include "core/conexao.h"
 #include "core/cores.h"
+#include "core/funcoes.h"
 #include "core/usuarios.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
@@ -41,204 +41,206 @@ const QString SecaoExibicao = QStringLiteral("Configurações\\exibicao");
 
 // The menu tree: depth 0 are the menus of the bar; an entry followed by a deeper one is a submenu;
 // "-" is a separator.
-struct ItemMenu {
+struct ItemMenu
+{
     int nivel;
     const char *nome;
     const char *titulo;
 };
 
 const ItemMenu Menus[] = {
-    {0, "mnuprincipal", "..:: Menu Principal"},
-    {1, "mnucadempresas", "Cadastro de empresas"},
-    {1, "mnuclientes", "Cadastro de Clientes"},
-    {1, "mnufornecedores", "Cadastro de Fornecedores"},
-    {1, "mnucentrocusto", "Centro de custo"},
-    {1, "mnuretcentrolucro", "Centro de lucro"},
-    {1, "mnupagamento", "Formas de pagamento"},
-    {1, "mnucomp", "Compromissos"},
-    {1, "mnugenlogin", "Gerenciador de login"},
-    {2, "mnulogininiciar", "Exibir menu de login ao inicar"},
-    {2, "mnuconflogin", "Configurar usuários"},
-    {2, "mnubloquearsoft", "Bloquear software"},
-    {1, "", "-"},
-    {1, "mnudespesas1", "Despesas"},
-    {2, "mnudespesas", "CONTROLE DE DESPESA"},
-    {2, "", "-"},
-    {2, "mnunovadesp", "Cadastrar nova despesa"},
-    {2, "mnunovasdesp", "Cadastrar despesa parcelada"},
-    {1, "mnureceitas1", "Receitas"},
-    {2, "mnureceita", "CONTROLE DE RECEITA"},
-    {2, "", "-"},
-    {2, "mnunovareceita", "Cadastrar nova receita"},
-    {2, "mnunovasreceitas", "Cadastrar receita parcelada"},
-    {1, "mnumov1", "Movimento bancário"},
-    {2, "mnumov2", "CONTROLE DE MOVIMENTO BANCÁRIO"},
-    {2, "", "-"},
-    {2, "mnunovomov", "Cadastrar novo movimento"},
-    {1, "", "-"},
-    {1, "mnusair", "Sair"},
+    { 0, "mnuprincipal", "..:: Menu Principal" },
+    { 1, "mnucadempresas", "Cadastro de empresas" },
+    { 1, "mnuclientes", "Cadastro de Clientes" },
+    { 1, "mnufornecedores", "Cadastro de Fornecedores" },
+    { 1, "mnucentrocusto", "Centro de custo" },
+    { 1, "mnuretcentrolucro", "Centro de lucro" },
+    { 1, "mnupagamento", "Formas de pagamento" },
+    { 1, "mnucomp", "Compromissos" },
+    { 1, "mnugenlogin", "Gerenciador de login" },
+    { 2, "mnulogininiciar", "Exibir menu de login ao inicar" },
+    { 2, "mnuconflogin", "Configurar usuários" },
+    { 2, "mnubloquearsoft", "Bloquear software" },
+    { 1, "", "-" },
+    { 1, "mnudespesas1", "Despesas" },
+    { 2, "mnudespesas", "CONTROLE DE DESPESA" },
+    { 2, "", "-" },
+    { 2, "mnunovadesp", "Cadastrar nova despesa" },
+    { 2, "mnunovasdesp", "Cadastrar despesa parcelada" },
+    { 1, "mnureceitas1", "Receitas" },
+    { 2, "mnureceita", "CONTROLE DE RECEITA" },
+    { 2, "", "-" },
+    { 2, "mnunovareceita", "Cadastrar nova receita" },
+    { 2, "mnunovasreceitas", "Cadastrar receita parcelada" },
+    { 1, "mnumov1", "Movimento bancário" },
+    { 2, "mnumov2", "CONTROLE DE MOVIMENTO BANCÁRIO" },
+    { 2, "", "-" },
+    { 2, "mnunovomov", "Cadastrar novo movimento" },
+    { 1, "", "-" },
+    { 1, "mnusair", "Sair" },
 
-    {0, "mnuexibir", "Exibir"},
-    {1, "mnualertavenc", "Alertar sobre vencimentos"},
-    {1, "mnuiniciar", "Iniciar com o windows"},
-    {1, "", "-"},
-    {1, "mupersonalizardesp", "Personalizar despesas"},
-    {1, "mnupersonalizarreceitas", "Personalizar receitas"},
-    {1, "", "-"},
-    {1, "mnuconfigsoft", "Configurações"},
+    { 0, "mnuexibir", "Exibir" },
+    { 1, "mnualertavenc", "Alertar sobre vencimentos" },
+    { 1, "mnuiniciar", "Iniciar com o windows" },
+    { 1, "", "-" },
+    { 1, "mupersonalizardesp", "Personalizar despesas" },
+    { 1, "mnupersonalizarreceitas", "Personalizar receitas" },
+    { 1, "", "-" },
+    { 1, "mnuconfigsoft", "Configurações" },
 
-    {0, "mnuvisaoampla", "Visão geral"},
-    {1, "mnuvencmes", "Vencimentos do mês e do dia"},
-    {2, "mnuvencpagar", "Despesas"},
-    {2, "mnuvencreceber", "Receitas"},
-    {1, "mnumovdia", "Movimento do dia"},
-    {2, "mnudiapagar", "Despesas"},
-    {2, "mnudiareceber", "Receitas"},
-    {1, "mnumovmes", "Movimento do mês"},
-    {2, "mnumespagar", "Despesas"},
-    {2, "mnumesreceber", "Receitas"},
-    {1, "mnumovanual", "Movimento anual"},
-    {2, "mnuanualpagar", "Despesas"},
-    {2, "mnuanualreceber", "Receitas"},
-    {1, "mnugerendesp", "Gerenciamento de despesas"},
-    {1, "mnugerenlucros", "Gerenciamento de receitas"},
-    {1, "mnugendesprec", "Gerenciamento de despesas e receitas"},
-    {2, "mnugenperiodo", "Por período"},
-    {2, "mnugen1semestre", "1º semestre do ano"},
-    {2, "mnugen2semestre", "2º Semestre do ano"},
-    {2, "mnugen10mas1", "10 maiores despesas e receitas"},
-    {3, "mnu10maiscomp", "Geral "},
-    {3, "mnugenperiodo10", "Por período"},
-    {3, "mnugenform10mas", "Por forma de pagamento"},
-    {1, "mnulucrosdesp", "Relação lucros x despesas"},
-    {1, "mnucomparativo", "Comparativos de meses e anos"},
-    {2, "mnucompdesp11", "Despesas"},
-    {2, "mnucompdesp1", "Receitas"},
-    {1, "mnuprojecoesmetas", "Projeções e Metas"},
-    {2, "mnumetadesp", "Despesas"},
-    {2, "mnumetalucros", "Receitas"},
-    {1, "", "-"},
-    {1, "mnufincli", "Financeiro do cliente (histórico)"},
-    {1, "mnufinforn", "Financeiro com o fornecedor (histórico)"},
-    {1, "", "-"},
-    {1, "mnuvismes", "Visualizar contas por mês"},
-    {2, "mnuviscontmespagar", "Despesas"},
-    {2, "mnuviscontmesreceber", "Receitas"},
-    {1, "mnuvisvenc", "Visualizar vencimentos por mês"},
-    {2, "mnuvisvencpagar", "Despesas"},
-    {2, "mnuvisvencreceber", "Receitas"},
+    { 0, "mnuvisaoampla", "Visão geral" },
+    { 1, "mnuvencmes", "Vencimentos do mês e do dia" },
+    { 2, "mnuvencpagar", "Despesas" },
+    { 2, "mnuvencreceber", "Receitas" },
+    { 1, "mnumovdia", "Movimento do dia" },
+    { 2, "mnudiapagar", "Despesas" },
+    { 2, "mnudiareceber", "Receitas" },
+    { 1, "mnumovmes", "Movimento do mês" },
+    { 2, "mnumespagar", "Despesas" },
+    { 2, "mnumesreceber", "Receitas" },
+    { 1, "mnumovanual", "Movimento anual" },
+    { 2, "mnuanualpagar", "Despesas" },
+    { 2, "mnuanualreceber", "Receitas" },
+    { 1, "mnugerendesp", "Gerenciamento de despesas" },
+    { 1, "mnugerenlucros", "Gerenciamento de receitas" },
+    { 1, "mnugendesprec", "Gerenciamento de despesas e receitas" },
+    { 2, "mnugenperiodo", "Por período" },
+    { 2, "mnugen1semestre", "1º semestre do ano" },
+    { 2, "mnugen2semestre", "2º Semestre do ano" },
+    { 2, "mnugen10mas1", "10 maiores despesas e receitas" },
+    { 3, "mnu10maiscomp", "Geral " },
+    { 3, "mnugenperiodo10", "Por período" },
+    { 3, "mnugenform10mas", "Por forma de pagamento" },
+    { 1, "mnulucrosdesp", "Relação lucros x despesas" },
+    { 1, "mnucomparativo", "Comparativos de meses e anos" },
+    { 2, "mnucompdesp11", "Despesas" },
+    { 2, "mnucompdesp1", "Receitas" },
+    { 1, "mnuprojecoesmetas", "Projeções e Metas" },
+    { 2, "mnumetadesp", "Despesas" },
+    { 2, "mnumetalucros", "Receitas" },
+    { 1, "", "-" },
+    { 1, "mnufincli", "Financeiro do cliente (histórico)" },
+    { 1, "mnufinforn", "Financeiro com o fornecedor (histórico)" },
+    { 1, "", "-" },
+    { 1, "mnuvismes", "Visualizar contas por mês" },
+    { 2, "mnuviscontmespagar", "Despesas" },
+    { 2, "mnuviscontmesreceber", "Receitas" },
+    { 1, "mnuvisvenc", "Visualizar vencimentos por mês" },
+    { 2, "mnuvisvencpagar", "Despesas" },
+    { 2, "mnuvisvencreceber", "Receitas" },
 
-    {0, "mnulocalizar", "Localizar"},
-    {1, "mnulocpagar", "Despesas"},
-    {1, "mnulocreceber", "Receitas"},
+    { 0, "mnulocalizar", "Localizar" },
+    { 1, "mnulocpagar", "Despesas" },
+    { 1, "mnulocreceber", "Receitas" },
 
-    {0, "mnurelatorios", "Relatórios"},
-    {1, "mnuretpagar", "Despesas"},
-    {1, "mnuretreceber", "Receitas"},
-    {1, "mnumovimento", "Movimento Bancário"},
-    {1, "mnuretint", "Integrado - despesas e receitas"},
-    {1, "sp5412", "Movimento do dia"},
-    {2, "mnuretdiadesp", "Despesas"},
-    {2, "mnuretdialucros", "Receitas"},
-    {1, "sp2mov", "Movimento do mês"},
-    {2, "mnuretmesdespesas", "Despesas"},
-    {2, "mnuretmeslucros", "Receitas"},
-    {1, "sp1mov", "Movimento do ano"},
-    {2, "mnuretanualdespesas", "Despesas"},
-    {2, "mnuretanolucros", "Receitas"},
-    {1, "", "-"},
-    {1, "mnuretpagamento", "Formas de pagamento"},
-    {1, "mnuretcentrocusto", "Centro de custo"},
-    {1, "mnucentrolucro", "Centro de lucro"},
-    {1, "nuretforndesp", "Fornecedores - despesas"},
-    {1, "mnuretclirec", "Clientes - receitas"},
-    {1, "mnuretcliente", "Clientes - cadastros"},
-    {1, "mnuretfornecedor", "Fornecedores - cadastros"},
-    {1, "mnucompromisso", "Compromissos"},
-    {2, "mnucompgeral", "Geral"},
-    {2, "mnucompdomes", "Do mês"},
-    {2, "mnucompdia", "Do dia"},
+    { 0, "mnurelatorios", "Relatórios" },
+    { 1, "mnuretpagar", "Despesas" },
+    { 1, "mnuretreceber", "Receitas" },
+    { 1, "mnumovimento", "Movimento Bancário" },
+    { 1, "mnuretint", "Integrado - despesas e receitas" },
+    { 1, "sp5412", "Movimento do dia" },
+    { 2, "mnuretdiadesp", "Despesas" },
+    { 2, "mnuretdialucros", "Receitas" },
+    { 1, "sp2mov", "Movimento do mês" },
+    { 2, "mnuretmesdespesas", "Despesas" },
+    { 2, "mnuretmeslucros", "Receitas" },
+    { 1, "sp1mov", "Movimento do ano" },
+    { 2, "mnuretanualdespesas", "Despesas" },
+    { 2, "mnuretanolucros", "Receitas" },
+    { 1, "", "-" },
+    { 1, "mnuretpagamento", "Formas de pagamento" },
+    { 1, "mnuretcentrocusto", "Centro de custo" },
+    { 1, "mnucentrolucro", "Centro de lucro" },
+    { 1, "nuretforndesp", "Fornecedores - despesas" },
+    { 1, "mnuretclirec", "Clientes - receitas" },
+    { 1, "mnuretcliente", "Clientes - cadastros" },
+    { 1, "mnuretfornecedor", "Fornecedores - cadastros" },
+    { 1, "mnucompromisso", "Compromissos" },
+    { 2, "mnucompgeral", "Geral" },
+    { 2, "mnucompdomes", "Do mês" },
+    { 2, "mnucompdia", "Do dia" },
 
-    {0, "mnugraficos", "Gráficos"},
-    {1, "mnugrapagar", "Despesas"},
-    {1, "mnugrareceber", "Receitas"},
-    {1, "mnucomparagra", "Comparativos"},
-    {2, "mnu1semestre", "1º Semestre do ano"},
-    {2, "mnu2semestre", "2º Semestre do ano"},
-    {1, "sp54564", "Movimento do dia"},
-    {2, "mnugradiadesp", "Despesas"},
-    {2, "mnugralucrosdia", "Receitas"},
-    {1, "spmov1", "Movimento do mês"},
-    {2, "mnugradespmes", "Despesas"},
-    {2, "mnugralucrosmes", "Receitas"},
-    {1, "spmov3", "Movimento do ano"},
-    {2, "mnugraanualdesp", "Despesas"},
-    {2, "mnugraabuallucros", "Receitas"},
-    {1, "", "-"},
-    {1, "frmgrapagamento", "Formas de pagamento"},
-    {1, "mnugracentrocusto", "Centro de custo"},
-    {1, "mnugracentrolucro", "Centro de lucro"},
-    {1, "mnugraforn", "Fornecedores"},
-    {1, "mnugracliente", "Clientes"},
+    { 0, "mnugraficos", "Gráficos" },
+    { 1, "mnugrapagar", "Despesas" },
+    { 1, "mnugrareceber", "Receitas" },
+    { 1, "mnucomparagra", "Comparativos" },
+    { 2, "mnu1semestre", "1º Semestre do ano" },
+    { 2, "mnu2semestre", "2º Semestre do ano" },
+    { 1, "sp54564", "Movimento do dia" },
+    { 2, "mnugradiadesp", "Despesas" },
+    { 2, "mnugralucrosdia", "Receitas" },
+    { 1, "spmov1", "Movimento do mês" },
+    { 2, "mnugradespmes", "Despesas" },
+    { 2, "mnugralucrosmes", "Receitas" },
+    { 1, "spmov3", "Movimento do ano" },
+    { 2, "mnugraanualdesp", "Despesas" },
+    { 2, "mnugraabuallucros", "Receitas" },
+    { 1, "", "-" },
+    { 1, "frmgrapagamento", "Formas de pagamento" },
+    { 1, "mnugracentrocusto", "Centro de custo" },
+    { 1, "mnugracentrolucro", "Centro de lucro" },
+    { 1, "mnugraforn", "Fornecedores" },
+    { 1, "mnugracliente", "Clientes" },
 
-    {0, "mnuestatisticas", "Estatísticas"},
-    {1, "mnuestpagar", "Despesas"},
-    {1, "mnuestreceber", "Receitas"},
-    {1, "s7f9s", "Movimento do dia"},
-    {2, "mnuestdiadesp", "Despesas"},
-    {2, "mnuestdialucros", "Receitas"},
-    {1, "s54fh", "Movimento do mês"},
-    {2, "mnuestmesdesp", "Despesas"},
-    {2, "mnuestmeslucros", "Receitas"},
-    {1, "sp15ffs", "Movimento do ano"},
-    {2, "mnuestanualdesp", "Despesas"},
-    {2, "mnuestanuallucros", "Receitas"},
-    {1, "", "-"},
-    {1, "mnuestcli", "Clientes"},
-    {1, "mnuestforn", "Fornecedores"},
-    {1, "mnuestpagamento", "Formas de pagamento"},
-    {1, "mnuestplanopagar1", "Centro de custo"},
-    {2, "mnuestplanopagar", "Geral"},
-    {2, "mnuestplanopagarp", "Por período"},
-    {1, "mnuestsubcentro1", "Sub-centro de custo"},
-    {2, "mnuretsubcentrocusto", "Geral"},
-    {2, "mnuretsubcentrocusto2", "Por período"},
-    {1, "mnuestplanoreceber1", "Centro de lucro"},
-    {2, "mnuestplanoreceber", "Geral"},
-    {2, "mnuestplanoreceberp", "Por período"},
-    {1, "mnusubcentrolucroest1", "Sub-centro de lucro"},
-    {2, "mnuretsubcentrolucro", "Geral"},
-    {2, "mnuretsubcentrolucro2", "Por período"},
-    {1, "mnuestsoftware", "Estatísticas do software"},
+    { 0, "mnuestatisticas", "Estatísticas" },
+    { 1, "mnuestpagar", "Despesas" },
+    { 1, "mnuestreceber", "Receitas" },
+    { 1, "s7f9s", "Movimento do dia" },
+    { 2, "mnuestdiadesp", "Despesas" },
+    { 2, "mnuestdialucros", "Receitas" },
+    { 1, "s54fh", "Movimento do mês" },
+    { 2, "mnuestmesdesp", "Despesas" },
+    { 2, "mnuestmeslucros", "Receitas" },
+    { 1, "sp15ffs", "Movimento do ano" },
+    { 2, "mnuestanualdesp", "Despesas" },
+    { 2, "mnuestanuallucros", "Receitas" },
+    { 1, "", "-" },
+    { 1, "mnuestcli", "Clientes" },
+    { 1, "mnuestforn", "Fornecedores" },
+    { 1, "mnuestpagamento", "Formas de pagamento" },
+    { 1, "mnuestplanopagar1", "Centro de custo" },
+    { 2, "mnuestplanopagar", "Geral" },
+    { 2, "mnuestplanopagarp", "Por período" },
+    { 1, "mnuestsubcentro1", "Sub-centro de custo" },
+    { 2, "mnuretsubcentrocusto", "Geral" },
+    { 2, "mnuretsubcentrocusto2", "Por período" },
+    { 1, "mnuestplanoreceber1", "Centro de lucro" },
+    { 2, "mnuestplanoreceber", "Geral" },
+    { 2, "mnuestplanoreceberp", "Por período" },
+    { 1, "mnusubcentrolucroest1", "Sub-centro de lucro" },
+    { 2, "mnuretsubcentrolucro", "Geral" },
+    { 2, "mnuretsubcentrolucro2", "Por período" },
+    { 1, "mnuestsoftware", "Estatísticas do software" },
 
-    {0, "mnuviaemail", "Via e-mail"},
-    {1, "mnuretviaemail", "Relatório via e-mail"},
-    {1, "mnuestviaemail", "Estatísticas via e-mail"},
+    { 0, "mnuviaemail", "Via e-mail" },
+    { 1, "mnuretviaemail", "Relatório via e-mail" },
+    { 1, "mnuestviaemail", "Estatísticas via e-mail" },
 
-    {0, "mnuferramentas", "Ferramentas"},
-    {1, "mnuordemserv", "ORDEM DE SERVIÇO"},
-    {1, "mnucal", "Calendário"},
-    {1, "mnunotepad", "Bloco de notas"},
-    {1, "mnucalc", "Calculadora"},
-    {1, "mnujurosdesc", "Calculo de juros e descontos"},
-    {1, "mnujurosparcelas", "Calculo de juros em parcelas"},
-    {1, "", "-"},
-    {1, "mnubackup", "Backup"},
-    {2, "mnurealizarbackup", "Realizar Backup"},
-    {2, "mnurestaurarbackup", "Restaurar Backup"},
+    { 0, "mnuferramentas", "Ferramentas" },
+    { 1, "mnuordemserv", "ORDEM DE SERVIÇO" },
+    { 1, "mnucal", "Calendário" },
+    { 1, "mnunotepad", "Bloco de notas" },
+    { 1, "mnucalc", "Calculadora" },
+    { 1, "mnujurosdesc", "Calculo de juros e descontos" },
+    { 1, "mnujurosparcelas", "Calculo de juros em parcelas" },
+    { 1, "", "-" },
+    { 1, "mnubackup", "Backup" },
+    { 2, "mnurealizarbackup", "Realizar Backup" },
+    { 2, "mnurestaurarbackup", "Restaurar Backup" },
 
-    {0, "mnusobre", "Sobre"},
-    {1, "mnusoftware", "O software"},
-    {1, "mnumanual", "Manual do software"},
-    {1, "", "-"},
-    {1, "mnucontato", "Fale Conosco"},
-    {1, "mnusuporte", "Suporte Técnico"},
-    {1, "mnucorvexa", "Visite nosso site"},
+    { 0, "mnusobre", "Sobre" },
+    { 1, "mnusoftware", "O software" },
+    { 1, "mnumanual", "Manual do software" },
+    { 1, "", "-" },
+    { 1, "mnucontato", "Fale Conosco" },
+    { 1, "mnusuporte", "Suporte Técnico" },
+    { 1, "mnucorvexa", "Visite nosso site" },
 };
 
 // Toolbar buttons: caption, key, tool tip, the menu item they stand for. A row with an empty key
 // is a drop-down button whose entries follow with `entrada` set.
-struct BotaoBarra {
+struct BotaoBarra
+{
     const char *titulo;
     const char *chave;
     const char *dica;
@@ -248,36 +250,37 @@ struct BotaoBarra {
 };
 
 const BotaoBarra Barra2[] = {
-    {"DESPESAS", "despesa", "Cadastro e controle de despesas", "mnudespesas", false, QStyle::SP_ArrowDown},
-    {"RECEITAS", "receita", "Cadastro e controle de receitas", "mnureceita", false, QStyle::SP_ArrowUp},
-    {"Bancário", "movimento", "", "mnumov2", false, QStyle::SP_BrowserReload},
-    {"Formas de Pagamento", "pagamento", "Controle de formas de pagamento", "mnupagamento", false,
-     QStyle::SP_DialogApplyButton},
-    {"Centro de custo", "centrocusto", "Controle de centro de custos - despesas", "mnucentrocusto", false,
-     QStyle::SP_DirClosedIcon},
-    {"Centro de lucro", "centrolucro", "Controle de centro de lucros - receitas", "mnuretcentrolucro", false,
-     QStyle::SP_DirOpenIcon},
-    {"Configurações", "config", "Configurações do software", "mnuconfigsoft", false, QStyle::SP_FileDialogDetailedView},
+    { "DESPESAS", "despesa", "Cadastro e controle de despesas", "mnudespesas", false, QStyle::SP_ArrowDown },
+    { "RECEITAS", "receita", "Cadastro e controle de receitas", "mnureceita", false, QStyle::SP_ArrowUp },
+    { "Bancário", "movimento", "", "mnumov2", false, QStyle::SP_BrowserReload },
+    { "Formas de Pagamento", "pagamento", "Controle de formas de pagamento", "mnupagamento", false,
+        QStyle::SP_DialogApplyButton },
+    { "Centro de custo", "centrocusto", "Controle de centro de custos - despesas", "mnucentrocusto", false,
+        QStyle::SP_DirClosedIcon },
+    { "Centro de lucro", "centrolucro", "Controle de centro de lucros - receitas", "mnuretcentrolucro", false,
+        QStyle::SP_DirOpenIcon },
+    { "Configurações", "config", "Configurações do software", "mnuconfigsoft", false,
+        QStyle::SP_FileDialogDetailedView },
 };
 
 const BotaoBarra Barra[] = {
-    {"Clientes", "clientes", "Cadastro e controle de clientes", "mnuclientes", false, QStyle::SP_DirHomeIcon},
-    {"Fornecedores", "fornecedores", "Cadastro e controle de fornecedores", "mnufornecedores", false,
-     QStyle::SP_DriveNetIcon},
-    {"Relatório", "", "Relatórios de despesas e receitas", "", false, QStyle::SP_FileDialogContentsView},
-    {"Contas a pagar", "retpagar", "", "mnuretpagar", true, QStyle::SP_CustomBase},
-    {"Contas a receber", "retreceber", "", "mnuretreceber", true, QStyle::SP_CustomBase},
-    {"Clientes", "retclientes", "", "mnuretcliente", true, QStyle::SP_CustomBase},
-    {"Fornecedores", "retfornecedores", "", "mnuretfornecedor", true, QStyle::SP_CustomBase},
-    {"Gráficos", "", "Gráficos de despesas e receitas", "", false, QStyle::SP_FileDialogInfoView},
-    {"Contas a pagar", "grapagar", "", "mnugrapagar", true, QStyle::SP_CustomBase},
-    {"Contas a receber", "grareceber", "", "mnugrareceber", true, QStyle::SP_CustomBase},
-    {"Estatisticas", "", "Estatísticas de despesas e receitas", "", false, QStyle::SP_FileDialogListView},
-    {"Contas a pagar", "estpagar", "", "mnuestpagar", true, QStyle::SP_CustomBase},
-    {"Contas a receber", "estreceber", "", "mnuestreceber", true, QStyle::SP_CustomBase},
-    {"Manual", "manual", "Manual do software", "mnumanual", false, QStyle::SP_DialogHelpButton},
-    {"Sobre", "sobre", "Mais informações sobre o software", "mnumanual", false, QStyle::SP_MessageBoxInformation},
-    {"Sair", "sair", "Finalizar o software", "mnusair", false, QStyle::SP_DialogCloseButton},
+    { "Clientes", "clientes", "Cadastro e controle de clientes", "mnuclientes", false, QStyle::SP_DirHomeIcon },
+    { "Fornecedores", "fornecedores", "Cadastro e controle de fornecedores", "mnufornecedores", false,
+        QStyle::SP_DriveNetIcon },
+    { "Relatório", "", "Relatórios de despesas e receitas", "", false, QStyle::SP_FileDialogContentsView },
+    { "Contas a pagar", "retpagar", "", "mnuretpagar", true, QStyle::SP_CustomBase },
+    { "Contas a receber", "retreceber", "", "mnuretreceber", true, QStyle::SP_CustomBase },
+    { "Clientes", "retclientes", "", "mnuretcliente", true, QStyle::SP_CustomBase },
+    { "Fornecedores", "retfornecedores", "", "mnuretfornecedor", true, QStyle::SP_CustomBase },
+    { "Gráficos", "", "Gráficos de despesas e receitas", "", false, QStyle::SP_FileDialogInfoView },
+    { "Contas a pagar", "grapagar", "", "mnugrapagar", true, QStyle::SP_CustomBase },
+    { "Contas a receber", "grareceber", "", "mnugrareceber", true, QStyle::SP_CustomBase },
+    { "Estatisticas", "", "Estatísticas de despesas e receitas", "", false, QStyle::SP_FileDialogListView },
+    { "Contas a pagar", "estpagar", "", "mnuestpagar", true, QStyle::SP_CustomBase },
+    { "Contas a receber", "estreceber", "", "mnuestreceber", true, QStyle::SP_CustomBase },
+    { "Manual", "manual", "Manual do software", "mnumanual", false, QStyle::SP_DialogHelpButton },
+    { "Sobre", "sobre", "Mais informações sobre o software", "mnumanual", false, QStyle::SP_MessageBoxInformation },
+    { "Sair", "sair", "Finalizar o software", "mnusair", false, QStyle::SP_DialogCloseButton },
 };
 
 QString texto(const char *s)
@@ -301,7 +304,8 @@ std::function<void(bool)> &frmprincipal::backupAutomatico()
     return f;
 }
 
-frmprincipal::frmprincipal(QWidget *parent) : Janela<QMainWindow>(parent)
+frmprincipal::frmprincipal(QWidget *parent)
+    : Janela<QMainWindow>(parent)
 {
     setObjectName(QStringLiteral("frmprincipal"));
     setWindowTitle(QStringLiteral("Quillon"));
@@ -353,7 +357,7 @@ frmprincipal::frmprincipal(QWidget *parent) : Janela<QMainWindow>(parent)
     lblestatus->setObjectName(QStringLiteral("lblestatus"));
     lblmovimento = new QLabel(m_centro);
     lblmovimento->setObjectName(QStringLiteral("lblmovimento"));
-    for (QLabel *l : {lblestatus, lblmovimento}) {
+    for (QLabel *l : { lblestatus, lblmovimento }) {
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -407,9 +411,10 @@ void frmprincipal::carregar()
     // 7., 8. The switches of the Exibir menu.
     acao(QStringLiteral("mnualertavenc"))
         ->setChecked(cfg::ler(SecaoExibicaoSemAcento, QStringLiteral("AlertasVencimento"), QStringLiteral("1"))
-                     != QStringLiteral("0"));
+            != QStringLiteral("0"));
     acao(QStringLiteral("mnuiniciar"))
-        ->setChecked(cfg::ler(cfg::Configuracoes, QStringLiteral("Iniciar"), QStringLiteral("0")) != QStringLiteral("0"));
+        ->setChecked(
+            cfg::ler(cfg::Configuracoes, QStringLiteral("Iniciar"), QStringLiteral("0")) != QStringLiteral("0"));
 
     // 9. The due-date alert and its e-mail.
     const QString mail = cfg::ler(SecaoExibicao, QStringLiteral("AlertasMail"), QStringLiteral("0"));
@@ -572,14 +577,14 @@ QString linhaTotaisConta(TipoConta tipo, const TotaisVisao &totais)
 {
     const TracosConta &t = tracos(tipo);
     return QStringLiteral("Total de ") + t.palavraPlural + QStringLiteral(": ") + fmt::valor(totais.total)
-           + QStringLiteral("  -  ") + t.totalConcluido + QStringLiteral(": ") + fmt::valor(totais.concluido)
-           + QStringLiteral("  -  Total pendente: ") + fmt::valor(totais.pendente);
+        + QStringLiteral("  -  ") + t.totalConcluido + QStringLiteral(": ") + fmt::valor(totais.concluido)
+        + QStringLiteral("  -  Total pendente: ") + fmt::valor(totais.pendente);
 }
 
 QString linhaTotaisMovimento(const TotaisVisao &totais)
 {
     return QStringLiteral("Total de movimentos: ") + fmt::valor(totais.total) + QStringLiteral("  -  Total concluído: ")
-           + fmt::valor(totais.concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(totais.pendente);
+        + fmt::valor(totais.concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(totais.pendente);
 }
 
 } // namespace
@@ -632,7 +637,8 @@ void frmprincipal::carregarmovimento()
             lblmovimento->setText(linhaTotaisMovimento({}));
             return;
         }
-        lstmovimento->definirDados(linhasMovimentos(LerMovimentosDatados(*ConexaoBanco, hoje, hoje.addDays(7)), &totais));
+        lstmovimento->definirDados(
+            linhasMovimentos(LerMovimentosDatados(*ConexaoBanco, hoje, hoje.addDays(7)), &totais));
     } catch (const qdb::Erro &e) {
         lstmovimento->limpar();
         lblmovimento->setText(linhaTotaisMovimento({}));
@@ -655,12 +661,13 @@ void frmprincipal::CarregarOrdem()
 {
     const QString pagar = ArquivoINI(QStringLiteral("pagar.ini"));
     const QString receber = ArquivoINI(QStringLiteral("receber.ini"));
-    for (auto [lista, arquivo] : {std::pair{lstpagar, pagar}, std::pair{lstreceber, receber}}) {
-        const qint64 id =
-            numeroInicial(LerINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("0"), arquivo)).value_or(0);
-        const qint64 tipo =
-            numeroInicial(LerINI(QStringLiteral("ORDEM"), QStringLiteral("tipo"), QStringLiteral("0"), arquivo))
-                .value_or(0);
+    for (auto [lista, arquivo] : { std::pair { lstpagar, pagar }, std::pair { lstreceber, receber } }) {
+        const qint64 id
+            = numeroInicial(LerINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("0"), arquivo))
+                  .value_or(0);
+        const qint64 tipo
+            = numeroInicial(LerINI(QStringLiteral("ORDEM"), QStringLiteral("tipo"), QStringLiteral("0"), arquivo))
+                  .value_or(0);
         // The ledgers count from their hidden código column, which these lists lack.
         const int coluna = id > 0 ? int(id - 1) : 0;
         // OrdenarLista reverses the direction first: preset the opposite.
@@ -779,7 +786,7 @@ void frmprincipal::criarMenus()
         m_acoes.insert(nome, a);
         m_ordemAcoes << nome;
     }
-    for (const char *n : {"mnulogininiciar", "mnualertavenc", "mnuiniciar"})
+    for (const char *n : { "mnulogininiciar", "mnualertavenc", "mnuiniciar" })
         acao(texto(n))->setCheckable(true);
 }
 
@@ -836,7 +843,7 @@ void frmprincipal::criarBarras()
         b->setToolTip(texto(d.dica));
         ligarBotao(b, texto(d.chave), texto(d.item));
     }
-    for (QToolBar *t : {tbrbarra, tbrbarra2}) {
+    for (QToolBar *t : { tbrbarra, tbrbarra2 }) {
         t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         t->setIconSize(QSize(24, 24));
         t->setMovable(false);
@@ -877,7 +884,7 @@ void frmprincipal::tbrbarra_ButtonClick(const QString &chave)
 
 QString frmprincipal::itemDoBotao(const QString &chave)
 {
-    for (const auto &lista : {std::span<const BotaoBarra>(Barra2), std::span<const BotaoBarra>(Barra)})
+    for (const auto &lista : { std::span<const BotaoBarra>(Barra2), std::span<const BotaoBarra>(Barra) })
         for (const BotaoBarra &d : lista)
             if (*d.chave && texto(d.chave) == chave)
                 return texto(d.item);

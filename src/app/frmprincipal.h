@@ -2,9 +2,9 @@
 // The main window: menus and toolbars into every area of the program, and the three overview
 // lists of what falls due in the next seven days.
 #include "app/camada.h"
-#include "platform/listview.h"
 #include "core/tipoconta.h"
 #include "platform/forms.h"
+#include "platform/listview.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -20,7 +20,8 @@ class QWindow;
 
 namespace aplicacao {
 
-class frmprincipal : public Janela<QMainWindow> {
+class frmprincipal : public Janela<QMainWindow>
+{
     Q_OBJECT
 public:
     explicit frmprincipal(QWidget *parent = nullptr);

@@ -2,12 +2,12 @@
 #include "app/camada.h"
 
 #include "accounts/comandos_accounts.h"
+#include "app/frmprincipal.h"
 #include "centres/comandos_centres.h"
 #include "entry/comandos_entrada.h"
 #include "ledger/comandos_livro.h"
-#include "parties/comandos_parties.h"
-#include "app/frmprincipal.h"
 #include "output/impressao.h"
+#include "parties/comandos_parties.h"
 
 namespace aplicacao {
 

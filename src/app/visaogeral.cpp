@@ -1,6 +1,6 @@
-#include "platform/listview.h"
-#include "app/camada.h"
 #include "app/visaogeral.h"
+#include "app/camada.h"
+#include "platform/listview.h"
 
 #include "app/visaogeral_dados.h"
 
@@ -39,13 +39,11 @@ void escreverDia(LinhasTipadas &l, int c, const DiaArmazenado &d)
 }
 } // namespace
 
-LinhasTipadas linhasLancamentos(const std::vector<LancamentoVencendo> &lancamentos, bool subcentro,
-                                TotaisVisao *totais)
+LinhasTipadas linhasLancamentos(const std::vector<LancamentoVencendo> &lancamentos, bool subcentro, TotaisVisao *totais)
 {
-    std::vector<TipoColuna> tipos{TipoColuna::Data,     TipoColuna::Repetido, TipoColuna::Repetido,
-                                  TipoColuna::Repetido, TipoColuna::Texto,    TipoColuna::Repetido,
-                                  TipoColuna::Data,     TipoColuna::Dinheiro, TipoColuna::Repetido,
-                                  TipoColuna::Texto};
+    std::vector<TipoColuna> tipos { TipoColuna::Data, TipoColuna::Repetido, TipoColuna::Repetido, TipoColuna::Repetido,
+        TipoColuna::Texto, TipoColuna::Repetido, TipoColuna::Data, TipoColuna::Dinheiro, TipoColuna::Repetido,
+        TipoColuna::Texto };
     if (!subcentro)
         tipos.erase(tipos.begin() + 2);
     LinhasTipadas l(std::move(tipos));
@@ -72,8 +70,8 @@ LinhasTipadas linhasLancamentos(const std::vector<LancamentoVencendo> &lancament
 
 LinhasTipadas linhasMovimentos(const std::vector<MovimentoDatado> &movimentos, TotaisVisao *totais)
 {
-    LinhasTipadas l({TipoColuna::Data, TipoColuna::Repetido, TipoColuna::Repetido, TipoColuna::Repetido,
-                     TipoColuna::Dinheiro, TipoColuna::Repetido, TipoColuna::Texto});
+    LinhasTipadas l({ TipoColuna::Data, TipoColuna::Repetido, TipoColuna::Repetido, TipoColuna::Repetido,
+        TipoColuna::Dinheiro, TipoColuna::Repetido, TipoColuna::Texto });
     l.reservar(movimentos.size());
     for (const MovimentoDatado &r : movimentos) {
         escreverDia(l, 0, r.data);
@@ -92,34 +90,32 @@ LinhasTipadas linhasMovimentos(const std::vector<MovimentoDatado> &movimentos, T
 
 void colunasVisaoGeral(ListaRelatorio *lista, TipoConta tipo)
 {
-    lista->definirColunas(
-        TabelaColunas()
-            .data(QStringLiteral("Data"), 1150)
-            .repetido(QStringLiteral("Centro de custo"), 1900)
-            .repetido(QStringLiteral("Sub-centro"), 1600)
-            .repetido(QStringLiteral("Forma de pagamento"), 1900)
-            .texto(QStringLiteral("Documento"), 1200)
-            .repetido(tracos(tipo).tituloContraparte, 2200)
-            .data(QStringLiteral("Venc."), 1150)
-            .dinheiro(QStringLiteral("Valor"), 1500, Qt::AlignRight)
-            .repetido(QStringLiteral("Estatus"), 1100)
-            .texto(QStringLiteral("Informações Adicionais"), 2800));
+    lista->definirColunas(TabelaColunas()
+                              .data(QStringLiteral("Data"), 1150)
+                              .repetido(QStringLiteral("Centro de custo"), 1900)
+                              .repetido(QStringLiteral("Sub-centro"), 1600)
+                              .repetido(QStringLiteral("Forma de pagamento"), 1900)
+                              .texto(QStringLiteral("Documento"), 1200)
+                              .repetido(tracos(tipo).tituloContraparte, 2200)
+                              .data(QStringLiteral("Venc."), 1150)
+                              .dinheiro(QStringLiteral("Valor"), 1500, Qt::AlignRight)
+                              .repetido(QStringLiteral("Estatus"), 1100)
+                              .texto(QStringLiteral("Informações Adicionais"), 2800));
 }
 
 void colunasAlerta(ListaRelatorio *lista, TipoConta tipo)
 {
     // Dates and amounts sort as dates and numbers here too.
-    lista->definirColunas(
-        TabelaColunas()
-            .data(QStringLiteral("Data"), 1150)
-            .repetido(QStringLiteral("Centro de custo"), 1900)
-            .repetido(QStringLiteral("Forma pagamento"), 1800)
-            .texto(QStringLiteral("Documento"), 1200)
-            .repetido(tracos(tipo).tituloContraparte, 2100)
-            .data(QStringLiteral("Venc."), 1150)
-            .dinheiro(QStringLiteral("Valor"), 1500, Qt::AlignRight)
-            .repetido(QStringLiteral("Estatus"), 1100)
-            .texto(QStringLiteral("Informações Adicionais"), 2600));
+    lista->definirColunas(TabelaColunas()
+                              .data(QStringLiteral("Data"), 1150)
+                              .repetido(QStringLiteral("Centro de custo"), 1900)
+                              .repetido(QStringLiteral("Forma pagamento"), 1800)
+                              .texto(QStringLiteral("Documento"), 1200)
+                              .repetido(tracos(tipo).tituloContraparte, 2100)
+                              .data(QStringLiteral("Venc."), 1150)
+                              .dinheiro(QStringLiteral("Valor"), 1500, Qt::AlignRight)
+                              .repetido(QStringLiteral("Estatus"), 1100)
+                              .texto(QStringLiteral("Informações Adicionais"), 2600));
 }
 
 void colunasMovimento(ListaRelatorio *lista)

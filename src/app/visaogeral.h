@@ -2,22 +2,22 @@
 // Rows of ledger entries and bank movements due (or dated) in a span of days, as the main window's
 // overview lists and the alert window show them.
 #include "app/camada.h"
-#include "platform/db.h"
+#include "app/visaogeral_dados.h"
 #include "core/tipoconta.h"
+#include "platform/db.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
-#include "app/visaogeral_dados.h"
 
 #include <QDate>
 #include <vector>
 
 namespace aplicacao {
 
-
-struct TotaisVisao {
+struct TotaisVisao
+{
     SomaDinheiro total;
     SomaDinheiro concluido; // every row whose status is not exactly "Pendente"
-    SomaDinheiro pendente;  // rows whose status is exactly "Pendente"
+    SomaDinheiro pendente; // rows whose status is exactly "Pendente"
     void somar(Dinheiro valor, const QString &estatus);
 };
 
@@ -26,8 +26,8 @@ std::optional<qint64> numeroInicial(const QString &texto);
 
 // The rows of the ledger lists, in the given order, in the kinds of colunasVisaoGeral (with
 // subcentro) or colunasAlerta (without it); the amounts go into totais.
-LinhasTipadas linhasLancamentos(const std::vector<LancamentoVencendo> &lancamentos, bool subcentro,
-                                TotaisVisao *totais = nullptr);
+LinhasTipadas linhasLancamentos(
+    const std::vector<LancamentoVencendo> &lancamentos, bool subcentro, TotaisVisao *totais = nullptr);
 // The rows of the movement list, in the kinds of colunasMovimento.
 LinhasTipadas linhasMovimentos(const std::vector<MovimentoDatado> &movimentos, TotaisVisao *totais = nullptr);
 

@@ -13,13 +13,15 @@
 namespace aplicacao {
 
 // A stored date: the day, or the stored text as it stands when it is not a date.
-struct DiaArmazenado {
+struct DiaArmazenado
+{
     QDate dia;
     QString ilegivel;
 };
 
 // One ledger entry. An amount that is empty or does not read counts as zero.
-struct LancamentoVencendo {
+struct LancamentoVencendo
+{
     DiaArmazenado data;
     QString descricao; // the cost or profit centre
     QString subcentro;
@@ -34,7 +36,8 @@ struct LancamentoVencendo {
 };
 
 // One bank movement.
-struct MovimentoDatado {
+struct MovimentoDatado
+{
     DiaArmazenado data;
     QString tipo;
     QString origem;
@@ -46,8 +49,8 @@ struct MovimentoDatado {
 
 // Entries of the ledger whose stored due date lies from `de` to `ate`, both included, in the
 // database's order. Throws qdb::Erro.
-std::vector<LancamentoVencendo> LerLancamentosVencendo(qdb::Banco &banco, TipoConta tipo, const QDate &de,
-                                                       const QDate &ate);
+std::vector<LancamentoVencendo> LerLancamentosVencendo(
+    qdb::Banco &banco, TipoConta tipo, const QDate &de, const QDate &ate);
 // Bank movements dated from `de` to `ate`, both included. Throws qdb::Erro.
 std::vector<MovimentoDatado> LerMovimentosDatados(qdb::Banco &banco, const QDate &de, const QDate &ate);
 

@@ -21,7 +21,9 @@ QString CelulaResumo(const Parcela &p)
     return QString::number(p.quantidade) + QStringLiteral(" (") + p.soma.formatar() + u')';
 }
 
-AbaResumo::AbaResumo(Cadastro cadastro, QWidget *parent) : QWidget(parent), m_cadastro(cadastro)
+AbaResumo::AbaResumo(Cadastro cadastro, QWidget *parent)
+    : QWidget(parent)
+    , m_cadastro(cadastro)
 {
     const TextosResumo &tx = textosCadastro(cadastro).resumo;
     lstplanos = new ListaRelatorio(this);
@@ -93,20 +95,19 @@ void AbaResumo::carregar()
     for (size_t i = 0; i < linhas.size(); ++i) {
         carregando.passo(qint64(i) + 1);
         const LinhaResumo &l = linhas[i];
-        Parcela total{l.pendentes.quantidade + l.concluidas.quantidade, l.pendentes.soma};
+        Parcela total { l.pendentes.quantidade + l.concluidas.quantidade, l.pendentes.soma };
         total.soma += l.concluidas.soma;
         pendente += l.pendentes.soma;
         concluido += l.concluidas.soma;
-        tabela.push_back({{QString::number(i + 1), l.nome, CelulaResumo(l.pendentes), CelulaResumo(l.concluidas),
-                           CelulaResumo(total)},
-                          {},
-                          {}});
+        tabela.push_back({ { QString::number(i + 1), l.nome, CelulaResumo(l.pendentes), CelulaResumo(l.concluidas),
+                               CelulaResumo(total) },
+            {}, {} });
     }
     lstplanos->definirLinhas(tabela);
     SomaDinheiro geral = pendente;
     geral += concluido;
-    lblgeral->setText(tx.total + geral.formatar() + tx.totalConcluido + concluido.formatar() + tx.totalPendente +
-                      pendente.formatar());
+    lblgeral->setText(tx.total + geral.formatar() + tx.totalConcluido + concluido.formatar() + tx.totalPendente
+        + pendente.formatar());
 }
 
 void AbaResumo::exportar(saida::Formato formato)
@@ -116,7 +117,8 @@ void AbaResumo::exportar(saida::Formato formato)
     saida::QuadroExportacao q;
     q.layout = saida::Layout::Resumo;
     q.tituloDialogo = txt ? QStringLiteral("Salvar resumo em txt") : QStringLiteral("Salvar resumo em html");
-    q.filtro = txt ? QStringLiteral("Arquivos de texto (*.txt)|*.txt") : QStringLiteral("Arquivos HTML (*.html)|*.html");
+    q.filtro
+        = txt ? QStringLiteral("Arquivos de texto (*.txt)|*.txt") : QStringLiteral("Arquivos HTML (*.html)|*.html");
     q.titulo = tx.titulo;
     q.cabecalho = tx.titulo;
     q.slogan = txt ? tx.sloganTxt : tx.sloganHtml;
@@ -165,8 +167,8 @@ void AbaResumo::imprimir()
 
     const saida::IdentidadeRelatorio id = saida::LerIdentidade();
     p.FontSize(14);
-    linha(QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ") +
-          fmt::horaLonga(sistema::hora()));
+    linha(QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ")
+        + fmt::horaLonga(sistema::hora()));
     linha();
     linha(tx.nomeFixoImpresso.value_or(id.nome));
     linha();

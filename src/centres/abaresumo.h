@@ -20,7 +20,8 @@ namespace centros {
 // "2 (1.500,00)": the count, a blank and the sum in brackets.
 QString CelulaResumo(const Parcela &p);
 
-class AbaResumo : public QWidget {
+class AbaResumo : public QWidget
+{
     Q_OBJECT
 public:
     AbaResumo(Cadastro cadastro, QWidget *parent = nullptr);

@@ -17,7 +17,8 @@
 namespace centros {
 
 frmcentro::frmcentro(TipoConta tipo)
-    : JanelaCadastro(cadastroDoCentro(tipo), QStringLiteral("lstcentro")), m_tipo(tipo)
+    : JanelaCadastro(cadastroDoCentro(tipo), QStringLiteral("lstcentro"))
+    , m_tipo(tipo)
 {
     lstcentro = lista;
     QWidget *aba0 = lista->parentWidget();
@@ -37,7 +38,7 @@ frmcentro::frmcentro(TipoConta tipo)
     cmdremover2 = new QPushButton(QStringLiteral("Remover"), aba0);
     cmdremover2->setObjectName(QStringLiteral("cmdremover2"));
     cmdremover2->setAccessibleName(QStringLiteral("Remover sub-centro"));
-    for (QPushButton *b : {cmdsubcentro, cmdremover2}) {
+    for (QPushButton *b : { cmdsubcentro, cmdremover2 }) {
         b->setAutoDefault(false);
         if (b->accessibleName().isEmpty())
             b->setAccessibleName(b->text());
@@ -52,7 +53,7 @@ frmcentro::frmcentro(TipoConta tipo)
     linha->addLayout(botoes);
     // The two columns of buttons line up.
     const int largura = cmdsubcentro->sizeHint().width();
-    for (QPushButton *b : {cmdcad, cmdeditar, cmdremover, cmdremover2})
+    for (QPushButton *b : { cmdcad, cmdeditar, cmdremover, cmdremover2 })
         b->setMinimumWidth(largura);
     pagina()->addWidget(Label3);
     pagina()->addLayout(linha, 1);
@@ -67,7 +68,7 @@ void frmcentro::listarSubcentros()
     std::vector<LinhaLista> linhas;
     try {
         for (const Subcentro &s : loja().subcentros(selecionado()))
-            linhas.push_back({{QString::number(s.id), s.nome}, {}, s.id});
+            linhas.push_back({ { QString::number(s.id), s.nome }, {}, s.id });
     } catch (const qdb::Erro &e) {
         dlg::erro(e.descricao());
         return;
@@ -85,8 +86,9 @@ void frmcentro::removerSubcentro()
     const int linha = sel.first();
     const QString nome = lstsubcentro->texto(linha, 1);
     const qint64 id = lstsubcentro->chaveLinha(linha);
-    if (dlg::MsgBox(textos().removerSubcentroAntes + nome + QStringLiteral(" do banco de dados?"),
-                    dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Remover")) != dlg::Resposta::Sim)
+    if (dlg::MsgBox(textos().removerSubcentroAntes + nome + QStringLiteral(" do banco de dados?"), dlg::Icone::Pergunta,
+            dlg::Botoes::SimNao, QStringLiteral("Remover"))
+        != dlg::Resposta::Sim)
         return;
     try {
         loja().removerSubcentro(id);

@@ -8,7 +8,8 @@
 
 namespace centros {
 
-class frmcentro : public JanelaCadastro {
+class frmcentro : public JanelaCadastro
+{
     Q_OBJECT
 public:
     TipoConta tipo() const { return m_tipo; }
@@ -36,17 +37,25 @@ private:
     QString m_adicionado;
 };
 
-class frmcentrocusto : public frmcentro {
+class frmcentrocusto : public frmcentro
+{
     Q_OBJECT
 public:
-    frmcentrocusto() : frmcentro(TipoConta::Pagar) {}
+    frmcentrocusto()
+        : frmcentro(TipoConta::Pagar)
+    {
+    }
     void carregarpagar() { carregar(); }
 };
 
-class frmcentrolucro : public frmcentro {
+class frmcentrolucro : public frmcentro
+{
     Q_OBJECT
 public:
-    frmcentrolucro() : frmcentro(TipoConta::Receber) {}
+    frmcentrolucro()
+        : frmcentro(TipoConta::Receber)
+    {
+    }
     void carregarreceber() { carregar(); }
 };
 

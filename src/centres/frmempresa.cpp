@@ -5,7 +5,8 @@
 
 namespace centros {
 
-frmempresa::frmempresa() : JanelaCadastro(Cadastro::Empresa, QStringLiteral("lstempresa"))
+frmempresa::frmempresa()
+    : JanelaCadastro(Cadastro::Empresa, QStringLiteral("lstempresa"))
 {
     lstempresa = lista;
 }

@@ -7,7 +7,8 @@
 
 namespace centros {
 
-class frmempresa : public JanelaCadastro {
+class frmempresa : public JanelaCadastro
+{
     Q_OBJECT
 public:
     frmempresa();

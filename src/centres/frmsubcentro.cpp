@@ -43,7 +43,7 @@ frmsubcentro::frmsubcentro()
     cmdcancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdcancelar->setObjectName(QStringLiteral("cmdcancelar"));
     cmdcancelar->setAccessibleName(cmdcancelar->text());
-    for (QPushButton *b : {cmdok, cmdcancelar})
+    for (QPushButton *b : { cmdok, cmdcancelar })
         b->setAutoDefault(false);
     lbltipo = new QLabel(QStringLiteral("pagar"), this);
     lbltipo->setObjectName(QStringLiteral("lbltipo"));
@@ -97,7 +97,7 @@ void frmsubcentro::adicionar()
     const QString subcentro = txtsubcentro->text().trimmed();
     if (centro.isEmpty() || subcentro.isEmpty()) {
         dlg::MsgBox(QStringLiteral("O centro e o sub-centro devem ser definidos!"), dlg::Icone::Exclamacao,
-                    dlg::Botoes::Ok, QStringLiteral("Erro"));
+            dlg::Botoes::Ok, QStringLiteral("Erro"));
         return;
     }
     const TipoConta t = tipo();
@@ -106,7 +106,7 @@ void frmsubcentro::adicionar()
     } catch (const qdb::Erro &e) {
         // Nothing was stored: the dialog stays with what was typed, to try again.
         dlg::MsgBox(QStringLiteral("Ocorreu o seguinte erro: ") + e.descricao(), dlg::Icone::Exclamacao,
-                    dlg::Botoes::Ok, QStringLiteral("Erro"));
+            dlg::Botoes::Ok, QStringLiteral("Erro"));
         return;
     }
     if (frmcentro *r = centrosCarregado(t))

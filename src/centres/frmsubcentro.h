@@ -15,7 +15,8 @@ class QPushButton;
 
 namespace centros {
 
-class frmsubcentro : public Janela<QDialog> {
+class frmsubcentro : public Janela<QDialog>
+{
     Q_OBJECT
 public:
     frmsubcentro();

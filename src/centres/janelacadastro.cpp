@@ -7,7 +7,8 @@
 namespace centros {
 
 JanelaCadastro::JanelaCadastro(Cadastro cadastro, const QString &nomeLista)
-    : JanelaNomes(textosCadastro(cadastro)), m_cadastro(cadastro)
+    : JanelaNomes(textosCadastro(cadastro))
+    , m_cadastro(cadastro)
 {
     lista = new QListWidget;
     lista->setObjectName(nomeLista);

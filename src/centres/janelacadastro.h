@@ -12,7 +12,8 @@ class QListWidget;
 
 namespace centros {
 
-class JanelaCadastro : public JanelaNomes {
+class JanelaCadastro : public JanelaNomes
+{
     Q_OBJECT
 public:
     Cadastro cadastro() const { return m_cadastro; }
@@ -35,13 +36,16 @@ protected:
     LojaCentros loja() const { return LojaCentros(m_cadastro); }
 
     nucleo::Gravacao gravarNovo(const QString &nome) override { return loja().adicionar(nome); }
-    nucleo::Gravacao gravarNome(const QString &antigo, const QString &novo) override { return loja().renomear(antigo, novo); }
+    nucleo::Gravacao gravarNome(const QString &antigo, const QString &novo) override
+    {
+        return loja().renomear(antigo, novo);
+    }
     void apagar(const QString &nome) override { loja().remover(nome); }
     bool semNomes() const override;
     void abaMudou(int indice) override;
     bool exigeSelecao() const override { return false; }
     // Called when the selected name changed.
-    virtual void selecaoMudou() {}
+    virtual void selecaoMudou() { }
 
 private:
     Cadastro m_cadastro;

@@ -18,7 +18,8 @@ namespace {
 constexpr int MaximoNome = 255;
 } // namespace
 
-JanelaNomes::JanelaNomes(const TextosNomes &textos) : m_textos(textos)
+JanelaNomes::JanelaNomes(const TextosNomes &textos)
+    : m_textos(textos)
 {
     setObjectName(textos.objeto);
     setWindowTitle(textos.legenda);
@@ -155,7 +156,8 @@ void JanelaNomes::remover()
     if (nome.isEmpty() && exigeSelecao())
         return;
     if (dlg::MsgBox(m_textos.removerAntes + nome + QStringLiteral(" do banco de dados?"), dlg::Icone::Pergunta,
-                    dlg::Botoes::SimNao, QStringLiteral("Remover")) != dlg::Resposta::Sim)
+            dlg::Botoes::SimNao, QStringLiteral("Remover"))
+        != dlg::Resposta::Sim)
         return;
     try {
         if (!nome.isEmpty())

@@ -17,19 +17,20 @@ class QVBoxLayout;
 
 namespace centros {
 
-struct TextosNomes {
-    QString objeto;           // the window's objectName
-    QString legenda;          // the window title
-    QString titulo;           // lbltitulo
-    QString subtitulo;        // lblsubtitulo
-    QString rotuloNome;       // Label1
-    QString rotuloLista;      // Label2
-    QString vazio;            // the empty-name message
+struct TextosNomes
+{
+    QString objeto; // the window's objectName
+    QString legenda; // the window title
+    QString titulo; // lbltitulo
+    QString subtitulo; // lblsubtitulo
+    QString rotuloNome; // Label1
+    QString rotuloLista; // Label2
+    QString vazio; // the empty-name message
     QString repetidoAdicionar;
     QString repetidoRenomear;
     QString perguntaRenomear; // the input box of a rename
     QString tituloRenomear;
-    QString removerAntes;     // the removal question, before the name
+    QString removerAntes; // the removal question, before the name
     QString editar = QStringLiteral("Editar");
     QString remover = QStringLiteral("Remover");
     // The error when the name to rename is gone ("%1": the name); when empty, the duplicate
@@ -37,7 +38,8 @@ struct TextosNomes {
     QString ausente;
 };
 
-class JanelaNomes : public Janela<QWidget> {
+class JanelaNomes : public Janela<QWidget>
+{
     Q_OBJECT
 public:
     QWidget *Picture2 = nullptr; // the white header
@@ -77,7 +79,7 @@ protected:
     // What a window does besides: after a name was added, after a rename, when a tab becomes
     // the current one.
     virtual void adicionado(const QString &nome) { Q_UNUSED(nome); }
-    virtual void renomeado() {}
+    virtual void renomeado() { }
     virtual void abaMudou(int indice) { Q_UNUSED(indice); }
     // Whether rename and remove need a selected name; a centre window asks also without one
     // (nothing is then found to change).

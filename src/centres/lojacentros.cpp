@@ -11,22 +11,23 @@ namespace centros {
 
 namespace {
 
-struct Tabelas {
-    QString tabela;        // the registry's own table (one column `descricao`)
-    QString subcentros;    // empty for the companies
-    QString livro;         // the ledger the summary reads
-    QString colunaLivro;   // the ledger column that names the registry's row
-    bool renomeiaLivros;   // a rename carries the new name into the payables and receivables
+struct Tabelas
+{
+    QString tabela; // the registry's own table (one column `descricao`)
+    QString subcentros; // empty for the companies
+    QString livro; // the ledger the summary reads
+    QString colunaLivro; // the ledger column that names the registry's row
+    bool renomeiaLivros; // a rename carries the new name into the payables and receivables
 };
 
 const Tabelas &tabelas(Cadastro c)
 {
-    static const Tabelas custo{QStringLiteral("pcontapagar"), QStringLiteral("subcentro_pagar"),
-                               QStringLiteral("pagar"), QStringLiteral("descricao"), false};
-    static const Tabelas lucro{QStringLiteral("pcontareceber"), QStringLiteral("subcentro_receber"),
-                               QStringLiteral("receber"), QStringLiteral("descricao"), false};
-    static const Tabelas empresa{QStringLiteral("empresa"), QString(), QStringLiteral("pagar"),
-                                 QStringLiteral("empresa"), true};
+    static const Tabelas custo { QStringLiteral("pcontapagar"), QStringLiteral("subcentro_pagar"),
+        QStringLiteral("pagar"), QStringLiteral("descricao"), false };
+    static const Tabelas lucro { QStringLiteral("pcontareceber"), QStringLiteral("subcentro_receber"),
+        QStringLiteral("receber"), QStringLiteral("descricao"), false };
+    static const Tabelas empresa { QStringLiteral("empresa"), QString(), QStringLiteral("pagar"),
+        QStringLiteral("empresa"), true };
     switch (c) {
     case Cadastro::CentroCusto:
         return custo;
@@ -66,19 +67,23 @@ Cadastro cadastroDoCentro(TipoConta tipo)
     return tipo == TipoConta::Pagar ? Cadastro::CentroCusto : Cadastro::CentroLucro;
 }
 
-LojaCentros::LojaCentros(Cadastro cadastro) : m_cadastro(cadastro) {}
+LojaCentros::LojaCentros(Cadastro cadastro)
+    : m_cadastro(cadastro)
+{
+}
 
 QStringList LojaCentros::nomes() const
 {
     QStringList l;
-    qdb::Consulta c =
-        Banco().consulta(QStringLiteral("SELECT descricao FROM %1 ORDER BY descricao").arg(tabelas(m_cadastro).tabela));
+    qdb::Consulta c = Banco().consulta(
+        QStringLiteral("SELECT descricao FROM %1 ORDER BY descricao").arg(tabelas(m_cadastro).tabela));
     while (c.proxima())
         l << c.texto(0);
     // In the order a Brazilian reader looks for them: "Água" among the A's, "bruno" before "Carlos".
     QCollator ordem(fmt::ptBR());
     ordem.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(l.begin(), l.end(), [&ordem](const QString &a, const QString &b) { return ordem.compare(a, b) < 0; });
+    std::stable_sort(
+        l.begin(), l.end(), [&ordem](const QString &a, const QString &b) { return ordem.compare(a, b) < 0; });
     return l;
 }
 
@@ -98,10 +103,10 @@ Gravacao LojaCentros::renomear(const QString &antigo, const QString &novo) const
     if (!tb.renomeiaLivros)
         return tabela().renomear(antigo, novo);
     return tabela().renomear(antigo, novo, [&] {
-        for (const auto *livro : {"pagar", "receber"})
+        for (const auto *livro : { "pagar", "receber" })
             Banco().executar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2%3")
                                  .arg(QLatin1String(livro), tb.colunaLivro, qdb::ComoPadrao),
-                             {novo, qdb::padraoLiteral(antigo)});
+                { novo, qdb::padraoLiteral(antigo) });
     });
 }
 
@@ -118,7 +123,7 @@ std::vector<LinhaResumo> LojaCentros::resumo() const
     QMultiHash<QString, size_t> porNome;
     for (const QString &nome : nomes()) {
         porNome.insert(qdb::dobrar(nome), linhas.size());
-        linhas.push_back({nome, {}, {}});
+        linhas.push_back({ nome, {}, {} });
     }
     if (linhas.empty())
         return linhas;
@@ -146,24 +151,24 @@ std::vector<LinhaResumo> LojaCentros::resumo() const
 std::vector<Subcentro> LojaCentros::subcentros(const QString &centro) const
 {
     std::vector<Subcentro> r;
-    qdb::Consulta c = Banco().consulta(
-        QStringLiteral("SELECT id, subcentro FROM %1 WHERE centro%2 ORDER BY subcentro")
-            .arg(tabelas(m_cadastro).subcentros, qdb::ComoPadrao),
-        {qdb::padraoLiteral(centro)});
+    qdb::Consulta c = Banco().consulta(QStringLiteral("SELECT id, subcentro FROM %1 WHERE centro%2 ORDER BY subcentro")
+                                           .arg(tabelas(m_cadastro).subcentros, qdb::ComoPadrao),
+        { qdb::padraoLiteral(centro) });
     while (c.proxima())
-        r.push_back({c.inteiro(0), c.texto(1)});
+        r.push_back({ c.inteiro(0), c.texto(1) });
     return r;
 }
 
 void LojaCentros::adicionarSubcentro(const QString &centro, const QString &subcentro) const
 {
-    Banco().executar(QStringLiteral("INSERT INTO %1 (centro, subcentro) VALUES (?, ?)").arg(tabelas(m_cadastro).subcentros),
-                     {centro, subcentro});
+    Banco().executar(
+        QStringLiteral("INSERT INTO %1 (centro, subcentro) VALUES (?, ?)").arg(tabelas(m_cadastro).subcentros),
+        { centro, subcentro });
 }
 
 int LojaCentros::removerSubcentro(qint64 id) const
 {
-    return Banco().executar(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(tabelas(m_cadastro).subcentros), {id});
+    return Banco().executar(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(tabelas(m_cadastro).subcentros), { id });
 }
 
 } // namespace centros

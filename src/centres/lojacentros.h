@@ -22,25 +22,29 @@ Cadastro cadastroDoCentro(TipoConta tipo);
 
 using nucleo::Gravacao;
 
-struct Subcentro {
+struct Subcentro
+{
     qint64 id = 0;
     QString nome;
 };
 
 // The entries of one kind (pending or settled) of one name: how many, and their sum with every
 // amount rounded to the cent before it is added.
-struct Parcela {
+struct Parcela
+{
     qint64 quantidade = 0;
     SomaDinheiro soma;
 };
 
-struct LinhaResumo {
+struct LinhaResumo
+{
     QString nome;
     Parcela pendentes;
     Parcela concluidas;
 };
 
-class LojaCentros {
+class LojaCentros
+{
 public:
     explicit LojaCentros(Cadastro cadastro);
 

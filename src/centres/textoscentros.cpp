@@ -24,8 +24,8 @@ TextosCadastro centro(bool custo)
                                                  "selecione outro nome!")
                                 : QStringLiteral("Já existe um centro de lucro com o nome cadastrado, por favor "
                                                  "digite outro nome!");
-    t.repetidoRenomear =
-        QStringLiteral("Já existe um centro de %1 com o nome cadastrado, por favor digite outro nome!").arg(k);
+    t.repetidoRenomear
+        = QStringLiteral("Já existe um centro de %1 com o nome cadastrado, por favor digite outro nome!").arg(k);
     t.perguntaRenomear = QStringLiteral("Digite o novo nome para este centro de ") + k;
     t.tituloRenomear = QStringLiteral("Editar centro de ") + k;
     t.removerAntes = QStringLiteral("Tem certeza que deseja remover o centro de %1 ").arg(k);
@@ -60,7 +60,8 @@ TextosCadastro empresa()
     t.rotuloNome = QStringLiteral("Nome da empresa:");
     t.rotuloLista = QStringLiteral("Empresas cadastrados:");
     t.vazio = QStringLiteral("O nome da empresa não pode estar vazio!");
-    t.repetidoAdicionar = QStringLiteral("Já existe uma empresa com o nome cadastrado, por favor selecione outro nome!");
+    t.repetidoAdicionar
+        = QStringLiteral("Já existe uma empresa com o nome cadastrado, por favor selecione outro nome!");
     t.repetidoRenomear = QStringLiteral("Já existe uma empresa com o nome cadastrado, por favor digite outro nome!");
     t.perguntaRenomear = QStringLiteral("Digite o novo nome para este empresa");
     t.tituloRenomear = QStringLiteral("Editar empresa");

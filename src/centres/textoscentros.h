@@ -10,16 +10,17 @@
 
 namespace centros {
 
-struct TextosResumo {
-    QString colunaNome;       // "Centro de custo" / "Empresa"
-    QString nenhum;           // the message when nothing is registered
-    QString tituloNenhum;     // its title
-    QString total;            // "Total de despesas: "
-    QString totalConcluido;   // " - Total pago: "
-    QString totalPendente;    // " - Total pendente: "
-    QString titulo;           // "Resumo de centro de custo" (exports and print)
-    QString rotuloImpresso;   // "Centro de custo: " before each printed name
-    QString sloganTxt;        // the exports' product line
+struct TextosResumo
+{
+    QString colunaNome; // "Centro de custo" / "Empresa"
+    QString nenhum; // the message when nothing is registered
+    QString tituloNenhum; // its title
+    QString total; // "Total de despesas: "
+    QString totalConcluido; // " - Total pago: "
+    QString totalPendente; // " - Total pendente: "
+    QString titulo; // "Resumo de centro de custo" (exports and print)
+    QString rotuloImpresso; // "Centro de custo: " before each printed name
+    QString sloganTxt; // the exports' product line
     QString sloganHtml;
     // The company summary writes fixed texts in place of two identity lines.
     std::optional<QString> siteFixoTxt;
@@ -27,12 +28,13 @@ struct TextosResumo {
     std::optional<QString> nomeFixoImpresso;
 };
 
-struct TextosCadastro : TextosNomes {
+struct TextosCadastro : TextosNomes
+{
     // Centres only: their sub-centres.
-    QString rotuloSubcentros;      // Label3
+    QString rotuloSubcentros; // Label3
     QString removerSubcentroAntes; // the sub-centre removal question, before the name
-    QString legendaSubcentro;      // the sub-centre dialog's title
-    QString tipoSubcentro;         // its lbltipo
+    QString legendaSubcentro; // the sub-centre dialog's title
+    QString tipoSubcentro; // its lbltipo
     TextosResumo resumo;
 };
 

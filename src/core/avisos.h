@@ -8,7 +8,8 @@
 
 namespace nucleo {
 
-class Avisos : public QObject {
+class Avisos : public QObject
+{
     Q_OBJECT
 public:
     static Avisos &instancia();

@@ -36,7 +36,7 @@ QStringList NomesSubcentros(TipoConta tipo, const QString &centro)
 {
     return nomes(Banco().consulta(
         QStringLiteral("SELECT subcentro FROM %1 WHERE centro%2").arg(tracos(tipo).tabelaSubcentro, qdb::ComoPadrao),
-        {qdb::padraoLiteral(centro)}));
+        { qdb::padraoLiteral(centro) }));
 }
 
 namespace {
@@ -55,7 +55,9 @@ template <class F> Gravacao recusandoRepetido(F &&f)
 } // namespace
 
 TabelaNomes::TabelaNomes(qdb::Banco &banco, QString tabela, QString coluna)
-    : m_banco(banco), m_tabela(std::move(tabela)), m_coluna(std::move(coluna))
+    : m_banco(banco)
+    , m_tabela(std::move(tabela))
+    , m_coluna(std::move(coluna))
 {
 }
 
@@ -64,7 +66,7 @@ std::optional<qint64> TabelaNomes::linha(const QString &nome) const
     const QVariant v = m_banco.escalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2%3 "
                                                       "ORDER BY (%2 = ? COLLATE BINARY) DESC, rowid LIMIT 1")
                                            .arg(m_tabela, m_coluna, qdb::ComoPadrao),
-                                       {qdb::padraoLiteral(nome), nome});
+        { qdb::padraoLiteral(nome), nome });
     if (!v.isValid() || v.isNull())
         return std::nullopt;
     return v.toLongLong();
@@ -72,8 +74,10 @@ std::optional<qint64> TabelaNomes::linha(const QString &nome) const
 
 bool TabelaNomes::outroComNome(const QString &nome, std::optional<qint64> exceto) const
 {
-    return m_banco.contar(QStringLiteral("SELECT 1 FROM %1 WHERE %2%3 AND rowid <> ?").arg(m_tabela, m_coluna, qdb::ComoPadrao),
-                          {qdb::padraoLiteral(nome), exceto.value_or(-1)}) > 0;
+    return m_banco.contar(
+               QStringLiteral("SELECT 1 FROM %1 WHERE %2%3 AND rowid <> ?").arg(m_tabela, m_coluna, qdb::ComoPadrao),
+               { qdb::padraoLiteral(nome), exceto.value_or(-1) })
+        > 0;
 }
 
 Gravacao TabelaNomes::adicionar(const QString &nome) const
@@ -82,7 +86,7 @@ Gravacao TabelaNomes::adicionar(const QString &nome) const
         qdb::Transacao t(m_banco);
         if (outroComNome(nome, std::nullopt))
             return Gravacao::Duplicada;
-        m_banco.executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(m_tabela, m_coluna), {nome});
+        m_banco.executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(m_tabela, m_coluna), { nome });
         t.confirmar();
         return Gravacao::Feita;
     });
@@ -97,7 +101,8 @@ Gravacao TabelaNomes::renomear(const QString &antigo, const QString &novo, const
             return Gravacao::Ausente;
         if (outroComNome(novo, alvo))
             return Gravacao::Duplicada;
-        m_banco.executar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(m_tabela, m_coluna), {novo, *alvo});
+        m_banco.executar(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(m_tabela, m_coluna), { novo, *alvo });
         if (tambem)
             tambem();
         t.confirmar();
@@ -111,7 +116,7 @@ int TabelaNomes::remover(const QString &nome) const
     const std::optional<qint64> alvo = linha(nome);
     if (!alvo)
         return 0;
-    const int n = m_banco.executar(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_tabela), {*alvo});
+    const int n = m_banco.executar(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_tabela), { *alvo });
     t.confirmar();
     return n;
 }

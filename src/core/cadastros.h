@@ -23,14 +23,15 @@ QStringList NomesSubcentros(TipoConta tipo, const QString &centro);
 enum class Gravacao {
     Feita,
     Duplicada, // another row already has the name (in any letter case)
-    Ausente,   // no row has the old name any more
+    Ausente, // no row has the old name any more
 };
 
 // The write side of a registry of names (payment methods, centres, companies). Names match
 // without regard to letter case (Unicode), the row spelled exactly so first; "%" and "_" are
 // ordinary characters. The file's own unique indexes fold only the ASCII letters, so "Água" and
 // "água" are told apart here, in the same transaction as the write. Throws qdb::Erro.
-class TabelaNomes {
+class TabelaNomes
+{
 public:
     TabelaNomes(qdb::Banco &banco, QString tabela, QString coluna);
 

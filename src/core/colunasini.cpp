@@ -47,7 +47,8 @@ void CarregarColunasIni(ListaRelatorio *lista, const ColunasIni &c)
     std::vector<int> colunaNaPosicao(tamanho, -1);
     bool completa = true; // every column has its own place: the arrangement as it was saved
     for (int i = 0; i < n; ++i) {
-        const QString v = LerINI(c.secaoPosicoes, QStringLiteral("posicao%1").arg(i + 1), QString::number(i + 1), c.arquivo);
+        const QString v
+            = LerINI(c.secaoPosicoes, QStringLiteral("posicao%1").arg(i + 1), QString::number(i + 1), c.arquivo);
         bool ok = false;
         const int p = v.trimmed().toInt(&ok);
         if (ok && p >= 1 && p <= n)
@@ -79,8 +80,8 @@ void SalvarColunasIni(const ListaRelatorio *lista, const ColunasIni &c)
         const double definida = lista->coluna(i).larguraTwips;
         if (fmt::twipsParaPixels(definida) == lista->header()->sectionSize(i))
             w = definida;
-        larguras.append({c.chaveLargura(i), escreverLargura(w)});
-        posicoes.append({QStringLiteral("posicao%1").arg(i + 1), QString::number(lista->posicaoColuna(i) + 1)});
+        larguras.append({ c.chaveLargura(i), escreverLargura(w) });
+        posicoes.append({ QStringLiteral("posicao%1").arg(i + 1), QString::number(lista->posicaoColuna(i) + 1) });
     }
     if (c.secaoLarguras == c.secaoPosicoes) {
         ini::gravar(c.arquivo, c.secaoLarguras, larguras + posicoes);

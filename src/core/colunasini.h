@@ -13,12 +13,13 @@ class ListaRelatorio;
 
 namespace nucleo {
 
-struct ColunasIni {
+struct ColunasIni
+{
     QString arquivo;
-    QString secaoLarguras;                           // the widths' section
-    QString secaoPosicoes;                           // the "posicao1".. keys' section
-    std::function<QString(int)> chaveLargura;        // each column's width key
-    std::function<QString(int)> larguraPadrao;       // its width when the file has none
+    QString secaoLarguras; // the widths' section
+    QString secaoPosicoes; // the "posicao1".. keys' section
+    std::function<QString(int)> chaveLargura; // each column's width key
+    std::function<QString(int)> larguraPadrao; // its width when the file has none
 };
 
 // A width written either way: "1340,2206" (as the locale writes it) or "1340.2206".

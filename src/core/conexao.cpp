@@ -1,6 +1,6 @@
-#include "platform/db.h"
-#include "core/camada.h"
 #include "core/conexao.h"
+#include "core/camada.h"
+#include "platform/db.h"
 
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -51,7 +51,8 @@ QSet<QString> &abertosNestaExecucao()
 
 // A failed open. A passing one (a file busy for a moment, a file gone during the run, an empty
 // key) never changes where the program looks for its data nor the automatic backup.
-struct Falha {
+struct Falha
+{
     QString descricao;
     bool passageira;
 };
@@ -67,7 +68,8 @@ std::shared_ptr<qdb::Banco> criarLocalSeAusente(const QString &caminho, const QB
         throw qdb::Erro(TextoSenhaVazia);
     QLockFile trava(caminho + QStringLiteral(".trava"));
     if (!trava.tryLock(60000))
-        throw qdb::Erro(QStringLiteral("Não foi possível criar o arquivo '%1': outro processo o está criando.").arg(caminho));
+        throw qdb::Erro(
+            QStringLiteral("Não foi possível criar o arquivo '%1': outro processo o está criando.").arg(caminho));
     if (QFileInfo::exists(caminho))
         return nullptr;
     return CriarBanco(caminho, chave);
@@ -76,15 +78,16 @@ std::shared_ptr<qdb::Banco> criarLocalSeAusente(const QString &caminho, const QB
 // Covering indexes for the sums grouped by payment method and status: the grouped sums read the
 // index alone, several times faster than the table. Files made before them get them at their
 // next open; a file that cannot take them now (read-only, busy) works without them.
-struct Indice {
+struct Indice
+{
     const char *nome;
     const char *sql;
 };
 constexpr Indice IndicesSomas[] = {
-    {"pagar_pagamento", "CREATE INDEX IF NOT EXISTS pagar_pagamento ON pagar(pagamento, estatus, valor)"},
-    {"receber_pagamento", "CREATE INDEX IF NOT EXISTS receber_pagamento ON receber(pagamento, estatus, valor)"},
-    {"movimento_contas",
-     "CREATE INDEX IF NOT EXISTS movimento_contas ON movimento(origem, destino, tipo, estatus, valor)"},
+    { "pagar_pagamento", "CREATE INDEX IF NOT EXISTS pagar_pagamento ON pagar(pagamento, estatus, valor)" },
+    { "receber_pagamento", "CREATE INDEX IF NOT EXISTS receber_pagamento ON receber(pagamento, estatus, valor)" },
+    { "movimento_contas",
+        "CREATE INDEX IF NOT EXISTS movimento_contas ON movimento(origem, destino, tipo, estatus, valor)" },
 };
 
 void completarIndices(qdb::Banco &banco)
@@ -107,7 +110,7 @@ std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
 {
     if (chave.isEmpty()) {
         ConexaoBanco.reset();
-        return Falha{TextoSenhaVazia, true};
+        return Falha { TextoSenhaVazia, true };
     }
     const auto identidade = qdb::identidadeArquivo(caminho);
     if (ConexaoBanco && identidade && ConexaoBanco->caminho() == caminho && ConexaoBanco->chave() == chave
@@ -116,10 +119,11 @@ std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
     ConexaoBanco.reset();
     const bool local = caminho == caminhoBancoLocal();
     if (!identidade && abertosNestaExecucao().contains(caminho))
-        return Falha{QStringLiteral("O arquivo '%1' não foi encontrado: ele foi apagado ou movido enquanto o programa "
-                                    "estava aberto.")
-                         .arg(caminho),
-                     true};
+        return Falha { QStringLiteral(
+                           "O arquivo '%1' não foi encontrado: ele foi apagado ou movido enquanto o programa "
+                           "estava aberto.")
+                           .arg(caminho),
+            true };
     try {
         if (!identidade && local)
             ConexaoBanco = criarLocalSeAusente(caminho, chave);
@@ -133,7 +137,7 @@ std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
         return std::nullopt;
     } catch (const qdb::Erro &e) {
         ConexaoBanco.reset();
-        return Falha{e.descricao(), e.ocupado()};
+        return Falha { e.descricao(), e.ocupado() };
     }
 }
 
@@ -145,8 +149,9 @@ void relatar(const Falha &f)
         return;
     }
     dlg::MsgBox(Prefixo + f.descricao
-                    + QStringLiteral("\r\n - por medidas de segurança o banco de dados será setado para o banco de dados local e backup automático desabilitado!"),
-                dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
+            + QStringLiteral("\r\n - por medidas de segurança o banco de dados será setado para o banco de dados local "
+                             "e backup automático desabilitado!"),
+        dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
     cfg::gravar(cfg::Configuracoes, QStringLiteral("RedeLocal"), SemRede);
     cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("0"));
 }
@@ -232,8 +237,8 @@ void ConectarBancoACE(const QString &arquivo, const QString &senha, const QStrin
             return;
         }
         dlg::MsgBox(Prefixo + falha->descricao
-                        + QStringLiteral(" o banco de dados foi definido como local, reinicie o software."),
-                    dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
+                + QStringLiteral(" o banco de dados foi definido como local, reinicie o software."),
+            dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
         cfg::gravar(cfg::Configuracoes, QStringLiteral("EmRede"), QStringLiteral("0"));
         cfg::gravar(cfg::Configuracoes, QStringLiteral("RedeLocal"), SemRede);
         cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("0"));

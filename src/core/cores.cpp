@@ -31,8 +31,8 @@ int fundoLinha(const QString &estatus, const QString &vencimento, const QDate &h
         return 1;
     // Compared as "yyyy/mm/dd" texts: an empty due date sorts before today.
     const QDate d = fmt::lerData(vencimento);
-    const bool vencida = d.isValid() && d.year() >= 1000 && d.year() <= 9999 ? d < hoje
-                                                                             : vencimento < fmt::dataBanco(hoje);
+    const bool vencida
+        = d.isValid() && d.year() >= 1000 && d.year() <= 9999 ? d < hoje : vencimento < fmt::dataBanco(hoje);
     return vencida ? 2 : 1;
 }
 
@@ -56,7 +56,8 @@ std::optional<QColor> converterCorLinha(const QString &valor)
     const QString baixo = v.toLower();
     if (baixo == QStringLiteral("vbred"))
         return QColor(255, 0, 0);
-    if (baixo == QStringLiteral("vbblack") || v.toUpper() == QStringLiteral("&HFFFFFF") || v == QStringLiteral("16777215"))
+    if (baixo == QStringLiteral("vbblack") || v.toUpper() == QStringLiteral("&HFFFFFF")
+        || v == QStringLiteral("16777215"))
         return QColor(0, 0, 0);
     if (!baixo.startsWith(QStringLiteral("&h"))) {
         bool ok = false;
@@ -80,8 +81,8 @@ void aplicarCoresLinhas(ListaRelatorio *lista, const QString &arquivoIni, int co
     if (colunaEstatus < 0 || colunaEstatus >= d.colunas() || colunaVencimento < 0 || colunaVencimento >= d.colunas())
         return;
     const CoresLinha cores = CoresLinha::ler(arquivoIni);
-    const std::optional<QColor> convertidas[3] = {converterCorLinha(cores.fundo1), converterCorLinha(cores.fundo2),
-                                                  converterCorLinha(cores.fundo3)};
+    const std::optional<QColor> convertidas[3]
+        = { converterCorLinha(cores.fundo1), converterCorLinha(cores.fundo2), converterCorLinha(cores.fundo3) };
     const QDate hoje = sistema::hoje();
     const qint64 diaHoje = hoje.toJulianDay();
     const QString textoHoje = fmt::dataBanco(hoje);
@@ -111,7 +112,7 @@ void aplicarCoresLinhas(ListaRelatorio *lista, const QString &arquivoIni, int co
     std::vector<quint8> antigos = m->indicesCores();
     QList<QColor> paleta = m->paleta();
     if (paleta.size() > 250) {
-        paleta = {QColor()};
+        paleta = { QColor() };
         antigos.clear();
     }
     antigos.resize(size_t(d.linhas()), 0);

@@ -11,8 +11,8 @@
 
 namespace nucleo {
 
-
-struct CoresLinha {
+struct CoresLinha
+{
     QString fundo1 = QStringLiteral("vbBlack");
     QString fundo2 = QStringLiteral("vbBlack");
     QString fundo3 = QStringLiteral("vbBlack");

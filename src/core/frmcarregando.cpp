@@ -14,11 +14,12 @@
 namespace nucleo {
 
 const QString frmcarregando::TituloPadrao = QStringLiteral("Varrendo o banco de dados ...");
-const QString frmcarregando::TextoPadrao = QStringLiteral(
-    "O software está vasculhando o banco de dados e catalogando os dados encontrados com os critérios "
-    "informandos, por favor aguarde ...");
+const QString frmcarregando::TextoPadrao
+    = QStringLiteral("O software está vasculhando o banco de dados e catalogando os dados encontrados com os critérios "
+                     "informandos, por favor aguarde ...");
 
-frmcarregando::frmcarregando(QWidget *parent) : Janela<QDialog>(parent)
+frmcarregando::frmcarregando(QWidget *parent)
+    : Janela<QDialog>(parent)
 {
     setObjectName(QStringLiteral("frmcarregando"));
     setWindowTitle(QStringLiteral("Carregando"));
@@ -103,7 +104,7 @@ void Carregando::passo(qint64 posicao)
 // ---- CargaEmBlocos ------------------------------------------------------------------------------
 
 namespace {
-constexpr qint64 LimiteSilencioso = 150;  // ms
+constexpr qint64 LimiteSilencioso = 150; // ms
 constexpr qint64 IntervaloMostrar = 1000; // ms between two showings of the rows read so far
 } // namespace
 
@@ -112,7 +113,9 @@ const QString CargaEmBlocos::Texto = QStringLiteral(
     "banco de dados.");
 
 CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo)
-    : m_modelo(modelo), m_titulo(titulo), m_mostrado(-IntervaloMostrar)
+    : m_modelo(modelo)
+    , m_titulo(titulo)
+    , m_mostrado(-IntervaloMostrar)
 {
     m_relogio.start();
 }

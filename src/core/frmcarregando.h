@@ -16,7 +16,8 @@ class ModeloLista;
 
 namespace nucleo {
 
-class frmcarregando : public Janela<QDialog> {
+class frmcarregando : public Janela<QDialog>
+{
     Q_OBJECT
 public:
     explicit frmcarregando(QWidget *parent = nullptr);
@@ -34,7 +35,8 @@ public:
 
 // The caller's side of the loading window: shows it on construction, unloads it on every path
 // out of the scope.
-class Carregando {
+class Carregando
+{
 public:
     explicit Carregando(const QString &titulo = {}, const QString &texto = {});
     ~Carregando();
@@ -55,7 +57,8 @@ private:
 // A long load straight into a list's model, told of each block read: past a short silence it
 // shows the loading window and the rows read so far. Each showing costs the view a pass over its
 // rows, so there are a few per load, not one per block.
-class CargaEmBlocos {
+class CargaEmBlocos
+{
 public:
     CargaEmBlocos(ModeloLista *modelo, const QString &titulo);
     void bloco();

@@ -117,7 +117,7 @@ bool GravarInicioAutomatico(bool ligado)
     QDir().mkpath(sistema::pastaAutostart());
     QString texto = QStringLiteral("[Desktop Entry]\nType=Application\nName=Quillon\n"
                                    "Comment=Quillon o seu gerenciador financeiro!\nExec=")
-                    + citarExec(sistema::arquivoPrograma()) + QStringLiteral("\nTerminal=false\n");
+        + citarExec(sistema::arquivoPrograma()) + QStringLiteral("\nTerminal=false\n");
     if (!ligado)
         texto += QStringLiteral("Hidden=true\n");
     QSaveFile f(arquivoAutostart());
@@ -134,18 +134,18 @@ bool GravarInicioAutomatico(bool ligado)
 bool InicioAutomaticoLigado()
 {
     const auto oculto = ini::ler(arquivoAutostart(), QStringLiteral("Desktop Entry"), QStringLiteral("Hidden"));
-    return QFile::exists(arquivoAutostart()) && !(oculto && oculto->compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
+    return QFile::exists(arquivoAutostart())
+        && !(oculto && oculto->compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
 }
 
-void AtualizarIconesCabecalho(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista,
-                              int coluna)
+void AtualizarIconesCabecalho(
+    bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista, int coluna)
 {
     if (!lista)
         return;
     for (int i = 0; i < lista->numeroColunas(); ++i)
         lista->definirIconeCabecalho(i, iconesPorColuna ? i : 0);
-    lista->definirIconeCabecalho(coluna - 1,
-                                 lista->ordem() == Qt::AscendingOrder ? iconeCrescente : iconeDecrescente);
+    lista->definirIconeCabecalho(coluna - 1, lista->ordem() == Qt::AscendingOrder ? iconeCrescente : iconeDecrescente);
 }
 
 void OrdenarLista(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista, int coluna)

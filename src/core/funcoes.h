@@ -33,7 +33,7 @@ QString citarExec(const QString &argumento);
 // Sorts the list by the clicked column (1-based), reversing the list's direction first. A header
 // tagged "1" sorts as numbers, "2" as dates, anything else as text.
 void OrdenarLista(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista, int coluna);
-void AtualizarIconesCabecalho(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista,
-                              int coluna);
+void AtualizarIconesCabecalho(
+    bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista, int coluna);
 
 } // namespace nucleo

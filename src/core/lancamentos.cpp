@@ -16,7 +16,7 @@ namespace {
 // traits, never from input.
 QStringList colunas(TipoConta tipo, bool comEmpresa)
 {
-    QStringList c{QStringLiteral("estatus")};
+    QStringList c { QStringLiteral("estatus") };
     if (comEmpresa)
         c << QStringLiteral("empresa");
     c << QStringLiteral("pagamento") << tracos(tipo).contraparte << QStringLiteral("data")
@@ -28,7 +28,7 @@ QStringList colunas(TipoConta tipo, bool comEmpresa)
 
 QVariantList valores(const ContaEntrada &c)
 {
-    QVariantList v{c.estatus};
+    QVariantList v { c.estatus };
     if (c.empresa)
         v << *c.empresa;
     // A numeric column, so that the ledgers sort by amount; every amount the money box accepts
@@ -50,9 +50,15 @@ QString sqlInserir(TipoConta tipo, bool comEmpresa)
 
 } // namespace
 
-Lancamentos::Lancamentos() : m_banco(Banco()) {}
+Lancamentos::Lancamentos()
+    : m_banco(Banco())
+{
+}
 
-Lancamentos::Lancamentos(qdb::Banco &banco) : m_banco(banco) {}
+Lancamentos::Lancamentos(qdb::Banco &banco)
+    : m_banco(banco)
+{
+}
 
 qint64 Lancamentos::inserir(TipoConta tipo, const ContaEntrada &c)
 {
@@ -68,18 +74,20 @@ void Lancamentos::atualizar(TipoConta tipo, qint64 codigo, const ContaEntrada &c
     QVariantList v = valores(c);
     v << codigo;
     const int n = m_banco.executar(
-        QStringLiteral("UPDATE %1 SET %2 WHERE código = ?").arg(tracos(tipo).tabela, sets.join(QStringLiteral(", "))), v);
+        QStringLiteral("UPDATE %1 SET %2 WHERE código = ?").arg(tracos(tipo).tabela, sets.join(QStringLiteral(", "))),
+        v);
     if (n == 0)
         throw qdb::Erro(QStringLiteral("a conta %1 não existe mais no banco de dados.").arg(codigo));
 }
 
 std::optional<ContaGravada> Lancamentos::ler(TipoConta tipo, qint64 codigo)
 {
-    auto c = m_banco.consulta(QStringLiteral("SELECT código, estatus, empresa, pagamento, %1, data, descricao, subcentro, "
-                                             "documento, informacoes, valor, vencimento, moeda FROM %2 "
-                                             "WHERE código = ?")
-                                  .arg(tracos(tipo).contraparte, tracos(tipo).tabela),
-                              {codigo});
+    auto c
+        = m_banco.consulta(QStringLiteral("SELECT código, estatus, empresa, pagamento, %1, data, descricao, subcentro, "
+                                          "documento, informacoes, valor, vencimento, moeda FROM %2 "
+                                          "WHERE código = ?")
+                               .arg(tracos(tipo).contraparte, tracos(tipo).tabela),
+            { codigo });
     if (!c.proxima())
         return std::nullopt;
     ContaGravada g;
@@ -105,21 +113,19 @@ void Lancamentos::remover(TipoConta tipo, const QList<qint64> &codigos, const Pa
         return;
     qdb::Transacao transacao(m_banco);
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE código = ?").arg(tracos(tipo).tabela);
-    auto c = m_banco.consulta(sql, {codigos.constFirst()});
+    auto c = m_banco.consulta(sql, { codigos.constFirst() });
     for (qsizetype i = 0; i < codigos.size(); ++i) {
         if (passo)
             passo(i + 1);
         if (i > 0)
-            c.reiniciar({codigos.at(i)});
-        while (c.proxima()) {
-        }
+            c.reiniciar({ codigos.at(i) });
+        while (c.proxima()) { }
     }
     transacao.confirmar();
 }
 
 QList<qint64> Lancamentos::inserirSerie(TipoConta tipo, qint64 quantidade,
-                                        const std::function<ContaEntrada(qint64)> &parcela,
-                                        const PassoLancamentos &passo)
+    const std::function<ContaEntrada(qint64)> &parcela, const PassoLancamentos &passo)
 {
     QList<qint64> codigos;
     if (quantidade < 1)
@@ -137,8 +143,7 @@ QList<qint64> Lancamentos::inserirSerie(TipoConta tipo, qint64 quantidade,
         } else {
             c->reiniciar(valores(conta));
         }
-        while (c->proxima()) {
-        }
+        while (c->proxima()) { }
         codigos << m_banco.ultimoId();
     }
     c.reset();

@@ -19,16 +19,17 @@ class Banco;
 namespace nucleo {
 
 // One entry as it is written.
-struct ContaEntrada {
+struct ContaEntrada
+{
     QString estatus;
     std::optional<QString> empresa; // the installments carry no company
     QString pagamento;
-    QString contraparte;            // fornecedor or cliente
+    QString contraparte; // fornecedor or cliente
     QDate data;
-    QString descricao;              // the cost or profit centre
+    QString descricao; // the cost or profit centre
     QString subcentro;
-    QString documento;              // as stored (see textoComEspaco)
-    QString informacoes;            // as stored
+    QString documento; // as stored (see textoComEspaco)
+    QString informacoes; // as stored
     Dinheiro valor;
     QDate vencimento;
     QString moeda;
@@ -36,7 +37,8 @@ struct ContaEntrada {
 
 // One entry as it is stored, read back by its código. Old rows may hold an amount or a date that
 // cannot be read: the amount is then nullopt and the date invalid.
-struct ContaGravada {
+struct ContaGravada
+{
     qint64 codigo = 0;
     QString estatus;
     QString empresa;
@@ -58,7 +60,8 @@ QString textoComEspaco(const QString &texto);
 // Called with the 1-based number of the row about to be written (progress windows).
 using PassoLancamentos = std::function<void(qint64)>;
 
-class Lancamentos {
+class Lancamentos
+{
 public:
     // The program's connection (AbrirConexao).
     Lancamentos();
@@ -76,7 +79,7 @@ public:
     // written, so a long series never sits whole in memory; a qdb::Erro thrown by `parcela`
     // undoes the rows before it. Returns their códigos.
     QList<qint64> inserirSerie(TipoConta tipo, qint64 quantidade, const std::function<ContaEntrada(qint64)> &parcela,
-                               const PassoLancamentos &passo = {});
+        const PassoLancamentos &passo = {});
 
 private:
     qdb::Banco &m_banco;

@@ -1,6 +1,6 @@
-#include "platform/db.h"
-#include "core/camada.h"
 #include "core/usuarios.h"
+#include "core/camada.h"
+#include "platform/db.h"
 
 #include <mutex>
 #include <sodium.h>
@@ -37,8 +37,8 @@ const QString &hashSubstituto()
         iniciarSodium();
         unsigned char aleatorio[24];
         randombytes_buf(aleatorio, sizeof aleatorio);
-        return GerarHashSenha(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(aleatorio),
-                                                             sizeof aleatorio).toBase64()));
+        return GerarHashSenha(
+            QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(aleatorio), sizeof aleatorio).toBase64()));
     }();
     return h;
 }
@@ -70,7 +70,7 @@ QString GerarHashSenha(const QString &senha)
     const QByteArray s = senha.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, s.constData(), static_cast<unsigned long long>(s.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+            crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
         throw std::runtime_error("Memória insuficiente para gerar o hash da senha.");
     return QString::fromLatin1(hash);
@@ -90,7 +90,7 @@ qint64 ContarUsuarios(qdb::Banco &banco)
 qint64 GravarUsuario(qdb::Banco &banco, const QString &nome, const QString &senha)
 {
     const QString hash = GerarHashSenha(senha);
-    banco.executar(QStringLiteral("INSERT INTO login (nome, senha) VALUES (?, ?)"), {nome, hash});
+    banco.executar(QStringLiteral("INSERT INTO login (nome, senha) VALUES (?, ?)"), { nome, hash });
     return banco.ultimoId();
 }
 
@@ -99,8 +99,8 @@ std::optional<qint64> ProcurarUsuario(qdb::Banco &banco, const QString &nome, co
     iniciarSodium();
     const QString &substituto = hashSubstituto();
     // Names that differ only in letter case outside ASCII may both be stored: try each.
-    auto c = banco.consulta(QStringLiteral("SELECT codigo, senha FROM login WHERE nome") + qdb::ComoPadrao,
-                            {qdb::padraoLiteral(nome)});
+    auto c = banco.consulta(
+        QStringLiteral("SELECT codigo, senha FROM login WHERE nome") + qdb::ComoPadrao, { qdb::padraoLiteral(nome) });
     bool verificou = false;
     while (c.proxima()) {
         const QString hash = c.texto(1);

@@ -39,9 +39,9 @@ std::function<void(const QString &hash)> &observadorVerificacao();
 // The start-up switch: the first row of login_inicia.
 enum class InicioLogin {
     SemRegistro, // no row at all
-    Livre,       // "0": the program opens without a login
-    Exigido,     // "1": a login is asked for
-    Outro,       // any other text: a login is asked for, the menu item is not ticked
+    Livre, // "0": the program opens without a login
+    Exigido, // "1": a login is asked for
+    Outro, // any other text: a login is asked for, the menu item is not ticked
 };
 // Throws qdb::Erro when the table cannot be read.
 InicioLogin LerInicioLogin(qdb::Banco &banco);

@@ -29,7 +29,8 @@ const QColor BaseEntrada::CorRealce = fmt::corVB(QStringLiteral("&HC0FFFF"));
 const QColor BaseEntrada::CorNormal = fmt::corVB(QStringLiteral("&HFFFFFF"));
 
 BaseEntrada::BaseEntrada(const QString &nome, Opcoes opcoes, QWidget *parent)
-    : Janela<QDialog>(parent), m_opcoes(opcoes)
+    : Janela<QDialog>(parent)
+    , m_opcoes(opcoes)
 {
     setObjectName(nome);
     setModal(false);
@@ -92,21 +93,23 @@ void BaseEntrada::criarCamposComuns()
     LimitarTexto(txtdocumento, MaximoTexto);
 
     cbopagamento = novoCombo(QStringLiteral("cbopagamento"), QStringLiteral("Forma de pagamento"),
-                             QStringLiteral("Selecione a forma de pagamento ou clique no + para adicionar uma."));
+        QStringLiteral("Selecione a forma de pagamento ou clique no + para adicionar uma."));
     txtdescricao = novoCombo(QStringLiteral("txtdescricao"), QStringLiteral("Centro"),
-                             QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
+        QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
     cbosubcentro = novoCombo(QStringLiteral("cbosubcentro"), QStringLiteral("Sub-centro"),
-                             QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
+        QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
     cbotipo = novoCombo(QStringLiteral("cbotipo"), QStringLiteral("Fornecedor ou cliente"),
-                        QStringLiteral("Selecione o fornecedor/cliente ou clique no + para adicionar um."));
-    cbomoeda = novoCombo(QStringLiteral("cbomoeda"), QStringLiteral("Moeda"), QStringLiteral("Selecione o tipo de moeda"));
+        QStringLiteral("Selecione o fornecedor/cliente ou clique no + para adicionar um."));
+    cbomoeda
+        = novoCombo(QStringLiteral("cbomoeda"), QStringLiteral("Moeda"), QStringLiteral("Selecione o tipo de moeda"));
     cbomoeda->setMinimumContentsLength(6);
-    cbomoeda->addItems({QStringLiteral("R$"), QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("$"),
-                        QStringLiteral("€"), QStringLiteral("¥"), QStringLiteral("£")});
+    cbomoeda->addItems({ QStringLiteral("R$"), QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("$"),
+        QStringLiteral("€"), QStringLiteral("¥"), QStringLiteral("£") });
     cbomoeda->setCurrentIndex(0);
-    cboestatus = novoCombo(QStringLiteral("cboestatus"), QStringLiteral("Estatus"), QStringLiteral("Estatus da operação"));
+    cboestatus
+        = novoCombo(QStringLiteral("cboestatus"), QStringLiteral("Estatus"), QStringLiteral("Estatus da operação"));
     cboestatus->setMinimumContentsLength(12);
-    cboestatus->addItems({QStringLiteral("Pendente"), QStringLiteral("Concluído")});
+    cboestatus->addItems({ QStringLiteral("Pendente"), QStringLiteral("Concluído") });
     cboestatus->setCurrentIndex(0);
 
     txtvalor = new CaixaValor(this);
@@ -147,7 +150,7 @@ void BaseEntrada::criarCamposConta(const QString &titulo, const QString &subtitu
     lblsubtitulo->setWordWrap(true);
 
     cboempresa = novoCombo(QStringLiteral("cboempresa"), QStringLiteral("Empresa"),
-                           QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
+        QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
     txtvencimento = new CaixaData(this);
     txtvencimento->setObjectName(QStringLiteral("txtvencimento"));
     txtvencimento->setAccessibleName(QStringLiteral("Vencimento / pgto"));
@@ -179,8 +182,9 @@ void BaseEntrada::montarCamposConta(QWidget *ultimaLinha)
     if (ultimaLinha)
         f.linhaInteira(ultimaLinha);
     nomearMais();
-    for (QWidget *w : {static_cast<QWidget *>(txtdata), static_cast<QWidget *>(cbomoeda), static_cast<QWidget *>(txtvalor),
-                       static_cast<QWidget *>(txtvencimento), static_cast<QWidget *>(cboestatus)})
+    for (QWidget *w :
+        { static_cast<QWidget *>(txtdata), static_cast<QWidget *>(cbomoeda), static_cast<QWidget *>(txtvalor),
+            static_cast<QWidget *>(txtvencimento), static_cast<QWidget *>(cboestatus) })
         g->setAlignment(w, Qt::AlignLeft);
     txtdata->setFixedWidth(130);
     txtvencimento->setFixedWidth(130);
@@ -217,9 +221,8 @@ void BaseEntrada::aplicarTipo(TipoConta tipo, const QString &titulo, const QStri
 
 void BaseEntrada::nomearMais()
 {
-    const std::pair<QPushButton *, QWidget *> mais[] = {{cmdpagamento, cbopagamento}, {cmddescinc, txtdescricao},
-                                                        {cmdsubcentro, cbosubcentro}, {cmdforncliinc, cbotipo},
-                                                        {cmdincempresa, cboempresa}};
+    const std::pair<QPushButton *, QWidget *> mais[] = { { cmdpagamento, cbopagamento }, { cmddescinc, txtdescricao },
+        { cmdsubcentro, cbosubcentro }, { cmdforncliinc, cbotipo }, { cmdincempresa, cboempresa } };
     for (const auto &[botao, campo] : mais)
         if (botao && campo)
             botao->setAccessibleName(QStringLiteral("Cadastrar novo: ") + campo->accessibleName());
@@ -325,24 +328,23 @@ bool BaseEntrada::conferirBrancos(const QList<QPair<QString, QString>> &campos)
     if (lista.isEmpty())
         return true;
     avisar(QStringLiteral("Os seguintes dados estão em branco: ") + QStringLiteral("\r\n") + lista,
-           dlg::Icone::Exclamacao, QStringLiteral("Erro"));
+        dlg::Icone::Exclamacao, QStringLiteral("Erro"));
     return false;
 }
 
 void BaseEntrada::erroCadastro(const QString &descricao)
 {
     avisar(QStringLiteral("Ocorreu o seguinte erro ao tentar cadastrar os dados: ") + descricao, dlg::Icone::Exclamacao,
-           QStringLiteral("Erro"));
+        QStringLiteral("Erro"));
 }
 
 bool BaseEntrada::gravarConta(const std::function<void(const ContaEntrada &)> &gravar)
 {
-    if (!conferirBrancos({{txtdescricao->currentText(), QStringLiteral("Descrição")},
-                          {cbotipo->currentText(), QStringLiteral("Forcenedor/cliente")},
-                          {txtvalor->text(), QStringLiteral("Valor")},
-                          {txtdata->texto(), QStringLiteral("Data")},
-                          {txtvencimento->texto(), QStringLiteral("Vencimento")},
-                          {cbopagamento->currentText(), QStringLiteral("Pagamento")}}))
+    if (!conferirBrancos({ { txtdescricao->currentText(), QStringLiteral("Descrição") },
+            { cbotipo->currentText(), QStringLiteral("Forcenedor/cliente") },
+            { txtvalor->text(), QStringLiteral("Valor") }, { txtdata->texto(), QStringLiteral("Data") },
+            { txtvencimento->texto(), QStringLiteral("Vencimento") },
+            { cbopagamento->currentText(), QStringLiteral("Pagamento") } }))
         return false;
     try {
         ContaEntrada c = lerCamposComuns(QStringLiteral("Data"));
@@ -376,7 +378,8 @@ QDate BaseEntrada::lerDataCampo(CaixaData *caixa, const QString &nome) const
 {
     const QDate d = fmt::lerData(caixa->texto());
     if (!d.isValid())
-        throw qdb::Erro(QStringLiteral("a data \"%1\" do campo %2 não existe no calendário.").arg(caixa->texto(), nome));
+        throw qdb::Erro(
+            QStringLiteral("a data \"%1\" do campo %2 não existe no calendário.").arg(caixa->texto(), nome));
     return d;
 }
 
@@ -406,13 +409,13 @@ void ordenarNomes(QStringList &nomes)
 {
     QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
     c.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(nomes.begin(), nomes.end(),
-                     [&c](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
+    std::stable_sort(
+        nomes.begin(), nomes.end(), [&c](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
 }
 } // namespace
 
-void BaseEntrada::preencherLista(QComboBox *cbo, const std::function<QStringList()> &ler, Modo modo,
-                                 const QString &adicionado, bool ordenar)
+void BaseEntrada::preencherLista(
+    QComboBox *cbo, const std::function<QStringList()> &ler, Modo modo, const QString &adicionado, bool ordenar)
 {
     const QString anterior = cbo->currentText();
     // A list filled again is emptied first, also when the query fails.
@@ -443,18 +446,21 @@ void BaseEntrada::preencherLista(QComboBox *cbo, const std::function<QStringList
 
 void BaseEntrada::preencherContraparte(Modo modo, const QString &adicionado)
 {
-    preencherLista(cbotipo, [this] { return NomesCadastro(Cadastro::Contraparte, m_tipo); }, modo, adicionado,
-                   m_opcoes.ordenarContraparte);
+    preencherLista(
+        cbotipo, [this] { return NomesCadastro(Cadastro::Contraparte, m_tipo); }, modo, adicionado,
+        m_opcoes.ordenarContraparte);
 }
 
 void BaseEntrada::preencherCentros(Modo modo, const QString &adicionado)
 {
-    preencherLista(txtdescricao, [this] { return NomesCadastro(Cadastro::Centro, m_tipo); }, modo, adicionado);
+    preencherLista(
+        txtdescricao, [this] { return NomesCadastro(Cadastro::Centro, m_tipo); }, modo, adicionado);
 }
 
 void BaseEntrada::preencherPagamentos(Modo modo, const QString &adicionado)
 {
-    preencherLista(cbopagamento, [] { return NomesCadastro(Cadastro::Pagamento); }, modo, adicionado);
+    preencherLista(
+        cbopagamento, [] { return NomesCadastro(Cadastro::Pagamento); }, modo, adicionado);
 }
 
 void BaseEntrada::preencherSubcentros(bool manterTexto, bool ordenar)
@@ -531,7 +537,8 @@ void BaseEntrada::empresa(const QString &adicionado)
 {
     if (cboempresa)
         recarregar([&] {
-            preencherLista(cboempresa, [] { return NomesCadastro(Cadastro::Empresa); }, Modo::Atualizar, adicionado);
+            preencherLista(
+                cboempresa, [] { return NomesCadastro(Cadastro::Empresa); }, Modo::Atualizar, adicionado);
         });
 }
 

@@ -3,14 +3,14 @@
 // colour, Enter to the next field, pick-only lists, the money box, date boxes that step back from
 // the top), the pick-list loaders, the blank-field check and the boxes that switch the on-top
 // state around them.
-#include "entry/camada.h"
-#include "platform/db.h"
-#include "entry/registros.h"
+#include "core/lancamentos.h"
 #include "core/tipoconta.h"
+#include "entry/camada.h"
+#include "entry/registros.h"
+#include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/forms.h"
-#include "core/lancamentos.h"
 
 #include <QColor>
 #include <QDialog>
@@ -32,7 +32,8 @@ class QPushButton;
 
 namespace lancamento {
 
-class BaseEntrada : public Janela<QDialog> {
+class BaseEntrada : public Janela<QDialog>
+{
     Q_OBJECT
 public:
     TipoConta tipo() const { return m_tipo; }
@@ -97,21 +98,23 @@ public:
 
 protected:
     enum class Modo { Inicial, Atualizar };
-    struct Opcoes {
+    struct Opcoes
+    {
         bool ordenarContraparte = false;
         bool ordenarSubcentro = false;
         // The edit dialog keeps the entry's own names even when a registry no longer lists them.
         bool manterForaDaLista = false;
     };
     // How one field reacts to focus and keys.
-    struct Comportamento {
-        QWidget *campo = nullptr;      // the widget painted (a date box, not its inner editor)
+    struct Comportamento
+    {
+        QWidget *campo = nullptr; // the widget painted (a date box, not its inner editor)
         bool realce = true;
         bool enter = true;
-        bool somenteLista = false;     // typed characters are discarded
+        bool somenteLista = false; // typed characters are discarded
         bool bloqueiaDelete = false;
-        bool data = false;             // a date box: the dialog leaves the top while it has the focus
-        QList<QWidget *> varrer;       // fields painted white when this one gains the focus
+        bool data = false; // a date box: the dialog leaves the top while it has the focus
+        QList<QWidget *> varrer; // fields painted white when this one gains the focus
     };
 
     BaseEntrada(const QString &nome, Opcoes opcoes, QWidget *parent = nullptr);
@@ -161,7 +164,7 @@ protected:
     // `ordenar`: by name as the user reads it (letter case and accents aside), not by code points.
     // The box is emptied before `ler` runs, so a failing read (it throws qdb::Erro) leaves it empty.
     void preencherLista(QComboBox *cbo, const std::function<QStringList()> &ler, Modo modo, const QString &adicionado,
-                        bool ordenar = false);
+        bool ordenar = false);
     void preencherContraparte(Modo modo, const QString &adicionado = {});
     void preencherCentros(Modo modo, const QString &adicionado = {});
     void preencherPagamentos(Modo modo, const QString &adicionado = {});

@@ -1,10 +1,10 @@
 #include "entry/frmadicionar.h"
 #include "entry/camada.h"
 
+#include "core/avisos.h"
 #include "core/conexao.h"
 #include "core/funcoes.h"
 #include "core/lancamentos.h"
-#include "core/avisos.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
 #include "platform/db.h"
@@ -19,28 +19,29 @@
 namespace lancamento {
 
 frmadicionar::frmadicionar(QWidget *parent)
-    : BaseEntrada(QStringLiteral("frmadicionar"), Opcoes{true, true, false}, parent)
+    : BaseEntrada(QStringLiteral("frmadicionar"), Opcoes { true, true, false }, parent)
 {
     setWindowTitle(QStringLiteral("Adicionar"));
 
     criarCamposConta(QStringLiteral("Adicionar uma conta"),
-                     QStringLiteral("Nesta área você poderá adicionar uma conta, utilize os campos com o sinal "
-                                    "de \"+\" caso precise adicionar uma empresa, centro, subcentro ou "
-                                    "cliente/fornecedor."));
+        QStringLiteral("Nesta área você poderá adicionar uma conta, utilize os campos com o sinal "
+                       "de \"+\" caso precise adicionar uma empresa, centro, subcentro ou "
+                       "cliente/fornecedor."));
 
-    chkcontinuar = new QCheckBox(QStringLiteral("Não atualizar o banco de dados agora para continuar inserindo contas"), this);
+    chkcontinuar
+        = new QCheckBox(QStringLiteral("Não atualizar o banco de dados agora para continuar inserindo contas"), this);
     chkcontinuar->setObjectName(QStringLiteral("chkcontinuar"));
-    chkcontinuar->setToolTip(QStringLiteral("Marque está opção para que o software não carregue o banco de dados e você "
-                                            "possa continuar inserindo dados."));
+    chkcontinuar->setToolTip(
+        QStringLiteral("Marque está opção para que o software não carregue o banco de dados e você "
+                       "possa continuar inserindo dados."));
     chkcontinuar->setAccessibleName(chkcontinuar->text());
 
     montarCamposConta(chkcontinuar);
 
     // Enter follows this order.
-    const QList<QWidget *> ordem{txtdata,      txtdocumento, cbopagamento,  txtdescricao, cbosubcentro,
-                                 cbotipo,      cbomoeda,     txtvalor,      txtvencimento, txtinfo,
-                                 cboestatus,   cmdinserir,   cmdcancelar,   cmdpagamento, cmddescinc,
-                                 cmdforncliinc, chkcontinuar, cmdsubcentro, cboempresa,   cmdincempresa};
+    const QList<QWidget *> ordem { txtdata, txtdocumento, cbopagamento, txtdescricao, cbosubcentro, cbotipo, cbomoeda,
+        txtvalor, txtvencimento, txtinfo, cboestatus, cmdinserir, cmdcancelar, cmdpagamento, cmddescinc, cmdforncliinc,
+        chkcontinuar, cmdsubcentro, cboempresa, cmdincempresa };
     definirOrdem(ordem);
 
     Comportamento campo;
@@ -50,11 +51,11 @@ frmadicionar::frmadicionar(QWidget *parent)
     listaSemDelete.bloqueiaDelete = true;
 
     Comportamento data = campo;
-    data.varrer = {cbopagamento, txtdocumento, txtdescricao, cbotipo, txtvalor, txtvencimento, txtinfo, cboestatus};
+    data.varrer = { cbopagamento, txtdocumento, txtdescricao, cbotipo, txtvalor, txtvencimento, txtinfo, cboestatus };
     observar(txtdata, data);
     observar(txtdocumento, campo);
     Comportamento pagamentoC = listaSemDelete;
-    pagamentoC.varrer = {txtdocumento, txtdata, txtdescricao, cbotipo, txtvalor, txtvencimento, txtinfo, cboestatus};
+    pagamentoC.varrer = { txtdocumento, txtdata, txtdescricao, cbotipo, txtvalor, txtvencimento, txtinfo, cboestatus };
     observar(cbopagamento, pagamentoC);
     observar(txtdescricao, listaSemDelete);
     observar(cbosubcentro, lista);
@@ -64,7 +65,7 @@ frmadicionar::frmadicionar(QWidget *parent)
     valor.enter = false; // the money box moves on by itself and drops the key
     observar(txtvalor, valor);
     Comportamento vencimento = campo;
-    vencimento.varrer = {cbopagamento, txtdocumento, txtdata, txtdescricao, cbotipo, txtvalor, txtinfo, cboestatus};
+    vencimento.varrer = { cbopagamento, txtdocumento, txtdata, txtdescricao, cbotipo, txtvalor, txtinfo, cboestatus };
     observar(txtvencimento, vencimento);
     observar(txtinfo, campo);
     observar(cboestatus, lista);
@@ -93,8 +94,8 @@ void frmadicionar::cmdinserir_Click()
         return;
     ContaInserida = true;
     if (chkcontinuar->isChecked()) {
-        dlg::MsgBox(tracos(m_tipo).entrada.cadastrada, dlg::Icone::Informacao, dlg::Botoes::Ok,
-                    QStringLiteral("Cadastrada"));
+        dlg::MsgBox(
+            tracos(m_tipo).entrada.cadastrada, dlg::Icone::Informacao, dlg::Botoes::Ok, QStringLiteral("Cadastrada"));
         txtvencimento->limpar();
         txtinfo->clear();
         txtvalor->clear();

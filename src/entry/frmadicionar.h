@@ -1,11 +1,12 @@
 #pragma once
 // The add dialog: one new payable or receivable.
-#include "entry/camada.h"
 #include "entry/baseentrada.h"
+#include "entry/camada.h"
 
 namespace lancamento {
 
-class frmadicionar : public BaseEntrada {
+class frmadicionar : public BaseEntrada
+{
     Q_OBJECT
 public:
     explicit frmadicionar(QWidget *parent = nullptr);

@@ -1,10 +1,10 @@
 #include "entry/frmeditar.h"
 #include "entry/camada.h"
 
+#include "core/avisos.h"
 #include "core/conexao.h"
 #include "core/funcoes.h"
 #include "core/lancamentos.h"
-#include "core/avisos.h"
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
 #include "platform/db.h"
@@ -17,14 +17,15 @@
 
 namespace lancamento {
 
-frmeditar::frmeditar(QWidget *parent) : BaseEntrada(QStringLiteral("frmeditar"), Opcoes{false, false, true}, parent)
+frmeditar::frmeditar(QWidget *parent)
+    : BaseEntrada(QStringLiteral("frmeditar"), Opcoes { false, false, true }, parent)
 {
     setWindowTitle(QStringLiteral("Editar"));
 
     criarCamposConta(QStringLiteral("Editar uma conta"),
-                     QStringLiteral("Nesta área você poderá editar uma conta, utilize os campos com o sinal de "
-                                    "\"+\" caso precise adicionar uma empresa, centro, subcentro ou "
-                                    "cliente/fornecedor."));
+        QStringLiteral("Nesta área você poderá editar uma conta, utilize os campos com o sinal de "
+                       "\"+\" caso precise adicionar uma empresa, centro, subcentro ou "
+                       "cliente/fornecedor."));
     ldldescricao->setText(QStringLiteral("Centro de Custo/Lucro:"));
     lblttipo->setText(QStringLiteral("Nome do Fornecedor(credor):"));
     cmdinserir->setText(QStringLiteral("Inserir despesa"));
@@ -33,10 +34,9 @@ frmeditar::frmeditar(QWidget *parent) : BaseEntrada(QStringLiteral("frmeditar"),
     // Nothing is bound until an entry has been read.
     cmdinserir->setEnabled(false);
 
-    const QList<QWidget *> ordem{txtdata,      txtdocumento,  cbopagamento, txtdescricao, cbosubcentro,
-                                 cbotipo,      cbomoeda,      txtvalor,     txtvencimento, txtinfo,
-                                 cboestatus,   cmdinserir,    cmdcancelar,  cmdpagamento, cmddescinc,
-                                 cmdforncliinc, cmdsubcentro, cboempresa,   cmdincempresa};
+    const QList<QWidget *> ordem { txtdata, txtdocumento, cbopagamento, txtdescricao, cbosubcentro, cbotipo, cbomoeda,
+        txtvalor, txtvencimento, txtinfo, cboestatus, cmdinserir, cmdcancelar, cmdpagamento, cmddescinc, cmdforncliinc,
+        cmdsubcentro, cboempresa, cmdincempresa };
     definirOrdem(ordem);
 
     Comportamento campo;

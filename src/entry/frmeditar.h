@@ -1,12 +1,13 @@
 #pragma once
 // The edit dialog: rewrites one existing payable or receivable.
+#include "entry/baseentrada.h"
 #include "entry/camada.h"
 #include "platform/db.h"
-#include "entry/baseentrada.h"
 
 namespace lancamento {
 
-class frmeditar : public BaseEntrada {
+class frmeditar : public BaseEntrada
+{
     Q_OBJECT
 public:
     explicit frmeditar(QWidget *parent = nullptr);

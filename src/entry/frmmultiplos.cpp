@@ -1,13 +1,13 @@
 #include "entry/frmmultiplos.h"
 #include "entry/camada.h"
 
+#include "core/avisos.h"
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
 #include "core/funcoes.h"
 #include "core/lancamentos.h"
-#include "platform/campos.h"
-#include "core/avisos.h"
 #include "platform/caixavalor.h"
+#include "platform/campos.h"
 #include "platform/datebox.h"
 #include "platform/db.h"
 #include "platform/sistema.h"
@@ -26,7 +26,8 @@
 
 namespace lancamento {
 
-frmmultiplos::frmmultiplos(QWidget *parent) : BaseEntrada(QStringLiteral("frmmultiplos"), Opcoes{}, parent)
+frmmultiplos::frmmultiplos(QWidget *parent)
+    : BaseEntrada(QStringLiteral("frmmultiplos"), Opcoes {}, parent)
 {
     setWindowTitle(QStringLiteral("Inserir multiplos lançamentos"));
     ldldescricao->setText(QStringLiteral("Descrição ou Plano de conta:"));
@@ -104,9 +105,8 @@ frmmultiplos::frmmultiplos(QWidget *parent) : BaseEntrada(QStringLiteral("frmmul
     l->addSpacing(6);
     l->addLayout(novaLinhaBotoes());
 
-    const QList<QWidget *> ordem{cbopagamento, txtdescricao, cbosubcentro, cbotipo,    cbomoeda, txtvalor,
-                                 txtnparcelas, txtdata,      txtdiasparcelas, txtdocumento, cboestatus, optdia,
-                                 optperiodo,   txtinfo,      cmdinserir,   cmdcancelar};
+    const QList<QWidget *> ordem { cbopagamento, txtdescricao, cbosubcentro, cbotipo, cbomoeda, txtvalor, txtnparcelas,
+        txtdata, txtdiasparcelas, txtdocumento, cboestatus, optdia, optperiodo, txtinfo, cmdinserir, cmdcancelar };
     definirOrdem(ordem);
     // The payment method comes first here: the date box, made earlier, would otherwise take the focus.
     cbopagamento->setFocus(Qt::OtherFocusReason);
@@ -199,28 +199,27 @@ QDate frmmultiplos::vencimentoParcela(const QDate &inicio, qint64 i, bool porMes
 
 void frmmultiplos::cmdinserir_Click()
 {
-    if (!conferirBrancos({{txtdescricao->currentText(), QStringLiteral("Descrição")},
-                          {cbotipo->currentText(), QStringLiteral("Forcenedor/cliente")},
-                          {txtvalor->text(), QStringLiteral("Valor")},
-                          {txtdata->texto(), QStringLiteral("Data")},
-                          {cbopagamento->currentText(), QStringLiteral("Pagamento")}}))
+    if (!conferirBrancos({ { txtdescricao->currentText(), QStringLiteral("Descrição") },
+            { cbotipo->currentText(), QStringLiteral("Forcenedor/cliente") },
+            { txtvalor->text(), QStringLiteral("Valor") }, { txtdata->texto(), QStringLiteral("Data") },
+            { cbopagamento->currentText(), QStringLiteral("Pagamento") } }))
         return;
 
     const std::optional<qint64> quantidade = lerQuantidade(txtnparcelas->text());
     if (quantidade && *quantidade < 1) {
         dlg::MsgBox(QStringLiteral("O número de parcelas não pode ser menor que 1!"), dlg::Icone::Exclamacao,
-                    dlg::Botoes::Ok, QStringLiteral("Erro"));
+            dlg::Botoes::Ok, QStringLiteral("Erro"));
         return;
     }
     if (!quantidade) {
         dlg::MsgBox(QStringLiteral("O número de parcelas deve ser um número inteiro!"), dlg::Icone::Exclamacao,
-                    dlg::Botoes::Ok, QStringLiteral("Erro"));
+            dlg::Botoes::Ok, QStringLiteral("Erro"));
         return;
     }
     const double diasLidos = lerNumeroInicial(txtdiasparcelas->text());
     if (diasLidos < 1) {
         dlg::MsgBox(QStringLiteral("Os dias entre as parcelas não pode ser menor que 1!"), dlg::Icone::Exclamacao,
-                    dlg::Botoes::Ok, QStringLiteral("Erro"));
+            dlg::Botoes::Ok, QStringLiteral("Erro"));
         return;
     }
     const qint64 n = *quantidade;
@@ -240,9 +239,9 @@ void frmmultiplos::cmdinserir_Click()
         // The whole series is written or none of it; the loading window goes on every path.
         std::optional<Carregando> carregando;
         carregando.emplace(QStringLiteral("Adicionando parcelas ..."),
-                           QStringLiteral("Aguarde enquanto o software adicionar os dados ao banco de dados, este "
-                                          "processo pode demorar dependendo da quantidade de parcelas que forem "
-                                          "adicionadas."));
+            QStringLiteral("Aguarde enquanto o software adicionar os dados ao banco de dados, este "
+                           "processo pode demorar dependendo da quantidade de parcelas que forem "
+                           "adicionadas."));
         carregando->definirMaximo(n + 1, 1);
         try {
             Lancamentos().inserirSerie(

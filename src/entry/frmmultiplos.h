@@ -1,13 +1,14 @@
 #pragma once
 // The installment dialog: one payable or receivable as a series of entries with stepped due dates.
-#include "entry/camada.h"
 #include "entry/baseentrada.h"
+#include "entry/camada.h"
 
 class QRadioButton;
 
 namespace lancamento {
 
-class frmmultiplos : public BaseEntrada {
+class frmmultiplos : public BaseEntrada
+{
     Q_OBJECT
 public:
     explicit frmmultiplos(QWidget *parent = nullptr);

@@ -1,13 +1,13 @@
 #include "entry/lancadores.h"
 #include "entry/camada.h"
 
+#include "core/avisos.h"
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
+#include "core/lancamentos.h"
 #include "entry/frmadicionar.h"
 #include "entry/frmeditar.h"
 #include "entry/frmmultiplos.h"
-#include "core/avisos.h"
-#include "core/lancamentos.h"
 #include "platform/db.h"
 #include "platform/listview.h"
 
@@ -55,8 +55,8 @@ bool RemoverContas(TipoConta tipo, const QList<qint64> &codigos)
     {
         std::optional<Carregando> carregando;
         carregando.emplace(QStringLiteral("Removendo dados ..."),
-                           QStringLiteral("Por favor aguarde enquanto o software remove os arquivos selecionados, este "
-                                          "processo pode demorar dependendo do tamanho do banco de dados."));
+            QStringLiteral("Por favor aguarde enquanto o software remove os arquivos selecionados, este "
+                           "processo pode demorar dependendo do tamanho do banco de dados."));
         carregando->definirMaximo(codigos.size(), textos.primeiroPassoRemocao);
         try {
             Lancamentos().remover(tipo, codigos, [&](qint64 i) { carregando->passo(i); });

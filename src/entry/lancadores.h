@@ -1,8 +1,8 @@
 #pragma once
 // The openers of the entry dialogs, for the main menu, the ledger windows' buttons and their
 // pop-up menus. Each shows the one dialog, sets it up for its ledger kind and fills its lists.
-#include "entry/camada.h"
 #include "core/tipoconta.h"
+#include "entry/camada.h"
 
 #include <QList>
 

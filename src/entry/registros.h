@@ -1,8 +1,8 @@
 #pragma once
 // The registry windows behind the entry dialogs' "+" buttons, and the refresh of the dialogs'
 // pick lists after a registry change.
-#include "entry/camada.h"
 #include "core/tipoconta.h"
+#include "entry/camada.h"
 
 #include <QString>
 #include <functional>

@@ -14,7 +14,8 @@ void RegistrarLivro()
     RegistrarComando(QStringLiteral("mnureceita"), [] { AbrirControleReceitas(); });
     static QMetaObject::Connection ligacao;
     if (!ligacao)
-        ligacao = QObject::connect(&Avisos::instancia(), &Avisos::contasAlteradas, [](TipoConta t) { CarregarContas(t); });
+        ligacao
+            = QObject::connect(&Avisos::instancia(), &Avisos::contasAlteradas, [](TipoConta t) { CarregarContas(t); });
 }
 
 } // namespace livro

@@ -1,12 +1,11 @@
 #include "ledger/filtrocontas.h"
 #include "ledger/camada.h"
 
-
 namespace livro {
 
 const TextosContas &textosContas(TipoConta tipo)
 {
-    static const TextosContas pagar{
+    static const TextosContas pagar {
         QStringLiteral("Controle de Despesas"),
         QStringLiteral("lstpagar"),
         QStringLiteral("lblpagarest"),
@@ -30,17 +29,13 @@ const TextosContas &textosContas(TipoConta tipo)
         QStringLiteral("Nova despesa"),
         QStringLiteral("Multiplas despesas"),
         QStringLiteral("Carregando contas a pagar"),
-        {{QStringLiteral("data de cadastro"), 2},
-         {QStringLiteral("centro de custo"), 3},
-         {QStringLiteral("pagamento"), 5},
-         {QStringLiteral("forma de pagamento"), 5},
-         {QStringLiteral("documento"), 6},
-         {QStringLiteral("fornecedor"), 7},
-         {QStringLiteral("data de vencimento"), 8},
-         {QStringLiteral("valor"), 9},
-         {QStringLiteral("estatus"), 10}},
+        { { QStringLiteral("data de cadastro"), 2 }, { QStringLiteral("centro de custo"), 3 },
+            { QStringLiteral("pagamento"), 5 }, { QStringLiteral("forma de pagamento"), 5 },
+            { QStringLiteral("documento"), 6 }, { QStringLiteral("fornecedor"), 7 },
+            { QStringLiteral("data de vencimento"), 8 }, { QStringLiteral("valor"), 9 },
+            { QStringLiteral("estatus"), 10 } },
     };
-    static const TextosContas receber{
+    static const TextosContas receber {
         QStringLiteral("Controle de Receitas"),
         QStringLiteral("lstreceber"),
         QStringLiteral("lbreceberest"),
@@ -64,51 +59,40 @@ const TextosContas &textosContas(TipoConta tipo)
         QStringLiteral("Nova receita"),
         QStringLiteral("Multiplas receitas"),
         QStringLiteral("Carregando contas a receber"),
-        {{QStringLiteral("data de cadastro"), 2},
-         {QStringLiteral("centro de lucro"), 3},
-         {QStringLiteral("forma de pagamento"), 5},
-         {QStringLiteral("documento"), 6},
-         {QStringLiteral("cliente"), 7},
-         {QStringLiteral("data de vencimento"), 8},
-         {QStringLiteral("valor"), 9},
-         {QStringLiteral("estatus"), 10}},
+        { { QStringLiteral("data de cadastro"), 2 }, { QStringLiteral("centro de lucro"), 3 },
+            { QStringLiteral("forma de pagamento"), 5 }, { QStringLiteral("documento"), 6 },
+            { QStringLiteral("cliente"), 7 }, { QStringLiteral("data de vencimento"), 8 },
+            { QStringLiteral("valor"), 9 }, { QStringLiteral("estatus"), 10 } },
     };
     return tipo == TipoConta::Pagar ? pagar : receber;
 }
 
 QStringList itensPeriodo()
 {
-    return {TodosOsDados,
-            QStringLiteral("Apenas do dia"),
-            QStringLiteral("Ultimos 7 dias"),
-            QStringLiteral("Ultimos 15 dias"),
-            QStringLiteral("Ultimos 30 dias"),
-            QStringLiteral("Ultimos 45 dias"),
-            QStringLiteral("Ultimos 60 dias"),
-            QStringLiteral("Apenas deste mês"),
-            QStringLiteral("Apenas deste ano"),
-            QStringLiteral("1º Semestre do ano"),
-            QStringLiteral("2º Semestre do ano")};
+    return { TodosOsDados, QStringLiteral("Apenas do dia"), QStringLiteral("Ultimos 7 dias"),
+        QStringLiteral("Ultimos 15 dias"), QStringLiteral("Ultimos 30 dias"), QStringLiteral("Ultimos 45 dias"),
+        QStringLiteral("Ultimos 60 dias"), QStringLiteral("Apenas deste mês"), QStringLiteral("Apenas deste ano"),
+        QStringLiteral("1º Semestre do ano"), QStringLiteral("2º Semestre do ano") };
 }
 
 QStringList itensEstatus()
 {
-    return {PendentesEConcluidos, QStringLiteral("Pendentes"), QStringLiteral("Concluídos")};
+    return { PendentesEConcluidos, QStringLiteral("Pendentes"), QStringLiteral("Concluídos") };
 }
 
 QStringList itensBase()
 {
-    return {DataCad, QStringLiteral("Vencimento")};
+    return { DataCad, QStringLiteral("Vencimento") };
 }
 
 QString textoTotais(TipoConta tipo, const TotaisContas &t)
 {
     const bool pagar = tipo == TipoConta::Pagar;
     return QString::number(t.quantidade)
-           + (pagar ? QStringLiteral(" cadastros  -  Total de despesas: ")
-                    : QStringLiteral(" cadastrados  -  Total de lucros: "))
-           + fmt::valor(t.total) + QStringLiteral("  -  ") + tracos(tipo).totalConcluido + QStringLiteral(": ")
-           + fmt::valor(t.concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(t.pendente);
+        + (pagar ? QStringLiteral(" cadastros  -  Total de despesas: ")
+                 : QStringLiteral(" cadastrados  -  Total de lucros: "))
+        + fmt::valor(t.total) + QStringLiteral("  -  ") + tracos(tipo).totalConcluido + QStringLiteral(": ")
+        + fmt::valor(t.concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(t.pendente);
 }
 
 QString textoTotaisVazio(TipoConta tipo)
@@ -124,7 +108,7 @@ QString dataLista(const QString &s)
     if (s.size() == 10 && s.at(4) == u'/' && s.at(7) == u'/') {
         const QChar *p = s.constData();
         bool digitos = true;
-        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        for (int i : { 0, 1, 2, 3, 5, 6, 8, 9 })
             digitos = digitos && p[i].isDigit();
         auto n = [p](int i, int k) {
             int v = 0;
@@ -133,7 +117,7 @@ QString dataLista(const QString &s)
             return v;
         };
         if (digitos && QDate::isValid(n(0, 4), n(5, 2), n(8, 2))) {
-            const QChar r[10] = {p[8], p[9], u'/', p[5], p[6], u'/', p[0], p[1], p[2], p[3]};
+            const QChar r[10] = { p[8], p[9], u'/', p[5], p[6], u'/', p[0], p[1], p[2], p[3] };
             return QString(r, 10);
         }
     }

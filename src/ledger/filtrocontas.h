@@ -1,8 +1,8 @@
 #pragma once
 // The ledger filter (the seven filter texts of a ledger window), the wording of the two kinds and
 // the totals line under the list.
-#include "ledger/camada.h"
 #include "core/tipoconta.h"
+#include "ledger/camada.h"
 #include "platform/formats.h"
 
 #include <QDate>
@@ -11,26 +11,26 @@
 
 namespace livro {
 
-
 // Texts of a ledger window that differ between payables and receivables.
-struct TextosContas {
-    QString tituloJanela;      // "Controle de Despesas"
-    QString nomeLista;         // "lstpagar"
-    QString nomeTotais;        // "lblpagarest"
-    QString nomeContraparte;   // "cbofornecedor"
+struct TextosContas
+{
+    QString tituloJanela; // "Controle de Despesas"
+    QString nomeLista; // "lstpagar"
+    QString nomeTotais; // "lblpagarest"
+    QString nomeContraparte; // "cbofornecedor"
     QString rotuloContraparte; // " Fornecedor:"
-    QString rotuloCentro;      // " Centro de custo:"
+    QString rotuloCentro; // " Centro de custo:"
     QString dicaContraparte;
     QString dicaCentro;
-    QString todosContraparte;   // "Todos os fornecedores"
-    QString todosCentro;        // "Todos os centros de custos"
-    QString tituloContraparte;  // column 7: "Fornecedor"
+    QString todosContraparte; // "Todos os fornecedores"
+    QString todosCentro; // "Todos os centros de custos"
+    QString tituloContraparte; // column 7: "Fornecedor"
     QString larguraContraparte; // "TAMANHO" key of column 7: "fornecedor"
     // Settings keys of section "Configurações".
     QString chaveFiltro, chaveMostrar, chaveContraparte, chaveCentro, chavePagamento, chaveBase, chaveOrdem,
         chaveOrganizar;
-    QString botaoAdicionar;   // "Nova despesa"
-    QString botaoMultiplos;   // "Multiplas despesas"
+    QString botaoAdicionar; // "Nova despesa"
+    QString botaoMultiplos; // "Multiplas despesas"
     QString tituloCarregando; // "Carregando contas a pagar"
     // Sort names of the personalisation window (lower case) and their 1-based columns.
     std::vector<std::pair<QString, int>> nomesOrdem;
@@ -49,21 +49,23 @@ QStringList itensEstatus();
 QStringList itensBase();
 
 // The filter texts exactly as the boxes show them.
-struct FiltroContas {
-    QString periodo = TodosOsDados;         // cbofiltro
+struct FiltroContas
+{
+    QString periodo = TodosOsDados; // cbofiltro
     QString estatus = PendentesEConcluidos; // cbotipo
-    QString base = DataCad;                 // cbobase
-    QString pagamento = TodasAsFormas;      // cbopagamento
-    QString contraparte;                    // cbofornecedor / cbocliente (empty: the kind's catch-all)
-    QString centro;                         // cbocentro (empty: the kind's catch-all)
-    QString empresa = TodasAsEmpresas;      // cboempresas
+    QString base = DataCad; // cbobase
+    QString pagamento = TodasAsFormas; // cbopagamento
+    QString contraparte; // cbofornecedor / cbocliente (empty: the kind's catch-all)
+    QString centro; // cbocentro (empty: the kind's catch-all)
+    QString empresa = TodasAsEmpresas; // cboempresas
 };
 
-struct TotaisContas {
+struct TotaisContas
+{
     qint64 quantidade = 0;
     SomaDinheiro total;
     SomaDinheiro concluido; // status not exactly "Pendente"
-    SomaDinheiro pendente;  // status exactly "Pendente"
+    SomaDinheiro pendente; // status exactly "Pendente"
 };
 
 QString textoTotais(TipoConta tipo, const TotaisContas &t);

@@ -26,8 +26,8 @@
 #include "platform/sistema.h"
 
 #include <QAbstractItemView>
-#include <QFrame>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -54,7 +54,8 @@ const QString Tamanho = QStringLiteral("TAMANHO");
 const QString Posicao = QStringLiteral("POSICAO");
 constexpr int NumeroColunas = 11;
 
-struct DefColuna {
+struct DefColuna
+{
     const char *titulo;
     const char *chaveLargura;
     const char *larguraPadrao;
@@ -63,17 +64,17 @@ struct DefColuna {
 
 // Column 7 takes the kind's title and width key; the kinds (and so the sort tags) are the store's.
 const DefColuna Colunas[NumeroColunas] = {
-    {"ID", "id", "0", Qt::AlignLeft},
-    {"Data", "data", "1340,2206", Qt::AlignHCenter},
-    {"Centro de custo", "centro", "2890,2049", Qt::AlignLeft},
-    {"Sub-centro", "subcentro", "2890,2049", Qt::AlignLeft},
-    {"Forma de pagamento", "pagamento", "2890,2049", Qt::AlignLeft},
-    {"Documento", "documento", "1839,6852", Qt::AlignLeft},
-    {"", "", "2340,2837", Qt::AlignLeft},
-    {"Venc.", "vencimento", "1340,2206", Qt::AlignHCenter},
-    {"Valor", "valor", "1239,3072", Qt::AlignLeft},
-    {"Estatus", "estatus", "1340,2206", Qt::AlignLeft},
-    {"Informações Adicionais", "adicional", "2940,0948", Qt::AlignLeft},
+    { "ID", "id", "0", Qt::AlignLeft },
+    { "Data", "data", "1340,2206", Qt::AlignHCenter },
+    { "Centro de custo", "centro", "2890,2049", Qt::AlignLeft },
+    { "Sub-centro", "subcentro", "2890,2049", Qt::AlignLeft },
+    { "Forma de pagamento", "pagamento", "2890,2049", Qt::AlignLeft },
+    { "Documento", "documento", "1839,6852", Qt::AlignLeft },
+    { "", "", "2340,2837", Qt::AlignLeft },
+    { "Venc.", "vencimento", "1340,2206", Qt::AlignHCenter },
+    { "Valor", "valor", "1239,3072", Qt::AlignLeft },
+    { "Estatus", "estatus", "1340,2206", Qt::AlignLeft },
+    { "Informações Adicionais", "adicional", "2940,0948", Qt::AlignLeft },
 };
 static_assert(NumeroColunas == NumeroColunasContas);
 
@@ -104,7 +105,8 @@ QString nomeAcessivel(const QString &rotulo)
 
 } // namespace
 
-frmcontas::frmcontas(TipoConta tipo) : m_tipo(tipo)
+frmcontas::frmcontas(TipoConta tipo)
+    : m_tipo(tipo)
 {
     montar();
     // Load: the first tab, the preferred sort, the column layout.
@@ -149,14 +151,13 @@ void frmcontas::montar()
     cboempresas = combo(QStringLiteral("cboempresas"), QStringLiteral("Filtrar dados pela empresa:"), dicaFiltro);
     cbofiltro = combo(QStringLiteral("cbofiltro"), QStringLiteral("Filtrar dados por:"), dicaFiltro);
     cbotipo = combo(QStringLiteral("cbotipo"), QStringLiteral("Estatus:"),
-                    QStringLiteral("Selecione o tipo de estatus que deseja visualizar"));
+        QStringLiteral("Selecione o tipo de estatus que deseja visualizar"));
     cboContraparte = combo(tx.nomeContraparte, tx.rotuloContraparte, tx.dicaContraparte);
     cbocentro = combo(QStringLiteral("cbocentro"), tx.rotuloCentro, tx.dicaCentro);
-    cbobase =
-        combo(QStringLiteral("cbobase"), QStringLiteral(" Baseado em:"),
-              QStringLiteral("Selecione o tipo de base que deseja usar (data de cadastro ou data de vencimento)"));
+    cbobase = combo(QStringLiteral("cbobase"), QStringLiteral(" Baseado em:"),
+        QStringLiteral("Selecione o tipo de base que deseja usar (data de cadastro ou data de vencimento)"));
     cbopagamento = combo(QStringLiteral("cbopagamento"), QStringLiteral("Forma de pagamento:"),
-                         QStringLiteral("Selecione a forma de pagamento que deseja visualizar"));
+        QStringLiteral("Selecione a forma de pagamento que deseja visualizar"));
     // Layout texts until the fillers and the stored filters run.
     cbofiltro->addItems(itensPeriodo());
     cbofiltro->definirTexto(TodosOsDados);
@@ -224,7 +225,8 @@ void frmcontas::montar()
     // The list's pop-up menu. The supplier list window is not there yet: its item stays off.
     auto *popup = new QMenu(this);
     popup->setObjectName(pagar ? QStringLiteral("poppagar") : QStringLiteral("popreceber"));
-    QAction *cadastro = popup->addAction(pagar ? QStringLiteral("Cadastrar fornecedor") : QStringLiteral("Cadastrar cliente"));
+    QAction *cadastro
+        = popup->addAction(pagar ? QStringLiteral("Cadastrar fornecedor") : QStringLiteral("Cadastrar cliente"));
     cadastro->setObjectName(pagar ? QStringLiteral("mnucadforn") : QStringLiteral("mnucadcli"));
     cadastro->setEnabled(!pagar);
     connect(cadastro, &QAction::triggered, this, [] { pessoas::AbrirListaClientes(); });
@@ -260,7 +262,7 @@ void frmcontas::montar()
     connect(cmdalterar, &QPushButton::clicked, this, &frmcontas::alterar);
     connect(cmdremover, &QPushButton::clicked, this, &frmcontas::remover);
     connect(cmdrecibo, &QPushButton::clicked, this, &frmcontas::recibo);
-    for (QPushButton *b : {cmdadicionar, cmdmultiplos, cmdalterar, cmdremover, cmdrecibo})
+    for (QPushButton *b : { cmdadicionar, cmdmultiplos, cmdalterar, cmdremover, cmdrecibo })
         b->setEnabled(true);
 
     connect(XTab, &QTabWidget::currentChanged, this, &frmcontas::abaMudou);
@@ -291,13 +293,19 @@ void frmcontas::recibo()
 }
 
 frmcpagar::frmcpagar()
-    : frmcontas(TipoConta::Pagar), lstpagar(lista), lblpagarest(lblTotais), cbofornecedor(cboContraparte)
+    : frmcontas(TipoConta::Pagar)
+    , lstpagar(lista)
+    , lblpagarest(lblTotais)
+    , cbofornecedor(cboContraparte)
 {
     setObjectName(QStringLiteral("frmcpagar"));
 }
 
 frmcreceber::frmcreceber()
-    : frmcontas(TipoConta::Receber), lstreceber(lista), lbreceberest(lblTotais), cbocliente(cboContraparte)
+    : frmcontas(TipoConta::Receber)
+    , lstreceber(lista)
+    , lbreceberest(lblTotais)
+    , cbocliente(cboContraparte)
 {
     setObjectName(QStringLiteral("frmcreceber"));
 }
@@ -331,7 +339,7 @@ void frmcontas::abrir()
     forms::mostrar(this);
     // A failing database is reported once; every box still holds its first item.
     std::optional<QString> falha;
-    for (Caixa c : {Caixa::Contraparte, Caixa::Centro, Caixa::Empresa, Caixa::Pagamento}) {
+    for (Caixa c : { Caixa::Contraparte, Caixa::Centro, Caixa::Empresa, Caixa::Pagamento }) {
         try {
             preencherCaixa(c);
         } catch (const qdb::Erro &e) {
@@ -481,11 +489,11 @@ void frmcontas::carregartela()
     colocar(lista, 0, 1500, largura, std::min(H - 2565, topoTotais - 1500 - 15));
     colocar(lblTotais, 0, topoTotais, largura, alturaTotais);
     const double topoBotoes = H - 1000;
-    QPushButton *ordem[6] = {cmdadicionar, cmdmultiplos, cmdalterar, cmdremover, cmdrecibo, cmdconfigsoft};
+    QPushButton *ordem[6] = { cmdadicionar, cmdmultiplos, cmdalterar, cmdremover, cmdrecibo, cmdconfigsoft };
     if (m_tipo == TipoConta::Pagar)
         std::swap(ordem[3], ordem[4]);
-    const double esquerdas[6] = {0, 1920, 4200, 5520, 6960, 8280};
-    const double larguras[6] = {1935, 2295, 1335, 1455, 1335, 3735};
+    const double esquerdas[6] = { 0, 1920, 4200, 5520, 6960, 8280 };
+    const double larguras[6] = { 1935, 2295, 1335, 1455, 1335, 3735 };
     for (int i = 0; i < 6; ++i)
         colocar(ordem[i], esquerdas[i], topoBotoes, larguras[i], 375);
     lista->viewport()->update();
@@ -501,18 +509,18 @@ void frmcontas::abaMudou(int indice)
 
 namespace {
 
-const char *const NomesValores[6] = {"lbltotal",    "lblvalortotal", "lbltotalpen",
-                                     "lblvalortotalpen", "lbltotalcon", "lblvalortotalcon"};
-const char *const SufixosBlocos[NumeroBlocos] = {"", "dia", "mes", "ano"};
+const char *const NomesValores[6]
+    = { "lbltotal", "lblvalortotal", "lbltotalpen", "lblvalortotalpen", "lbltotalcon", "lblvalortotalcon" };
+const char *const SufixosBlocos[NumeroBlocos] = { "", "dia", "mes", "ano" };
 // Heading backgrounds of the blocks all, day, month and year.
-const char *const CoresBlocos[NumeroBlocos] = {"&HC0FFFF", "&HC0E0FF", "&HC0FFC0", "&HFFC0C0"};
+const char *const CoresBlocos[NumeroBlocos] = { "&HC0FFFF", "&HC0E0FF", "&HC0FFC0", "&HFFC0C0" };
 
 // Twips inside the tab.
 constexpr double LarguraRotulo = 5775;
 constexpr double AlturaRotulo = 255;
-constexpr double EsquerdaColunas[2] = {120, 6000};
+constexpr double EsquerdaColunas[2] = { 120, 6000 };
 constexpr double DistanciaBlocos = 3000; // upper heading to lower heading
-constexpr double PrimeiroValor = 480;    // heading to its first value
+constexpr double PrimeiroValor = 480; // heading to its first value
 constexpr double PassoValor = 360;
 
 } // namespace
@@ -524,9 +532,9 @@ void frmcontas::montarResumo(QWidget *aba)
     fonte.setPointSizeF(8.25);
     QFont negrito = fonte;
     negrito.setBold(true);
-    QLabel **titulos[NumeroBlocos] = {&lblresumototal, &lbldia, &lblmes, &lblano};
-    const QString nomesTitulos[NumeroBlocos] = {QStringLiteral("lblresumototal"), QStringLiteral("lbldia"),
-                                                QStringLiteral("lblmes"), QStringLiteral("lblano")};
+    QLabel **titulos[NumeroBlocos] = { &lblresumototal, &lbldia, &lblmes, &lblano };
+    const QString nomesTitulos[NumeroBlocos] = { QStringLiteral("lblresumototal"), QStringLiteral("lbldia"),
+        QStringLiteral("lblmes"), QStringLiteral("lblano") };
     for (int b = 0; b < NumeroBlocos; ++b) {
         QLabel *t = NovoRotulo(aba, nomesTitulos[b], tituloBloco(BlocoPeriodo(b), sistema::hoje()));
         t->setFont(negrito);
@@ -537,7 +545,8 @@ void frmcontas::montarResumo(QWidget *aba)
         t->setPalette(p);
         *titulos[b] = t;
         for (int v = 0; v < 6; ++v) {
-            QLabel *l = NovoRotulo(aba, QString::fromLatin1(NomesValores[v]) + QString::fromLatin1(SufixosBlocos[b]), QString());
+            QLabel *l = NovoRotulo(
+                aba, QString::fromLatin1(NomesValores[v]) + QString::fromLatin1(SufixosBlocos[b]), QString());
             l->setFont(fonte);
             valoresResumo[size_t(b)][size_t(v)] = l;
         }
@@ -553,7 +562,7 @@ void frmcontas::montarResumo(QWidget *aba)
     connect(cmdtxt, &QPushButton::clicked, this, &frmcontas::salvarResumoTxt);
     connect(cmdhtml, &QPushButton::clicked, this, &frmcontas::salvarResumoHtml);
     connect(cmdimprimir, &QPushButton::clicked, this, &frmcontas::imprimirResumo);
-    for (QPushButton *b : {cmdimprimir, cmdtxt, cmdhtml})
+    for (QPushButton *b : { cmdimprimir, cmdtxt, cmdhtml })
         b->setEnabled(true);
     posicionarResumo();
 }
@@ -574,8 +583,8 @@ void frmcontas::posicionarResumo()
                 px(esquerda), px(topoBloco + PrimeiroValor + v * PassoValor), px(LarguraRotulo), altura);
     }
     const double topoBarra = topo + 2 * DistanciaBlocos;
-    Shape1->setGeometry(px(EsquerdaColunas[0]), px(topoBarra), px(EsquerdaColunas[1] + LarguraRotulo - EsquerdaColunas[0]),
-                        px(135));
+    Shape1->setGeometry(
+        px(EsquerdaColunas[0]), px(topoBarra), px(EsquerdaColunas[1] + LarguraRotulo - EsquerdaColunas[0]), px(135));
     const double topoBotoes = topoBarra + 135 + 240;
     cmdimprimir->setGeometry(px(120), px(topoBotoes), px(2295), px(375));
     cmdtxt->setGeometry(px(2520), px(topoBotoes), px(2295), px(375));
@@ -615,14 +624,15 @@ saida::QuadroExportacao quadroResumo(const frmcontas &j, saida::Formato formato)
     q.somenteRotulos = true;
     const bool txt = formato == saida::Formato::TXT;
     q.tituloDialogo = txt ? QStringLiteral("Salvar resumo em txt") : QStringLiteral("Salvar resumo em html");
-    q.filtro = txt ? QStringLiteral("Arquivos de texto (*.txt)|*.txt") : QStringLiteral("Arquivos HTML (*.html)|*.html");
+    q.filtro
+        = txt ? QStringLiteral("Arquivos de texto (*.txt)|*.txt") : QStringLiteral("Arquivos HTML (*.html)|*.html");
     q.acrescentarExtensao = false;
     q.titulo = textosResumo(j.tipo()).titulo;
     q.cabecalho = q.titulo;
     q.slogan = QStringLiteral("Quillon o seu gerenciador financeiro!");
     q.linhasAposTituloGrupo = 1;
     q.linhasAposGrupo = 2;
-    const QLabel *titulos[NumeroBlocos] = {j.lblresumototal, j.lbldia, j.lblmes, j.lblano};
+    const QLabel *titulos[NumeroBlocos] = { j.lblresumototal, j.lbldia, j.lblmes, j.lblano };
     for (int b = 0; b < NumeroBlocos; ++b) {
         saida::GrupoRotulos g;
         g.titulo = titulos[b]->text();
@@ -688,8 +698,9 @@ void frmcontas::SalvarOrdem(const QString &id)
 {
     // Both keys in one write: each write syncs the file to disk.
     ini::gravar(arquivoIni(), Ordem,
-                {{QStringLiteral("id"), id},
-                 {QStringLiteral("tipo"), lista->ordem() == Qt::AscendingOrder ? QStringLiteral("0") : QStringLiteral("1")}});
+        { { QStringLiteral("id"), id },
+            { QStringLiteral("tipo"),
+                lista->ordem() == Qt::AscendingOrder ? QStringLiteral("0") : QStringLiteral("1") } });
 }
 
 void frmcontas::CarregarOrdem()
@@ -718,8 +729,8 @@ void frmcontas::carregarCor()
 ColunasIni frmcontas::colunasIni() const
 {
     const TipoConta tipo = m_tipo;
-    return {arquivoIni(), Tamanho, Posicao, [tipo](int i) { return chaveLargura(tipo, i); },
-            [](int i) { return QString::fromLatin1(Colunas[i].larguraPadrao); }};
+    return { arquivoIni(), Tamanho, Posicao, [tipo](int i) { return chaveLargura(tipo, i); },
+        [](int i) { return QString::fromLatin1(Colunas[i].larguraPadrao); } };
 }
 
 void frmcontas::CarregarColuna()

@@ -1,15 +1,15 @@
 #pragma once
 // The payables window frmcpagar and the receivables window frmcreceber: one window parametrised
 // by the ledger kind. The list is filled only by the loaders of modcontas.
-#include "ledger/camada.h"
 #include "core/cadastros.h"
 #include "core/colunasini.h"
-#include "platform/listview.h"
+#include "core/tipoconta.h"
+#include "ledger/camada.h"
 #include "ledger/filtrocontas.h"
 #include "ledger/lojacontas.h"
-#include "core/tipoconta.h"
 #include "platform/combo.h"
 #include "platform/forms.h"
+#include "platform/listview.h"
 
 #include <QComboBox>
 #include <QWidget>
@@ -23,7 +23,8 @@ class QTabWidget;
 
 namespace livro {
 
-class frmcontas : public Janela<QWidget> {
+class frmcontas : public Janela<QWidget>
+{
     Q_OBJECT
 public:
     explicit frmcontas(TipoConta tipo);
@@ -42,8 +43,8 @@ public:
     ComboEscolha *cbobase = nullptr;
     ComboEscolha *cbopagamento = nullptr;
     ComboEscolha *cboContraparte = nullptr; // cbofornecedor / cbocliente
-    ListaRelatorio *lista = nullptr;        // lstpagar / lstreceber
-    QLabel *lblTotais = nullptr;            // lblpagarest / lbreceberest
+    ListaRelatorio *lista = nullptr; // lstpagar / lstreceber
+    QLabel *lblTotais = nullptr; // lblpagarest / lbreceberest
     // The row buttons. The add, edit, remove, receipt and personalisation operations are connected
     // by their owners; until then the buttons stay disabled.
     QPushButton *cmdadicionar = nullptr;
@@ -64,7 +65,7 @@ public:
     // The value labels of the blocks all, day, month and year, top to bottom: lbltotal,
     // lblvalortotal, lbltotalpen, lblvalortotalpen, lbltotalcon, lblvalortotalcon and the same
     // names ending in "dia", "mes" and "ano".
-    std::array<std::array<QLabel *, 6>, 4> valoresResumo{};
+    std::array<std::array<QLabel *, 6>, 4> valoresResumo {};
     QFrame *Shape1 = nullptr;
 
     // What the main window's menu item and toolbar button run: show the window, fill the filter
@@ -73,7 +74,7 @@ public:
 
     // Filter boxes.
     void carregarContraparte(); // carregarfornecedor / carregarcliente
-    void carregarCentros();     // centrocusto / centrolucro
+    void carregarCentros(); // centrocusto / centrolucro
     void carregarEmpresas();
     void pagamento();
     void SalvarDados();
@@ -135,7 +136,8 @@ private:
     TipoConta m_tipo;
 };
 
-class frmcpagar : public frmcontas {
+class frmcpagar : public frmcontas
+{
     Q_OBJECT
 public:
     frmcpagar();
@@ -148,7 +150,8 @@ public:
     void alterarpagar() { alterar(); }
 };
 
-class frmcreceber : public frmcontas {
+class frmcreceber : public frmcontas
+{
     Q_OBJECT
 public:
     frmcreceber();

@@ -8,12 +8,11 @@ namespace livro {
 std::vector<TipoColuna> tiposColunasContas()
 {
     using T = TipoColuna;
-    return {T::Chave,    T::Data,     T::Repetido, T::Repetido, T::Repetido, T::Texto,
-            T::Repetido, T::Data,     T::Dinheiro, T::Repetido, T::Texto};
+    return { T::Chave, T::Data, T::Repetido, T::Repetido, T::Repetido, T::Texto, T::Repetido, T::Data, T::Dinheiro,
+        T::Repetido, T::Texto };
 }
 
 namespace {
-
 
 // The columns the list shows, in the fixed order of ColunaContas.
 QString colunasLista(TipoConta tipo)
@@ -33,19 +32,16 @@ ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const
     QVariantList ps;
 
     // The base column comes from a fixed pair, never from the box's text.
-    const QString base =
-        f.base.toLower() == QStringLiteral("vencimento") ? QStringLiteral("vencimento") : QStringLiteral("data");
+    const QString base
+        = f.base.toLower() == QStringLiteral("vencimento") ? QStringLiteral("vencimento") : QStringLiteral("data");
     auto entre = [&](const QDate &de, const QDate &ate) {
         cond << base + QStringLiteral(" BETWEEN ? AND ?");
         ps << fmt::dataBanco(de) << fmt::dataBanco(ate);
     };
     const QString periodo = f.periodo.toLower();
     const int ano = hoje.year();
-    static const std::pair<const char *, int> ultimos[] = {{"ultimos 7 dias", 7},
-                                                           {"ultimos 15 dias", 15},
-                                                           {"ultimos 30 dias", 30},
-                                                           {"ultimos 45 dias", 45},
-                                                           {"ultimos 60 dias", 60}};
+    static const std::pair<const char *, int> ultimos[] = { { "ultimos 7 dias", 7 }, { "ultimos 15 dias", 15 },
+        { "ultimos 30 dias", 30 }, { "ultimos 45 dias", 45 }, { "ultimos 60 dias", 60 } };
     bool feito = false;
     for (const auto &[texto, dias] : ultimos)
         if (periodo == QLatin1String(texto)) {
@@ -88,21 +84,20 @@ ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const
         cond << coluna + qdb::ComoPadrao;
         ps << qdb::padraoLiteral(texto);
     };
-    nome(QStringLiteral("pagamento"), f.pagamento, {TodasAsFormas});
-    nome(tr.contraparte, f.contraparte.isNull() ? tx.todosContraparte : f.contraparte, {tx.todosContraparte});
-    nome(QStringLiteral("descricao"), f.centro.isNull() ? tx.todosCentro : f.centro, {tx.todosCentro});
+    nome(QStringLiteral("pagamento"), f.pagamento, { TodasAsFormas });
+    nome(tr.contraparte, f.contraparte.isNull() ? tx.todosContraparte : f.contraparte, { tx.todosContraparte });
+    nome(QStringLiteral("descricao"), f.centro.isNull() ? tx.todosCentro : f.centro, { tx.todosCentro });
     // Before the companies are filled the box still shows "Todos os dados".
-    nome(QStringLiteral("empresa"), f.empresa, {TodasAsEmpresas, TodosOsDados});
+    nome(QStringLiteral("empresa"), f.empresa, { TodasAsEmpresas, TodosOsDados });
 
     QString sql = QStringLiteral("SELECT ") + colunasLista(tipo) + QStringLiteral(" FROM ") + tr.tabela;
     if (!cond.isEmpty())
         sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
-    return {sql, ps};
+    return { sql, ps };
 }
 
-
 void LojaContas::ler(const FiltroContas &filtro, const QDate &hoje, LinhasTipadas &l, TotaisContas &t,
-                     const std::function<void(int)> &aCadaBloco) const
+    const std::function<void(int)> &aCadaBloco) const
 {
     const ConsultaContas q = montarConsultaContas(m_tipo, filtro, hoje);
     l.redefinir(tiposColunasContas());
@@ -119,7 +114,7 @@ void LojaContas::ler(const FiltroContas &filtro, const QDate &hoje, LinhasTipada
             valor = Dinheiro::deDecimos((m >= 0 ? m + 50 : m - 50) / 100 * 100);
             t.total += *valor;
             const bool pendente = estatus.size() == qsizetype(sizeof Pendente - 1)
-                                  && std::memcmp(estatus.data(), Pendente, sizeof Pendente - 1) == 0;
+                && std::memcmp(estatus.data(), Pendente, sizeof Pendente - 1) == 0;
             (pendente ? t.pendente : t.concluido) += *valor;
         }
         l.chave(CCodigo, c.inteiro(0));

@@ -2,8 +2,8 @@
 // The ledger store: the one place that holds the ledger list's SQL. The window's filters become one
 // query with bound parameters; rows come straight from the statement into compact typed rows,
 // with their totals.
-#include "ledger/camada.h"
 #include "core/tipoconta.h"
+#include "ledger/camada.h"
 #include "ledger/filtrocontas.h"
 #include "platform/db.h"
 #include "platform/linhas.h"
@@ -33,7 +33,8 @@ enum ColunaContas : int {
 // The kind of each column: the key, dates, amounts, repeated names and free texts.
 std::vector<TipoColuna> tiposColunasContas();
 
-struct ConsultaContas {
+struct ConsultaContas
+{
     QString sql;
     QVariantList parametros;
 };
@@ -42,16 +43,21 @@ struct ConsultaContas {
 // regard to letter case. An unknown period text lists every date.
 ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &filtro, const QDate &hoje);
 
-class LojaContas {
+class LojaContas
+{
 public:
-    LojaContas(qdb::Banco &banco, TipoConta tipo) : m_banco(banco), m_tipo(tipo) {}
+    LojaContas(qdb::Banco &banco, TipoConta tipo)
+        : m_banco(banco)
+        , m_tipo(tipo)
+    {
+    }
 
     // Reads every row of the filter in table order (an ORDER BY through an index would read the
-    // encrypted pages out of order, several times slower; the list sorts in memory) into linhas (emptied first, with the ledger kinds), adding the
-    // amounts as shown (rounded to cents) to the totals. aCadaBloco runs after each block of rows
-    // with the count read so far. Throws qdb::Erro.
+    // encrypted pages out of order, several times slower; the list sorts in memory) into linhas (emptied first, with
+    // the ledger kinds), adding the amounts as shown (rounded to cents) to the totals. aCadaBloco runs after each block
+    // of rows with the count read so far. Throws qdb::Erro.
     void ler(const FiltroContas &filtro, const QDate &hoje, LinhasTipadas &linhas, TotaisContas &totais,
-             const std::function<void(int lidas)> &aCadaBloco = {}) const;
+        const std::function<void(int lidas)> &aCadaBloco = {}) const;
 
     static constexpr int TamanhoBloco = 8192;
 

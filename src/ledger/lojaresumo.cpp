@@ -5,8 +5,8 @@ namespace livro {
 
 const TextosResumo &textosResumo(TipoConta tipo)
 {
-    static const TextosResumo pagar{QStringLiteral("Resumo de despesas"), 480};
-    static const TextosResumo receber{QStringLiteral("Resumo de receitas"), 360};
+    static const TextosResumo pagar { QStringLiteral("Resumo de despesas"), 480 };
+    static const TextosResumo receber { QStringLiteral("Resumo de receitas"), 360 };
     return tipo == TipoConta::Pagar ? pagar : receber;
 }
 
@@ -26,12 +26,12 @@ QString tituloBloco(BlocoPeriodo bloco, const QDate &hoje)
 
 QStringList linhasBloco(const BlocoResumo &b)
 {
-    return {QStringLiteral("Total de cadastros: ") + QString::number(b.quantidade),
-            QStringLiteral("Valor total: ") + fmt::valor(b.total),
-            QStringLiteral("Total pendente: ") + QString::number(b.pendentes),
-            QStringLiteral("Valor pendente: ") + fmt::valor(b.pendente),
-            QStringLiteral("Total concluído: ") + QString::number(b.concluidos),
-            QStringLiteral("Valor concluído: ") + fmt::valor(b.concluido)};
+    return { QStringLiteral("Total de cadastros: ") + QString::number(b.quantidade),
+        QStringLiteral("Valor total: ") + fmt::valor(b.total),
+        QStringLiteral("Total pendente: ") + QString::number(b.pendentes),
+        QStringLiteral("Valor pendente: ") + fmt::valor(b.pendente),
+        QStringLiteral("Total concluído: ") + QString::number(b.concluidos),
+        QStringLiteral("Valor concluído: ") + fmt::valor(b.concluido) };
 }
 
 Resumo LojaResumo::ler(const QDate &hoje) const
@@ -42,12 +42,12 @@ Resumo LojaResumo::ler(const QDate &hoje) const
                                        "coalesce(instr(data, ?) > 0, 0), coalesce(instr(data, ?) > 0, 0), valor, "
                                        "count(*) FROM %1 GROUP BY 1, 2, 3, 4, 5")
                             .arg(tracos(m_tipo).tabela);
-    qdb::Consulta q = m_banco.consulta(sql, {fmt::dataBanco(hoje), hoje.toString(QStringLiteral("yyyy/MM")),
-                                             hoje.toString(QStringLiteral("yyyy/"))});
+    qdb::Consulta q = m_banco.consulta(sql,
+        { fmt::dataBanco(hoje), hoje.toString(QStringLiteral("yyyy/MM")), hoje.toString(QStringLiteral("yyyy/")) });
     Resumo r;
     while (q.proxima()) {
         const bool pendente = q.inteiro(0) != 0;
-        const bool noPeriodo[NumeroBlocos] = {true, q.inteiro(1) != 0, q.inteiro(2) != 0, q.inteiro(3) != 0};
+        const bool noPeriodo[NumeroBlocos] = { true, q.inteiro(1) != 0, q.inteiro(2) != 0, q.inteiro(3) != 0 };
         const std::optional<Dinheiro> valor = q.dinheiro(4);
         const qint64 n = q.inteiro(5);
         SomaDinheiro soma;

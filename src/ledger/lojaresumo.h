@@ -2,8 +2,8 @@
 // The summary tab's figures: how many entries of a ledger there are and what they add up to, split
 // into pending and concluded, over the whole table and over the entries registered today, this
 // month and this year. The filters of the list tab play no part.
-#include "ledger/camada.h"
 #include "core/tipoconta.h"
+#include "ledger/camada.h"
 #include "platform/db.h"
 #include "platform/formats.h"
 
@@ -14,9 +14,10 @@
 
 namespace livro {
 
-struct BlocoResumo {
+struct BlocoResumo
+{
     qint64 quantidade = 0;
-    qint64 pendentes = 0;  // status "pendente" in any letter case
+    qint64 pendentes = 0; // status "pendente" in any letter case
     qint64 concluidos = 0; // every other status, an empty one included
     SomaDinheiro total;
     SomaDinheiro pendente;
@@ -25,12 +26,14 @@ struct BlocoResumo {
 
 enum BlocoPeriodo : int { BlocoTotal, BlocoDia, BlocoMes, BlocoAno, NumeroBlocos };
 
-struct Resumo {
+struct Resumo
+{
     std::array<BlocoResumo, NumeroBlocos> blocos;
 };
 
 // What differs between the two ledgers' summaries.
-struct TextosResumo {
+struct TextosResumo
+{
     QString titulo; // "Resumo de despesas" / "Resumo de receitas"
     int topoBlocos; // twips from the top of the tab to the upper blocks' heading (the lower ones 3000 further)
 };
@@ -43,9 +46,14 @@ QString tituloBloco(BlocoPeriodo bloco, const QDate &hoje);
 // "Total pendente: ...", "Valor pendente: ...", "Total concluído: ...", "Valor concluído: ...".
 QStringList linhasBloco(const BlocoResumo &b);
 
-class LojaResumo {
+class LojaResumo
+{
 public:
-    LojaResumo(qdb::Banco &banco, TipoConta tipo) : m_banco(banco), m_tipo(tipo) {}
+    LojaResumo(qdb::Banco &banco, TipoConta tipo)
+        : m_banco(banco)
+        , m_tipo(tipo)
+    {
+    }
 
     // The four blocks for the day, in one pass over the table. The periods select on the
     // registration date: today's date exactly, the month's "yyyy/mm" and the year's "yyyy/"

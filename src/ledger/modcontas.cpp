@@ -4,8 +4,8 @@
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
 #include "ledger/filtrocontas.h"
-#include "ledger/lojacontas.h"
 #include "ledger/frmcontas.h"
+#include "ledger/lojacontas.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
@@ -34,8 +34,9 @@ void carregar(frmcontas *j)
         lista->limpar();
         ModeloLista *modelo = lista->modelo();
         CargaEmBlocos carga(modelo, textosContas(tipo).tituloCarregando);
-        LojaContas(banco, tipo).ler(j->filtro(), sistema::hoje(), modelo->dadosParaAcrescentar(), totais,
-                                    [&](int) { carga.bloco(); });
+        LojaContas(banco, tipo).ler(j->filtro(), sistema::hoje(), modelo->dadosParaAcrescentar(), totais, [&](int) {
+            carga.bloco();
+        });
         modelo->publicar();
         // Receivables list the latest due date first where the stored sort ties (sorted here, in
         // memory: an ORDER BY through the index reads the encrypted pages out of order).
@@ -64,17 +65,18 @@ void carregar(frmcontas *j)
 void CarregarContas(TipoConta tipo)
 {
     // A load asked for while one runs (a pick while the loading window paints) runs once after it.
-    static bool emCurso[2] = {false, false};
-    static bool deNovo[2] = {false, false};
+    static bool emCurso[2] = { false, false };
+    static bool deNovo[2] = { false, false };
     const int k = tipo == TipoConta::Pagar ? 0 : 1;
     if (emCurso[k]) {
         deNovo[k] = true;
         return;
     }
-    struct EmCurso {
+    struct EmCurso
+    {
         bool &b;
         ~EmCurso() { b = false; }
-    } guarda{emCurso[k] = true};
+    } guarda { emCurso[k] = true };
     do {
         deNovo[k] = false;
         if (frmcontas *j = janelaContas(tipo))

@@ -1,7 +1,7 @@
 #pragma once
 // The two ledger list loaders: the only code that rebuilds a ledger list.
-#include "ledger/camada.h"
 #include "core/tipoconta.h"
+#include "ledger/camada.h"
 
 #include <QList>
 #include <optional>

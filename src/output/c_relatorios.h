@@ -15,7 +15,8 @@ class QProgressBar;
 
 namespace saida {
 
-class c_relatorios {
+class c_relatorios
+{
 public:
     c_relatorios();
 

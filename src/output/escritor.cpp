@@ -45,8 +45,8 @@ char *paraUtf8(char *o, QStringView s, qsizetype max)
 
 // The bytes that HTML needs written as entities.
 constexpr auto Especiais = [] {
-    std::array<bool, 256> t{};
-    for (unsigned char c : {'&', '<', '>', '"', '\''})
+    std::array<bool, 256> t {};
+    for (unsigned char c : { '&', '<', '>', '"', '\'' })
         t[c] = true;
     return t;
 }();
@@ -74,11 +74,26 @@ char *Escritor::escapar(char *p, QByteArrayView v)
             continue;
         }
         switch (c) {
-        case '&': std::memcpy(p, "&amp;", 5); p += 5; break;
-        case '<': std::memcpy(p, "&lt;", 4); p += 4; break;
-        case '>': std::memcpy(p, "&gt;", 4); p += 4; break;
-        case '"': std::memcpy(p, "&quot;", 6); p += 6; break;
-        default: std::memcpy(p, "&#39;", 5); p += 5; break;
+        case '&':
+            std::memcpy(p, "&amp;", 5);
+            p += 5;
+            break;
+        case '<':
+            std::memcpy(p, "&lt;", 4);
+            p += 4;
+            break;
+        case '>':
+            std::memcpy(p, "&gt;", 4);
+            p += 4;
+            break;
+        case '"':
+            std::memcpy(p, "&quot;", 6);
+            p += 6;
+            break;
+        default:
+            std::memcpy(p, "&#39;", 5);
+            p += 5;
+            break;
         }
     }
     return p;

@@ -12,10 +12,17 @@
 
 namespace saida {
 
-class Escritor {
+class Escritor
+{
 public:
-    explicit Escritor(QIODevice &destino) : m_dispositivo(&destino) {}
-    explicit Escritor(QByteArray &destino) : m_bytes(&destino) {}
+    explicit Escritor(QIODevice &destino)
+        : m_dispositivo(&destino)
+    {
+    }
+    explicit Escritor(QByteArray &destino)
+        : m_bytes(&destino)
+    {
+    }
     ~Escritor() { descarregar(); }
     Escritor(const Escritor &) = delete;
     Escritor &operator=(const Escritor &) = delete;

@@ -25,17 +25,18 @@ Etiqueta EtiquetaAtual;
 
 namespace {
 
-struct Modelo {
+struct Modelo
+{
     const char *texto;
     Etiqueta e;
 };
 
 const Modelo Modelos[] = {
-    {"Pimaco 6080/6180", {25.4, 69.8, 4.8, 12.7, 12.7, 3}},
-    {"Pimaco 6081/6181/6281/62581", {25.4, 106.3, 4.8, 12.7, 12.7, 2}},
-    {"Pimaco 6082/6182/6282/62582", {33.9, 106.3, 4, 21.2, 21.2, 2}},
-    {"Pimaco 6083/6183/6283", {50.8, 106.3, 4, 12.7, 12.7, 2}},
-    {"Pimaco 6084/6184/6284", {84.7, 106.3, 4, 12.7, 12.7, 2}},
+    { "Pimaco 6080/6180", { 25.4, 69.8, 4.8, 12.7, 12.7, 3 } },
+    { "Pimaco 6081/6181/6281/62581", { 25.4, 106.3, 4.8, 12.7, 12.7, 2 } },
+    { "Pimaco 6082/6182/6282/62582", { 33.9, 106.3, 4, 21.2, 21.2, 2 } },
+    { "Pimaco 6083/6183/6283", { 50.8, 106.3, 4, 12.7, 12.7, 2 } },
+    { "Pimaco 6084/6184/6284", { 84.7, 106.3, 4, 12.7, 12.7, 2 } },
 };
 
 const QString TituloJanela = QStringLiteral("Configura Etiqueta");
@@ -63,11 +64,26 @@ bool CarregarModeloEtiqueta(const QString &modelo)
     return false;
 }
 
-void Pimaco6080() { EtiquetaAtual = Modelos[0].e; }
-void Pimaco6081() { EtiquetaAtual = Modelos[1].e; }
-void Pimaco6082() { EtiquetaAtual = Modelos[2].e; }
-void Pimaco6083() { EtiquetaAtual = Modelos[3].e; }
-void Pimaco6084() { EtiquetaAtual = Modelos[4].e; }
+void Pimaco6080()
+{
+    EtiquetaAtual = Modelos[0].e;
+}
+void Pimaco6081()
+{
+    EtiquetaAtual = Modelos[1].e;
+}
+void Pimaco6082()
+{
+    EtiquetaAtual = Modelos[2].e;
+}
+void Pimaco6083()
+{
+    EtiquetaAtual = Modelos[3].e;
+}
+void Pimaco6084()
+{
+    EtiquetaAtual = Modelos[4].e;
+}
 
 namespace {
 
@@ -95,17 +111,16 @@ rlt_Etiquetas::rlt_Etiquetas()
     Relatorio.titulo = QStringLiteral("Etiquetas");
     Relatorio.escala = 1;
     Det = &Relatorio.adicionarSecao(TipoSecao::Detalhe, QStringLiteral("Det"), 0, 0);
-    struct Linha {
+    struct Linha
+    {
         const char *campo;
         double top, width, tamanho;
         bool negrito;
         const char *formato;
     };
-    const Linha linhas[] = {{"Nome", 240, 4020, 9, true, ""},
-                            {"endereco", 480, 4080, 9, false, ""},
-                            {"bairro", 720, 4080, 9, false, ""},
-                            {"cidade", 960, 4080, 9, false, ""},
-                            {"tel", 1200, 4005, 9.75, true, "#####-###"}};
+    const Linha linhas[] = { { "Nome", 240, 4020, 9, true, "" }, { "endereco", 480, 4080, 9, false, "" },
+        { "bairro", 720, 4080, 9, false, "" }, { "cidade", 960, 4080, 9, false, "" },
+        { "tel", 1200, 4005, 9.75, true, "#####-###" } };
     for (const Linha &l : linhas) {
         CampoRelatorio c;
         c.nome = QStringLiteral("rpfDet");
@@ -255,9 +270,8 @@ frmConfEtiqueta::frmConfEtiqueta()
     auto *pilha = new QVBoxLayout(this);
     FormularioRotulado f(this);
     f.linha(QStringLiteral("Modelo"), cmbModelo);
-    const std::pair<const char *, QLineEdit *> medidas[] = {{"Altura:", txtAltura},   {"Largura:", txtLargura},
-                                                            {"Margem Sup:", txtMSup}, {"Margem Inf:", txtMInf},
-                                                            {"Margem Esq:", txtMEsq}};
+    const std::pair<const char *, QLineEdit *> medidas[] = { { "Altura:", txtAltura }, { "Largura:", txtLargura },
+        { "Margem Sup:", txtMSup }, { "Margem Inf:", txtMInf }, { "Margem Esq:", txtMEsq } };
     for (const auto &[rotulo, t] : medidas)
         f.linha(QString::fromUtf8(rotulo), t, new QLabel(QStringLiteral("mm"), this));
     f.linha(QStringLiteral("Colunas:"), txtColunas);
@@ -314,7 +328,7 @@ bool frmConfEtiqueta::eventFilter(QObject *obj, QEvent *ev)
 
 void frmConfEtiqueta::imprimir()
 {
-    for (QLineEdit *t : {txtAltura, txtLargura, txtMSup, txtMInf, txtMEsq, txtColunas, txtLinIni, txtColIni})
+    for (QLineEdit *t : { txtAltura, txtLargura, txtMSup, txtMInf, txtMEsq, txtColunas, txtLinIni, txtColIni })
         reparar(t);
     Etiqueta e;
     e.altura = lerDecimal(txtAltura->text()).value_or(0);
@@ -326,9 +340,8 @@ void frmConfEtiqueta::imprimir()
     const int linha = lerInteiro(txtLinIni->text()).value_or(1);
     const int coluna = lerInteiro(txtColIni->text()).value_or(1);
 
-    auto recusar = [](const QString &texto) {
-        dlg::MsgBox(texto, dlg::Icone::Exclamacao, dlg::Botoes::Ok, TituloJanela);
-    };
+    auto recusar
+        = [](const QString &texto) { dlg::MsgBox(texto, dlg::Icone::Exclamacao, dlg::Botoes::Ok, TituloJanela); };
     if (colunas < 1 || colunas > 255) {
         recusar(QStringLiteral("O número de colunas deve estar entre 1 e 255."));
         return;

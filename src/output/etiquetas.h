@@ -17,13 +17,15 @@ class QPushButton;
 namespace saida {
 
 // One contact as a label prints it.
-struct RegistroEtiqueta {
+struct RegistroEtiqueta
+{
     QString nome, endereco, bairro, cidade, estado, cep;
 };
 using FonteEtiquetas = std::function<std::vector<RegistroEtiqueta>()>;
 
 // A sheet preset, in millimetres.
-struct Etiqueta {
+struct Etiqueta
+{
     double altura = 0;
     double largura = 0; // the step from one label to the next across the row
     double margemEsquerda = 0;
@@ -45,7 +47,8 @@ void Pimaco6082();
 void Pimaco6083();
 void Pimaco6084();
 
-class rlt_Etiquetas {
+class rlt_Etiquetas
+{
 public:
     rlt_Etiquetas();
 
@@ -77,7 +80,8 @@ private:
 // The rows of a sheet that fit between its margins on Letter paper.
 int LinhasPorFolha(const Etiqueta &e);
 
-class frmConfEtiqueta : public plataforma::Janela<QWidget> {
+class frmConfEtiqueta : public plataforma::Janela<QWidget>
+{
     Q_OBJECT
 public:
     frmConfEtiqueta();

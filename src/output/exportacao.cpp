@@ -22,13 +22,14 @@ const QString SecaoRelatorio = QStringLiteral("Configurações\\relatorio");
 const QString NomePadrao = QStringLiteral("Quillon");
 const QString SloganPadrao = QStringLiteral("Quillon o seu gerenciador financeiro!");
 const QString DireitosReservados = QStringLiteral("Quillon - todos os direitos reservados");
-const QString PerguntaAbrir = QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?");
+const QString PerguntaAbrir
+    = QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?");
 
 IdentidadeRelatorio LerIdentidade()
 {
-    return {cfg::ler(SecaoRelatorio, QStringLiteral("nome"), NomePadrao),
-            cfg::ler(SecaoRelatorio, QStringLiteral("slogan"), SloganPadrao),
-            cfg::ler(SecaoRelatorio, QStringLiteral("site"), QString())};
+    return { cfg::ler(SecaoRelatorio, QStringLiteral("nome"), NomePadrao),
+        cfg::ler(SecaoRelatorio, QStringLiteral("slogan"), SloganPadrao),
+        cfg::ler(SecaoRelatorio, QStringLiteral("site"), QString()) };
 }
 
 bool enderecoSeguro(const QString &endereco)
@@ -83,8 +84,8 @@ void html(Escritor &e, const QString &s)
 
 QString gerado()
 {
-    return QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ") +
-           fmt::horaLonga(sistema::hora());
+    return QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ")
+        + fmt::horaLonga(sistema::hora());
 }
 
 void rodapeTxt(Escritor &e, const QuadroExportacao &q, const IdentidadeRelatorio &id)
@@ -151,8 +152,8 @@ void tabela(Escritor &e, c_relatorios &exp, Formato f, const TabelaLista *t)
         exp.Exportar_listaparaHTML(e, *t);
 }
 
-void listaTxt(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
-              const IdentidadeRelatorio &id)
+void listaTxt(
+    Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t, const IdentidadeRelatorio &id)
 {
     linha(e, q.titulo);
     e.linha();
@@ -171,8 +172,8 @@ void listaTxt(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const T
     rodapeTxt(e, q, id);
 }
 
-void listaHtml(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
-               const IdentidadeRelatorio &id)
+void listaHtml(
+    Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t, const IdentidadeRelatorio &id)
 {
     cabecaHtml(e, q.titulo);
     e << "<p>" << Fonte << "\r\n";
@@ -196,8 +197,8 @@ void listaHtml(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const 
     rodapeHtml(e, q, id, false);
 }
 
-void resumoTxt(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
-               const IdentidadeRelatorio &id)
+void resumoTxt(
+    Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t, const IdentidadeRelatorio &id)
 {
     linha(e, q.titulo);
     e.repetir('_', 114);
@@ -224,8 +225,8 @@ void resumoTxt(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const 
     rodapeTxt(e, q, id);
 }
 
-void resumoHtml(Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t,
-                const IdentidadeRelatorio &id)
+void resumoHtml(
+    Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t, const IdentidadeRelatorio &id)
 {
     cabecaHtml(e, q.titulo.toUpper());
     e << "<b><p>" << Fonte << "<center>";
@@ -269,13 +270,16 @@ QString extensaoDoFiltro(const QString &filtro)
     return ext;
 }
 
-struct Ampulheta {
+struct Ampulheta
+{
     Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Ampulheta() { QApplication::restoreOverrideCursor(); }
 };
 
-struct BarraVisivel {
-    explicit BarraVisivel(QProgressBar *b) : barra(b)
+struct BarraVisivel
+{
+    explicit BarraVisivel(QProgressBar *b)
+        : barra(b)
     {
         if (barra)
             barra->setVisible(true);
@@ -306,8 +310,8 @@ QString descricaoAbertura(const QString &caminho, const QSaveFile &f)
 
 } // namespace
 
-void EscreverArquivo(Escritor &e, c_relatorios &exportador, Formato formato, const QuadroExportacao &q,
-                     const TabelaLista *t)
+void EscreverArquivo(
+    Escritor &e, c_relatorios &exportador, Formato formato, const QuadroExportacao &q, const TabelaLista *t)
 {
     const IdentidadeRelatorio id = LerIdentidade();
     if (q.layout == Layout::Lista) {
@@ -375,7 +379,7 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
 }
 
 QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
-                 const plataforma::ListaRelatorio *lista, QWidget *janela)
+    const plataforma::ListaRelatorio *lista, QWidget *janela)
 {
     QString caminho = dlg::salvarArquivo(quadro.tituloDialogo, quadro.filtro, QString());
     if (caminho.isEmpty())
@@ -411,8 +415,8 @@ QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportac
         dlg::erro(erro);
         return {};
     }
-    if (dlg::MsgBox(PerguntaAbrir, dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Visualizar")) ==
-        dlg::Resposta::Sim)
+    if (dlg::MsgBox(PerguntaAbrir, dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Visualizar"))
+        == dlg::Resposta::Sim)
         AbrirArquivo(caminho, janela);
     return caminho;
 }
@@ -450,8 +454,8 @@ bool ImprimirResumo(const QuadroExportacao &q)
     }
     p.FontSize(14);
     const IdentidadeRelatorio id = LerIdentidade();
-    for (const QString &l : {gerado(), QString(), q.nomeFixo.value_or(id.nome), QString(), id.slogan,
-                             q.siteFixo.value_or(id.site)})
+    for (const QString &l :
+        { gerado(), QString(), q.nomeFixo.value_or(id.nome), QString(), id.slogan, q.siteFixo.value_or(id.site) })
         imprimir(l);
     if (!p.EndDoc()) {
         ErroImpressao();

@@ -16,16 +16,17 @@ class QWidget;
 namespace saida {
 
 // The report identity, settings section "Configurações\relatorio", read afresh at each use.
-struct IdentidadeRelatorio {
-    QString nome;   // "Quillon"
+struct IdentidadeRelatorio
+{
+    QString nome; // "Quillon"
     QString slogan; // "Quillon o seu gerenciador financeiro!"
-    QString site;   // empty: no address is written
+    QString site; // empty: no address is written
 };
 IdentidadeRelatorio LerIdentidade();
-extern const QString SecaoRelatorio;      // "Configurações\relatorio"
-extern const QString NomePadrao;          // "Quillon"
-extern const QString SloganPadrao;        // "Quillon o seu gerenciador financeiro!"
-extern const QString DireitosReservados;  // "Quillon - todos os direitos reservados"
+extern const QString SecaoRelatorio; // "Configurações\relatorio"
+extern const QString NomePadrao; // "Quillon"
+extern const QString SloganPadrao; // "Quillon o seu gerenciador financeiro!"
+extern const QString DireitosReservados; // "Quillon - todos os direitos reservados"
 
 // Whether an address may become a link: http, https or mailto only.
 bool enderecoSeguro(const QString &endereco);
@@ -37,22 +38,24 @@ enum class Formato { TXT, HTML };
 // label captions in place of table and totals).
 enum class Layout { Lista, Resumo };
 
-struct GrupoRotulos {
-    QString titulo;      // the group's heading caption
+struct GrupoRotulos
+{
+    QString titulo; // the group's heading caption
     QStringList valores; // its value captions, one per line
 };
 
 // What one window's export supplies; the frame writes the rest.
-struct QuadroExportacao {
+struct QuadroExportacao
+{
     Layout layout = Layout::Lista;
     QString tituloDialogo; // "Salvar relatório em txt"
-    QString filtro;        // "Arquivos de Texto(*.txt)|*.txt"
-    QString titulo;        // first line (and the HTML page's title)
-    QString cabecalho;     // the summary layout's HTML heading
-    QString subtitulo;     // the list layout's line under the title
-    QString slogan;        // the window's product line; empty for none (list layout)
+    QString filtro; // "Arquivos de Texto(*.txt)|*.txt"
+    QString titulo; // first line (and the HTML page's title)
+    QString cabecalho; // the summary layout's HTML heading
+    QString subtitulo; // the list layout's line under the title
+    QString slogan; // the window's product line; empty for none (list layout)
     int quebrasSlogan = 1; // line breaks after the slogan line in HTML
-    QString totais;        // the totals line; empty for none (list layout)
+    QString totais; // the totals line; empty for none (list layout)
     // Summary layout, label-only form: these groups stand in place of the table and totals.
     bool somenteRotulos = false;
     std::vector<GrupoRotulos> rotulos;
@@ -68,10 +71,10 @@ struct QuadroExportacao {
 
 // Writes the whole file of one export, from the table of the visible list (null: no list visible).
 void EscreverArquivo(Escritor &saida, c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
-                     const TabelaLista *tabela);
+    const TabelaLista *tabela);
 // The same, into memory.
-QByteArray MontarArquivo(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
-                         const TabelaLista *tabela);
+QByteArray MontarArquivo(
+    c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro, const TabelaLista *tabela);
 
 // Writes the bytes to the file as a whole: either the new file is in place or an older one is
 // untouched. On failure the description is given in erro.
@@ -81,7 +84,7 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
 // exporter's progress bar is shown while it runs. Returns the file written, or empty when the
 // user cancelled or the file could not be written (the error shown, nothing asked).
 QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
-                 const plataforma::ListaRelatorio *lista, QWidget *janela = nullptr);
+    const plataforma::ListaRelatorio *lista, QWidget *janela = nullptr);
 
 // The printed page of a label-only summary, straight onto the system printer: the title at 14
 // points after an empty line, a rule and an empty line; the groups at 12 points spaced as in the

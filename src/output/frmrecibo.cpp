@@ -1,7 +1,7 @@
 #include "output/frmrecibo.h"
 
-#include "core/logotipo.h"
 #include "core/lancamentos.h"
+#include "core/logotipo.h"
 #include "output/exportacao.h"
 #include "output/impressao.h"
 #include "platform/caixavalor.h"
@@ -27,12 +27,11 @@ const QString SeuNome = QStringLiteral("Seu nome e ou empresa");
 
 namespace {
 
-
 const QColor CorRealce = fmt::corVB(QStringLiteral("&HC0FFFF"));
 const QColor CorNormal = fmt::corVB(QStringLiteral("&HFFFFFF"));
 
 CampoRelatorio campo(const QString &nome, const QString &texto, double left, double top, double width, double height,
-                     double tamanho = 9, bool negrito = false)
+    double tamanho = 9, bool negrito = false)
 {
     CampoRelatorio c;
     c.nome = nome;
@@ -76,7 +75,8 @@ rlt_recibocomum::rlt_recibocomum()
     img.width = 8775;
     img.height = 1095;
     imgtopo = &Det->adicionar(img);
-    CampoRelatorio titulo = campo(QStringLiteral("titulorecibo"), QStringLiteral("Recibo"), 0, 1080, 8760, 435, 18, true);
+    CampoRelatorio titulo
+        = campo(QStringLiteral("titulorecibo"), QStringLiteral("Recibo"), 0, 1080, 8760, 435, 18, true);
     titulo.alignment = 2;
     titulorecibo = &Det->adicionar(titulo);
     Det->adicionar(campo({}, QStringLiteral("Valor do recibo:"), 120, 1800, 1560, 240));
@@ -106,8 +106,8 @@ void rlt_recibocomum::Config()
     // Nothing runs past the printable width: the identity lines and the rule end there, leaving on
     // the right (where no margin is set) as much paper as on the left.
     const double unidade = Relatorio.escala == 1 ? 1440.0 / 25.4 : 1440.0 / 2.54;
-    const double largura =
-        Relatorio.LarguraUtil() - (Relatorio.MargemDireita > 0 ? 0.0 : Relatorio.MargemEsquerda * unidade);
+    const double largura
+        = Relatorio.LarguraUtil() - (Relatorio.MargemDireita > 0 ? 0.0 : Relatorio.MargemEsquerda * unidade);
     for (CampoRelatorio &c : Det->campos) {
         if (c.tipo == TipoCampo::Linha)
             c.x2 = std::min(c.x2, largura);
@@ -142,11 +142,8 @@ frmrecibo::frmrecibo()
     cmdimprimir->setAccessibleName(QStringLiteral("Imprimir"));
 
     auto *pilha = new QVBoxLayout(this);
-    const std::pair<const char *, QWidget *> campos[] = {{"Pagamento para:", txtpagamento},
-                                                         {"Recibo de:", txtrecibo},
-                                                         {"Referênte a:", txtreferente},
-                                                         {"Valor:", txtvalor},
-                                                         {"Data", txtdata}};
+    const std::pair<const char *, QWidget *> campos[] = { { "Pagamento para:", txtpagamento },
+        { "Recibo de:", txtrecibo }, { "Referênte a:", txtreferente }, { "Valor:", txtvalor }, { "Data", txtdata } };
     for (const auto &[texto, w] : campos) {
         auto *r = new QLabel(QString::fromUtf8(texto), this);
         Rotular(r, w);
@@ -157,7 +154,8 @@ frmrecibo::frmrecibo()
     pilha->addWidget(cmdimprimir);
     resize(420, 330);
 
-    for (QLineEdit *t : {txtpagamento, txtrecibo, txtreferente, static_cast<QLineEdit *>(txtvalor), txtdata->editor()})
+    for (QLineEdit *t :
+        { txtpagamento, txtrecibo, txtreferente, static_cast<QLineEdit *>(txtvalor), txtdata->editor() })
         t->installEventFilter(this);
     connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { proximo(txtvalor); });
     connect(cmdimprimir, &QPushButton::clicked, this, &frmrecibo::imprimir);
@@ -165,7 +163,7 @@ frmrecibo::frmrecibo()
 
 void frmrecibo::proximo(QWidget *campo)
 {
-    QWidget *ordem[] = {txtpagamento, txtrecibo, txtreferente, txtvalor, txtdata, cmdimprimir};
+    QWidget *ordem[] = { txtpagamento, txtrecibo, txtreferente, txtvalor, txtdata, cmdimprimir };
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         if (ordem[i] == campo) {
             ordem[i + 1]->setFocus(Qt::TabFocusReason);
@@ -176,7 +174,7 @@ void frmrecibo::proximo(QWidget *campo)
 bool frmrecibo::eventFilter(QObject *obj, QEvent *ev)
 {
     QWidget *campo = obj == txtdata->editor() ? static_cast<QWidget *>(txtdata) : qobject_cast<QWidget *>(obj);
-    QWidget *textos[] = {txtpagamento, txtrecibo, txtreferente, txtvalor, txtdata};
+    QWidget *textos[] = { txtpagamento, txtrecibo, txtreferente, txtvalor, txtdata };
     switch (ev->type()) {
     case QEvent::FocusIn:
         if (campo != txtvalor)

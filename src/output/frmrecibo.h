@@ -1,8 +1,8 @@
 #pragma once
 // The receipt of one payable or receivable: the window where the user reviews who pays whom, what
 // for, how much and when, and the one-page layout it prints with the report identity at its foot.
-#include "output/relatorio.h"
 #include "core/tipoconta.h"
+#include "output/relatorio.h"
 #include "platform/forms.h"
 
 #include <QImage>
@@ -23,7 +23,8 @@ namespace saida {
 // The main window's logo, as the receipt copies it.
 QImage LogotipoPrincipal();
 
-class rlt_recibocomum {
+class rlt_recibocomum
+{
 public:
     rlt_recibocomum();
 
@@ -47,7 +48,8 @@ public:
     CampoRelatorio *linha3 = nullptr;
 };
 
-class frmrecibo : public plataforma::Janela<QWidget> {
+class frmrecibo : public plataforma::Janela<QWidget>
+{
     Q_OBJECT
 public:
     frmrecibo();

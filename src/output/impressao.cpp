@@ -12,8 +12,8 @@
 
 namespace saida {
 
-const QString MensagemErroImpressao =
-    QStringLiteral("Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao computador");
+const QString MensagemErroImpressao = QStringLiteral(
+    "Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao computador");
 
 void ErroImpressao()
 {
@@ -23,14 +23,14 @@ void ErroImpressao()
 QString familiaFonte(const QString &nome)
 {
     const QString baixo = nome.trimmed().toLower();
-    const bool generica = baixo.isEmpty() || baixo == QStringLiteral("arial") || baixo == QStringLiteral("ms sans serif");
+    const bool generica
+        = baixo.isEmpty() || baixo == QStringLiteral("arial") || baixo == QStringLiteral("ms sans serif");
     if (!generica && QFontDatabase::hasFamily(nome))
         return nome;
     if (baixo == QStringLiteral("arial") && QFontDatabase::families().contains(QStringLiteral("Arial")))
         return QStringLiteral("Arial");
-    static const QString sans[] = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                   QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
-                                   QStringLiteral("FreeSans")};
+    static const QString sans[] = { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+        QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"), QStringLiteral("FreeSans") };
     const QStringList instaladas = QFontDatabase::families();
     for (const QString &f : sans)
         if (instaladas.contains(f))
@@ -40,7 +40,8 @@ QString familiaFonte(const QString &nome)
 
 // ---- Impressora --------------------------------------------------------------------------------
 
-Impressora::Impressora(std::unique_ptr<QPrinter> impressora) : m_impressora(std::move(impressora))
+Impressora::Impressora(std::unique_ptr<QPrinter> impressora)
+    : m_impressora(std::move(impressora))
 {
     FontName(QStringLiteral("Arial"));
     m_fonte.setPointSizeF(10);
@@ -181,7 +182,10 @@ void definirTituloJanelaPrincipal(std::function<QString()> leitor)
     g_tituloPrincipal = std::move(leitor);
 }
 
-ImpressaoLista::ImpressaoLista() : m_printer(sistema::novaImpressora()) {}
+ImpressaoLista::ImpressaoLista()
+    : m_printer(sistema::novaImpressora())
+{
+}
 
 bool ImpressaoLista::iniciar()
 {
@@ -203,18 +207,20 @@ bool ImpressaoLista::terminar()
 
 void ImpressaoLista::ImprimirCabecalhoDespesas()
 {
-    cabecalho(QStringLiteral("DATA"), QStringLiteral("CENTRO CUSTO"), QStringLiteral("DOC."), QStringLiteral("FORNECEDOR"));
+    cabecalho(
+        QStringLiteral("DATA"), QStringLiteral("CENTRO CUSTO"), QStringLiteral("DOC."), QStringLiteral("FORNECEDOR"));
 }
 
 void ImpressaoLista::ImprimirCabecalhoReceitas()
 {
-    cabecalho(QStringLiteral("DATA"), QStringLiteral("CENTRO DE LUCRO"), QStringLiteral("DOC."), QStringLiteral("CLIENTE"));
+    cabecalho(
+        QStringLiteral("DATA"), QStringLiteral("CENTRO DE LUCRO"), QStringLiteral("DOC."), QStringLiteral("CLIENTE"));
 }
 
 void ImpressaoLista::ImprimirCabecalhoIntegrado(const QString &primeiraColuna)
 {
     cabecalho(primeiraColuna.toUpper(), QStringLiteral("CENTRO DE CUSTO/LUCRO"), QStringLiteral("DOC."),
-              QStringLiteral("FORNECEDOR/CLIENTE"));
+        QStringLiteral("FORNECEDOR/CLIENTE"));
 }
 
 void ImpressaoLista::cabecalho(const QString &c0, const QString &c14, const QString &c74, const QString &c90)
@@ -280,9 +286,9 @@ void ImpressaoLista::ImprimirRodape()
 {
     Impressora &p = m_printer;
     const IdentidadeRelatorio id = LerIdentidade();
-    const QString linhas[] = {QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ") +
-                                  fmt::horaLonga(sistema::hora()),
-                              QString(), id.slogan, id.site};
+    const QString linhas[] = { QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ")
+            + fmt::horaLonga(sistema::hora()),
+        QString(), id.slogan, id.site };
     for (const QString &l : linhas) {
         p.Tab(0);
         p.Print(l);

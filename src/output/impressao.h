@@ -25,7 +25,8 @@ QString familiaFonte(const QString &nome);
 
 // The printer object of one print job, in twips (1440 per inch) from the top left of the
 // printable area. Text is placed with its top at CurrentY.
-class Impressora {
+class Impressora
+{
 public:
     explicit Impressora(std::unique_ptr<QPrinter> impressora);
     ~Impressora();
@@ -51,10 +52,10 @@ public:
     void FontBold(bool sim);
 
     double TextWidth(const QString &texto) const;
-    double TextHeight() const;      // one line of the current font
+    double TextHeight() const; // one line of the current font
     double larguraMediaLetra() const;
-    double ScaleWidth() const;      // printable width
-    double ScaleHeight() const;     // printable height
+    double ScaleWidth() const; // printable width
+    double ScaleHeight() const; // printable height
 
     // Prints the text at the print position; fimDeLinha moves to the start of the next line,
     // otherwise the position moves past the text.
@@ -85,7 +86,8 @@ void definirTituloJanelaPrincipal(std::function<QString()> leitor);
 // NumeroPagina = 0, TituloImpressao and SubtituloImpressao; calls a page header; prints its
 // rows, starting a new page and the header again when a row would not fit; then
 // VerificarQuebraPagina(), ImprimirRodape() and terminar().
-class ImpressaoLista {
+class ImpressaoLista
+{
 public:
     ImpressaoLista();
 

@@ -38,11 +38,11 @@ QString textoPlataforma(qint32 codigo)
 MensagemRelatorio mensagemErroRelatorio(qint32 codigo, const QString &pendente)
 {
     if (codigo >= 0) {
-        QString t = QStringLiteral("Erro não previsto:") + QString::number(codigo) + QStringLiteral("\r\n") +
-                    textoPlataforma(codigo);
+        QString t = QStringLiteral("Erro não previsto:") + QString::number(codigo) + QStringLiteral("\r\n")
+            + textoPlataforma(codigo);
         if (!pendente.isEmpty())
             t += QStringLiteral("\r\n") + pendente;
-        return {t, dlg::Icone::Critico};
+        return { t, dlg::Icone::Critico };
     }
     static const char *const conhecidos[] = {
         "É necessário existir uma impressora instalada no sistema",
@@ -55,8 +55,8 @@ MensagemRelatorio mensagemErroRelatorio(qint32 codigo, const QString &pendente)
     };
     const qint64 n = qint64(codigo) - BaseErrosObjeto;
     if (n >= SemImpressora && n <= RelatorioEmAndamento)
-        return {QString::fromUtf8(conhecidos[n - SemImpressora]), dlg::Icone::Informacao};
-    return {QString(), dlg::Icone::Informacao};
+        return { QString::fromUtf8(conhecidos[n - SemImpressora]), dlg::Icone::Informacao };
+    return { QString(), dlg::Icone::Informacao };
 }
 
 void CaixaErroRelatorio(qint32 codigo, const QString &pendente)
@@ -75,8 +75,8 @@ QString formatarValor(const QVariant &valor, const QString &formato)
     if (formato.isEmpty())
         return texto;
     if (formato.contains(u',') || formato.contains(u'.')) {
-        if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Int ||
-            valor.typeId() == QMetaType::LongLong)
+        if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Int
+            || valor.typeId() == QMetaType::LongLong)
             return fmt::valor(valor.toDouble());
         const auto d = fmt::lerNumero(texto);
         return d ? fmt::valor(*d) : texto;
@@ -153,7 +153,8 @@ CampoRelatorio *SecaoBanda::campo(const QString &nome)
 namespace {
 
 // One thing drawn on a page, in twips from the top left of the space inside the margins.
-struct Traco {
+struct Traco
+{
     TipoCampo tipo = TipoCampo::Campo;
     QRectF caixa;
     QLineF linha;
@@ -172,7 +173,8 @@ bool g_emAndamento = false;
 
 } // namespace
 
-struct RelatorioBandas::Pagina {
+struct RelatorioBandas::Pagina
+{
     std::vector<Traco> tracos;
 };
 
@@ -269,7 +271,8 @@ bool RelatorioBandas::Executar()
         return false;
     }
     g_emAndamento = true;
-    struct Fim {
+    struct Fim
+    {
         ~Fim() { g_emAndamento = false; }
     } fim;
 
@@ -299,7 +302,8 @@ bool RelatorioBandas::Executar()
 namespace {
 
 // Twips per device unit of the printer's fonts.
-struct Medidor {
+struct Medidor
+{
     QPrinter &impressora;
     double porTwip; // device units per twip
     mutable QHash<QString, double> alturas;
@@ -335,7 +339,7 @@ QString textoFormula(QString t, int pagina)
 bool RelatorioBandas::compor(QPrinter &impressora)
 {
     m_paginas.clear();
-    const Medidor med{impressora, impressora.resolution() / 1440.0, {}};
+    const Medidor med { impressora, impressora.resolution() / 1440.0, {} };
     const double us = unidadeSecao();
     const double largura = LarguraUtil();
     const double altura = AlturaUtil();
@@ -526,9 +530,9 @@ bool RelatorioBandas::desenhar(QPrinter *impressora)
                     const QRectF dentro = r.adjusted(t.recuo * e, 0, -t.recuo * e, 0);
                     const QFontMetricsF m(t.fonte, p.device());
                     const QString cabe = m.elidedText(texto, Qt::ElideRight, dentro.width() + 0.5);
-                    const Qt::Alignment h = t.alinhamento == 1   ? Qt::AlignRight
-                                            : t.alinhamento == 2 ? Qt::AlignHCenter
-                                                                 : Qt::AlignLeft;
+                    const Qt::Alignment h = t.alinhamento == 1 ? Qt::AlignRight
+                        : t.alinhamento == 2                   ? Qt::AlignHCenter
+                                                               : Qt::AlignLeft;
                     p.drawText(dentro, int(h | Qt::AlignTop | Qt::TextSingleLine), cabe);
                 }
             }

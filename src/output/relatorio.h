@@ -38,7 +38,8 @@ enum CodigoRelatorio : qint32 {
 inline constexpr qint32 ErroDeImpressora = 482;
 
 // The "Impressão" box every print layout shows for the engine's error event.
-struct MensagemRelatorio {
+struct MensagemRelatorio
+{
     QString texto;
     dlg::Icone icone = dlg::Icone::Informacao;
 };
@@ -50,35 +51,37 @@ enum class TipoSecao { Detalhe = 0, CabecalhoPagina = 2, RodapeRelatorio = 6, Ro
 enum class TipoCampo { Campo, Rotulo, Linha, Imagem };
 
 // One element of a section. Positions are twips from the section's top left.
-struct CampoRelatorio {
+struct CampoRelatorio
+{
     QString nome;
     TipoCampo tipo = TipoCampo::Campo;
     QString caption;
-    QString campo;         // data field name: its value comes from the field-value event
-    bool formula = false;  // caption or campo "=… [Pagina] … [Paginas]" prints the page numbers
-    QString formato;       // "##,##0.00" (amounts) or a digit mask such as "#####-###"
-    int alignment = 0;     // 0 left, 1 right, 2 centre
+    QString campo; // data field name: its value comes from the field-value event
+    bool formula = false; // caption or campo "=… [Pagina] … [Paginas]" prints the page numbers
+    QString formato; // "##,##0.00" (amounts) or a digit mask such as "#####-###"
+    int alignment = 0; // 0 left, 1 right, 2 centre
     QString fonte = QStringLiteral("Arial");
     double tamanho = 8.25; // points
     bool negrito = false, italico = false, sublinhado = false, riscado = false;
-    int peso = 0;          // 1 to 1000 overrides negrito (900: black)
+    int peso = 0; // 1 to 1000 overrides negrito (900: black)
     QColor cor = Qt::black;
-    bool imprimir = true;  // print switch
+    bool imprimir = true; // print switch
     bool visivel = true;
     bool autoTamanho = false; // widens to its text
     double left = 0, top = 0, width = 1440, height = 240;
-    double x2 = 0, y2 = 0;    // a line runs from (left, top) to (x2, y2)
+    double x2 = 0, y2 = 0; // a line runs from (left, top) to (x2, y2)
     QString tag;
-    QColor fundo;             // invalid: transparent
-    int borda = 0;            // 0 none, otherwise a frame in corBorda
-    QColor corBorda;          // invalid: light grey
-    int larguraBorda = 1;     // in points
+    QColor fundo; // invalid: transparent
+    int borda = 0; // 0 none, otherwise a frame in corBorda
+    QColor corBorda; // invalid: light grey
+    int larguraBorda = 1; // in points
     QImage imagem;
 
     QFont fonteQt() const;
 };
 
-struct SecaoBanda {
+struct SecaoBanda
+{
     QString nome;
     TipoSecao tipo = TipoSecao::Detalhe;
     double largura = 0, altura = 0; // in the report's section unit (see RelatorioBandas)
@@ -89,7 +92,8 @@ struct SecaoBanda {
     CampoRelatorio *campo(const QString &nome);
 };
 
-class RelatorioBandas {
+class RelatorioBandas
+{
 public:
     RelatorioBandas();
     ~RelatorioBandas();
@@ -100,13 +104,13 @@ public:
     // in millimetres (the label sheet). Fields are always placed in twips.
     int escala = 6;
     double MargemEsquerda = 0, MargemDireita = 0, MargemSuperior = 0, MargemInferior = 0;
-    int orientacao = 1;   // 1 portrait, 2 landscape
+    int orientacao = 1; // 1 portrait, 2 landscape
     int TamanhoPapel = 9; // 9 A4, 1 Letter
     QString titulo;
     qint64 NumeroRegistros = 0;
     // Detail records go this many across each row, each the detail's width apart; 0 or 1: one.
     int EtiquetasPorLinha = 0;
-    bool Visualizar = true;            // preview on screen (the user prints from the preview)
+    bool Visualizar = true; // preview on screen (the user prints from the preview)
     bool SelecionarImpressora = false; // ask for the printer before printing
 
     SecaoBanda &adicionarSecao(TipoSecao tipo, const QString &nome, double largura, double altura);

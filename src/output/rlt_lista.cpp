@@ -14,15 +14,16 @@ const QString FormulaPagina = QStringLiteral("=Página atual: [Pagina] de [Pagin
 const QString EstatusPadrao = QStringLiteral(" Estatus: Exibindo todos os dados");
 
 // What the three twins do differently.
-struct Variante {
+struct Variante
+{
     double tamanhoTitulo;
     bool tituloAutomatico;
     int bordaTitulo;
-    bool fundoTitulos;     // grey behind the column titles
-    QColor bordaDados;     // invalid: the light grey frame
+    bool fundoTitulos; // grey behind the column titles
+    QColor bordaDados; // invalid: the light grey frame
     bool blocoContato;
     bool sumario2;
-    bool filtroLargo;      // the filter line and the second summary line widen with the title
+    bool filtroLargo; // the filter line and the second summary line widen with the title
     double margemEsquerda; // 0: not saved with the layout
     int orientacao;
     QString estatus;
@@ -30,12 +31,12 @@ struct Variante {
 
 const Variante &variante(ModeloLista m)
 {
-    static const Variante listview{8.25, true, 0, true, QColor(), false, true, true, 0, 1, EstatusPadrao};
-    static const Variante historico{14.25, false, 8, true, QColor(), true, true, true, 2.35, 1,
-                                    QStringLiteral("Total recebido: $ 00,00 - Total a receber: $ 00,00 - "
-                                                   "Valor total: $ 00,00")};
-    static const Variante impressao{14.25, true, 0, false, QColor(0, 0, 0xFF), false, false, false, 2.35, 2,
-                                    EstatusPadrao};
+    static const Variante listview { 8.25, true, 0, true, QColor(), false, true, true, 0, 1, EstatusPadrao };
+    static const Variante historico { 14.25, false, 8, true, QColor(), true, true, true, 2.35, 1,
+        QStringLiteral("Total recebido: $ 00,00 - Total a receber: $ 00,00 - "
+                       "Valor total: $ 00,00") };
+    static const Variante impressao { 14.25, true, 0, false, QColor(0, 0, 0xFF), false, false, false, 2.35, 2,
+        EstatusPadrao };
     switch (m) {
     case ModeloLista::Historico:
         return historico;
@@ -46,8 +47,8 @@ const Variante &variante(ModeloLista m)
     }
 }
 
-CampoRelatorio rotulo(const QString &nome, const QString &texto, double left, double top, double width,
-                      bool negrito = false)
+CampoRelatorio rotulo(
+    const QString &nome, const QString &texto, double left, double top, double width, bool negrito = false)
 {
     CampoRelatorio c;
     c.nome = nome;
@@ -63,7 +64,8 @@ CampoRelatorio rotulo(const QString &nome, const QString &texto, double left, do
 
 } // namespace
 
-LayoutLista::LayoutLista(ModeloLista modelo) : m_modelo(modelo)
+LayoutLista::LayoutLista(ModeloLista modelo)
+    : m_modelo(modelo)
 {
     const Variante &v = variante(modelo);
     RelatorioBandas &r = Relatorio;
@@ -97,19 +99,18 @@ LayoutLista::LayoutLista(ModeloLista modelo) : m_modelo(modelo)
     double y = t.height + 80;
 
     if (v.blocoContato) {
-        struct Par {
+        struct Par
+        {
             const char *rotulo;
             CampoRelatorio **valor;
             const char *nome;
             const char *texto;
         };
-        const Par esquerda[] = {{"Nome do cliente:", &lblnome, "lblnome", ""},
-                                {"Tipo de cliente:", &lbltipo, "lbltipo", "Pessoa física"},
-                                {"CPF/CNPJ:", &lblcpf, "lblcpf", ""},
-                                {"Inscrição estadual:", &lblinsc, "lblinsc", ""}};
-        const Par direita[] = {{"Telefone:", &lbltel, "lbltel", ""},
-                               {"Celular/Nextel:", &lblcel, "lblcel", ""},
-                               {"Data de nascimento:", &lblnascimento, "lblnascimento", ""}};
+        const Par esquerda[] = { { "Nome do cliente:", &lblnome, "lblnome", "" },
+            { "Tipo de cliente:", &lbltipo, "lbltipo", "Pessoa física" }, { "CPF/CNPJ:", &lblcpf, "lblcpf", "" },
+            { "Inscrição estadual:", &lblinsc, "lblinsc", "" } };
+        const Par direita[] = { { "Telefone:", &lbltel, "lbltel", "" }, { "Celular/Nextel:", &lblcel, "lblcel", "" },
+            { "Data de nascimento:", &lblnascimento, "lblnascimento", "" } };
         double yy = y;
         for (const Par &p : esquerda) {
             Cab->adicionar(rotulo({}, QString::fromUtf8(p.rotulo), 0, yy, 1950, true));
@@ -158,11 +159,11 @@ LayoutLista::LayoutLista(ModeloLista modelo) : m_modelo(modelo)
     // Report footer: the totals line and the summary lines.
     ReportSection1 = &r.adicionarSecao(TipoSecao::RodapeRelatorio, QStringLiteral("ReportSection1"), 9000, 980);
     lblestatus = &ReportSection1->adicionar(rotulo(QStringLiteral("lblestatus"), v.estatus, 0, 120, 9000));
-    lblsumario1 = &ReportSection1->adicionar(
-        rotulo(QStringLiteral("lblsumario1"), QStringLiteral("Quillon o seu gerenciador financeiro!"), 0, 420, 9000, true));
+    lblsumario1 = &ReportSection1->adicionar(rotulo(
+        QStringLiteral("lblsumario1"), QStringLiteral("Quillon o seu gerenciador financeiro!"), 0, 420, 9000, true));
     if (v.sumario2)
-        lblsumario2 = &ReportSection1->adicionar(rotulo(
-            QStringLiteral("lblsumario2"), QStringLiteral("Quillon - todos os direitos reservados"), 0, 680, 9000, true));
+        lblsumario2 = &ReportSection1->adicionar(rotulo(QStringLiteral("lblsumario2"),
+            QStringLiteral("Quillon - todos os direitos reservados"), 0, 680, 9000, true));
 
     // Page footer: a rule, the issue date and the page line.
     ReportSection2 = &r.adicionarSecao(TipoSecao::RodapePagina, QStringLiteral("ReportSection2"), 9000, 420);
@@ -181,7 +182,7 @@ LayoutLista::LayoutLista(ModeloLista modelo) : m_modelo(modelo)
     rod.campo = FormulaPagina;
     rpfRod2 = &ReportSection2->adicionar(rod);
 
-    m_largos = {rpf_Titulo, lblestatus, lblsumario1};
+    m_largos = { rpf_Titulo, lblestatus, lblsumario1 };
     if (v.filtroLargo) {
         m_largos.push_back(lblfiltro);
         if (lblsumario2)
@@ -204,7 +205,7 @@ void LayoutLista::Executar()
     if (GapColunas == 0)
         GapColunas = 60;
     Relatorio.NumeroRegistros = m_lista->numeroLinhas();
-    for (SecaoBanda *s : {Det, Cab}) {
+    for (SecaoBanda *s : { Det, Cab }) {
         s->autoencolher = true;
         s->autoexpandir = true;
     }
@@ -223,8 +224,7 @@ void LayoutLista::montarColunas()
     std::vector<int> ordem(size_t(std::max(n, 0)));
     for (int i = 0; i < n; ++i)
         ordem[size_t(i)] = i;
-    std::stable_sort(ordem.begin(), ordem.end(),
-                     [&](int a, int b) { return l.posicaoColuna(a) < l.posicaoColuna(b); });
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return l.posicaoColuna(a) < l.posicaoColuna(b); });
 
     const QFont f = l.font();
     const double tamanho = f.pointSizeF() > 0 ? f.pointSizeF() : 8.25;
@@ -237,10 +237,8 @@ void LayoutLista::montarColunas()
             m_det.push_back(&Det->adicionar(modeloDet));
         }
         const ColunaLista &h = l.coluna(i);
-        const int alinhamento = (h.alinhamento & Qt::AlignRight)     ? 1
-                                : (h.alinhamento & Qt::AlignHCenter) ? 2
-                                                                      : 0;
-        for (CampoRelatorio *c : {m_cab[size_t(j)], m_det[size_t(j)]}) {
+        const int alinhamento = (h.alinhamento & Qt::AlignRight) ? 1 : (h.alinhamento & Qt::AlignHCenter) ? 2 : 0;
+        for (CampoRelatorio *c : { m_cab[size_t(j)], m_det[size_t(j)] }) {
             c->visivel = true;
             c->imprimir = false;
             c->fonte = f.family();
@@ -300,8 +298,8 @@ void LayoutLista::paginar(int pagina)
         c->width = largura;
     rpfRod2->left = largura - 2650;
     rpfCab1->left = 60;
-    rpfCab1->caption = QStringLiteral("Emitido em ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ") +
-                       fmt::horaLonga(sistema::hora());
+    rpfCab1->caption = QStringLiteral("Emitido em ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ")
+        + fmt::horaLonga(sistema::hora());
 }
 
 void LayoutLista::valorCampo(const QString &campo, QVariant &valor)

@@ -19,7 +19,8 @@ namespace saida {
 
 enum class ModeloLista { ListView, Historico, Impressao };
 
-class LayoutLista {
+class LayoutLista
+{
 public:
     explicit LayoutLista(ModeloLista modelo);
     virtual ~LayoutLista();
@@ -74,19 +75,31 @@ private:
     double m_topoColunas = 0;
 };
 
-class rlt_ListView : public LayoutLista {
+class rlt_ListView : public LayoutLista
+{
 public:
-    rlt_ListView() : LayoutLista(ModeloLista::ListView) {}
+    rlt_ListView()
+        : LayoutLista(ModeloLista::ListView)
+    {
+    }
 };
 
-class rlt_historico : public LayoutLista {
+class rlt_historico : public LayoutLista
+{
 public:
-    rlt_historico() : LayoutLista(ModeloLista::Historico) {}
+    rlt_historico()
+        : LayoutLista(ModeloLista::Historico)
+    {
+    }
 };
 
-class rlt_impressao : public LayoutLista {
+class rlt_impressao : public LayoutLista
+{
 public:
-    rlt_impressao() : LayoutLista(ModeloLista::Impressao) {}
+    rlt_impressao()
+        : LayoutLista(ModeloLista::Impressao)
+    {
+    }
 };
 
 } // namespace saida

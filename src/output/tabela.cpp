@@ -81,7 +81,8 @@ constexpr size_t Casa = 64; // bytes of a column's slot for its key, date or amo
 
 // The buffers of the last read, kept for the next: the first touch of fresh memory costs more
 // than the conversions themselves. What is kept stays under a limit.
-struct Reserva {
+struct Reserva
+{
     std::vector<std::vector<CelulaUtf8>> repetidos;
     std::vector<std::unique_ptr<char[]>> blocos;
 };
@@ -106,7 +107,8 @@ qsizetype caracteresSeIntacto(QByteArrayView b)
         quint64 x;
         std::memcpy(&x, p, 8);
         const quint64 del = x ^ 0x7F7F7F7F7F7F7F7Full;
-        if (((x & Altos) | ((x - 0x2020202020202020ull) & ~x & Altos) | ((del - 0x0101010101010101ull) & ~del & Altos)) != 0)
+        if (((x & Altos) | ((x - 0x2020202020202020ull) & ~x & Altos) | ((del - 0x0101010101010101ull) & ~del & Altos))
+            != 0)
             break;
         p += 8;
         n += 8;
@@ -200,7 +202,8 @@ void LeitorUtf8::Arena::esvaziar()
 }
 
 LeitorUtf8::LeitorUtf8(const TabelaLista &tabela, Leituras leituras)
-    : m_tabela(tabela), m_umaLeitura(leituras == Leituras::Uma)
+    : m_tabela(tabela)
+    , m_umaLeitura(leituras == Leituras::Uma)
 {
     m_modelo = qobject_cast<const plataforma::ModeloLista *>(tabela.modelo());
     const int n = tabela.numeroColunas();
@@ -232,8 +235,8 @@ LeitorUtf8::~LeitorUtf8()
 {
     Reserva &r = reserva();
     size_t guardado = 0;
-    for (Arena *a : {&m_fixa, &m_linha})
-        for (auto *blocos : {&a->blocos, &a->livres})
+    for (Arena *a : { &m_fixa, &m_linha })
+        for (auto *blocos : { &a->blocos, &a->livres })
             for (auto &b : *blocos)
                 if (guardado + Bloco <= LimiteReserva) {
                     r.blocos.push_back(std::move(b));
@@ -258,7 +261,7 @@ CelulaUtf8 LeitorUtf8::converter(Arena &arena, QStringView s)
     char *fim = Escritor::utf8(p, s);
     if (n <= Bloco)
         arena.devolver(fim);
-    return {p, quint32(fim - p), quint32(caracteres(s))};
+    return { p, quint32(fim - p), quint32(caracteres(s)) };
 }
 
 // A cell read as its display text. Read once, it lives until the next row; read twice, it is
@@ -268,7 +271,7 @@ CelulaUtf8 LeitorUtf8::outra(QStringView s)
     if (m_umaLeitura)
         return converter(m_linha, s);
     if (m_segunda)
-        return m_proxima < m_guardadas.size() ? m_guardadas[m_proxima++] : CelulaUtf8{};
+        return m_proxima < m_guardadas.size() ? m_guardadas[m_proxima++] : CelulaUtf8 {};
     m_guardadas.push_back(converter(m_fixa, s));
     return m_guardadas.back();
 }
@@ -277,7 +280,7 @@ CelulaUtf8 LeitorUtf8::digitos(size_t coluna, const char *bytes, qsizetype n)
 {
     char *p = m_digitos.get() + coluna * Casa;
     std::memcpy(p, bytes, size_t(n));
-    return {p, quint32(n), quint32(n)};
+    return { p, quint32(n), quint32(n) };
 }
 
 const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
@@ -304,7 +307,7 @@ const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
             const QByteArrayView b = d.textoUtf8(s, col);
             const qsizetype l = caracteresSeIntacto(b);
             if (l >= 0) {
-                m_celulas[c] = {b.data(), quint32(b.size()), quint32(l)};
+                m_celulas[c] = { b.data(), quint32(b.size()), quint32(l) };
                 continue;
             }
             break;
@@ -331,9 +334,9 @@ const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
         case TipoColuna::Data: {
             int a = 0, m = 0, dd = 0;
             if (diaCivil(d.numero(s, col), a, m, dd) && a >= 1 && a <= 9999) {
-                const char b[10] = {char('0' + dd / 10), char('0' + dd % 10), '/', char('0' + m / 10),
-                                    char('0' + m % 10), '/', char('0' + a / 1000), char('0' + a / 100 % 10),
-                                    char('0' + a / 10 % 10), char('0' + a % 10)};
+                const char b[10]
+                    = { char('0' + dd / 10), char('0' + dd % 10), '/', char('0' + m / 10), char('0' + m % 10), '/',
+                          char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10) };
                 m_celulas[c] = digitos(c, b, 10);
                 continue;
             }
@@ -364,7 +367,7 @@ const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
                 letras = k.caracteres + 1;
             }
             const int l = fmt::valorUtf8(Dinheiro::deDecimos(v), p + tamanho);
-            m_celulas[c] = {p, tamanho + quint32(l), letras + quint32(l)};
+            m_celulas[c] = { p, tamanho + quint32(l), letras + quint32(l) };
             continue;
         }
         }

@@ -20,13 +20,15 @@ class ModeloLista;
 
 namespace saida {
 
-struct ColunaTabela {
+struct ColunaTabela
+{
     QString titulo; // on one line: control characters as blanks
     double larguraTwips = 0;
     Qt::Alignment alinhamento = Qt::AlignLeft;
 };
 
-class TabelaLista {
+class TabelaLista
+{
 public:
     TabelaLista() = default;
     std::vector<ColunaTabela> colunas;
@@ -64,9 +66,10 @@ private:
 
 // One cell as the text writer puts it out: its UTF-8 (control characters as blanks) and its
 // length in characters as caracteres() counts it.
-struct CelulaUtf8 {
+struct CelulaUtf8
+{
     const char *bytes = nullptr;
-    quint32 tamanho = 0;   // bytes
+    quint32 tamanho = 0; // bytes
     quint32 caracteres = 0;
     QByteArrayView utf8() const { return QByteArrayView(bytes, tamanho); }
 };
@@ -76,7 +79,8 @@ struct CelulaUtf8 {
 // kept, repeated texts converted once per distinct text, dates, keys and amounts written as bytes
 // from their numbers. Only other cells are converted (and, when read twice, kept for the second
 // read). So a large list makes no string per cell and is not copied whole.
-class LeitorUtf8 {
+class LeitorUtf8
+{
 public:
     enum class Leituras { Uma, Duas };
     explicit LeitorUtf8(const TabelaLista &tabela, Leituras leituras = Leituras::Duas);
@@ -89,7 +93,8 @@ public:
     void recomecar();
 
     // Memory that never moves while it is in use; what is not used is handed back with devolver.
-    struct Arena {
+    struct Arena
+    {
         std::vector<std::unique_ptr<char[]>> blocos; // of the standard size, in use
         std::vector<std::unique_ptr<char[]>> livres; // of the standard size, not used yet
         std::vector<std::unique_ptr<char[]>> grandes; // for one large cell each
@@ -110,7 +115,7 @@ private:
     const plataforma::ModeloLista *m_modelo = nullptr;
     bool m_umaLeitura = false;
     std::vector<std::vector<CelulaUtf8>> m_repetidos; // per column, by id; null bytes: not converted yet
-    Arena m_fixa;  // the repeated texts, and the cells kept for the second read
+    Arena m_fixa; // the repeated texts, and the cells kept for the second read
     Arena m_linha; // one read: the row's converted cells
     std::vector<CelulaUtf8> m_guardadas; // converted cells of the first read, in order
     size_t m_proxima = 0;

@@ -12,8 +12,8 @@ void RegistrarPessoas()
 {
     RegistrarComando(QStringLiteral("mnuclientes"), [] { AbrirListaClientes(); });
     // The "+" beside the counterpart: a customer for receivables, a supplier for payables.
-    lancamento::DefinirAbridorRegistro(lancamento::RegistroEntrada::Contraparte,
-                                       [](TipoConta tipo) { AbrirContatoDaEntrada(tipo); });
+    lancamento::DefinirAbridorRegistro(
+        lancamento::RegistroEntrada::Contraparte, [](TipoConta tipo) { AbrirContatoDaEntrada(tipo); });
 }
 
 } // namespace pessoas

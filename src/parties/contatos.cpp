@@ -55,9 +55,8 @@ Contato lerLinha(const qdb::Consulta &q)
 {
     Contato c;
     c.codigo = q.inteiro(0);
-    QString *campos[] = {&c.nome, &c.cpf,   &c.nascimento, &c.pais,  &c.estado, &c.cidade,
-                         &c.bairro, &c.endereco, &c.tel,   &c.tel2,  &c.cel,    &c.site,
-                         &c.email, &c.insc,  &c.local,      &c.adicionais, &c.tipo};
+    QString *campos[] = { &c.nome, &c.cpf, &c.nascimento, &c.pais, &c.estado, &c.cidade, &c.bairro, &c.endereco, &c.tel,
+        &c.tel2, &c.cel, &c.site, &c.email, &c.insc, &c.local, &c.adicionais, &c.tipo };
     for (int i = 0; i < 17; ++i)
         *campos[i] = q.nulo(i + 1) ? QString() : q.texto(i + 1);
     return c;
@@ -73,8 +72,8 @@ std::vector<Contato> lerTodas(qdb::Consulta q)
 
 QVariantList valores(const Contato &c)
 {
-    return {c.nome, c.cpf,  c.nascimento, c.pais,  c.estado, c.cidade, c.bairro,     c.endereco, c.tel,
-            c.tel2, c.cel,  c.site,       c.email, c.insc,   c.local,  c.adicionais, c.tipo};
+    return { c.nome, c.cpf, c.nascimento, c.pais, c.estado, c.cidade, c.bairro, c.endereco, c.tel, c.tel2, c.cel,
+        c.site, c.email, c.insc, c.local, c.adicionais, c.tipo };
 }
 
 } // namespace
@@ -98,13 +97,13 @@ std::vector<Contato> BuscarContatos(TipoContato tipo, CampoBusca campo, const QS
 {
     return lerTodas(Banco().consulta(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(Campos, tabela(tipo), coluna(campo), qdb::ComoPadrao),
-        {qdb::padraoContem(texto)}));
+        { qdb::padraoContem(texto) }));
 }
 
 std::optional<Contato> LerContato(TipoContato tipo, qint64 codigo)
 {
-    qdb::Consulta q =
-        Banco().consulta(QStringLiteral("SELECT %1 FROM %2 WHERE código = ?").arg(Campos, tabela(tipo)), {codigo});
+    qdb::Consulta q
+        = Banco().consulta(QStringLiteral("SELECT %1 FROM %2 WHERE código = ?").arg(Campos, tabela(tipo)), { codigo });
     if (!q.proxima())
         return std::nullopt;
     return lerLinha(q);
@@ -117,7 +116,7 @@ qint64 InserirContato(TipoContato tipo, const Contato &c)
                               "tel2, cel, site, email, insc, local, adicionais, tipo) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                    .arg(tabela(tipo)),
-               valores(c));
+        valores(c));
     return b.ultimoId();
 }
 
@@ -130,20 +129,19 @@ void AtualizarContato(TipoContato tipo, const Contato &c)
                                                   "tel2 = ?, cel = ?, site = ?, email = ?, insc = ?, local = ?, "
                                                   "adicionais = ?, tipo = ? WHERE código = ?")
                                        .arg(tabela(tipo)),
-                                   v);
+        v);
     if (n == 0)
         throw qdb::Erro(QStringLiteral("o cadastro de código %1 não existe mais no banco de dados").arg(c.codigo));
 }
 
 void RemoverContato(TipoContato tipo, qint64 codigo)
 {
-    Banco().executar(QStringLiteral("DELETE FROM %1 WHERE código = ?").arg(tabela(tipo)), {codigo});
+    Banco().executar(QStringLiteral("DELETE FROM %1 WHERE código = ?").arg(tabela(tipo)), { codigo });
 }
 
 QStringList ValoresDistintos(TipoContato tipo, CampoLista campo)
 {
-    qdb::Consulta q =
-        Banco().consulta(QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(coluna(campo), tabela(tipo)));
+    qdb::Consulta q = Banco().consulta(QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(coluna(campo), tabela(tipo)));
     QStringList r;
     while (q.proxima())
         if (!q.nulo(0))

@@ -1,8 +1,8 @@
 #pragma once
 // The customer and supplier records (tables `cliente` and `fornecedor`): the only place with
 // their SQL. Every function throws qdb::Erro on a database failure.
-#include "parties/camada.h"
 #include "core/tipoconta.h"
+#include "parties/camada.h"
 
 #include <QDate>
 #include <QString>
@@ -19,13 +19,14 @@ TipoContato contatoDaConta(TipoConta tipo);
 TipoConta contaDoContato(TipoContato tipo);
 
 // One record as stored; every text as it is kept.
-struct Contato {
+struct Contato
+{
     qint64 codigo = 0;
     QString nome;
     QString cpf;
     QString nascimento; // "yyyy/mm/dd", or empty
     QString pais, estado, cidade, bairro, endereco;
-    QString tel;  // the postal code
+    QString tel; // the postal code
     QString tel2; // the telephone
     QString cel;
     QString site, email, insc;

@@ -47,7 +47,8 @@ std::optional<QUrl> EnderecoEmail(const QString &email)
     if (t.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
         t = t.mid(7);
     // One plain address: no header fields ("?cc=", "?attach=") and no second recipient.
-    static const QRegularExpression endereco(QStringLiteral("^[^@\\s?&,;:<>\"()\\[\\]\\\\/]+@[^@\\s?&,;:<>\"()\\[\\]\\\\/]+$"));
+    static const QRegularExpression endereco(
+        QStringLiteral("^[^@\\s?&,;:<>\"()\\[\\]\\\\/]+@[^@\\s?&,;:<>\"()\\[\\]\\\\/]+$"));
     if (t.isEmpty() || temControle(t) || !endereco.match(t).hasMatch())
         return std::nullopt;
     QUrl url;

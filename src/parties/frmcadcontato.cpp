@@ -55,7 +55,7 @@ QPixmap imagemPadrao()
 
 const TextosContato &textosContato(TipoContato tipo)
 {
-    static const TextosContato cliente{
+    static const TextosContato cliente {
         QStringLiteral("Cadastrar Cliente"),
         QStringLiteral("Cadastrando um cliente"),
         QStringLiteral("Nesta área você poderá adicionar/editar um cliente."),
@@ -70,7 +70,7 @@ const TextosContato &textosContato(TipoContato tipo)
         QStringLiteral("Editando um cliente!"),
         QStringLiteral("Você está editando os dados do cliente "),
     };
-    static const TextosContato fornecedor{
+    static const TextosContato fornecedor {
         QStringLiteral("Cadastrar fornecedor"),
         QStringLiteral("Cadastrando um fornecedor"),
         QStringLiteral("Nesta área você poderá adicionar/editar um cliente."),
@@ -88,7 +88,8 @@ const TextosContato &textosContato(TipoContato tipo)
     return tipo == TipoContato::Cliente ? cliente : fornecedor;
 }
 
-frmcadcontato::frmcadcontato(TipoContato tipo, const QString &nome) : m_tipo(tipo)
+frmcadcontato::frmcadcontato(TipoContato tipo, const QString &nome)
+    : m_tipo(tipo)
 {
     setObjectName(nome);
     setWindowFlag(Qt::Window);
@@ -98,9 +99,15 @@ frmcadcontato::frmcadcontato(TipoContato tipo, const QString &nome) : m_tipo(tip
     XTab1->setCurrentIndex(0);
 }
 
-frmcadcli::frmcadcli() : frmcadcontato(TipoContato::Cliente, QStringLiteral("frmcadcli")) {}
+frmcadcli::frmcadcli()
+    : frmcadcontato(TipoContato::Cliente, QStringLiteral("frmcadcli"))
+{
+}
 
-frmcadforn::frmcadforn() : frmcadcontato(TipoContato::Fornecedor, QStringLiteral("frmcadforn")) {}
+frmcadforn::frmcadforn()
+    : frmcadcontato(TipoContato::Fornecedor, QStringLiteral("frmcadforn"))
+{
+}
 
 void frmcadcontato::montar()
 {
@@ -236,7 +243,7 @@ void frmcadcontato::montar()
     cmdok->setObjectName(QStringLiteral("cmdok"));
     cmdsair = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdsair->setObjectName(QStringLiteral("cmdsair"));
-    for (QPushButton *b : {cmdok, cmdsair, img1})
+    for (QPushButton *b : { cmdok, cmdsair, img1 })
         b->setAutoDefault(false);
 
     auto *raiz = new QVBoxLayout(this);
@@ -251,10 +258,10 @@ void frmcadcontato::montar()
     resize(640, 460);
 
     // Each box is painted while it has the focus.
-    for (QWidget *w : std::initializer_list<QWidget *>{txtnome, txtcpf, txtinsc, txtendereco, txttel, txttel2, txtcel,
-                                                       txtemail, txtsite, txtadicionais, cbonascimento->editor()})
+    for (QWidget *w : std::initializer_list<QWidget *> { txtnome, txtcpf, txtinsc, txtendereco, txttel, txttel2, txtcel,
+             txtemail, txtsite, txtadicionais, cbonascimento->editor() })
         w->installEventFilter(this);
-    for (QComboBox *c : {txtpais, txtestado, txtcidade, txtbairro})
+    for (QComboBox *c : { txtpais, txtestado, txtcidade, txtbairro })
         c->lineEdit()->installEventFilter(this);
 
     connect(cmdok, &QPushButton::clicked, this, &frmcadcontato::salvar);
@@ -281,10 +288,8 @@ bool frmcadcontato::eventFilter(QObject *o, QEvent *e)
 void frmcadcontato::carregar()
 {
     // The lists are filled afresh; the texts shown (an edit's values) stay.
-    const std::pair<QComboBox *, CampoLista> listas[] = {{txtestado, CampoLista::Estado},
-                                                         {txtcidade, CampoLista::Cidade},
-                                                         {txtbairro, CampoLista::Bairro},
-                                                         {txtpais, CampoLista::Pais}};
+    const std::pair<QComboBox *, CampoLista> listas[] = { { txtestado, CampoLista::Estado },
+        { txtcidade, CampoLista::Cidade }, { txtbairro, CampoLista::Bairro }, { txtpais, CampoLista::Pais } };
     try {
         for (const auto &[caixa, campo] : listas) {
             const QStringList valores = ValoresDistintos(m_tipo, campo);
@@ -338,7 +343,8 @@ bool frmcadcontato::modoAdicionar() const
 void frmcadcontato::salvar()
 {
     if (txtnome->text().trimmed().isEmpty()) {
-        dlg::MsgBox(textosContato(m_tipo).nomeObrigatorio, dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
+        dlg::MsgBox(
+            textosContato(m_tipo).nomeObrigatorio, dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
         return;
     }
     if (modoAdicionar())
@@ -427,8 +433,8 @@ void frmcadcontato::mostrarImagem(const QString &caminho)
 
 void frmcadcontato::escolherImagem()
 {
-    const QString arquivo =
-        dlg::abrirArquivo(QStringLiteral("Carregar imagem do contato"), QStringLiteral("Arquivos de imagens|*.bmp;*.jpg;*.gif"));
+    const QString arquivo = dlg::abrirArquivo(
+        QStringLiteral("Carregar imagem do contato"), QStringLiteral("Arquivos de imagens|*.bmp;*.jpg;*.gif"));
     if (arquivo.isEmpty())
         return;
     QImageReader leitor(arquivo);
@@ -436,11 +442,11 @@ void frmcadcontato::escolherImagem()
     const QImage imagem = leitor.read();
     if (imagem.isNull()) {
         dlg::MsgBox(QStringLiteral("Não foi possível carregar a imagem \"%1\": %2").arg(arquivo, leitor.errorString()),
-                    dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
+            dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
         return;
     }
-    img1->setIcon(QIcon(QPixmap::fromImage(imagem).scaled(LadoImagem, LadoImagem, Qt::KeepAspectRatio,
-                                                           Qt::SmoothTransformation)));
+    img1->setIcon(QIcon(
+        QPixmap::fromImage(imagem).scaled(LadoImagem, LadoImagem, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     lbllocal->setText(arquivo);
 }
 

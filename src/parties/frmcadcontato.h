@@ -20,24 +20,26 @@ class QTabWidget;
 namespace pessoas {
 
 // What differs between the customer and the supplier dialog.
-struct TextosContato {
-    QString tituloLayout;        // "Cadastrar Cliente"
-    QString tituloCabecalho;     // "Cadastrando um cliente"
-    QString subtituloCabecalho;  // "Nesta área você poderá adicionar/editar um cliente."
-    QString rotuloNome;          // "Nome do cliente:"
-    QString rotuloTipo;          // "Tipo de cliente:"
-    QString nomeObrigatorio;     // "O nome do cliente é de preenchimento obrigatório!"
-    QString botaoAdicionar;      // "Adicionar cliente": the save button's caption that adds
-    QString tituloNovo;          // "Cadastrar novo cliente"
-    QString cabecalhoNovo;       // "Adicionando um cliente!"
-    QString subtituloNovo;       // "Você está adicionando um novo cliente ao banco de dados"
-    QString tituloEditar;        // "Editar cliente" (also the save button)
-    QString cabecalhoEditar;     // "Editando um cliente!"
-    QString subtituloEditar;     // "Você está editando os dados do cliente " + nome
+struct TextosContato
+{
+    QString tituloLayout; // "Cadastrar Cliente"
+    QString tituloCabecalho; // "Cadastrando um cliente"
+    QString subtituloCabecalho; // "Nesta área você poderá adicionar/editar um cliente."
+    QString rotuloNome; // "Nome do cliente:"
+    QString rotuloTipo; // "Tipo de cliente:"
+    QString nomeObrigatorio; // "O nome do cliente é de preenchimento obrigatório!"
+    QString botaoAdicionar; // "Adicionar cliente": the save button's caption that adds
+    QString tituloNovo; // "Cadastrar novo cliente"
+    QString cabecalhoNovo; // "Adicionando um cliente!"
+    QString subtituloNovo; // "Você está adicionando um novo cliente ao banco de dados"
+    QString tituloEditar; // "Editar cliente" (also the save button)
+    QString cabecalhoEditar; // "Editando um cliente!"
+    QString subtituloEditar; // "Você está editando os dados do cliente " + nome
 };
 const TextosContato &textosContato(TipoContato tipo);
 
-class frmcadcontato : public Janela<QWidget> {
+class frmcadcontato : public Janela<QWidget>
+{
     Q_OBJECT
 public:
     TipoContato tipo() const { return m_tipo; }
@@ -57,7 +59,7 @@ public:
     QComboBox *txtcidade = nullptr;
     QComboBox *txtbairro = nullptr;
     QLineEdit *txtendereco = nullptr;
-    QLineEdit *txttel = nullptr;  // the postal code
+    QLineEdit *txttel = nullptr; // the postal code
     QLineEdit *txttel2 = nullptr; // the telephone
     QLineEdit *txtcel = nullptr;
     QLineEdit *txtemail = nullptr;
@@ -65,7 +67,7 @@ public:
     QPushButton *img1 = nullptr; // the picture; a click chooses another
     QLabel *Label1 = nullptr;
     QLabel *lblcodigo = nullptr; // hidden: the código of the record being edited
-    QLabel *lbllocal = nullptr;  // hidden: the path of the picture
+    QLabel *lbllocal = nullptr; // hidden: the path of the picture
     QPushButton *cmdok = nullptr;
     QPushButton *cmdsair = nullptr;
 
@@ -73,7 +75,7 @@ public:
     static constexpr int MaximoNome = 200;
     static constexpr int MaximoCodigo = 20; // CPF/CNPJ, registration, postal code, phones
     static constexpr int MaximoEndereco = 255;
-    static constexpr int MaximoWeb = 200;   // site, e-mail
+    static constexpr int MaximoWeb = 200; // site, e-mail
 
     // Fills the four pick lists with the places already stored; the texts shown stay.
     void carregar();
@@ -103,13 +105,15 @@ private:
     TipoContato m_tipo;
 };
 
-class frmcadcli : public frmcadcontato {
+class frmcadcli : public frmcadcontato
+{
     Q_OBJECT
 public:
     frmcadcli();
 };
 
-class frmcadforn : public frmcadcontato {
+class frmcadforn : public frmcadcontato
+{
     Q_OBJECT
 public:
     frmcadforn();

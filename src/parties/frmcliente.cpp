@@ -43,7 +43,8 @@ constexpr int NumeroColunas = 15;
 constexpr int CEmail = 13;
 constexpr int CSite = 14;
 
-struct DefColuna {
+struct DefColuna
+{
     const char *titulo;
     TipoColuna tipo;
     double larguraLayout;
@@ -53,28 +54,31 @@ struct DefColuna {
 
 // ID is a key, so it sorts as a number; identifiers sort by their digits, the birth date as a date.
 const DefColuna Colunas[NumeroColunas] = {
-    {"ID", TipoColuna::Chave, 0, "id", "439,3701"},
-    {"Nome do cliente", TipoColuna::Texto, 3339.7798, "nome", "3339,7798"},
-    {"Tipo de cliente", TipoColuna::Repetido, 2040.3781, "tipo", "2040,3781"},
-    {"CPF/CNPJ", TipoColuna::Identificador, 1440.0002, "cpf", "1440,0002"},
-    {"Nascimento", TipoColuna::Data, 1440.0002, "nascimento", "1440,0002"},
-    {"País", TipoColuna::Repetido, 1039.7481, "pais", "1039,7481"},
-    {"Estado", TipoColuna::Repetido, 1840.2521, "estado", "1840,2521"},
-    {"Cidade", TipoColuna::Repetido, 1840.2521, "cidade", "1840,2521"},
-    {"Bairro", TipoColuna::Repetido, 1840.2521, "bairro", "1840,2521"},
-    {"Endereço", TipoColuna::Texto, 2140.1575, "endereco", "2140,1575"},
-    {"CEP", TipoColuna::Identificador, 1440.0002, "cep", "1440,0002"},
-    {"Telefone", TipoColuna::Identificador, 1440.0002, "telefone", "1440,0002"},
-    {"Celular/Nextel", TipoColuna::Identificador, 1640.1261, "celular", "1640,1261"},
-    {"E-mail", TipoColuna::Texto, 2040.3781, "email", "2040,3781"},
-    {"Site", TipoColuna::Texto, 2140.1575, "site", "2140,1575"},
+    { "ID", TipoColuna::Chave, 0, "id", "439,3701" },
+    { "Nome do cliente", TipoColuna::Texto, 3339.7798, "nome", "3339,7798" },
+    { "Tipo de cliente", TipoColuna::Repetido, 2040.3781, "tipo", "2040,3781" },
+    { "CPF/CNPJ", TipoColuna::Identificador, 1440.0002, "cpf", "1440,0002" },
+    { "Nascimento", TipoColuna::Data, 1440.0002, "nascimento", "1440,0002" },
+    { "País", TipoColuna::Repetido, 1039.7481, "pais", "1039,7481" },
+    { "Estado", TipoColuna::Repetido, 1840.2521, "estado", "1840,2521" },
+    { "Cidade", TipoColuna::Repetido, 1840.2521, "cidade", "1840,2521" },
+    { "Bairro", TipoColuna::Repetido, 1840.2521, "bairro", "1840,2521" },
+    { "Endereço", TipoColuna::Texto, 2140.1575, "endereco", "2140,1575" },
+    { "CEP", TipoColuna::Identificador, 1440.0002, "cep", "1440,0002" },
+    { "Telefone", TipoColuna::Identificador, 1440.0002, "telefone", "1440,0002" },
+    { "Celular/Nextel", TipoColuna::Identificador, 1640.1261, "celular", "1640,1261" },
+    { "E-mail", TipoColuna::Texto, 2040.3781, "email", "2040,3781" },
+    { "Site", TipoColuna::Texto, 2140.1575, "site", "2140,1575" },
 };
 
 // The fields a search looks in, by the selector's text in lower case.
 const std::pair<const char *, CampoBusca> CamposBusca[] = {
-    {"Nome do cliente", CampoBusca::Nome}, {"Data de nascimento", CampoBusca::Nascimento},
-    {"País", CampoBusca::Pais},            {"Estado", CampoBusca::Estado},
-    {"Cidade", CampoBusca::Cidade},        {"Bairro", CampoBusca::Bairro},
+    { "Nome do cliente", CampoBusca::Nome },
+    { "Data de nascimento", CampoBusca::Nascimento },
+    { "País", CampoBusca::Pais },
+    { "Estado", CampoBusca::Estado },
+    { "Cidade", CampoBusca::Cidade },
+    { "Bairro", CampoBusca::Bairro },
 };
 
 } // namespace
@@ -100,29 +104,30 @@ void frmcliente::montar()
     tbrbarra->setObjectName(QStringLiteral("tbrbarra"));
     tbrbarra->setAccessibleName(QStringLiteral("Barra de ferramentas"));
     tbrbarra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    auto botaoBarra = [&](const QString &texto, const QString &chave, const QString &dica, QStyle::StandardPixmap icone) {
-        QAction *a = tbrbarra->addAction(st->standardIcon(icone), texto);
-        a->setObjectName(chave);
-        a->setData(chave);
-        if (!dica.isEmpty())
-            a->setToolTip(dica);
-        return a;
-    };
+    auto botaoBarra
+        = [&](const QString &texto, const QString &chave, const QString &dica, QStyle::StandardPixmap icone) {
+              QAction *a = tbrbarra->addAction(st->standardIcon(icone), texto);
+              a->setObjectName(chave);
+              a->setData(chave);
+              if (!dica.isEmpty())
+                  a->setToolTip(dica);
+              return a;
+          };
     tbrbarra->addSeparator();
     QAction *novo = botaoBarra(QStringLiteral("Novo cliente"), QStringLiteral("novo"),
-                               QStringLiteral("Cadastrar novo contato"), QStyle::SP_FileIcon);
+        QStringLiteral("Cadastrar novo contato"), QStyle::SP_FileIcon);
     QAction *edita = botaoBarra(QStringLiteral("Editar cliente"), QStringLiteral("editar"),
-                                QStringLiteral("Editar o contato selecionado"), QStyle::SP_FileDialogDetailedView);
+        QStringLiteral("Editar o contato selecionado"), QStyle::SP_FileDialogDetailedView);
     QAction *remove = botaoBarra(QStringLiteral("Remover"), QStringLiteral("remover"),
-                                 QStringLiteral("Remover o contato selecionado"), QStyle::SP_TrashIcon);
+        QStringLiteral("Remover o contato selecionado"), QStyle::SP_TrashIcon);
     tbrbarra->addSeparator();
     botaoBarra(QStringLiteral("Mala direta"), QStringLiteral("mala"), {}, QStyle::SP_FileDialogListView);
-    botaoBarra(QStringLiteral("Imprimir lista"), QStringLiteral("imprimir"), QStringLiteral("Imprimir lista de contato"),
-               QStyle::SP_FileDialogContentsView);
+    botaoBarra(QStringLiteral("Imprimir lista"), QStringLiteral("imprimir"),
+        QStringLiteral("Imprimir lista de contato"), QStyle::SP_FileDialogContentsView);
     QAction *html = botaoBarra(QStringLiteral("Salvar em HTML"), QStringLiteral("html"),
-                               QStringLiteral("Salvar lista de contato em html"), QStyle::SP_DriveNetIcon);
+        QStringLiteral("Salvar lista de contato em html"), QStyle::SP_DriveNetIcon);
     QAction *texto = botaoBarra(QStringLiteral("Salvar em TXT"), QStringLiteral("txt"),
-                                QStringLiteral("Salvar lista de contato em txt"), QStyle::SP_DialogSaveButton);
+        QStringLiteral("Salvar lista de contato em txt"), QStyle::SP_DialogSaveButton);
     tbrbarra->addSeparator();
     botaoBarra(QStringLiteral("Financeiro"), QStringLiteral("financeiro"), {}, QStyle::SP_FileDialogInfoView);
     connect(novo, &QAction::triggered, this, &frmcliente::adicionar);
@@ -157,7 +162,7 @@ void frmcliente::montar()
     // that the columns' widths fit their texts as they were laid out.
     QFont fl = lstcontato->font();
     const QStringList familias = QFontDatabase::families();
-    for (const QString &f : {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")})
+    for (const QString &f : { QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") })
         if (familias.contains(f)) {
             fl.setFamily(f);
             break;
@@ -165,7 +170,7 @@ void frmcliente::montar()
     fl.setPointSizeF(9.75);
     lstcontato->setFont(fl);
     connect(lstcontato, &ListaRelatorio::cabecalhoClicado, this,
-            [this](int coluna) { OrdenarLista(false, 9, 10, lstcontato, coluna); });
+        [this](int coluna) { OrdenarLista(false, 9, 10, lstcontato, coluna); });
     connect(lstcontato, &ListaRelatorio::duploClique, this, [this](int) { editar(); });
     connect(lstcontato, &ListaRelatorio::botaoDireitoSolto, this, [this](const QPoint &p) { mnupopup->popup(p); });
 
@@ -256,7 +261,7 @@ void frmcliente::ligarEtiquetas()
         saida::AbrirConfEtiqueta([] {
             std::vector<saida::RegistroEtiqueta> r;
             for (const Contato &c : ListarContatos(TipoContato::Cliente))
-                r.push_back({c.nome, c.endereco, c.bairro, c.cidade, c.estado, c.tel});
+                r.push_back({ c.nome, c.endereco, c.bairro, c.cidade, c.estado, c.tel });
             return r;
         });
     });
@@ -294,7 +299,8 @@ void frmcliente::preencher(const std::vector<Contato> &contatos)
     for (const Contato &c : contatos) {
         d.chave(0, c.codigo);
         d.texto(1, c.nome);
-        d.repetido(2, c.tipo == QStringLiteral("f") ? QStringLiteral("Pessoa Física") : QStringLiteral("Pessoa Jurídica"));
+        d.repetido(
+            2, c.tipo == QStringLiteral("f") ? QStringLiteral("Pessoa Física") : QStringLiteral("Pessoa Jurídica"));
         d.identificador(3, c.cpf);
         d.dataArmazenada(4, QByteArrayView(c.nascimento.toUtf8()));
         d.repetido(5, c.pais);
@@ -340,8 +346,8 @@ void frmcliente::Carregarfiltro()
         dlg::erro(e.descricao());
         return;
     }
-    lbltopo->setText(QStringLiteral("Filtrando dados por ") + cbotipo->currentText() + QStringLiteral(" - ") +
-                     txtbusca->text());
+    lbltopo->setText(
+        QStringLiteral("Filtrando dados por ") + cbotipo->currentText() + QStringLiteral(" - ") + txtbusca->text());
 }
 
 void frmcliente::buscaMudou()
@@ -393,7 +399,8 @@ void frmcliente::remover()
     if (!codigo)
         return;
     if (dlg::MsgBox(QStringLiteral("Tem certeza que deseja remover o item selecionado do banco de dados?"),
-                    dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Remover")) != dlg::Resposta::Sim)
+            dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Remover"))
+        != dlg::Resposta::Sim)
         return;
     try {
         RemoverContato(TipoContato::Cliente, *codigo);
@@ -440,7 +447,8 @@ void frmcliente::exportar(saida::Formato formato)
 {
     const bool txt = formato == saida::Formato::TXT;
     saida::QuadroExportacao q;
-    q.tituloDialogo = txt ? QStringLiteral("Salvar lista de clientes em txt") : QStringLiteral("Salvar lista de clientes em html");
+    q.tituloDialogo
+        = txt ? QStringLiteral("Salvar lista de clientes em txt") : QStringLiteral("Salvar lista de clientes em html");
     q.filtro = txt ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
     q.titulo = QStringLiteral("LISTA DE CLIENTES");
     q.subtitulo = lbltopo->text();
@@ -477,9 +485,9 @@ void frmcliente::Imprimir()
 
 ColunasIni frmcliente::colunasIni()
 {
-    return {ArquivoINI(QStringLiteral("outros.ini")), SecaoColunas, SecaoColunas,
-            [](int i) { return QString::fromLatin1(Colunas[i].chaveLargura); },
-            [](int i) { return QString::fromLatin1(Colunas[i].larguraPadrao); }};
+    return { ArquivoINI(QStringLiteral("outros.ini")), SecaoColunas, SecaoColunas,
+        [](int i) { return QString::fromLatin1(Colunas[i].chaveLargura); },
+        [](int i) { return QString::fromLatin1(Colunas[i].larguraPadrao); } };
 }
 
 void frmcliente::CarregarColuna()

@@ -1,12 +1,12 @@
 #pragma once
 // The customer list window frmcliente: every customer in one list, narrowed as the user types,
 // the place where customers are added, edited and removed, exported, written to and visited.
-#include "parties/camada.h"
-#include "parties/contatos.h"
+#include "core/colunasini.h"
 #include "output/c_relatorios.h"
 #include "output/exportacao.h"
+#include "parties/camada.h"
+#include "parties/contatos.h"
 #include "platform/forms.h"
-#include "core/colunasini.h"
 #include "platform/listview.h"
 
 #include <QWidget>
@@ -23,7 +23,8 @@ class QToolBar;
 
 namespace pessoas {
 
-class frmcliente : public Janela<QWidget> {
+class frmcliente : public Janela<QWidget>
+{
     Q_OBJECT
 public:
     frmcliente();

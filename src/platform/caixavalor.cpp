@@ -10,7 +10,8 @@
 namespace plataforma {
 
 namespace {
-class ValidadorValor : public QValidator {
+class ValidadorValor : public QValidator
+{
 public:
     using QValidator::QValidator;
     State validate(QString &texto, int &) const override
@@ -20,7 +21,8 @@ public:
 };
 } // namespace
 
-CaixaValor::CaixaValor(QWidget *parent) : QLineEdit(parent)
+CaixaValor::CaixaValor(QWidget *parent)
+    : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Pastes come only through the keys, which check them (see colar); the menu and drops would not.
@@ -95,7 +97,8 @@ bool CaixaValor::acimaDoMaximo(const QString &texto)
 
 QString CaixaValor::mensagemMaximo()
 {
-    return QStringLiteral("O valor máximo permitido é %1.").arg(Dinheiro::deDecimos(Dinheiro::MaximoDezMilesimos).formatar());
+    return QStringLiteral("O valor máximo permitido é %1.")
+        .arg(Dinheiro::deDecimos(Dinheiro::MaximoDezMilesimos).formatar());
 }
 
 QString CaixaValor::comInsercao(const QString &inserido) const

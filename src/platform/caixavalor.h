@@ -10,7 +10,8 @@
 
 namespace plataforma {
 
-class CaixaValor : public QLineEdit {
+class CaixaValor : public QLineEdit
+{
     Q_OBJECT
 public:
     explicit CaixaValor(QWidget *parent = nullptr);

@@ -17,9 +17,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace plataforma {
@@ -93,7 +93,9 @@ void DefinirRotulo(QLabel *rotulo, const QString &texto)
         Rotular(rotulo, campo);
 }
 
-FormularioRotulado::FormularioRotulado(QWidget *dono) : m_dono(dono), m_grade(new QGridLayout)
+FormularioRotulado::FormularioRotulado(QWidget *dono)
+    : m_dono(dono)
+    , m_grade(new QGridLayout)
 {
     m_grade->setHorizontalSpacing(8);
     m_grade->setVerticalSpacing(6);
@@ -147,9 +149,14 @@ QString MensagemTextoCortado(const QString &nome, int maximo)
 namespace {
 
 // Watches the ways text arrives in bulk; typing stops at the limit by itself.
-class Limite : public QObject {
+class Limite : public QObject
+{
 public:
-    explicit Limite(QLineEdit *caixa) : QObject(caixa), m_caixa(caixa) {}
+    explicit Limite(QLineEdit *caixa)
+        : QObject(caixa)
+        , m_caixa(caixa)
+    {
+    }
 
     // Inserts the text as a paste does; tells the user when it did not fit.
     void colar(const QString &texto)
@@ -192,7 +199,7 @@ protected:
             if (QAction *colar = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
                 colar->disconnect();
                 connect(colar, &QAction::triggered, this,
-                        [this] { this->colar(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+                    [this] { this->colar(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
             }
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(c->globalPos());
@@ -213,18 +220,16 @@ protected:
     }
 
 private:
-    qsizetype espaco() const
-    {
-        return m_caixa->maxLength() - m_caixa->text().size() + m_caixa->selectedText().size();
-    }
+    qsizetype espaco() const { return m_caixa->maxLength() - m_caixa->text().size() + m_caixa->selectedText().size(); }
 
     void avisar()
     {
         // Named as it is named at that moment (some labels change with the window's use).
         auto *combo = qobject_cast<QComboBox *>(m_caixa->parentWidget());
-        const QString nome = combo && combo->lineEdit() == m_caixa ? combo->accessibleName() : m_caixa->accessibleName();
+        const QString nome
+            = combo && combo->lineEdit() == m_caixa ? combo->accessibleName() : m_caixa->accessibleName();
         dlg::MsgBox(MensagemTextoCortado(nome, m_caixa->maxLength()), dlg::Icone::Exclamacao, dlg::Botoes::Ok,
-                    QStringLiteral("Aviso"));
+            QStringLiteral("Aviso"));
     }
 
     QLineEdit *m_caixa;
@@ -232,20 +237,26 @@ private:
 
 // The several-line box has no length of its own: the limit is kept here. Keys come to the box,
 // mouse, menu and drops to its viewport.
-class LimiteLinhas : public QObject {
+class LimiteLinhas : public QObject
+{
 public:
-    LimiteLinhas(QPlainTextEdit *caixa, int maximo) : QObject(caixa), m_caixa(caixa), m_maximo(maximo) {}
+    LimiteLinhas(QPlainTextEdit *caixa, int maximo)
+        : QObject(caixa)
+        , m_caixa(caixa)
+        , m_maximo(maximo)
+    {
+    }
 
     void colar(const QString &texto, const QTextCursor &onde)
     {
         QTextCursor c = onde;
-        const qsizetype espaco =
-            m_maximo - m_caixa->document()->characterCount() + 1 + (c.selectionEnd() - c.selectionStart());
+        const qsizetype espaco
+            = m_maximo - m_caixa->document()->characterCount() + 1 + (c.selectionEnd() - c.selectionStart());
         c.insertText(texto.left(std::max<qsizetype>(espaco, 0)));
         m_caixa->setTextCursor(c);
         if (texto.size() > espaco)
             dlg::MsgBox(MensagemTextoCortado(m_caixa->accessibleName(), m_maximo), dlg::Icone::Exclamacao,
-                        dlg::Botoes::Ok, QStringLiteral("Aviso"));
+                dlg::Botoes::Ok, QStringLiteral("Aviso"));
     }
 
 protected:
@@ -260,9 +271,9 @@ protected:
                 return true;
             }
             const bool caractere = !k->text().isEmpty() && k->text().at(0).isPrint()
-                                   && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+                && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
             return caractere && !m_caixa->textCursor().hasSelection()
-                   && m_caixa->document()->characterCount() - 1 >= m_maximo;
+                && m_caixa->document()->characterCount() - 1 >= m_maximo;
         }
         if (obj != m_caixa->viewport())
             return false;
@@ -285,7 +296,7 @@ protected:
             if (m->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
                 return false;
             colar(QGuiApplication::clipboard()->text(QClipboard::Selection),
-                  m_caixa->cursorForPosition(m->position().toPoint()));
+                m_caixa->cursorForPosition(m->position().toPoint()));
             return true;
         }
         case QEvent::Drop: {

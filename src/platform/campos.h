@@ -30,7 +30,8 @@ void DefinirRotulo(QLabel *rotulo, const QString &texto);
 
 // Rows of label, control and an optional extra widget (a "+" button) in a grid of three columns,
 // or two label-and-control pairs per row (`par`).
-class FormularioRotulado {
+class FormularioRotulado
+{
 public:
     // Labels are made as children of `dono`; the grid is the caller's to place.
     explicit FormularioRotulado(QWidget *dono);

@@ -6,7 +6,8 @@
 
 namespace plataforma {
 
-ComboEscolha::ComboEscolha(QWidget *parent) : QComboBox(parent)
+ComboEscolha::ComboEscolha(QWidget *parent)
+    : QComboBox(parent)
 {
     // Editable only so that a text outside the items can be shown; the line itself is read-only.
     setEditable(true);

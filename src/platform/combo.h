@@ -5,7 +5,8 @@
 
 namespace plataforma {
 
-class ComboEscolha : public QComboBox {
+class ComboEscolha : public QComboBox
+{
     Q_OBJECT
 public:
     explicit ComboEscolha(QWidget *parent = nullptr);

@@ -13,7 +13,10 @@
 
 namespace plataforma {
 
-CaixaData::CaixaData(QWidget *parent) : QWidget(parent), m_editor(new QLineEdit(this)), m_botao(new QToolButton(this))
+CaixaData::CaixaData(QWidget *parent)
+    : QWidget(parent)
+    , m_editor(new QLineEdit(this))
+    , m_botao(new QToolButton(this))
 {
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -25,8 +28,8 @@ CaixaData::CaixaData(QWidget *parent) : QWidget(parent), m_editor(new QLineEdit(
     m_botao->setAccessibleName(QStringLiteral("Calendário"));
     m_editor->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     m_editor->setMaxLength(10);
-    m_editor->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral(R"(\d{0,2}/?\d{0,2}/?\d{0,4})")), m_editor));
+    m_editor->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(\d{0,2}/?\d{0,2}/?\d{0,4})")), m_editor));
     m_editor->installEventFilter(this);
     setFocusProxy(m_editor);
     connect(m_editor, &QLineEdit::textChanged, this, &CaixaData::alterada);

@@ -8,17 +8,18 @@ class QToolButton;
 
 namespace plataforma {
 
-class CaixaData : public QWidget {
+class CaixaData : public QWidget
+{
     Q_OBJECT
 public:
     explicit CaixaData(QWidget *parent = nullptr);
 
-    QString texto() const;           // "dd/mm/yyyy" or empty
+    QString texto() const; // "dd/mm/yyyy" or empty
     void definirTexto(const QString &texto);
-    QDate data() const;              // invalid when empty or impossible
+    QDate data() const; // invalid when empty or impossible
     void definirData(const QDate &d); // an invalid date empties the box
     bool vazia() const;
-    bool valida() const;             // empty or a real date
+    bool valida() const; // empty or a real date
     void limpar();
     QColor corFundo() const;
     void definirCorFundo(const QColor &c);

@@ -15,7 +15,10 @@ namespace plataforma {
 namespace qdb {
 
 Erro::Erro(const QString &descricao, int codigo, const QString &sql)
-    : std::runtime_error(descricao.toStdString()), m_descricao(descricao), m_sql(sql), m_codigo(codigo)
+    : std::runtime_error(descricao.toStdString())
+    , m_descricao(descricao)
+    , m_sql(sql)
+    , m_codigo(codigo)
 {
 }
 
@@ -96,7 +99,8 @@ void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     const QString p = QString::fromUtf8(reinterpret_cast<const char *>(pat), sqlite3_value_bytes(argv[0]));
     const QString t = QString::fromUtf8(reinterpret_cast<const char *>(txt), sqlite3_value_bytes(argv[1]));
-    sqlite3_result_int(ctx, casar(p.constData(), p.constData() + p.size(), t.constData(), t.constData() + t.size(), esc));
+    sqlite3_result_int(
+        ctx, casar(p.constData(), p.constData() + p.size(), t.constData(), t.constData() + t.size(), esc));
 }
 
 QString mensagem(sqlite3 *db, int rc)
@@ -143,7 +147,7 @@ void vincular(sqlite3 *db, sqlite3_stmt *st, const QVariantList &ps, const QStri
 bool compararLike(const QString &padrao, const QString &texto, QChar escape)
 {
     return casar(padrao.constData(), padrao.constData() + padrao.size(), texto.constData(),
-                 texto.constData() + texto.size(), escape);
+        texto.constData() + texto.size(), escape);
 }
 
 const QString ComoPadrao = QStringLiteral(" LIKE ? ESCAPE '\\'");
@@ -177,7 +181,7 @@ int g_espera = EsperaPadrao;
 void nivelLog(sqlite3 *db, bool silencioso)
 {
     sqlite3_exec(db, silencioso ? "PRAGMA cipher_log_level = NONE" : "PRAGMA cipher_log_level = ERROR", nullptr,
-                 nullptr, nullptr);
+        nullptr, nullptr);
 }
 
 bool ocupadoRc(int rc)
@@ -187,11 +191,13 @@ bool ocupadoRc(int rc)
 
 Erro erroOcupado(const QString &caminho)
 {
-    return Erro(QStringLiteral("O arquivo '%1' está em uso por outro programa. Tente novamente em instantes.").arg(caminho),
-                SQLITE_BUSY);
+    return Erro(
+        QStringLiteral("O arquivo '%1' está em uso por outro programa. Tente novamente em instantes.").arg(caminho),
+        SQLITE_BUSY);
 }
 
-struct Fechar {
+struct Fechar
+{
     void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
 };
 using Conexao = std::unique_ptr<sqlite3, Fechar>;
@@ -250,8 +256,9 @@ void converter3(const QString &caminho, const QByteArray &chave)
                        .arg(caminho));
     auto devolver = [&](const QString &motivo, int rc) {
         ::rename(nativoCopia.constData(), nativo.constData());
-        return Erro(QStringLiteral("Não foi possível converter o arquivo '%1' para o formato atual: %2").arg(caminho, motivo),
-                    rc);
+        return Erro(
+            QStringLiteral("Não foi possível converter o arquivo '%1' para o formato atual: %2").arg(caminho, motivo),
+            rc);
     };
     QString resultado;
     int rc;
@@ -272,9 +279,10 @@ void converter3(const QString &caminho, const QByteArray &chave)
         nivelLog(db.get(), false);
     }
     if (rc != SQLITE_OK || resultado != QStringLiteral("0"))
-        throw devolver(ocupadoRc(rc) ? QStringLiteral("o arquivo está em uso por outro programa")
-                                     : QStringLiteral("a conversão falhou (%1)").arg(rc != SQLITE_OK ? rc : resultado.toInt()),
-                       rc);
+        throw devolver(ocupadoRc(rc)
+                ? QStringLiteral("o arquivo está em uso por outro programa")
+                : QStringLiteral("a conversão falhou (%1)").arg(rc != SQLITE_OK ? rc : resultado.toInt()),
+            rc);
     // The converted file replaced the old one: it keeps the old one's permissions.
     QFile::setPermissions(caminho, permissoes);
     Conexao db;
@@ -316,10 +324,12 @@ void definirEspera(int milissegundos)
 
 std::optional<Identidade> identidadeArquivo(const QString &caminho)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
         return std::nullopt;
-    return Identidade{quint64(st.st_dev), quint64(st.st_ino)};
+    return Identidade { quint64(st.st_dev), quint64(st.st_ino) };
 }
 
 std::shared_ptr<Banco> Banco::abrir(const QString &caminho, const QByteArray &chave, bool criar)
@@ -346,21 +356,22 @@ std::shared_ptr<Banco> Banco::abrirSemConverter(const QString &caminho, const QB
     if (ocupadoRc(rc))
         throw erroOcupado(caminho);
     if ((rc & 0xff) == SQLITE_NOTADB)
-        throw Erro(QStringLiteral("O arquivo '%1' não é um banco de dados válido ou a senha está incorreta.").arg(caminho),
-                   SQLITE_NOTADB);
+        throw Erro(
+            QStringLiteral("O arquivo '%1' não é um banco de dados válido ou a senha está incorreta.").arg(caminho),
+            SQLITE_NOTADB);
     if (rc != SQLITE_OK)
         throw Erro(QStringLiteral("Não foi possível ler o arquivo '%1': %2")
                        .arg(caminho, QString::fromUtf8(sqlite3_errstr(rc))),
-                   rc);
+            rc);
     std::shared_ptr<Banco> b(new Banco);
     b->m_caminho = caminho;
     b->m_chave = chave;
-    b->m_identidade = identidadeArquivo(caminho).value_or(Identidade{});
+    b->m_identidade = identidadeArquivo(caminho).value_or(Identidade {});
     b->m_db = db.release();
-    sqlite3_create_function(b->m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr,
-                            nullptr);
-    sqlite3_create_function(b->m_db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr,
-                            nullptr);
+    sqlite3_create_function(
+        b->m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr, nullptr);
+    sqlite3_create_function(
+        b->m_db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr, nullptr);
     return b;
 }
 
@@ -391,8 +402,7 @@ Consulta Banco::consulta(const QString &sql, const QVariantList &parametros)
 int Banco::executar(const QString &sql, const QVariantList &parametros)
 {
     Consulta c = consulta(sql, parametros);
-    while (c.proxima()) {
-    }
+    while (c.proxima()) { }
     return sqlite3_changes(m_db);
 }
 
@@ -428,7 +438,8 @@ qint64 Banco::ultimoId() const
 QStringList Banco::tabelas()
 {
     QStringList r;
-    Consulta c = consulta(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    Consulta c = consulta(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
     while (c.proxima())
         r << c.texto(0);
     return r;
@@ -453,12 +464,16 @@ void Banco::desfazer()
 // ---- Consulta ----------------------------------------------------------------------------------
 
 Consulta::Consulta(std::shared_ptr<Banco> banco, sqlite3_stmt *stmt, QString sql)
-    : m_banco(std::move(banco)), m_stmt(stmt), m_sql(std::move(sql))
+    : m_banco(std::move(banco))
+    , m_stmt(stmt)
+    , m_sql(std::move(sql))
 {
 }
 
 Consulta::Consulta(Consulta &&o) noexcept
-    : m_banco(std::move(o.m_banco)), m_stmt(std::exchange(o.m_stmt, nullptr)), m_sql(std::move(o.m_sql))
+    : m_banco(std::move(o.m_banco))
+    , m_stmt(std::exchange(o.m_stmt, nullptr))
+    , m_sql(std::move(o.m_sql))
 {
 }
 
@@ -627,7 +642,8 @@ QVariant Consulta::valor(int i) const
 
 // ---- Transacao ---------------------------------------------------------------------------------
 
-Transacao::Transacao(Banco &banco) : m_banco(banco)
+Transacao::Transacao(Banco &banco)
+    : m_banco(banco)
 {
     m_banco.iniciarTransacao();
 }

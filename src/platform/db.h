@@ -4,8 +4,8 @@
 #include "platform/formats.h"
 
 #include <QByteArray>
-#include <QDate>
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -21,7 +21,8 @@ namespace plataforma {
 
 namespace qdb {
 
-class Erro : public std::runtime_error {
+class Erro : public std::runtime_error
+{
 public:
     Erro(const QString &descricao, int codigo = 0, const QString &sql = {});
     QString descricao() const { return m_descricao; }
@@ -41,7 +42,8 @@ private:
 class Banco;
 
 // Which file a path names now (device and inode): tells a file replaced under the same name.
-struct Identidade {
+struct Identidade
+{
     quint64 dispositivo = 0;
     quint64 no = 0;
     bool operator==(const Identidade &) const = default;
@@ -53,7 +55,8 @@ inline constexpr int EsperaPadrao = 3000;
 void definirEspera(int milissegundos); // tests shorten it
 
 // A prepared statement; step with proxima() and read the current row by field name or index.
-class Consulta {
+class Consulta
+{
 public:
     Consulta(Consulta &&) noexcept;
     Consulta &operator=(Consulta &&) noexcept;
@@ -96,7 +99,8 @@ private:
     QString m_sql;
 };
 
-class Banco : public std::enable_shared_from_this<Banco> {
+class Banco : public std::enable_shared_from_this<Banco>
+{
 public:
     // Opens an existing file with the key (never empty). With criar the file is created (empty) when
     // missing. A file made by SQLCipher 3 is converted to the current format on the way.
@@ -138,7 +142,8 @@ private:
 };
 
 // Rolls back unless confirmar() was called.
-class Transacao {
+class Transacao
+{
 public:
     explicit Transacao(Banco &banco);
     ~Transacao();

@@ -16,7 +16,8 @@ QWidget *pai()
     return QApplication::activeWindow();
 }
 
-class Real : public Respondedor {
+class Real : public Respondedor
+{
 public:
     Resposta mensagem(const Caixa &c) override
     {
@@ -24,28 +25,50 @@ public:
         box.setText(c.texto);
         box.setWindowTitle(c.titulo);
         switch (c.icone) {
-        case Icone::Critico: box.setIcon(QMessageBox::Critical); break;
-        case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
-        case Icone::Exclamacao: box.setIcon(QMessageBox::Warning); break;
-        case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
-        case Icone::Nenhum: break;
+        case Icone::Critico:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icone::Pergunta:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icone::Exclamacao:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icone::Informacao:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icone::Nenhum:
+            break;
         }
         switch (c.botoes) {
-        case Botoes::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case Botoes::OkCancelar: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case Botoes::SimNao: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Botoes::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Botoes::OkCancelar:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case Botoes::SimNao:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
         case Botoes::SimNaoCancelar:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
-        if (auto *b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
-        if (auto *b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
-        if (auto *b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
+        if (auto *b = box.button(QMessageBox::Yes))
+            b->setText(QStringLiteral("&Sim"));
+        if (auto *b = box.button(QMessageBox::No))
+            b->setText(QStringLiteral("&Não"));
+        if (auto *b = box.button(QMessageBox::Cancel))
+            b->setText(QStringLiteral("Cancelar"));
         switch (box.exec()) {
-        case QMessageBox::Yes: return Resposta::Sim;
-        case QMessageBox::No: return Resposta::Nao;
-        case QMessageBox::Cancel: return Resposta::Cancelar;
-        default: return c.botoes == Botoes::SimNao ? Resposta::Nao : Resposta::Ok;
+        case QMessageBox::Yes:
+            return Resposta::Sim;
+        case QMessageBox::No:
+            return Resposta::Nao;
+        case QMessageBox::Cancel:
+            return Resposta::Cancelar;
+        default:
+            return c.botoes == Botoes::SimNao ? Resposta::Nao : Resposta::Ok;
         }
     }
 
@@ -83,7 +106,7 @@ Respondedor &respondedor()
 
 Resposta MsgBox(const QString &texto, Icone icone, Botoes botoes, const QString &titulo)
 {
-    return respondedor().mensagem(Caixa{texto, titulo, icone, botoes});
+    return respondedor().mensagem(Caixa { texto, titulo, icone, botoes });
 }
 
 void erro(const QString &descricao, const QString &prefixo)
@@ -98,12 +121,12 @@ QString InputBox(const QString &pergunta, const QString &titulo, const QString &
 
 QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome)
 {
-    return respondedor().arquivo(PedidoArquivo{titulo, filtro, nome, false});
+    return respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, false });
 }
 
 QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome)
 {
-    return respondedor().arquivo(PedidoArquivo{titulo, filtro, nome, true});
+    return respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, true });
 }
 
 QString filtroQt(const QString &filtro)

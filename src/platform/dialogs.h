@@ -14,21 +14,24 @@ enum class Icone { Nenhum, Critico, Pergunta, Exclamacao, Informacao };
 enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar };
 enum class Resposta { Ok, Cancelar, Sim, Nao };
 
-struct Caixa {
+struct Caixa
+{
     QString texto;
     QString titulo;
     Icone icone = Icone::Nenhum;
     Botoes botoes = Botoes::Ok;
 };
 
-struct PedidoArquivo {
+struct PedidoArquivo
+{
     QString titulo;
     QString filtro; // "Descrição(*.ext)|*.ext|..." as the windows give it
-    QString nome;   // the proposed file name
+    QString nome; // the proposed file name
     bool salvar = false;
 };
 
-class Respondedor {
+class Respondedor
+{
 public:
     virtual ~Respondedor() = default;
     virtual Resposta mensagem(const Caixa &caixa) = 0;
@@ -45,12 +48,12 @@ Respondedor &respondedor();
 inline constexpr auto TituloPrograma = "Quillon";
 
 Resposta MsgBox(const QString &texto, Icone icone = Icone::Nenhum, Botoes botoes = Botoes::Ok,
-                const QString &titulo = QString::fromLatin1(TituloPrograma));
+    const QString &titulo = QString::fromLatin1(TituloPrograma));
 // "Ocorreu o seguinte erro: " + descrição, critical, title "Erro".
 void erro(const QString &descricao, const QString &prefixo = QStringLiteral("Ocorreu o seguinte erro: "));
 // Cancel gives an empty text, as the windows expect.
-QString InputBox(const QString &pergunta, const QString &titulo = QString::fromLatin1(TituloPrograma),
-                 const QString &padrao = {});
+QString InputBox(
+    const QString &pergunta, const QString &titulo = QString::fromLatin1(TituloPrograma), const QString &padrao = {});
 QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome = {});
 QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome = {});
 

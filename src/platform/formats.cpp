@@ -19,8 +19,8 @@ std::optional<Dinheiro> Dinheiro::ler(const QString &texto)
     QString t = texto.trimmed();
     // A currency symbol before the amount ("R$ 1.234,56", "USD 10,00", "€ 3,00").
     int i = 0;
-    while (i < t.size() && !t.at(i).isDigit() && t.at(i) != u'-' && t.at(i) != u',' && t.at(i) != u'.'
-           && t.at(i) != u'+')
+    while (
+        i < t.size() && !t.at(i).isDigit() && t.at(i) != u'-' && t.at(i) != u',' && t.at(i) != u'.' && t.at(i) != u'+')
         ++i;
     if (i > 0 && i < t.size())
         t = t.mid(i).trimmed();
@@ -196,8 +196,7 @@ QString valor(double v)
 namespace {
 // "##,##0.00" of an amount in ten-thousandths given as its size and sign, rounded to cents with
 // halves away from zero; written into a buffer from the end, since lists format many cells.
-template <typename U, typename C>
-int escreverValor(C (&buf)[64], U dezMilesimos, bool negativo)
+template <typename U, typename C> int escreverValor(C (&buf)[64], U dezMilesimos, bool negativo)
 {
     const U centavos = (dezMilesimos + 50) / 100;
     int p = 64;
@@ -222,8 +221,7 @@ int escreverValor(C (&buf)[64], U dezMilesimos, bool negativo)
     return p;
 }
 
-template <typename U>
-QString escreverValor(U dezMilesimos, bool negativo)
+template <typename U> QString escreverValor(U dezMilesimos, bool negativo)
 {
     char16_t buf[64];
     const int p = escreverValor(buf, dezMilesimos, negativo);
@@ -324,11 +322,11 @@ QDate lerData(const QString &texto)
     if (!ok1 || !ok2 || !ok3)
         return {};
     if (p[0].size() == 4)
-        return QDate(a, b, c);   // yyyy/mm/dd
+        return QDate(a, b, c); // yyyy/mm/dd
     if (p[2].size() == 4 || p[2].size() == 2) {
         if (p[2].size() == 2)
             c += c < 50 ? 2000 : 1900;
-        return QDate(c, b, a);   // dd/mm/yyyy
+        return QDate(c, b, a); // dd/mm/yyyy
     }
     return {};
 }
@@ -400,10 +398,14 @@ QColor corVB(const QString &texto, const QColor &padrao)
     if (t.isEmpty())
         return padrao;
     static const QHash<QString, QColor> nomes = {
-        {QStringLiteral("vbblack"), QColor(0, 0, 0)},      {QStringLiteral("vbred"), QColor(255, 0, 0)},
-        {QStringLiteral("vbgreen"), QColor(0, 255, 0)},    {QStringLiteral("vbyellow"), QColor(255, 255, 0)},
-        {QStringLiteral("vbblue"), QColor(0, 0, 255)},     {QStringLiteral("vbmagenta"), QColor(255, 0, 255)},
-        {QStringLiteral("vbcyan"), QColor(0, 255, 255)},   {QStringLiteral("vbwhite"), QColor(255, 255, 255)},
+        { QStringLiteral("vbblack"), QColor(0, 0, 0) },
+        { QStringLiteral("vbred"), QColor(255, 0, 0) },
+        { QStringLiteral("vbgreen"), QColor(0, 255, 0) },
+        { QStringLiteral("vbyellow"), QColor(255, 255, 0) },
+        { QStringLiteral("vbblue"), QColor(0, 0, 255) },
+        { QStringLiteral("vbmagenta"), QColor(255, 0, 255) },
+        { QStringLiteral("vbcyan"), QColor(0, 255, 255) },
+        { QStringLiteral("vbwhite"), QColor(255, 255, 255) },
     };
     const QString baixo = t.toLower();
     if (nomes.contains(baixo))

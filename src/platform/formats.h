@@ -11,10 +11,16 @@
 namespace plataforma {
 
 // An amount in ten-thousandths (four decimals), exact for sums.
-class Dinheiro {
+class Dinheiro
+{
 public:
     constexpr Dinheiro() = default;
-    static constexpr Dinheiro deDecimos(qint64 dezMilesimos) { Dinheiro d; d.m = dezMilesimos; return d; }
+    static constexpr Dinheiro deDecimos(qint64 dezMilesimos)
+    {
+        Dinheiro d;
+        d.m = dezMilesimos;
+        return d;
+    }
     static Dinheiro deDouble(double v);
     // "1.234,56", "1234,56", "-10", "R$ 1.234,56", "1234.56" (a lone point followed by one or two
     // digits is a decimal point). Empty or unreadable text gives nullopt.
@@ -27,8 +33,16 @@ public:
 
     constexpr Dinheiro operator+(Dinheiro o) const { return deDecimos(m + o.m); }
     constexpr Dinheiro operator-(Dinheiro o) const { return deDecimos(m - o.m); }
-    constexpr Dinheiro &operator+=(Dinheiro o) { m += o.m; return *this; }
-    constexpr Dinheiro &operator-=(Dinheiro o) { m -= o.m; return *this; }
+    constexpr Dinheiro &operator+=(Dinheiro o)
+    {
+        m += o.m;
+        return *this;
+    }
+    constexpr Dinheiro &operator-=(Dinheiro o)
+    {
+        m -= o.m;
+        return *this;
+    }
     constexpr auto operator<=>(const Dinheiro &) const = default;
 
     // The largest amount a user may type or the file keeps exactly: 999.999.999.999,99.
@@ -42,17 +56,30 @@ private:
 };
 
 // A sum of many amounts that cannot wrap: 128 bits of ten-thousandths.
-class SomaDinheiro {
+class SomaDinheiro
+{
 public:
-    constexpr SomaDinheiro &operator+=(Dinheiro d) { m += d.dezMilesimos(); return *this; }
-    constexpr SomaDinheiro &operator+=(const SomaDinheiro &o) { m += o.m; return *this; }
+    constexpr SomaDinheiro &operator+=(Dinheiro d)
+    {
+        m += d.dezMilesimos();
+        return *this;
+    }
+    constexpr SomaDinheiro &operator+=(const SomaDinheiro &o)
+    {
+        m += o.m;
+        return *this;
+    }
     // Adds the amount `vezes` times; exact, as every product of the money type and a count fits.
     constexpr SomaDinheiro &acrescentar(Dinheiro d, qint64 vezes)
     {
         m += __int128(d.dezMilesimos()) * vezes;
         return *this;
     }
-    constexpr SomaDinheiro &operator-=(const SomaDinheiro &o) { m -= o.m; return *this; }
+    constexpr SomaDinheiro &operator-=(const SomaDinheiro &o)
+    {
+        m -= o.m;
+        return *this;
+    }
     constexpr bool operator==(const SomaDinheiro &o) const { return m == o.m; }
     // "##,##0.00" as Dinheiro::formatar.
     QString formatar() const;
@@ -68,17 +95,17 @@ namespace fmt {
 
 const QLocale &ptBR();
 
-QString valor(double v);             // "##,##0.00"
+QString valor(double v); // "##,##0.00"
 QString valor(Dinheiro v);
 QString valor(const SomaDinheiro &v);
 // valor(d) as UTF-8 bytes into saida (room for 32); returns their count.
 int valorUtf8(Dinheiro d, char *saida);
-QString data(const QDate &d);        // "dd/mm/yyyy"; empty for an invalid date
-QString dataBanco(const QDate &d);   // "yyyy/mm/dd" as every writer stores it
-QString dataLonga(const QDate &d);   // "segunda-feira, 14 de dezembro de 2026"
-QString horaLonga(const QTime &t);   // "08:15:00"
-QString nomeMes(int mes);            // 1 → "janeiro"
-QString nomeMesMaiusculo(int mes);   // 1 → "Janeiro"
+QString data(const QDate &d); // "dd/mm/yyyy"; empty for an invalid date
+QString dataBanco(const QDate &d); // "yyyy/mm/dd" as every writer stores it
+QString dataLonga(const QDate &d); // "segunda-feira, 14 de dezembro de 2026"
+QString horaLonga(const QTime &t); // "08:15:00"
+QString nomeMes(int mes); // 1 → "janeiro"
+QString nomeMesMaiusculo(int mes); // 1 → "Janeiro"
 
 // "dd/mm/yyyy" (also d/m/yyyy) or the stored "yyyy/mm/dd" / "yyyy-mm-dd"; invalid otherwise.
 QDate lerData(const QString &texto);

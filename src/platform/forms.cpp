@@ -8,7 +8,8 @@ namespace plataforma {
 namespace forms {
 
 namespace {
-struct Entrada {
+struct Entrada
+{
     std::type_index tipo;
     QPointer<QWidget> janela;
 };
@@ -24,7 +25,7 @@ void registrar(std::type_index tipo, QWidget *janela)
 {
     auto &r = registro();
     std::erase_if(r, [&](const Entrada &e) { return e.tipo == tipo || e.janela.isNull(); });
-    r.push_back(Entrada{tipo, janela});
+    r.push_back(Entrada { tipo, janela });
 }
 
 void esquecer(QWidget *janela)

@@ -60,12 +60,17 @@ template <class T> bool descarregar()
 
 // Base of every window: a close that goes through unloads the window (it leaves the registry at
 // once and is deleted). Subclasses put their unload steps in aoFechar and may refuse there.
-template <class Base> class Janela : public Base {
+template <class Base> class Janela : public Base
+{
 public:
-    explicit Janela(QWidget *parent = nullptr) : Base(parent) { this->setAttribute(Qt::WA_DeleteOnClose); }
+    explicit Janela(QWidget *parent = nullptr)
+        : Base(parent)
+    {
+        this->setAttribute(Qt::WA_DeleteOnClose);
+    }
 
 protected:
-    virtual void aoFechar(QCloseEvent *) {}
+    virtual void aoFechar(QCloseEvent *) { }
     void closeEvent(QCloseEvent *e) final
     {
         aoFechar(e);

@@ -64,7 +64,8 @@ std::optional<QString> ler(const QString &arquivo, const QString &secao, const Q
         QString k, v;
         if (dentro && chaveDe(l, &k, &v) && k.compare(chave, Qt::CaseInsensitive) == 0) {
             // A value wrapped in one pair of quotes comes back without them.
-            if (v.size() >= 2 && ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\''))))
+            if (v.size() >= 2
+                && ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\''))))
                 v = v.mid(1, v.size() - 2);
             return v;
         }
@@ -74,7 +75,7 @@ std::optional<QString> ler(const QString &arquivo, const QString &secao, const Q
 
 bool gravar(const QString &arquivo, const QString &secao, const QString &chave, const QString &valor)
 {
-    return gravar(arquivo, secao, {{chave, valor}});
+    return gravar(arquivo, secao, { { chave, valor } });
 }
 
 bool gravar(const QString &arquivo, const QString &secao, const QList<std::pair<QString, QString>> &valores)

@@ -3,8 +3,8 @@
 // no escaping, UTF-8, CR LF line ends. A missing or unreadable file reads as empty.
 #include <QList>
 #include <QString>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace plataforma {
 

@@ -39,7 +39,8 @@ quint32 TabelaTextos::id(QByteArrayView b)
         const quint32 k = s - 1;
         if (m_hashes[k] == h) {
             const quint32 ini = k == 0 ? 0 : m_fim[k - 1];
-            if (m_fim[k] - ini == quint32(b.size()) && std::memcmp(m_bytes.data() + ini, b.data(), size_t(b.size())) == 0)
+            if (m_fim[k] - ini == quint32(b.size())
+                && std::memcmp(m_bytes.data() + ini, b.data(), size_t(b.size())) == 0)
                 return k;
         }
     }
@@ -102,9 +103,8 @@ QString formatarDia(qint64 dia)
     QDate::fromJulianDay(dia).getDate(&a, &m, &d);
     if (a < 0 || a > 9999)
         return QDate::fromJulianDay(dia).toString(QStringLiteral("dd/MM/yyyy"));
-    const QChar r[10] = {QChar(u'0' + d / 10), QChar(u'0' + d % 10), u'/', QChar(u'0' + m / 10), QChar(u'0' + m % 10),
-                         u'/', QChar(u'0' + a / 1000), QChar(u'0' + a / 100 % 10), QChar(u'0' + a / 10 % 10),
-                         QChar(u'0' + a % 10)};
+    const QChar r[10] = { QChar(u'0' + d / 10), QChar(u'0' + d % 10), u'/', QChar(u'0' + m / 10), QChar(u'0' + m % 10),
+        u'/', QChar(u'0' + a / 1000), QChar(u'0' + a / 100 % 10), QChar(u'0' + a / 10 % 10), QChar(u'0' + a % 10) };
     return QString(r, 10);
 }
 
@@ -264,7 +264,7 @@ size_t LinhasTipadas::memoria() const
     size_t r = m_chaves.capacity() * 8;
     for (const Coluna &k : m_colunas)
         r += k.numeros.capacity() * 8 + k.ids.capacity() * 4 + k.bytes.capacity() + k.fim.capacity() * 4
-             + k.tabela.memoria();
+            + k.tabela.memoria();
     return r;
 }
 

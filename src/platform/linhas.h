@@ -15,16 +15,17 @@
 namespace plataforma {
 
 enum class TipoColuna : quint8 {
-    Texto,        // any text, kept as UTF-8 bytes
-    Repetido,     // short texts that repeat (names, statuses): an id into the column's table
-    Dinheiro,     // an amount, optionally after a per-row prefix ("R$", "USD")
-    Data,         // a day, shown "dd/mm/yyyy"; an unreadable stored text is shown as it stands
-    Chave,        // an integer key
+    Texto, // any text, kept as UTF-8 bytes
+    Repetido, // short texts that repeat (names, statuses): an id into the column's table
+    Dinheiro, // an amount, optionally after a per-row prefix ("R$", "USD")
+    Data, // a day, shown "dd/mm/yyyy"; an unreadable stored text is shown as it stands
+    Chave, // an integer key
     Identificador // a text (CPF, CNPJ, CEP, phone) that sorts by its digits
 };
 
 // The distinct texts of one column; the same bytes always give the same id.
-class TabelaTextos {
+class TabelaTextos
+{
 public:
     quint32 id(QByteArrayView utf8);
     quint32 id(const QString &texto) { return id(QByteArrayView(texto.toUtf8())); }
@@ -44,7 +45,8 @@ private:
 
 // The rows, column by column. A row is written cell by cell (any column order) and closed with
 // fecharLinha; the reading side takes storage row numbers.
-class LinhasTipadas {
+class LinhasTipadas
+{
 public:
     static constexpr qint64 Vazio = INT64_MIN; // an empty amount cell
     static constexpr quint32 SemPrefixo = UINT32_MAX;
@@ -61,7 +63,10 @@ public:
     // Writing one row.
     void texto(int c, QByteArrayView utf8);
     void texto(int c, const QString &t);
-    void repetido(int c, QByteArrayView utf8) { m_colunas[size_t(c)].ids.push_back(m_colunas[size_t(c)].tabela.id(utf8)); }
+    void repetido(int c, QByteArrayView utf8)
+    {
+        m_colunas[size_t(c)].ids.push_back(m_colunas[size_t(c)].tabela.id(utf8));
+    }
     void repetido(int c, const QString &t) { m_colunas[size_t(c)].ids.push_back(m_colunas[size_t(c)].tabela.id(t)); }
     void dinheiro(int c, std::optional<Dinheiro> v, QByteArrayView prefixoUtf8);
     void dinheiro(int c, std::optional<Dinheiro> v);
@@ -97,7 +102,8 @@ public:
     size_t memoria() const;
 
 private:
-    struct Coluna {
+    struct Coluna
+    {
         TipoColuna tipo = TipoColuna::Texto;
         std::vector<qint64> numeros;
         std::vector<quint32> ids;

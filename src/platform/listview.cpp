@@ -29,7 +29,7 @@ QString tagDoTipo(TipoColuna tipo)
 
 TabelaColunas &TabelaColunas::coluna(TipoColuna tipo, const QString &titulo, double twips, Qt::Alignment a)
 {
-    m_colunas.push_back(ColunaLista{titulo, twips, a, tagDoTipo(tipo), 0, tipo});
+    m_colunas.push_back(ColunaLista { titulo, twips, a, tagDoTipo(tipo), 0, tipo });
     return *this;
 }
 
@@ -130,7 +130,7 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     m_ordem.resize(size_t(m_dados.linhas()));
     std::iota(m_ordem.begin(), m_ordem.end(), 0u);
     m_cores.clear();
-    m_paleta = {QColor()};
+    m_paleta = { QColor() };
     endResetModel();
 }
 
@@ -249,21 +249,20 @@ void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
         chaves.assign(r.begin(), r.end());
     }
     // (key, place in the current order) pairs: sorting them is a stable sort of the rows.
-    struct Par {
+    struct Par
+    {
         qint64 chave;
         quint32 lugar;
     };
     std::vector<Par> pares(n);
     for (size_t i = 0; i < n; ++i)
-        pares[i] = {chaves[m_ordem[i]], quint32(i)};
+        pares[i] = { chaves[m_ordem[i]], quint32(i) };
     if (ordem == Qt::DescendingOrder)
-        std::sort(pares.begin(), pares.end(), [](const Par &a, const Par &b) {
-            return a.chave != b.chave ? a.chave > b.chave : a.lugar < b.lugar;
-        });
+        std::sort(pares.begin(), pares.end(),
+            [](const Par &a, const Par &b) { return a.chave != b.chave ? a.chave > b.chave : a.lugar < b.lugar; });
     else
-        std::sort(pares.begin(), pares.end(), [](const Par &a, const Par &b) {
-            return a.chave != b.chave ? a.chave < b.chave : a.lugar < b.lugar;
-        });
+        std::sort(pares.begin(), pares.end(),
+            [](const Par &a, const Par &b) { return a.chave != b.chave ? a.chave < b.chave : a.lugar < b.lugar; });
 
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<quint32> novaPosicao(n); // old view row -> new view row
@@ -332,7 +331,7 @@ void ModeloLista::linhasMudaram(int de, int ate)
 {
     if (de > ate || columnCount() == 0)
         return;
-    Q_EMIT dataChanged(index(de, 0), index(ate, columnCount() - 1), {Qt::ForegroundRole});
+    Q_EMIT dataChanged(index(de, 0), index(ate, columnCount() - 1), { Qt::ForegroundRole });
 }
 
 // ---- ListaRelatorio ----------------------------------------------------------------------------
@@ -388,7 +387,9 @@ void escreverLinha(LinhasTipadas &d, const QStringList &celulas, const QVariant 
 }
 } // namespace
 
-ListaRelatorio::ListaRelatorio(QWidget *parent) : QTableView(parent), m_modelo(new ModeloLista(this))
+ListaRelatorio::ListaRelatorio(QWidget *parent)
+    : QTableView(parent)
+    , m_modelo(new ModeloLista(this))
 {
     setModel(m_modelo);
     setShowGrid(false);
@@ -416,7 +417,8 @@ ListaRelatorio::ListaRelatorio(QWidget *parent) : QTableView(parent), m_modelo(n
     for (int i = 1; i <= 11; ++i)
         imagens << ((i == 8 || i == 10) ? seta(true) : (i == 9 || i == 11) ? seta(false) : QIcon());
     m_modelo->imagensCabecalho = imagens;
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { Q_EMIT cabecalhoClicado(logical + 1); });
+    connect(
+        header(), &QHeaderView::sectionClicked, this, [this](int logical) { Q_EMIT cabecalhoClicado(logical + 1); });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
             Q_EMIT duploClique(i.row());
@@ -441,14 +443,14 @@ void ListaRelatorio::definirColunas(const TabelaColunas &tabela)
     aplicarLarguras();
 }
 
-void ListaRelatorio::adicionarColuna(const QString &titulo, double larguraTwips, Qt::Alignment alinhamento,
-                                     const QString &tag)
+void ListaRelatorio::adicionarColuna(
+    const QString &titulo, double larguraTwips, Qt::Alignment alinhamento, const QString &tag)
 {
     auto c = m_modelo->colunas;
-    const TipoColuna tipo = tag == QStringLiteral("1")   ? TipoColuna::Identificador
-                            : tag == QStringLiteral("2") ? TipoColuna::Data
-                                                         : TipoColuna::Repetido;
-    c.push_back(ColunaLista{titulo, larguraTwips, alinhamento, tag, 0, tipo});
+    const TipoColuna tipo = tag == QStringLiteral("1") ? TipoColuna::Identificador
+        : tag == QStringLiteral("2")                   ? TipoColuna::Data
+                                                       : TipoColuna::Repetido;
+    c.push_back(ColunaLista { titulo, larguraTwips, alinhamento, tag, 0, tipo });
     m_modelo->redefinirColunas(std::move(c));
     aplicarLarguras();
 }

@@ -15,7 +15,8 @@
 
 namespace plataforma {
 
-struct ColunaLista {
+struct ColunaLista
+{
     QString titulo;
     double larguraTwips = 1440;
     Qt::Alignment alinhamento = Qt::AlignLeft;
@@ -26,7 +27,8 @@ struct ColunaLista {
 
 // A window's column table: title, width in twips, alignment; the kind gives the sort tag.
 //   TabelaColunas().chave("ID", 0).data("Data", 1340).repetido("Estatus", 1340)
-class TabelaColunas {
+class TabelaColunas
+{
 public:
     TabelaColunas &texto(const QString &titulo, double twips, Qt::Alignment a = Qt::AlignLeft)
     {
@@ -65,13 +67,15 @@ private:
 QString tagDoTipo(TipoColuna tipo);
 
 // Rows given as texts, for small lists: each cell is read into its column's kind once.
-struct LinhaLista {
+struct LinhaLista
+{
     QStringList celulas; // item text, then the sub-items
-    QColor cor;          // text colour; invalid means the list's own
-    QVariant dado;       // the caller's row key
+    QColor cor; // text colour; invalid means the list's own
+    QVariant dado; // the caller's row key
 };
 
-class ModeloLista : public QAbstractTableModel {
+class ModeloLista : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     // The row key, and the raw value of a cell (money in ten-thousandths, day number, key).
@@ -125,10 +129,11 @@ private:
     LinhasTipadas m_dados;
     std::vector<quint32> m_ordem;
     std::vector<quint8> m_cores;
-    QList<QColor> m_paleta{QColor()};
+    QList<QColor> m_paleta { QColor() };
 };
 
-class ListaRelatorio : public QTableView {
+class ListaRelatorio : public QTableView
+{
     Q_OBJECT
 public:
     explicit ListaRelatorio(QWidget *parent = nullptr);
@@ -138,8 +143,8 @@ public:
     // Columns (logical, 0-based).
     void definirColunas(const TabelaColunas &tabela);
     // One column; a "1" tag makes it an identifier by digits, "2" a date, anything else repeated text.
-    void adicionarColuna(const QString &titulo, double larguraTwips, Qt::Alignment alinhamento = Qt::AlignLeft,
-                         const QString &tag = {});
+    void adicionarColuna(
+        const QString &titulo, double larguraTwips, Qt::Alignment alinhamento = Qt::AlignLeft, const QString &tag = {});
     void limparColunas();
     int numeroColunas() const;
     const ColunaLista &coluna(int i) const;

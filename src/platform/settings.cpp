@@ -45,7 +45,7 @@ void prepararPasta(const QSettings &s)
 
 void tornarPrivadas()
 {
-    for (const char *app : {AppQuillon, AppTalvane}) {
+    for (const char *app : { AppQuillon, AppTalvane }) {
         auto s = abrir(QString::fromLatin1(app));
         const QString pasta = QFileInfo(s->fileName()).absolutePath();
         if (QFileInfo::exists(pasta))

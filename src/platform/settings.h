@@ -11,9 +11,9 @@ inline constexpr auto AppQuillon = "Quillon";
 inline constexpr auto AppTalvane = "Talvane";
 
 QString ler(const QString &secao, const QString &chave, const QString &padrao = {},
-            const QString &aplicacao = QString::fromLatin1(AppQuillon));
+    const QString &aplicacao = QString::fromLatin1(AppQuillon));
 void gravar(const QString &secao, const QString &chave, const QString &valor,
-            const QString &aplicacao = QString::fromLatin1(AppQuillon));
+    const QString &aplicacao = QString::fromLatin1(AppQuillon));
 // Takes away other users' rights on the settings folder and files (they hold the database key);
 // every write leaves them so too.
 void tornarPrivadas();

@@ -3,9 +3,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -31,7 +31,8 @@ std::function<void(int)> g_pausa;
 std::function<void(QPrinter &, const Desenho &)> g_visualizacao;
 std::function<bool(QPrinter &)> g_escolha;
 
-struct ShellReal : Shell {
+struct ShellReal : Shell
+{
     bool abrir(const QUrl &endereco) override { return QDesktopServices::openUrl(endereco); }
     bool iniciar(const QString &programa, const QStringList &argumentos) override
     {
@@ -78,7 +79,8 @@ void soltarRelogio()
 
 QString pastaDados()
 {
-    QString p = g_pastaDados.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : g_pastaDados;
+    QString p
+        = g_pastaDados.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : g_pastaDados;
     // The books live here: once per folder the rights are checked (an earlier version made it 0755).
     if (p != g_pastaVerificada || !QFileInfo::exists(p)) {
         criarPastaPrivada(p);
@@ -103,7 +105,9 @@ bool criarPastaPrivada(const QString &pasta)
 void tornarPrivado(const QString &caminho)
 {
     const QByteArray nativo = QFile::encodeName(caminho);
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(nativo.constData(), &st) == 0 && (st.st_mode & 077))
         ::chmod(nativo.constData(), st.st_mode & 07700);
 }

@@ -46,7 +46,8 @@ QString pastaAutostart();
 void definirPastaAutostart(const QString &pasta);
 
 // Opening files and addresses with their default programs, and starting programs.
-struct Shell {
+struct Shell
+{
     virtual ~Shell() = default;
     virtual bool abrir(const QUrl &endereco) = 0;
     virtual bool iniciar(const QString &programa, const QStringList &argumentos) = 0;

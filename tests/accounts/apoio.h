@@ -8,9 +8,9 @@
 #include "accounts/frmcadmovimento.h"
 #include "accounts/frmcmovimento.h"
 #include "accounts/frmpagamento.h"
-#include "platform/combo.h"
 #include "core/conexao.h"
 #include "platform/caixavalor.h"
+#include "platform/combo.h"
 #include "platform/datebox.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -24,7 +24,8 @@
 
 namespace teste {
 
-class Bancario : public Ambiente {
+class Bancario : public Ambiente
+{
 protected:
     void SetUp() override
     {

@@ -11,7 +11,8 @@ using namespace teste;
 
 namespace {
 
-class Formas : public Bancario {
+class Formas : public Bancario
+{
 protected:
     frmpagamento *abrirCom(std::initializer_list<const char *> nomes)
     {
@@ -43,15 +44,15 @@ protected:
 
 TEST_F(Formas, CadastraSemBrancosNasPontasEEsvaziaACaixa)
 {
-    frmpagamento *j = abrirCom({"Dinheiro"});
+    frmpagamento *j = abrirCom({ "Dinheiro" });
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Formas de pagamento"));
     EXPECT_EQ(j->XTab->tabText(0), QStringLiteral("Cadastrar / Alterar"));
     EXPECT_EQ(j->XTab->tabText(1), QStringLiteral("Resumo"));
     cadastrar(j, QStringLiteral("  Conta D'Ávila  "));
     EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Conta D'Ávila"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Conta D'Ávila" }));
     EXPECT_EQ(LeitorLista(j->lstpagamento).todas(),
-              (QList<QStringList>{{"Dinheiro", "0,00"}, {"Conta D'Ávila", "0,00"}}));
+        (QList<QStringList> { { "Dinheiro", "0,00" }, { "Conta D'Ávila", "0,00" } }));
     EXPECT_EQ(j->txtnome->text(), QString());
 }
 
@@ -66,49 +67,54 @@ TEST_F(Formas, NomeEmBrancoRecusado)
     EXPECT_TRUE(formasGravadas().isEmpty());
 }
 
-struct CasoDuplicado {
+struct CasoDuplicado
+{
     const char *existente;
     const char *digitado;
 };
 
-class Duplicados : public Formas, public ::testing::WithParamInterface<CasoDuplicado> {};
+class Duplicados : public Formas, public ::testing::WithParamInterface<CasoDuplicado>
+{
+};
 
 // Only the name already there stops the insert, whatever letters differ in case.
 TEST_P(Duplicados, MesmoNomeEmOutraCaixaRecusado)
 {
-    frmpagamento *j = abrirCom({GetParam().existente});
+    frmpagamento *j = abrirCom({ GetParam().existente });
     cadastrar(j, QString::fromUtf8(GetParam().digitado));
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor selecione outro nome!"));
+        QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor selecione outro nome!"));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
-    EXPECT_EQ(formasGravadas(), QStringList{QString::fromUtf8(GetParam().existente)});
+    EXPECT_EQ(formasGravadas(), QStringList { QString::fromUtf8(GetParam().existente) });
     EXPECT_EQ(j->txtnome->text(), QString::fromUtf8(GetParam().digitado)) << "the typed name stays";
 }
 
 const CasoDuplicado CasosDuplicados[] = {
-    {"Dinheiro", "Dinheiro"}, {"Dinheiro", "DINHEIRO"}, {"Cartão", "CARTÃO"}, {"Ação", "aÇÃo"}, {"50%", "50%"},
+    { "Dinheiro", "Dinheiro" },
+    { "Dinheiro", "DINHEIRO" },
+    { "Cartão", "CARTÃO" },
+    { "Ação", "aÇÃo" },
+    { "50%", "50%" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Casos, Duplicados, ::testing::ValuesIn(CasosDuplicados),
-                         [](const ::testing::TestParamInfo<CasoDuplicado> &i) {
-                             return nomeCaso(i.param.existente, i.param.digitado);
-                         });
+    [](const ::testing::TestParamInfo<CasoDuplicado> &i) { return nomeCaso(i.param.existente, i.param.digitado); });
 
 TEST_F(Formas, NomesParecidosNaoSaoDuplicados)
 {
-    frmpagamento *j = abrirCom({"Conta_1", "50%"});
+    frmpagamento *j = abrirCom({ "Conta_1", "50%" });
     cadastrar(j, QStringLiteral("Contax1"));
     cadastrar(j, QStringLiteral("500"));
     EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(formasGravadas(), (QStringList{"Conta_1", "50%", "Contax1", "500"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Conta_1", "50%", "Contax1", "500" }));
 }
 
 // A failing database is an error, not a name that already exists.
 TEST_F(Formas, FalhaDoBancoNaoEDuplicado)
 {
-    frmpagamento *j = abrirCom({"Dinheiro"});
+    frmpagamento *j = abrirCom({ "Dinheiro" });
     ConexaoBanco->executar(QStringLiteral("DROP TABLE fpagamento"));
     cadastrar(j, QStringLiteral("Pix"));
     ASSERT_EQ(respondedor.caixas.size(), 1u);
@@ -133,13 +139,13 @@ TEST_F(Formas, NovaFormaApareceNoDialogoDeInclusaoAberto)
     QStringList itens;
     for (int i = 0; i < d->cbopagamento->count(); ++i)
         itens << d->cbopagamento->itemText(i);
-    EXPECT_EQ(itens, (QStringList{"Dinheiro", "Pix"}));
+    EXPECT_EQ(itens, (QStringList { "Dinheiro", "Pix" }));
     EXPECT_EQ(d->cbopagamento->currentText(), QStringLiteral("Pix")) << "added through the dialog's own +";
 }
 
 TEST_F(Formas, RenomearComApostrofo)
 {
-    frmpagamento *j = abrirCom({"Dinheiro", "Banco"});
+    frmpagamento *j = abrirCom({ "Dinheiro", "Banco" });
     Dados().receber().estatus("Concluído").pagamento("Banco").valor(10.0).gravar();
     selecionar(j, QStringLiteral("Banco"));
     respondedor.entradas.push_back(QStringLiteral("  Banco D'Ávila "));
@@ -147,45 +153,47 @@ TEST_F(Formas, RenomearComApostrofo)
     ASSERT_EQ(respondedor.perguntas.size(), 1u);
     EXPECT_EQ(respondedor.perguntas[0], QStringLiteral("Digite o novo nome para está forma de pagamento"));
     EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Banco D'Ávila"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Banco D'Ávila" }));
     // Ledger entries keep the old name, so the balance under the new one no longer counts them.
     EXPECT_EQ(LeitorLista(j->lstpagamento).todas(),
-              (QList<QStringList>{{"Dinheiro", "0,00"}, {"Banco D'Ávila", "0,00"}}));
-    EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("SELECT pagamento FROM receber")).toString(), QStringLiteral("Banco"));
+        (QList<QStringList> { { "Dinheiro", "0,00" }, { "Banco D'Ávila", "0,00" } }));
+    EXPECT_EQ(
+        ConexaoBanco->escalar(QStringLiteral("SELECT pagamento FROM receber")).toString(), QStringLiteral("Banco"));
 
     // And back, apostrophe in the old name.
     selecionar(j, QStringLiteral("Banco D'Ávila"));
     respondedor.entradas.push_back(QStringLiteral("Banco"));
     QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
-    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Banco"}));
-    EXPECT_EQ(LeitorLista(j->lstpagamento).todas(), (QList<QStringList>{{"Dinheiro", "0,00"}, {"Banco", "10,00"}}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Banco" }));
+    EXPECT_EQ(
+        LeitorLista(j->lstpagamento).todas(), (QList<QStringList> { { "Dinheiro", "0,00" }, { "Banco", "10,00" } }));
 }
 
 TEST_F(Formas, RenomearSoAquelaComCuringasNoNome)
 {
-    frmpagamento *j = abrirCom({"A_C", "ABC", "%", "Caixa"});
+    frmpagamento *j = abrirCom({ "A_C", "ABC", "%", "Caixa" });
     selecionar(j, QStringLiteral("A_C"));
     respondedor.entradas.push_back(QStringLiteral("Novo"));
     QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
-    EXPECT_EQ(formasGravadas(), (QStringList{"Novo", "ABC", "%", "Caixa"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Novo", "ABC", "%", "Caixa" }));
     selecionar(j, QStringLiteral("%"));
     respondedor.entradas.push_back(QStringLiteral("Cem por cento"));
     QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
-    EXPECT_EQ(formasGravadas(), (QStringList{"Novo", "ABC", "Cem por cento", "Caixa"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Novo", "ABC", "Cem por cento", "Caixa" }));
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
 TEST_F(Formas, RenomearParaNomeExistenteEmOutraCaixaRecusado)
 {
-    frmpagamento *j = abrirCom({"Dinheiro", "Cartão"});
+    frmpagamento *j = abrirCom({ "Dinheiro", "Cartão" });
     selecionar(j, QStringLiteral("Dinheiro"));
     respondedor.entradas.push_back(QStringLiteral("CARTÃO"));
     QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor digite outro nome!"));
+        QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor digite outro nome!"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
-    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Cartão"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Cartão" }));
 
     // Its own name in other letters is a rename, not a duplicate.
     respondedor.caixas.clear();
@@ -193,103 +201,104 @@ TEST_F(Formas, RenomearParaNomeExistenteEmOutraCaixaRecusado)
     respondedor.entradas.push_back(QStringLiteral("DINHEIRO"));
     QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
     EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(formasGravadas(), (QStringList{"DINHEIRO", "Cartão"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "DINHEIRO", "Cartão" }));
 }
 
 TEST_F(Formas, RenomearCanceladoOuEmBrancoNaoMuda)
 {
-    frmpagamento *j = abrirCom({"Dinheiro"});
+    frmpagamento *j = abrirCom({ "Dinheiro" });
     selecionar(j, QStringLiteral("Dinheiro"));
     respondedor.entradas.push_back(std::nullopt);
     QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
     respondedor.entradas.push_back(QStringLiteral("   "));
     QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
-    EXPECT_EQ(formasGravadas(), QStringList{"Dinheiro"});
+    EXPECT_EQ(formasGravadas(), QStringList { "Dinheiro" });
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
 TEST_F(Formas, SemLinhaSelecionadaNadaAcontece)
 {
-    frmpagamento *j = abrirCom({"Dinheiro", "Cartão"});
+    frmpagamento *j = abrirCom({ "Dinheiro", "Cartão" });
     QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
     QTest::mouseClick(j->cmdremover, Qt::LeftButton);
     EXPECT_TRUE(respondedor.perguntas.empty());
     EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Cartão"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Cartão" }));
 }
 
 // "%" as a name must not remove every payment method.
 TEST_F(Formas, RemoverPorcentagemRemoveSoEla)
 {
-    frmpagamento *j = abrirCom({"Dinheiro", "%", "_", "Cartão"});
+    frmpagamento *j = abrirCom({ "Dinheiro", "%", "_", "Cartão" });
     Dados().pagar().pagamento("%").valor(5.0).gravar();
     selecionar(j, QStringLiteral("%"));
     respondedor.respostas.push_back(dlg::Resposta::Sim);
     QTest::mouseClick(j->cmdremover, Qt::LeftButton);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("Tem certeza que deseja remover a forma de pagamento % do banco de dados?"));
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("Tem certeza que deseja remover a forma de pagamento % do banco de dados?"));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Remover"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Pergunta);
-    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "_", "Cartão"}));
-    EXPECT_EQ(listados(j), (QStringList{"Dinheiro", "_", "Cartão"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "_", "Cartão" }));
+    EXPECT_EQ(listados(j), (QStringList { "Dinheiro", "_", "Cartão" }));
     // The entry that named it keeps the name.
     EXPECT_EQ(contar(QStringLiteral("pagar")), 1);
 
     selecionar(j, QStringLiteral("_"));
     respondedor.respostas.push_back(dlg::Resposta::Sim);
     QTest::mouseClick(j->cmdremover, Qt::LeftButton);
-    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Cartão"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Cartão" }));
 }
 
 TEST_F(Formas, RemoverRespondendoNaoNaoMuda)
 {
-    frmpagamento *j = abrirCom({"Dinheiro", "Cartão"});
+    frmpagamento *j = abrirCom({ "Dinheiro", "Cartão" });
     selecionar(j, QStringLiteral("Cartão"));
     respondedor.respostas.push_back(dlg::Resposta::Nao);
     QTest::mouseClick(j->cmdremover, Qt::LeftButton);
-    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Cartão"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Cartão" }));
 }
 
 // An older file may hold one name twice in other letters (its unique index folds only A–Z): the
 // selected row alone is renamed or removed.
 TEST_F(Formas, NomeRepetidoEmOutraCaixaDeArquivoAntigoMudaSoOSelecionado)
 {
-    frmpagamento *j = abrirCom({"Água", "água", "Dinheiro"});
+    frmpagamento *j = abrirCom({ "Água", "água", "Dinheiro" });
     selecionar(j, QStringLiteral("água"));
     respondedor.entradas.push_back(QStringLiteral("Conta Água"));
     QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
-    EXPECT_EQ(formasGravadas(), (QStringList{"Água", "Conta Água", "Dinheiro"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Água", "Conta Água", "Dinheiro" }));
 
     selecionar(j, QStringLiteral("Água"));
     respondedor.respostas.push_back(dlg::Resposta::Sim);
     QTest::mouseClick(j->cmdremover, Qt::LeftButton);
-    EXPECT_EQ(formasGravadas(), (QStringList{"Conta Água", "Dinheiro"}));
-    EXPECT_EQ(listados(j), (QStringList{"Conta Água", "Dinheiro"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Conta Água", "Dinheiro" }));
+    EXPECT_EQ(listados(j), (QStringList { "Conta Água", "Dinheiro" }));
 }
 
 TEST_F(Formas, EnterNaCaixaCadastra)
 {
-    frmpagamento *j = abrirCom({"Dinheiro"});
+    frmpagamento *j = abrirCom({ "Dinheiro" });
     j->txtnome->setFocus();
     QTest::keyClicks(j->txtnome, QStringLiteral("Pix"));
     QTest::keyClick(j->txtnome, Qt::Key_Return);
-    EXPECT_EQ(formasGravadas(), (QStringList{"Dinheiro", "Pix"}));
-    EXPECT_EQ(listados(j), (QStringList{"Dinheiro", "Pix"}));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Pix" }));
+    EXPECT_EQ(listados(j), (QStringList { "Dinheiro", "Pix" }));
 }
 
 // Removed elsewhere while the window showed it: the rename says so and the list is read again.
 TEST_F(Formas, RenomearFormaQueSumiuAvisaELeDeNovo)
 {
-    frmpagamento *j = abrirCom({"Dinheiro", "Cartão"});
+    frmpagamento *j = abrirCom({ "Dinheiro", "Cartão" });
     selecionar(j, QStringLiteral("Cartão"));
     ConexaoBanco->executar(QStringLiteral("DELETE FROM fpagamento WHERE pagamento = 'Cartão'"));
     respondedor.entradas.push_back(QStringLiteral("Crédito"));
     QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Ocorreu o seguinte erro: a forma de pagamento \"Cartão\" não existe mais no banco de dados."));
-    EXPECT_EQ(formasGravadas(), QStringList{"Dinheiro"});
-    EXPECT_EQ(listados(j), QStringList{"Dinheiro"});
+        QStringLiteral("Ocorreu o seguinte erro: a forma de pagamento \"Cartão\" não existe mais no banco de dados."));
+    EXPECT_EQ(formasGravadas(), QStringList { "Dinheiro" });
+    EXPECT_EQ(listados(j), QStringList { "Dinheiro" });
 }
 
 } // namespace

@@ -10,19 +10,21 @@ using namespace teste;
 namespace {
 
 // One stored movement, every column as text (valor with its SQLite type).
-struct Gravado {
+struct Gravado
+{
     QString estatus, origem, destino, data, tipo, info, valor, tipoValor;
     bool operator==(const Gravado &) const = default;
 };
 
 void PrintTo(const Gravado &g, std::ostream *os)
 {
-    *os << QStringList{g.estatus, g.origem, g.destino, g.data, g.tipo, g.info, g.valor, g.tipoValor}
+    *os << QStringList { g.estatus, g.origem, g.destino, g.data, g.tipo, g.info, g.valor, g.tipoValor }
                .join(QStringLiteral(" | "))
                .toStdString();
 }
 
-class Movimentos : public Bancario {
+class Movimentos : public Bancario
+{
 protected:
     void SetUp() override
     {
@@ -36,7 +38,8 @@ protected:
         auto c = ConexaoBanco->consulta(QStringLiteral(
             "SELECT estatus, origem, destino, data, tipo, info, valor, typeof(valor) FROM movimento ORDER BY id"));
         while (c.proxima())
-            r.push_back({c.texto(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), c.texto(6), c.texto(7)});
+            r.push_back(
+                { c.texto(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), c.texto(6), c.texto(7) });
         return r;
     }
 
@@ -66,7 +69,7 @@ TEST_F(Movimentos, NovoMovimentoAbreComContasEData)
     QStringList contas;
     for (int i = 0; i < d->cboorigem->count(); ++i)
         contas << d->cboorigem->itemText(i);
-    EXPECT_EQ(contas, (QStringList{"Banco A", "Caixa D'Ávila", "Poupança"}));
+    EXPECT_EQ(contas, (QStringList { "Banco A", "Caixa D'Ávila", "Poupança" }));
     EXPECT_EQ(d->cboorigem->currentText(), QStringLiteral("Poupança"));
     EXPECT_EQ(d->txtdata->texto(), QStringLiteral("14/12/2026"));
     EXPECT_FALSE(d->cbodestino->isVisible());
@@ -89,8 +92,8 @@ TEST_F(Movimentos, DepositoGravadoComoDigitado)
     salvar(d);
     EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas[0].texto.toStdString();
     EXPECT_EQ(forms::carregado<frmcadmovimento>(), nullptr) << "a save closes the dialog";
-    EXPECT_EQ(gravados(), (QList<Gravado>{{"Concluído", "Caixa D'Ávila", "-", "2026/12/14", "Depósito", "abc ", "1234.5",
-                                           "real"}}));
+    EXPECT_EQ(gravados(),
+        (QList<Gravado> { { "Concluído", "Caixa D'Ávila", "-", "2026/12/14", "Depósito", "abc ", "1234.5", "real" } }));
 }
 
 TEST_F(Movimentos, TransferenciaGravaDestino)
@@ -103,8 +106,9 @@ TEST_F(Movimentos, TransferenciaGravaDestino)
     escolher(d->cbodestino, QStringLiteral("Poupança"));
     digitar(d->txtvalor, QStringLiteral("30"));
     salvar(d);
-    EXPECT_EQ(gravados(), (QList<Gravado>{{"Pendente", "Banco A", "Poupança", "2026/12/14", "Transferência entre contas",
-                                           " ", "30", "integer"}}));
+    EXPECT_EQ(gravados(),
+        (QList<Gravado> {
+            { "Pendente", "Banco A", "Poupança", "2026/12/14", "Transferência entre contas", " ", "30", "integer" } }));
 }
 
 TEST_F(Movimentos, TransferenciaParaAMesmaContaRecusada)
@@ -204,14 +208,15 @@ TEST_F(Movimentos, FalhaAoGravarMantemODialogo)
 TEST_F(Movimentos, EnterPassaAoProximoCampoEORealcaOCampo)
 {
     frmcadmovimento *d = novo();
-    struct Passo {
+    struct Passo
+    {
         QWidget *de;
         QWidget *para;
     };
     // The destination box is hidden for a deposit: Enter skips it.
-    for (const Passo &p : {Passo{d->cbomovimento, d->cboorigem}, Passo{d->cboorigem, d->txtdata->editor()},
-                           Passo{d->txtdata->editor(), d->txtvalor}, Passo{d->txtvalor, d->txtinfo},
-                           Passo{d->cboestatus, d->cmdadicionar}}) {
+    for (const Passo &p : { Passo { d->cbomovimento, d->cboorigem }, Passo { d->cboorigem, d->txtdata->editor() },
+             Passo { d->txtdata->editor(), d->txtvalor }, Passo { d->txtvalor, d->txtinfo },
+             Passo { d->cboestatus, d->cmdadicionar } }) {
         p.de->setFocus();
         QTest::keyClick(p.de, Qt::Key_Return);
         EXPECT_EQ(d->focusWidget(), p.para) << p.de->objectName().toStdString() << " → "
@@ -244,29 +249,40 @@ TEST_F(Movimentos, CancelarFechaSemGravar)
 
 // ---- the list window -----------------------------------------------------------------------------
 
-class ListaMovimentos : public Movimentos {
+class ListaMovimentos : public Movimentos
+{
 protected:
     void SetUp() override
     {
         Movimentos::SetUp();
         auto m = [](const char *data, const char *tipo, double valor, const char *estatus = "Concluído",
-                    const char *origem = "Banco A", const char *destino = "-") {
-            Dados().movimento().data(data).tipo(tipo).valor(valor).estatus(estatus).origem(origem).destino(destino).info("").gravar();
+                     const char *origem = "Banco A", const char *destino = "-") {
+            Dados()
+                .movimento()
+                .data(data)
+                .tipo(tipo)
+                .valor(valor)
+                .estatus(estatus)
+                .origem(origem)
+                .destino(destino)
+                .info("")
+                .gravar();
         };
-        m("2026/12/14", "Depósito", 100);                                           // 1 today
-        m("2026/12/07", "Retirada", 50, "Pendente");                                // 2 seven days back
-        m("2026/12/06", "Depósito", 30, "Concluído", "Poupança");                   // 3 eight days back
+        m("2026/12/14", "Depósito", 100); // 1 today
+        m("2026/12/07", "Retirada", 50, "Pendente"); // 2 seven days back
+        m("2026/12/06", "Depósito", 30, "Concluído", "Poupança"); // 3 eight days back
         m("2026/11/29", "Transferência entre contas", 20, "Concluído", "Banco A", "Poupança"); // 4 fifteen back
-        m("2026/11/28", "DEPÓSITO", 5);                                             // 5 sixteen back
-        m("2026/01/01", "Retirada", 10);                                            // 6 this year
-        m("2025/12/14", "Depósito", 1000);                                          // 7 last year
-        m("2026/12/01", "Outro", 7);                                                // 8 this month
+        m("2026/11/28", "DEPÓSITO", 5); // 5 sixteen back
+        m("2026/01/01", "Retirada", 10); // 6 this year
+        m("2025/12/14", "Depósito", 1000); // 7 last year
+        m("2026/12/01", "Outro", 7); // 8 this month
     }
 
     static QStringList ids(frmcmovimento *j) { return LeitorLista(j->lstmovimento).coluna(QStringLiteral("ID")); }
 };
 
-const QString ZeroTotais = QStringLiteral("Depósitos: 0,00 (0 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)");
+const QString ZeroTotais
+    = QStringLiteral("Depósitos: 0,00 (0 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)");
 
 TEST_F(ListaMovimentos, AbreComTodosOsDadosPorDataDecrescente)
 {
@@ -274,24 +290,29 @@ TEST_F(ListaMovimentos, AbreComTodosOsDadosPorDataDecrescente)
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Controle de Movimento Bancário"));
     LeitorLista l(j->lstmovimento);
-    EXPECT_EQ(l.titulos(), (QStringList{"ID", "Data", "Tipo de movimento", "Conta origem", "Conta destino", "Valor",
-                                        "Estatus", "Informações"}));
-    EXPECT_EQ(ids(j), (QStringList{"1", "2", "3", "8", "4", "5", "6", "7"}));
-    EXPECT_EQ(l.linha(4), (QStringList{"4", "29/11/2026", "Transferência entre contas", "Banco A", "Poupança", "20,00",
-                                       "Concluído", ""}));
+    EXPECT_EQ(l.titulos(),
+        (QStringList {
+            "ID", "Data", "Tipo de movimento", "Conta origem", "Conta destino", "Valor", "Estatus", "Informações" }));
+    EXPECT_EQ(ids(j), (QStringList { "1", "2", "3", "8", "4", "5", "6", "7" }));
+    EXPECT_EQ(l.linha(4),
+        (QStringList {
+            "4", "29/11/2026", "Transferência entre contas", "Banco A", "Poupança", "20,00", "Concluído", "" }));
     EXPECT_EQ(j->lblpagarest->text(),
-              QStringLiteral("Depósitos: 1.135,00 (4 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 27,00 (2 cad.)"));
+        QStringLiteral("Depósitos: 1.135,00 (4 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 27,00 (2 cad.)"));
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
-struct CasoFiltro {
+struct CasoFiltro
+{
     const char *periodo;
     const char *tipo;
     QStringList ids;
     const char *totais;
 };
 
-class Filtros : public ListaMovimentos, public ::testing::WithParamInterface<CasoFiltro> {};
+class Filtros : public ListaMovimentos, public ::testing::WithParamInterface<CasoFiltro>
+{
+};
 
 TEST_P(Filtros, ListaETotaisDoFiltro)
 {
@@ -304,40 +325,39 @@ TEST_P(Filtros, ListaETotaisDoFiltro)
 }
 
 const CasoFiltro CasosFiltro[] = {
-    {"Apenas do dia", "Todos os dados", {"1"},
-     "Depósitos: 100,00 (1 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)"},
-    {"Ultimos 7 dias", "Todos os dados", {"1", "2"},
-     "Depósitos: 100,00 (1 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 0,00 (0 cad.)"},
-    {"Ultimos 15 dias", "Todos os dados", {"1", "2", "3", "8", "4"},
-     "Depósitos: 130,00 (2 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 27,00 (2 cad.)"},
-    {"Apenas deste mês", "Todos os dados", {"1", "2", "3", "8"},
-     "Depósitos: 130,00 (2 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 7,00 (1 cad.)"},
-    {"Apenas deste ano", "Todos os dados", {"1", "2", "3", "8", "4", "5", "6"},
-     "Depósitos: 135,00 (3 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 27,00 (2 cad.)"},
-    {"Todos os dados", "Retiradas", {"2", "6"},
-     "Depósitos: 0,00 (0 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 0,00 (0 cad.)"},
-    {"Todos os dados", "Depósitos", {"1", "3", "5", "7"},
-     "Depósitos: 1.135,00 (4 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)"},
-    {"Todos os dados", "Transferências", {"4"},
-     "Depósitos: 0,00 (0 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 20,00 (1 cad.)"},
-    {"Apenas deste ano", "Depósitos", {"1", "3", "5"},
-     "Depósitos: 135,00 (3 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)"},
-    {"Apenas do dia", "Retiradas", {}, "Depósitos: 0,00 (0 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)"},
+    { "Apenas do dia", "Todos os dados", { "1" },
+        "Depósitos: 100,00 (1 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)" },
+    { "Ultimos 7 dias", "Todos os dados", { "1", "2" },
+        "Depósitos: 100,00 (1 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 0,00 (0 cad.)" },
+    { "Ultimos 15 dias", "Todos os dados", { "1", "2", "3", "8", "4" },
+        "Depósitos: 130,00 (2 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 27,00 (2 cad.)" },
+    { "Apenas deste mês", "Todos os dados", { "1", "2", "3", "8" },
+        "Depósitos: 130,00 (2 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 7,00 (1 cad.)" },
+    { "Apenas deste ano", "Todos os dados", { "1", "2", "3", "8", "4", "5", "6" },
+        "Depósitos: 135,00 (3 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 27,00 (2 cad.)" },
+    { "Todos os dados", "Retiradas", { "2", "6" },
+        "Depósitos: 0,00 (0 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 0,00 (0 cad.)" },
+    { "Todos os dados", "Depósitos", { "1", "3", "5", "7" },
+        "Depósitos: 1.135,00 (4 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)" },
+    { "Todos os dados", "Transferências", { "4" },
+        "Depósitos: 0,00 (0 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 20,00 (1 cad.)" },
+    { "Apenas deste ano", "Depósitos", { "1", "3", "5" },
+        "Depósitos: 135,00 (3 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)" },
+    { "Apenas do dia", "Retiradas", {},
+        "Depósitos: 0,00 (0 cad.) - Retiradas: 0,00 (0 cad.) - Transferência: 0,00 (0 cad.)" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Casos, Filtros, ::testing::ValuesIn(CasosFiltro),
-                         [](const ::testing::TestParamInfo<CasoFiltro> &i) {
-                             return nomeCaso(i.param.periodo, i.param.tipo);
-                         });
+    [](const ::testing::TestParamInfo<CasoFiltro> &i) { return nomeCaso(i.param.periodo, i.param.tipo); });
 
 TEST_F(ListaMovimentos, OrdemPorValorCrescente)
 {
     frmcmovimento *j = abrirMovimentos();
     QTest::mouseClick(j->optascm, Qt::LeftButton);
     escolher(j->cboorgm, QStringLiteral("Valor"));
-    EXPECT_EQ(ids(j), (QStringList{"5", "8", "6", "4", "3", "2", "1", "7"}));
+    EXPECT_EQ(ids(j), (QStringList { "5", "8", "6", "4", "3", "2", "1", "7" }));
     QTest::mouseClick(j->optdescm, Qt::LeftButton);
-    EXPECT_EQ(ids(j), (QStringList{"7", "1", "2", "3", "4", "6", "8", "5"}));
+    EXPECT_EQ(ids(j), (QStringList { "7", "1", "2", "3", "4", "6", "8", "5" }));
 }
 
 TEST_F(ListaMovimentos, RemoverSoAsLinhasSelecionadas)
@@ -351,10 +371,10 @@ TEST_F(ListaMovimentos, RemoverSoAsLinhasSelecionadas)
     clicarLinha(j->lstmovimento, 3, Qt::ControlModifier);
     QTest::mouseClick(j->cmdremover, Qt::LeftButton);
     EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(ids(j), (QStringList{"1", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(ids(j), (QStringList { "1", "3", "4", "5", "6", "7" }));
     EXPECT_EQ(contar(QStringLiteral("movimento")), 6);
     EXPECT_EQ(j->lblpagarest->text(),
-              QStringLiteral("Depósitos: 1.135,00 (4 cad.) - Retiradas: 10,00 (1 cad.) - Transferência: 20,00 (1 cad.)"));
+        QStringLiteral("Depósitos: 1.135,00 (4 cad.) - Retiradas: 10,00 (1 cad.) - Transferência: 20,00 (1 cad.)"));
 }
 
 TEST_F(ListaMovimentos, AlterarReescreveSoAquelaLinha)
@@ -386,13 +406,14 @@ TEST_F(ListaMovimentos, AlterarReescreveSoAquelaLinha)
     EXPECT_EQ(forms::carregado<frmcadmovimento>(), nullptr);
     QList<Gravado> depois = gravados();
     ASSERT_EQ(depois.size(), 8);
-    EXPECT_EQ(depois[3], (Gravado{"Concluído", "Banco A", "Poupança", "2026/11/29", "Transferência entre contas", " ", "25",
-                                  "integer"}));
+    EXPECT_EQ(depois[3],
+        (Gravado {
+            "Concluído", "Banco A", "Poupança", "2026/11/29", "Transferência entre contas", " ", "25", "integer" }));
     depois[3] = antes[3];
     EXPECT_EQ(depois, antes) << "the other rows are untouched";
     // The open list follows.
     EXPECT_EQ(j->lblpagarest->text(),
-              QStringLiteral("Depósitos: 1.135,00 (4 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 32,00 (2 cad.)"));
+        QStringLiteral("Depósitos: 1.135,00 (4 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 32,00 (2 cad.)"));
 }
 
 TEST_F(ListaMovimentos, AlterarSemLinhaSelecionadaNadaFaz)
@@ -413,7 +434,7 @@ TEST_F(ListaMovimentos, NovoMovimentoAtualizaALista)
     salvar(d);
     EXPECT_EQ(LeitorLista(j->lstmovimento).linhas(), 9);
     EXPECT_EQ(j->lblpagarest->text(),
-              QStringLiteral("Depósitos: 1.136,00 (5 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 27,00 (2 cad.)"));
+        QStringLiteral("Depósitos: 1.136,00 (5 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 27,00 (2 cad.)"));
 }
 
 // A dialog open on a movement being edited never turns into "new" over that movement.
@@ -442,7 +463,7 @@ TEST_F(ListaMovimentos, TotaisDoExemplo)
     Dados().movimento().tipo("Retirada").valor("50,00").gravar();
     frmcmovimento *j = abrirMovimentos();
     EXPECT_EQ(j->lblpagarest->text(),
-              QStringLiteral("Depósitos: 300,00 (3 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 0,00 (0 cad.)"));
+        QStringLiteral("Depósitos: 300,00 (3 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 0,00 (0 cad.)"));
 }
 
 // A failing database is reported; the list does not pass for "no movements".

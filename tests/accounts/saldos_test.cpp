@@ -17,7 +17,8 @@ enum class Origem { Pagar, Receber, Movimento };
 
 // One stored row: a ledger entry (status, method, amount) or a movement (status, type, origin,
 // destination, amount).
-struct Fato {
+struct Fato
+{
     Origem origem;
     const char *estatus;
     const char *conta;
@@ -26,11 +27,12 @@ struct Fato {
     const char *destino = "-";
 };
 
-struct CasoSaldo {
+struct CasoSaldo
+{
     const char *nome;
     std::vector<Fato> fatos;
-    const char *saldoBanco;  // "Banco A"
-    const char *saldoConta;  // "Conta_1"
+    const char *saldoBanco; // "Banco A"
+    const char *saldoConta; // "Conta_1"
 };
 
 void gravar(const Fato &f)
@@ -54,43 +56,42 @@ void gravar(const Fato &f)
 const Origem P = Origem::Pagar, R = Origem::Receber, M = Origem::Movimento;
 
 const CasoSaldo CasosSaldo[] = {
-    {"sem_lancamentos", {}, "0,00", "0,00"},
-    {"receita_concluida_soma", {{R, "Concluído", "Banco A", 100}}, "100,00", "0,00"},
-    {"despesa_concluida_subtrai", {{P, "Concluído", "Banco A", 40.5}}, "-40,50", "0,00"},
-    {"pendentes_nao_contam", {{P, "Pendente", "Banco A", 100}, {R, "Pendente", "Banco A", 50}}, "0,00", "0,00"},
-    {"estatus_em_outra_caixa_conta", {{R, "CONCLUÍDO", "Banco A", 10}, {P, "concluído", "Banco A", 3}}, "7,00", "0,00"},
-    {"outro_estatus_nao_conta", {{R, "Cancelado", "Banco A", 10}, {P, "", "Banco A", 10}}, "0,00", "0,00"},
-    {"deposito_soma_retirada_subtrai",
-     {{M, "Concluído", "Banco A", 50, "Depósito"}, {M, "Concluído", "Banco A", 20, "Retirada"}},
-     "30,00",
-     "0,00"},
-    {"transferencia_sai_de_uma_entra_na_outra",
-     {{M, "Concluído", "Banco A", 30, "Transferência entre contas", "Conta_1"}},
-     "-30,00",
-     "30,00"},
-    {"movimento_pendente_nao_conta",
-     {{M, "Pendente", "Banco A", 50, "Depósito"}, {M, "Pendente", "Banco A", 9, "Transferência entre contas", "Conta_1"}},
-     "0,00",
-     "0,00"},
-    {"tipo_em_outra_caixa_conta", {{M, "Concluído", "Banco A", 8, "DEPÓSITO"}, {M, "concluído", "Banco A", 2, "retirada"}},
-     "6,00",
-     "0,00"},
-    {"nome_em_outra_caixa_conta", {{R, "Concluído", "BANCO A", 25}, {R, "Concluído", "conta_1", 4}}, "25,00", "4,00"},
-    {"sublinhado_e_caractere_comum", {{R, "Concluído", "Contax1", 25}, {R, "Concluído", "Conta%", 4}}, "0,00", "0,00"},
-    {"tudo_junto",
-     {{R, "Concluído", "Banco A", 1000},
-      {P, "Concluído", "Banco A", 250.25},
-      {P, "Pendente", "Banco A", 99},
-      {M, "Concluído", "Banco A", 100, "Retirada"},
-      {M, "Concluído", "Conta_1", 70, "Transferência entre contas", "Banco A"},
-      {M, "Concluído", "Conta_1", 500, "Depósito"}},
-     "719,75",
-     "430,00"},
-    {"mais_de_duas_casas_sem_arredondar", {{R, "Concluído", "Banco A", 1.126}, {R, "Concluído", "Banco A", 1.126}}, "2,25",
-     "0,00"},
+    { "sem_lancamentos", {}, "0,00", "0,00" },
+    { "receita_concluida_soma", { { R, "Concluído", "Banco A", 100 } }, "100,00", "0,00" },
+    { "despesa_concluida_subtrai", { { P, "Concluído", "Banco A", 40.5 } }, "-40,50", "0,00" },
+    { "pendentes_nao_contam", { { P, "Pendente", "Banco A", 100 }, { R, "Pendente", "Banco A", 50 } }, "0,00", "0,00" },
+    { "estatus_em_outra_caixa_conta", { { R, "CONCLUÍDO", "Banco A", 10 }, { P, "concluído", "Banco A", 3 } }, "7,00",
+        "0,00" },
+    { "outro_estatus_nao_conta", { { R, "Cancelado", "Banco A", 10 }, { P, "", "Banco A", 10 } }, "0,00", "0,00" },
+    { "deposito_soma_retirada_subtrai",
+        { { M, "Concluído", "Banco A", 50, "Depósito" }, { M, "Concluído", "Banco A", 20, "Retirada" } }, "30,00",
+        "0,00" },
+    { "transferencia_sai_de_uma_entra_na_outra",
+        { { M, "Concluído", "Banco A", 30, "Transferência entre contas", "Conta_1" } }, "-30,00", "30,00" },
+    { "movimento_pendente_nao_conta",
+        { { M, "Pendente", "Banco A", 50, "Depósito" },
+            { M, "Pendente", "Banco A", 9, "Transferência entre contas", "Conta_1" } },
+        "0,00", "0,00" },
+    { "tipo_em_outra_caixa_conta",
+        { { M, "Concluído", "Banco A", 8, "DEPÓSITO" }, { M, "concluído", "Banco A", 2, "retirada" } }, "6,00",
+        "0,00" },
+    { "nome_em_outra_caixa_conta", { { R, "Concluído", "BANCO A", 25 }, { R, "Concluído", "conta_1", 4 } }, "25,00",
+        "4,00" },
+    { "sublinhado_e_caractere_comum", { { R, "Concluído", "Contax1", 25 }, { R, "Concluído", "Conta%", 4 } }, "0,00",
+        "0,00" },
+    { "tudo_junto",
+        { { R, "Concluído", "Banco A", 1000 }, { P, "Concluído", "Banco A", 250.25 }, { P, "Pendente", "Banco A", 99 },
+            { M, "Concluído", "Banco A", 100, "Retirada" },
+            { M, "Concluído", "Conta_1", 70, "Transferência entre contas", "Banco A" },
+            { M, "Concluído", "Conta_1", 500, "Depósito" } },
+        "719,75", "430,00" },
+    { "mais_de_duas_casas_sem_arredondar",
+        { { R, "Concluído", "Banco A", 1.126 }, { R, "Concluído", "Banco A", 1.126 } }, "2,25", "0,00" },
 };
 
-class Saldos : public Bancario, public ::testing::WithParamInterface<CasoSaldo> {};
+class Saldos : public Bancario, public ::testing::WithParamInterface<CasoSaldo>
+{
+};
 
 TEST_P(Saldos, SaldoDeCadaContaNaLista)
 {
@@ -100,14 +101,15 @@ TEST_P(Saldos, SaldoDeCadaContaNaLista)
     frmpagamento *j = abrirFormas();
     ASSERT_NE(j, nullptr);
     LeitorLista l(j->lstpagamento);
-    EXPECT_EQ(l.titulos(), (QStringList{"Nome do centro de custo", "R$ Valor"}));
-    EXPECT_EQ(l.todas(), (QList<QStringList>{{"Banco A", QString::fromUtf8(GetParam().saldoBanco)},
-                                             {"Conta_1", QString::fromUtf8(GetParam().saldoConta)}}));
+    EXPECT_EQ(l.titulos(), (QStringList { "Nome do centro de custo", "R$ Valor" }));
+    EXPECT_EQ(l.todas(),
+        (QList<QStringList> { { "Banco A", QString::fromUtf8(GetParam().saldoBanco) },
+            { "Conta_1", QString::fromUtf8(GetParam().saldoConta) } }));
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Saldos, ::testing::ValuesIn(CasosSaldo),
-                         [](const ::testing::TestParamInfo<CasoSaldo> &i) { return std::string(i.param.nome); });
+    [](const ::testing::TestParamInfo<CasoSaldo> &i) { return std::string(i.param.nome); });
 
 // Sums past what 64 bits of ten-thousandths hold are added without wrapping.
 TEST_F(Bancario, SomasMaioresQue64BitsNaoDaoVolta)
@@ -132,22 +134,23 @@ TEST_F(Bancario, SomasMaioresQue64BitsNaoDaoVolta)
     EXPECT_EQ(fmt::valor(r.totalDespesasPendentes), QStringLiteral("999.999.999.999.990,00"));
 }
 
-class Resumo : public Bancario {
+class Resumo : public Bancario
+{
 protected:
     void SetUp() override
     {
         Bancario::SetUp();
         Dados().formaPagamento("Dinheiro").formaPagamento("Cartão").formaPagamento("Sem uso");
-        gravar({P, "Pendente", "Dinheiro", 100});
-        gravar({P, "PENDENTE", "Dinheiro", 10});
-        gravar({P, "Concluído", "Dinheiro", 30});
-        gravar({P, "Cancelado", "Dinheiro", 5});
-        gravar({R, "Concluído", "Dinheiro", 50});
-        gravar({R, "Pendente", "Cartão", 200});
-        gravar({R, "Concluído", "Cartão", 1.126});
-        gravar({R, "Concluído", "cartão", 1.126});
+        gravar({ P, "Pendente", "Dinheiro", 100 });
+        gravar({ P, "PENDENTE", "Dinheiro", 10 });
+        gravar({ P, "Concluído", "Dinheiro", 30 });
+        gravar({ P, "Cancelado", "Dinheiro", 5 });
+        gravar({ R, "Concluído", "Dinheiro", 50 });
+        gravar({ R, "Pendente", "Cartão", 200 });
+        gravar({ R, "Concluído", "Cartão", 1.126 });
+        gravar({ R, "Concluído", "cartão", 1.126 });
         // Movements never enter the summary.
-        gravar({M, "Concluído", "Dinheiro", 500, "Depósito"});
+        gravar({ M, "Concluído", "Dinheiro", 500, "Depósito" });
     }
 
     // Shows the "Resumo" tab with a click on its tab, as the user does.
@@ -164,31 +167,35 @@ TEST_F(Resumo, PendentesEConcluidasDeCadaFormaComTotais)
     frmpagamento *j = abrirFormas();
     abrirResumo(j);
     LeitorLista l(j->lstplanos);
-    EXPECT_EQ(l.titulos(), (QStringList{"ID", "Forma de pagamento", "Despesas pendentes", "Receitas pendentes",
-                                        "Despesas concluídas", "Receitas Concluídas", "Saldo"}));
+    EXPECT_EQ(l.titulos(),
+        (QStringList { "ID", "Forma de pagamento", "Despesas pendentes", "Receitas pendentes", "Despesas concluídas",
+            "Receitas Concluídas", "Saldo" }));
     // A status neither pending nor concluded counts as concluded; each amount rounded to cents.
-    EXPECT_EQ(l.todas(), (QList<QStringList>{{"1", "Dinheiro", "110,00", "0,00", "35,00", "50,00", "15,00"},
-                                             {"2", "Cartão", "0,00", "200,00", "0,00", "2,26", "2,26"},
-                                             {"3", "Sem uso", "0,00", "0,00", "0,00", "0,00", "0,00"}}));
-    EXPECT_EQ(j->lblgeral->text(), QStringLiteral("Saldo total: 90,00 - Total despesas: 110,00 - Total receita: 200,00"));
+    EXPECT_EQ(l.todas(),
+        (QList<QStringList> { { "1", "Dinheiro", "110,00", "0,00", "35,00", "50,00", "15,00" },
+            { "2", "Cartão", "0,00", "200,00", "0,00", "2,26", "2,26" },
+            { "3", "Sem uso", "0,00", "0,00", "0,00", "0,00", "0,00" } }));
+    EXPECT_EQ(
+        j->lblgeral->text(), QStringLiteral("Saldo total: 90,00 - Total despesas: 110,00 - Total receita: 200,00"));
     EXPECT_TRUE(respondedor.caixas.empty());
     // The balances of the register tab count differently: concluded only, movements too, unrounded.
-    EXPECT_EQ(LeitorLista(j->lstpagamento).coluna(QStringLiteral("R$ Valor")),
-              (QStringList{"520,00", "2,25", "0,00"}));
+    EXPECT_EQ(
+        LeitorLista(j->lstpagamento).coluna(QStringLiteral("R$ Valor")), (QStringList { "520,00", "2,25", "0,00" }));
 }
 
 TEST_F(Resumo, CalculadoDeNovoACadaVezQueAAbaEAtivada)
 {
     frmpagamento *j = abrirFormas();
     abrirResumo(j);
-    gravar({P, "Pendente", "Cartão", 7});
+    gravar({ P, "Pendente", "Cartão", 7 });
     QTest::mouseClick(j->XTab->tabBar(), Qt::LeftButton, Qt::NoModifier, j->XTab->tabBar()->tabRect(0).center());
     EXPECT_EQ(j->lblgeral->text(), QStringLiteral("Saldo total: 0,00 - Total despesas: 0,00 - Total receita: 0,00"));
     abrirResumo(j);
-    EXPECT_EQ(LeitorLista(j->lstplanos).linha(1),
-              (QStringList{"2", "Cartão", "7,00", "200,00", "0,00", "2,26", "2,26"}));
+    EXPECT_EQ(
+        LeitorLista(j->lstplanos).linha(1), (QStringList { "2", "Cartão", "7,00", "200,00", "0,00", "2,26", "2,26" }));
     EXPECT_EQ(LeitorLista(j->lstplanos).linhas(), 3) << "rebuilt, not appended";
-    EXPECT_EQ(j->lblgeral->text(), QStringLiteral("Saldo total: 83,00 - Total despesas: 117,00 - Total receita: 200,00"));
+    EXPECT_EQ(
+        j->lblgeral->text(), QStringLiteral("Saldo total: 83,00 - Total despesas: 117,00 - Total receita: 200,00"));
 }
 
 TEST_F(Resumo, SemFormasDePagamentoAvisaEFicaVazio)
@@ -198,8 +205,8 @@ TEST_F(Resumo, SemFormasDePagamentoAvisaEFicaVazio)
     abrirResumo(j);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Não há nenhuma forma de pagamento, cadastrada no banco de dados! para cadastrar uma forma de "
-                             "pagamento clique no menu principal e depois em Formas de pagamento."));
+        QStringLiteral("Não há nenhuma forma de pagamento, cadastrada no banco de dados! para cadastrar uma forma de "
+                       "pagamento clique no menu principal e depois em Formas de pagamento."));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Plano de conta"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
     EXPECT_EQ(j->lstplanos->numeroLinhas(), 0);
@@ -288,21 +295,16 @@ TEST_F(Resumo, ImpressaoTemAsLinhasNaOrdem)
     sistema::definirSaidaPdf(QString());
     EXPECT_TRUE(respondedor.caixas.empty());
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-    const QStringList esperadas = {QStringLiteral("Resumo de formas de pagamento"),
-                                   QStringLiteral("Forma de pagamento: Dinheiro"),
-                                   QStringLiteral("Despesas pentendes: 110,00"),
-                                   QStringLiteral("Receitas pendentes: 0,00"),
-                                   QStringLiteral("Despesas concluídas: 35,00"),
-                                   QStringLiteral("Receitas concluídas: 50,00"),
-                                   QStringLiteral("Saldo: 15,00"),
-                                   QStringLiteral("Forma de pagamento: Cartão"),
-                                   QStringLiteral("Forma de pagamento: Sem uso"),
-                                   QStringLiteral("Saldo total: 90,00 - Total despesas: 110,00 - Total receita: 200,00"),
-                                   QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00"),
-                                   QStringLiteral("Quillon")};
+    const QStringList esperadas = { QStringLiteral("Resumo de formas de pagamento"),
+        QStringLiteral("Forma de pagamento: Dinheiro"), QStringLiteral("Despesas pentendes: 110,00"),
+        QStringLiteral("Receitas pendentes: 0,00"), QStringLiteral("Despesas concluídas: 35,00"),
+        QStringLiteral("Receitas concluídas: 50,00"), QStringLiteral("Saldo: 15,00"),
+        QStringLiteral("Forma de pagamento: Cartão"), QStringLiteral("Forma de pagamento: Sem uso"),
+        QStringLiteral("Saldo total: 90,00 - Total despesas: 110,00 - Total receita: 200,00"),
+        QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00"), QStringLiteral("Quillon") };
     qsizetype desde = 0;
     for (const QString &e : esperadas) {
         const qsizetype i = texto.indexOf(e, desde);

@@ -4,10 +4,10 @@
 #include "support/fixture.h"
 #include "support/lista.h"
 
-#include "core/conexao.h"
 #include "app/frmalerta.h"
 #include "app/frmlogin.h"
 #include "app/frmprincipal.h"
+#include "core/conexao.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "platform/settings.h"
@@ -18,8 +18,8 @@ namespace teste {
 
 // A ledger entry ("pagar" or "receber") due at the stored text `vencimento`.
 inline void inserirConta(const QString &tabela, const QString &vencimento, double valor,
-                         const QString &estatus = QStringLiteral("Pendente"), const QString &moeda = QStringLiteral("R$"),
-                         const QString &contraparte = QStringLiteral("Fulano"))
+    const QString &estatus = QStringLiteral("Pendente"), const QString &moeda = QStringLiteral("R$"),
+    const QString &contraparte = QStringLiteral("Fulano"))
 {
     Dados()
         .conta(tabela == QStringLiteral("pagar") ? TipoConta::Pagar : TipoConta::Receber)
@@ -55,13 +55,15 @@ inline QStringList coluna(const QAbstractItemView *lista, int c)
 }
 
 // Fixture with the database, no alert at start unless a test asks, and the program's end recorded.
-class Inicio : public Ambiente {
+class Inicio : public Ambiente
+{
 protected:
     void SetUp() override
     {
         Ambiente::SetUp();
         criarBanco();
-        cfg::gravar(QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("0"));
+        cfg::gravar(
+            QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("0"));
         terminou = 0;
         frmlogin::aoTerminar() = [this] { ++terminou; };
         frmprincipal::backupAutomatico() = [this](bool saida) { backups.push_back(saida); };
@@ -76,7 +78,7 @@ protected:
     }
     void exigirLogin(const QString &valor)
     {
-        ConexaoBanco->executar(QStringLiteral("UPDATE login_inicia SET exigirlogin = ?"), {valor});
+        ConexaoBanco->executar(QStringLiteral("UPDATE login_inicia SET exigirlogin = ?"), { valor });
     }
 
     int terminou = 0;
@@ -85,4 +87,3 @@ protected:
 };
 
 } // namespace teste
-

@@ -7,10 +7,11 @@
 
 namespace teste {
 
-struct EfeitoItem {
+struct EfeitoItem
+{
     enum Tipo {
-        Janela,   // shows a new top-level window: `alvo` is its objectName, `texto` its title
-        Pagina,   // opens the installed manual: `alvo` is the section ("" for the page itself)
+        Janela, // shows a new top-level window: `alvo` is its objectName, `texto` its title
+        Pagina, // opens the installed manual: `alvo` is the section ("" for the page itself)
         Programa, // starts a desktop program: `alvo` is the program found on PATH
         Encerrar, // ends the program
     };
@@ -21,27 +22,27 @@ struct EfeitoItem {
 };
 
 inline const EfeitoItem EfeitosItens[] = {
-    {"mnudespesas", EfeitoItem::Janela, "frmcpagar", "Controle de Despesas"},
-    {"mnureceita", EfeitoItem::Janela, "frmcreceber", "Controle de Receitas"},
-    {"mnunovadesp", EfeitoItem::Janela, "frmadicionar", "Adicionar despesas"},
-    {"mnunovareceita", EfeitoItem::Janela, "frmadicionar", "Adicionar receitas"},
-    {"mnunovasdesp", EfeitoItem::Janela, "frmmultiplos", "Adicionar multiplas despesas"},
-    {"mnunovasreceitas", EfeitoItem::Janela, "frmmultiplos", "Adicionar multiplas receitas"},
-    {"mnusoftware", EfeitoItem::Pagina, "software"},
-    {"mnumanual", EfeitoItem::Pagina, "manual"},
-    {"mnucontato", EfeitoItem::Pagina, "contato"},
-    {"mnusuporte", EfeitoItem::Pagina, "suporte"},
-    {"mnucorvexa", EfeitoItem::Pagina, ""},
-    {"mnucalc", EfeitoItem::Programa, "kcalc"},
-    {"mnunotepad", EfeitoItem::Programa, "gedit"},
-    {"mnusair", EfeitoItem::Encerrar, ""},
-    {"mnupagamento", EfeitoItem::Janela, "frmpagamento", "Formas de pagamento"},
-    {"mnumov2", EfeitoItem::Janela, "frmcmovimento", "Controle de Movimento Bancário"},
-    {"mnunovomov", EfeitoItem::Janela, "frmcadmovimento", "Adicionar Movimento Bancário"},
-    {"mnucentrocusto", EfeitoItem::Janela, "frmcentrocusto", "Centro de custo"},
-    {"mnuretcentrolucro", EfeitoItem::Janela, "frmcentrolucro", "Centro de lucro"},
-    {"mnucadempresas", EfeitoItem::Janela, "frmempresa", "Controle de Empresas"},
-    {"mnuclientes", EfeitoItem::Janela, "frmcliente", "LISTA DE CLIENTES"},
+    { "mnudespesas", EfeitoItem::Janela, "frmcpagar", "Controle de Despesas" },
+    { "mnureceita", EfeitoItem::Janela, "frmcreceber", "Controle de Receitas" },
+    { "mnunovadesp", EfeitoItem::Janela, "frmadicionar", "Adicionar despesas" },
+    { "mnunovareceita", EfeitoItem::Janela, "frmadicionar", "Adicionar receitas" },
+    { "mnunovasdesp", EfeitoItem::Janela, "frmmultiplos", "Adicionar multiplas despesas" },
+    { "mnunovasreceitas", EfeitoItem::Janela, "frmmultiplos", "Adicionar multiplas receitas" },
+    { "mnusoftware", EfeitoItem::Pagina, "software" },
+    { "mnumanual", EfeitoItem::Pagina, "manual" },
+    { "mnucontato", EfeitoItem::Pagina, "contato" },
+    { "mnusuporte", EfeitoItem::Pagina, "suporte" },
+    { "mnucorvexa", EfeitoItem::Pagina, "" },
+    { "mnucalc", EfeitoItem::Programa, "kcalc" },
+    { "mnunotepad", EfeitoItem::Programa, "gedit" },
+    { "mnusair", EfeitoItem::Encerrar, "" },
+    { "mnupagamento", EfeitoItem::Janela, "frmpagamento", "Formas de pagamento" },
+    { "mnumov2", EfeitoItem::Janela, "frmcmovimento", "Controle de Movimento Bancário" },
+    { "mnunovomov", EfeitoItem::Janela, "frmcadmovimento", "Adicionar Movimento Bancário" },
+    { "mnucentrocusto", EfeitoItem::Janela, "frmcentrocusto", "Centro de custo" },
+    { "mnuretcentrolucro", EfeitoItem::Janela, "frmcentrolucro", "Centro de lucro" },
+    { "mnucadempresas", EfeitoItem::Janela, "frmempresa", "Controle de Empresas" },
+    { "mnuclientes", EfeitoItem::Janela, "frmcliente", "LISTA DE CLIENTES" },
 };
 
 // Failure messages name the item.

@@ -12,7 +12,8 @@ using namespace teste;
 
 namespace {
 
-class ItensDoMenu : public Inicio, public ::testing::WithParamInterface<EfeitoItem> {
+class ItensDoMenu : public Inicio, public ::testing::WithParamInterface<EfeitoItem>
+{
 protected:
     frmprincipal *abrir()
     {
@@ -67,7 +68,7 @@ TEST_P(ItensDoMenu, FazOQueATabelaDiz)
     }
     case EfeitoItem::Programa:
         ASSERT_EQ(shell.iniciados.size(), 1u);
-        EXPECT_EQ(shell.iniciados[0], QStringList{QStringLiteral("/usr/bin/") + QString::fromLatin1(e.alvo)});
+        EXPECT_EQ(shell.iniciados[0], QStringList { QStringLiteral("/usr/bin/") + QString::fromLatin1(e.alvo) });
         EXPECT_TRUE(shell.abertos.empty());
         EXPECT_TRUE((janelasVisiveis() - antes).isEmpty());
         break;
@@ -76,11 +77,11 @@ TEST_P(ItensDoMenu, FazOQueATabelaDiz)
         EXPECT_TRUE(forms::carregados().isEmpty());
         break;
     }
-    EXPECT_TRUE(respondedor.caixas.empty()) << e.item << ": " << (respondedor.caixas.empty() ? std::string()
-                                                                   : respondedor.caixas[0].texto.toStdString());
+    EXPECT_TRUE(respondedor.caixas.empty())
+        << e.item << ": " << (respondedor.caixas.empty() ? std::string() : respondedor.caixas[0].texto.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, ItensDoMenu, ::testing::ValuesIn(EfeitosItens),
-                         [](const auto &info) { return teste::nomeTeste(info.param.item); });
+    [](const auto &info) { return teste::nomeTeste(info.param.item); });
 
 } // namespace

@@ -13,7 +13,8 @@ namespace {
 
 const QString Invalido = QStringLiteral("Usuário e ou senha inválido, por favor verifique os dados digitados!");
 
-class Login : public Inicio {
+class Login : public Inicio
+{
 protected:
     frmlogin *entrar(const QString &nome, const QString &senha)
     {
@@ -32,18 +33,21 @@ protected:
 
 // ---- the start-up decision ----
 
-struct CasoInicio {
+struct CasoInicio
+{
     QStringList linhas; // rows of login_inicia, in order
-    bool principal;     // the main window shows, the login window hides
+    bool principal; // the main window shows, the login window hides
 };
 
-class DecisaoInicio : public Login, public ::testing::WithParamInterface<CasoInicio> {};
+class DecisaoInicio : public Login, public ::testing::WithParamInterface<CasoInicio>
+{
+};
 
 TEST_P(DecisaoInicio, ExigirLoginDecideQualJanelaAparece)
 {
     ConexaoBanco->executar(QStringLiteral("DELETE FROM login_inicia"));
     for (const QString &v : GetParam().linhas)
-        ConexaoBanco->executar(QStringLiteral("INSERT INTO login_inicia (exigirlogin) VALUES (?)"), {v});
+        ConexaoBanco->executar(QStringLiteral("INSERT INTO login_inicia (exigirlogin) VALUES (?)"), { v });
     frmlogin *l = frmlogin::abrir();
     EXPECT_EQ(principalVisivel(), GetParam().principal);
     EXPECT_EQ(l->isVisible(), !GetParam().principal);
@@ -56,11 +60,10 @@ TEST_P(DecisaoInicio, ExigirLoginDecideQualJanelaAparece)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, DecisaoInicio,
-                         ::testing::Values(CasoInicio{{"0"}, true}, CasoInicio{{"1"}, false},
-                                           CasoInicio{{"2"}, false}, CasoInicio{{""}, false},
-                                           CasoInicio{{"0", "1"}, true}, CasoInicio{{"1", "0"}, false},
-                                           CasoInicio{{}, false}),
-                         [](const auto &info) { return teste::nomeCaso("linhas", info.param.linhas); });
+    ::testing::Values(CasoInicio { { "0" }, true }, CasoInicio { { "1" }, false }, CasoInicio { { "2" }, false },
+        CasoInicio { { "" }, false }, CasoInicio { { "0", "1" }, true }, CasoInicio { { "1", "0" }, false },
+        CasoInicio { {}, false }),
+    [](const auto &info) { return teste::nomeCaso("linhas", info.param.linhas); });
 
 TEST_F(Login, BancoInacessivelMantemAJanelaDeLogin)
 {
@@ -75,7 +78,8 @@ TEST_F(Login, BancoInacessivelMantemAJanelaDeLogin)
 
 // ---- the login check ----
 
-class Entrar : public Login {
+class Entrar : public Login
+{
 protected:
     void SetUp() override
     {
@@ -85,14 +89,17 @@ protected:
     }
 };
 
-struct CasoRecusa {
+struct CasoRecusa
+{
     const char *nome;
     const char *senha;
     dlg::Icone icone;
     const char *texto;
 };
 
-class Recusas : public Entrar, public ::testing::WithParamInterface<CasoRecusa> {};
+class Recusas : public Entrar, public ::testing::WithParamInterface<CasoRecusa>
+{
+};
 
 TEST_P(Recusas, LoginRecusadoMantemAJanela)
 {
@@ -109,25 +116,24 @@ TEST_P(Recusas, LoginRecusadoMantemAJanela)
 const char *const Digite = "Digite o nome de usuário e ou a senha!";
 const char *const Inval = "Usuário e ou senha inválido, por favor verifique os dados digitados!";
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, Recusas,
-    ::testing::Values(CasoRecusa{"", "s3nh@Forte", dlg::Icone::Exclamacao, Digite},
-                      CasoRecusa{"admin", "", dlg::Icone::Exclamacao, Digite},
-                      CasoRecusa{"", "", dlg::Icone::Exclamacao, Digite},
-                      CasoRecusa{"admin", "errada", dlg::Icone::Critico, Inval},
-                      CasoRecusa{"admin", "S3NH@FORTE", dlg::Icone::Critico, Inval},
-                      CasoRecusa{"outro", "s3nh@Forte", dlg::Icone::Critico, Inval},
-                      CasoRecusa{"adm_n", "s3nh@Forte", dlg::Icone::Critico, Inval},
-                      CasoRecusa{"admin", "s3nh@Fort_", dlg::Icone::Critico, Inval}),
+INSTANTIATE_TEST_SUITE_P(Tabela, Recusas,
+    ::testing::Values(CasoRecusa { "", "s3nh@Forte", dlg::Icone::Exclamacao, Digite },
+        CasoRecusa { "admin", "", dlg::Icone::Exclamacao, Digite },
+        CasoRecusa { "", "", dlg::Icone::Exclamacao, Digite },
+        CasoRecusa { "admin", "errada", dlg::Icone::Critico, Inval },
+        CasoRecusa { "admin", "S3NH@FORTE", dlg::Icone::Critico, Inval },
+        CasoRecusa { "outro", "s3nh@Forte", dlg::Icone::Critico, Inval },
+        CasoRecusa { "adm_n", "s3nh@Forte", dlg::Icone::Critico, Inval },
+        CasoRecusa { "admin", "s3nh@Fort_", dlg::Icone::Critico, Inval }),
     [](const auto &info) {
         using teste::Simbolos;
         return teste::nomeCaso("nome", teste::nomeTeste(info.param.nome, Simbolos::PorExtenso), "senha",
-                               teste::nomeTeste(info.param.senha, Simbolos::PorExtenso));
+            teste::nomeTeste(info.param.senha, Simbolos::PorExtenso));
     });
 
 TEST_F(Entrar, NomeSemDiferencaDeMaiusculasEntra)
 {
-    for (const QString &nome : {QStringLiteral("admin"), QStringLiteral("ADMIN"), QStringLiteral("Admin")}) {
+    for (const QString &nome : { QStringLiteral("admin"), QStringLiteral("ADMIN"), QStringLiteral("Admin") }) {
         forms::descarregarTodos();
         terminou = 0;
         frmlogin *l = entrar(nome, QStringLiteral("s3nh@Forte"));
@@ -157,8 +163,8 @@ TEST_F(Entrar, CaracteresProibidosRecusadosSemConsultar)
         const QString senha = QStringLiteral("pa") + c + QStringLiteral("ss");
         GravarUsuario(*ConexaoBanco, nome, QStringLiteral("simples"));
         GravarUsuario(*ConexaoBanco, QStringLiteral("u") + QString::number(c.unicode()), senha);
-        for (const auto &[n, s] : {std::pair{nome, QStringLiteral("simples")},
-                                   std::pair{QStringLiteral("u") + QString::number(c.unicode()), senha}}) {
+        for (const auto &[n, s] : { std::pair { nome, QStringLiteral("simples") },
+                 std::pair { QStringLiteral("u") + QString::number(c.unicode()), senha } }) {
             forms::descarregarTodos();
             respondedor.caixas.clear();
             frmlogin *l = entrar(n, s);
@@ -219,7 +225,8 @@ QStringList custo(const QString &hash)
     return hash.split(u'$').mid(1, 3);
 }
 
-class Tentativas : public Entrar {
+class Tentativas : public Entrar
+{
 protected:
     void SetUp() override
     {
@@ -249,7 +256,8 @@ protected:
     QDateTime relogio = instantePadrao();
 };
 
-struct CasoCusto {
+struct CasoCusto
+{
     const char *caso;
     const char *nome;
     const char *senha;
@@ -261,7 +269,9 @@ void PrintTo(const CasoCusto &c, std::ostream *os)
     *os << c.caso;
 }
 
-class CustoIgual : public Tentativas, public ::testing::WithParamInterface<CasoCusto> {};
+class CustoIgual : public Tentativas, public ::testing::WithParamInterface<CasoCusto>
+{
+};
 
 TEST_P(CustoIgual, TodaTentativaPagaUmaVerificacaoDoMesmoCusto)
 {
@@ -270,16 +280,16 @@ TEST_P(CustoIgual, TodaTentativaPagaUmaVerificacaoDoMesmoCusto)
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto, Invalido);
     ASSERT_EQ(verificados.size(), 1) << "one Argon2id verify, known name or not";
-    EXPECT_EQ(custo(verificados[0]), (QStringList{"argon2id", "v=19", "m=65536,t=2,p=1"}));
+    EXPECT_EQ(custo(verificados[0]), (QStringList { "argon2id", "v=19", "m=65536,t=2,p=1" }));
     EXPECT_EQ(verificados[0] == guardado, GetParam().hashGuardado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, CustoIgual,
-                         ::testing::Values(CasoCusto{"NomeDesconhecido", "ninguem", "s3nh@Forte", false},
-                                           CasoCusto{"SenhaErrada", "admin", "errada", true},
-                                           CasoCusto{"OutraCaixaSenhaErrada", "ADMIN", "errada", true},
-                                           CasoCusto{"SenhaGuardadaSemHash", "velho", "segredo", false}),
-                         [](const auto &info) { return std::string(info.param.caso); });
+    ::testing::Values(CasoCusto { "NomeDesconhecido", "ninguem", "s3nh@Forte", false },
+        CasoCusto { "SenhaErrada", "admin", "errada", true },
+        CasoCusto { "OutraCaixaSenhaErrada", "ADMIN", "errada", true },
+        CasoCusto { "SenhaGuardadaSemHash", "velho", "segredo", false }),
+    [](const auto &info) { return std::string(info.param.caso); });
 
 TEST_F(Tentativas, AposUmaRecusaEsperaUmSegundoComAJanelaRespondendo)
 {
@@ -322,7 +332,7 @@ TEST_F(Tentativas, AposUmaRecusaEsperaUmSegundoComAJanelaRespondendo)
 
 TEST_F(Tentativas, EsperaDobraACadaRecusaSeguidaAteOLimite)
 {
-    const int esperado[] = {1000, 2000, 4000, 8000, 16000, 30000, 30000};
+    const int esperado[] = { 1000, 2000, 4000, 8000, 16000, 30000, 30000 };
     frmlogin *l = entrar(QStringLiteral("admin"), QStringLiteral("errada"));
     for (size_t i = 0; i < std::size(esperado); ++i) {
         SCOPED_TRACE(i + 1);
@@ -416,7 +426,8 @@ TEST_F(Login, EnterPassaParaOProximoCampo)
     ASSERT_EQ(respondedor.caixas.size(), 1u);
 }
 
-class JanelaTeimosa : public Janela<QWidget> {
+class JanelaTeimosa : public Janela<QWidget>
+{
 public:
     bool recusar = false;
     std::vector<QString> *ordem = nullptr;
@@ -431,8 +442,12 @@ protected:
             e->ignore();
     }
 };
-class JanelaA : public JanelaTeimosa {};
-class JanelaB : public JanelaTeimosa {};
+class JanelaA : public JanelaTeimosa
+{
+};
+class JanelaB : public JanelaTeimosa
+{
+};
 
 // Two loaded windows, A before B, that note the order in which they are unloaded.
 std::pair<JanelaA *, JanelaB *> duasJanelas(std::vector<QString> &ordem)
@@ -443,7 +458,7 @@ std::pair<JanelaA *, JanelaB *> duasJanelas(std::vector<QString> &ordem)
     auto *b = forms::form<JanelaB>();
     b->ordem = &ordem;
     b->nome = QStringLiteral("B");
-    return {a, b};
+    return { a, b };
 }
 
 TEST_F(Login, CancelarDescarregaTudoDoUltimoParaOPrimeiroETermina)
@@ -453,7 +468,7 @@ TEST_F(Login, CancelarDescarregaTudoDoUltimoParaOPrimeiroETermina)
     std::vector<QString> ordem;
     auto [a, b] = duasJanelas(ordem);
     l->cmdcancelar_Click();
-    EXPECT_EQ(ordem, (std::vector<QString>{QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_EQ(ordem, (std::vector<QString> { QStringLiteral("B"), QStringLiteral("A") }));
     EXPECT_TRUE(forms::carregados().isEmpty());
     EXPECT_EQ(terminou, 1);
 }
@@ -466,7 +481,7 @@ TEST_F(Login, JanelaQueRecusaFecharInterrompeOFim)
     auto [a, b] = duasJanelas(ordem);
     b->recusar = true;
     l->cmdcancelar_Click();
-    EXPECT_EQ(ordem, std::vector<QString>{QStringLiteral("B")});
+    EXPECT_EQ(ordem, std::vector<QString> { QStringLiteral("B") });
     EXPECT_EQ(forms::carregado<frmlogin>(), l);
     EXPECT_EQ(forms::carregado<JanelaA>(), a);
     EXPECT_EQ(terminou, 0);

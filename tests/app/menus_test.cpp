@@ -17,7 +17,8 @@ using namespace teste;
 
 namespace {
 
-class Menus : public Inicio {
+class Menus : public Inicio
+{
 protected:
     // Started as the program starts: the login window opens the main window.
     frmprincipal *abrir()
@@ -41,13 +42,26 @@ protected:
 
 // Every toolbar key and the menu item with the same role.
 const std::pair<const char *, const char *> Teclas[] = {
-    {"despesa", "mnudespesas"},         {"receita", "mnureceita"},          {"movimento", "mnumov2"},
-    {"pagamento", "mnupagamento"},      {"centrocusto", "mnucentrocusto"},  {"centrolucro", "mnuretcentrolucro"},
-    {"config", "mnuconfigsoft"},        {"clientes", "mnuclientes"},        {"fornecedores", "mnufornecedores"},
-    {"retpagar", "mnuretpagar"},        {"retreceber", "mnuretreceber"},    {"retclientes", "mnuretcliente"},
-    {"retfornecedores", "mnuretfornecedor"}, {"grapagar", "mnugrapagar"},   {"grareceber", "mnugrareceber"},
-    {"estpagar", "mnuestpagar"},        {"estreceber", "mnuestreceber"},    {"manual", "mnumanual"},
-    {"sobre", "mnumanual"},             {"sair", "mnusair"},
+    { "despesa", "mnudespesas" },
+    { "receita", "mnureceita" },
+    { "movimento", "mnumov2" },
+    { "pagamento", "mnupagamento" },
+    { "centrocusto", "mnucentrocusto" },
+    { "centrolucro", "mnuretcentrolucro" },
+    { "config", "mnuconfigsoft" },
+    { "clientes", "mnuclientes" },
+    { "fornecedores", "mnufornecedores" },
+    { "retpagar", "mnuretpagar" },
+    { "retreceber", "mnuretreceber" },
+    { "retclientes", "mnuretcliente" },
+    { "retfornecedores", "mnuretfornecedor" },
+    { "grapagar", "mnugrapagar" },
+    { "grareceber", "mnugrareceber" },
+    { "estpagar", "mnuestpagar" },
+    { "estreceber", "mnuestreceber" },
+    { "manual", "mnumanual" },
+    { "sobre", "mnumanual" },
+    { "sair", "mnusair" },
 };
 
 TEST_F(Menus, CadaTeclaDaBarraExecutaOItemDoMenu)
@@ -116,11 +130,11 @@ TEST_F(Menus, BarrasNaOrdemComTitulosEDicas)
     QStringList barra2;
     for (QAction *a : p->tbrbarra2->actions())
         barra2 << a->text() + u'|' + a->toolTip();
-    EXPECT_EQ(barra2, (QStringList{"DESPESAS|Cadastro e controle de despesas", "RECEITAS|Cadastro e controle de receitas",
-                                   "Bancário|Bancário", "Formas de Pagamento|Controle de formas de pagamento",
-                                   "Centro de custo|Controle de centro de custos - despesas",
-                                   "Centro de lucro|Controle de centro de lucros - receitas",
-                                   "Configurações|Configurações do software"}));
+    EXPECT_EQ(barra2,
+        (QStringList { "DESPESAS|Cadastro e controle de despesas", "RECEITAS|Cadastro e controle de receitas",
+            "Bancário|Bancário", "Formas de Pagamento|Controle de formas de pagamento",
+            "Centro de custo|Controle de centro de custos - despesas",
+            "Centro de lucro|Controle de centro de lucros - receitas", "Configurações|Configurações do software" }));
     QStringList barra;
     for (QAction *a : p->tbrbarra->actions()) {
         if (auto *tb = qobject_cast<QToolButton *>(p->tbrbarra->widgetForAction(a)); tb && tb->menu()) {
@@ -133,15 +147,14 @@ TEST_F(Menus, BarrasNaOrdemComTitulosEDicas)
         }
     }
     EXPECT_EQ(barra,
-              (QStringList{"Clientes|Cadastro e controle de clientes", "Fornecedores|Cadastro e controle de fornecedores",
-                           "Relatório|Relatórios de despesas e receitas[Contas a pagar=retpagar,Contas a "
-                           "receber=retreceber,Clientes=retclientes,Fornecedores=retfornecedores]",
-                           "Gráficos|Gráficos de despesas e receitas[Contas a pagar=grapagar,Contas a "
-                           "receber=grareceber]",
-                           "Estatisticas|Estatísticas de despesas e receitas[Contas a pagar=estpagar,Contas a "
-                           "receber=estreceber]",
-                           "Manual|Manual do software", "Sobre|Mais informações sobre o software",
-                           "Sair|Finalizar o software"}));
+        (QStringList { "Clientes|Cadastro e controle de clientes", "Fornecedores|Cadastro e controle de fornecedores",
+            "Relatório|Relatórios de despesas e receitas[Contas a pagar=retpagar,Contas a "
+            "receber=retreceber,Clientes=retclientes,Fornecedores=retfornecedores]",
+            "Gráficos|Gráficos de despesas e receitas[Contas a pagar=grapagar,Contas a "
+            "receber=grareceber]",
+            "Estatisticas|Estatísticas de despesas e receitas[Contas a pagar=estpagar,Contas a "
+            "receber=estreceber]",
+            "Manual|Manual do software", "Sobre|Mais informações sobre o software", "Sair|Finalizar o software" }));
 }
 
 TEST_F(Menus, BarraDeMenusNaOrdem)
@@ -150,19 +163,23 @@ TEST_F(Menus, BarraDeMenusNaOrdem)
     QStringList topo;
     for (QAction *a : p->menuBar()->actions())
         topo << a->objectName() + u'=' + a->text();
-    EXPECT_EQ(topo, (QStringList{"mnuprincipal=..:: Menu Principal", "mnuexibir=Exibir", "mnuvisaoampla=Visão geral",
-                                 "mnulocalizar=Localizar", "mnurelatorios=Relatórios", "mnugraficos=Gráficos",
-                                 "mnuestatisticas=Estatísticas", "mnuviaemail=Via e-mail",
-                                 "mnuferramentas=Ferramentas", "mnusobre=Sobre"}));
+    EXPECT_EQ(topo,
+        (QStringList { "mnuprincipal=..:: Menu Principal", "mnuexibir=Exibir", "mnuvisaoampla=Visão geral",
+            "mnulocalizar=Localizar", "mnurelatorios=Relatórios", "mnugraficos=Gráficos",
+            "mnuestatisticas=Estatísticas", "mnuviaemail=Via e-mail", "mnuferramentas=Ferramentas",
+            "mnusobre=Sobre" }));
 }
 
-struct CasoLugar {
+struct CasoLugar
+{
     const char *item;
     const char *titulo;
     QStringList menus;
 };
 
-class Lugares : public Menus, public ::testing::WithParamInterface<CasoLugar> {};
+class Lugares : public Menus, public ::testing::WithParamInterface<CasoLugar>
+{
+};
 
 TEST_P(Lugares, ItemComNomeTituloELugar)
 {
@@ -175,25 +192,24 @@ TEST_P(Lugares, ItemComNomeTituloELugar)
     EXPECT_TRUE(a->shortcut().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, Lugares,
+INSTANTIATE_TEST_SUITE_P(Tabela, Lugares,
     ::testing::Values(
-        CasoLugar{"mnulogininiciar", "Exibir menu de login ao inicar", {"mnuprincipal", "mnugenlogin"}},
-        CasoLugar{"mnunovasdesp", "Cadastrar despesa parcelada", {"mnuprincipal", "mnudespesas1"}},
-        CasoLugar{"mnunovomov", "Cadastrar novo movimento", {"mnuprincipal", "mnumov1"}},
-        CasoLugar{"mnusair", "Sair", {"mnuprincipal"}},
-        CasoLugar{"mupersonalizardesp", "Personalizar despesas", {"mnuexibir"}},
-        CasoLugar{"mnu10maiscomp", "Geral ", {"mnuvisaoampla", "mnugendesprec", "mnugen10mas1"}},
-        CasoLugar{"mnuvisvencreceber", "Receitas", {"mnuvisaoampla", "mnuvisvenc"}},
-        CasoLugar{"mnulocreceber", "Receitas", {"mnulocalizar"}},
-        CasoLugar{"nuretforndesp", "Fornecedores - despesas", {"mnurelatorios"}},
-        CasoLugar{"mnucompdia", "Do dia", {"mnurelatorios", "mnucompromisso"}},
-        CasoLugar{"frmgrapagamento", "Formas de pagamento", {"mnugraficos"}},
-        CasoLugar{"mnugraabuallucros", "Receitas", {"mnugraficos", "spmov3"}},
-        CasoLugar{"mnuretsubcentrolucro2", "Por período", {"mnuestatisticas", "mnusubcentrolucroest1"}},
-        CasoLugar{"mnuestviaemail", "Estatísticas via e-mail", {"mnuviaemail"}},
-        CasoLugar{"mnurestaurarbackup", "Restaurar Backup", {"mnuferramentas", "mnubackup"}},
-        CasoLugar{"mnucorvexa", "Visite nosso site", {"mnusobre"}}),
+        CasoLugar { "mnulogininiciar", "Exibir menu de login ao inicar", { "mnuprincipal", "mnugenlogin" } },
+        CasoLugar { "mnunovasdesp", "Cadastrar despesa parcelada", { "mnuprincipal", "mnudespesas1" } },
+        CasoLugar { "mnunovomov", "Cadastrar novo movimento", { "mnuprincipal", "mnumov1" } },
+        CasoLugar { "mnusair", "Sair", { "mnuprincipal" } },
+        CasoLugar { "mupersonalizardesp", "Personalizar despesas", { "mnuexibir" } },
+        CasoLugar { "mnu10maiscomp", "Geral ", { "mnuvisaoampla", "mnugendesprec", "mnugen10mas1" } },
+        CasoLugar { "mnuvisvencreceber", "Receitas", { "mnuvisaoampla", "mnuvisvenc" } },
+        CasoLugar { "mnulocreceber", "Receitas", { "mnulocalizar" } },
+        CasoLugar { "nuretforndesp", "Fornecedores - despesas", { "mnurelatorios" } },
+        CasoLugar { "mnucompdia", "Do dia", { "mnurelatorios", "mnucompromisso" } },
+        CasoLugar { "frmgrapagamento", "Formas de pagamento", { "mnugraficos" } },
+        CasoLugar { "mnugraabuallucros", "Receitas", { "mnugraficos", "spmov3" } },
+        CasoLugar { "mnuretsubcentrolucro2", "Por período", { "mnuestatisticas", "mnusubcentrolucroest1" } },
+        CasoLugar { "mnuestviaemail", "Estatísticas via e-mail", { "mnuviaemail" } },
+        CasoLugar { "mnurestaurarbackup", "Restaurar Backup", { "mnuferramentas", "mnubackup" } },
+        CasoLugar { "mnucorvexa", "Visite nosso site", { "mnusobre" } }),
     [](const auto &info) { return teste::nomeTeste(info.param.item); });
 
 TEST_F(Menus, SoOsItensProntosFicamAtivos)
@@ -210,22 +226,26 @@ TEST_F(Menus, SoOsItensProntosFicamAtivos)
         ++itens;
         // Enabled exactly when the table of menu effects says what the item does.
         EXPECT_EQ(a->isEnabled(), efeitoDoItem(nome) != nullptr)
-            << nome.toStdString() << (a->isEnabled() ? ": enabled without an entry in EfeitosItens (itens.h)"
-                                                     : ": in EfeitosItens (itens.h) but not enabled");
+            << nome.toStdString()
+            << (a->isEnabled() ? ": enabled without an entry in EfeitosItens (itens.h)"
+                               : ": in EfeitosItens (itens.h) but not enabled");
         EXPECT_TRUE(a->isVisible()) << nome.toStdString();
     }
     EXPECT_EQ(itens, 123);
-    for (const char *n : {"mnulogininiciar", "mnualertavenc", "mnuiniciar"})
+    for (const char *n : { "mnulogininiciar", "mnualertavenc", "mnuiniciar" })
         EXPECT_TRUE(p->acao(QString::fromLatin1(n))->isCheckable()) << n;
     EXPECT_EQ(p->acao(QStringLiteral("nao-existe")), nullptr);
 }
 
-struct CasoPagina {
+struct CasoPagina
+{
     const char *item;
     const char *secao;
 };
 
-class Paginas : public Menus, public ::testing::WithParamInterface<CasoPagina> {};
+class Paginas : public Menus, public ::testing::WithParamInterface<CasoPagina>
+{
+};
 
 TEST_P(Paginas, AbremOManualInstalado)
 {
@@ -245,18 +265,21 @@ TEST_P(Paginas, AbremOManualInstalado)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, Paginas,
-                         ::testing::Values(CasoPagina{"mnusoftware", "software"}, CasoPagina{"mnumanual", "manual"},
-                                           CasoPagina{"mnucontato", "contato"}, CasoPagina{"mnusuporte", "suporte"},
-                                           CasoPagina{"mnucorvexa", ""}),
-                         [](const auto &info) { return teste::nomeTeste(info.param.item); });
+    ::testing::Values(CasoPagina { "mnusoftware", "software" }, CasoPagina { "mnumanual", "manual" },
+        CasoPagina { "mnucontato", "contato" }, CasoPagina { "mnusuporte", "suporte" },
+        CasoPagina { "mnucorvexa", "" }),
+    [](const auto &info) { return teste::nomeTeste(info.param.item); });
 
-struct CasoPrograma {
+struct CasoPrograma
+{
     const char *item;
     const char *instalado; // nullptr: none
-    const char *mensagem;  // start of the message when none is found
+    const char *mensagem; // start of the message when none is found
 };
 
-class Programas : public Menus, public ::testing::WithParamInterface<CasoPrograma> {};
+class Programas : public Menus, public ::testing::WithParamInterface<CasoPrograma>
+{
+};
 
 TEST_P(Programas, IniciaOProgramaDaAreaDeTrabalhoOuAvisa)
 {
@@ -267,7 +290,8 @@ TEST_P(Programas, IniciaOProgramaDaAreaDeTrabalhoOuAvisa)
     p->acao(QString::fromLatin1(GetParam().item))->trigger();
     if (GetParam().instalado) {
         ASSERT_EQ(shell.iniciados.size(), 1u);
-        EXPECT_EQ(shell.iniciados[0], QStringList{QStringLiteral("/usr/bin/") + QString::fromLatin1(GetParam().instalado)});
+        EXPECT_EQ(shell.iniciados[0],
+            QStringList { QStringLiteral("/usr/bin/") + QString::fromLatin1(GetParam().instalado) });
         EXPECT_TRUE(respondedor.caixas.empty());
     } else {
         EXPECT_TRUE(shell.iniciados.empty());
@@ -278,15 +302,13 @@ TEST_P(Programas, IniciaOProgramaDaAreaDeTrabalhoOuAvisa)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, Programas,
-                         ::testing::Values(CasoPrograma{"mnucalc", "kcalc", ""},
-                                           CasoPrograma{"mnucalc", "xcalc", ""},
-                                           CasoPrograma{"mnucalc", nullptr, "Nenhuma calculadora"},
-                                           CasoPrograma{"mnunotepad", "gedit", ""},
-                                           CasoPrograma{"mnunotepad", "mousepad", ""},
-                                           CasoPrograma{"mnunotepad", nullptr, "Nenhum editor de texto"}),
-                         [](const auto &info) {
-                             return teste::nomeCaso(info.param.item, info.param.instalado ? info.param.instalado : "nenhum");
-                         });
+    ::testing::Values(CasoPrograma { "mnucalc", "kcalc", "" }, CasoPrograma { "mnucalc", "xcalc", "" },
+        CasoPrograma { "mnucalc", nullptr, "Nenhuma calculadora" }, CasoPrograma { "mnunotepad", "gedit", "" },
+        CasoPrograma { "mnunotepad", "mousepad", "" },
+        CasoPrograma { "mnunotepad", nullptr, "Nenhum editor de texto" }),
+    [](const auto &info) {
+        return teste::nomeCaso(info.param.item, info.param.instalado ? info.param.instalado : "nenhum");
+    });
 
 } // namespace
 

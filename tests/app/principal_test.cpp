@@ -21,7 +21,8 @@ using namespace teste;
 
 namespace {
 
-class Principal : public Inicio {
+class Principal : public Inicio
+{
 protected:
     frmprincipal *abrir()
     {
@@ -35,7 +36,7 @@ protected:
 
 TEST_F(Principal, ListasMostramDeHojeASeteDiasAFrente)
 {
-    for (const QString &t : {QStringLiteral("pagar"), QStringLiteral("receber")}) {
+    for (const QString &t : { QStringLiteral("pagar"), QStringLiteral("receber") }) {
         inserirConta(t, diaBanco(-1), 1);
         inserirConta(t, diaBanco(0), 10);
         inserirConta(t, diaBanco(7), 100);
@@ -47,42 +48,46 @@ TEST_F(Principal, ListasMostramDeHojeASeteDiasAFrente)
     inserirMovimento(diaBanco(7), 4);
     inserirMovimento(diaBanco(8), 8);
     frmprincipal *p = abrir();
-    for (ListaRelatorio *l : {p->lstpagar, p->lstreceber}) {
-        EXPECT_EQ(coluna(l, 6), (QStringList{QStringLiteral("14/12/2026"), QStringLiteral("21/12/2026")}))
+    for (ListaRelatorio *l : { p->lstpagar, p->lstreceber }) {
+        EXPECT_EQ(coluna(l, 6), (QStringList { QStringLiteral("14/12/2026"), QStringLiteral("21/12/2026") }))
             << l->objectName().toStdString();
-        EXPECT_EQ(coluna(l, 7), (QStringList{QStringLiteral("R$ 10,00"), QStringLiteral("R$ 100,00")}));
+        EXPECT_EQ(coluna(l, 7), (QStringList { QStringLiteral("R$ 10,00"), QStringLiteral("R$ 100,00") }));
     }
-    EXPECT_EQ(coluna(p->lstmovimento, 0), (QStringList{QStringLiteral("14/12/2026"), QStringLiteral("21/12/2026")}));
-    EXPECT_EQ(coluna(p->lstmovimento, 4), (QStringList{QStringLiteral("2,00"), QStringLiteral("4,00")}));
+    EXPECT_EQ(coluna(p->lstmovimento, 0), (QStringList { QStringLiteral("14/12/2026"), QStringLiteral("21/12/2026") }));
+    EXPECT_EQ(coluna(p->lstmovimento, 4), (QStringList { QStringLiteral("2,00"), QStringLiteral("4,00") }));
     EXPECT_EQ(p->lblmovimento->text(),
-              QStringLiteral("Total de movimentos: 6,00  -  Total concluído: 0,00  -  Total pendente: 6,00"));
+        QStringLiteral("Total de movimentos: 6,00  -  Total concluído: 0,00  -  Total pendente: 6,00"));
     // After the load the line under the tabs speaks of the tab shown.
     EXPECT_EQ(p->lblestatus->text(),
-              QStringLiteral("Total de despesas: 110,00  -  Total pago: 0,00  -  Total pendente: 110,00"));
+        QStringLiteral("Total de despesas: 110,00  -  Total pago: 0,00  -  Total pendente: 110,00"));
 }
 
 TEST_F(Principal, LinhaTemAsCelulasDaListaSemOCodigo)
 {
     inserirConta(QStringLiteral("receber"), diaBanco(2), 1234.5, QStringLiteral("Pendente"), QStringLiteral("USD"),
-                 QStringLiteral("Cliente X"));
+        QStringLiteral("Cliente X"));
     frmprincipal *p = abrir();
     ASSERT_EQ(p->lstreceber->numeroLinhas(), 1);
     QStringList linha;
     for (int c = 0; c < p->lstreceber->numeroColunas(); ++c)
         linha << p->lstreceber->texto(0, c);
-    EXPECT_EQ(linha, (QStringList{"01/12/2026", "Aluguel", "Sala", "Dinheiro", "D1", "Cliente X", "16/12/2026",
-                                  "USD 1.234,50", "Pendente", "nota"}));
+    EXPECT_EQ(linha,
+        (QStringList { "01/12/2026", "Aluguel", "Sala", "Dinheiro", "D1", "Cliente X", "16/12/2026", "USD 1.234,50",
+            "Pendente", "nota" }));
     EXPECT_EQ(p->lstreceber->coluna(5).titulo, QStringLiteral("Cliente"));
     EXPECT_EQ(p->lstpagar->coluna(5).titulo, QStringLiteral("Fornecedor"));
     EXPECT_EQ(p->lstreceber->coluna(1).titulo, QStringLiteral("Centro de custo"));
 }
 
-struct CasoTotais {
+struct CasoTotais
+{
     const char *tabela;
     const char *esperado;
 };
 
-class Totais : public Principal, public ::testing::WithParamInterface<CasoTotais> {};
+class Totais : public Principal, public ::testing::WithParamInterface<CasoTotais>
+{
+};
 
 TEST_P(Totais, RotuloSomaPorEstatusExato)
 {
@@ -99,11 +104,11 @@ TEST_P(Totais, RotuloSomaPorEstatusExato)
     EXPECT_EQ(p->lblestatus->text(), QString::fromUtf8(GetParam().esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, Totais,
+INSTANTIATE_TEST_SUITE_P(Tabela, Totais,
     ::testing::Values(
-        CasoTotais{"pagar", "Total de despesas: 1.255,11  -  Total pago: 255,10  -  Total pendente: 1.000,01"},
-        CasoTotais{"receber", "Total de receitas: 1.255,11  -  Total recebido: 255,10  -  Total pendente: 1.000,01"}),
+        CasoTotais { "pagar", "Total de despesas: 1.255,11  -  Total pago: 255,10  -  Total pendente: 1.000,01" },
+        CasoTotais {
+            "receber", "Total de receitas: 1.255,11  -  Total recebido: 255,10  -  Total pendente: 1.000,01" }),
     [](const auto &info) { return teste::nomeTeste(info.param.tabela); });
 
 TEST_F(Principal, SemVencimentosRotuloMostraZeros)
@@ -111,8 +116,8 @@ TEST_F(Principal, SemVencimentosRotuloMostraZeros)
     frmprincipal *p = abrir();
     p->CarregarDesp();
     EXPECT_EQ(p->lstpagar->numeroLinhas(), 0);
-    EXPECT_EQ(p->lblestatus->text(),
-              QStringLiteral("Total de despesas: 0,00  -  Total pago: 0,00  -  Total pendente: 0,00"));
+    EXPECT_EQ(
+        p->lblestatus->text(), QStringLiteral("Total de despesas: 0,00  -  Total pago: 0,00  -  Total pendente: 0,00"));
 }
 
 TEST_F(Principal, FalhaDoBancoEhRelatadaComATotalZerada)
@@ -127,17 +132,18 @@ TEST_F(Principal, FalhaDoBancoEhRelatadaComATotalZerada)
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(p->lstpagar->numeroLinhas(), 0);
-    EXPECT_EQ(p->lblestatus->text(),
-              QStringLiteral("Total de despesas: 0,00  -  Total pago: 0,00  -  Total pendente: 0,00"));
+    EXPECT_EQ(
+        p->lblestatus->text(), QStringLiteral("Total de despesas: 0,00  -  Total pago: 0,00  -  Total pendente: 0,00"));
 }
 
 // A table that cannot be read when the main window loads: its list is empty, the line under it
 // shows that list's zero totals (never what another list left there), and the failure is reported.
-struct CasoFalhaCarga {
+struct CasoFalhaCarga
+{
     const char *caso;
     const char *tabela;
-    int aba;             // the tab clicked after the load
-    const char *rotulo;  // the totals line read
+    int aba; // the tab clicked after the load
+    const char *rotulo; // the totals line read
     const char *esperado;
 };
 
@@ -146,7 +152,9 @@ void PrintTo(const CasoFalhaCarga &c, std::ostream *os)
     *os << c.caso;
 }
 
-class FalhaNaCarga : public Principal, public ::testing::WithParamInterface<CasoFalhaCarga> {};
+class FalhaNaCarga : public Principal, public ::testing::WithParamInterface<CasoFalhaCarga>
+{
+};
 
 TEST_P(FalhaNaCarga, LinhaDeTotaisZeradaEErroRelatado)
 {
@@ -171,15 +179,13 @@ TEST_P(FalhaNaCarga, LinhaDeTotaisZeradaEErroRelatado)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, FalhaNaCarga,
-    ::testing::Values(
-        CasoFalhaCarga{"DespesasNaoMostramReceitas", "pagar", 0, "lblestatus",
-                       "Total de despesas: 0,00  -  Total pago: 0,00  -  Total pendente: 0,00"},
-        CasoFalhaCarga{"ReceitasAoTrocarDeAba", "receber", 1, "lblestatus",
-                       "Total de receitas: 0,00  -  Total recebido: 0,00  -  Total pendente: 0,00"},
-        CasoFalhaCarga{"Movimentos", "movimento", 0, "lblmovimento",
-                       "Total de movimentos: 0,00  -  Total concluído: 0,00  -  Total pendente: 0,00"}),
+INSTANTIATE_TEST_SUITE_P(Tabela, FalhaNaCarga,
+    ::testing::Values(CasoFalhaCarga { "DespesasNaoMostramReceitas", "pagar", 0, "lblestatus",
+                          "Total de despesas: 0,00  -  Total pago: 0,00  -  Total pendente: 0,00" },
+        CasoFalhaCarga { "ReceitasAoTrocarDeAba", "receber", 1, "lblestatus",
+            "Total de receitas: 0,00  -  Total recebido: 0,00  -  Total pendente: 0,00" },
+        CasoFalhaCarga { "Movimentos", "movimento", 0, "lblmovimento",
+            "Total de movimentos: 0,00  -  Total concluído: 0,00  -  Total pendente: 0,00" }),
     [](const auto &info) { return std::string(info.param.caso); });
 
 TEST_F(Principal, CoresDasLinhasPeloIni)
@@ -198,13 +204,16 @@ TEST_F(Principal, CoresDasLinhasPeloIni)
     EXPECT_EQ(p->lstreceber->linha(0).cor, QColor(0, 0, 0));
 }
 
-struct CasoOrdem {
+struct CasoOrdem
+{
     const char *id;
     const char *tipo;
     QStringList valores; // "Valor" column after the saved order
 };
 
-class OrdemSalva : public Principal, public ::testing::WithParamInterface<CasoOrdem> {};
+class OrdemSalva : public Principal, public ::testing::WithParamInterface<CasoOrdem>
+{
+};
 
 TEST_P(OrdemSalva, AtivacaoAplicaAOrdemDosRazoes)
 {
@@ -228,26 +237,26 @@ TEST_P(OrdemSalva, AtivacaoAplicaAOrdemDosRazoes)
     EXPECT_EQ(p->lstpagar->texto(p->lstpagar->linhasSelecionadas()[0], 7), QStringLiteral("R$ 3,50"));
 }
 
-const QStringList Crescente{"R$ 3,50", "R$ 20,00", "R$ 100,00", "R$ 1.000.000,00"};
-const QStringList Decrescente{"R$ 1.000.000,00", "R$ 100,00", "R$ 20,00", "R$ 3,50"};
+const QStringList Crescente { "R$ 3,50", "R$ 20,00", "R$ 100,00", "R$ 1.000.000,00" };
+const QStringList Decrescente { "R$ 1.000.000,00", "R$ 100,00", "R$ 20,00", "R$ 3,50" };
 // Due in 3, 1, 2 and 4 days; with no saved order the list keeps the order the query gave.
-const QStringList PorVencimento{"R$ 100,00", "R$ 3,50", "R$ 20,00", "R$ 1.000.000,00"};
-const QStringList PorVencimentoDecrescente{"R$ 1.000.000,00", "R$ 20,00", "R$ 3,50", "R$ 100,00"};
+const QStringList PorVencimento { "R$ 100,00", "R$ 3,50", "R$ 20,00", "R$ 1.000.000,00" };
+const QStringList PorVencimentoDecrescente { "R$ 1.000.000,00", "R$ 20,00", "R$ 3,50", "R$ 100,00" };
 
 INSTANTIATE_TEST_SUITE_P(Tabela, OrdemSalva,
-                         ::testing::Values(CasoOrdem{"9", "0", Crescente}, CasoOrdem{"9", "1", Decrescente},
-                                           CasoOrdem{"9", "2", Crescente}, CasoOrdem{"9", "", Crescente},
-                                           CasoOrdem{"8", "1", PorVencimentoDecrescente},
-                                           CasoOrdem{"8", "0", PorVencimento}, CasoOrdem{"", "", PorVencimento},
-                                           CasoOrdem{"1", "1", PorVencimento}),
-                         [](const auto &info) { return teste::nomeCaso("id", info.param.id, "tipo", info.param.tipo); });
+    ::testing::Values(CasoOrdem { "9", "0", Crescente }, CasoOrdem { "9", "1", Decrescente },
+        CasoOrdem { "9", "2", Crescente }, CasoOrdem { "9", "", Crescente },
+        CasoOrdem { "8", "1", PorVencimentoDecrescente }, CasoOrdem { "8", "0", PorVencimento },
+        CasoOrdem { "", "", PorVencimento }, CasoOrdem { "1", "1", PorVencimento }),
+    [](const auto &info) { return teste::nomeCaso("id", info.param.id, "tipo", info.param.tipo); });
 
 // ---- the life cycle ----
 
 TEST_F(Principal, CarregamentoEscreveBoasVindasComADataLonga)
 {
     frmprincipal *p = abrir();
-    EXPECT_EQ(p->textoStatus(), QStringLiteral("Seja bem vindo ao software   -   segunda-feira, 14 de dezembro de 2026"));
+    EXPECT_EQ(
+        p->textoStatus(), QStringLiteral("Seja bem vindo ao software   -   segunda-feira, 14 de dezembro de 2026"));
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Quillon"));
     EXPECT_EQ(p->XTab->currentIndex(), 0);
     EXPECT_EQ(p->XTab->count(), 3);
@@ -310,7 +319,8 @@ TEST_F(Principal, SoJanelasDoProgramaAtivamAPrincipal)
 }
 
 // The main window's activation when another of the program's windows closes.
-class RetornoAPrincipal : public Principal {
+class RetornoAPrincipal : public Principal
+{
 protected:
     frmprincipal *abrirAtiva()
     {
@@ -322,7 +332,7 @@ protected:
         p->activateWindow();
         QApplication::processEvents(); // the first activation
         // No saved order yet: by due date, as the query gives them.
-        EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList{"R$ 100,00", "R$ 3,50", "R$ 20,00"}));
+        EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList { "R$ 100,00", "R$ 3,50", "R$ 20,00" }));
         EXPECT_TRUE(p->acao(QStringLiteral("mnulogininiciar"))->isChecked());
         return p;
     }
@@ -352,7 +362,7 @@ TEST_F(RetornoAPrincipal, FecharOutraJanelaAplicaOQueElaSalvou)
     mudarConfiguracoes();
     livro->close();
     QApplication::processEvents();
-    EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList{"R$ 3,50", "R$ 20,00", "R$ 100,00"}));
+    EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList { "R$ 3,50", "R$ 20,00", "R$ 100,00" }));
     EXPECT_FALSE(p->acao(QStringLiteral("mnulogininiciar"))->isChecked());
     EXPECT_FALSE(p->lbl1->isVisible());
 }
@@ -374,10 +384,11 @@ TEST_F(RetornoAPrincipal, FecharJanelaAoFundoNaoMexeNaPrincipal)
     receber->close();
     QApplication::processEvents();
     EXPECT_FALSE(p->acao(QStringLiteral("mnulogininiciar"))->isChecked());
-    EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList{"R$ 3,50", "R$ 20,00", "R$ 100,00"}));
+    EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList { "R$ 3,50", "R$ 20,00", "R$ 100,00" }));
 }
 
-class JanelaTeimosa : public Janela<QWidget> {
+class JanelaTeimosa : public Janela<QWidget>
+{
 public:
     bool recusar = true;
 
@@ -419,18 +430,19 @@ TEST_F(Principal, LeitorDeTelaLeOsTextosMostrados)
     frmprincipal *p = abrir();
     auto *status = p->statusBar()->findChild<QLabel *>();
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(nomeAcessivel(status), QStringLiteral("Seja bem vindo ao software   -   segunda-feira, 14 de dezembro de 2026"));
+    EXPECT_EQ(nomeAcessivel(status),
+        QStringLiteral("Seja bem vindo ao software   -   segunda-feira, 14 de dezembro de 2026"));
     EXPECT_EQ(nomeAcessivel(p->lblmovimento),
-              QStringLiteral("Total de movimentos: 0,00  -  Total concluído: 0,00  -  Total pendente: 0,00"));
+        QStringLiteral("Total de movimentos: 0,00  -  Total concluído: 0,00  -  Total pendente: 0,00"));
     QTabBar *abas = p->XTab->tabBar();
     QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
     EXPECT_EQ(nomeAcessivel(p->lblestatus),
-              QStringLiteral("Total de receitas: 2,00  -  Total recebido: 0,00  -  Total pendente: 2,00"));
+        QStringLiteral("Total de receitas: 2,00  -  Total recebido: 0,00  -  Total pendente: 2,00"));
     p->VerificarVencimentos();
     frmalerta *a = forms::carregado<frmalerta>();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(nomeAcessivel(a->lblperiodo),
-              QStringLiteral("Mostrando vencimentos no período de 3 dia(s) de 14/12/2026 à  17/12/2026"));
+        QStringLiteral("Mostrando vencimentos no período de 3 dia(s) de 14/12/2026 à  17/12/2026"));
 }
 
 TEST_F(Principal, ImagemPropriaEscondeOLogotipo)
@@ -467,19 +479,22 @@ TEST_F(Principal, LayoutAcompanhaOTamanhoDaJanela)
     EXPECT_LE(p->XTab->height(), alturaAntes);
 }
 
-struct CasoMenusIniciais {
+struct CasoMenusIniciais
+{
     const char *alertas;
     const char *iniciar;
     bool marcaAlerta;
     bool marcaIniciar;
 };
 
-class MarcasIniciais : public Principal, public ::testing::WithParamInterface<CasoMenusIniciais> {};
+class MarcasIniciais : public Principal, public ::testing::WithParamInterface<CasoMenusIniciais>
+{
+};
 
 TEST_P(MarcasIniciais, MenusMarcadosPelasConfiguracoes)
 {
     cfg::gravar(QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"),
-                QString::fromLatin1(GetParam().alertas));
+        QString::fromLatin1(GetParam().alertas));
     cfg::gravar(cfg::Configuracoes, QStringLiteral("Iniciar"), QString::fromLatin1(GetParam().iniciar));
     frmprincipal *p = abrir();
     EXPECT_EQ(p->acao(QStringLiteral("mnualertavenc"))->isChecked(), GetParam().marcaAlerta);
@@ -487,15 +502,13 @@ TEST_P(MarcasIniciais, MenusMarcadosPelasConfiguracoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, MarcasIniciais,
-                         ::testing::Values(CasoMenusIniciais{"0", "0", false, false},
-                                           CasoMenusIniciais{"1", "1", true, true},
-                                           CasoMenusIniciais{"2", "x", true, true}),
-                         [](const auto &info) {
-                             return teste::nomeCaso("alertas", info.param.alertas, "iniciar", info.param.iniciar);
-                         });
+    ::testing::Values(CasoMenusIniciais { "0", "0", false, false }, CasoMenusIniciais { "1", "1", true, true },
+        CasoMenusIniciais { "2", "x", true, true }),
+    [](const auto &info) { return teste::nomeCaso("alertas", info.param.alertas, "iniciar", info.param.iniciar); });
 
 // The alert decision of the load: (AlertasVencimento, AlertasMail) → what runs.
-struct CasoAlerta {
+struct CasoAlerta
+{
     const char *vencimento;
     const char *mail;
     bool marca;
@@ -503,15 +516,17 @@ struct CasoAlerta {
     int envios;
 };
 
-class DecisaoAlerta : public Principal, public ::testing::WithParamInterface<CasoAlerta> {};
+class DecisaoAlerta : public Principal, public ::testing::WithParamInterface<CasoAlerta>
+{
+};
 
 TEST_P(DecisaoAlerta, CarregamentoDecideAlertaEEmail)
 {
     inserirConta(QStringLiteral("pagar"), diaBanco(1), 5);
     cfg::gravar(QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"),
-                QString::fromLatin1(GetParam().vencimento));
-    cfg::gravar(QStringLiteral("Configurações\\exibicao"), QStringLiteral("AlertasMail"),
-                QString::fromLatin1(GetParam().mail));
+        QString::fromLatin1(GetParam().vencimento));
+    cfg::gravar(
+        QStringLiteral("Configurações\\exibicao"), QStringLiteral("AlertasMail"), QString::fromLatin1(GetParam().mail));
     frmprincipal *p = abrir();
     EXPECT_EQ(p->acao(QStringLiteral("mnualertavenc"))->isChecked(), GetParam().marca);
     frmalerta *a = forms::carregado<frmalerta>();
@@ -522,20 +537,21 @@ TEST_P(DecisaoAlerta, CarregamentoDecideAlertaEEmail)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, DecisaoAlerta,
-                         ::testing::Values(CasoAlerta{"1", "0", true, true, 0}, CasoAlerta{"1", "1", true, true, 1},
-                                           CasoAlerta{"0", "1", false, false, 1}, CasoAlerta{"0", "0", false, false, 0},
-                                           CasoAlerta{"2", "0", true, false, 0}, CasoAlerta{"2", "1", true, false, 0}),
-                         [](const auto &info) {
-                             return teste::nomeCaso("vencimento", info.param.vencimento, "mail", info.param.mail);
-                         });
+    ::testing::Values(CasoAlerta { "1", "0", true, true, 0 }, CasoAlerta { "1", "1", true, true, 1 },
+        CasoAlerta { "0", "1", false, false, 1 }, CasoAlerta { "0", "0", false, false, 0 },
+        CasoAlerta { "2", "0", true, false, 0 }, CasoAlerta { "2", "1", true, false, 0 }),
+    [](const auto &info) { return teste::nomeCaso("vencimento", info.param.vencimento, "mail", info.param.mail); });
 
-struct CasoBackup {
+struct CasoBackup
+{
     const char *x;
     const char *id;
     std::vector<bool> esperado; // false = at start, true = at exit
 };
 
-class BackupAutomatico : public Principal, public ::testing::WithParamInterface<CasoBackup> {};
+class BackupAutomatico : public Principal, public ::testing::WithParamInterface<CasoBackup>
+{
+};
 
 TEST_P(BackupAutomatico, NoInicioOuNaSaidaUmaVez)
 {
@@ -551,10 +567,9 @@ TEST_P(BackupAutomatico, NoInicioOuNaSaidaUmaVez)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, BackupAutomatico,
-                         ::testing::Values(CasoBackup{"1", "0", {false}}, CasoBackup{"1", "1", {true}},
-                                           CasoBackup{"0", "1", {}}, CasoBackup{"0", "0", {}},
-                                           CasoBackup{"2", "1", {}}),
-                         [](const auto &info) { return teste::nomeCaso("x", info.param.x, "id", info.param.id); });
+    ::testing::Values(CasoBackup { "1", "0", { false } }, CasoBackup { "1", "1", { true } },
+        CasoBackup { "0", "1", {} }, CasoBackup { "0", "0", {} }, CasoBackup { "2", "1", {} }),
+    [](const auto &info) { return teste::nomeCaso("x", info.param.x, "id", info.param.id); });
 
 TEST_F(Principal, SairDescarregaTudoEExecutaOFechamentoUmaVez)
 {
@@ -563,19 +578,22 @@ TEST_F(Principal, SairDescarregaTudoEExecutaOFechamentoUmaVez)
     frmprincipal *p = forms::carregado<frmprincipal>();
     ASSERT_NE(p, nullptr);
     p->acao(QStringLiteral("mnusair"))->trigger();
-    EXPECT_EQ(backups, std::vector<bool>{true});
+    EXPECT_EQ(backups, std::vector<bool> { true });
     EXPECT_TRUE(forms::carregados().isEmpty());
     EXPECT_EQ(terminou, 1);
 }
 
 // ---- the due-date alert ----
 
-struct CasoDias {
+struct CasoDias
+{
     const char *valor; // nullptr: not stored
     int dias;
 };
 
-class DiasDoAlerta : public Principal, public ::testing::WithParamInterface<CasoDias> {};
+class DiasDoAlerta : public Principal, public ::testing::WithParamInterface<CasoDias>
+{
+};
 
 TEST_P(DiasDoAlerta, ListaDeHojeAteNDias)
 {
@@ -596,13 +614,13 @@ TEST_P(DiasDoAlerta, ListaDeHojeAteNDias)
     EXPECT_TRUE(a->isVisible());
     QStringList pagar = coluna(a->lstpagar, 6);
     pagar.sort();
-    EXPECT_EQ(pagar, (n == 0 ? QStringList{"R$ 2,00", "R$ 3,00"} : QStringList{"R$ 2,00", "R$ 3,00"}));
-    EXPECT_EQ(coluna(a->lstreceber, 6), QStringList{"R$ 5,00"});
+    EXPECT_EQ(pagar, (n == 0 ? QStringList { "R$ 2,00", "R$ 3,00" } : QStringList { "R$ 2,00", "R$ 3,00" }));
+    EXPECT_EQ(coluna(a->lstreceber, 6), QStringList { "R$ 5,00" });
     // The label repeats the setting as stored, whatever number it gives.
     const QString guardado = GetParam().valor ? QString::fromUtf8(GetParam().valor) : QStringLiteral("3");
-    EXPECT_EQ(a->lblperiodo->text(), QStringLiteral("Mostrando vencimentos no período de ") + guardado
-                                         + QStringLiteral(" dia(s) de 14/12/2026 à  ")
-                                         + instantePadrao().date().addDays(n).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(a->lblperiodo->text(),
+        QStringLiteral("Mostrando vencimentos no período de ") + guardado + QStringLiteral(" dia(s) de 14/12/2026 à  ")
+            + instantePadrao().date().addDays(n).toString(QStringLiteral("dd/MM/yyyy")));
     // A second check does not list the rows twice, and follows a changed number of days.
     p->VerificarVencimentos();
     EXPECT_EQ(forms::carregado<frmalerta>()->lstreceber->numeroLinhas(), 1);
@@ -611,18 +629,18 @@ TEST_P(DiasDoAlerta, ListaDeHojeAteNDias)
     cfg::gravar(cfg::Configuracoes, QStringLiteral("AlertasDias"), QString::number(n + 1));
     p->VerificarVencimentos();
     EXPECT_EQ(forms::carregado<frmalerta>()->lstreceber->numeroLinhas(), 2);
-    EXPECT_TRUE(forms::carregado<frmalerta>()->lblperiodo->text().contains(QString::number(n + 1) + QStringLiteral(" dia(s)")));
+    EXPECT_TRUE(
+        forms::carregado<frmalerta>()->lblperiodo->text().contains(QString::number(n + 1) + QStringLiteral(" dia(s)")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, DiasDoAlerta,
-                         ::testing::Values(CasoDias{nullptr, 3}, CasoDias{"10", 10}, CasoDias{"1", 1},
-                                           CasoDias{"0", 0}, CasoDias{"abc", 0}, CasoDias{"", 0},
-                                           CasoDias{"5 dias", 5}, CasoDias{"120", 120},
-                                           CasoDias{"-5", 0}, CasoDias{"99999999999999", 3650}),
-                         [](const auto &info) {
-                             return info.param.valor ? teste::nomeTeste(info.param.valor, teste::Simbolos::PorExtenso)
-                                                     : std::string("nao_gravado");
-                         });
+    ::testing::Values(CasoDias { nullptr, 3 }, CasoDias { "10", 10 }, CasoDias { "1", 1 }, CasoDias { "0", 0 },
+        CasoDias { "abc", 0 }, CasoDias { "", 0 }, CasoDias { "5 dias", 5 }, CasoDias { "120", 120 },
+        CasoDias { "-5", 0 }, CasoDias { "99999999999999", 3650 }),
+    [](const auto &info) {
+        return info.param.valor ? teste::nomeTeste(info.param.valor, teste::Simbolos::PorExtenso)
+                                : std::string("nao_gravado");
+    });
 
 TEST_F(Principal, AlertaSemVencimentosNaoAparece)
 {
@@ -636,7 +654,7 @@ TEST_F(Principal, AlertaSoDeReceitasDeixaAbaDePagarVazia)
 {
     inserirConta(QStringLiteral("receber"), diaBanco(2), 1, QStringLiteral("Concluído"));
     GravarINI(QStringLiteral("APARENCIA"), QStringLiteral("fundo3"), QStringLiteral("255"),
-              ArquivoINI(QStringLiteral("receber.ini")));
+        ArquivoINI(QStringLiteral("receber.ini")));
     frmprincipal *p = abrir();
     p->VerificarVencimentos();
     frmalerta *a = forms::carregado<frmalerta>();
@@ -654,17 +672,18 @@ TEST_F(Principal, AlertaOrdenaValorComoNumero)
     inserirConta(QStringLiteral("pagar"), diaBanco(1), 20);
     inserirConta(QStringLiteral("pagar"), diaBanco(1), 100);
     inserirConta(QStringLiteral("pagar"), diaBanco(1), 3);
-    GravarINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("9"),
-              ArquivoINI(QStringLiteral("pagar.ini")));
+    GravarINI(
+        QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("9"), ArquivoINI(QStringLiteral("pagar.ini")));
     frmprincipal *p = abrir();
     p->VerificarVencimentos();
     frmalerta *a = forms::carregado<frmalerta>();
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(coluna(a->lstpagar, 6), (QStringList{"R$ 3,00", "R$ 20,00", "R$ 100,00"}));
+    EXPECT_EQ(coluna(a->lstpagar, 6), (QStringList { "R$ 3,00", "R$ 20,00", "R$ 100,00" }));
 }
 
 // Entries registered on `data` (stored text), due tomorrow, for the sorts by date and by amount.
-class OrdemTipada : public Principal {
+class OrdemTipada : public Principal
+{
 protected:
     static void inserir(const char *data, double valor, const char *moeda = "R$")
     {
@@ -706,13 +725,13 @@ TEST_F(OrdemTipada, PrincipalOrdenaDatasComoDatasEValoresComoQuantias)
     ordemSalva("2", "0");
     frmprincipal *p = abrir();
     p->Ativar();
-    EXPECT_EQ(coluna(p->lstpagar, 0), (QStringList{"ontem", "20/12/2025", "05/01/2026", "10/11/2026"}));
+    EXPECT_EQ(coluna(p->lstpagar, 0), (QStringList { "ontem", "20/12/2025", "05/01/2026", "10/11/2026" }));
     // "Valor" descending: by amount, whatever the currency before it.
     ordemSalva("9", "1");
     p->Ativar();
-    EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList{"R$ 1.000,00", "USD 100,00", "R$ 9,99", "R$ 0,50"}));
+    EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList { "R$ 1.000,00", "USD 100,00", "R$ 9,99", "R$ 0,50" }));
     EXPECT_EQ(p->lblestatus->text(),
-              QStringLiteral("Total de despesas: 1.110,49  -  Total pago: 0,00  -  Total pendente: 1.110,49"));
+        QStringLiteral("Total de despesas: 1.110,49  -  Total pago: 0,00  -  Total pendente: 1.110,49"));
 }
 
 TEST_F(OrdemTipada, CliqueNoCabecalhoDaPrincipalNaoReordena)
@@ -721,9 +740,9 @@ TEST_F(OrdemTipada, CliqueNoCabecalhoDaPrincipalNaoReordena)
     const QStringList antes = coluna(p->lstpagar, 7);
     QHeaderView *h = p->lstpagar->header();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(7) + h->sectionSize(7) / 2, h->height() / 2));
+        QPoint(h->sectionViewportPosition(7) + h->sectionSize(7) / 2, h->height() / 2));
     EXPECT_EQ(coluna(p->lstpagar, 7), antes);
-    EXPECT_EQ(antes, (QStringList{"R$ 9,99", "R$ 1.000,00", "R$ 0,50", "USD 100,00"}));
+    EXPECT_EQ(antes, (QStringList { "R$ 9,99", "R$ 1.000,00", "R$ 0,50", "USD 100,00" }));
 }
 
 TEST_F(OrdemTipada, AlertaOrdenaDatasComoDatas)
@@ -733,8 +752,8 @@ TEST_F(OrdemTipada, AlertaOrdenaDatasComoDatas)
     p->VerificarVencimentos();
     frmalerta *a = forms::carregado<frmalerta>();
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(coluna(a->lstpagar, 0), (QStringList{"10/11/2026", "05/01/2026", "20/12/2025", "ontem"}));
-    EXPECT_EQ(coluna(a->lstpagar, 6), (QStringList{"R$ 9,99", "USD 100,00", "R$ 1.000,00", "R$ 0,50"}));
+    EXPECT_EQ(coluna(a->lstpagar, 0), (QStringList { "10/11/2026", "05/01/2026", "20/12/2025", "ontem" }));
+    EXPECT_EQ(coluna(a->lstpagar, 6), (QStringList { "R$ 9,99", "USD 100,00", "R$ 1.000,00", "R$ 0,50" }));
 }
 
 TEST_F(Principal, AlertaComFalhaDoBancoRelataEDescarrega)

@@ -23,7 +23,8 @@
 
 namespace teste {
 
-class Registros : public Ambiente {
+class Registros : public Ambiente
+{
 protected:
     void SetUp() override
     {
@@ -92,7 +93,7 @@ protected:
     }
 
     // The last box shown, or an empty box.
-    dlg::Caixa ultimaCaixa() const { return respondedor.caixas.empty() ? dlg::Caixa{} : respondedor.caixas.back(); }
+    dlg::Caixa ultimaCaixa() const { return respondedor.caixas.empty() ? dlg::Caixa {} : respondedor.caixas.back(); }
 };
 
 } // namespace teste

@@ -11,13 +11,14 @@ using namespace teste;
 
 namespace {
 
-class Centros : public Registros {
+class Centros : public Registros
+{
 protected:
     void SetUp() override
     {
         Registros::SetUp();
         Dados d;
-        for (const char *c : {"Aluguel", "Água", "%", "_", "A%"})
+        for (const char *c : { "Aluguel", "Água", "%", "_", "A%" })
             d.centro(TipoConta::Pagar, c);
         d.centro(TipoConta::Receber, "Vendas");
         d.subcentro(TipoConta::Pagar, "Aluguel", "Sede").subcentro(TipoConta::Pagar, "ALUGUEL", "Loja");
@@ -36,7 +37,8 @@ protected:
     static QString tabela(TipoConta tipo) { return tracos(tipo).tabelaCentro; }
 };
 
-struct CasoAdicionar {
+struct CasoAdicionar
+{
     TipoConta tipo;
     const char *digitado;
     const char *mensagem; // "" when the name is taken
@@ -49,7 +51,9 @@ void PrintTo(const CasoAdicionar &c, std::ostream *os)
     *os << c.digitado;
 }
 
-class AdicionarCentro : public Centros, public ::testing::WithParamInterface<CasoAdicionar> {};
+class AdicionarCentro : public Centros, public ::testing::WithParamInterface<CasoAdicionar>
+{
+};
 
 TEST_P(AdicionarCentro, GuardaONomeAparadoOuRecusaComAMensagemDoRegistro)
 {
@@ -71,32 +75,33 @@ TEST_P(AdicionarCentro, GuardaONomeAparadoOuRecusaComAMensagemDoRegistro)
     EXPECT_EQ(j->txtnome->text(), QString::fromUtf8(c.caixaDepois));
 }
 
-const QStringList CustoInicial{"_", "%", "A%", "Água", "Aluguel"};
+const QStringList CustoInicial { "_", "%", "A%", "Água", "Aluguel" };
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, AdicionarCentro,
+INSTANTIATE_TEST_SUITE_P(Casos, AdicionarCentro,
     ::testing::Values(
-        CasoAdicionar{TipoConta::Pagar, "  Energia  ", "", {"_", "%", "A%", "Água", "Aluguel", "Energia"}, ""},
-        CasoAdicionar{TipoConta::Pagar, "D'Ávila", "", {"_", "%", "A%", "Água", "Aluguel", "D'Ávila"}, ""},
-        CasoAdicionar{TipoConta::Pagar, "ALUGUEL",
-                      "Já existe um centro de custo com o nome cadastrado, por favor selecione outro nome!",
-                      CustoInicial, "ALUGUEL"},
-        CasoAdicionar{TipoConta::Pagar, "água",
-                      "Já existe um centro de custo com o nome cadastrado, por favor selecione outro nome!",
-                      CustoInicial, "água"},
-        CasoAdicionar{TipoConta::Pagar, "   ", "O nome do centro de custo não pode estar vazio!", CustoInicial,
-                      "   "},
-        CasoAdicionar{TipoConta::Receber, "vendas",
-                      "Já existe um centro de lucro com o nome cadastrado, por favor digite outro nome!",
-                      {"Vendas"}, "vendas"},
-        CasoAdicionar{TipoConta::Receber, "", "O nome do centro de lucro não pode estar vazio!", {"Vendas"}, ""},
+        CasoAdicionar { TipoConta::Pagar, "  Energia  ", "", { "_", "%", "A%", "Água", "Aluguel", "Energia" }, "" },
+        CasoAdicionar { TipoConta::Pagar, "D'Ávila", "", { "_", "%", "A%", "Água", "Aluguel", "D'Ávila" }, "" },
+        CasoAdicionar { TipoConta::Pagar, "ALUGUEL",
+            "Já existe um centro de custo com o nome cadastrado, por favor selecione outro nome!", CustoInicial,
+            "ALUGUEL" },
+        CasoAdicionar { TipoConta::Pagar, "água",
+            "Já existe um centro de custo com o nome cadastrado, por favor selecione outro nome!", CustoInicial,
+            "água" },
+        CasoAdicionar {
+            TipoConta::Pagar, "   ", "O nome do centro de custo não pode estar vazio!", CustoInicial, "   " },
+        CasoAdicionar { TipoConta::Receber, "vendas",
+            "Já existe um centro de lucro com o nome cadastrado, por favor digite outro nome!", { "Vendas" },
+            "vendas" },
+        CasoAdicionar { TipoConta::Receber, "", "O nome do centro de lucro não pode estar vazio!", { "Vendas" }, "" },
         // The other kind's names do not count.
-        CasoAdicionar{TipoConta::Receber, "Aluguel", "", {"Aluguel", "Vendas"}, ""}),
+        CasoAdicionar { TipoConta::Receber, "Aluguel", "", { "Aluguel", "Vendas" }, "" }),
     [](const auto &info) {
         return nomeCaso(info.param.tipo == TipoConta::Pagar ? "custo" : "lucro", info.param.digitado);
     });
 
-class RemoverCentro : public Centros, public ::testing::WithParamInterface<const char *> {};
+class RemoverCentro : public Centros, public ::testing::WithParamInterface<const char *>
+{
+};
 
 TEST_P(RemoverCentro, ApagaSoOCentroNomeado)
 {
@@ -107,21 +112,21 @@ TEST_P(RemoverCentro, ApagaSoOCentroNomeado)
 
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Tem certeza que deseja remover o centro de custo ") + nome +
-                  QStringLiteral(" do banco de dados?"));
+        QStringLiteral("Tem certeza que deseja remover o centro de custo ") + nome
+            + QStringLiteral(" do banco de dados?"));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Remover"));
     QStringList esperado = CustoInicial;
     esperado.removeOne(nome);
     EXPECT_EQ(nomes(QStringLiteral("pcontapagar")), esperado);
     EXPECT_EQ(itens(j->lstcentro), esperado);
     // Entries and sub-centres keep the name they hold.
-    EXPECT_EQ(livro(QStringLiteral("pagar"), QStringLiteral("descricao")), (QStringList{"%", "Aluguel"}));
+    EXPECT_EQ(livro(QStringLiteral("pagar"), QStringLiteral("descricao")), (QStringList { "%", "Aluguel" }));
     EXPECT_EQ(coluna(QStringLiteral("SELECT centro FROM subcentro_pagar ORDER BY id")),
-              (QStringList{"Aluguel", "ALUGUEL", "%"}));
+        (QStringList { "Aluguel", "ALUGUEL", "%" }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Nomes, RemoverCentro, ::testing::Values("%", "_", "A%", "Água"),
-                         [](const auto &info) { return nomeCaso(info.param); });
+    [](const auto &info) { return nomeCaso(info.param); });
 
 TEST_F(Centros, RemoverComNaoNaoApagaNada)
 {
@@ -140,10 +145,10 @@ TEST_F(Centros, RenomearMudaSoOCentro)
     clicar(j->cmdeditar);
 
     EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
-    EXPECT_EQ(nomes(QStringLiteral("pcontapagar")), (QStringList{"_", "A%", "Água", "Aluguel", "Cem'porcento"}));
-    EXPECT_EQ(livro(QStringLiteral("pagar"), QStringLiteral("descricao")), (QStringList{"%", "Aluguel"}));
+    EXPECT_EQ(nomes(QStringLiteral("pcontapagar")), (QStringList { "_", "A%", "Água", "Aluguel", "Cem'porcento" }));
+    EXPECT_EQ(livro(QStringLiteral("pagar"), QStringLiteral("descricao")), (QStringList { "%", "Aluguel" }));
     EXPECT_EQ(coluna(QStringLiteral("SELECT centro FROM subcentro_pagar ORDER BY id")),
-              (QStringList{"Aluguel", "ALUGUEL", "%"}));
+        (QStringList { "Aluguel", "ALUGUEL", "%" }));
 }
 
 TEST_F(Centros, RenomearParaOutroCentroEmOutraCaixaERecusado)
@@ -155,7 +160,7 @@ TEST_F(Centros, RenomearParaOutroCentroEmOutraCaixaERecusado)
 
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Já existe um centro de custo com o nome cadastrado, por favor digite outro nome!"));
+        QStringLiteral("Já existe um centro de custo com o nome cadastrado, por favor digite outro nome!"));
     EXPECT_EQ(nomes(QStringLiteral("pcontapagar")), CustoInicial);
 }
 
@@ -169,9 +174,9 @@ TEST_F(Centros, SemCentroEscolhidoPerguntaMasNaoMudaNada)
     ASSERT_EQ(respondedor.perguntas.size(), 1u);
     ASSERT_EQ(respondedor.caixas.size(), 2u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Já existe um centro de custo com o nome cadastrado, por favor digite outro nome!"));
+        QStringLiteral("Já existe um centro de custo com o nome cadastrado, por favor digite outro nome!"));
     EXPECT_EQ(respondedor.caixas[1].texto,
-              QStringLiteral("Tem certeza que deseja remover o centro de custo  do banco de dados?"));
+        QStringLiteral("Tem certeza que deseja remover o centro de custo  do banco de dados?"));
     EXPECT_EQ(nomes(QStringLiteral("pcontapagar")), CustoInicial);
 }
 
@@ -190,11 +195,11 @@ TEST_F(Centros, SubcentrosDoCentroEscolhidoEmQualquerCaixa)
 {
     frmcentro *j = abrir(TipoConta::Pagar);
     escolher(j->lstcentro, QStringLiteral("Aluguel"));
-    EXPECT_EQ(LeitorLista(j->lstsubcentro).coluna(1), (QStringList{"Loja", "Sede"}));
+    EXPECT_EQ(LeitorLista(j->lstsubcentro).coluna(1), (QStringList { "Loja", "Sede" }));
     escolher(j->lstcentro, QStringLiteral("A%"));
     EXPECT_EQ(LeitorLista(j->lstsubcentro).linhas(), 0);
     escolher(j->lstcentro, QStringLiteral("%"));
-    EXPECT_EQ(LeitorLista(j->lstsubcentro).coluna(1), (QStringList{"Por cento"}));
+    EXPECT_EQ(LeitorLista(j->lstsubcentro).coluna(1), (QStringList { "Por cento" }));
 }
 
 TEST_F(Centros, RemoverSubcentroApagaSoOEscolhido)
@@ -210,10 +215,10 @@ TEST_F(Centros, RemoverSubcentroApagaSoOEscolhido)
 
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Tem certeza que deseja remover o sub-centro de custo Loja do banco de dados?"));
+        QStringLiteral("Tem certeza que deseja remover o sub-centro de custo Loja do banco de dados?"));
     EXPECT_EQ(coluna(QStringLiteral("SELECT subcentro FROM subcentro_pagar ORDER BY id")),
-              (QStringList{"Sede", "Por cento"}));
-    EXPECT_EQ(LeitorLista(j->lstsubcentro).coluna(1), (QStringList{"Sede"}));
+        (QStringList { "Sede", "Por cento" }));
+    EXPECT_EQ(LeitorLista(j->lstsubcentro).coluna(1), (QStringList { "Sede" }));
 }
 
 TEST_F(Centros, ListaDoDialogoRecebeOsCentrosAoFecharORegistro)

@@ -11,16 +11,17 @@ using namespace teste;
 
 namespace {
 
-class Empresas : public Registros {
+class Empresas : public Registros
+{
 protected:
     void SetUp() override
     {
         Registros::SetUp();
         Dados d;
         d.empresa("Matriz").empresa("Matriz Sul").empresa("%").empresa("Filial").empresa("D'Ávila");
-        for (const char *e : {"Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila"})
+        for (const char *e : { "Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila" })
             d.pagar().empresa(e).gravar();
-        for (const char *e : {"matriz", "Filial", "%", "d'ávila"})
+        for (const char *e : { "matriz", "Filial", "%", "d'ávila" })
             d.receber().empresa(e).gravar();
     }
 
@@ -32,7 +33,8 @@ protected:
     }
 };
 
-struct CasoRenomear {
+struct CasoRenomear
+{
     const char *antigo;
     const char *novo;
     QStringList empresas;
@@ -45,7 +47,9 @@ void PrintTo(const CasoRenomear &c, std::ostream *os)
     *os << c.antigo << " -> " << c.novo;
 }
 
-class RenomearEmpresa : public Empresas, public ::testing::WithParamInterface<CasoRenomear> {};
+class RenomearEmpresa : public Empresas, public ::testing::WithParamInterface<CasoRenomear>
+{
+};
 
 TEST_P(RenomearEmpresa, MudaAEmpresaESeusLancamentosENadaMais)
 {
@@ -64,30 +68,20 @@ TEST_P(RenomearEmpresa, MudaAEmpresaESeusLancamentosENadaMais)
     EXPECT_EQ(itens(j->lstempresa), c.empresas);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, RenomearEmpresa,
+INSTANTIATE_TEST_SUITE_P(Casos, RenomearEmpresa,
     ::testing::Values(
-        CasoRenomear{"Matriz", "  Sede  ",
-                     {"%", "D'Ávila", "Filial", "Matriz Sul", "Sede"},
-                     {"Sede", "Sede", "Matriz Sul", "%", "Filial", "D'Ávila"},
-                     {"Sede", "Filial", "%", "d'ávila"}},
-        CasoRenomear{"%", "Cem por cento",
-                     {"Cem por cento", "D'Ávila", "Filial", "Matriz", "Matriz Sul"},
-                     {"Matriz", "MATRIZ", "Matriz Sul", "Cem por cento", "Filial", "D'Ávila"},
-                     {"matriz", "Filial", "Cem por cento", "d'ávila"}},
-        CasoRenomear{"Matriz Sul", "Sul",
-                     {"%", "D'Ávila", "Filial", "Matriz", "Sul"},
-                     {"Matriz", "MATRIZ", "Sul", "%", "Filial", "D'Ávila"},
-                     {"matriz", "Filial", "%", "d'ávila"}},
-        CasoRenomear{"D'Ávila", "O'Neil",
-                     {"%", "Filial", "Matriz", "Matriz Sul", "O'Neil"},
-                     {"Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "O'Neil"},
-                     {"matriz", "Filial", "%", "O'Neil"}},
+        CasoRenomear { "Matriz", "  Sede  ", { "%", "D'Ávila", "Filial", "Matriz Sul", "Sede" },
+            { "Sede", "Sede", "Matriz Sul", "%", "Filial", "D'Ávila" }, { "Sede", "Filial", "%", "d'ávila" } },
+        CasoRenomear { "%", "Cem por cento", { "Cem por cento", "D'Ávila", "Filial", "Matriz", "Matriz Sul" },
+            { "Matriz", "MATRIZ", "Matriz Sul", "Cem por cento", "Filial", "D'Ávila" },
+            { "matriz", "Filial", "Cem por cento", "d'ávila" } },
+        CasoRenomear { "Matriz Sul", "Sul", { "%", "D'Ávila", "Filial", "Matriz", "Sul" },
+            { "Matriz", "MATRIZ", "Sul", "%", "Filial", "D'Ávila" }, { "matriz", "Filial", "%", "d'ávila" } },
+        CasoRenomear { "D'Ávila", "O'Neil", { "%", "Filial", "Matriz", "Matriz Sul", "O'Neil" },
+            { "Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "O'Neil" }, { "matriz", "Filial", "%", "O'Neil" } },
         // Only the letter case changes: the same company, its entries written alike.
-        CasoRenomear{"Matriz", "MATRIZ",
-                     {"%", "D'Ávila", "Filial", "MATRIZ", "Matriz Sul"},
-                     {"MATRIZ", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila"},
-                     {"MATRIZ", "Filial", "%", "d'ávila"}}),
+        CasoRenomear { "Matriz", "MATRIZ", { "%", "D'Ávila", "Filial", "MATRIZ", "Matriz Sul" },
+            { "MATRIZ", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila" }, { "MATRIZ", "Filial", "%", "d'ávila" } }),
     [](const auto &info) { return nomeCaso(info.param.antigo, "para", info.param.novo); });
 
 TEST_F(Empresas, RenomearQueFalhaNoMeioNaoMudaNada)
@@ -103,12 +97,11 @@ TEST_F(Empresas, RenomearQueFalhaNoMeioNaoMudaNada)
     EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("Ocorreu o seguinte erro: disco cheio"));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
-    EXPECT_EQ(nomes(QStringLiteral("empresa")),
-              (QStringList{"%", "D'Ávila", "Filial", "Matriz", "Matriz Sul"}));
+    EXPECT_EQ(nomes(QStringLiteral("empresa")), (QStringList { "%", "D'Ávila", "Filial", "Matriz", "Matriz Sul" }));
     EXPECT_EQ(livro(QStringLiteral("pagar"), QStringLiteral("empresa")),
-              (QStringList{"Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila"}));
+        (QStringList { "Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila" }));
     EXPECT_EQ(livro(QStringLiteral("receber"), QStringLiteral("empresa")),
-              (QStringList{"matriz", "Filial", "%", "d'ávila"}));
+        (QStringList { "matriz", "Filial", "%", "d'ávila" }));
 }
 
 TEST_F(Empresas, RenomearParaUmNomeQueExisteEmOutraCaixaERecusado)
@@ -120,13 +113,12 @@ TEST_F(Empresas, RenomearParaUmNomeQueExisteEmOutraCaixaERecusado)
 
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Já existe uma empresa com o nome cadastrado, por favor digite outro nome!"));
+        QStringLiteral("Já existe uma empresa com o nome cadastrado, por favor digite outro nome!"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(livro(QStringLiteral("pagar"), QStringLiteral("empresa")),
-              (QStringList{"Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila"}));
-    EXPECT_EQ(nomes(QStringLiteral("empresa")),
-              (QStringList{"%", "D'Ávila", "Filial", "Matriz", "Matriz Sul"}));
+        (QStringList { "Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila" }));
+    EXPECT_EQ(nomes(QStringLiteral("empresa")), (QStringList { "%", "D'Ávila", "Filial", "Matriz", "Matriz Sul" }));
 }
 
 TEST_F(Empresas, SemEmpresaEscolhidaRenomearERemoverNaoPerguntamNada)
@@ -150,7 +142,7 @@ TEST_F(Empresas, CancelarOuResponderEmBrancoNaoMudaNada)
     EXPECT_EQ(respondedor.perguntas.size(), 2u);
     EXPECT_TRUE(respondedor.caixas.empty());
     EXPECT_EQ(livro(QStringLiteral("pagar"), QStringLiteral("empresa")),
-              (QStringList{"Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila"}));
+        (QStringList { "Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila" }));
 }
 
 TEST_F(Empresas, RemoverApagaSoAEmpresaNomeadaEGuardaOsLancamentos)
@@ -160,12 +152,13 @@ TEST_F(Empresas, RemoverApagaSoAEmpresaNomeadaEGuardaOsLancamentos)
     clicar(j->cmdremover);
 
     ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("Tem certeza que deseja remover a empresa % do banco de dados?"));
+    EXPECT_EQ(
+        respondedor.caixas[0].texto, QStringLiteral("Tem certeza que deseja remover a empresa % do banco de dados?"));
     EXPECT_EQ(respondedor.caixas[0].botoes, dlg::Botoes::SimNao);
-    EXPECT_EQ(nomes(QStringLiteral("empresa")), (QStringList{"D'Ávila", "Filial", "Matriz", "Matriz Sul"}));
-    EXPECT_EQ(itens(j->lstempresa), (QStringList{"D'Ávila", "Filial", "Matriz", "Matriz Sul"}));
+    EXPECT_EQ(nomes(QStringLiteral("empresa")), (QStringList { "D'Ávila", "Filial", "Matriz", "Matriz Sul" }));
+    EXPECT_EQ(itens(j->lstempresa), (QStringList { "D'Ávila", "Filial", "Matriz", "Matriz Sul" }));
     EXPECT_EQ(livro(QStringLiteral("pagar"), QStringLiteral("empresa")),
-              (QStringList{"Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila"}));
+        (QStringList { "Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila" }));
 }
 
 TEST_F(Empresas, AdicionarPeloMaisDoDialogoMostraANovaEmpresaNele)
@@ -192,14 +185,14 @@ TEST_F(Empresas, AdicionarPeloMaisDoDialogoMostraANovaEmpresaNele)
 TEST_F(Empresas, AdicionarUmNomeQueExisteEmOutraCaixaMantemOTexto)
 {
     frmempresa *j = abrir();
-    for (const QString &nome : {QStringLiteral("matriz"), QStringLiteral("d'ávila")}) {
+    for (const QString &nome : { QStringLiteral("matriz"), QStringLiteral("d'ávila") }) {
         respondedor.caixas.clear();
         j->txtnome->clear();
         digitar(j->txtnome, nome);
         clicar(j->cmdcad);
         ASSERT_EQ(respondedor.caixas.size(), 1u) << nome.toStdString();
         EXPECT_EQ(respondedor.caixas[0].texto,
-                  QStringLiteral("Já existe uma empresa com o nome cadastrado, por favor selecione outro nome!"));
+            QStringLiteral("Já existe uma empresa com o nome cadastrado, por favor selecione outro nome!"));
         EXPECT_EQ(j->txtnome->text(), nome);
     }
     EXPECT_EQ(nomes(QStringLiteral("empresa")).size(), 5);

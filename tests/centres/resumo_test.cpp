@@ -15,7 +15,8 @@ using namespace teste;
 
 namespace {
 
-class Resumo : public Registros {
+class Resumo : public Registros
+{
 protected:
     void SetUp() override
     {
@@ -54,13 +55,13 @@ TEST_F(Resumo, CentrosDeCustoSomamAsDespesasDeCadaCentro)
 {
     frmcentro *j = abrirNoResumo(AbrirCentros(TipoConta::Pagar));
     const LeitorLista l(j->lstplanos);
-    EXPECT_EQ(l.titulos(), (QStringList{"ID", "Centro de custo", "Pendentes", "Pagas", "Total"}));
+    EXPECT_EQ(l.titulos(), (QStringList { "ID", "Centro de custo", "Pendentes", "Pagas", "Total" }));
     ASSERT_EQ(l.linhas(), 3);
-    EXPECT_EQ(l.linha(0), (QStringList{"1", "Aluguel", "3 (1.510,00)", "1 (100,00)", "4 (1.610,00)"}));
-    EXPECT_EQ(l.linha(1), (QStringList{"2", "Energia", "1 (0,00)", "3 (20,00)", "4 (20,00)"}));
-    EXPECT_EQ(l.linha(2), (QStringList{"3", "Vazio", "0 (0,00)", "0 (0,00)", "0 (0,00)"}));
+    EXPECT_EQ(l.linha(0), (QStringList { "1", "Aluguel", "3 (1.510,00)", "1 (100,00)", "4 (1.610,00)" }));
+    EXPECT_EQ(l.linha(1), (QStringList { "2", "Energia", "1 (0,00)", "3 (20,00)", "4 (20,00)" }));
+    EXPECT_EQ(l.linha(2), (QStringList { "3", "Vazio", "0 (0,00)", "0 (0,00)", "0 (0,00)" }));
     EXPECT_EQ(j->lblgeral->text(),
-              QStringLiteral("Total de despesas: 1.630,00 - Total pago: 120,00 - Total pendente: 1.510,00"));
+        QStringLiteral("Total de despesas: 1.630,00 - Total pago: 120,00 - Total pendente: 1.510,00"));
     EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
 }
 
@@ -69,21 +70,21 @@ TEST_F(Resumo, CentrosDeLucroSomamAsReceitas)
     frmcentro *j = abrirNoResumo(AbrirCentros(TipoConta::Receber));
     const LeitorLista l(j->lstplanos);
     ASSERT_EQ(l.linhas(), 1);
-    EXPECT_EQ(l.linha(0), (QStringList{"1", "Vendas", "1 (1.234,56)", "1 (65,44)", "2 (1.300,00)"}));
+    EXPECT_EQ(l.linha(0), (QStringList { "1", "Vendas", "1 (1.234,56)", "1 (65,44)", "2 (1.300,00)" }));
     EXPECT_EQ(j->lblgeral->text(),
-              QStringLiteral("Total de receitas: 1.300,00 - Total recebido: 65,44 - Total pendente: 1.234,56"));
+        QStringLiteral("Total de receitas: 1.300,00 - Total recebido: 65,44 - Total pendente: 1.234,56"));
 }
 
 TEST_F(Resumo, EmpresasSomamSoAsDespesas)
 {
     frmempresa *j = abrirNoResumo(AbrirEmpresas());
     const LeitorLista l(j->lstplanos);
-    EXPECT_EQ(l.titulos(), (QStringList{"ID", "Empresa", "Pendentes", "Pagas", "Total"}));
+    EXPECT_EQ(l.titulos(), (QStringList { "ID", "Empresa", "Pendentes", "Pagas", "Total" }));
     ASSERT_EQ(l.linhas(), 2);
-    EXPECT_EQ(l.linha(0), (QStringList{"1", "Filial", "1 (0,00)", "4 (120,00)", "5 (120,00)"}));
-    EXPECT_EQ(l.linha(1), (QStringList{"2", "Matriz", "4 (2.509,00)", "0 (0,00)", "4 (2.509,00)"}));
+    EXPECT_EQ(l.linha(0), (QStringList { "1", "Filial", "1 (0,00)", "4 (120,00)", "5 (120,00)" }));
+    EXPECT_EQ(l.linha(1), (QStringList { "2", "Matriz", "4 (2.509,00)", "0 (0,00)", "4 (2.509,00)" }));
     EXPECT_EQ(j->lblgeral->text(),
-              QStringLiteral("Total de despesas: 2.629,00 - Total pago: 120,00 - Total pendente: 2.509,00"));
+        QStringLiteral("Total de despesas: 2.629,00 - Total pago: 120,00 - Total pendente: 2.509,00"));
 }
 
 TEST_F(Resumo, CadaVoltaAoResumoCalculaDeNovo)
@@ -91,12 +92,12 @@ TEST_F(Resumo, CadaVoltaAoResumoCalculaDeNovo)
     frmcentro *j = abrirNoResumo(AbrirCentros(TipoConta::Pagar));
     aba(j->XTab, 0);
     Dados().pagar().descricao("Vazio").estatus("Pendente").valor(5.0).gravar();
-    EXPECT_EQ(LeitorLista(j->lstplanos).linha(2), (QStringList{"3", "Vazio", "0 (0,00)", "0 (0,00)", "0 (0,00)"}))
+    EXPECT_EQ(LeitorLista(j->lstplanos).linha(2), (QStringList { "3", "Vazio", "0 (0,00)", "0 (0,00)", "0 (0,00)" }))
         << "tab 0 leaves the summary as it was";
     aba(j->XTab, 1);
-    EXPECT_EQ(LeitorLista(j->lstplanos).linha(2), (QStringList{"3", "Vazio", "1 (5,00)", "0 (0,00)", "1 (5,00)"}));
+    EXPECT_EQ(LeitorLista(j->lstplanos).linha(2), (QStringList { "3", "Vazio", "1 (5,00)", "0 (0,00)", "1 (5,00)" }));
     EXPECT_EQ(j->lblgeral->text(),
-              QStringLiteral("Total de despesas: 1.635,00 - Total pago: 120,00 - Total pendente: 1.515,00"));
+        QStringLiteral("Total de despesas: 1.635,00 - Total pago: 120,00 - Total pendente: 1.515,00"));
 }
 
 TEST_F(Resumo, SemCentroAvisaEDeixaAListaVazia)
@@ -105,8 +106,8 @@ TEST_F(Resumo, SemCentroAvisaEDeixaAListaVazia)
     frmcentro *j = abrirNoResumo(AbrirCentros(TipoConta::Receber));
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Não há nenhum centro de lucro, cadastrado no banco de dados! para cadastrar um centro de "
-                             "lucro clique no menu principal e depois em centro de lucro."));
+        QStringLiteral("Não há nenhum centro de lucro, cadastrado no banco de dados! para cadastrar um centro de "
+                       "lucro clique no menu principal e depois em centro de lucro."));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Plano de conta"));
     EXPECT_EQ(LeitorLista(j->lstplanos).linhas(), 0);
 }
@@ -151,8 +152,8 @@ TEST_F(Resumo, ExportacoesDasEmpresasTrazemSeusTextosFixos)
     frmempresa *j = abrirNoResumo(AbrirEmpresas());
     const QString txt = pasta() + QStringLiteral("/empresas.txt");
     const QString html = pasta() + QStringLiteral("/empresas.html");
-    respondedor.arquivos = {txt, html};
-    respondedor.respostas = {dlg::Resposta::Nao, dlg::Resposta::Nao};
+    respondedor.arquivos = { txt, html };
+    respondedor.respostas = { dlg::Resposta::Nao, dlg::Resposta::Nao };
     clicar(j->cmdtxt);
     clicar(j->cmdhtml);
 
@@ -182,7 +183,7 @@ TEST_F(Resumo, ImpressaoListaCadaCentroComSeusRotulos)
     EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
 
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {sistema::saidaPdf(), QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), { sistema::saidaPdf(), QStringLiteral("-") });
     ASSERT_TRUE(p.waitForFinished(20000));
     // The rules run past the page's edge, where pdftotext joins them to the next line.
     QString texto = QString::fromUtf8(p.readAllStandardOutput());
@@ -191,16 +192,10 @@ TEST_F(Resumo, ImpressaoListaCadaCentroComSeusRotulos)
     for (QString &l : linhas)
         l = l.trimmed();
     linhas.removeAll(QString());
-    const QStringList esperado{"Resumo de empresa",
-                               "Empresa: Filial",
-                               "Pendentes: 1 (0,00)",
-                               "Concluídas: 4 (120,00)",
-                               "Total: 5 (120,00)",
-                               "Empresa: Matriz",
-                               "Pendentes: 4 (2.509,00)",
-                               "Concluídas: 0 (0,00)",
-                               "Total: 4 (2.509,00)",
-                               "Total de despesas: 2.629,00 - Total pago: 120,00 - Total pendente: 2.509,00"};
+    const QStringList esperado { "Resumo de empresa", "Empresa: Filial", "Pendentes: 1 (0,00)",
+        "Concluídas: 4 (120,00)", "Total: 5 (120,00)", "Empresa: Matriz", "Pendentes: 4 (2.509,00)",
+        "Concluídas: 0 (0,00)", "Total: 4 (2.509,00)",
+        "Total de despesas: 2.629,00 - Total pago: 120,00 - Total pendente: 2.509,00" };
     QStringList achado;
     for (const QString &l : linhas)
         if (esperado.contains(l))

@@ -8,12 +8,16 @@ using namespace teste;
 
 namespace {
 
-class Subcentros : public Registros {
+class Subcentros : public Registros
+{
 protected:
     void SetUp() override
     {
         Registros::SetUp();
-        Dados().centro(TipoConta::Pagar, "Aluguel").centro(TipoConta::Pagar, "Energia").centro(TipoConta::Receber, "Vendas");
+        Dados()
+            .centro(TipoConta::Pagar, "Aluguel")
+            .centro(TipoConta::Pagar, "Energia")
+            .centro(TipoConta::Receber, "Vendas");
     }
 
     frmsubcentro *abrirDe(TipoConta tipo, const QString &centro)
@@ -33,7 +37,7 @@ protected:
         QList<QStringList> r;
         auto c = ConexaoBanco->consulta(QStringLiteral("SELECT centro, subcentro FROM %1 ORDER BY id").arg(tabela));
         while (c.proxima())
-            r.push_back({c.texto(0), c.texto(1)});
+            r.push_back({ c.texto(0), c.texto(1) });
         return r;
     }
 };
@@ -47,7 +51,7 @@ TEST_F(Subcentros, AbertoPelosCentrosDeCustoGuardaNoCentroEscolhido)
     clicar(d->cmdok);
 
     EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
-    EXPECT_EQ(subcentros(QStringLiteral("subcentro_pagar")), (QList<QStringList>{{"Energia", "D'Ávila"}}));
+    EXPECT_EQ(subcentros(QStringLiteral("subcentro_pagar")), (QList<QStringList> { { "Energia", "D'Ávila" } }));
     EXPECT_FALSE(forms::carregado<frmsubcentro>());
 }
 
@@ -58,7 +62,7 @@ TEST_F(Subcentros, AbertoPelosCentrosDeLucroGuardaNosDeLucro)
     EXPECT_EQ(d->Label1->text(), QStringLiteral("Selecione o centro de custo"));
     digitar(d->txtsubcentro, QStringLiteral("Balcão"));
     clicar(d->cmdok);
-    EXPECT_EQ(subcentros(QStringLiteral("subcentro_receber")), (QList<QStringList>{{"Vendas", "Balcão"}}));
+    EXPECT_EQ(subcentros(QStringLiteral("subcentro_receber")), (QList<QStringList> { { "Vendas", "Balcão" } }));
     EXPECT_TRUE(subcentros(QStringLiteral("subcentro_pagar")).isEmpty());
 }
 
@@ -101,7 +105,7 @@ TEST_F(Subcentros, GravacaoQueFalhaMantemODialogoComOQueFoiDigitado)
     clicar(d->cmdok);
     EXPECT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_FALSE(forms::carregado<frmsubcentro>());
-    EXPECT_EQ(subcentros(QStringLiteral("subcentro_pagar")), (QList<QStringList>{{"Aluguel", "Sede"}}));
+    EXPECT_EQ(subcentros(QStringLiteral("subcentro_pagar")), (QList<QStringList> { { "Aluguel", "Sede" } }));
 }
 
 TEST_F(Subcentros, CancelarNaoGravaNada)

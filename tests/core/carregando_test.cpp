@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QProgressBar>
 
-class JanelaCarregando : public teste::Ambiente {};
+class JanelaCarregando : public teste::Ambiente
+{
+};
 
 TEST_F(JanelaCarregando, TextosPadraoEJanelaNoTopo)
 {
@@ -55,7 +57,8 @@ TEST_F(JanelaCarregando, VarreduraSemLinhasNaoFalha)
 }
 
 // The forms registry: one instance per window, unloaded on demand.
-class Janelinha : public Janela<QWidget> {
+class Janelinha : public Janela<QWidget>
+{
 public:
     bool recusar = false;
     int fechamentos = 0;
@@ -68,14 +71,16 @@ protected:
             e->ignore();
     }
 };
-class Outra : public Janela<QWidget> {};
+class Outra : public Janela<QWidget>
+{
+};
 
 TEST_F(JanelaCarregando, RegistroDeJanelas)
 {
     auto *a = forms::form<Janelinha>();
     EXPECT_EQ(forms::form<Janelinha>(), a);
     auto *o = forms::form<Outra>();
-    EXPECT_EQ(forms::carregados(), (QList<QWidget *>{a, o}));
+    EXPECT_EQ(forms::carregados(), (QList<QWidget *> { a, o }));
 
     a->recusar = true;
     EXPECT_FALSE(forms::descarregar<Janelinha>());

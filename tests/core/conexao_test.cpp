@@ -11,10 +11,14 @@
 
 namespace {
 const QString Prefixo = QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: ");
-QString rede() { return cfg::ler(cfg::Configuracoes, QStringLiteral("RedeLocal"), QStringLiteral("SemRede")); }
+QString rede()
+{
+    return cfg::ler(cfg::Configuracoes, QStringLiteral("RedeLocal"), QStringLiteral("SemRede"));
+}
 } // namespace
 
-class Conexao : public teste::Ambiente {
+class Conexao : public teste::Ambiente
+{
 protected:
     // A valid data file outside the data folder, as on a shared folder.
     QString arquivoRede()
@@ -50,7 +54,8 @@ TEST_F(Conexao, ManteOMesmoArquivoAbertoEnquantoCaminhoEChaveNaoMudam)
 }
 
 // Every way the file in "RedeLocal" can fail: one message, then the local file and no automatic backup.
-struct CasoFalha {
+struct CasoFalha
+{
     const char *nome;
     std::function<QString(const QString &pasta)> preparar; // returns the path to point to
 };
@@ -60,7 +65,9 @@ void PrintTo(const CasoFalha &c, std::ostream *os)
     *os << c.nome;
 }
 
-class FalhaDeAbertura : public Conexao, public ::testing::WithParamInterface<CasoFalha> {};
+class FalhaDeAbertura : public Conexao, public ::testing::WithParamInterface<CasoFalha>
+{
+};
 
 TEST_P(FalhaDeAbertura, AvisaVoltaParaOLocalEDesligaOBackup)
 {
@@ -76,7 +83,8 @@ TEST_P(FalhaDeAbertura, AvisaVoltaParaOLocalEDesligaOBackup)
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     const auto &c = respondedor.caixas[0];
     EXPECT_TRUE(c.texto.startsWith(Prefixo)) << c.texto.toStdString();
-    EXPECT_TRUE(c.texto.endsWith(QStringLiteral("\r\n - por medidas de segurança o banco de dados será setado para o banco de dados local e backup automático desabilitado!")));
+    EXPECT_TRUE(c.texto.endsWith(QStringLiteral("\r\n - por medidas de segurança o banco de dados será setado para o "
+                                                "banco de dados local e backup automático desabilitado!")));
     EXPECT_GT(c.texto.size(), Prefixo.size() + 120); // the description is there
     EXPECT_EQ(c.titulo, QStringLiteral("Erro"));
     EXPECT_EQ(c.icone, dlg::Icone::Critico);
@@ -95,24 +103,23 @@ TEST_P(FalhaDeAbertura, AvisaVoltaParaOLocalEDesligaOBackup)
     EXPECT_EQ(respondedor.caixas.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, FalhaDeAbertura,
-    ::testing::Values(
-        CasoFalha{"ArquivoInexistente", [](const QString &p) { return p + QStringLiteral("/nao/existe.quillonbd"); }},
-        CasoFalha{"NaoEhBanco",
-                  [](const QString &p) {
-                      const QString c = p + QStringLiteral("/texto.quillonbd");
-                      QFile f(c);
-                      f.open(QIODevice::WriteOnly);
-                      f.write(QByteArray(4096, 'x'));
-                      return c;
-                  }},
-        CasoFalha{"ChaveErrada",
-                  [](const QString &p) {
-                      const QString c = p + QStringLiteral("/outra.quillonbd");
-                      CriarBanco(c, "chave de outro");
-                      return c;
-                  }}),
+INSTANTIATE_TEST_SUITE_P(Casos, FalhaDeAbertura,
+    ::testing::Values(CasoFalha { "ArquivoInexistente",
+                          [](const QString &p) { return p + QStringLiteral("/nao/existe.quillonbd"); } },
+        CasoFalha { "NaoEhBanco",
+            [](const QString &p) {
+                const QString c = p + QStringLiteral("/texto.quillonbd");
+                QFile f(c);
+                f.open(QIODevice::WriteOnly);
+                f.write(QByteArray(4096, 'x'));
+                return c;
+            } },
+        CasoFalha { "ChaveErrada",
+            [](const QString &p) {
+                const QString c = p + QStringLiteral("/outra.quillonbd");
+                CriarBanco(c, "chave de outro");
+                return c;
+            } }),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST_F(Conexao, ChaveVemDaConfiguracao)
@@ -127,10 +134,11 @@ TEST_F(Conexao, ChaveVemDaConfiguracao)
 
 TEST_F(Conexao, ConectarBancoDeTipoDesconhecidoNaoAbreNadaENaoAvisa)
 {
-    for (const char *tipo : {"Access", "x"}) {
+    for (const char *tipo : { "Access", "x" }) {
         AbrirConexao();
         ASSERT_TRUE(ConexaoBanco);
-        ConectarBanco(QStringLiteral("\\dados.quillonbd"), QString::fromUtf8(SenhaBancoPadrao), QString::fromUtf8(tipo));
+        ConectarBanco(
+            QStringLiteral("\\dados.quillonbd"), QString::fromUtf8(SenhaBancoPadrao), QString::fromUtf8(tipo));
         EXPECT_FALSE(ConexaoBanco) << tipo;
     }
     EXPECT_TRUE(respondedor.caixas.empty());
@@ -206,7 +214,8 @@ namespace {
 
 // Another connection (a second instance saving a series, a backup tool) holding the file's write
 // lock until it is released.
-class Trava {
+class Trava
+{
 public:
     Trava(const QString &caminho, const QByteArray &chave)
     {
@@ -232,12 +241,16 @@ private:
 };
 
 // Shortens the wait for another connection's lock while a test runs.
-struct EsperaCurta {
+struct EsperaCurta
+{
     explicit EsperaCurta(int ms) { qdb::definirEspera(ms); }
     ~EsperaCurta() { qdb::definirEspera(qdb::EsperaPadrao); }
 };
 
-QString backup() { return cfg::ler(cfg::Configuracoes, QStringLiteral("BackupX")); }
+QString backup()
+{
+    return cfg::ler(cfg::Configuracoes, QStringLiteral("BackupX"));
+}
 
 } // namespace
 
@@ -317,7 +330,8 @@ TEST_F(Conexao, ConectarBancoComArquivoSempreTravadoNaoDefineOLocal)
 
 // The data file deleted or moved away while the program runs: reported, never replaced by an
 // empty database, and the settings stay.
-struct CasoSumico {
+struct CasoSumico
+{
     const char *nome;
     bool naRede;
     bool movido;
@@ -328,7 +342,9 @@ void PrintTo(const CasoSumico &c, std::ostream *os)
     *os << c.nome;
 }
 
-class ArquivoSumido : public Conexao, public ::testing::WithParamInterface<CasoSumico> {};
+class ArquivoSumido : public Conexao, public ::testing::WithParamInterface<CasoSumico>
+{
+};
 
 TEST_P(ArquivoSumido, EhAvisadoENaoEhRecriado)
 {
@@ -339,7 +355,7 @@ TEST_P(ArquivoSumido, EhAvisadoENaoEhRecriado)
     cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("1"));
     AbrirConexao();
     ASSERT_TRUE(ConexaoBanco);
-    ConexaoBanco->executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), {QStringLiteral("Luz")});
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), { QStringLiteral("Luz") });
     if (caso.movido)
         ASSERT_TRUE(QFile::rename(caminho, pasta() + QStringLiteral("/guardado.quillonbd")));
     else
@@ -349,7 +365,8 @@ TEST_P(ArquivoSumido, EhAvisadoENaoEhRecriado)
     EXPECT_FALSE(ConexaoBanco);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     const QString t = respondedor.caixas[0].texto;
-    EXPECT_TRUE(t.startsWith(Prefixo + QStringLiteral("O arquivo '") + caminho + QStringLiteral("' não foi encontrado")))
+    EXPECT_TRUE(
+        t.startsWith(Prefixo + QStringLiteral("O arquivo '") + caminho + QStringLiteral("' não foi encontrado")))
         << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("por medidas de segurança"))) << t.toStdString();
     EXPECT_FALSE(QFile::exists(caminho));
@@ -361,7 +378,8 @@ TEST_P(ArquivoSumido, EhAvisadoENaoEhRecriado)
         Banco().contar(QStringLiteral("SELECT * FROM pagar"));
         FAIL() << "a consulta rodou num arquivo que sumiu";
     } catch (const qdb::Erro &e) {
-        EXPECT_TRUE(e.descricao().startsWith(QStringLiteral("O arquivo '") + caminho + QStringLiteral("' não foi encontrado")))
+        EXPECT_TRUE(
+            e.descricao().startsWith(QStringLiteral("O arquivo '") + caminho + QStringLiteral("' não foi encontrado")))
             << e.descricao().toStdString();
     }
     EXPECT_FALSE(QFile::exists(caminho));
@@ -376,29 +394,28 @@ TEST_P(ArquivoSumido, EhAvisadoENaoEhRecriado)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ArquivoSumido,
-                         ::testing::Values(CasoSumico{"LocalApagado", false, false},
-                                           CasoSumico{"LocalMovido", false, true},
-                                           CasoSumico{"NaRedeApagado", true, false}),
-                         [](const auto &info) { return std::string(info.param.nome); });
+    ::testing::Values(CasoSumico { "LocalApagado", false, false }, CasoSumico { "LocalMovido", false, true },
+        CasoSumico { "NaRedeApagado", true, false }),
+    [](const auto &info) { return std::string(info.param.nome); });
 
 TEST_F(Conexao, ArquivoTrocadoPorOutroDeMesmoNomeEhReaberto)
 {
     AbrirConexao();
     ASSERT_TRUE(ConexaoBanco);
     const auto antigo = ConexaoBanco;
-    ConexaoBanco->executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {QStringLiteral("Pix")});
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), { QStringLiteral("Pix") });
     // A restore or another copy puts a different file under the same name.
     const QString outro = pasta() + QStringLiteral("/outro.quillonbd");
     CriarBanco(outro, chaveBanco())
-        ->executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {QStringLiteral("Cheque")});
+        ->executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), { QStringLiteral("Cheque") });
     ASSERT_TRUE(QFile::remove(caminhoBancoLocal()));
     ASSERT_TRUE(QFile::rename(outro, caminhoBancoLocal()));
 
     qdb::Banco &b = Banco();
     EXPECT_NE(ConexaoBanco.get(), antigo.get());
     EXPECT_EQ(b.escalar(QStringLiteral("SELECT group_concat(pagamento) FROM fpagamento")).toString(),
-              QStringLiteral("Cheque"));
-    b.executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {QStringLiteral("Boleto")});
+        QStringLiteral("Cheque"));
+    b.executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), { QStringLiteral("Boleto") });
     EXPECT_EQ(b.contar(QStringLiteral("SELECT * FROM fpagamento")), 2);
     EXPECT_TRUE(respondedor.caixas.empty());
 }
@@ -410,7 +427,8 @@ TEST_F(Conexao, SenhaVaziaEhRecusadaSemDeixarArquivo)
     AbrirConexao();
     EXPECT_FALSE(ConexaoBanco);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto, Prefixo + QStringLiteral("A senha do banco de dados (SenhaBanco) está vazia."));
+    EXPECT_EQ(
+        respondedor.caixas[0].texto, Prefixo + QStringLiteral("A senha do banco de dados (SenhaBanco) está vazia."));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
     EXPECT_TRUE(QDir(sistema::pastaDados()).entryList(QDir::Files | QDir::Hidden).isEmpty())
         << QDir(sistema::pastaDados()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
@@ -419,7 +437,7 @@ TEST_F(Conexao, SenhaVaziaEhRecusadaSemDeixarArquivo)
 
     const QString caminho = pasta() + QStringLiteral("/novo.quillonbd");
     EXPECT_THROW(CriarBanco(caminho, QByteArray()), qdb::Erro);
-    EXPECT_EQ(QDir(pasta()).entryList({QStringLiteral("novo*")}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(pasta()).entryList({ QStringLiteral("novo*") }, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // The grouped sums by payment method read covering indexes: a new file has them, and a file made
@@ -427,9 +445,10 @@ TEST_F(Conexao, SenhaVaziaEhRecusadaSemDeixarArquivo)
 TEST_F(Conexao, IndicesDasSomasPorFormaDePagamento)
 {
     const auto indices = [](qdb::Banco &b) {
-        return b.escalar(QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE "
-                                        "type = 'index' AND name IN ('pagar_pagamento', 'receber_pagamento', "
-                                        "'movimento_contas') ORDER BY name)"))
+        return b
+            .escalar(QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE "
+                                    "type = 'index' AND name IN ('pagar_pagamento', 'receber_pagamento', "
+                                    "'movimento_contas') ORDER BY name)"))
             .toString();
     };
     const QString todos = QStringLiteral("movimento_contas pagar_pagamento receber_pagamento");
@@ -437,7 +456,7 @@ TEST_F(Conexao, IndicesDasSomasPorFormaDePagamento)
     ASSERT_TRUE(ConexaoBanco);
     EXPECT_EQ(indices(*ConexaoBanco), todos);
 
-    for (const char *i : {"pagar_pagamento", "receber_pagamento", "movimento_contas"})
+    for (const char *i : { "pagar_pagamento", "receber_pagamento", "movimento_contas" })
         ConexaoBanco->executar(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(i)));
     EXPECT_EQ(indices(*ConexaoBanco), QString());
     FecharConexao();

@@ -9,7 +9,8 @@ using namespace teste;
 
 namespace {
 
-class Construtor : public Ambiente {
+class Construtor : public Ambiente
+{
 protected:
     void SetUp() override
     {
@@ -18,7 +19,7 @@ protected:
     }
     static QStringList linha(const QString &sql, qint64 chave)
     {
-        auto c = ConexaoBanco->consulta(sql, {chave});
+        auto c = ConexaoBanco->consulta(sql, { chave });
         QStringList r;
         if (c.proxima())
             for (int i = 0; i < c.colunas(); ++i)
@@ -39,29 +40,32 @@ TEST_F(Construtor, ContaComPadroesEValoresComoOProgramaGrava)
                          .contraparte("D'Ávila")
                          .informacoes(QVariant())
                          .gravar();
-    EXPECT_EQ(linha(QStringLiteral("SELECT estatus, empresa, pagamento, fornecedor, data, descricao, subcentro, documento, "
-                                   "informacoes, valor, typeof(valor), vencimento, moeda FROM pagar WHERE código = ?"),
-                    a),
-              (QStringList{"Pendente", "Matriz", "Dinheiro", "Papelaria Central", "2026/12/01", "Escritório", "Material",
-                           "NF 1", "", "10", "integer", "2026/12/20", "R$"}));
+    EXPECT_EQ(
+        linha(QStringLiteral("SELECT estatus, empresa, pagamento, fornecedor, data, descricao, subcentro, documento, "
+                             "informacoes, valor, typeof(valor), vencimento, moeda FROM pagar WHERE código = ?"),
+            a),
+        (QStringList { "Pendente", "Matriz", "Dinheiro", "Papelaria Central", "2026/12/01", "Escritório", "Material",
+            "NF 1", "", "10", "integer", "2026/12/20", "R$" }));
     EXPECT_EQ(linha(QStringLiteral("SELECT estatus, cliente, data, informacoes, valor, typeof(valor), vencimento "
                                    "FROM receber WHERE código = ?"),
-                    b),
-              (QStringList{"Concluído", "D'Ávila", "2026/01/02", "NULL", "1234.56", "real", "2026/12/14"}));
+                  b),
+        (QStringList { "Concluído", "D'Ávila", "2026/01/02", "NULL", "1234.56", "real", "2026/12/14" }));
 }
 
 TEST_F(Construtor, CamposBrutosGuardamLinhasAntigas)
 {
     const qint64 c = Dados().pagar().valor(QVariant(QStringLiteral("1.234,56"))).vencimento("14/12/2026").gravar();
     EXPECT_EQ(linha(QStringLiteral("SELECT valor, typeof(valor), vencimento FROM pagar WHERE código = ?"), c),
-              (QStringList{"1.234,56", "text", "14/12/2026"}));
+        (QStringList { "1.234,56", "text", "14/12/2026" }));
 }
 
 TEST_F(Construtor, MovimentoECadastros)
 {
     const qint64 m = Dados().movimento().valor("0,50").data(QDate(2026, 12, 15)).gravar();
-    EXPECT_EQ(linha(QStringLiteral("SELECT estatus, origem, destino, data, tipo, info, valor FROM movimento WHERE id = ?"), m),
-              (QStringList{"Pendente", "Banco A", "Banco B", "2026/12/15", "Transferência", "info", "0.5"}));
+    EXPECT_EQ(
+        linha(
+            QStringLiteral("SELECT estatus, origem, destino, data, tipo, info, valor FROM movimento WHERE id = ?"), m),
+        (QStringList { "Pendente", "Banco A", "Banco B", "2026/12/15", "Transferência", "info", "0.5" }));
     Dados()
         .formaPagamento("Pix")
         .empresa("Filial")
@@ -75,7 +79,8 @@ TEST_F(Construtor, MovimentoECadastros)
     EXPECT_EQ(uma("SELECT group_concat(nome) FROM fornecedor"), QStringLiteral("Bruno"));
     EXPECT_EQ(uma("SELECT group_concat(nome) FROM cliente"), QStringLiteral("Ana"));
     EXPECT_EQ(uma("SELECT group_concat(descricao) FROM pcontareceber"), QStringLiteral("Vendas"));
-    EXPECT_EQ(uma("SELECT group_concat(centro || '/' || subcentro) FROM subcentro_receber"), QStringLiteral("Vendas/Balcão"));
+    EXPECT_EQ(
+        uma("SELECT group_concat(centro || '/' || subcentro) FROM subcentro_receber"), QStringLiteral("Vendas/Balcão"));
     EXPECT_EQ(uma("SELECT count(*) FROM pcontapagar"), QStringLiteral("0"));
 }
 

@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
-class Ordenacao : public teste::Ambiente {
+class Ordenacao : public teste::Ambiente
+{
 protected:
     void SetUp() override
     {
@@ -21,7 +22,7 @@ protected:
     {
         std::vector<LinhaLista> v;
         for (const auto &l : ls)
-            v.push_back(LinhaLista{l, {}, {}});
+            v.push_back(LinhaLista { l, {}, {} });
         lista->definirLinhas(std::move(v));
     }
     QStringList coluna(int c)
@@ -36,19 +37,19 @@ protected:
 
 TEST_F(Ordenacao, MesmaColunaInverteOSentidoEOsIcones)
 {
-    linhas({{QStringLiteral("b")}, {QStringLiteral("a")}, {QStringLiteral("c")}});
+    linhas({ { QStringLiteral("b") }, { QStringLiteral("a") }, { QStringLiteral("c") } });
     OrdenarLista(false, 10, 11, lista.get(), 1); // starts ascending: first click gives descending
-    EXPECT_EQ(coluna(0), (QStringList{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_EQ(coluna(0), (QStringList { QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a") }));
     EXPECT_EQ(lista->iconeCabecalho(0), 11);
     EXPECT_EQ(lista->iconeCabecalho(1), 0);
     OrdenarLista(false, 10, 11, lista.get(), 1);
-    EXPECT_EQ(coluna(0), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(coluna(0), (QStringList { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }));
     EXPECT_EQ(lista->iconeCabecalho(0), 10);
 }
 
 TEST_F(Ordenacao, IconesPorColunaDaoACadaCabecalhoOSeu)
 {
-    linhas({{QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("01/01/2024")}});
+    linhas({ { QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("01/01/2024") } });
     lista->definirOrdem(Qt::DescendingOrder);
     OrdenarLista(true, 10, 11, lista.get(), 2);
     EXPECT_EQ(lista->ordem(), Qt::AscendingOrder);
@@ -59,76 +60,75 @@ TEST_F(Ordenacao, IconesPorColunaDaoACadaCabecalhoOSeu)
 
 TEST_F(Ordenacao, NumerosComoMontantesExatos)
 {
-    linhas({{QString(), QStringLiteral("100")},
-            {QString(), QStringLiteral("R$ 10,40")},
-            {QString(), QStringLiteral("9")},
-            {QString(), QStringLiteral("R$ 10,20")},
-            {QString(), QStringLiteral("R$ 3.000.000.000,00")},
-            {QString(), QStringLiteral("ilegível")},
-            {QString(), QStringLiteral("-5,00")}});
+    linhas({ { QString(), QStringLiteral("100") }, { QString(), QStringLiteral("R$ 10,40") },
+        { QString(), QStringLiteral("9") }, { QString(), QStringLiteral("R$ 10,20") },
+        { QString(), QStringLiteral("R$ 3.000.000.000,00") }, { QString(), QStringLiteral("ilegível") },
+        { QString(), QStringLiteral("-5,00") } });
     lista->definirOrdem(Qt::DescendingOrder);
     OrdenarLista(true, 10, 11, lista.get(), 2);
-    EXPECT_EQ(coluna(1), (QStringList{QStringLiteral("-5,00"), QStringLiteral("ilegível"), QStringLiteral("9"),
-                                      QStringLiteral("R$ 10,20"), QStringLiteral("R$ 10,40"), QStringLiteral("100"),
-                                      QStringLiteral("R$ 3.000.000.000,00")}));
+    EXPECT_EQ(coluna(1),
+        (QStringList { QStringLiteral("-5,00"), QStringLiteral("ilegível"), QStringLiteral("9"),
+            QStringLiteral("R$ 10,20"), QStringLiteral("R$ 10,40"), QStringLiteral("100"),
+            QStringLiteral("R$ 3.000.000.000,00") }));
 }
 
 TEST_F(Ordenacao, IdentificadoresPelosDigitos)
 {
-    linhas({{QString(), QStringLiteral("123.456.789-10")},
-            {QString(), QStringLiteral("(11) 9999-8888")},
-            {QString(), QStringLiteral("01310-100")}});
+    linhas({ { QString(), QStringLiteral("123.456.789-10") }, { QString(), QStringLiteral("(11) 9999-8888") },
+        { QString(), QStringLiteral("01310-100") } });
     lista->definirOrdem(Qt::DescendingOrder);
     OrdenarLista(false, 9, 10, lista.get(), 2);
-    EXPECT_EQ(coluna(1), (QStringList{QStringLiteral("01310-100"), QStringLiteral("(11) 9999-8888"),
-                                      QStringLiteral("123.456.789-10")}));
+    EXPECT_EQ(coluna(1),
+        (QStringList {
+            QStringLiteral("01310-100"), QStringLiteral("(11) 9999-8888"), QStringLiteral("123.456.789-10") }));
 }
 
 TEST_F(Ordenacao, DatasComoDatasEIlegiveisNoInicio)
 {
-    linhas({{QString(), QString(), QStringLiteral("02/01/2024")},
-            {QString(), QString(), QStringLiteral("15/12/2023")},
-            {QString(), QString(), QString()},
-            {QString(), QString(), QStringLiteral("31/02/2024")}});
+    linhas({ { QString(), QString(), QStringLiteral("02/01/2024") },
+        { QString(), QString(), QStringLiteral("15/12/2023") }, { QString(), QString(), QString() },
+        { QString(), QString(), QStringLiteral("31/02/2024") } });
     lista->definirOrdem(Qt::DescendingOrder);
     OrdenarLista(true, 10, 11, lista.get(), 3);
-    EXPECT_EQ(coluna(2).mid(2), (QStringList{QStringLiteral("15/12/2023"), QStringLiteral("02/01/2024")}));
+    EXPECT_EQ(coluna(2).mid(2), (QStringList { QStringLiteral("15/12/2023"), QStringLiteral("02/01/2024") }));
 }
 
 TEST_F(Ordenacao, TextoSemCaixaEComAcentos)
 {
-    linhas({{QStringLiteral("Zé")}, {QStringLiteral("ávila")}, {QStringLiteral("Bruno")}, {QStringLiteral("abel")}});
+    linhas({ { QStringLiteral("Zé") }, { QStringLiteral("ávila") }, { QStringLiteral("Bruno") },
+        { QStringLiteral("abel") } });
     lista->definirOrdem(Qt::DescendingOrder);
     OrdenarLista(false, 8, 9, lista.get(), 1);
-    EXPECT_EQ(coluna(0), (QStringList{QStringLiteral("abel"), QStringLiteral("ávila"), QStringLiteral("Bruno"),
-                                      QStringLiteral("Zé")}));
+    EXPECT_EQ(coluna(0),
+        (QStringList {
+            QStringLiteral("abel"), QStringLiteral("ávila"), QStringLiteral("Bruno"), QStringLiteral("Zé") }));
     EXPECT_TRUE(lista->ordenada());
 }
 
 TEST_F(Ordenacao, ReordenarNaoMudaASelecao)
 {
-    linhas({{QStringLiteral("b"), QStringLiteral("2")}, {QStringLiteral("a"), QStringLiteral("1")},
-            {QStringLiteral("c"), QStringLiteral("3")}});
+    linhas({ { QStringLiteral("b"), QStringLiteral("2") }, { QStringLiteral("a"), QStringLiteral("1") },
+        { QStringLiteral("c"), QStringLiteral("3") } });
     lista->selecionar(0); // "b"
     lista->selecionar(2); // "c"
     OrdenarLista(true, 10, 11, lista.get(), 2);
     QStringList sel;
     for (int l : lista->linhasSelecionadas())
         sel << lista->texto(l, 0);
-    EXPECT_EQ(sel, (QStringList{QStringLiteral("c"), QStringLiteral("b")}));
+    EXPECT_EQ(sel, (QStringList { QStringLiteral("c"), QStringLiteral("b") }));
 }
 
 TEST_F(Ordenacao, ColunaForaDaListaNaoFazNada)
 {
-    linhas({{QStringLiteral("b")}, {QStringLiteral("a")}});
+    linhas({ { QStringLiteral("b") }, { QStringLiteral("a") } });
     OrdenarLista(true, 10, 11, lista.get(), 0);
     OrdenarLista(true, 10, 11, lista.get(), 9);
-    EXPECT_EQ(coluna(0), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_EQ(coluna(0), (QStringList { QStringLiteral("b"), QStringLiteral("a") }));
 }
 
 TEST_F(Ordenacao, CabecalhoEmitido1BasedDuploCliqueEBotaoDireito)
 {
-    linhas({{QStringLiteral("a")}});
+    linhas({ { QStringLiteral("a") } });
     QSignalSpy cab(lista.get(), &ListaRelatorio::cabecalhoClicado);
     Q_EMIT lista->header()->sectionClicked(2);
     ASSERT_EQ(cab.count(), 1);
@@ -146,7 +146,9 @@ TEST(JanelaNoTopo, SoOsModosExatos)
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-class Autostart : public teste::Ambiente {};
+class Autostart : public teste::Ambiente
+{
+};
 
 TEST_F(Autostart, EntradaComExecCitadoEDesligarMantemOArquivoOculto)
 {
@@ -156,7 +158,8 @@ TEST_F(Autostart, EntradaComExecCitadoEDesligarMantemOArquivoOculto)
     QFile f(arq);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(texto.contains(QStringLiteral("\nExec=\"/home/ana/Meus Programas/quillon\\\\$1\"\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\nExec=\"/home/ana/Meus Programas/quillon\\\\$1\"\n")))
+        << texto.toStdString();
     EXPECT_TRUE(InicioAutomaticoLigado());
     ASSERT_TRUE(GravarInicioAutomatico(false));
     EXPECT_TRUE(QFile::exists(arq));

@@ -7,15 +7,17 @@
 #include <QFile>
 #include <QProcess>
 #include <memory>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
 // Permission bits of a file or folder as the system reports them (0755, 0600...).
 int modo(const QString &caminho)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 07777);
@@ -23,7 +25,9 @@ int modo(const QString &caminho)
 
 } // namespace
 
-class Inicio : public teste::Ambiente {};
+class Inicio : public teste::Ambiente
+{
+};
 
 // The books and the settings file (which holds the key) are readable by their owner alone.
 TEST_F(Inicio, PastasEArquivosNovosSaoSoDoUsuario)
@@ -52,9 +56,9 @@ TEST_F(Inicio, PastasEArquivosAbertosDemaisSaoFechadosNoInicio)
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
     conf.write("[Configura%E7%F5es]\nBackupX=1\n");
     conf.close();
-    for (const QString &p : {dados, config})
+    for (const QString &p : { dados, config })
         ::chmod(QFile::encodeName(p).constData(), 0755);
-    for (const QString &p : {dados + QStringLiteral("/dados.quillonbd"), config + QStringLiteral("/Quillon.conf")})
+    for (const QString &p : { dados + QStringLiteral("/dados.quillonbd"), config + QStringLiteral("/Quillon.conf") })
         ::chmod(QFile::encodeName(p).constData(), 0644);
 
     PrepararInicio();
@@ -76,10 +80,11 @@ TEST_F(Inicio, DISABLED_ProcessoQueIniciaNaPastaDada)
     sistema::definirPastaConfiguracoes(base + QStringLiteral("/config"));
     PrepararInicio();
     AbrirConexao();
-    ASSERT_TRUE(ConexaoBanco) << (respondedor.caixas.empty() ? std::string() : respondedor.caixas[0].texto.toStdString());
+    ASSERT_TRUE(ConexaoBanco) << (respondedor.caixas.empty() ? std::string()
+                                                             : respondedor.caixas[0].texto.toStdString());
     EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas[0].texto.toStdString();
-    EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("SELECT exigirlogin FROM login_inicia")).toString(),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        ConexaoBanco->escalar(QStringLiteral("SELECT exigirlogin FROM login_inicia")).toString(), QStringLiteral("0"));
 }
 
 // Two first starts at once on an empty data folder: the second waits for the file the first makes
@@ -103,8 +108,8 @@ TEST_F(Inicio, DuasPrimeirasPartidasAoMesmoTempoAbremOMesmoArquivo)
         }
         for (auto &p : processos)
             p->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_also_run_disabled_tests"),
-                      QStringLiteral("--gtest_filter=Inicio.DISABLED_ProcessoQueIniciaNaPastaDada")});
+                { QStringLiteral("--gtest_also_run_disabled_tests"),
+                    QStringLiteral("--gtest_filter=Inicio.DISABLED_ProcessoQueIniciaNaPastaDada") });
         for (size_t i = 0; i < processos.size(); ++i) {
             QProcess &p = *processos[i];
             const int rodada = primeira + int(i / 2);
@@ -115,7 +120,7 @@ TEST_F(Inicio, DuasPrimeirasPartidasAoMesmoTempoAbremOMesmoArquivo)
         for (int rodada = primeira; rodada < primeira + LadoALado; ++rodada)
             EXPECT_EQ(QDir(pasta() + QStringLiteral("/rodada") + QString::number(rodada) + QStringLiteral("/dados"))
                           .entryList(QDir::Files | QDir::Hidden),
-                      QStringList{QStringLiteral("dados.quillonbd")})
+                QStringList { QStringLiteral("dados.quillonbd") })
                 << "rodada " << rodada;
     }
 }

@@ -6,7 +6,8 @@
 
 namespace {
 
-class Lancamentos_ : public teste::Ambiente {
+class Lancamentos_ : public teste::Ambiente
+{
 protected:
     void SetUp() override
     {
@@ -34,7 +35,8 @@ protected:
 
     static qint64 contar(const char *tabela)
     {
-        return ConexaoBanco->escalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(tabela)).toLongLong();
+        return ConexaoBanco->escalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(tabela))
+            .toLongLong();
     }
 };
 
@@ -73,13 +75,14 @@ TEST_F(Lancamentos_, GravaELeUmaContaCampoACampo)
 TEST_F(Lancamentos_, ValoresAteOMaximoVoltamExatos)
 {
     Lancamentos store;
-    struct Caso {
+    struct Caso
+    {
         qint64 dezMilesimos;
         const char *formatado;
     };
-    for (const Caso &k : {Caso{9'999'999'999'999'900, "999.999.999.999,99"}, Caso{9'999'999'999'999'800, "999.999.999.999,98"},
-                          Caso{1'234'567'890'123'400, "123.456.789.012,34"}, Caso{100, "0,01"}, Caso{0, "0,00"},
-                          Caso{7'000'000'000'000'000, "700.000.000.000,00"}}) {
+    for (const Caso &k : { Caso { 9'999'999'999'999'900, "999.999.999.999,99" },
+             Caso { 9'999'999'999'999'800, "999.999.999.999,98" }, Caso { 1'234'567'890'123'400, "123.456.789.012,34" },
+             Caso { 100, "0,01" }, Caso { 0, "0,00" }, Caso { 7'000'000'000'000'000, "700.000.000.000,00" } }) {
         const qint64 id = store.inserir(TipoConta::Pagar, conta(QStringLiteral("Ana"), k.dezMilesimos));
         const auto lida = store.ler(TipoConta::Pagar, id);
         ASSERT_TRUE(lida && lida->valor) << k.formatado;
@@ -102,7 +105,7 @@ TEST_F(Lancamentos_, AtualizaSoAquelaContaEAvisaQuandoElaSumiu)
     EXPECT_EQ(lida->valor->formatar(), QStringLiteral("30,50"));
     EXPECT_EQ(lida->empresa, QStringLiteral("Matriz"));
 
-    ConexaoBanco->executar(QStringLiteral("DELETE FROM pagar WHERE código = ?"), {b});
+    ConexaoBanco->executar(QStringLiteral("DELETE FROM pagar WHERE código = ?"), { b });
     EXPECT_THROW(store.atualizar(TipoConta::Pagar, b, nova), qdb::Erro);
     EXPECT_EQ(contar("pagar"), 1) << "an update never adds a row";
     EXPECT_FALSE(store.ler(TipoConta::Pagar, b).has_value());
@@ -112,16 +115,17 @@ TEST_F(Lancamentos_, RemoveTodasOuNenhuma)
 {
     Lancamentos store;
     QList<qint64> ids;
-    for (const char *nome : {"Ana", "Bruno", "Carla", "Davi"})
+    for (const char *nome : { "Ana", "Bruno", "Carla", "Davi" })
         ids << store.inserir(TipoConta::Pagar, conta(QString::fromLatin1(nome), 10'0000));
     ConexaoBanco->executar(QStringLiteral("CREATE TRIGGER guarda BEFORE DELETE ON pagar WHEN OLD.fornecedor = 'Carla' "
                                           "BEGIN SELECT RAISE(ABORT, 'em uso'); END"));
     QList<qint64> passos;
-    EXPECT_THROW(store.remover(TipoConta::Pagar, {ids[0], ids[1], ids[2]}, [&](qint64 i) { passos << i; }), qdb::Erro);
+    EXPECT_THROW(
+        store.remover(TipoConta::Pagar, { ids[0], ids[1], ids[2] }, [&](qint64 i) { passos << i; }), qdb::Erro);
     EXPECT_EQ(contar("pagar"), 4);
-    EXPECT_EQ(passos, (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(passos, (QList<qint64> { 1, 2, 3 }));
 
-    store.remover(TipoConta::Pagar, {ids[0], ids[3]});
+    store.remover(TipoConta::Pagar, { ids[0], ids[3] });
     EXPECT_EQ(contar("pagar"), 2);
     EXPECT_TRUE(store.ler(TipoConta::Pagar, ids[1]).has_value());
     EXPECT_TRUE(store.ler(TipoConta::Pagar, ids[2]).has_value());
@@ -144,7 +148,8 @@ TEST_F(Lancamentos_, SerieGravaTudoOuNada)
     ASSERT_EQ(ids.size(), 4);
     EXPECT_EQ(store.ler(TipoConta::Pagar, ids[3])->vencimento, QDate(2026, 7, 5));
     EXPECT_EQ(store.ler(TipoConta::Pagar, ids[3])->informacoes, QStringLiteral("parcela 4"));
-    EXPECT_TRUE(ConexaoBanco->escalar(QStringLiteral("SELECT count(*) FROM pagar WHERE empresa IS NULL")).toLongLong() == 4)
+    EXPECT_TRUE(
+        ConexaoBanco->escalar(QStringLiteral("SELECT count(*) FROM pagar WHERE empresa IS NULL")).toLongLong() == 4)
         << "a series carries no company";
 
     base.contraparte = QStringLiteral("falha");

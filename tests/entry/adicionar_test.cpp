@@ -42,7 +42,8 @@ bool noTopo(QWidget *w)
     return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-class Adicionar : public Entrada {
+class Adicionar : public Entrada
+{
 protected:
     frmadicionar *abrirDespesa()
     {
@@ -80,14 +81,14 @@ TEST_F(Adicionar, LancadoresPreparamODialogoParaCadaTipo)
     EXPECT_EQ(d->cmdinserir->text(), QStringLiteral("Inserir despesa"));
     EXPECT_EQ(d->txtdata->texto(), QStringLiteral("14/12/2026")) << "today on load";
     // Suppliers by name; each list shows its last name; the sub-centres are the shown centre's.
-    EXPECT_EQ(itens(d->cbotipo), (QStringList{"Ana", "Bruno", "D'Ávila Ltda"}));
+    EXPECT_EQ(itens(d->cbotipo), (QStringList { "Ana", "Bruno", "D'Ávila Ltda" }));
     EXPECT_EQ(d->cbotipo->currentText(), QStringLiteral("D'Ávila Ltda"));
     EXPECT_EQ(d->txtdescricao->currentText(), QStringLiteral("Energia"));
-    EXPECT_EQ(itens(d->cbosubcentro), (QStringList{"Escritório", "Loja"}));
+    EXPECT_EQ(itens(d->cbosubcentro), (QStringList { "Escritório", "Loja" }));
     EXPECT_EQ(d->cbosubcentro->currentText(), QString());
     EXPECT_EQ(d->cbopagamento->currentText(), QStringLiteral("Cartão"));
     EXPECT_EQ(d->cboempresa->currentText(), QStringLiteral("Filial"));
-    EXPECT_EQ(itens(d->cbomoeda), (QStringList{"R$", "EUR", "USD", "$", "€", "¥", "£"}));
+    EXPECT_EQ(itens(d->cbomoeda), (QStringList { "R$", "EUR", "USD", "$", "€", "¥", "£" }));
     EXPECT_EQ(d->cbomoeda->currentText(), QStringLiteral("R$"));
     EXPECT_EQ(d->cboestatus->currentText(), QStringLiteral("Pendente"));
     EXPECT_TRUE(noTopo(d));
@@ -102,31 +103,31 @@ TEST_F(Adicionar, LancadoresPreparamODialogoParaCadaTipo)
     EXPECT_EQ(d->ldldescricao->text(), QStringLiteral("Centro de lucro: "));
     EXPECT_EQ(d->lblttipo->text(), QStringLiteral("Nome do Cliente(devedor):"));
     EXPECT_EQ(d->cmdinserir->text(), QStringLiteral("Inserir receita"));
-    EXPECT_EQ(itens(d->cbotipo), QStringList{"José Çá"});
-    EXPECT_EQ(itens(d->txtdescricao), QStringList{"Vendas"});
-    EXPECT_EQ(itens(d->cbosubcentro), QStringList{"Balcão"});
+    EXPECT_EQ(itens(d->cbotipo), QStringList { "José Çá" });
+    EXPECT_EQ(itens(d->txtdescricao), QStringList { "Vendas" });
+    EXPECT_EQ(itens(d->cbosubcentro), QStringList { "Balcão" });
     EXPECT_EQ(d->txtdocumento->text(), QStringLiteral("77")) << "typed fields stay";
 }
 
 TEST_F(Adicionar, NomesEmOrdemAlfabeticaComAcentosEMinusculas)
 {
-    for (const char *f : {"Zeca", "Álvaro", "bruno", "Érica"})
-        ConexaoBanco->executar(QStringLiteral("INSERT INTO fornecedor (nome) VALUES (?)"), {QString::fromUtf8(f)});
-    for (const char *s : {"Óleo", "loja 2", "Água"})
+    for (const char *f : { "Zeca", "Álvaro", "bruno", "Érica" })
+        ConexaoBanco->executar(QStringLiteral("INSERT INTO fornecedor (nome) VALUES (?)"), { QString::fromUtf8(f) });
+    for (const char *s : { "Óleo", "loja 2", "Água" })
         ConexaoBanco->executar(QStringLiteral("INSERT INTO subcentro_pagar (centro, subcentro) VALUES ('Energia', ?)"),
-                               {QString::fromUtf8(s)});
+            { QString::fromUtf8(s) });
     frmadicionar *d = abrirDespesa();
     ASSERT_TRUE(d);
     // Accented and lower-case names among their letters, not after Z.
-    EXPECT_EQ(itens(d->cbotipo), (QStringList{"Álvaro", "Ana", "Bruno", "bruno", "D'Ávila Ltda", "Érica", "Zeca"}));
+    EXPECT_EQ(itens(d->cbotipo), (QStringList { "Álvaro", "Ana", "Bruno", "bruno", "D'Ávila Ltda", "Érica", "Zeca" }));
     EXPECT_EQ(d->cbotipo->currentText(), QStringLiteral("Zeca"));
-    EXPECT_EQ(itens(d->cbosubcentro), (QStringList{"Água", "Escritório", "Loja", "loja 2", "Óleo"}));
+    EXPECT_EQ(itens(d->cbosubcentro), (QStringList { "Água", "Escritório", "Loja", "loja 2", "Óleo" }));
 
     // The installment dialog lists them in the database's order.
     AdicionarMultiplasDespesas();
     auto *m = forms::carregado<frmmultiplos>();
     ASSERT_TRUE(m);
-    EXPECT_EQ(itens(m->cbotipo), (QStringList{"Bruno", "Ana", "D'Ávila Ltda", "Zeca", "Álvaro", "bruno", "Érica"}));
+    EXPECT_EQ(itens(m->cbotipo), (QStringList { "Bruno", "Ana", "D'Ávila Ltda", "Zeca", "Álvaro", "bruno", "Érica" }));
 }
 
 TEST_F(Adicionar, DespesaGravadaComAsCelulasCertas)
@@ -177,15 +178,16 @@ TEST_F(Adicionar, ReceitaVaiParaReceber)
 TEST_F(Adicionar, CamposEmBrancoListadosNaOrdem)
 {
     // Empty registries: nothing is picked, so every required field is blank.
-    for (const char *t : {"fpagamento", "pcontapagar", "fornecedor"})
+    for (const char *t : { "fpagamento", "pcontapagar", "fornecedor" })
         ConexaoBanco->executar(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     frmadicionar *d = abrirDespesa();
     d->txtdata->limpar();
     d->cmdinserir->click();
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     const dlg::Caixa &c = respondedor.caixas[0];
-    EXPECT_EQ(c.texto, QStringLiteral("Os seguintes dados estão em branco: \r\n\r\nDescrição\r\nForcenedor/cliente\r\n"
-                                      "Valor\r\nData\r\nVencimento\r\nPagamento"));
+    EXPECT_EQ(c.texto,
+        QStringLiteral("Os seguintes dados estão em branco: \r\n\r\nDescrição\r\nForcenedor/cliente\r\n"
+                       "Valor\r\nData\r\nVencimento\r\nPagamento"));
     EXPECT_EQ(c.titulo, QStringLiteral("Erro"));
     EXPECT_EQ(c.icone, dlg::Icone::Exclamacao);
     EXPECT_EQ(contar(QStringLiteral("pagar")), 0);
@@ -198,17 +200,19 @@ TEST_F(Adicionar, CamposEmBrancoListadosNaOrdem)
     d->cbotipo->setEditText(QStringLiteral("   "));
     d->cmdinserir->click();
     ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("Os seguintes dados estão em branco: \r\n\r\nForcenedor/cliente"));
+    EXPECT_EQ(
+        respondedor.caixas[0].texto, QStringLiteral("Os seguintes dados estão em branco: \r\n\r\nForcenedor/cliente"));
 }
 
 TEST_F(Adicionar, EntradaInvalidaNaoGravaNada)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *vencimento;
         const char *valor;
     };
-    for (const Caso &caso : {Caso{"31/02/2026", "10,00"}, Caso{"99/99/9999", "10,00"}, Caso{"10/01/2027", "1,2,3"},
-                             Caso{"10/01/2027", "abc"}}) {
+    for (const Caso &caso : { Caso { "31/02/2026", "10,00" }, Caso { "99/99/9999", "10,00" },
+             Caso { "10/01/2027", "1,2,3" }, Caso { "10/01/2027", "abc" } }) {
         respondedor.caixas.clear();
         frmadicionar *d = abrirDespesa();
         preencher(d);
@@ -258,7 +262,7 @@ TEST_F(Adicionar, ModoContinuarLimpaSoOsCamposDaProximaConta)
     d->cmdinserir->click();
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Os seguintes dados estão em branco: \r\n\r\nForcenedor/cliente\r\nValor\r\nVencimento"));
+        QStringLiteral("Os seguintes dados estão em branco: \r\n\r\nForcenedor/cliente\r\nValor\r\nVencimento"));
 
     d->cmdcancelar->click();
     EXPECT_EQ(forms::carregado<frmadicionar>(), nullptr);
@@ -267,9 +271,10 @@ TEST_F(Adicionar, ModoContinuarLimpaSoOsCamposDaProximaConta)
 
 TEST_F(Adicionar, NomesComApostrofoEAcentos)
 {
-    ConexaoBanco->executar(QStringLiteral("INSERT INTO pcontapagar (descricao) VALUES (?)"), {QStringLiteral("Manutenção d'Água")});
+    ConexaoBanco->executar(
+        QStringLiteral("INSERT INTO pcontapagar (descricao) VALUES (?)"), { QStringLiteral("Manutenção d'Água") });
     ConexaoBanco->executar(QStringLiteral("INSERT INTO subcentro_pagar (centro, subcentro) VALUES (?, ?)"),
-                           {QStringLiteral("MANUTENÇÃO D'ÁGUA"), QStringLiteral("Bomba")});
+        { QStringLiteral("MANUTENÇÃO D'ÁGUA"), QStringLiteral("Bomba") });
     // A "%" in a centre is an ordinary character: it must not list every sub-centre.
     ConexaoBanco->executar(QStringLiteral("INSERT INTO pcontapagar (descricao) VALUES ('%')"));
     frmadicionar *d = abrirDespesa();
@@ -278,7 +283,7 @@ TEST_F(Adicionar, NomesComApostrofoEAcentos)
 
     d->txtdescricao->setCurrentIndex(d->txtdescricao->findText(QStringLiteral("Manutenção d'Água")));
     Q_EMIT d->txtdescricao->activated(d->txtdescricao->currentIndex());
-    EXPECT_EQ(itens(d->cbosubcentro), QStringList{"Bomba"}) << "the centre matches in any letter case";
+    EXPECT_EQ(itens(d->cbosubcentro), QStringList { "Bomba" }) << "the centre matches in any letter case";
     EXPECT_EQ(d->cbosubcentro->currentText(), QString()) << "picking a centre empties the sub-centre";
 
     preencher(d);
@@ -299,8 +304,8 @@ TEST_F(Adicionar, CamposRealcamEnterAvancaEListasSoAceitamEscolha)
     frmadicionar *d = abrirDespesa();
 
     // Focus colours.
-    for (QWidget *w : {static_cast<QWidget *>(d->txtdocumento), static_cast<QWidget *>(d->cbotipo),
-                       static_cast<QWidget *>(d->txtvalor), static_cast<QWidget *>(d->txtinfo)}) {
+    for (QWidget *w : { static_cast<QWidget *>(d->txtdocumento), static_cast<QWidget *>(d->cbotipo),
+             static_cast<QWidget *>(d->txtvalor), static_cast<QWidget *>(d->txtinfo) }) {
         foco(w, QEvent::FocusIn);
         EXPECT_EQ(fundo(w), BaseEntrada::CorRealce) << w->objectName().toStdString();
         foco(w, QEvent::FocusOut);
@@ -324,13 +329,14 @@ TEST_F(Adicionar, CamposRealcamEnterAvancaEListasSoAceitamEscolha)
     EXPECT_TRUE(noTopo(d));
 
     // Enter moves along the tab order.
-    struct Passo {
+    struct Passo
+    {
         QWidget *de;
         QWidget *para;
     };
-    for (const Passo &p : {Passo{d->txtdata->editor(), d->txtdocumento}, Passo{d->txtdocumento, d->cbopagamento},
-                           Passo{d->cbopagamento, d->txtdescricao}, Passo{d->cbotipo, d->cbomoeda},
-                           Passo{d->txtvalor, d->txtvencimento->editor()}, Passo{d->cboestatus, d->cmdinserir}}) {
+    for (const Passo &p : { Passo { d->txtdata->editor(), d->txtdocumento }, Passo { d->txtdocumento, d->cbopagamento },
+             Passo { d->cbopagamento, d->txtdescricao }, Passo { d->cbotipo, d->cbomoeda },
+             Passo { d->txtvalor, d->txtvencimento->editor() }, Passo { d->cboestatus, d->cmdinserir } }) {
         QTest::keyClick(p.de, Qt::Key_Return);
         EXPECT_EQ(d->focusWidget(), p.para) << p.de->objectName().toStdString() << " → "
                                             << (d->focusWidget() ? d->focusWidget()->objectName().toStdString() : "");
@@ -343,12 +349,13 @@ TEST_F(Adicionar, CamposRealcamEnterAvancaEListasSoAceitamEscolha)
     EXPECT_EQ(d->focusWidget(), d->cboestatus);
 
     // Pick-only lists discard typing; Delete only in some of them.
-    struct Lista {
+    struct Lista
+    {
         QComboBox *cbo;
         bool apagaComDelete;
     };
-    for (const Lista &l : {Lista{d->cbopagamento, false}, Lista{d->txtdescricao, false}, Lista{d->cbomoeda, true},
-                           Lista{d->cboestatus, true}}) {
+    for (const Lista &l : { Lista { d->cbopagamento, false }, Lista { d->txtdescricao, false },
+             Lista { d->cbomoeda, true }, Lista { d->cboestatus, true } }) {
         const QString antes = l.cbo->currentText();
         l.cbo->lineEdit()->setCursorPosition(0);
         QTest::keyClicks(l.cbo, QStringLiteral("xy"));
@@ -358,7 +365,7 @@ TEST_F(Adicionar, CamposRealcamEnterAvancaEListasSoAceitamEscolha)
         EXPECT_EQ(l.cbo->currentText() != antes, l.apagaComDelete) << l.cbo->objectName().toStdString();
     }
     // The counterpart and the company take typing.
-    for (QComboBox *c : {d->cbotipo, d->cboempresa}) {
+    for (QComboBox *c : { d->cbotipo, d->cboempresa }) {
         c->setEditText(QString());
         digitar(c, QStringLiteral("Zé"));
         EXPECT_EQ(c->currentText(), QStringLiteral("Zé")) << c->objectName().toStdString();
@@ -399,9 +406,9 @@ TEST_F(Adicionar, AtualizacaoDosCadastrosMantemAEscolhaDoUsuario)
     AtualizarListasEntrada(RegistroEntrada::Pagamento, TipoConta::Pagar, QStringLiteral("Pix"));
     AtualizarListasEntrada(RegistroEntrada::Contraparte, TipoConta::Pagar, QStringLiteral("Carla"));
     EXPECT_EQ(d->cbopagamento->currentText(), QStringLiteral("Dinheiro"));
-    EXPECT_EQ(itens(d->cbopagamento), (QStringList{"Dinheiro", "Cartão", "Pix"}));
+    EXPECT_EQ(itens(d->cbopagamento), (QStringList { "Dinheiro", "Cartão", "Pix" }));
     EXPECT_EQ(d->cbotipo->currentText(), QStringLiteral("Ana"));
-    EXPECT_EQ(itens(d->cbotipo), (QStringList{"Ana", "Bruno", "Carla", "D'Ávila Ltda"}));
+    EXPECT_EQ(itens(d->cbotipo), (QStringList { "Ana", "Bruno", "Carla", "D'Ávila Ltda" }));
     EXPECT_EQ(m->cbotipo->currentText(), QStringLiteral("Bruno"));
     EXPECT_TRUE(itens(m->cbotipo).contains(QStringLiteral("Carla"))) << "the installment dialog's counterparts too";
     EXPECT_FALSE(itens(m->cbopagamento).contains(QStringLiteral("Pix"))) << "but not its payment methods";
@@ -419,7 +426,7 @@ TEST_F(Adicionar, AtualizacaoDosCadastrosMantemAEscolhaDoUsuario)
 TEST_F(Adicionar, MaisAbreORegistroDoTipoESelecionaONomeNovo)
 {
     std::vector<std::pair<RegistroEntrada, TipoConta>> abertos;
-    for (auto r : {RegistroEntrada::Centro, RegistroEntrada::Contraparte})
+    for (auto r : { RegistroEntrada::Centro, RegistroEntrada::Contraparte })
         DefinirAbridorRegistro(r, [&abertos, r](TipoConta t) { abertos.emplace_back(r, t); });
     AdicionarReceita();
     frmadicionar *d = forms::carregado<frmadicionar>();
@@ -427,7 +434,8 @@ TEST_F(Adicionar, MaisAbreORegistroDoTipoESelecionaONomeNovo)
     d->cmdsubcentro->click();
     d->cmdforncliinc->click();
     ASSERT_EQ(abertos.size(), 2u);
-    EXPECT_EQ(abertos[0], std::pair(RegistroEntrada::Centro, TipoConta::Receber)) << "the sub-centre + opens the centres";
+    EXPECT_EQ(abertos[0], std::pair(RegistroEntrada::Centro, TipoConta::Receber))
+        << "the sub-centre + opens the centres";
     EXPECT_EQ(abertos[1], std::pair(RegistroEntrada::Contraparte, TipoConta::Receber));
     EXPECT_FALSE(noTopo(d));
 
@@ -448,17 +456,18 @@ TEST_F(Adicionar, CamposTemONomeDoRotuloAoLado)
     AdicionarReceita();
     frmadicionar *d = forms::carregado<frmadicionar>();
     ASSERT_NE(d, nullptr);
-    struct Caso {
+    struct Caso
+    {
         QWidget *campo;
         const char *nome;
     };
-    for (const Caso &c : {Caso{d->txtdata, "Data de cadastro"}, Caso{d->txtdata->editor(), "Data de cadastro"},
-                          Caso{d->txtdocumento, "Número do documento"}, Caso{d->cbopagamento, "Forma de pagamento"},
-                          Caso{d->txtdescricao, "Centro de lucro"}, Caso{d->cbotipo, "Nome do Cliente(devedor)"},
-                          Caso{d->cmddescinc, "Cadastrar novo: Centro de lucro"},
-                          Caso{d->cmdforncliinc, "Cadastrar novo: Nome do Cliente(devedor)"},
-                          Caso{d->txtvalor, "Valor"}, Caso{d->txtinfo, "Informações adicionais"},
-                          Caso{d->cboestatus, "Estatus"}, Caso{d->cmdinserir, "Inserir receita"}})
+    for (const Caso &c : { Caso { d->txtdata, "Data de cadastro" }, Caso { d->txtdata->editor(), "Data de cadastro" },
+             Caso { d->txtdocumento, "Número do documento" }, Caso { d->cbopagamento, "Forma de pagamento" },
+             Caso { d->txtdescricao, "Centro de lucro" }, Caso { d->cbotipo, "Nome do Cliente(devedor)" },
+             Caso { d->cmddescinc, "Cadastrar novo: Centro de lucro" },
+             Caso { d->cmdforncliinc, "Cadastrar novo: Nome do Cliente(devedor)" }, Caso { d->txtvalor, "Valor" },
+             Caso { d->txtinfo, "Informações adicionais" }, Caso { d->cboestatus, "Estatus" },
+             Caso { d->cmdinserir, "Inserir receita" } })
         EXPECT_EQ(c.campo->accessibleName(), QString::fromUtf8(c.nome)) << c.nome;
     EXPECT_EQ(d->lblttipo->buddy(), d->cbotipo);
 

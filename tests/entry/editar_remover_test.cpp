@@ -3,17 +3,18 @@
 #include "core/frmcarregando.h"
 #include "entry/registros.h"
 
+#include "platform/listview.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
-#include "platform/listview.h"
 #include <QTest>
 
 using teste::Entrada;
 
 namespace {
 
-class Editar : public Entrada {
+class Editar : public Entrada
+{
 protected:
     frmeditar *editar(TipoConta tipo, qint64 codigo)
     {
@@ -41,7 +42,7 @@ TEST_F(Editar, AbreComOsDadosDaConta)
     EXPECT_EQ(d->txtdata->texto(), QStringLiteral("05/03/2026"));
     EXPECT_EQ(d->txtdescricao->currentText(), QStringLiteral("Aluguel"));
     EXPECT_EQ(d->cbosubcentro->currentText(), QStringLiteral("Sede"));
-    EXPECT_EQ(itens(d->cbosubcentro), QStringList{"Sede"});
+    EXPECT_EQ(itens(d->cbosubcentro), QStringList { "Sede" });
     EXPECT_EQ(d->txtdocumento->text(), QStringLiteral("12 "));
     EXPECT_EQ(d->txtvalor->text(), QStringLiteral("1.234,50"));
     EXPECT_EQ(d->txtvencimento->texto(), QStringLiteral("05/04/2026"));
@@ -68,7 +69,7 @@ TEST_F(Editar, SalvarMudaSoAquelaLinha)
     escolher(d->txtdescricao, QStringLiteral("Energia"));
     Q_EMIT d->txtdescricao->activated(d->txtdescricao->currentIndex());
     EXPECT_EQ(d->cbosubcentro->currentText(), QStringLiteral("Sede")) << "the sub-centre shown stays";
-    EXPECT_EQ(itens(d->cbosubcentro), (QStringList{"Loja", "Escritório"}));
+    EXPECT_EQ(itens(d->cbosubcentro), (QStringList { "Loja", "Escritório" }));
     d->cmdinserir->click();
 
     EXPECT_TRUE(respondedor.caixas.empty());
@@ -96,10 +97,11 @@ TEST_F(Editar, SalvarMudaSoAquelaLinha)
 
 TEST_F(Editar, ReceitaSalvaEmReceber)
 {
-    ConexaoBanco->executar(QStringLiteral(
-        "INSERT INTO receber (estatus, empresa, pagamento, cliente, data, descricao, subcentro, documento, informacoes, "
-        "valor, vencimento, moeda) VALUES ('Pendente', '', 'Dinheiro', 'José Çá', '2026/01/02', 'Vendas', 'Balcão', ' ', "
-        "' ', 99.9, '2026/02/02', 'R$')"));
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO receber (estatus, empresa, pagamento, cliente, data, descricao, "
+                                          "subcentro, documento, informacoes, "
+                                          "valor, vencimento, moeda) VALUES ('Pendente', '', 'Dinheiro', 'José Çá', "
+                                          "'2026/01/02', 'Vendas', 'Balcão', ' ', "
+                                          "' ', 99.9, '2026/02/02', 'R$')"));
     const qint64 id = ConexaoBanco->ultimoId();
     frmeditar *d = editar(TipoConta::Receber, id);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Editar receita"));
@@ -122,14 +124,14 @@ TEST_F(Editar, ReceitaSalvaEmReceber)
 TEST_F(Editar, AtualizacaoDosCadastrosMantemOsNomesDaConta)
 {
     const qint64 id = inserirPagar(QStringLiteral("Bruno"), 10);
-    ConexaoBanco->executar(QStringLiteral("UPDATE pagar SET empresa = 'Antiga' WHERE código = ?"), {id});
+    ConexaoBanco->executar(QStringLiteral("UPDATE pagar SET empresa = 'Antiga' WHERE código = ?"), { id });
     frmeditar *d = editar(TipoConta::Pagar, id);
     ASSERT_EQ(d->cboempresa->currentText(), QStringLiteral("Antiga"));
 
-    for (const char *sql : {"INSERT INTO empresa (descricao) VALUES ('Zeta')",
-                            "INSERT INTO fpagamento (pagamento) VALUES ('Pix')",
-                            "INSERT INTO pcontapagar (descricao) VALUES ('Viagens')",
-                            "INSERT INTO fornecedor (nome) VALUES ('Zacarias')"})
+    for (const char *sql :
+        { "INSERT INTO empresa (descricao) VALUES ('Zeta')", "INSERT INTO fpagamento (pagamento) VALUES ('Pix')",
+            "INSERT INTO pcontapagar (descricao) VALUES ('Viagens')",
+            "INSERT INTO fornecedor (nome) VALUES ('Zacarias')" })
         ConexaoBanco->executar(QString::fromLatin1(sql));
     AtualizarListasEntrada(RegistroEntrada::Empresa, TipoConta::Pagar, QStringLiteral("Zeta"));
     AtualizarListasEntrada(RegistroEntrada::Pagamento, TipoConta::Pagar, QStringLiteral("Pix"));
@@ -192,7 +194,8 @@ TEST_F(Editar, FalhasDoSalvarDeixamODialogoAberto)
     d->cbotipo->setEditText(QString());
     d->cmdinserir->click();
     ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("Os seguintes dados estão em branco: \r\n\r\nForcenedor/cliente"));
+    EXPECT_EQ(
+        respondedor.caixas[0].texto, QStringLiteral("Os seguintes dados estão em branco: \r\n\r\nForcenedor/cliente"));
     EXPECT_EQ(linhas(TipoConta::Pagar)[0].contraparte, QStringLiteral("Bruno"));
 
     // The entry removed meanwhile: reported, never shown as saved.
@@ -220,14 +223,15 @@ TEST_F(Editar, CamposDoEditarDiferemDoAdicionar)
 {
     const qint64 id = inserirPagar(QStringLiteral("Bruno"), 10);
     frmeditar *d = editar(TipoConta::Pagar, id);
-    struct Caso {
+    struct Caso
+    {
         QComboBox *cbo;
         bool aceitaDigitar;
         bool apagaComDelete;
     };
-    for (const Caso &c : {Caso{d->cbomoeda, true, true}, Caso{d->cbopagamento, false, true},
-                          Caso{d->txtdescricao, false, true}, Caso{d->cbosubcentro, false, true},
-                          Caso{d->cboestatus, false, true}, Caso{d->cbotipo, true, true}}) {
+    for (const Caso &c : { Caso { d->cbomoeda, true, true }, Caso { d->cbopagamento, false, true },
+             Caso { d->txtdescricao, false, true }, Caso { d->cbosubcentro, false, true },
+             Caso { d->cboestatus, false, true }, Caso { d->cbotipo, true, true } }) {
         const QString antes = c.cbo->currentText();
         c.cbo->lineEdit()->setCursorPosition(0);
         QTest::keyClicks(c.cbo, QStringLiteral("x"));
@@ -248,19 +252,21 @@ TEST_F(Editar, CamposDoEditarDiferemDoAdicionar)
     EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-class Remover : public Entrada {};
+class Remover : public Entrada
+{
+};
 
 TEST_F(Remover, TresSelecionadasDeDezSaiSoElas)
 {
     QList<qint64> ids;
     for (int i = 0; i < 10; ++i)
         ids << inserirPagar(QStringLiteral("F%1").arg(i), i + 1);
-    const QList<qint64> escolhidos{ids[1], ids[4], ids[8]};
+    const QList<qint64> escolhidos { ids[1], ids[4], ids[8] };
     EXPECT_TRUE(RemoverContas(TipoConta::Pagar, escolhidos));
 
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Tem certeza que deseja remover os itens selecionado do banco de dados?"));
+        QStringLiteral("Tem certeza que deseja remover os itens selecionado do banco de dados?"));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Remover"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Pergunta);
     EXPECT_EQ(respondedor.caixas[0].botoes, dlg::Botoes::SimNao);
@@ -289,14 +295,14 @@ TEST_F(Remover, NaoSemSelecaoEFalhaDeixamTudo)
 
     // Answered No.
     respondedor.respostas.push_back(dlg::Resposta::Nao);
-    EXPECT_FALSE(RemoverContas(TipoConta::Pagar, {ids[0]}));
+    EXPECT_FALSE(RemoverContas(TipoConta::Pagar, { ids[0] }));
     EXPECT_EQ(contar(QStringLiteral("pagar")), 4);
 
     // The file refuses one of them: none goes.
     respondedor.caixas.clear();
     ConexaoBanco->executar(QStringLiteral("CREATE TRIGGER guarda BEFORE DELETE ON pagar WHEN OLD.fornecedor = 'F2' "
                                           "BEGIN SELECT RAISE(ABORT, 'em uso'); END"));
-    EXPECT_FALSE(RemoverContas(TipoConta::Pagar, {ids[0], ids[2], ids[3]}));
+    EXPECT_FALSE(RemoverContas(TipoConta::Pagar, { ids[0], ids[2], ids[3] }));
     EXPECT_EQ(contar(QStringLiteral("pagar")), 4);
     ASSERT_EQ(respondedor.caixas.size(), 2u);
     EXPECT_EQ(respondedor.caixas[1].texto, QStringLiteral("Ocorreu o seguinte erro: em uso"));
@@ -305,12 +311,11 @@ TEST_F(Remover, NaoSemSelecaoEFalhaDeixamTudo)
 
     // Receivables ask their own question and leave the payables alone, even with the same código.
     respondedor.caixas.clear();
-    EXPECT_TRUE(RemoverContas(TipoConta::Receber, {receita}));
+    EXPECT_TRUE(RemoverContas(TipoConta::Receber, { receita }));
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Tem certeza que deseja remover todos os itens selecionados do banco de dados?"));
+        QStringLiteral("Tem certeza que deseja remover todos os itens selecionados do banco de dados?"));
     EXPECT_EQ(contar(QStringLiteral("receber")), 0);
     EXPECT_EQ(contar(QStringLiteral("pagar")), 4);
 }
-
 
 } // namespace

@@ -22,14 +22,16 @@
 namespace teste {
 
 // One stored ledger row, every column as text (valor as stored, with its SQLite type).
-struct Linha {
+struct Linha
+{
     QString estatus, empresa, pagamento, contraparte, data, descricao, subcentro, documento, informacoes;
     QVariant valor;
     QString tipoValor, vencimento, moeda;
     bool empresaNula = false;
 };
 
-class Entrada : public Ambiente {
+class Entrada : public Ambiente
+{
 protected:
     void SetUp() override
     {
@@ -57,8 +59,8 @@ protected:
     {
         // A test may have set what the "+" buttons open: clear them, and give back what the
         // program itself registers to the next test.
-        for (auto r : {RegistroEntrada::Pagamento, RegistroEntrada::Centro, RegistroEntrada::Contraparte,
-                       RegistroEntrada::Empresa})
+        for (auto r : { RegistroEntrada::Pagamento, RegistroEntrada::Centro, RegistroEntrada::Contraparte,
+                 RegistroEntrada::Empresa })
             DefinirAbridorRegistro(r, {});
         aplicacao::RegistrarSubsistemas();
         Ambiente::TearDown();
@@ -67,14 +69,13 @@ protected:
     static QList<Linha> linhas(TipoConta tipo)
     {
         QList<Linha> r;
-        auto c = ConexaoBanco->consulta(
-            QStringLiteral("SELECT estatus, empresa, pagamento, %1, data, descricao, subcentro, documento, informacoes, "
-                           "valor, typeof(valor), vencimento, moeda, empresa IS NULL FROM %2 ORDER BY código")
-                .arg(tracos(tipo).contraparte, tracos(tipo).tabela));
+        auto c = ConexaoBanco->consulta(QStringLiteral(
+            "SELECT estatus, empresa, pagamento, %1, data, descricao, subcentro, documento, informacoes, "
+            "valor, typeof(valor), vencimento, moeda, empresa IS NULL FROM %2 ORDER BY código")
+                                            .arg(tracos(tipo).contraparte, tracos(tipo).tabela));
         while (c.proxima())
-            r.push_back(Linha{c.texto(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), c.texto(6),
-                              c.texto(7), c.texto(8), c.valor(9), c.texto(10), c.texto(11), c.texto(12),
-                              c.inteiro(13) != 0});
+            r.push_back(Linha { c.texto(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), c.texto(6),
+                c.texto(7), c.texto(8), c.valor(9), c.texto(10), c.texto(11), c.texto(12), c.inteiro(13) != 0 });
         return r;
     }
 
@@ -83,7 +84,8 @@ protected:
         return ConexaoBanco->escalar(QStringLiteral("SELECT count(*) FROM ") + tabela).toLongLong();
     }
 
-    static qint64 inserirPagar(const QString &fornecedor, double valor, const QString &empresa = QStringLiteral("Matriz"))
+    static qint64 inserirPagar(
+        const QString &fornecedor, double valor, const QString &empresa = QStringLiteral("Matriz"))
     {
         return Dados()
             .pagar()
@@ -124,7 +126,7 @@ protected:
 inline bool ehErroCadastro(const dlg::Caixa &c)
 {
     return c.texto.startsWith(QStringLiteral("Ocorreu o seguinte erro ao tentar cadastrar os dados: "))
-           && c.titulo == QStringLiteral("Erro") && c.icone == dlg::Icone::Exclamacao;
+        && c.titulo == QStringLiteral("Erro") && c.icone == dlg::Icone::Exclamacao;
 }
 
 } // namespace teste

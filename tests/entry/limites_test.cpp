@@ -20,7 +20,8 @@ void colar(QWidget *w, const QString &texto)
 
 // ---- The edit dialog opened on a second entry whose opening fails ----
 
-struct AberturaFalha {
+struct AberturaFalha
+{
     const char *nome;
     const char *tabela; // renamed away while the second entry is opened
 };
@@ -30,7 +31,9 @@ void PrintTo(const AberturaFalha &k, std::ostream *os)
     *os << k.nome;
 }
 
-class EdicaoQueFalha : public Entrada, public ::testing::WithParamInterface<AberturaFalha> {};
+class EdicaoQueFalha : public Entrada, public ::testing::WithParamInterface<AberturaFalha>
+{
+};
 
 TEST_P(EdicaoQueFalha, NaoGravaOsDadosDeUmaContaSobreOutra)
 {
@@ -67,18 +70,19 @@ TEST_P(EdicaoQueFalha, NaoGravaOsDadosDeUmaContaSobreOutra)
 }
 
 INSTANTIATE_TEST_SUITE_P(Abertura, EdicaoQueFalha,
-                         ::testing::Values(AberturaFalha{"LeituraDaConta", "pagar"},
-                                           AberturaFalha{"ListaDeFornecedores", "fornecedor"}),
-                         [](const auto &info) { return std::string(info.param.nome); });
+    ::testing::Values(
+        AberturaFalha { "LeituraDaConta", "pagar" }, AberturaFalha { "ListaDeFornecedores", "fornecedor" }),
+    [](const auto &info) { return std::string(info.param.nome); });
 
 // ---- The money box stops at 999.999.999.999,99 ----
 
-struct Limite {
+struct Limite
+{
     const char *nome;
     const char *inicial;
-    int cursor;            // -1: at the end
-    const char *digitado;  // typed key by key
-    const char *colado;    // or pasted with Ctrl+V
+    int cursor; // -1: at the end
+    const char *digitado; // typed key by key
+    const char *colado; // or pasted with Ctrl+V
     const char *esperado;
     bool avisa;
 };
@@ -88,7 +92,9 @@ void PrintTo(const Limite &k, std::ostream *os)
     *os << k.nome;
 }
 
-class CaixaValorLimite : public teste::Ambiente, public ::testing::WithParamInterface<Limite> {};
+class CaixaValorLimite : public teste::Ambiente, public ::testing::WithParamInterface<Limite>
+{
+};
 
 TEST_P(CaixaValorLimite, RecusaOQuePassaDoMaximo)
 {
@@ -110,24 +116,24 @@ TEST_P(CaixaValorLimite, RecusaOQuePassaDoMaximo)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Valores, CaixaValorLimite,
-    ::testing::Values(
-        Limite{"DecimoTerceiroDigito", "999999999999", -1, "9", nullptr, "999999999999", true},
-        Limite{"CentavosAteOMaximo", "999999999999,9", -1, "9", nullptr, "999999999999,99", false},
-        Limite{"DigitoAntesDoMaximo", "999.999.999.999,99", 0, "1", nullptr, "999.999.999.999,99", true},
-        Limite{"ZeroAEsquerdaNaoConta", "999.999.999.999,99", 0, "0", nullptr, "0999.999.999.999,99", false},
-        Limite{"PontosNaoContam", "99.999.999.999", -1, "9", nullptr, "99.999.999.9999", false},
-        Limite{"DigitadoDoZero", "", -1, "1000000000000", nullptr, "100000000000", true},
-        Limite{"ColadoAcimaDoMaximo", "", -1, nullptr, "1.000.000.000.000,00", "", true},
-        Limite{"ColadoLongoDemais", "", -1, nullptr, "99999999999999999999999", "", true},
-        Limite{"ColadoNoMeioPassa", "9999999", 3, nullptr, "999999", "9999999", true},
-        Limite{"ColadoOMaximo", "", -1, nullptr, "999.999.999.999,99", "999.999.999.999,99", false},
-        Limite{"ColadoNoCursor", "12", 1, nullptr, "3,4", "13,42", false},
-        Limite{"ColadoComLetrasNada", "12", -1, nullptr, "3a", "12", false}),
+INSTANTIATE_TEST_SUITE_P(Valores, CaixaValorLimite,
+    ::testing::Values(Limite { "DecimoTerceiroDigito", "999999999999", -1, "9", nullptr, "999999999999", true },
+        Limite { "CentavosAteOMaximo", "999999999999,9", -1, "9", nullptr, "999999999999,99", false },
+        Limite { "DigitoAntesDoMaximo", "999.999.999.999,99", 0, "1", nullptr, "999.999.999.999,99", true },
+        Limite { "ZeroAEsquerdaNaoConta", "999.999.999.999,99", 0, "0", nullptr, "0999.999.999.999,99", false },
+        Limite { "PontosNaoContam", "99.999.999.999", -1, "9", nullptr, "99.999.999.9999", false },
+        Limite { "DigitadoDoZero", "", -1, "1000000000000", nullptr, "100000000000", true },
+        Limite { "ColadoAcimaDoMaximo", "", -1, nullptr, "1.000.000.000.000,00", "", true },
+        Limite { "ColadoLongoDemais", "", -1, nullptr, "99999999999999999999999", "", true },
+        Limite { "ColadoNoMeioPassa", "9999999", 3, nullptr, "999999", "9999999", true },
+        Limite { "ColadoOMaximo", "", -1, nullptr, "999.999.999.999,99", "999.999.999.999,99", false },
+        Limite { "ColadoNoCursor", "12", 1, nullptr, "3,4", "13,42", false },
+        Limite { "ColadoComLetrasNada", "12", -1, nullptr, "3a", "12", false }),
     [](const auto &info) { return std::string(info.param.nome); });
 
-class Maximo : public Entrada {};
+class Maximo : public Entrada
+{
+};
 
 TEST_F(Maximo, OMaiorValorGravadoVoltaExato)
 {
@@ -152,11 +158,12 @@ TEST_F(Maximo, OMaiorValorGravadoVoltaExato)
 
 // ---- Pastes longer than the column holds ----
 
-struct Campo {
+struct Campo
+{
     const char *nome;
     const char *dialogo; // "adicionar", "editar" or "multiplos"
-    const char *caixa;   // objectName of the box
-    const char *rotulo;  // how the message names it
+    const char *caixa; // objectName of the box
+    const char *rotulo; // how the message names it
 };
 
 void PrintTo(const Campo &k, std::ostream *os)
@@ -164,7 +171,8 @@ void PrintTo(const Campo &k, std::ostream *os)
     *os << k.nome;
 }
 
-class Colar : public Entrada {
+class Colar : public Entrada
+{
 protected:
     BaseEntrada *abrir(const char *dialogo)
     {
@@ -200,7 +208,9 @@ protected:
     }
 };
 
-class Colagem : public Colar, public ::testing::WithParamInterface<Campo> {};
+class Colagem : public Colar, public ::testing::WithParamInterface<Campo>
+{
+};
 
 TEST_P(Colagem, TextoLongoDemaisECortadoComAviso)
 {
@@ -220,19 +230,18 @@ TEST_P(Colagem, TextoLongoDemaisECortadoComAviso)
     EXPECT_TRUE(e->text().startsWith(QStringLiteral("NF 770123456789")));
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("O texto colado no campo %1 passa de 255 caracteres, o máximo que ele aceita, e foi cortado.")
-                  .arg(QString::fromUtf8(k.rotulo)));
+        QStringLiteral("O texto colado no campo %1 passa de 255 caracteres, o máximo que ele aceita, e foi cortado.")
+            .arg(QString::fromUtf8(k.rotulo)));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Aviso"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Campos, Colagem,
-    ::testing::Values(Campo{"DocumentoAoAdicionar", "adicionar", "txtdocumento", "Número do documento"},
-                      Campo{"DocumentoAoEditar", "editar", "txtdocumento", "Número do documento"},
-                      Campo{"DocumentoDasParcelas", "multiplos", "txtdocumento", "Documento"},
-                      Campo{"FornecedorAoAdicionar", "adicionar", "cbotipo", "Nome do fornecedor(credor)"},
-                      Campo{"MoedaAoEditar", "editar", "cbomoeda", "Moeda"}),
+INSTANTIATE_TEST_SUITE_P(Campos, Colagem,
+    ::testing::Values(Campo { "DocumentoAoAdicionar", "adicionar", "txtdocumento", "Número do documento" },
+        Campo { "DocumentoAoEditar", "editar", "txtdocumento", "Número do documento" },
+        Campo { "DocumentoDasParcelas", "multiplos", "txtdocumento", "Documento" },
+        Campo { "FornecedorAoAdicionar", "adicionar", "cbotipo", "Nome do fornecedor(credor)" },
+        Campo { "MoedaAoEditar", "editar", "cbomoeda", "Moeda" }),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST_F(Colar, DocumentoCortadoEGravadoComoFicou)
@@ -285,8 +294,9 @@ TEST_F(Colar, NotasLongasDemaisSaoCortadasComAviso)
     EXPECT_EQ(d->txtinfo->toPlainText().size(), 65535);
     EXPECT_TRUE(d->txtinfo->toPlainText().startsWith(QStringLiteral("obs 0123456789")));
     ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("O texto colado no campo Informações adicionais passa de "
-                                                          "65.535 caracteres, o máximo que ele aceita, e foi cortado."));
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("O texto colado no campo Informações adicionais passa de "
+                       "65.535 caracteres, o máximo que ele aceita, e foi cortado."));
     // Full: a typed character is refused too.
     QTest::keyClicks(d->txtinfo, QStringLiteral("x"));
     EXPECT_EQ(d->txtinfo->toPlainText().size(), 65535);

@@ -11,7 +11,8 @@ using teste::Entrada;
 
 namespace {
 
-class Livro : public Entrada {
+class Livro : public Entrada
+{
 protected:
     frmcpagar *abrirPagar()
     {
@@ -63,8 +64,9 @@ TEST_F(Livro, DespesaAdicionadaApareceNaListaComTotais)
     EXPECT_EQ(j->lstpagar->texto(0, 7), QStringLiteral("10/01/2027"));
     EXPECT_EQ(j->lstpagar->texto(0, 8), QStringLiteral("R$ 1.234,56"));
     EXPECT_EQ(j->lstpagar->texto(0, 9), QStringLiteral("Pendente"));
-    EXPECT_EQ(j->lblpagarest->text(), QStringLiteral("1 cadastros  -  Total de despesas: 1.234,56  -  Total pago: 0,00  "
-                                                     "-  Total pendente: 1.234,56"));
+    EXPECT_EQ(j->lblpagarest->text(),
+        QStringLiteral("1 cadastros  -  Total de despesas: 1.234,56  -  Total pago: 0,00  "
+                       "-  Total pendente: 1.234,56"));
 }
 
 TEST_F(Livro, RemoverTresSelecionadasRemoveSoEssas)
@@ -80,13 +82,13 @@ TEST_F(Livro, RemoverTresSelecionadasRemoveSoEssas)
     EXPECT_TRUE(respondedor.caixas.empty());
     EXPECT_EQ(forms::carregado<frmeditar>(), nullptr);
 
-    for (const char *f : {"F0", "F3", "F5"})
+    for (const char *f : { "F0", "F3", "F5" })
         j->lstpagar->selecionar(linhaDe(j, QString::fromLatin1(f)));
     j->cmdremover->click();
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].botoes, dlg::Botoes::SimNao);
     EXPECT_EQ(contar(QStringLiteral("pagar")), 3);
-    EXPECT_EQ(fornecedores(j), (QStringList{QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F4")}));
+    EXPECT_EQ(fornecedores(j), (QStringList { QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F4") }));
 }
 
 TEST_F(Livro, AlterarEditaALinhaSelecionadaESoEla)
@@ -102,8 +104,10 @@ TEST_F(Livro, AlterarEditaALinhaSelecionadaESoEla)
     EXPECT_EQ(CodigoSelecionado, bruno);
     d->txtvalor->setText(QStringLiteral("99,90"));
     d->cmdinserir->click();
-    EXPECT_DOUBLE_EQ(ConexaoBanco->escalar(QStringLiteral("SELECT valor FROM pagar WHERE código = ?"), {bruno}).toDouble(), 99.9);
-    EXPECT_DOUBLE_EQ(ConexaoBanco->escalar(QStringLiteral("SELECT valor FROM pagar WHERE fornecedor = 'Ana'")).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(
+        ConexaoBanco->escalar(QStringLiteral("SELECT valor FROM pagar WHERE código = ?"), { bruno }).toDouble(), 99.9);
+    EXPECT_DOUBLE_EQ(
+        ConexaoBanco->escalar(QStringLiteral("SELECT valor FROM pagar WHERE fornecedor = 'Ana'")).toDouble(), 10);
     EXPECT_EQ(j->lstpagar->texto(linhaDe(j, QStringLiteral("Bruno")), 8), QStringLiteral("USD 99,90"));
 }
 

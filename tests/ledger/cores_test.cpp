@@ -9,24 +9,23 @@ using namespace aplicacao;
 
 namespace {
 
-struct CasoFundo {
+struct CasoFundo
+{
     const char *estatus;
     const char *vencimento; // as the list shows it
     const char *esperado;
 };
 
 const CasoFundo Fundos[] = {
-    {"Pendente", "13/12/2026", "f2"},  // due yesterday
-    {"PENDENTE", "01/01/2020", "f2"},  // any letter case
-    {"Pendente", "14/12/2026", "f1"},  // due today
-    {"Pendente", "15/12/2026", "f1"},  // due later
-    {"Pendente", "", "f2"},            // no due date
-    {"Concluído", "01/01/2020", "f3"}, // concluded, whatever its date
-    {"CONCLUÍDO", "31/12/2030", "f3"},
-    {"Pendente ", "01/01/2020", "f1"}, // neither status exactly
-    {"Cancelado", "01/01/2020", "f1"},
-    {"", "01/01/2020", "f1"},
-    {"Pendente", "2026/12/13", "f2"}, // a stored form in the cell
+    { "Pendente", "13/12/2026", "f2" }, // due yesterday
+    { "PENDENTE", "01/01/2020", "f2" }, // any letter case
+    { "Pendente", "14/12/2026", "f1" }, // due today
+    { "Pendente", "15/12/2026", "f1" }, // due later
+    { "Pendente", "", "f2" }, // no due date
+    { "Concluído", "01/01/2020", "f3" }, // concluded, whatever its date
+    { "CONCLUÍDO", "31/12/2030", "f3" }, { "Pendente ", "01/01/2020", "f1" }, // neither status exactly
+    { "Cancelado", "01/01/2020", "f1" }, { "", "01/01/2020", "f1" },
+    { "Pendente", "2026/12/13", "f2" }, // a stored form in the cell
 };
 
 TEST(CorDasLinhas, FundoPorEstatusEVencimento)
@@ -38,21 +37,30 @@ TEST(CorDasLinhas, FundoPorEstatusEVencimento)
     for (const CasoFundo &k : Fundos) {
         SCOPED_TRACE(std::string(k.estatus) + " / " + k.vencimento);
         EXPECT_EQ(valorCorLinha(c, QString::fromUtf8(k.estatus), QString::fromUtf8(k.vencimento), QDate(2026, 12, 14)),
-                  QString::fromLatin1(k.esperado));
+            QString::fromLatin1(k.esperado));
     }
 }
 
 TEST(CorDasLinhas, ValoresDeCor)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *valor;
         std::optional<QColor> cor;
     };
     const Caso casos[] = {
-        {"vbred", QColor(255, 0, 0)},   {"VBRED", QColor(255, 0, 0)},     {"vbBlack", QColor(0, 0, 0)},
-        {"VBBLACK", QColor(0, 0, 0)},   {"&HFFFFFF", QColor(0, 0, 0)},    {"&hffffff", QColor(0, 0, 0)},
-        {"16777215", QColor(0, 0, 0)},  {"&HC00000", QColor(0, 0, 0xC0)}, {"255", QColor(255, 0, 0)},
-        {"&HFF00&", QColor(0, 255, 0)}, {"azul", std::nullopt},           {"", std::nullopt},
+        { "vbred", QColor(255, 0, 0) },
+        { "VBRED", QColor(255, 0, 0) },
+        { "vbBlack", QColor(0, 0, 0) },
+        { "VBBLACK", QColor(0, 0, 0) },
+        { "&HFFFFFF", QColor(0, 0, 0) },
+        { "&hffffff", QColor(0, 0, 0) },
+        { "16777215", QColor(0, 0, 0) },
+        { "&HC00000", QColor(0, 0, 0xC0) },
+        { "255", QColor(255, 0, 0) },
+        { "&HFF00&", QColor(0, 255, 0) },
+        { "azul", std::nullopt },
+        { "", std::nullopt },
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.valor);
@@ -66,30 +74,30 @@ TEST(CorDasLinhas, ValoresDeCor)
 #include "ledger/filtrocontas.h"
 #include "platform/formats.h"
 
-
 namespace {
 
 // Date cells: the list shows stored dates day first and sorts and colours them by the date read back.
 TEST(DatasDaLista, MostradasELidas)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *texto;
         const char *mostrada; // dataLista of the stored text
-        QDate lida;           // fmt::lerData of the text
+        QDate lida; // fmt::lerData of the text
     };
     const Caso casos[] = {
-        {"2026/03/05", "05/03/2026", QDate(2026, 3, 5)},
-        {"05/03/2026", "05/03/2026", QDate(2026, 3, 5)},
-        {"2026/02/30", "2026/02/30", QDate()},
-        {"31/02/2026", "31/02/2026", QDate()},
-        {"2026/13/01", "2026/13/01", QDate()},
-        {"5/3/2026", "05/03/2026", QDate(2026, 3, 5)},
-        {"05/03/26", "05/03/2026", QDate(2026, 3, 5)},
-        {" 5/03/2026", "05/03/2026", QDate(2026, 3, 5)},
-        {"2026-03-05", "05/03/2026", QDate(2026, 3, 5)},
-        {"", "", QDate()},
-        {"ontem", "ontem", QDate()},
-        {"20a6/03/05", "20a6/03/05", QDate()},
+        { "2026/03/05", "05/03/2026", QDate(2026, 3, 5) },
+        { "05/03/2026", "05/03/2026", QDate(2026, 3, 5) },
+        { "2026/02/30", "2026/02/30", QDate() },
+        { "31/02/2026", "31/02/2026", QDate() },
+        { "2026/13/01", "2026/13/01", QDate() },
+        { "5/3/2026", "05/03/2026", QDate(2026, 3, 5) },
+        { "05/03/26", "05/03/2026", QDate(2026, 3, 5) },
+        { " 5/03/2026", "05/03/2026", QDate(2026, 3, 5) },
+        { "2026-03-05", "05/03/2026", QDate(2026, 3, 5) },
+        { "", "", QDate() },
+        { "ontem", "ontem", QDate() },
+        { "20a6/03/05", "20a6/03/05", QDate() },
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);

@@ -8,58 +8,46 @@ namespace {
 
 enum class Campo { Estatus, Pagamento, Contraparte, Centro, Empresa };
 
-struct CasoFiltro {
+struct CasoFiltro
+{
     const char *nome;
     Campo campo;
     std::vector<const char *> guardados; // one row per stored value
-    const char *escolhido;               // the box's text
+    const char *escolhido; // the box's text
     std::vector<const char *> esperados; // the stored values listed
 };
 
 const CasoFiltro Casos[] = {
-    {"PagamentoSemDiferencaDeCaixa",
-     Campo::Pagamento,
-     {"Dinheiro", "dinheiro", "DINHEIRO", "Dinheiro Vivo", "Cheque"},
-     "dinheiro",
-     {"Dinheiro", "dinheiro", "DINHEIRO"}},
-    {"PercentualNaoEhCuringa", Campo::Pagamento, {"%", "Boleto", "50%", "%%"}, "%", {"%"}},
-    {"SublinhadoNaoEhCuringa", Campo::Empresa, {"A_B", "AxB", "a_b", "A__B"}, "A_B", {"A_B", "a_b"}},
-    {"ApostrofoEAcentos",
-     Campo::Contraparte,
-     {"D'Ávila", "d'ávila", "D'ÁVILA", "D'Avila", "Dávila"},
-     "D'ávila",
-     {"D'Ávila", "d'ávila", "D'ÁVILA"}},
-    {"CentroComPercentualNoMeio", Campo::Centro, {"50% off", "50%", "50", "500 off"}, "50% off", {"50% off"}},
-    {"BarraInvertida", Campo::Centro, {"A\\B", "AB", "A\\\\B"}, "a\\b", {"A\\B"}},
-    {"NomeRemovidoNaoListaNada", Campo::Contraparte, {"Energia Sul"}, "Fornecedor Antigo", {}},
-    {"EmpresaTodasAsEmpresas", Campo::Empresa, {"Matriz", "Filial", ""}, "Todas as empresas", {"Matriz", "Filial", ""}},
-    {"EmpresaAntesDeCarregar", Campo::Empresa, {"Matriz", "Filial"}, "Todos os dados", {"Matriz", "Filial"}},
-    {"EmpresaCatchAllEmMaiusculas", Campo::Empresa, {"Matriz", "Filial"}, "TODAS AS EMPRESAS", {"Matriz", "Filial"}},
-    {"PagamentoTodasAsFormas",
-     Campo::Pagamento,
-     {"Dinheiro", "Boleto"},
-     "todas as formas de pagamento",
-     {"Dinheiro", "Boleto"}},
-    {"EstatusPendentes",
-     Campo::Estatus,
-     {"Pendente", "pendente", "PENDENTE", "Pendente ", "Concluído"},
-     "Pendentes",
-     {"Pendente", "pendente", "PENDENTE"}},
-    {"EstatusPendentesEmMaiusculas", Campo::Estatus, {"Pendente", "Concluído"}, "PENDENTES", {"Pendente"}},
-    {"EstatusConcluidos",
-     Campo::Estatus,
-     {"Pendente", "Concluído", "CONCLUÍDO", "Concluido"},
-     "Concluídos",
-     {"Concluído", "CONCLUÍDO"}},
-    {"EstatusDesconhecidoEhConcluido", Campo::Estatus, {"Pendente", "Concluído"}, "Qualquer", {"Concluído"}},
-    {"EstatusTodos",
-     Campo::Estatus,
-     {"Pendente", "Concluído", "Outro"},
-     "pendentes e concluídos",
-     {"Pendente", "Concluído", "Outro"}},
+    { "PagamentoSemDiferencaDeCaixa", Campo::Pagamento,
+        { "Dinheiro", "dinheiro", "DINHEIRO", "Dinheiro Vivo", "Cheque" }, "dinheiro",
+        { "Dinheiro", "dinheiro", "DINHEIRO" } },
+    { "PercentualNaoEhCuringa", Campo::Pagamento, { "%", "Boleto", "50%", "%%" }, "%", { "%" } },
+    { "SublinhadoNaoEhCuringa", Campo::Empresa, { "A_B", "AxB", "a_b", "A__B" }, "A_B", { "A_B", "a_b" } },
+    { "ApostrofoEAcentos", Campo::Contraparte, { "D'Ávila", "d'ávila", "D'ÁVILA", "D'Avila", "Dávila" }, "D'ávila",
+        { "D'Ávila", "d'ávila", "D'ÁVILA" } },
+    { "CentroComPercentualNoMeio", Campo::Centro, { "50% off", "50%", "50", "500 off" }, "50% off", { "50% off" } },
+    { "BarraInvertida", Campo::Centro, { "A\\B", "AB", "A\\\\B" }, "a\\b", { "A\\B" } },
+    { "NomeRemovidoNaoListaNada", Campo::Contraparte, { "Energia Sul" }, "Fornecedor Antigo", {} },
+    { "EmpresaTodasAsEmpresas", Campo::Empresa, { "Matriz", "Filial", "" }, "Todas as empresas",
+        { "Matriz", "Filial", "" } },
+    { "EmpresaAntesDeCarregar", Campo::Empresa, { "Matriz", "Filial" }, "Todos os dados", { "Matriz", "Filial" } },
+    { "EmpresaCatchAllEmMaiusculas", Campo::Empresa, { "Matriz", "Filial" }, "TODAS AS EMPRESAS",
+        { "Matriz", "Filial" } },
+    { "PagamentoTodasAsFormas", Campo::Pagamento, { "Dinheiro", "Boleto" }, "todas as formas de pagamento",
+        { "Dinheiro", "Boleto" } },
+    { "EstatusPendentes", Campo::Estatus, { "Pendente", "pendente", "PENDENTE", "Pendente ", "Concluído" }, "Pendentes",
+        { "Pendente", "pendente", "PENDENTE" } },
+    { "EstatusPendentesEmMaiusculas", Campo::Estatus, { "Pendente", "Concluído" }, "PENDENTES", { "Pendente" } },
+    { "EstatusConcluidos", Campo::Estatus, { "Pendente", "Concluído", "CONCLUÍDO", "Concluido" }, "Concluídos",
+        { "Concluído", "CONCLUÍDO" } },
+    { "EstatusDesconhecidoEhConcluido", Campo::Estatus, { "Pendente", "Concluído" }, "Qualquer", { "Concluído" } },
+    { "EstatusTodos", Campo::Estatus, { "Pendente", "Concluído", "Outro" }, "pendentes e concluídos",
+        { "Pendente", "Concluído", "Outro" } },
 };
 
-class Filtros : public Livro, public ::testing::WithParamInterface<std::tuple<TipoConta, CasoFiltro>> {};
+class Filtros : public Livro, public ::testing::WithParamInterface<std::tuple<TipoConta, CasoFiltro>>
+{
+};
 
 } // namespace
 
@@ -121,13 +109,14 @@ TEST_P(Filtros, ListaSoOsNomesIguais)
 }
 
 INSTANTIATE_TEST_SUITE_P(Livros, Filtros,
-                         ::testing::Combine(::testing::Values(TipoConta::Pagar, TipoConta::Receber),
-                                            ::testing::ValuesIn(Casos)),
-                         [](const ::testing::TestParamInfo<Filtros::ParamType> &info) {
-                             return std::string(nomeTipo(std::get<0>(info.param))) + "_" + std::get<1>(info.param).nome;
-                         });
+    ::testing::Combine(::testing::Values(TipoConta::Pagar, TipoConta::Receber), ::testing::ValuesIn(Casos)),
+    [](const ::testing::TestParamInfo<Filtros::ParamType> &info) {
+        return std::string(nomeTipo(std::get<0>(info.param))) + "_" + std::get<1>(info.param).nome;
+    });
 
-class FiltrosCombinados : public Livro, public ::testing::WithParamInterface<TipoConta> {};
+class FiltrosCombinados : public Livro, public ::testing::WithParamInterface<TipoConta>
+{
+};
 
 TEST_P(FiltrosCombinados, TodosOsFiltrosJuntos)
 {
@@ -168,7 +157,7 @@ TEST_P(FiltrosCombinados, TodosOsFiltrosJuntos)
     f.contraparte = QStringLiteral("água & cia");
     f.centro = QStringLiteral("PRODUÇÃO");
     f.empresa = QStringLiteral("filial");
-    EXPECT_EQ(codigos(carregar(tipo, f)), std::set<qint64>{sim});
+    EXPECT_EQ(codigos(carregar(tipo, f)), std::set<qint64> { sim });
 }
 
 TEST_P(FiltrosCombinados, SemFormaDePagamentoApareceEmTodosOsDados)
@@ -179,12 +168,12 @@ TEST_P(FiltrosCombinados, SemFormaDePagamentoApareceEmTodosOsDados)
     c.contraparte = QVariant();
     c.empresa = QVariant();
     const qint64 semNada = inserir(tipo, c);
-    const qint64 comum = inserir(tipo, Conta{});
-    EXPECT_EQ(codigos(carregar(tipo)), (std::set<qint64>{semNada, comum}));
+    const qint64 comum = inserir(tipo, Conta {});
+    EXPECT_EQ(codigos(carregar(tipo)), (std::set<qint64> { semNada, comum }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Livros, FiltrosCombinados, ::testing::Values(TipoConta::Pagar, TipoConta::Receber),
-                         [](const auto &info) { return std::string(nomeTipo(info.param)); });
+    [](const auto &info) { return std::string(nomeTipo(info.param)); });
 
 // The statement itself: every text is a parameter, the columns come from fixed lists.
 TEST(ConsultaContas, NenhumTextoEntraNoSql)
@@ -197,9 +186,9 @@ TEST(ConsultaContas, NenhumTextoEntraNoSql)
     f.contraparte = QStringLiteral("D'Ávila");
     f.centro = QStringLiteral("%");
     f.empresa = QStringLiteral("_");
-    for (TipoConta tipo : {TipoConta::Pagar, TipoConta::Receber}) {
+    for (TipoConta tipo : { TipoConta::Pagar, TipoConta::Receber }) {
         const ConsultaContas q = montarConsultaContas(tipo, f, QDate(2026, 3, 5));
-        for (const QString &t : {f.base, f.pagamento, f.contraparte, QStringLiteral("2026/03/05")})
+        for (const QString &t : { f.base, f.pagamento, f.contraparte, QStringLiteral("2026/03/05") })
             EXPECT_FALSE(q.sql.contains(t)) << q.sql.toStdString();
         QString semEscape = q.sql;
         semEscape.remove(QStringLiteral("ESCAPE '\\'"));

@@ -9,7 +9,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
-#include <QWheelEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,12 +16,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace teste;
 
 namespace {
 
-class JanelaContas : public Livro, public ::testing::WithParamInterface<TipoConta> {
+class JanelaContas : public Livro, public ::testing::WithParamInterface<TipoConta>
+{
 protected:
     TipoConta tipo() const { return GetParam(); }
     bool pagar() const { return tipo() == TipoConta::Pagar; }
@@ -51,14 +52,15 @@ protected:
     // Rows with distinct dates, suppliers and amounts.
     void inserirVarias()
     {
-        struct L {
+        struct L
+        {
             const char *data, *venc, *nome, *pagamento;
             double valor;
             const char *estatus;
         };
-        const L ls[] = {{"2026/01/05", "2026/02/10", "Beta", "Pix", 20.0, "Pendente"},
-                        {"2025/12/31", "2027/01/01", "alfa", "Boleto", 100.0, "Concluído"},
-                        {"2026/01/04", "2026/12/20", "Gama", "Dinheiro", 9.5, "Pendente"}};
+        const L ls[] = { { "2026/01/05", "2026/02/10", "Beta", "Pix", 20.0, "Pendente" },
+            { "2025/12/31", "2027/01/01", "alfa", "Boleto", 100.0, "Concluído" },
+            { "2026/01/04", "2026/12/20", "Gama", "Dinheiro", 9.5, "Pendente" } };
         for (const L &l : ls) {
             Conta c;
             c.data = QString::fromLatin1(l.data);
@@ -85,8 +87,8 @@ TEST_P(JanelaContas, PrimeiraAberturaSemNadaGuardado)
     frmcontas *j = abrir();
     ASSERT_NE(j, nullptr);
     EXPECT_TRUE(j->isVisible());
-    EXPECT_EQ(j->windowTitle(),
-              pagar() ? QStringLiteral("Controle de Despesas") : QStringLiteral("Controle de Receitas"));
+    EXPECT_EQ(
+        j->windowTitle(), pagar() ? QStringLiteral("Controle de Despesas") : QStringLiteral("Controle de Receitas"));
     EXPECT_EQ(j->objectName(), pagar() ? QStringLiteral("frmcpagar") : QStringLiteral("frmcreceber"));
     EXPECT_EQ(j->lista->objectName(), pagar() ? QStringLiteral("lstpagar") : QStringLiteral("lstreceber"));
     EXPECT_EQ(j->XTab->currentIndex(), 0);
@@ -102,12 +104,13 @@ TEST_P(JanelaContas, PrimeiraAberturaSemNadaGuardado)
     EXPECT_EQ(j->cboempresas->texto(), QStringLiteral("Todas as empresas"));
     // The fillers: the catch-all first, then the registry in the database's order.
     EXPECT_EQ(itens(j->cboempresas),
-              (QStringList{QStringLiteral("Todas as empresas"), QStringLiteral("Matriz"), QStringLiteral("Filial")}));
-    EXPECT_EQ(itens(j->cbopagamento), (QStringList{QStringLiteral("Todas as formas de pagamento"),
-                                                   QStringLiteral("Pix"), QStringLiteral("Boleto")}));
+        (QStringList { QStringLiteral("Todas as empresas"), QStringLiteral("Matriz"), QStringLiteral("Filial") }));
+    EXPECT_EQ(itens(j->cbopagamento),
+        (QStringList {
+            QStringLiteral("Todas as formas de pagamento"), QStringLiteral("Pix"), QStringLiteral("Boleto") }));
     EXPECT_EQ(itens(j->cboContraparte),
-              (QStringList{tx().todosContraparte, QStringLiteral("Zeta"), QStringLiteral("Alfa")}));
-    EXPECT_EQ(itens(j->cbocentro), (QStringList{tx().todosCentro, QStringLiteral("Vendas")}));
+        (QStringList { tx().todosContraparte, QStringLiteral("Zeta"), QStringLiteral("Alfa") }));
+    EXPECT_EQ(itens(j->cbocentro), (QStringList { tx().todosCentro, QStringLiteral("Vendas") }));
     EXPECT_EQ(itens(j->cbofiltro), itensPeriodo());
     EXPECT_EQ(itens(j->cbobase), itensBase());
 
@@ -117,11 +120,11 @@ TEST_P(JanelaContas, PrimeiraAberturaSemNadaGuardado)
         EXPECT_EQ(j->lista->posicaoColuna(i), i);
     // Ascending by registration date, read as dates.
     EXPECT_EQ(coluna(j, 1),
-              (QStringList{QStringLiteral("31/12/2025"), QStringLiteral("04/01/2026"), QStringLiteral("05/01/2026")}));
-    for (QPushButton *b : {j->cmdadicionar, j->cmdmultiplos, j->cmdalterar, j->cmdremover, j->cmdrecibo, j->cmdhtml,
-                           j->cmdtxt, j->cmdimprimir})
+        (QStringList { QStringLiteral("31/12/2025"), QStringLiteral("04/01/2026"), QStringLiteral("05/01/2026") }));
+    for (QPushButton *b : { j->cmdadicionar, j->cmdmultiplos, j->cmdalterar, j->cmdremover, j->cmdrecibo, j->cmdhtml,
+             j->cmdtxt, j->cmdimprimir })
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    for (QPushButton *b : {j->cmdconfigsoft})
+    for (QPushButton *b : { j->cmdconfigsoft })
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(j->cmdadicionar->text(), pagar() ? QStringLiteral("Nova despesa") : QStringLiteral("Nova receita"));
     EXPECT_TRUE(respondedor.caixas.empty());
@@ -153,7 +156,7 @@ TEST_P(JanelaContas, CaixasSoAceitamEscolha)
 TEST_P(JanelaContas, CliqueNoTextoDaCaixaAbreALista)
 {
     frmcontas *j = abrir();
-    for (ComboEscolha *c : {j->cbofiltro, j->cboempresas, j->cboContraparte}) {
+    for (ComboEscolha *c : { j->cbofiltro, j->cboempresas, j->cboContraparte }) {
         QLineEdit *texto = c->lineEdit();
         const QPoint meio = texto->rect().center();
         // Opened by the press, the list would take the same click's release and close at once.
@@ -174,18 +177,18 @@ TEST_P(JanelaContas, FiltrosGuardadosVoltamAoReabrir)
     antigo.vencimento = QStringLiteral("2026/12/14");
     antigo.empresa = QStringLiteral("Filial");
     const qint64 codigo = inserir(tipo(), antigo);
-    inserir(tipo(), Conta{});
+    inserir(tipo(), Conta {});
 
     frmcontas *j = abrir();
     // A pick in the company box filters but is not kept.
     j->cboempresas->setCurrentIndex(2);
     Q_EMIT j->cboempresas->activated(2);
-    EXPECT_EQ(codigos(j), std::set<qint64>{codigo});
+    EXPECT_EQ(codigos(j), std::set<qint64> { codigo });
     j->cbofiltro->setCurrentIndex(1); // "Apenas do dia"
     Q_EMIT j->cbofiltro->activated(1);
     j->cbobase->setCurrentIndex(1); // "Vencimento"
     Q_EMIT j->cbobase->activated(1);
-    EXPECT_EQ(codigos(j), std::set<qint64>{codigo});
+    EXPECT_EQ(codigos(j), std::set<qint64> { codigo });
     fechar();
 
     // A counterpart since removed from the registry is shown all the same and filters.
@@ -195,7 +198,7 @@ TEST_P(JanelaContas, FiltrosGuardadosVoltamAoReabrir)
     EXPECT_EQ(j->cbobase->texto(), QStringLiteral("Vencimento"));
     EXPECT_EQ(j->cboContraparte->texto(), QStringLiteral("Fornecedor Antigo"));
     EXPECT_EQ(j->cboempresas->texto(), QStringLiteral("Todas as empresas"));
-    EXPECT_EQ(codigos(j), std::set<qint64>{codigo});
+    EXPECT_EQ(codigos(j), std::set<qint64> { codigo });
 }
 
 TEST_P(JanelaContas, OrdemDoCabecalhoSobreviveAoReabrir)
@@ -203,8 +206,8 @@ TEST_P(JanelaContas, OrdemDoCabecalhoSobreviveAoReabrir)
     inserirVarias();
     frmcontas *j = abrir();
     Q_EMIT j->lista->cabecalhoClicado(8); // "Venc."
-    const QStringList descendente{QStringLiteral("01/01/2027"), QStringLiteral("20/12/2026"),
-                                  QStringLiteral("10/02/2026")};
+    const QStringList descendente { QStringLiteral("01/01/2027"), QStringLiteral("20/12/2026"),
+        QStringLiteral("10/02/2026") };
     EXPECT_EQ(coluna(j, 7), descendente);
     EXPECT_EQ(LerINI(QStringLiteral("ORDEM"), QStringLiteral("id"), {}, ini()), QStringLiteral("8"));
     EXPECT_EQ(LerINI(QStringLiteral("ORDEM"), QStringLiteral("tipo"), {}, ini()), QStringLiteral("1"));
@@ -217,14 +220,14 @@ TEST_P(JanelaContas, OrdemDoCabecalhoSobreviveAoReabrir)
     // Amounts sort as numbers; each click reverses the direction.
     Q_EMIT j->lista->cabecalhoClicado(9);
     EXPECT_EQ(coluna(j, 8),
-              (QStringList{QStringLiteral("R$ 9,50"), QStringLiteral("R$ 20,00"), QStringLiteral("R$ 100,00")}));
+        (QStringList { QStringLiteral("R$ 9,50"), QStringLiteral("R$ 20,00"), QStringLiteral("R$ 100,00") }));
     EXPECT_EQ(LerINI(QStringLiteral("ORDEM"), QStringLiteral("tipo"), {}, ini()), QStringLiteral("0"));
     Q_EMIT j->lista->cabecalhoClicado(9);
     EXPECT_EQ(coluna(j, 8),
-              (QStringList{QStringLiteral("R$ 100,00"), QStringLiteral("R$ 20,00"), QStringLiteral("R$ 9,50")}));
+        (QStringList { QStringLiteral("R$ 100,00"), QStringLiteral("R$ 20,00"), QStringLiteral("R$ 9,50") }));
     CarregarContas(tipo());
     EXPECT_EQ(coluna(j, 8),
-              (QStringList{QStringLiteral("R$ 100,00"), QStringLiteral("R$ 20,00"), QStringLiteral("R$ 9,50")}))
+        (QStringList { QStringLiteral("R$ 100,00"), QStringLiteral("R$ 20,00"), QStringLiteral("R$ 9,50") }))
         << "a rebuild keeps the last header sort";
 }
 
@@ -232,23 +235,24 @@ TEST_P(JanelaContas, OrdemDoCabecalhoSobreviveAoReabrir)
 TEST_P(JanelaContas, OrdemPreferidaAteOPrimeiroClique)
 {
     inserirVarias();
-    struct Caso {
+    struct Caso
+    {
         const char *nome;
         const char *direcao;
         int coluna; // 0-based; -1 when the name is not the kind's
         int colunaReceber;
     };
     const Caso casos[] = {
-        {"Fornecedor", "DESC", 6, -1},
-        {"Cliente", "desc", -1, 6},
-        {"Forma de pagamento", "ASC", 4, 4},
-        {"pagamento", "asc", 4, -1},
-        {"Centro de custo", "DESC", 2, -1},
-        {"Centro de lucro", "DESC", -1, 2},
-        {"DATA DE VENCIMENTO", "DESC", 7, 7},
-        {"Valor", "ASC", 8, 8},
-        {"Estatus", "ASC", 9, 9},
-        {"Documento", "DESC", 5, 5},
+        { "Fornecedor", "DESC", 6, -1 },
+        { "Cliente", "desc", -1, 6 },
+        { "Forma de pagamento", "ASC", 4, 4 },
+        { "pagamento", "asc", 4, -1 },
+        { "Centro de custo", "DESC", 2, -1 },
+        { "Centro de lucro", "DESC", -1, 2 },
+        { "DATA DE VENCIMENTO", "DESC", 7, 7 },
+        { "Valor", "ASC", 8, 8 },
+        { "Estatus", "ASC", 9, 9 },
+        { "Documento", "DESC", 5, 5 },
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -301,13 +305,14 @@ TEST_P(JanelaContas, LarguraEPosicaoDasColunasSobrevivemAoReabrir)
 
 TEST_P(JanelaContas, ColunasArrastadasVariasVezesVoltamComoEstavam)
 {
-    struct Arraste {
+    struct Arraste
+    {
         int coluna, posicao; // 0-based column, visual place it is dragged to
     };
     const std::vector<std::vector<Arraste>> casos = {
-        {{2, 0}, {3, 0}},                   // two columns dragged to the front in turn
-        {{10, 0}, {8, 1}, {0, 10}},         // the notes first, the amount second, the ID last
-        {{1, 5}, {6, 2}, {9, 3}, {4, 9}},   // scattered drags
+        { { 2, 0 }, { 3, 0 } }, // two columns dragged to the front in turn
+        { { 10, 0 }, { 8, 1 }, { 0, 10 } }, // the notes first, the amount second, the ID last
+        { { 1, 5 }, { 6, 2 }, { 9, 3 }, { 4, 9 } }, // scattered drags
     };
     for (const auto &arrastes : casos) {
         frmcontas *j = abrir();
@@ -329,15 +334,20 @@ TEST_P(JanelaContas, ColunasArrastadasVariasVezesVoltamComoEstavam)
 
 TEST_P(JanelaContas, LargurasDoIniEmQualquerForma)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *chave;
         const char *valor;
         double twips; // expected width
     };
     const Caso casos[] = {
-        {"data", "1340,2206", 1340.2206}, {"centro", "1340.2206", 1340.2206}, {"subcentro", "abc", 2890.2049},
-        {"pagamento", "", 2890.2049},     {"documento", "-5", 1839.6852},     {"valor", "0", 0},
-        {"estatus", "2.000,5", 2000.5},
+        { "data", "1340,2206", 1340.2206 },
+        { "centro", "1340.2206", 1340.2206 },
+        { "subcentro", "abc", 2890.2049 },
+        { "pagamento", "", 2890.2049 },
+        { "documento", "-5", 1839.6852 },
+        { "valor", "0", 0 },
+        { "estatus", "2.000,5", 2000.5 },
     };
     for (const Caso &c : casos)
         GravarINI(QStringLiteral("TAMANHO"), QString::fromLatin1(c.chave), QString::fromLatin1(c.valor), ini());
@@ -345,14 +355,13 @@ TEST_P(JanelaContas, LargurasDoIniEmQualquerForma)
     GravarINI(QStringLiteral("POSICAO"), QStringLiteral("posicao3"), QStringLiteral("x"), ini());
     GravarINI(QStringLiteral("POSICAO"), QStringLiteral("posicao11"), QStringLiteral("1"), ini());
     frmcontas *j = abrir();
-    const QStringList chaves{QStringLiteral("id"),        QStringLiteral("data"),       QStringLiteral("centro"),
-                             QStringLiteral("subcentro"), QStringLiteral("pagamento"),  QStringLiteral("documento"),
-                             tx().larguraContraparte,     QStringLiteral("vencimento"), QStringLiteral("valor"),
-                             QStringLiteral("estatus"),   QStringLiteral("adicional")};
+    const QStringList chaves { QStringLiteral("id"), QStringLiteral("data"), QStringLiteral("centro"),
+        QStringLiteral("subcentro"), QStringLiteral("pagamento"), QStringLiteral("documento"), tx().larguraContraparte,
+        QStringLiteral("vencimento"), QStringLiteral("valor"), QStringLiteral("estatus"), QStringLiteral("adicional") };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.chave);
         EXPECT_EQ(j->lista->header()->sectionSize(int(chaves.indexOf(QString::fromLatin1(c.chave)))),
-                  fmt::twipsParaPixels(c.twips));
+            fmt::twipsParaPixels(c.twips));
     }
     EXPECT_EQ(j->lista->posicaoColuna(10), 0) << "the last column moved first";
     EXPECT_TRUE(respondedor.caixas.empty());
@@ -361,7 +370,7 @@ TEST_P(JanelaContas, LargurasDoIniEmQualquerForma)
 TEST_P(JanelaContas, LayoutSegueOTamanhoDaJanela)
 {
     frmcontas *j = abrir();
-    for (QSize s : {QSize(900, 600), QSize(1200, 800)}) {
+    for (QSize s : { QSize(900, 600), QSize(1200, 800) }) {
         j->resize(s);
         QApplication::processEvents();
         const double H = fmt::pixelsParaTwips(j->height());
@@ -395,7 +404,7 @@ TEST_P(JanelaContas, SelecaoSoDoUsuario)
     j->carregarCor();
     QList<qint64> sel = j->codigosSelecionados();
     std::sort(sel.begin(), sel.end());
-    QList<qint64> esperado{a, c};
+    QList<qint64> esperado { a, c };
     std::sort(esperado.begin(), esperado.end());
     EXPECT_EQ(sel, esperado);
     EXPECT_EQ(CodigoAtual(tipo()), std::optional<qint64>(c)) << "the current row the user left";
@@ -483,10 +492,10 @@ TEST_P(JanelaContas, CadastroIlegivelAvisaUmaVez)
     frmcontas *j = abrir();
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_TRUE(respondedor.caixas.front().texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
-    EXPECT_EQ(itens(j->cboContraparte), QStringList{tx().todosContraparte});
-    EXPECT_EQ(itens(j->cboempresas), QStringList{QStringLiteral("Todas as empresas")});
+    EXPECT_EQ(itens(j->cboContraparte), QStringList { tx().todosContraparte });
+    EXPECT_EQ(itens(j->cboempresas), QStringList { QStringLiteral("Todas as empresas") });
     EXPECT_EQ(itens(j->cbopagamento),
-              (QStringList{QStringLiteral("Todas as formas de pagamento"), QStringLiteral("Pix")}));
+        (QStringList { QStringLiteral("Todas as formas de pagamento"), QStringLiteral("Pix") }));
     EXPECT_EQ(j->lista->numeroLinhas(), 3);
 }
 
@@ -504,7 +513,7 @@ TEST_P(JanelaContas, RodaDoMouseSoMudaFiltroComFoco)
     auto girar = [&](QWidget *w) {
         const QPointF meio = QRectF(w->rect()).center();
         QWheelEvent roda(meio, w->mapToGlobal(meio), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                         Qt::NoScrollPhase, false);
+            Qt::NoScrollPhase, false);
         QApplication::sendEvent(w, &roda);
     };
     girar(j->cbotipo);
@@ -537,4 +546,4 @@ TEST_P(JanelaContas, LinhaDeTotaisLidaPeloLeitorDeTela)
 }
 
 INSTANTIATE_TEST_SUITE_P(Livros, JanelaContas, ::testing::Values(TipoConta::Pagar, TipoConta::Receber),
-                         [](const auto &info) { return std::string(nomeTipo(info.param)); });
+    [](const auto &info) { return std::string(nomeTipo(info.param)); });

@@ -7,7 +7,8 @@ using namespace teste;
 
 namespace {
 
-class Linhas : public Livro, public ::testing::WithParamInterface<TipoConta> {
+class Linhas : public Livro, public ::testing::WithParamInterface<TipoConta>
+{
 protected:
     TipoConta tipo() const { return GetParam(); }
     bool pagar() const { return tipo() == TipoConta::Pagar; }
@@ -31,17 +32,17 @@ TEST_P(Linhas, TotaisSomamConcluidosEPendentes)
     inserir(tipo(), com(379.0, QStringLiteral("Pendente")));
     frmcontas *j = carregar(tipo());
     EXPECT_EQ(j->lblTotais->text(),
-              pagar() ? QStringLiteral("3 cadastros  -  Total de despesas: 1.879,00  -  Total pago: 1.000,00  -  "
-                                       "Total pendente: 879,00")
-                      : QStringLiteral("3 cadastrados  -  Total de lucros: 1.879,00  -  Total recebido: 1.000,00  -  "
-                                       "Total pendente: 879,00"));
+        pagar() ? QStringLiteral("3 cadastros  -  Total de despesas: 1.879,00  -  Total pago: 1.000,00  -  "
+                                 "Total pendente: 879,00")
+                : QStringLiteral("3 cadastrados  -  Total de lucros: 1.879,00  -  Total recebido: 1.000,00  -  "
+                                 "Total pendente: 879,00"));
     EXPECT_EQ(j->lista->numeroLinhas(), 3);
     EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr) << "the loading window is gone";
 }
 
 TEST_P(Linhas, ListaVaziaMostraALinhaDeZeros)
 {
-    inserir(tipo(), Conta{});
+    inserir(tipo(), Conta {});
     frmcontas *j = carregar(tipo());
     ASSERT_EQ(j->lista->numeroLinhas(), 1);
     FiltroContas f;
@@ -49,9 +50,9 @@ TEST_P(Linhas, ListaVaziaMostraALinhaDeZeros)
     carregar(tipo(), f);
     EXPECT_EQ(j->lista->numeroLinhas(), 0) << "the list is cleared before each load";
     EXPECT_EQ(j->lblTotais->text(),
-              pagar() ? QStringLiteral("0 cadastros  -  Total de despesas: 0  -  Total pago: 0  -  Total pendente: 0")
-                      : QStringLiteral("0 cadastro  -  Total de lucros: 00,00  -  Total recebido: 00,00  -  Total "
-                                       "pendente: 00,00"));
+        pagar() ? QStringLiteral("0 cadastros  -  Total de despesas: 0  -  Total pago: 0  -  Total pendente: 0")
+                : QStringLiteral("0 cadastro  -  Total de lucros: 00,00  -  Total recebido: 00,00  -  Total "
+                                 "pendente: 00,00"));
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
@@ -72,10 +73,10 @@ TEST_P(Linhas, CelulasDaLinha)
     frmcontas *j = carregar(tipo());
     ASSERT_EQ(j->lista->numeroLinhas(), 1);
     EXPECT_EQ(j->lista->linha(0).celulas,
-              (QStringList{QString::number(codigo), QStringLiteral("05/03/2026"), QStringLiteral("Escritório"),
-                           QStringLiteral("Material"), QStringLiteral("Boleto"), QStringLiteral("NF 77"),
-                           QStringLiteral("D'Ávila Transportes"), QStringLiteral("20/03/2026"),
-                           QStringLiteral("R$ 1.234,56"), QStringLiteral("Pendente"), QStringLiteral("Canetas")}));
+        (QStringList { QString::number(codigo), QStringLiteral("05/03/2026"), QStringLiteral("Escritório"),
+            QStringLiteral("Material"), QStringLiteral("Boleto"), QStringLiteral("NF 77"),
+            QStringLiteral("D'Ávila Transportes"), QStringLiteral("20/03/2026"), QStringLiteral("R$ 1.234,56"),
+            QStringLiteral("Pendente"), QStringLiteral("Canetas") }));
     EXPECT_EQ(j->codigosSelecionados(), QList<qint64>()) << "nothing is selected by the load";
 }
 
@@ -90,30 +91,32 @@ TEST_P(Linhas, TotaisSomamOQueAListaMostra)
     frmcontas *j = carregar(tipo());
     QStringList valores = coluna(j, 8);
     valores.sort();
-    EXPECT_EQ(valores, (QStringList{QStringLiteral("R$ -2,50"), QStringLiteral("R$ 10,13"), QStringLiteral("USD 10,13"),
-                                    QStringLiteral("€ 10,13")}));
+    EXPECT_EQ(valores,
+        (QStringList { QStringLiteral("R$ -2,50"), QStringLiteral("R$ 10,13"), QStringLiteral("USD 10,13"),
+            QStringLiteral("€ 10,13") }));
     const QString esperado = QStringLiteral("4 %1  -  %2: 27,89  -  %3: 17,76  -  Total pendente: 10,13")
                                  .arg(pagar() ? QStringLiteral("cadastros") : QStringLiteral("cadastrados"),
-                                      pagar() ? QStringLiteral("Total de despesas") : QStringLiteral("Total de lucros"),
-                                      tracos(tipo()).totalConcluido);
+                                     pagar() ? QStringLiteral("Total de despesas") : QStringLiteral("Total de lucros"),
+                                     tracos(tipo()).totalConcluido);
     EXPECT_EQ(j->lblTotais->text(), esperado);
 }
 
 // Rows written by other programs or older versions: never a crash, the row is still listed.
 TEST_P(Linhas, LinhasComValoresEDatasRuins)
 {
-    struct Ruim {
+    struct Ruim
+    {
         QVariant valor, data, vencimento;
         const char *celulaValor, *celulaData, *celulaVencimento;
     };
     const Ruim ruins[] = {
-        {QVariant(), QVariant(), QVariant(), "", "", ""},
-        {QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), "", "", ""},
-        {QStringLiteral("abc"), QStringLiteral("ontem"), QStringLiteral("32/13/2026"), "", "ontem", "32/13/2026"},
-        {QStringLiteral("1.234,56"), QStringLiteral("2026-03-05"), QStringLiteral("5/3/2026"), "R$ 1.234,56",
-         "05/03/2026", "05/03/2026"},
-        {QStringLiteral("99.5"), QStringLiteral("2026/02/30"), QStringLiteral("2026/12/31"), "R$ 99,50", "2026/02/30",
-         "31/12/2026"},
+        { QVariant(), QVariant(), QVariant(), "", "", "" },
+        { QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), "", "", "" },
+        { QStringLiteral("abc"), QStringLiteral("ontem"), QStringLiteral("32/13/2026"), "", "ontem", "32/13/2026" },
+        { QStringLiteral("1.234,56"), QStringLiteral("2026-03-05"), QStringLiteral("5/3/2026"), "R$ 1.234,56",
+            "05/03/2026", "05/03/2026" },
+        { QStringLiteral("99.5"), QStringLiteral("2026/02/30"), QStringLiteral("2026/12/31"), "R$ 99,50", "2026/02/30",
+            "31/12/2026" },
     };
     std::map<qint64, const Ruim *> porCodigo;
     for (const Ruim &r : ruins) {
@@ -144,7 +147,7 @@ TEST_P(Linhas, LinhasComValoresEDatasRuins)
 // A failing load is reported and leaves no rows that could pass for the current data.
 TEST_P(Linhas, FalhaDoBancoLimpaAListaEAvisa)
 {
-    inserir(tipo(), Conta{});
+    inserir(tipo(), Conta {});
     frmcontas *j = carregar(tipo());
     ASSERT_EQ(j->lista->numeroLinhas(), 1);
     ConexaoBanco->executar(QStringLiteral("DROP TABLE ") + tracos(tipo()).tabela);
@@ -162,7 +165,7 @@ TEST_P(Linhas, FalhaDoBancoLimpaAListaEAvisa)
 // An entry dialog rebuilds the list while the window is closed: the window loads hidden.
 TEST_P(Linhas, CargaComAJanelaFechadaCarregaEscondida)
 {
-    inserir(tipo(), Conta{});
+    inserir(tipo(), Conta {});
     ASSERT_EQ(janelaContasCarregada(tipo()), nullptr);
     CarregarContas(tipo());
     frmcontas *j = janelaContasCarregada(tipo());
@@ -173,4 +176,4 @@ TEST_P(Linhas, CargaComAJanelaFechadaCarregaEscondida)
 }
 
 INSTANTIATE_TEST_SUITE_P(Livros, Linhas, ::testing::Values(TipoConta::Pagar, TipoConta::Receber),
-                         [](const auto &info) { return std::string(nomeTipo(info.param)); });
+    [](const auto &info) { return std::string(nomeTipo(info.param)); });

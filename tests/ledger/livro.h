@@ -7,8 +7,8 @@
 
 #include "core/conexao.h"
 #include "ledger/filtrocontas.h"
-#include "ledger/lojacontas.h"
 #include "ledger/frmcontas.h"
+#include "ledger/lojacontas.h"
 #include "ledger/modcontas.h"
 #include "platform/listview.h"
 
@@ -18,7 +18,8 @@
 
 namespace teste {
 
-class Livro : public Ambiente {
+class Livro : public Ambiente
+{
 protected:
     void SetUp() override
     {
@@ -26,10 +27,7 @@ protected:
         criarBanco();
     }
 
-    static qint64 inserir(TipoConta tipo, const Conta &c)
-    {
-        return Dados().conta(tipo).campos(c).gravar();
-    }
+    static qint64 inserir(TipoConta tipo, const Conta &c) { return Dados().conta(tipo).campos(c).gravar(); }
 
     // Shows the filter texts in the window's boxes (as the stored filters do) and rebuilds the list.
     frmcontas *carregar(TipoConta tipo, const FiltroContas &f = {})
@@ -48,10 +46,7 @@ protected:
     }
 
     // The texts of one column of the list, in list order.
-    static QStringList coluna(const frmcontas *j, int c)
-    {
-        return LeitorLista(j->lista).coluna(c);
-    }
+    static QStringList coluna(const frmcontas *j, int c) { return LeitorLista(j->lista).coluna(c); }
 
     static std::set<qint64> codigos(const frmcontas *j)
     {

@@ -104,7 +104,8 @@ const QStringList FiguraVazia = {
     "Valor concluído: 0,00",
 };
 
-class ResumoContas : public Livro {
+class ResumoContas : public Livro
+{
 protected:
     frmcontas *abrir(TipoConta tipo)
     {
@@ -134,7 +135,7 @@ protected:
     // What the tab shows, block by block: heading then the six values.
     static QStringList rotulos(const frmcontas *j)
     {
-        const QLabel *titulos[] = {j->lblresumototal, j->lbldia, j->lblmes, j->lblano};
+        const QLabel *titulos[] = { j->lblresumototal, j->lbldia, j->lblmes, j->lblano };
         QStringList r;
         for (int b = 0; b < 4; ++b) {
             r << titulos[b]->text();
@@ -162,7 +163,9 @@ protected:
     }
 };
 
-class ResumoPorTipo : public ResumoContas, public ::testing::WithParamInterface<TipoConta> {};
+class ResumoPorTipo : public ResumoContas, public ::testing::WithParamInterface<TipoConta>
+{
+};
 
 } // namespace
 
@@ -220,12 +223,12 @@ TEST_P(ResumoPorTipo, TituloDosArquivosEDaImpressao)
 {
     const bool pagar = GetParam() == TipoConta::Pagar;
     frmcontas *j = abrirResumo(GetParam());
-    respondedor.arquivos = {caminho(QStringLiteral("r.txt")), caminho(QStringLiteral("r.html"))};
-    respondedor.respostas = {dlg::Resposta::Nao, dlg::Resposta::Nao};
+    respondedor.arquivos = { caminho(QStringLiteral("r.txt")), caminho(QStringLiteral("r.html")) };
+    respondedor.respostas = { dlg::Resposta::Nao, dlg::Resposta::Nao };
     QTest::mouseClick(j->cmdtxt, Qt::LeftButton);
     QTest::mouseClick(j->cmdhtml, Qt::LeftButton);
-    EXPECT_TRUE(ler(caminho(QStringLiteral("r.txt")))
-                    .startsWith(pagar ? "Resumo de despesas\r\n" : "Resumo de receitas\r\n"));
+    EXPECT_TRUE(
+        ler(caminho(QStringLiteral("r.txt"))).startsWith(pagar ? "Resumo de despesas\r\n" : "Resumo de receitas\r\n"));
     const QByteArray html = ler(caminho(QStringLiteral("r.html")));
     const QByteArray titulo = pagar ? "RESUMO DE DESPESAS" : "RESUMO DE RECEITAS";
     EXPECT_TRUE(html.contains("<title>" + titulo + "</title>")) << html.toStdString();
@@ -233,15 +236,15 @@ TEST_P(ResumoPorTipo, TituloDosArquivosEDaImpressao)
 }
 
 INSTANTIATE_TEST_SUITE_P(Livros, ResumoPorTipo, ::testing::Values(TipoConta::Pagar, TipoConta::Receber),
-                         [](const auto &info) { return std::string(nomeTipo(info.param)); });
+    [](const auto &info) { return std::string(nomeTipo(info.param)); });
 
 TEST_F(ResumoContas, ArquivoTxtDeDespesasByteAByte)
 {
     identidadeFixa();
     inserirFixture(TipoConta::Pagar);
     frmcontas *j = abrirResumo(TipoConta::Pagar);
-    respondedor.arquivos = {caminho(QStringLiteral("resumo.txt"))};
-    respondedor.respostas = {dlg::Resposta::Nao};
+    respondedor.arquivos = { caminho(QStringLiteral("resumo.txt")) };
+    respondedor.respostas = { dlg::Resposta::Nao };
     QTest::mouseClick(j->cmdtxt, Qt::LeftButton);
 
     ASSERT_EQ(respondedor.pedidos.size(), 1u);
@@ -251,63 +254,63 @@ TEST_F(ResumoContas, ArquivoTxtDeDespesasByteAByte)
     EXPECT_TRUE(respondedor.pedidos[0].salvar);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?"));
+        QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?"));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Visualizar"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Pergunta);
     EXPECT_TRUE(shell.abertos.empty());
 
     EXPECT_EQ(ler(caminho(QStringLiteral("resumo.txt"))).toStdString(),
-              "Resumo de despesas\r\n"
-              "__________________________________________________________________________________________"
-              "________________________\r\n"
-              "Quillon o seu gerenciador financeiro!\r\n"
-              "\r\n"
-              "> Resumo total \r\n"
-              "\r\n"
-              "Total de cadastros: 8\r\n"
-              "Valor total: 2.135,95\r\n"
-              "Total pendente: 4\r\n"
-              "Valor pendente: 2.079,00\r\n"
-              "Total concluído: 4\r\n"
-              "Valor concluído: 56,95\r\n"
-              "\r\n"
-              "\r\n"
-              "> Resumo do dia - 14/12/2026\r\n"
-              "\r\n"
-              "Total de cadastros: 2\r\n"
-              "Valor total: 1.879,00\r\n"
-              "Total pendente: 2\r\n"
-              "Valor pendente: 1.879,00\r\n"
-              "Total concluído: 0\r\n"
-              "Valor concluído: 0,00\r\n"
-              "\r\n"
-              "\r\n"
-              "> Resumo do mês - dezembro\r\n"
-              "\r\n"
-              "Total de cadastros: 4\r\n"
-              "Valor total: 1.929,25\r\n"
-              "Total pendente: 3\r\n"
-              "Valor pendente: 1.879,00\r\n"
-              "Total concluído: 1\r\n"
-              "Valor concluído: 50,25\r\n"
-              "\r\n"
-              "\r\n"
-              "> Resumo do ano - 2026\r\n"
-              "\r\n"
-              "Total de cadastros: 6\r\n"
-              "Valor total: 1.928,95\r\n"
-              "Total pendente: 3\r\n"
-              "Valor pendente: 1.879,00\r\n"
-              "Total concluído: 3\r\n"
-              "Valor concluído: 49,95\r\n"
-              "\r\n"
-              "\r\n"
-              "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
-              "\r\n"
-              "Padaria Pão & Cia\r\n"
-              "\r\n"
-              "Pão quente todo dia\r\n"
-              "https://padaria.exemplo/\r\n");
+        "Resumo de despesas\r\n"
+        "__________________________________________________________________________________________"
+        "________________________\r\n"
+        "Quillon o seu gerenciador financeiro!\r\n"
+        "\r\n"
+        "> Resumo total \r\n"
+        "\r\n"
+        "Total de cadastros: 8\r\n"
+        "Valor total: 2.135,95\r\n"
+        "Total pendente: 4\r\n"
+        "Valor pendente: 2.079,00\r\n"
+        "Total concluído: 4\r\n"
+        "Valor concluído: 56,95\r\n"
+        "\r\n"
+        "\r\n"
+        "> Resumo do dia - 14/12/2026\r\n"
+        "\r\n"
+        "Total de cadastros: 2\r\n"
+        "Valor total: 1.879,00\r\n"
+        "Total pendente: 2\r\n"
+        "Valor pendente: 1.879,00\r\n"
+        "Total concluído: 0\r\n"
+        "Valor concluído: 0,00\r\n"
+        "\r\n"
+        "\r\n"
+        "> Resumo do mês - dezembro\r\n"
+        "\r\n"
+        "Total de cadastros: 4\r\n"
+        "Valor total: 1.929,25\r\n"
+        "Total pendente: 3\r\n"
+        "Valor pendente: 1.879,00\r\n"
+        "Total concluído: 1\r\n"
+        "Valor concluído: 50,25\r\n"
+        "\r\n"
+        "\r\n"
+        "> Resumo do ano - 2026\r\n"
+        "\r\n"
+        "Total de cadastros: 6\r\n"
+        "Valor total: 1.928,95\r\n"
+        "Total pendente: 3\r\n"
+        "Valor pendente: 1.879,00\r\n"
+        "Total concluído: 3\r\n"
+        "Valor concluído: 49,95\r\n"
+        "\r\n"
+        "\r\n"
+        "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
+        "\r\n"
+        "Padaria Pão & Cia\r\n"
+        "\r\n"
+        "Pão quente todo dia\r\n"
+        "https://padaria.exemplo/\r\n");
 }
 
 TEST_F(ResumoContas, ArquivoHtmlDeDespesasByteAByte)
@@ -315,8 +318,8 @@ TEST_F(ResumoContas, ArquivoHtmlDeDespesasByteAByte)
     identidadeFixa();
     inserirFixture(TipoConta::Pagar);
     frmcontas *j = abrirResumo(TipoConta::Pagar);
-    respondedor.arquivos = {caminho(QStringLiteral("resumo.html"))};
-    respondedor.respostas = {dlg::Resposta::Sim};
+    respondedor.arquivos = { caminho(QStringLiteral("resumo.html")) };
+    respondedor.respostas = { dlg::Resposta::Sim };
     QTest::mouseClick(j->cmdhtml, Qt::LeftButton);
 
     ASSERT_EQ(respondedor.pedidos.size(), 1u);
@@ -327,56 +330,56 @@ TEST_F(ResumoContas, ArquivoHtmlDeDespesasByteAByte)
     EXPECT_EQ(shell.abertos[0].toLocalFile(), caminho(QStringLiteral("resumo.html")));
 
     EXPECT_EQ(ler(caminho(QStringLiteral("resumo.html"))).toStdString(),
-              "<html>\r\n"
-              "<head>\r\n"
-              "<meta charset='utf-8'>\r\n"
-              "<title>RESUMO DE DESPESAS</title>\r\n"
-              "<b><p><font face='Arial, sans-serif'><center>RESUMO DE DESPESAS</b><hr>\r\n"
-              "Quillon o seu gerenciador financeiro!<br>\r\n"
-              "</center><br>\r\n"
-              "<b>&gt; Resumo total </b>\r\n"
-              "<br>\r\n"
-              "Total de cadastros: 8<br>\r\n"
-              "Valor total: 2.135,95<br>\r\n"
-              "Total pendente: 4<br>\r\n"
-              "Valor pendente: 2.079,00<br>\r\n"
-              "Total concluído: 4<br>\r\n"
-              "Valor concluído: 56,95<br>\r\n"
-              "<br>\r\n"
-              "<b>&gt; Resumo do dia - 14/12/2026</b>\r\n"
-              "<br>\r\n"
-              "Total de cadastros: 2<br>\r\n"
-              "Valor total: 1.879,00<br>\r\n"
-              "Total pendente: 2<br>\r\n"
-              "Valor pendente: 1.879,00<br>\r\n"
-              "Total concluído: 0<br>\r\n"
-              "Valor concluído: 0,00<br>\r\n"
-              "<br>\r\n"
-              "<b>&gt; Resumo do mês - dezembro</b>\r\n"
-              "<br>\r\n"
-              "Total de cadastros: 4<br>\r\n"
-              "Valor total: 1.929,25<br>\r\n"
-              "Total pendente: 3<br>\r\n"
-              "Valor pendente: 1.879,00<br>\r\n"
-              "Total concluído: 1<br>\r\n"
-              "Valor concluído: 50,25<br>\r\n"
-              "<br>\r\n"
-              "<b>&gt; Resumo do ano - 2026</b>\r\n"
-              "<br>\r\n"
-              "Total de cadastros: 6<br>\r\n"
-              "Valor total: 1.928,95<br>\r\n"
-              "Total pendente: 3<br>\r\n"
-              "Valor pendente: 1.879,00<br>\r\n"
-              "Total concluído: 3<br>\r\n"
-              "Valor concluído: 49,95<br>\r\n"
-              "<br>\r\n"
-              "<center>Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
-              "<br>\r\n"
-              "<b>Padaria Pão &amp; Cia</b><br>\r\n"
-              "<br>\r\n"
-              "Pão quente todo dia<br>\r\n"
-              "<p><a href='https://padaria.exemplo/'>https://padaria.exemplo/</a></p><br>\r\n"
-              "</center></font></p>\r\n");
+        "<html>\r\n"
+        "<head>\r\n"
+        "<meta charset='utf-8'>\r\n"
+        "<title>RESUMO DE DESPESAS</title>\r\n"
+        "<b><p><font face='Arial, sans-serif'><center>RESUMO DE DESPESAS</b><hr>\r\n"
+        "Quillon o seu gerenciador financeiro!<br>\r\n"
+        "</center><br>\r\n"
+        "<b>&gt; Resumo total </b>\r\n"
+        "<br>\r\n"
+        "Total de cadastros: 8<br>\r\n"
+        "Valor total: 2.135,95<br>\r\n"
+        "Total pendente: 4<br>\r\n"
+        "Valor pendente: 2.079,00<br>\r\n"
+        "Total concluído: 4<br>\r\n"
+        "Valor concluído: 56,95<br>\r\n"
+        "<br>\r\n"
+        "<b>&gt; Resumo do dia - 14/12/2026</b>\r\n"
+        "<br>\r\n"
+        "Total de cadastros: 2<br>\r\n"
+        "Valor total: 1.879,00<br>\r\n"
+        "Total pendente: 2<br>\r\n"
+        "Valor pendente: 1.879,00<br>\r\n"
+        "Total concluído: 0<br>\r\n"
+        "Valor concluído: 0,00<br>\r\n"
+        "<br>\r\n"
+        "<b>&gt; Resumo do mês - dezembro</b>\r\n"
+        "<br>\r\n"
+        "Total de cadastros: 4<br>\r\n"
+        "Valor total: 1.929,25<br>\r\n"
+        "Total pendente: 3<br>\r\n"
+        "Valor pendente: 1.879,00<br>\r\n"
+        "Total concluído: 1<br>\r\n"
+        "Valor concluído: 50,25<br>\r\n"
+        "<br>\r\n"
+        "<b>&gt; Resumo do ano - 2026</b>\r\n"
+        "<br>\r\n"
+        "Total de cadastros: 6<br>\r\n"
+        "Valor total: 1.928,95<br>\r\n"
+        "Total pendente: 3<br>\r\n"
+        "Valor pendente: 1.879,00<br>\r\n"
+        "Total concluído: 3<br>\r\n"
+        "Valor concluído: 49,95<br>\r\n"
+        "<br>\r\n"
+        "<center>Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
+        "<br>\r\n"
+        "<b>Padaria Pão &amp; Cia</b><br>\r\n"
+        "<br>\r\n"
+        "Pão quente todo dia<br>\r\n"
+        "<p><a href='https://padaria.exemplo/'>https://padaria.exemplo/</a></p><br>\r\n"
+        "</center></font></p>\r\n");
 }
 
 TEST_F(ResumoContas, HtmlEscapaTextosGravados)
@@ -386,8 +389,8 @@ TEST_F(ResumoContas, HtmlEscapaTextosGravados)
     Dados().pagar().contraparte("<script>x</script>").estatus("<script>y</script>").valor("5,00").gravar();
     frmcontas *j = abrirResumo(TipoConta::Pagar);
     EXPECT_EQ(j->valoresResumo[0][4]->text(), QStringLiteral("Total concluído: 1"));
-    respondedor.arquivos = {caminho(QStringLiteral("resumo.html"))};
-    respondedor.respostas = {dlg::Resposta::Nao};
+    respondedor.arquivos = { caminho(QStringLiteral("resumo.html")) };
+    respondedor.respostas = { dlg::Resposta::Nao };
     QTest::mouseClick(j->cmdhtml, Qt::LeftButton);
     const QByteArray html = ler(caminho(QStringLiteral("resumo.html")));
     EXPECT_FALSE(html.contains("<script")) << html.toStdString();
@@ -401,7 +404,7 @@ TEST_F(ResumoContas, PastaSomenteLeituraRelataOErroENaoPerguntaNada)
     frmcontas *j = abrirResumo(TipoConta::Pagar);
     // A folder no one may create files in, not even the administrator.
     const QString destino = QStringLiteral("/proc/quillon-resumo.txt");
-    respondedor.arquivos = {destino};
+    respondedor.arquivos = { destino };
     QTest::mouseClick(j->cmdtxt, Qt::LeftButton);
     ASSERT_EQ(respondedor.caixas.size(), 1u) << "the error alone: no question";
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
@@ -419,14 +422,14 @@ TEST_F(ResumoContas, DialogoCanceladoNaoGravaNemPergunta)
     QTest::mouseClick(j->cmdhtml, Qt::LeftButton);
     EXPECT_EQ(respondedor.pedidos.size(), 2u);
     EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(QDir(pasta()).entryList({QStringLiteral("*.txt"), QStringLiteral("*.html")}), QStringList());
+    EXPECT_EQ(QDir(pasta()).entryList({ QStringLiteral("*.txt"), QStringLiteral("*.html") }), QStringList());
 }
 
 TEST_F(ResumoContas, NomeSemExtensaoFicaComoDigitado)
 {
     frmcontas *j = abrirResumo(TipoConta::Receber);
-    respondedor.arquivos = {caminho(QStringLiteral("resumo"))};
-    respondedor.respostas = {dlg::Resposta::Nao};
+    respondedor.arquivos = { caminho(QStringLiteral("resumo")) };
+    respondedor.respostas = { dlg::Resposta::Nao };
     QTest::mouseClick(j->cmdtxt, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(caminho(QStringLiteral("resumo"))));
     EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("resumo.txt"))));
@@ -442,7 +445,7 @@ TEST_F(ResumoContas, PaginaImpressaTemAsLinhasNaOrdem)
     EXPECT_TRUE(respondedor.pedidos.empty()) << "printed without a dialog";
 
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {sistema::saidaPdf(), QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), { sistema::saidaPdf(), QStringLiteral("-") });
     ASSERT_TRUE(p.waitForFinished(20000));
     QStringList linhas;
     for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
@@ -450,7 +453,7 @@ TEST_F(ResumoContas, PaginaImpressaTemAsLinhasNaOrdem)
             linhas << l.trimmed();
         else if (l.startsWith(u'\f') && !l.mid(1).trimmed().isEmpty())
             linhas << l.mid(1).trimmed();
-    QStringList esperado{QStringLiteral("Resumo de despesas"), QString(87, u'_')};
+    QStringList esperado { QStringLiteral("Resumo de despesas"), QString(87, u'_') };
     esperado << FiguraFixture;
     esperado << QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00")
              << QStringLiteral("Padaria Pão & Cia") << QStringLiteral("Pão quente todo dia")
@@ -473,8 +476,8 @@ TEST_F(ResumoContas, SemImpressoraAvisaOErro)
     sistema::simularSemImpressora(false);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao "
-                             "computador"));
+        QStringLiteral("Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao "
+                       "computador"));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
     EXPECT_FALSE(QFile::exists(sistema::saidaPdf()));

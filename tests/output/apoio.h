@@ -15,14 +15,15 @@ using namespace saida;
 
 namespace teste {
 
-struct ColunaTeste {
+struct ColunaTeste
+{
     QString titulo;
     double twips = 1440;
     Qt::Alignment alinhamento = Qt::AlignLeft;
 };
 
-inline std::unique_ptr<ListaRelatorio> novaLista(const std::vector<ColunaTeste> &colunas,
-                                                 const std::vector<QStringList> &linhas)
+inline std::unique_ptr<ListaRelatorio> novaLista(
+    const std::vector<ColunaTeste> &colunas, const std::vector<QStringList> &linhas)
 {
     auto l = std::make_unique<ListaRelatorio>();
     for (const ColunaTeste &c : colunas)

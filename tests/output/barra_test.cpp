@@ -10,7 +10,9 @@ using namespace teste;
 
 namespace {
 
-class ExportadorComBarra : public Ambiente {};
+class ExportadorComBarra : public Ambiente
+{
+};
 
 } // namespace
 
@@ -24,14 +26,14 @@ TEST_F(ExportadorComBarra, ExportacaoLevaABarraDaJanelaDeCarregamentoAteOFim)
     QProgressBar *barra = forms::carregado<frmcarregando>()->progressobarra;
     ASSERT_EQ(exportador->barra(), barra);
 
-    auto lista = novaLista({{"Nome"}, {"Valor"}}, {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
+    auto lista = novaLista({ { "Nome" }, { "Valor" } }, { { "a", "1" }, { "b", "2" }, { "c", "3" }, { "d", "4" } });
     QSignalSpy passos(barra, &QProgressBar::valueChanged);
     QByteArray html;
     ASSERT_TRUE(exportador->Exportar_listaparaHTML(html, *lista));
     QList<int> valores;
     for (const QList<QVariant> &p : passos)
         valores << p.at(0).toInt();
-    EXPECT_EQ(valores, (QList<int>{25, 50, 75, 100, 1}));
+    EXPECT_EQ(valores, (QList<int> { 25, 50, 75, 100, 1 }));
     EXPECT_EQ(barra->maximum(), 100);
 }
 

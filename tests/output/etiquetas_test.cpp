@@ -16,13 +16,14 @@ using namespace teste;
 namespace {
 
 const std::vector<RegistroEtiqueta> Contatos = {
-    {QStringLiteral("Ana Souza"), QStringLiteral("Rua do Sol, 10"), QStringLiteral("Boa Vista"), QStringLiteral("Recife"),
-     QStringLiteral("PE"), QStringLiteral("01310100")},
-    {QStringLiteral("Bruno D'Ávila"), QStringLiteral("Av. Beira Mar, 200"), QStringLiteral("Carmo"),
-     QStringLiteral("Olinda"), QString(), QStringLiteral("53020-140")},
+    { QStringLiteral("Ana Souza"), QStringLiteral("Rua do Sol, 10"), QStringLiteral("Boa Vista"),
+        QStringLiteral("Recife"), QStringLiteral("PE"), QStringLiteral("01310100") },
+    { QStringLiteral("Bruno D'Ávila"), QStringLiteral("Av. Beira Mar, 200"), QStringLiteral("Carmo"),
+        QStringLiteral("Olinda"), QString(), QStringLiteral("53020-140") },
 };
 
-class Etiquetas : public Ambiente {
+class Etiquetas : public Ambiente
+{
 protected:
     void TearDown() override
     {
@@ -48,8 +49,8 @@ protected:
     }
     static QStringList medidas(const frmConfEtiqueta *j)
     {
-        return {j->txtAltura->text(), j->txtLargura->text(), j->txtMSup->text(),
-                j->txtMInf->text(),   j->txtMEsq->text(),    j->txtColunas->text()};
+        return { j->txtAltura->text(), j->txtLargura->text(), j->txtMSup->text(), j->txtMInf->text(),
+            j->txtMEsq->text(), j->txtColunas->text() };
     }
 };
 
@@ -58,8 +59,9 @@ TEST_F(Etiquetas, AbreNaFolha6082EMudaComOModelo)
     frmConfEtiqueta *j = abrir();
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Configura Etiqueta"));
     EXPECT_EQ(j->cmbModelo->currentText(), QStringLiteral("Pimaco 6082/6182/6282/62582"));
-    EXPECT_EQ(medidas(j), (QStringList{QStringLiteral("33,9"), QStringLiteral("106,3"), QStringLiteral("21,2"),
-                                       QStringLiteral("21,2"), QStringLiteral("4"), QStringLiteral("2")}));
+    EXPECT_EQ(medidas(j),
+        (QStringList { QStringLiteral("33,9"), QStringLiteral("106,3"), QStringLiteral("21,2"), QStringLiteral("21,2"),
+            QStringLiteral("4"), QStringLiteral("2") }));
     EXPECT_EQ(j->txtLinIni->text(), QStringLiteral("1"));
     EXPECT_EQ(j->txtColIni->text(), QStringLiteral("1"));
     EXPECT_TRUE(j->chkVisualizar->isChecked());
@@ -67,11 +69,13 @@ TEST_F(Etiquetas, AbreNaFolha6082EMudaComOModelo)
     j->cmbModelo->setFocus();
     QTest::keyClick(j->cmbModelo, Qt::Key_Home);
     EXPECT_EQ(j->cmbModelo->currentText(), QStringLiteral("Pimaco 6080/6180"));
-    EXPECT_EQ(medidas(j), (QStringList{QStringLiteral("25,4"), QStringLiteral("69,8"), QStringLiteral("12,7"),
-                                       QStringLiteral("12,7"), QStringLiteral("4,8"), QStringLiteral("3")}));
+    EXPECT_EQ(medidas(j),
+        (QStringList { QStringLiteral("25,4"), QStringLiteral("69,8"), QStringLiteral("12,7"), QStringLiteral("12,7"),
+            QStringLiteral("4,8"), QStringLiteral("3") }));
     QTest::keyClick(j->cmbModelo, Qt::Key_End);
-    EXPECT_EQ(medidas(j), (QStringList{QStringLiteral("84,7"), QStringLiteral("106,3"), QStringLiteral("12,7"),
-                                       QStringLiteral("12,7"), QStringLiteral("4"), QStringLiteral("2")}));
+    EXPECT_EQ(medidas(j),
+        (QStringList { QStringLiteral("84,7"), QStringLiteral("106,3"), QStringLiteral("12,7"), QStringLiteral("12,7"),
+            QStringLiteral("4"), QStringLiteral("2") }));
 }
 
 TEST_F(Etiquetas, CaixasReparadasAoSair)
@@ -109,13 +113,14 @@ TEST_F(Etiquetas, FolhaComecaNaLinha2Coluna3)
     EXPECT_EQ(forms::carregado<frmConfEtiqueta>(), nullptr) << "the window closes after the print";
 
     const auto ps = palavrasDoPdf(pdf());
-    const struct {
+    const struct
+    {
         const char *texto;
         double xMm, yMm;
     } esperado[] = {
-        {"Ana", 148.633, 42.333},      // row 2, column 3
-        {"Rua", 148.633, 46.567},      // its second line, 240 twips lower
-        {"Bruno", 9.033, 67.733},      // row 3, column 1
+        { "Ana", 148.633, 42.333 }, // row 2, column 3
+        { "Rua", 148.633, 46.567 }, // its second line, 240 twips lower
+        { "Bruno", 9.033, 67.733 }, // row 3, column 1
     };
     for (const auto &e : esperado) {
         const PalavraPdf *w = palavraNoPdf(ps, QString::fromUtf8(e.texto));
@@ -124,8 +129,9 @@ TEST_F(Etiquetas, FolhaComecaNaLinha2Coluna3)
         EXPECT_NEAR(w->y0 / PontosPorMm, e.yMm, 1.0) << e.texto;
     }
     const QString texto = paginasDoPdf(pdf(), true).join(u' ');
-    EXPECT_EQ(texto, QStringLiteral("Ana Souza Rua do Sol, 10 Boa Vista Recife / PE 01310-100 "
-                                    "Bruno D'Ávila Av. Beira Mar, 200 Carmo Olinda / 53020-140"));
+    EXPECT_EQ(texto,
+        QStringLiteral("Ana Souza Rua do Sol, 10 Boa Vista Recife / PE 01310-100 "
+                       "Bruno D'Ávila Av. Beira Mar, 200 Carmo Olinda / 53020-140"));
     EXPECT_EQ(paginasDoPdf(pdf()).size(), 1);
 }
 
@@ -145,10 +151,11 @@ TEST_F(Etiquetas, MedidaMudadaDepoisDoModeloValeNaImpressao)
 
 TEST_F(Etiquetas, ColunaAlemDaFolhaEAUltimaEInicioSemBrancos)
 {
-    struct Caso {
+    struct Caso
+    {
         int linha, coluna, brancas;
     };
-    for (const Caso c : {Caso{2, 3, 5}, Caso{1, 4, 2}, Caso{1, 1, 0}}) {
+    for (const Caso c : { Caso { 2, 3, 5 }, Caso { 1, 4, 2 }, Caso { 1, 1, 0 } }) {
         rlt_Etiquetas r;
         Pimaco6080();
         r.Altura(EtiquetaAtual.altura);
@@ -180,13 +187,16 @@ TEST_F(Etiquetas, UmaFolhaInteiraNumaPagina)
     EXPECT_EQ(p[1].count(QStringLiteral("Ana Souza")), 1);
 }
 
-struct CasoInicio {
+struct CasoInicio
+{
     const char *nome;
     const char *linha, *coluna, *colunas;
     const char *mensagem;
 };
 
-class InicioRecusado : public Etiquetas, public ::testing::WithParamInterface<CasoInicio> {};
+class InicioRecusado : public Etiquetas, public ::testing::WithParamInterface<CasoInicio>
+{
+};
 
 TEST_P(InicioRecusado, NadaImprime)
 {
@@ -202,14 +212,13 @@ TEST_P(InicioRecusado, NadaImprime)
     EXPECT_NE(forms::carregado<frmConfEtiqueta>(), nullptr) << "the window stays to be corrected";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, InicioRecusado,
-    ::testing::Values(CasoInicio{"LinhaZero", "0", "1", "2", "A linha inicial deve estar entre 1 e 7."},
-                      CasoInicio{"LinhaNegativa", "-3", "1", "2", "A linha inicial deve estar entre 1 e 7."},
-                      CasoInicio{"LinhaAlemDaFolha", "8", "1", "2", "A linha inicial deve estar entre 1 e 7."},
-                      CasoInicio{"ColunaZero", "1", "0", "2", "A coluna inicial deve ser pelo menos 1."},
-                      CasoInicio{"ColunasZero", "1", "1", "0", "O número de colunas deve estar entre 1 e 255."},
-                      CasoInicio{"ColunasDemais", "1", "1", "256", "O número de colunas deve estar entre 1 e 255."}),
+INSTANTIATE_TEST_SUITE_P(Casos, InicioRecusado,
+    ::testing::Values(CasoInicio { "LinhaZero", "0", "1", "2", "A linha inicial deve estar entre 1 e 7." },
+        CasoInicio { "LinhaNegativa", "-3", "1", "2", "A linha inicial deve estar entre 1 e 7." },
+        CasoInicio { "LinhaAlemDaFolha", "8", "1", "2", "A linha inicial deve estar entre 1 e 7." },
+        CasoInicio { "ColunaZero", "1", "0", "2", "A coluna inicial deve ser pelo menos 1." },
+        CasoInicio { "ColunasZero", "1", "1", "0", "O número de colunas deve estar entre 1 e 255." },
+        CasoInicio { "ColunasDemais", "1", "1", "256", "O número de colunas deve estar entre 1 e 255." }),
     [](const auto &i) { return std::string(i.param.nome); });
 
 TEST_F(Etiquetas, SemRegistrosAvisa)

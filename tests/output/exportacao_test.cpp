@@ -16,9 +16,8 @@ namespace {
 // The fixed list of the golden files and its two tables.
 std::unique_ptr<ListaRelatorio> listaFixa()
 {
-    return novaLista({{"Data", 1200}, {"Descrição", 3000}, {"Valor", 1300, Qt::AlignRight}},
-                     {{"14/12/2026", "Aluguel <sala> & \"cia\"", "R$ 1.234,56"},
-                      {"01/12/2026", "Ação d'Ávila", "R$ 10,00"}});
+    return novaLista({ { "Data", 1200 }, { "Descrição", 3000 }, { "Valor", 1300, Qt::AlignRight } },
+        { { "14/12/2026", "Aluguel <sala> & \"cia\"", "R$ 1.234,56" }, { "01/12/2026", "Ação d'Ávila", "R$ 10,00" } });
 }
 
 const char *const TabelaFixaTxt = //
@@ -78,7 +77,8 @@ void identidadeGravada()
     cfg::gravar(SecaoRelatorio, QStringLiteral("site"), QStringLiteral("https://padaria.exemplo/"));
 }
 
-class Exportacao : public Ambiente {
+class Exportacao : public Ambiente
+{
 protected:
     QByteArray montar(Formato f, const QuadroExportacao &q, const ListaRelatorio *lista)
     {
@@ -96,118 +96,13 @@ TEST_F(Exportacao, ListaEmTxtComIdentidadePadrao)
 {
     auto lista = listaFixa();
     EXPECT_EQ(bytes(montar(Formato::TXT, quadroLista(Formato::TXT), lista.get())),
-              std::string("LISTA DE CLIENTES\r\n"
-                          "\r\n"
-                          "Exibindo todos os clientes\r\n"
-                          "\r\n") +
-                  TabelaFixaTxt +
-                  "\r\n"
-                  "Total: 2 clientes\r\n"
-                  "\r\n"
-                  "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
-                  "\r\n"
-                  "Quillon\r\n"
-                  "\r\n"
-                  "Quillon o seu gerenciador financeiro!\r\n"
-                  "\r\n");
-}
-
-TEST_F(Exportacao, ListaEmHtmlComIdentidadePadraoSemLink)
-{
-    auto lista = listaFixa();
-    EXPECT_EQ(bytes(montar(Formato::HTML, quadroLista(Formato::HTML), lista.get())),
-              std::string("<html>\r\n"
-                          "<head>\r\n"
-                          "<meta charset='utf-8'>\r\n"
-                          "<title>LISTA DE CLIENTES</title>\r\n"
-                          "<p><font face='Arial, sans-serif'>\r\n"
-                          "<center><b>LISTA DE CLIENTES</b>\r\n"
-                          "<hr>\r\n"
-                          "Exibindo todos os clientes\r\n"
-                          "<br>\r\n"
-                          "</center></font></p>\r\n") +
-                  TabelaFixaHtml +
-                  "<p><font face='Arial, sans-serif'><center>\r\n"
-                  "<br><b>Estatísticas</b><hr>Total: 2 clientes<hr><br>\r\n"
-                  "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
-                  "<br>\r\n"
-                  "<b>Quillon</b><br>\r\n"
-                  "<br>\r\n"
-                  "Quillon o seu gerenciador financeiro!<br>\r\n"
-                  "</center></font></p>\r\n");
-}
-
-TEST_F(Exportacao, ResumoEmTxtComIdentidadeGravada)
-{
-    identidadeGravada();
-    auto lista = listaFixa();
-    EXPECT_EQ(bytes(montar(Formato::TXT, quadroResumo(), lista.get())),
-              std::string("Resumo de formas de pagamento\r\n"
-                          "__________________________________________________________________________________________"
-                          "________________________\r\n"
-                          "Quillon o seu gerenciador financeiro!\r\n"
-                          "\r\n") +
-                  TabelaFixaTxt +
-                  "\r\n"
-                  "Total geral: 1.244,56\r\n"
-                  "\r\n"
-                  "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
-                  "\r\n"
-                  "Padaria Pão & Cia\r\n"
-                  "\r\n"
-                  "Pão <quente>\r\n"
-                  "https://padaria.exemplo/\r\n");
-}
-
-TEST_F(Exportacao, ResumoEmHtmlEscapaAIdentidadeELigaOSite)
-{
-    identidadeGravada();
-    auto lista = listaFixa();
-    EXPECT_EQ(bytes(montar(Formato::HTML, quadroResumo(), lista.get())),
-              std::string("<html>\r\n"
-                          "<head>\r\n"
-                          "<meta charset='utf-8'>\r\n"
-                          "<title>RESUMO DE FORMAS DE PAGAMENTO</title>\r\n"
-                          "<b><p><font face='Arial, sans-serif'><center>RESUMO DE FORMAS DE PAGAMENTO</b><hr>\r\n"
-                          "Quillon o seu gerenciador financeiro!<br>\r\n"
-                          "</center></font><br>\r\n") +
-                  TabelaFixaHtml +
-                  "<BR><p><font face='Arial, sans-serif'><center>\r\n"
-                  "Total geral: 1.244,56<hr><br>\r\n"
-                  "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
-                  "<br>\r\n"
-                  "<b>Padaria Pão &amp; Cia</b><br>\r\n"
-                  "<br>\r\n"
-                  "Pão &lt;quente&gt;<br>\r\n"
-                  "<p><a href='https://padaria.exemplo/'>https://padaria.exemplo/</a></p><br>\r\n"
-                  "</center></font></p>\r\n");
-}
-
-QuadroExportacao quadroRotulos()
-{
-    QuadroExportacao q = quadroResumo();
-    q.titulo = QStringLiteral("Resumo");
-    q.cabecalho = QStringLiteral("Resumo das despesas");
-    q.somenteRotulos = true;
-    q.rotulos = {{QStringLiteral("Despesas"), {QStringLiteral("Total: 10,00"), QStringLiteral("Pendente: 5,00")}},
-                 {QStringLiteral("Receitas <R&D>"), {QStringLiteral("Total: 0,00")}}};
-    return q;
-}
-
-TEST_F(Exportacao, ResumoSoDeRotulosEmTxt)
-{
-    EXPECT_EQ(bytes(montar(Formato::TXT, quadroRotulos(), nullptr)),
-              "Resumo\r\n"
-              "__________________________________________________________________________________________"
-              "________________________\r\n"
-              "Quillon o seu gerenciador financeiro!\r\n"
-              "\r\n"
-              "Despesas\r\n"
-              "Total: 10,00\r\n"
-              "Pendente: 5,00\r\n"
-              "\r\n"
-              "Receitas <R&D>\r\n"
-              "Total: 0,00\r\n"
+        std::string("LISTA DE CLIENTES\r\n"
+                    "\r\n"
+                    "Exibindo todos os clientes\r\n"
+                    "\r\n")
+            + TabelaFixaTxt
+            + "\r\n"
+              "Total: 2 clientes\r\n"
               "\r\n"
               "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
               "\r\n"
@@ -217,31 +112,136 @@ TEST_F(Exportacao, ResumoSoDeRotulosEmTxt)
               "\r\n");
 }
 
-TEST_F(Exportacao, ResumoSoDeRotulosEmHtml)
+TEST_F(Exportacao, ListaEmHtmlComIdentidadePadraoSemLink)
 {
-    EXPECT_EQ(bytes(montar(Formato::HTML, quadroRotulos(), nullptr)),
-              "<html>\r\n"
-              "<head>\r\n"
-              "<meta charset='utf-8'>\r\n"
-              "<title>RESUMO</title>\r\n"
-              "<b><p><font face='Arial, sans-serif'><center>RESUMO DAS DESPESAS</b><hr>\r\n"
-              "Quillon o seu gerenciador financeiro!<br>\r\n"
-              "</center><br>\r\n"
-              "<b>Despesas</b>\r\n"
-              "<br>\r\n"
-              "Total: 10,00<br>\r\n"
-              "Pendente: 5,00<br>\r\n"
-              "<br>\r\n"
-              "<b>Receitas &lt;R&amp;D&gt;</b>\r\n"
-              "<br>\r\n"
-              "Total: 0,00<br>\r\n"
-              "<br>\r\n"
-              "<center>Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
+    auto lista = listaFixa();
+    EXPECT_EQ(bytes(montar(Formato::HTML, quadroLista(Formato::HTML), lista.get())),
+        std::string("<html>\r\n"
+                    "<head>\r\n"
+                    "<meta charset='utf-8'>\r\n"
+                    "<title>LISTA DE CLIENTES</title>\r\n"
+                    "<p><font face='Arial, sans-serif'>\r\n"
+                    "<center><b>LISTA DE CLIENTES</b>\r\n"
+                    "<hr>\r\n"
+                    "Exibindo todos os clientes\r\n"
+                    "<br>\r\n"
+                    "</center></font></p>\r\n")
+            + TabelaFixaHtml
+            + "<p><font face='Arial, sans-serif'><center>\r\n"
+              "<br><b>Estatísticas</b><hr>Total: 2 clientes<hr><br>\r\n"
+              "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
               "<br>\r\n"
               "<b>Quillon</b><br>\r\n"
               "<br>\r\n"
               "Quillon o seu gerenciador financeiro!<br>\r\n"
               "</center></font></p>\r\n");
+}
+
+TEST_F(Exportacao, ResumoEmTxtComIdentidadeGravada)
+{
+    identidadeGravada();
+    auto lista = listaFixa();
+    EXPECT_EQ(bytes(montar(Formato::TXT, quadroResumo(), lista.get())),
+        std::string("Resumo de formas de pagamento\r\n"
+                    "__________________________________________________________________________________________"
+                    "________________________\r\n"
+                    "Quillon o seu gerenciador financeiro!\r\n"
+                    "\r\n")
+            + TabelaFixaTxt
+            + "\r\n"
+              "Total geral: 1.244,56\r\n"
+              "\r\n"
+              "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
+              "\r\n"
+              "Padaria Pão & Cia\r\n"
+              "\r\n"
+              "Pão <quente>\r\n"
+              "https://padaria.exemplo/\r\n");
+}
+
+TEST_F(Exportacao, ResumoEmHtmlEscapaAIdentidadeELigaOSite)
+{
+    identidadeGravada();
+    auto lista = listaFixa();
+    EXPECT_EQ(bytes(montar(Formato::HTML, quadroResumo(), lista.get())),
+        std::string("<html>\r\n"
+                    "<head>\r\n"
+                    "<meta charset='utf-8'>\r\n"
+                    "<title>RESUMO DE FORMAS DE PAGAMENTO</title>\r\n"
+                    "<b><p><font face='Arial, sans-serif'><center>RESUMO DE FORMAS DE PAGAMENTO</b><hr>\r\n"
+                    "Quillon o seu gerenciador financeiro!<br>\r\n"
+                    "</center></font><br>\r\n")
+            + TabelaFixaHtml
+            + "<BR><p><font face='Arial, sans-serif'><center>\r\n"
+              "Total geral: 1.244,56<hr><br>\r\n"
+              "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
+              "<br>\r\n"
+              "<b>Padaria Pão &amp; Cia</b><br>\r\n"
+              "<br>\r\n"
+              "Pão &lt;quente&gt;<br>\r\n"
+              "<p><a href='https://padaria.exemplo/'>https://padaria.exemplo/</a></p><br>\r\n"
+              "</center></font></p>\r\n");
+}
+
+QuadroExportacao quadroRotulos()
+{
+    QuadroExportacao q = quadroResumo();
+    q.titulo = QStringLiteral("Resumo");
+    q.cabecalho = QStringLiteral("Resumo das despesas");
+    q.somenteRotulos = true;
+    q.rotulos = { { QStringLiteral("Despesas"), { QStringLiteral("Total: 10,00"), QStringLiteral("Pendente: 5,00") } },
+        { QStringLiteral("Receitas <R&D>"), { QStringLiteral("Total: 0,00") } } };
+    return q;
+}
+
+TEST_F(Exportacao, ResumoSoDeRotulosEmTxt)
+{
+    EXPECT_EQ(bytes(montar(Formato::TXT, quadroRotulos(), nullptr)),
+        "Resumo\r\n"
+        "__________________________________________________________________________________________"
+        "________________________\r\n"
+        "Quillon o seu gerenciador financeiro!\r\n"
+        "\r\n"
+        "Despesas\r\n"
+        "Total: 10,00\r\n"
+        "Pendente: 5,00\r\n"
+        "\r\n"
+        "Receitas <R&D>\r\n"
+        "Total: 0,00\r\n"
+        "\r\n"
+        "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
+        "\r\n"
+        "Quillon\r\n"
+        "\r\n"
+        "Quillon o seu gerenciador financeiro!\r\n"
+        "\r\n");
+}
+
+TEST_F(Exportacao, ResumoSoDeRotulosEmHtml)
+{
+    EXPECT_EQ(bytes(montar(Formato::HTML, quadroRotulos(), nullptr)),
+        "<html>\r\n"
+        "<head>\r\n"
+        "<meta charset='utf-8'>\r\n"
+        "<title>RESUMO</title>\r\n"
+        "<b><p><font face='Arial, sans-serif'><center>RESUMO DAS DESPESAS</b><hr>\r\n"
+        "Quillon o seu gerenciador financeiro!<br>\r\n"
+        "</center><br>\r\n"
+        "<b>Despesas</b>\r\n"
+        "<br>\r\n"
+        "Total: 10,00<br>\r\n"
+        "Pendente: 5,00<br>\r\n"
+        "<br>\r\n"
+        "<b>Receitas &lt;R&amp;D&gt;</b>\r\n"
+        "<br>\r\n"
+        "Total: 0,00<br>\r\n"
+        "<br>\r\n"
+        "<center>Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
+        "<br>\r\n"
+        "<b>Quillon</b><br>\r\n"
+        "<br>\r\n"
+        "Quillon o seu gerenciador financeiro!<br>\r\n"
+        "</center></font></p>\r\n");
 }
 
 TEST_F(Exportacao, NomeEUltimaLinhaFixosNoLugarDaIdentidade)
@@ -256,7 +256,7 @@ TEST_F(Exportacao, NomeEUltimaLinhaFixosNoLugarDaIdentidade)
 
 TEST_F(Exportacao, ListaVaziaDaCabecaERodapeSemNadaNoMeio)
 {
-    auto vazia = novaLista({{"Data"}, {"Valor"}}, {});
+    auto vazia = novaLista({ { "Data" }, { "Valor" } }, {});
     const std::string esperado = "LISTA DE CLIENTES\r\n"
                                  "\r\n"
                                  "Exibindo todos os clientes\r\n"
@@ -279,7 +279,7 @@ TEST_F(Exportacao, ListaVaziaDaCabecaERodapeSemNadaNoMeio)
 
 TEST_F(Exportacao, TextoDeScriptApareceComoTextoSemExecutar)
 {
-    auto lista = novaLista({{"Nome"}}, {{"<script>alert(document.cookie)</script>"}});
+    auto lista = novaLista({ { "Nome" } }, { { "<script>alert(document.cookie)</script>" } });
     QuadroExportacao q = quadroLista(Formato::HTML);
     q.titulo = QStringLiteral("</title><script>x()</script>");
     q.subtitulo = QStringLiteral("<img src=x onerror=y()>");
@@ -292,38 +292,43 @@ TEST_F(Exportacao, TextoDeScriptApareceComoTextoSemExecutar)
     EXPECT_NE(html.find("<title>&lt;/title&gt;&lt;script&gt;x()&lt;/script&gt;</title>"), std::string::npos);
 }
 
-struct CasoSite {
+struct CasoSite
+{
     const char *nome;
     const char *site;
     const char *linha; // the foot's site line; empty when none is written
 };
 
-class SiteDoRodape : public Exportacao, public ::testing::WithParamInterface<CasoSite> {};
+class SiteDoRodape : public Exportacao, public ::testing::WithParamInterface<CasoSite>
+{
+};
 
 TEST_P(SiteDoRodape, SoEnderecoWebOuDeCorreioViraLink)
 {
     cfg::gravar(SecaoRelatorio, QStringLiteral("site"), QString::fromUtf8(GetParam().site));
     const std::string html = bytes(montar(Formato::HTML, quadroLista(Formato::HTML), nullptr));
-    const std::string fim = std::string("Quillon o seu gerenciador financeiro!<br>\r\n") + GetParam().linha +
-                            "</center></font></p>\r\n";
+    const std::string fim
+        = std::string("Quillon o seu gerenciador financeiro!<br>\r\n") + GetParam().linha + "</center></font></p>\r\n";
     EXPECT_TRUE(html.ends_with(fim)) << html;
 }
 
 const CasoSite casosSite[] = {
-    {"Vazio", "", ""},
-    {"Https", "https://quillon.exemplo/manual", "<p><a href='https://quillon.exemplo/manual'>https://quillon.exemplo/manual</a></p><br>\r\n"},
-    {"Http", "http://exemplo.com.br", "<p><a href='http://exemplo.com.br'>http://exemplo.com.br</a></p><br>\r\n"},
-    {"Correio", "mailto:contato@exemplo.com.br", "<p><a href='mailto:contato@exemplo.com.br'>mailto:contato@exemplo.com.br</a></p><br>\r\n"},
-    {"JavascriptSoTexto", "javascript:alert(1)", "<p>javascript:alert(1)</p><br>\r\n"},
-    {"SemEsquemaSoTexto", "www.exemplo.com.br", "<p>www.exemplo.com.br</p><br>\r\n"},
-    {"AspasNaoSaemDoAtributo", "http://a.exemplo/?q='x'><script>",
-     "<p>http://a.exemplo/?q=&#39;x&#39;&gt;&lt;script&gt;</p><br>\r\n"},
-    {"AspasEscapadasNoLink", "http://a.exemplo/?q='x'",
-     "<p><a href='http://a.exemplo/?q=&#39;x&#39;'>http://a.exemplo/?q=&#39;x&#39;</a></p><br>\r\n"},
+    { "Vazio", "", "" },
+    { "Https", "https://quillon.exemplo/manual",
+        "<p><a href='https://quillon.exemplo/manual'>https://quillon.exemplo/manual</a></p><br>\r\n" },
+    { "Http", "http://exemplo.com.br", "<p><a href='http://exemplo.com.br'>http://exemplo.com.br</a></p><br>\r\n" },
+    { "Correio", "mailto:contato@exemplo.com.br",
+        "<p><a href='mailto:contato@exemplo.com.br'>mailto:contato@exemplo.com.br</a></p><br>\r\n" },
+    { "JavascriptSoTexto", "javascript:alert(1)", "<p>javascript:alert(1)</p><br>\r\n" },
+    { "SemEsquemaSoTexto", "www.exemplo.com.br", "<p>www.exemplo.com.br</p><br>\r\n" },
+    { "AspasNaoSaemDoAtributo", "http://a.exemplo/?q='x'><script>",
+        "<p>http://a.exemplo/?q=&#39;x&#39;&gt;&lt;script&gt;</p><br>\r\n" },
+    { "AspasEscapadasNoLink", "http://a.exemplo/?q='x'",
+        "<p><a href='http://a.exemplo/?q=&#39;x&#39;'>http://a.exemplo/?q=&#39;x&#39;</a></p><br>\r\n" },
 };
 
-INSTANTIATE_TEST_SUITE_P(Casos, SiteDoRodape, ::testing::ValuesIn(casosSite),
-                         [](const auto &info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SiteDoRodape, ::testing::ValuesIn(casosSite), [](const auto &info) { return std::string(info.param.nome); });
 
 // ---- the whole export of a window ------------------------------------------------------------------
 
@@ -361,7 +366,7 @@ TEST_F(Exportacao, SalvaPerguntaEAbreComSim)
     EXPECT_EQ(respondedor.pedidos[0].nome, QString());
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?"));
+        QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?"));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Visualizar"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Pergunta);
     EXPECT_EQ(respondedor.caixas[0].botoes, dlg::Botoes::SimNao);
@@ -398,11 +403,14 @@ TEST_F(Exportacao, NomeSemExtensaoGanhaADoFiltro)
     respondedor.arquivos.push_back(destino(QStringLiteral("pagina")));
     respondedor.arquivos.push_back(destino(QStringLiteral("notas.v2")));
     respondedor.respostas.assign(3, dlg::Resposta::Nao);
-    EXPECT_EQ(Exportar(exportador, Formato::TXT, quadroLista(Formato::TXT), lista.get()), destino(QStringLiteral("relatorio.txt")));
-    EXPECT_EQ(Exportar(exportador, Formato::HTML, quadroLista(Formato::HTML), lista.get()), destino(QStringLiteral("pagina.html")));
-    EXPECT_EQ(Exportar(exportador, Formato::TXT, quadroLista(Formato::TXT), lista.get()), destino(QStringLiteral("notas.v2")));
+    EXPECT_EQ(Exportar(exportador, Formato::TXT, quadroLista(Formato::TXT), lista.get()),
+        destino(QStringLiteral("relatorio.txt")));
+    EXPECT_EQ(Exportar(exportador, Formato::HTML, quadroLista(Formato::HTML), lista.get()),
+        destino(QStringLiteral("pagina.html")));
+    EXPECT_EQ(Exportar(exportador, Formato::TXT, quadroLista(Formato::TXT), lista.get()),
+        destino(QStringLiteral("notas.v2")));
     EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("notas.v2"), QStringLiteral("pagina.html"), QStringLiteral("relatorio.txt")}));
+        (QStringList { QStringLiteral("notas.v2"), QStringLiteral("pagina.html"), QStringLiteral("relatorio.txt") }));
 }
 
 TEST_F(Exportacao, PastaInexistenteAvisaENaoPergunta)
@@ -413,7 +421,7 @@ TEST_F(Exportacao, PastaInexistenteAvisaENaoPergunta)
     EXPECT_EQ(Exportar(exportador, Formato::TXT, quadroLista(Formato::TXT), lista.get()), QString());
     ASSERT_EQ(respondedor.caixas.size(), 1u) << "the error alone: no question";
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Ocorreu o seguinte erro: a pasta \"%1\" não existe").arg(pastaAusente));
+        QStringLiteral("Ocorreu o seguinte erro: a pasta \"%1\" não existe").arg(pastaAusente));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
     EXPECT_FALSE(QDir(pastaAusente).exists());
@@ -441,12 +449,14 @@ TEST_F(Exportacao, DestinoQueEPastaAvisa)
     EXPECT_EQ(Exportar(exportador, Formato::TXT, quadroLista(Formato::TXT), lista.get()), QString());
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Ocorreu o seguinte erro: \"%1\" é uma pasta, não um arquivo").arg(destino(QStringLiteral("saida.txt"))));
+        QStringLiteral("Ocorreu o seguinte erro: \"%1\" é uma pasta, não um arquivo")
+            .arg(destino(QStringLiteral("saida.txt"))));
     EXPECT_TRUE(QFileInfo(destino(QStringLiteral("saida.txt"))).isDir());
 }
 
 // Files may not grow past a few bytes while it lives: every larger write fails.
-class LimiteDeArquivo {
+class LimiteDeArquivo
+{
 public:
     explicit LimiteDeArquivo(rlim_t bytes)
     {
@@ -463,7 +473,7 @@ public:
     }
 
 private:
-    rlimit m_antes{};
+    rlimit m_antes {};
     void (*m_sinal)(int) = nullptr;
 };
 
@@ -471,8 +481,8 @@ TEST_F(Exportacao, GravacaoQueFalhaDeixaOArquivoAntigoInteiro)
 {
     std::vector<QStringList> linhas;
     for (int i = 0; i < 500; ++i)
-        linhas.push_back({QString::number(i), QStringLiteral("Fornecedor %1").arg(i), QStringLiteral("R$ 10,00")});
-    auto lista = novaLista({{"N"}, {"Fornecedor"}, {"Valor"}}, linhas);
+        linhas.push_back({ QString::number(i), QStringLiteral("Fornecedor %1").arg(i), QStringLiteral("R$ 10,00") });
+    auto lista = novaLista({ { "N" }, { "Fornecedor" }, { "Valor" } }, linhas);
     const QString arquivo = destino(QStringLiteral("clientes.txt"));
     {
         QFile antigo(arquivo);
@@ -492,7 +502,8 @@ TEST_F(Exportacao, GravacaoQueFalhaDeixaOArquivoAntigoInteiro)
         << respondedor.caixas[0].texto.toStdString();
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
     EXPECT_EQ(conteudo(arquivo), "relatorio anterior\r\n");
-    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{QStringLiteral("clientes.txt")}) << "no half file left beside it";
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList { QStringLiteral("clientes.txt") })
+        << "no half file left beside it";
     EXPECT_TRUE(shell.abertos.empty());
 }
 
@@ -500,14 +511,14 @@ TEST_F(Exportacao, ListaEscondidaNaoEExportada)
 {
     QWidget janela;
     auto primeira = listaFixa();
-    auto segunda = novaLista({{"Outra"}}, {{"x"}});
+    auto segunda = novaLista({ { "Outra" } }, { { "x" } });
     primeira->setParent(&janela);
     segunda->setParent(&janela);
-    EXPECT_EQ(primeiraVisivel({primeira.get(), segunda.get()}), primeira.get());
+    EXPECT_EQ(primeiraVisivel({ primeira.get(), segunda.get() }), primeira.get());
     primeira->hide();
-    EXPECT_EQ(primeiraVisivel({primeira.get(), segunda.get()}), segunda.get());
+    EXPECT_EQ(primeiraVisivel({ primeira.get(), segunda.get() }), segunda.get());
     segunda->hide();
-    EXPECT_EQ(primeiraVisivel({primeira.get(), segunda.get()}), nullptr);
+    EXPECT_EQ(primeiraVisivel({ primeira.get(), segunda.get() }), nullptr);
 }
 
 } // namespace

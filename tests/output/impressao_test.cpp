@@ -21,7 +21,8 @@ constexpr double Margem = 28.3465;
 constexpr double LarguraUtil = 538.583;
 constexpr double AlturaUtil = 785.197;
 
-class Impressao : public Ambiente {
+class Impressao : public Ambiente
+{
 protected:
     void SetUp() override
     {
@@ -37,7 +38,7 @@ protected:
 
     // Starts a job as a printing window does: A4, the callers' font, page count at 0.
     bool comecar(ImpressaoLista &j, const QString &titulo = QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"),
-                 const QString &subtitulo = QStringLiteral("Período de 30 dias."))
+        const QString &subtitulo = QStringLiteral("Período de 30 dias."))
     {
         if (QPrinter *p = j.Printer().dispositivo()) {
             p->setPageSize(QPageSize(QPageSize::A4));
@@ -62,8 +63,8 @@ TEST_F(Impressao, SemImpressoraInstaladaAvisaENaoImprime)
     EXPECT_FALSE(comecar(j));
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao "
-                             "computador"));
+        QStringLiteral("Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao "
+                       "computador"));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
     // A window that goes on regardless prints nothing and crashes on nothing.
@@ -125,7 +126,7 @@ TEST_F(Impressao, NumeroDaPaginaAoPeERegrasDeLetrasInteiras)
     // Its top stands 400 twips (20 points) above the end of the printable height.
     EXPECT_NEAR(pagina->y0, Margem + AlturaUtil - 20, 1.5);
 
-    for (const QString letra : {QStringLiteral("_"), QStringLiteral("-")}) {
+    for (const QString letra : { QStringLiteral("_"), QStringLiteral("-") }) {
         const PalavraPdf *regua = nullptr;
         for (const PalavraPdf &p : ps)
             if (p.texto.size() > 20 && p.texto == QString(p.texto.size(), letra.at(0)))
@@ -197,8 +198,9 @@ TEST_F(Impressao, RodapePertoDoFimVaiSozinhoParaPaginaNova)
     const QStringList p = paginasDoPdf(pdf());
     ASSERT_EQ(p.size(), 2);
     EXPECT_FALSE(p[0].contains(QStringLiteral("Gerado")));
-    EXPECT_EQ(p[1], QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00 Quillon o seu "
-                                   "gerenciador financeiro!"))
+    EXPECT_EQ(p[1],
+        QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00 Quillon o seu "
+                       "gerenciador financeiro!"))
         << "no header, no page number";
 }
 
@@ -224,16 +226,17 @@ TEST_F(Impressao, RodapeMaisAcimaFicaNaMesmaPagina)
 TEST_F(Impressao, ArialViraUmaFamiliaSemSerifaInstalada)
 {
     const QStringList instaladas = QFontDatabase::families();
-    for (const QString nome : {QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"), QStringLiteral("Fonte Inexistente")})
-        EXPECT_TRUE(instaladas.contains(familiaFonte(nome))) << nome.toStdString() << " -> "
-                                                             << familiaFonte(nome).toStdString();
+    for (const QString nome :
+        { QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"), QStringLiteral("Fonte Inexistente") })
+        EXPECT_TRUE(instaladas.contains(familiaFonte(nome)))
+            << nome.toStdString() << " -> " << familiaFonte(nome).toStdString();
 
     ImpressaoLista j;
     ASSERT_TRUE(comecar(j));
     j.ImprimirCabecalhoDespesas();
     ASSERT_TRUE(j.terminar());
     QProcess fontes;
-    fontes.start(QStringLiteral("pdffonts"), {pdf()});
+    fontes.start(QStringLiteral("pdffonts"), { pdf() });
     ASSERT_TRUE(fontes.waitForFinished(20000));
     const QString lista = QString::fromUtf8(fontes.readAllStandardOutput());
     QString familia = familiaFonte(QStringLiteral("Arial"));

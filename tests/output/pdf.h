@@ -6,16 +6,17 @@
 
 namespace teste {
 
-struct PalavraPdf {
+struct PalavraPdf
+{
     QString texto;
     double x0, y0, x1, y1; // points from the page's top left
-    int pagina;            // 1-based
+    int pagina; // 1-based
 };
 
 inline std::vector<PalavraPdf> palavrasDoPdf(const QString &arquivo)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), arquivo, QStringLiteral("-") });
     p.waitForFinished(20000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression re(QStringLiteral(
@@ -29,11 +30,12 @@ inline std::vector<PalavraPdf> palavrasDoPdf(const QString &arquivo)
             continue;
         }
         QString t = m.captured(5);
-        t.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        t.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
         t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
         t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        r.push_back({t.normalized(QString::NormalizationForm_KC), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                     m.captured(3).toDouble(), m.captured(4).toDouble(), pagina});
+        r.push_back({ t.normalized(QString::NormalizationForm_KC), m.captured(1).toDouble(), m.captured(2).toDouble(),
+            m.captured(3).toDouble(), m.captured(4).toDouble(), pagina });
     }
     return r;
 }

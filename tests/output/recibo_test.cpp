@@ -20,17 +20,19 @@ using namespace teste;
 
 namespace {
 
-struct CasoRecibo {
+struct CasoRecibo
+{
     const char *nome;
     TipoConta tipo;
     const char *titulo;
     const char *pagamento; // "Pagamento para:"
-    const char *recibo;    // "Recibo de:"
-    const char *menu;      // the list's pop-up menu
-    const char *item;      // its "Recibo" item
+    const char *recibo; // "Recibo de:"
+    const char *menu; // the list's pop-up menu
+    const char *item; // its "Recibo" item
 };
 
-class Recibo : public Ambiente, public ::testing::WithParamInterface<CasoRecibo> {
+class Recibo : public Ambiente, public ::testing::WithParamInterface<CasoRecibo>
+{
 protected:
     void SetUp() override
     {
@@ -127,15 +129,15 @@ TEST_P(Recibo, SemLinhaSelecionadaNadaAbre)
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contas, Recibo,
-    ::testing::Values(CasoRecibo{"Pagar", TipoConta::Pagar, "Recibo de contas a pagar", "Papelaria D'Ávila",
-                                 "Seu nome e ou empresa", "poppagar", "mnpoprecebopagar"},
-                      CasoRecibo{"Receber", TipoConta::Receber, "Recibo de contas a receber", "Seu nome e ou empresa",
-                                 "Papelaria D'Ávila", "popreceber", "popreciboreceber"}),
+INSTANTIATE_TEST_SUITE_P(Contas, Recibo,
+    ::testing::Values(CasoRecibo { "Pagar", TipoConta::Pagar, "Recibo de contas a pagar", "Papelaria D'Ávila",
+                          "Seu nome e ou empresa", "poppagar", "mnpoprecebopagar" },
+        CasoRecibo { "Receber", TipoConta::Receber, "Recibo de contas a receber", "Seu nome e ou empresa",
+            "Papelaria D'Ávila", "popreceber", "popreciboreceber" }),
     [](const auto &i) { return std::string(i.param.nome); });
 
-class ReciboJanela : public Ambiente {
+class ReciboJanela : public Ambiente
+{
 protected:
     QString pdf() const { return sistema::saidaPdf(); }
 };

@@ -11,7 +11,8 @@ using namespace teste;
 
 namespace {
 
-class Relatorio : public Ambiente {
+class Relatorio : public Ambiente
+{
 protected:
     void TearDown() override
     {
@@ -74,15 +75,15 @@ TEST_F(Relatorio, TresPaginasComSecoesEmOrdemENumeroDePaginas)
     EXPECT_TRUE(respondedor.caixas.empty());
     EXPECT_EQ(previas, 1) << "the preview is on unless the layout turns it off";
     EXPECT_EQ(r.Paginas(), 3);
-    EXPECT_EQ(eventosPagina, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(eventosPagina, (std::vector<int> { 0, 1, 2 }));
     EXPECT_EQ(campos.size(), 25);
     EXPECT_EQ(registro, 26) << "one next-record event per record";
 
     const QStringList p = paginasDoPdf(pdf());
     ASSERT_EQ(p.size(), 3);
     const auto ps = palavrasDoPdf(pdf());
-    const int primeiro[] = {1, 11, 21};
-    const int ultimo[] = {10, 20, 25};
+    const int primeiro[] = { 1, 11, 21 };
+    const int ultimo[] = { 10, 20, 25 };
     for (int n = 1; n <= 3; ++n) {
         const QString &texto = p[n - 1];
         EXPECT_TRUE(texto.startsWith(QStringLiteral("CABECALHO DO RELATORIO Registro %1 ").arg(primeiro[n - 1])))
@@ -146,7 +147,7 @@ TEST_F(Relatorio, SemRegistrosOuSemDetalheOErroDoCodigo)
         r.aoErro = [&](qint32 c) { codigos.push_back(c); };
         EXPECT_FALSE(r.Executar());
     }
-    EXPECT_EQ(codigos, (std::vector<qint32>{-2147220502, -2147220501}));
+    EXPECT_EQ(codigos, (std::vector<qint32> { -2147220502, -2147220501 }));
     EXPECT_TRUE(respondedor.caixas.empty()) << "the layout's own error event answers";
     EXPECT_FALSE(QFile::exists(pdf()));
 }
@@ -167,7 +168,7 @@ TEST_F(Relatorio, UmRelatorioDentroDeOutroEmAndamentoERecusado)
         EXPECT_FALSE(outro.Executar());
     };
     EXPECT_TRUE(r.Executar());
-    EXPECT_EQ(codigos, (std::vector<qint32>{-2147220497}));
+    EXPECT_EQ(codigos, (std::vector<qint32> { -2147220497 }));
     // Once the first has ended, the next runs.
     RelatorioBandas depois;
     montar(depois, 1);
@@ -182,7 +183,7 @@ TEST_F(Relatorio, SecoesMaisAltasQueAPaginaNaoImprimem)
     EXPECT_FALSE(r.Executar());
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("A página configurada para o relatório não possuí espaço suficiente para a impressão"));
+        QStringLiteral("A página configurada para o relatório não possuí espaço suficiente para a impressão"));
 }
 
 TEST_F(Relatorio, SemVisualizacaoPerguntaAImpressoraEDesisteSemErro)
@@ -210,7 +211,7 @@ TEST_F(Relatorio, SemVisualizacaoPerguntaAImpressoraEDesisteSemErro)
     EXPECT_TRUE(r.Executar());
     EXPECT_EQ(perguntas, 2);
     EXPECT_EQ(paginasDoPdf(pdf()).value(0),
-              QStringLiteral("CABECALHO DO RELATORIO Registro 1 Registro 2 RESUMO FINAL Página atual: 1 de 1"));
+        QStringLiteral("CABECALHO DO RELATORIO Registro 1 Registro 2 RESUMO FINAL Página atual: 1 de 1"));
 }
 
 TEST_F(Relatorio, ImpressoraQueFalhaVaiParaACaixaDeErro)
@@ -243,10 +244,11 @@ TEST_F(Relatorio, EtiquetasPorLinhaLadoALado)
     ASSERT_TRUE(r.Executar());
     const auto ps = palavrasDoPdf(pdf());
     // Steps of 60 mm across and 30 mm down from the margins (10 mm, 20 mm).
-    const struct {
+    const struct
+    {
         const char *texto;
         double xMm, yMm;
-    } esperado[] = {{"E1", 10, 20}, {"E2", 70, 20}, {"E3", 130, 20}, {"E4", 10, 50}};
+    } esperado[] = { { "E1", 10, 20 }, { "E2", 70, 20 }, { "E3", 130, 20 }, { "E4", 10, 50 } };
     for (const auto &e : esperado) {
         const PalavraPdf *w = palavraNoPdf(ps, QString::fromLatin1(e.texto));
         ASSERT_NE(w, nullptr) << e.texto;
@@ -257,14 +259,17 @@ TEST_F(Relatorio, EtiquetasPorLinhaLadoALado)
 
 // ---- the error box ----------------------------------------------------------------------------
 
-struct CasoErro {
+struct CasoErro
+{
     const char *nome;
     qint32 codigo;
     const char *texto;
     dlg::Icone icone;
 };
 
-class CaixaErro : public Ambiente, public ::testing::WithParamInterface<CasoErro> {};
+class CaixaErro : public Ambiente, public ::testing::WithParamInterface<CasoErro>
+{
+};
 
 TEST_P(CaixaErro, TextoEIconePorCodigo)
 {
@@ -275,25 +280,25 @@ TEST_P(CaixaErro, TextoEIconePorCodigo)
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Impressão"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codigos, CaixaErro,
-    ::testing::Values(
-        CasoErro{"SemImpressora", -2147220503, "É necessário existir uma impressora instalada no sistema",
-                 dlg::Icone::Informacao},
-        CasoErro{"SemRegistros", -2147220502, "Não há registros a imprimir", dlg::Icone::Informacao},
-        CasoErro{"SemDetalhe", -2147220501, "Não foi definida a seção de detalhe do relatório", dlg::Icone::Informacao},
-        CasoErro{"Grupos", -2147220500, "A configuração das seções de grupos está incorreta", dlg::Icone::Informacao},
-        CasoErro{"SomenteAvanco", -2147220499,
-                 "Foi definido um cursor do tipo Forward-Only para o recordset do relatório.", dlg::Icone::Informacao},
-        CasoErro{"SemEspaco", -2147220498,
-                 "A página configurada para o relatório não possuí espaço suficiente para a impressão",
-                 dlg::Icone::Informacao},
-        CasoErro{"EmAndamento", -2147220497, "Já existe um relatório em andamento", dlg::Icone::Informacao},
-        CasoErro{"OutroNegativoVazio", -2147220496, "", dlg::Icone::Informacao},
-        CasoErro{"BaseSemSomaVazio", -2147221504, "", dlg::Icone::Informacao},
-        CasoErro{"ZeroNaoPrevisto", 0, "Erro não previsto:0\r\nErro definido pelo aplicativo ou pelo objeto",
-                 dlg::Icone::Critico},
-        CasoErro{"ImpressoraNaoPrevisto", 482, "Erro não previsto:482\r\nErro de impressora", dlg::Icone::Critico}),
+INSTANTIATE_TEST_SUITE_P(Codigos, CaixaErro,
+    ::testing::Values(CasoErro { "SemImpressora", -2147220503,
+                          "É necessário existir uma impressora instalada no sistema", dlg::Icone::Informacao },
+        CasoErro { "SemRegistros", -2147220502, "Não há registros a imprimir", dlg::Icone::Informacao },
+        CasoErro {
+            "SemDetalhe", -2147220501, "Não foi definida a seção de detalhe do relatório", dlg::Icone::Informacao },
+        CasoErro {
+            "Grupos", -2147220500, "A configuração das seções de grupos está incorreta", dlg::Icone::Informacao },
+        CasoErro { "SomenteAvanco", -2147220499,
+            "Foi definido um cursor do tipo Forward-Only para o recordset do relatório.", dlg::Icone::Informacao },
+        CasoErro { "SemEspaco", -2147220498,
+            "A página configurada para o relatório não possuí espaço suficiente para a impressão",
+            dlg::Icone::Informacao },
+        CasoErro { "EmAndamento", -2147220497, "Já existe um relatório em andamento", dlg::Icone::Informacao },
+        CasoErro { "OutroNegativoVazio", -2147220496, "", dlg::Icone::Informacao },
+        CasoErro { "BaseSemSomaVazio", -2147221504, "", dlg::Icone::Informacao },
+        CasoErro { "ZeroNaoPrevisto", 0, "Erro não previsto:0\r\nErro definido pelo aplicativo ou pelo objeto",
+            dlg::Icone::Critico },
+        CasoErro { "ImpressoraNaoPrevisto", 482, "Erro não previsto:482\r\nErro de impressora", dlg::Icone::Critico }),
     [](const auto &i) { return std::string(i.param.nome); });
 
 TEST(CaixaErroPendente, ODescricaoPendenteVemNaLinhaSeguinte)
@@ -304,31 +309,33 @@ TEST(CaixaErroPendente, ODescricaoPendenteVemNaLinhaSeguinte)
 
 // ---- formats ----------------------------------------------------------------------------------
 
-struct CasoFormato {
+struct CasoFormato
+{
     const char *nome;
     QVariant valor;
     const char *formato;
     const char *esperado;
 };
 
-class Formato : public ::testing::TestWithParam<CasoFormato> {};
+class Formato : public ::testing::TestWithParam<CasoFormato>
+{
+};
 
 TEST_P(Formato, ValorFormatado)
 {
     EXPECT_EQ(formatarValor(GetParam().valor, QString::fromLatin1(GetParam().formato)),
-              QString::fromUtf8(GetParam().esperado));
+        QString::fromUtf8(GetParam().esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formatos, Formato,
-    ::testing::Values(CasoFormato{"CepComZeroNaFrente", QStringLiteral("01310100"), "#####-###", "01310-100"},
-                      CasoFormato{"CepJaComHifen", QStringLiteral("50030-230"), "#####-###", "50030-230"},
-                      CasoFormato{"CepCurto", QStringLiteral("1234"), "#####-###", "1-234"},
-                      CasoFormato{"CepVazio", QString(), "#####-###", ""},
-                      CasoFormato{"NuloVazio", QVariant(), "#####-###", ""},
-                      CasoFormato{"TextoSemFormato", QStringLiteral("Rua das Flores, 10"), "", "Rua das Flores, 10"},
-                      CasoFormato{"ValorDeTexto", QStringLiteral("1234,5"), "##,##0.00", "1.234,50"},
-                      CasoFormato{"ValorNumerico", QVariant(1234567.891), "##,##0.00", "1.234.567,89"}),
+INSTANTIATE_TEST_SUITE_P(Formatos, Formato,
+    ::testing::Values(CasoFormato { "CepComZeroNaFrente", QStringLiteral("01310100"), "#####-###", "01310-100" },
+        CasoFormato { "CepJaComHifen", QStringLiteral("50030-230"), "#####-###", "50030-230" },
+        CasoFormato { "CepCurto", QStringLiteral("1234"), "#####-###", "1-234" },
+        CasoFormato { "CepVazio", QString(), "#####-###", "" },
+        CasoFormato { "NuloVazio", QVariant(), "#####-###", "" },
+        CasoFormato { "TextoSemFormato", QStringLiteral("Rua das Flores, 10"), "", "Rua das Flores, 10" },
+        CasoFormato { "ValorDeTexto", QStringLiteral("1234,5"), "##,##0.00", "1.234,50" },
+        CasoFormato { "ValorNumerico", QVariant(1234567.891), "##,##0.00", "1.234.567,89" }),
     [](const auto &i) { return std::string(i.param.nome); });
 
 } // namespace

@@ -9,7 +9,8 @@ using namespace teste;
 
 namespace {
 
-class ListaImpressa : public Ambiente {
+class ListaImpressa : public Ambiente
+{
 protected:
     QString pdf() const { return sistema::saidaPdf(); }
 
@@ -28,14 +29,12 @@ protected:
 
     std::unique_ptr<ListaRelatorio> clientes()
     {
-        return novaLista({{QStringLiteral("Código"), 1000},
-                          {QStringLiteral("Nome"), 3000},
-                          {QStringLiteral("Oculta"), 0},
-                          {QStringLiteral("Valor"), 1500, Qt::AlignRight}},
-                         {{QStringLiteral("7"), QStringLiteral("Ana D'Ávila"), QStringLiteral("segredo"),
-                           QStringLiteral("1.234,56")},
-                          {QStringLiteral("12"), QStringLiteral("Bruno Lima"), QStringLiteral("segredo"),
-                           QStringLiteral("10,00")}});
+        return novaLista({ { QStringLiteral("Código"), 1000 }, { QStringLiteral("Nome"), 3000 },
+                             { QStringLiteral("Oculta"), 0 }, { QStringLiteral("Valor"), 1500, Qt::AlignRight } },
+            { { QStringLiteral("7"), QStringLiteral("Ana D'Ávila"), QStringLiteral("segredo"),
+                  QStringLiteral("1.234,56") },
+                { QStringLiteral("12"), QStringLiteral("Bruno Lima"), QStringLiteral("segredo"),
+                    QStringLiteral("10,00") } });
     }
 };
 
@@ -53,12 +52,13 @@ TEST_F(ListaImpressa, ImprimeAListaComoNaTela)
 
     const QStringList p = paginasDoPdf(pdf(), true);
     ASSERT_EQ(p.size(), 1);
-    EXPECT_EQ(p[0], QStringLiteral("LISTA DE CLIENTES Filtro: todos os clientes Código Nome Valor "
-                                   "7 Ana D'Ávila 1.234,56 12 Bruno Lima 10,00 "
-                                   "Total de clientes: 2 Quillon o seu gerenciador financeiro! "
-                                   "Quillon - todos os direitos reservados "
-                                   "Emitido em segunda-feira, 14 de dezembro de 2026 às 10:30:00 "
-                                   "Página atual: 1 de 1"));
+    EXPECT_EQ(p[0],
+        QStringLiteral("LISTA DE CLIENTES Filtro: todos os clientes Código Nome Valor "
+                       "7 Ana D'Ávila 1.234,56 12 Bruno Lima 10,00 "
+                       "Total de clientes: 2 Quillon o seu gerenciador financeiro! "
+                       "Quillon - todos os direitos reservados "
+                       "Emitido em segunda-feira, 14 de dezembro de 2026 às 10:30:00 "
+                       "Página atual: 1 de 1"));
 
     const auto ps = palavrasDoPdf(pdf());
     // 2 cm margin; "Nome" starts after 1000 + 60 twips: 56.69 + 53 points (+ the cell's inset).
@@ -76,10 +76,9 @@ TEST_F(ListaImpressa, ImprimeAListaComoNaTela)
 
 TEST_F(ListaImpressa, ColunaQueNaoCabeEAsSeguintesFicamDeFora)
 {
-    auto lista = novaLista({{QStringLiteral("Primeira"), 5000},
-                            {QStringLiteral("Larga"), 5000},
-                            {QStringLiteral("Estreita"), 1000}},
-                           {{QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1")}});
+    auto lista = novaLista({ { QStringLiteral("Primeira"), 5000 }, { QStringLiteral("Larga"), 5000 },
+                               { QStringLiteral("Estreita"), 1000 } },
+        { { QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1") } });
     rlt_ListView l;
     l.Grid(lista.get());
     l.Titulo = QStringLiteral("LISTA");
@@ -88,8 +87,8 @@ TEST_F(ListaImpressa, ColunaQueNaoCabeEAsSeguintesFicamDeFora)
     const QStringList p = paginasDoPdf(pdf(), true);
     ASSERT_EQ(p.size(), 1);
     EXPECT_TRUE(p[0].contains(QStringLiteral("Primeira a1"))) << p[0].toStdString();
-    for (const QString fora : {QStringLiteral("Larga"), QStringLiteral("b1"), QStringLiteral("Estreita"),
-                               QStringLiteral("c1")})
+    for (const QString fora :
+        { QStringLiteral("Larga"), QStringLiteral("b1"), QStringLiteral("Estreita"), QStringLiteral("c1") })
         EXPECT_FALSE(p[0].contains(fora)) << fora.toStdString();
 
     // Landscape has room for all three.
@@ -120,8 +119,8 @@ TEST_F(ListaImpressa, VariasPaginasRepetemOCabecalho)
 {
     std::vector<QStringList> linhas;
     for (int i = 1; i <= 150; ++i)
-        linhas.push_back({QStringLiteral("L%1").arg(i), QStringLiteral("Cliente %1").arg(i)});
-    auto lista = novaLista({{QStringLiteral("Código"), 1000}, {QStringLiteral("Nome"), 3000}}, linhas);
+        linhas.push_back({ QStringLiteral("L%1").arg(i), QStringLiteral("Cliente %1").arg(i) });
+    auto lista = novaLista({ { QStringLiteral("Código"), 1000 }, { QStringLiteral("Nome"), 3000 } }, linhas);
     rlt_ListView l;
     l.Grid(lista.get());
     l.Titulo = QStringLiteral("LISTA DE CLIENTES");
@@ -132,8 +131,8 @@ TEST_F(ListaImpressa, VariasPaginasRepetemOCabecalho)
     const int n = int(p.size());
     int impressas = 0;
     for (int i = 0; i < n; ++i) {
-        EXPECT_TRUE(p[i].startsWith(QStringLiteral("LISTA DE CLIENTES  Estatus: Exibindo todos os dados Código Nome ")
-                                        .simplified()))
+        EXPECT_TRUE(p[i].startsWith(
+            QStringLiteral("LISTA DE CLIENTES  Estatus: Exibindo todos os dados Código Nome ").simplified()))
             << p[i].left(120).toStdString();
         EXPECT_TRUE(p[i].endsWith(QStringLiteral("Emitido em segunda-feira, 14 de dezembro de 2026 às 10:30:00 "
                                                  "Página atual: %1 de %2")
@@ -148,7 +147,7 @@ TEST_F(ListaImpressa, VariasPaginasRepetemOCabecalho)
 
 TEST_F(ListaImpressa, ListaVaziaAvisaSemRegistros)
 {
-    auto lista = novaLista({{QStringLiteral("Nome"), 3000}}, {});
+    auto lista = novaLista({ { QStringLiteral("Nome"), 3000 } }, {});
     rlt_ListView l;
     l.Grid(lista.get());
     configurar(l);
@@ -184,7 +183,8 @@ TEST_F(ListaImpressa, HistoricoTrazOBlocoDoContato)
         << p.toStdString();
     EXPECT_TRUE(p.contains(QStringLiteral("Tipo de cliente: Pessoa física Celular/Nextel:")));
     EXPECT_TRUE(p.contains(QStringLiteral("CPF/CNPJ: 123.456.789-09 Data de nascimento:"))) << p.toStdString();
-    EXPECT_TRUE(p.contains(QStringLiteral("Total recebido: $ 00,00 - Total a receber: $ 00,00 - Valor total: $ 00,00")));
+    EXPECT_TRUE(
+        p.contains(QStringLiteral("Total recebido: $ 00,00 - Total a receber: $ 00,00 - Valor total: $ 00,00")));
     EXPECT_EQ(l.lblsumario2 != nullptr, true);
 
     rlt_impressao v;

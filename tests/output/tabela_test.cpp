@@ -11,7 +11,8 @@ using namespace teste;
 
 namespace {
 
-struct CasoTxt {
+struct CasoTxt
+{
     const char *nome;
     std::vector<ColunaTeste> colunas;
     std::vector<QStringList> linhas;
@@ -25,7 +26,9 @@ void PrintTo(const CasoTxt &c, std::ostream *os)
     *os << c.nome;
 }
 
-class TabelaTxt : public Ambiente, public ::testing::WithParamInterface<CasoTxt> {};
+class TabelaTxt : public Ambiente, public ::testing::WithParamInterface<CasoTxt>
+{
+};
 
 TEST_P(TabelaTxt, Texto)
 {
@@ -40,124 +43,92 @@ TEST_P(TabelaTxt, Texto)
 }
 
 const CasoTxt casosTxt[] = {
-    {"ColunaTomaALarguraDaMaiorCelula",
-     {{"Nome"}},
-     {{"Ana"}, {"Ana Luiz"}},
-     {},
-     true,
-     "Nome      \r\n"
-     "********  \r\n"
-     "Ana       \r\n"
-     "Ana Luiz  \r\n"},
-    {"PrimeiraColunaCortadaEm35Letras",
-     {{"Nome"}},
-     {{"0123456789abcdefghij0123456789ABCDEFGHIJ"}, {"curto"}},
-     {},
-     true,
-     "Nome                                 \r\n"
-     "***********************************  \r\n"
-     "0123456789abcdefghij0123456789ABCDE  \r\n"
-     "curto                                \r\n"},
-    {"SubitemDoTamanhoDoLimiteInteiroEMaiorCortado",
-     {{"A"}, {"B"}},
-     {{"x", "abcde"}, {"y", "abcdef"}, {"z", "ab"}},
-     [](c_relatorios &e) { e.Max_LetraForFields(5); },
-     true,
-     "A  B      \r\n"
-     "*  *****  \r\n"
-     "x  abcde  \r\n"
-     "y  abcde  \r\n"
-     "z  ab     \r\n"},
-    {"ColunaVaziaTemLarguraZero",
-     {{""}, {"B"}},
-     {{"", "1"}},
-     {},
-     true,
-     "  B  \r\n"
-     "*  *  \r\n"
-     "  1  \r\n"},
-    {"LetraDeDuasLetrasSublinhaComAPrimeira",
-     {{"Ab"}},
-     {{"x"}},
-     [](c_relatorios &e) { e.mLetraTXT(QStringLiteral("=-")); },
-     true,
-     "Ab  \r\n"
-     "==  \r\n"
-     "x   \r\n"},
-    {"LetraVaziaSublinhaComBrancos",
-     {{"Ab"}},
-     {{"x"}},
-     [](c_relatorios &e) { e.mLetraTXT(QString()); },
-     true,
-     "Ab  \r\n"
-     "    \r\n"
-     "x   \r\n"},
-    {"SemCabecalhoComecaPelaPrimeiraLinha",
-     {{"Nome"}, {"Valor"}},
-     {{"Ana", "10,00"}, {"Bia", ""}},
-     {},
-     false,
-     "Ana   10,00  \r\n"
-     "Bia          \r\n"},
-    {"AcentosContamUmaLetraCada",
-     {{"Ação"}, {"Nº"}},
-     {{"Júlio", "ção"}, {"Éé", ""}},
-     {},
-     true,
-     "Ação   Nº   \r\n"
-     "*****  ***  \r\n"
-     "Júlio  ção  \r\n"
-     "Éé          \r\n"},
-    {"QuebraDeLinhaNaCelulaViraBranco",
-     {{"Obs"}},
-     {{"linha 1\nlinha\t2"}},
-     {},
-     true,
-     "Obs              \r\n"
-     "***************  \r\n"
-     "linha 1 linha 2  \r\n"},
-    {"TituloMaiorQueAColunaLimitadaECortado",
-     {{"Observações"}, {"Descrição do lançamento"}},
-     {{"a", "0123456789"}},
-     [](c_relatorios &e) { e.Max_LetraForFields(6); },
-     true,
-     "Observações  Descri  \r\n"
-     "***********  ******  \r\n"
-     "a            012345  \r\n"},
+    { "ColunaTomaALarguraDaMaiorCelula", { { "Nome" } }, { { "Ana" }, { "Ana Luiz" } }, {}, true,
+        "Nome      \r\n"
+        "********  \r\n"
+        "Ana       \r\n"
+        "Ana Luiz  \r\n" },
+    { "PrimeiraColunaCortadaEm35Letras", { { "Nome" } },
+        { { "0123456789abcdefghij0123456789ABCDEFGHIJ" }, { "curto" } }, {}, true,
+        "Nome                                 \r\n"
+        "***********************************  \r\n"
+        "0123456789abcdefghij0123456789ABCDE  \r\n"
+        "curto                                \r\n" },
+    { "SubitemDoTamanhoDoLimiteInteiroEMaiorCortado", { { "A" }, { "B" } },
+        { { "x", "abcde" }, { "y", "abcdef" }, { "z", "ab" } }, [](c_relatorios &e) { e.Max_LetraForFields(5); }, true,
+        "A  B      \r\n"
+        "*  *****  \r\n"
+        "x  abcde  \r\n"
+        "y  abcde  \r\n"
+        "z  ab     \r\n" },
+    { "ColunaVaziaTemLarguraZero", { { "" }, { "B" } }, { { "", "1" } }, {}, true,
+        "  B  \r\n"
+        "*  *  \r\n"
+        "  1  \r\n" },
+    { "LetraDeDuasLetrasSublinhaComAPrimeira", { { "Ab" } }, { { "x" } },
+        [](c_relatorios &e) { e.mLetraTXT(QStringLiteral("=-")); }, true,
+        "Ab  \r\n"
+        "==  \r\n"
+        "x   \r\n" },
+    { "LetraVaziaSublinhaComBrancos", { { "Ab" } }, { { "x" } }, [](c_relatorios &e) { e.mLetraTXT(QString()); }, true,
+        "Ab  \r\n"
+        "    \r\n"
+        "x   \r\n" },
+    { "SemCabecalhoComecaPelaPrimeiraLinha", { { "Nome" }, { "Valor" } }, { { "Ana", "10,00" }, { "Bia", "" } }, {},
+        false,
+        "Ana   10,00  \r\n"
+        "Bia          \r\n" },
+    { "AcentosContamUmaLetraCada", { { "Ação" }, { "Nº" } }, { { "Júlio", "ção" }, { "Éé", "" } }, {}, true,
+        "Ação   Nº   \r\n"
+        "*****  ***  \r\n"
+        "Júlio  ção  \r\n"
+        "Éé          \r\n" },
+    { "QuebraDeLinhaNaCelulaViraBranco", { { "Obs" } }, { { "linha 1\nlinha\t2" } }, {}, true,
+        "Obs              \r\n"
+        "***************  \r\n"
+        "linha 1 linha 2  \r\n" },
+    { "TituloMaiorQueAColunaLimitadaECortado", { { "Observações" }, { "Descrição do lançamento" } },
+        { { "a", "0123456789" } }, [](c_relatorios &e) { e.Max_LetraForFields(6); }, true,
+        "Observações  Descri  \r\n"
+        "***********  ******  \r\n"
+        "a            012345  \r\n" },
 };
 
-INSTANTIATE_TEST_SUITE_P(Casos, TabelaTxt, ::testing::ValuesIn(casosTxt),
-                         [](const auto &info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TabelaTxt, ::testing::ValuesIn(casosTxt), [](const auto &info) { return std::string(info.param.nome); });
 
-class Tabela : public Ambiente {};
+class Tabela : public Ambiente
+{
+};
 
 TEST_F(Tabela, HtmlEscapaTodoTextoECelulaVaziaGanhaEspaco)
 {
-    auto lista = novaLista({{"Nome <b>"}, {"Obs & \"nota\""}},
-                           {{"<script>alert('x')</script>", ""}, {"", "Ação & Cia"}});
+    auto lista = novaLista(
+        { { "Nome <b>" }, { "Obs & \"nota\"" } }, { { "<script>alert('x')</script>", "" }, { "", "Ação & Cia" } });
     c_relatorios exp;
     QByteArray saida;
     EXPECT_TRUE(exp.Exportar_listaparaHTML(saida, *lista));
-    EXPECT_EQ(bytes(saida), "<table border='2' align='center'>\r\n"
-                            "\r\n"
-                            "<tr>\r\n"
-                            "<TH nowrap bgcolor='#FFFFCC'>Nome &lt;b&gt;</th>\r\n"
-                            "<TH nowrap bgcolor='#FFFFCC'>Obs &amp; &quot;nota&quot;</th>\r\n"
-                            "</tr>\r\n"
-                            "<tr>\r\n"
-                            "<td nowrap>&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&nbsp;</td>\r\n"
-                            "<td nowrap>&nbsp;</td>\r\n"
-                            "</tr>\r\n"
-                            "<tr>\r\n"
-                            "<td nowrap>&nbsp;</td>\r\n"
-                            "<td nowrap>Ação &amp; Cia&nbsp;</td>\r\n"
-                            "</tr>\r\n"
-                            "</table>\r\n");
+    EXPECT_EQ(bytes(saida),
+        "<table border='2' align='center'>\r\n"
+        "\r\n"
+        "<tr>\r\n"
+        "<TH nowrap bgcolor='#FFFFCC'>Nome &lt;b&gt;</th>\r\n"
+        "<TH nowrap bgcolor='#FFFFCC'>Obs &amp; &quot;nota&quot;</th>\r\n"
+        "</tr>\r\n"
+        "<tr>\r\n"
+        "<td nowrap>&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&nbsp;</td>\r\n"
+        "<td nowrap>&nbsp;</td>\r\n"
+        "</tr>\r\n"
+        "<tr>\r\n"
+        "<td nowrap>&nbsp;</td>\r\n"
+        "<td nowrap>Ação &amp; Cia&nbsp;</td>\r\n"
+        "</tr>\r\n"
+        "</table>\r\n");
 }
 
 TEST_F(Tabela, ListaSemLinhasNaoEscreveNada)
 {
-    auto lista = novaLista({{"Nome"}, {"Valor"}}, {});
+    auto lista = novaLista({ { "Nome" }, { "Valor" } }, {});
     c_relatorios exp;
     QByteArray saida = "antes\r\n";
     EXPECT_FALSE(exp.Exportar_listaparaTXT(saida, *lista, true));
@@ -167,7 +138,7 @@ TEST_F(Tabela, ListaSemLinhasNaoEscreveNada)
 
 TEST_F(Tabela, LeOModeloNaOrdemEmQueAListaMostra)
 {
-    auto lista = novaLista({{"Nome"}}, {{"Carla"}, {"Ana"}, {"Bia"}});
+    auto lista = novaLista({ { "Nome" } }, { { "Carla" }, { "Ana" }, { "Bia" } });
     QSortFilterProxyModel ordem;
     ordem.setSourceModel(lista->model());
     ordem.sort(0);
@@ -180,7 +151,8 @@ TEST_F(Tabela, LeOModeloNaOrdemEmQueAListaMostra)
 
 TEST_F(Tabela, LeLargurasEAlinhamentosDasColunas)
 {
-    auto lista = novaLista({{"Data", 1200}, {"Valor", 1500, Qt::AlignRight}, {"Meio", 900, Qt::AlignHCenter}}, {{"a", "b", "c"}});
+    auto lista = novaLista({ { "Data", 1200 }, { "Valor", 1500, Qt::AlignRight }, { "Meio", 900, Qt::AlignHCenter } },
+        { { "a", "b", "c" } });
     const TabelaLista t = lerLista(*lista);
     ASSERT_EQ(t.numeroColunas(), 3);
     EXPECT_EQ(t.numeroLinhas(), 1);
@@ -197,8 +169,8 @@ TEST_F(Tabela, BarraAvancaAteOFimEParaNaPosicaoDeCadaFormato)
 {
     std::vector<QStringList> linhas;
     for (int i = 0; i < 8; ++i)
-        linhas.push_back({QString::number(i)});
-    auto lista = novaLista({{"N"}}, linhas);
+        linhas.push_back({ QString::number(i) });
+    auto lista = novaLista({ { "N" } }, linhas);
     QProgressBar barra;
     c_relatorios exp;
     exp.Progresbar(&barra);
@@ -215,7 +187,7 @@ TEST_F(Tabela, BarraAvancaAteOFimEParaNaPosicaoDeCadaFormato)
 
 TEST_F(Tabela, SoUmaBarraDeProgressoEAceita)
 {
-    auto lista = novaLista({{"N"}}, {{"1"}, {"2"}});
+    auto lista = novaLista({ { "N" } }, { { "1" }, { "2" } });
     QLabel rotulo;
     QProgressBar barra;
     c_relatorios exp;
@@ -231,7 +203,7 @@ TEST_F(Tabela, SoUmaBarraDeProgressoEAceita)
 
 TEST_F(Tabela, CadaJanelaTemSeuExportadorEFecharUmaNaoTiraDaOutra)
 {
-    auto lista = novaLista({{"N"}}, {{"1"}, {"2"}});
+    auto lista = novaLista({ { "N" } }, { { "1" }, { "2" } });
     auto janelaA = std::make_unique<QWidget>();
     auto janelaB = std::make_unique<QWidget>();
     auto *barraA = new QProgressBar(janelaA.get());
@@ -350,7 +322,9 @@ std::unique_ptr<ListaRelatorio> listaDeBordas()
 {
     auto l = std::make_unique<ListaRelatorio>();
     TabelaColunas colunas;
-    colunas.data(QStringLiteral("Data"), 1200).dinheiro(QStringLiteral("Valor"), 1300).texto(QStringLiteral("Nota"), 1200);
+    colunas.data(QStringLiteral("Data"), 1200)
+        .dinheiro(QStringLiteral("Valor"), 1300)
+        .texto(QStringLiteral("Nota"), 1200);
     l->definirColunas(colunas);
     LinhasTipadas d(l->modelo()->tipos());
     const auto linha = [&](const char *data, std::optional<qint64> valor, const char *prefixo, QByteArrayView nota) {
@@ -365,7 +339,9 @@ std::unique_ptr<ListaRelatorio> listaDeBordas()
         d.fecharLinha();
     };
     linha("2024/02/29", 10'000, "€", "\xC3\x28");
-    linha("2000/03/01", 12'345'000, "Dólar americano comercial compra", "a\x7F" "b");
+    linha("2000/03/01", 12'345'000, "Dólar americano comercial compra",
+        "a\x7F"
+        "b");
     linha("1999/12/31", std::nullopt, nullptr, "\xF0\x9F\x98\x80!");
     linha("0001/01/01", -100, nullptr, "Ação");
     linha("9999/12/31", 0, "R$", "");
@@ -388,12 +364,9 @@ TEST_F(Tabela, CelulasGuardadasSaemComoAListaMostra)
                             "01/01/0001  -0,01                                      Ação  \r\n"
                             "31/12/9999  R$ 0,00                                          \r\n"
                             "28/02/1900                                             x     \r\n";
-    const char *celulas[][3] = {{"29/02/2024", "€ 1,00", "�("},
-                                {"01/03/2000", "Dólar americano comercial compra 1.234,50", "a b"},
-                                {"31/12/1999", "", "😀!"},
-                                {"01/01/0001", "-0,01", "Ação"},
-                                {"31/12/9999", "R$ 0,00", ""},
-                                {"28/02/1900", "", "x"}};
+    const char *celulas[][3] = { { "29/02/2024", "€ 1,00", "�(" },
+        { "01/03/2000", "Dólar americano comercial compra 1.234,50", "a b" }, { "31/12/1999", "", "😀!" },
+        { "01/01/0001", "-0,01", "Ação" }, { "31/12/9999", "R$ 0,00", "" }, { "28/02/1900", "", "x" } };
     std::string html = "<table border='2' align='center'>\r\n\r\n<tr>\r\n"
                        "<TH nowrap bgcolor='#FFFFCC'>Data</th>\r\n"
                        "<TH nowrap bgcolor='#FFFFCC'>Valor</th>\r\n"
@@ -411,7 +384,7 @@ TEST_F(Tabela, CelulasGuardadasSaemComoAListaMostra)
     outro.setSourceModel(lista->model());
     c_relatorios exp;
     for (int vez = 0; vez < 2; ++vez) {
-        for (const TabelaLista &t : {lerLista(*lista), lerModelo(outro)}) {
+        for (const TabelaLista &t : { lerLista(*lista), lerModelo(outro) }) {
             QByteArray a, b;
             Escritor e(a), h(b);
             ASSERT_TRUE(exp.Exportar_listaparaTXT(e, t, true));

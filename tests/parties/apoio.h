@@ -22,7 +22,8 @@
 namespace teste {
 
 // One stored contact, every column as text; fields left out take these defaults.
-struct Registro {
+struct Registro
+{
     QString nome = QStringLiteral("Ana Souza");
     QString cpf = QStringLiteral("123.456.789-09");
     QString nascimento = QStringLiteral("1980/07/25");
@@ -43,12 +44,13 @@ struct Registro {
 
     QStringList campos() const
     {
-        return {nome, cpf, nascimento, pais, estado, cidade, bairro, endereco, tel,
-                tel2, cel, site,       email, insc, local,  adicionais, tipo};
+        return { nome, cpf, nascimento, pais, estado, cidade, bairro, endereco, tel, tel2, cel, site, email, insc,
+            local, adicionais, tipo };
     }
 };
 
-class Contatos : public Ambiente {
+class Contatos : public Ambiente
+{
 protected:
     void SetUp() override
     {
@@ -56,7 +58,10 @@ protected:
         criarBanco();
     }
 
-    static QString tabela(TipoContato t) { return t == TipoContato::Cliente ? QStringLiteral("cliente") : QStringLiteral("fornecedor"); }
+    static QString tabela(TipoContato t)
+    {
+        return t == TipoContato::Cliente ? QStringLiteral("cliente") : QStringLiteral("fornecedor");
+    }
 
     // Writes the row as the program would; returns its código.
     static qint64 gravar(TipoContato t, const Registro &r)
@@ -68,7 +73,7 @@ protected:
                                               "endereco, tel, tel2, cel, site, email, insc, local, adicionais, tipo) "
                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                    .arg(tabela(t)),
-                               v);
+            v);
         return ConexaoBanco->ultimoId();
     }
     static qint64 cliente(const Registro &r) { return gravar(TipoContato::Cliente, r); }
@@ -165,7 +170,7 @@ protected:
     {
         QHeaderView *h = lista->header();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(logica) + h->sectionSize(logica) / 2, h->height() / 2));
+            QPoint(h->sectionViewportPosition(logica) + h->sectionSize(logica) / 2, h->height() / 2));
     }
 
     // Types into a box as the user does (after selecting what it holds).

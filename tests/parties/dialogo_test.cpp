@@ -22,7 +22,8 @@ using namespace teste;
 
 namespace {
 
-class Dialogo : public Contatos {
+class Dialogo : public Contatos
+{
 protected:
     frmcadcontato *novoCliente()
     {
@@ -85,12 +86,13 @@ TEST_F(Dialogo, NovoClienteGravaOsDezesseteCamposComoDigitados)
     EXPECT_EQ(forms::carregado<frmcadcli>(), nullptr) << "a successful save closes the dialog";
     const QList<QStringList> l = linhas(TipoContato::Cliente);
     ASSERT_EQ(l.size(), 1);
-    EXPECT_EQ(l[0], (QStringList{"Bruno Lima", "12.345.678/0001-9x", "2001/03/05", "Brasil", "MG", "Uberaba", "Abadia",
-                                 "Av. Brasil, 5", "38025-000", "(34) 3312-0000", "(34) 98888-1111", "lima.com",
-                                 "bruno@lima.com", "123.456", "", "  linha 1\nlinha 2  ", "j"}));
+    EXPECT_EQ(l[0],
+        (QStringList { "Bruno Lima", "12.345.678/0001-9x", "2001/03/05", "Brasil", "MG", "Uberaba", "Abadia",
+            "Av. Brasil, 5", "38025-000", "(34) 3312-0000", "(34) 98888-1111", "lima.com", "bruno@lima.com", "123.456",
+            "", "  linha 1\nlinha 2  ", "j" }));
     // The list window that opened the dialog shows the new customer.
     frmcliente *j = forms::carregado<frmcliente>();
-    EXPECT_EQ(LeitorLista(j->lstcontato).coluna(QStringLiteral("Nome do cliente")), QStringList{"Bruno Lima"});
+    EXPECT_EQ(LeitorLista(j->lstcontato).coluna(QStringLiteral("Nome do cliente")), QStringList { "Bruno Lima" });
 }
 
 TEST_F(Dialogo, SemDataDeNascimentoGravaVazioEDataImpossivelNaoGrava)
@@ -111,14 +113,17 @@ TEST_F(Dialogo, SemDataDeNascimentoGravaVazioEDataImpossivelNaoGrava)
     EXPECT_EQ(linhas(TipoContato::Cliente)[0][2], QString());
 }
 
-struct NomeEmBranco {
+struct NomeEmBranco
+{
     const char *caso;
     TipoContato tipo;
     const char *nome;
     const char *mensagem;
 };
 
-class NomeRecusado : public Dialogo, public ::testing::WithParamInterface<NomeEmBranco> {};
+class NomeRecusado : public Dialogo, public ::testing::WithParamInterface<NomeEmBranco>
+{
+};
 
 TEST_P(NomeRecusado, MostraAMensagemENaoGravaNada)
 {
@@ -136,13 +141,13 @@ TEST_P(NomeRecusado, MostraAMensagemENaoGravaNada)
 }
 
 INSTANTIATE_TEST_SUITE_P(Contatos, NomeRecusado,
-                         ::testing::Values(NomeEmBranco{"cliente_vazio", TipoContato::Cliente, "",
-                                                        "O nome do cliente é de preenchimento obrigatório!"},
-                                           NomeEmBranco{"cliente_so_espacos", TipoContato::Cliente, "   ",
-                                                        "O nome do cliente é de preenchimento obrigatório!"},
-                                           NomeEmBranco{"fornecedor_so_espacos", TipoContato::Fornecedor, "  ",
-                                                        "O nome do fornecedor é de preenchimento obrigatório!"}),
-                         [](const auto &i) { return std::string(i.param.caso); });
+    ::testing::Values(
+        NomeEmBranco { "cliente_vazio", TipoContato::Cliente, "", "O nome do cliente é de preenchimento obrigatório!" },
+        NomeEmBranco {
+            "cliente_so_espacos", TipoContato::Cliente, "   ", "O nome do cliente é de preenchimento obrigatório!" },
+        NomeEmBranco { "fornecedor_so_espacos", TipoContato::Fornecedor, "  ",
+            "O nome do fornecedor é de preenchimento obrigatório!" }),
+    [](const auto &i) { return std::string(i.param.caso); });
 
 TEST_F(Dialogo, NomeRepetidoEmOutraCaixaEhOutroCadastro)
 {
@@ -151,7 +156,7 @@ TEST_F(Dialogo, NomeRepetidoEmOutraCaixaEhOutroCadastro)
     digitar(d->txtnome, QStringLiteral("ANA SOUZA"));
     salvar(d);
     EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList{"Ana Souza", "ANA SOUZA"}));
+    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList { "Ana Souza", "ANA SOUZA" }));
 }
 
 TEST_F(Dialogo, ApostrofoEPorcentoSaoCaracteresComoOsOutros)
@@ -162,7 +167,7 @@ TEST_F(Dialogo, ApostrofoEPorcentoSaoCaracteresComoOsOutros)
     digitar(d->txtcidade, QStringLiteral("Sant'Ana"));
     salvar(d);
     EXPECT_TRUE(respondedor.caixas.empty());
-    ASSERT_EQ(nomes(TipoContato::Cliente), (QStringList{"Zé", "D'Ávila 100% _Ltda"}));
+    ASSERT_EQ(nomes(TipoContato::Cliente), (QStringList { "Zé", "D'Ávila 100% _Ltda" }));
 
     // Editing it touches that record alone.
     frmcliente *j = forms::carregado<frmcliente>();
@@ -173,7 +178,7 @@ TEST_F(Dialogo, ApostrofoEPorcentoSaoCaracteresComoOsOutros)
     EXPECT_EQ(d->txtcidade->currentText(), QStringLiteral("Sant'Ana"));
     digitar(d->txtnome, QStringLiteral("D'Ávila 50%"));
     salvar(d);
-    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList{"Zé", "D'Ávila 50%"}));
+    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList { "Zé", "D'Ávila 50%" }));
     EXPECT_EQ(LerContato(TipoContato::Cliente, outro)->nome, QStringLiteral("Zé"));
 }
 
@@ -186,7 +191,7 @@ TEST_F(Dialogo, GravacaoRecusadaDeixaODialogoAbertoComOQueFoiDigitado)
     salvar(d);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Ocorreu o seguinte erro ao tentar cadastrar os dados: gravação recusada"));
+        QStringLiteral("Ocorreu o seguinte erro ao tentar cadastrar os dados: gravação recusada"));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
     ASSERT_EQ(forms::carregado<frmcadcli>(), d);
@@ -230,9 +235,10 @@ TEST_F(Dialogo, EdicaoCarregaOsCamposEGravaDeVolta)
     const QList<QStringList> l = linhas(TipoContato::Cliente);
     ASSERT_EQ(l.size(), 2);
     // Untouched fields come back as they were; the type is written in the dialog's own letter.
-    EXPECT_EQ(l[0], (QStringList{"Ana Souza Lima", "123.456.789-09", "1980/07/25", "Brasil", "SP", "Campinas",
-                                 "Centro", "Rua A, 10", "13010-000", "(19) 3333-4444", "(19) 99999-0000",
-                                 "www.ana.com.br", "ana@ana.com.br", "ISENTO", "/nao/existe.jpg", " nota ", "f"}));
+    EXPECT_EQ(l[0],
+        (QStringList { "Ana Souza Lima", "123.456.789-09", "1980/07/25", "Brasil", "SP", "Campinas", "Centro",
+            "Rua A, 10", "13010-000", "(19) 3333-4444", "(19) 99999-0000", "www.ana.com.br", "ana@ana.com.br", "ISENTO",
+            "/nao/existe.jpg", " nota ", "f" }));
     EXPECT_EQ(l[1][0], QStringLiteral("Outro"));
 }
 
@@ -352,24 +358,27 @@ TEST_F(Dialogo, ListasDeLugaresVemSoDaTabelaDoTipoSemRepetir)
             r << c->itemText(i);
         return r;
     };
-    EXPECT_EQ(itens(d->txtestado), QStringList{"SP"});
-    EXPECT_EQ(itens(d->txtcidade), (QStringList{"Campinas", "Santos"}));
+    EXPECT_EQ(itens(d->txtestado), QStringList { "SP" });
+    EXPECT_EQ(itens(d->txtcidade), (QStringList { "Campinas", "Santos" }));
     EXPECT_EQ(d->txtestado->currentText(), QString()) << "a new record starts with empty boxes";
     // Opened again while still open: the lists are not doubled and the typed text stays.
     digitar(d->txtcidade, QStringLiteral("Sorocaba"));
     AbrirNovoContato(TipoContato::Cliente);
-    EXPECT_EQ(itens(d->txtcidade), (QStringList{"Campinas", "Santos"}));
+    EXPECT_EQ(itens(d->txtcidade), (QStringList { "Campinas", "Santos" }));
     EXPECT_EQ(d->txtcidade->currentText(), QStringLiteral("Sorocaba"));
 }
 
-struct Mais {
+struct Mais
+{
     const char *caso;
     TipoConta conta;
     const char *dialogo;
     const char *titulo;
 };
 
-class MaisDaEntrada : public Dialogo, public ::testing::WithParamInterface<Mais> {};
+class MaisDaEntrada : public Dialogo, public ::testing::WithParamInterface<Mais>
+{
+};
 
 TEST_P(MaisDaEntrada, AbreOCadastroDoTipoESelecionaONovoNome)
 {
@@ -393,17 +402,15 @@ TEST_P(MaisDaEntrada, AbreOCadastroDoTipoESelecionaONovoNome)
     digitar(d->txtnome, QStringLiteral("Novo Nome"));
     salvar(d);
     EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'|').toStdString();
-    EXPECT_EQ(nomes(contatoDaConta(m.conta)), (QStringList{"Antigo", "Novo Nome"}));
+    EXPECT_EQ(nomes(contatoDaConta(m.conta)), (QStringList { "Antigo", "Novo Nome" }));
     EXPECT_NE(a->cbotipo->findText(QStringLiteral("Novo Nome")), -1) << "the counterpart list follows";
     EXPECT_EQ(a->cbotipo->currentText(), QStringLiteral("Novo Nome"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contatos, MaisDaEntrada,
-                         ::testing::Values(Mais{"receita_abre_cliente", TipoConta::Receber, "frmcadcli",
-                                                "Adicionar cliente"},
-                                           Mais{"despesa_abre_fornecedor", TipoConta::Pagar, "frmcadforn",
-                                                "Adicionar fornecedor"}),
-                         [](const auto &i) { return std::string(i.param.caso); });
+    ::testing::Values(Mais { "receita_abre_cliente", TipoConta::Receber, "frmcadcli", "Adicionar cliente" },
+        Mais { "despesa_abre_fornecedor", TipoConta::Pagar, "frmcadforn", "Adicionar fornecedor" }),
+    [](const auto &i) { return std::string(i.param.caso); });
 
 TEST_F(Dialogo, CampoEmFocoFicaRealcado)
 {

@@ -14,9 +14,13 @@ using namespace teste;
 
 namespace {
 
-class Lista : public Contatos {
+class Lista : public Contatos
+{
 protected:
-    static QStringList nomesNaLista(frmcliente *j) { return LeitorLista(j->lstcontato).coluna(QStringLiteral("Nome do cliente")); }
+    static QStringList nomesNaLista(frmcliente *j)
+    {
+        return LeitorLista(j->lstcontato).coluna(QStringLiteral("Nome do cliente"));
+    }
 };
 
 TEST_F(Lista, AbreComTodosOsClientesNaOrdemDaTabela)
@@ -26,25 +30,26 @@ TEST_F(Lista, AbreComTodosOsClientesNaOrdemDaTabela)
     r.tipo = QStringLiteral("F"); // only a lower-case "f" reads as a person in the list
     cliente(r);
     cliente(QStringLiteral("Ana"));
-    gravar(TipoContato::Fornecedor, Registro{});
+    gravar(TipoContato::Fornecedor, Registro {});
     frmcliente *j = abrirLista();
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(j->windowTitle(), QStringLiteral("LISTA DE CLIENTES"));
     EXPECT_EQ(j->lbltopo->text(), QStringLiteral("Exibindo todos os clientes"));
     LeitorLista l(j->lstcontato);
-    EXPECT_EQ(l.titulos(), (QStringList{"ID", "Nome do cliente", "Tipo de cliente", "CPF/CNPJ", "Nascimento", "País",
-                                        "Estado", "Cidade", "Bairro", "Endereço", "CEP", "Telefone", "Celular/Nextel",
-                                        "E-mail", "Site"}));
+    EXPECT_EQ(l.titulos(),
+        (QStringList { "ID", "Nome do cliente", "Tipo de cliente", "CPF/CNPJ", "Nascimento", "País", "Estado", "Cidade",
+            "Bairro", "Endereço", "CEP", "Telefone", "Celular/Nextel", "E-mail", "Site" }));
     ASSERT_EQ(l.linhas(), 2);
-    EXPECT_EQ(l.linha(0), (QStringList{"1", "Bruno", "Pessoa Jurídica", "123.456.789-09", "25/07/1980", "Brasil", "SP",
-                                       "Campinas", "Centro", "Rua A, 10", "13010-000", "(19) 3333-4444",
-                                       "(19) 99999-0000", "ana@ana.com.br", "www.ana.com.br"}));
+    EXPECT_EQ(l.linha(0),
+        (QStringList { "1", "Bruno", "Pessoa Jurídica", "123.456.789-09", "25/07/1980", "Brasil", "SP", "Campinas",
+            "Centro", "Rua A, 10", "13010-000", "(19) 3333-4444", "(19) 99999-0000", "ana@ana.com.br",
+            "www.ana.com.br" }));
     EXPECT_EQ(l.celula(1, QStringLiteral("Tipo de cliente")), QStringLiteral("Pessoa Física"));
 }
 
 TEST_F(Lista, CpfOrdenaPelosDigitosECadaCliqueInverte)
 {
-    const char *cpfs[] = {"123.456.789-09", "abc", "98.765.432/0001-10", "2.000.000-00", "001.000.000-00"};
+    const char *cpfs[] = { "123.456.789-09", "abc", "98.765.432/0001-10", "2.000.000-00", "001.000.000-00" };
     for (const char *c : cpfs) {
         Registro r;
         r.nome = QString::fromLatin1(c);
@@ -55,28 +60,32 @@ TEST_F(Lista, CpfOrdenaPelosDigitosECadaCliqueInverte)
     const int coluna = LeitorLista(j->lstcontato).indiceColuna(QStringLiteral("CPF/CNPJ"));
     clicarCabecalho(j->lstcontato, coluna);
     EXPECT_EQ(LeitorLista(j->lstcontato).coluna(QStringLiteral("CPF/CNPJ")),
-              (QStringList{"98.765.432/0001-10", "123.456.789-09", "2.000.000-00", "001.000.000-00", "abc"}));
+        (QStringList { "98.765.432/0001-10", "123.456.789-09", "2.000.000-00", "001.000.000-00", "abc" }));
     EXPECT_EQ(j->lstcontato->iconeCabecalho(coluna), 10);
     clicarCabecalho(j->lstcontato, coluna);
     EXPECT_EQ(LeitorLista(j->lstcontato).coluna(QStringLiteral("CPF/CNPJ")),
-              (QStringList{"abc", "001.000.000-00", "2.000.000-00", "123.456.789-09", "98.765.432/0001-10"}));
+        (QStringList { "abc", "001.000.000-00", "2.000.000-00", "123.456.789-09", "98.765.432/0001-10" }));
     EXPECT_EQ(j->lstcontato->iconeCabecalho(coluna), 9);
     EXPECT_EQ(j->lstcontato->iconeCabecalho(1), 0);
 }
 
-struct Ordem {
+struct Ordem
+{
     const char *coluna;
     QStringList descendente; // names after the first click
 };
 
-class OrdemDaColuna : public Lista, public ::testing::WithParamInterface<Ordem> {};
+class OrdemDaColuna : public Lista, public ::testing::WithParamInterface<Ordem>
+{
+};
 
 TEST_P(OrdemDaColuna, PrimeiroCliqueOrdenaDecrescente)
 {
     // Rows whose text order differs from their number or date order.
-    const struct {
+    const struct
+    {
         const char *nome, *nascimento, *tel2;
-    } rs[] = {{"um", "2001/01/09", "9"}, {"dois", "1999/12/31", "10"}, {"tres", "2001/01/10", "(11) 2"}};
+    } rs[] = { { "um", "2001/01/09", "9" }, { "dois", "1999/12/31", "10" }, { "tres", "2001/01/10", "(11) 2" } };
     for (int i = 0; i < 11; ++i) {
         Registro r;
         r.nome = i < 3 ? QString::fromLatin1(rs[i].nome) : QStringLiteral("x%1").arg(i);
@@ -90,14 +99,14 @@ TEST_P(OrdemDaColuna, PrimeiroCliqueOrdenaDecrescente)
 }
 
 INSTANTIATE_TEST_SUITE_P(Contatos, OrdemDaColuna,
-                         ::testing::Values(Ordem{"ID", {"x10", "x9", "x8"}},
-                                           Ordem{"Nascimento", {"tres", "um", "dois"}},
-                                           Ordem{"Telefone", {"tres", "dois", "um"}}),
-                         [](const auto &i) { return nomeTeste(i.param.coluna); });
+    ::testing::Values(Ordem { "ID", { "x10", "x9", "x8" } }, Ordem { "Nascimento", { "tres", "um", "dois" } },
+        Ordem { "Telefone", { "tres", "dois", "um" } }),
+    [](const auto &i) { return nomeTeste(i.param.coluna); });
 
 // ---- search ----
 
-struct Busca {
+struct Busca
+{
     const char *caso;
     int campo; // place of the field in the selector
     const char *texto;
@@ -105,18 +114,20 @@ struct Busca {
     const char *topo;
 };
 
-class Filtro : public Lista, public ::testing::WithParamInterface<Busca> {
+class Filtro : public Lista, public ::testing::WithParamInterface<Busca>
+{
 protected:
     void SetUp() override
     {
         Lista::SetUp();
-        const struct {
+        const struct
+        {
             const char *nome, *nascimento, *pais, *estado, *cidade, *bairro;
-        } rs[] = {{"Ana Souza", "1980/07/25", "Brasil", "SP", "Campinas", "Centro"},
-                  {"MARIANA Lopes", "1990/01/02", "Brasil", "RJ", "Niterói", "Icaraí"},
-                  {"João 100%", "2000/12/31", "Portugal", "Lisboa", "Lisboa", "Alfama"},
-                  {"Bruno_X", "1990/05/05", "Brasil", "MG", "Uberaba", "Abadia"},
-                  {"D'Ávila", "1970/01/01", "Brasil", "BA", "Salvador", "Barra"}};
+        } rs[] = { { "Ana Souza", "1980/07/25", "Brasil", "SP", "Campinas", "Centro" },
+            { "MARIANA Lopes", "1990/01/02", "Brasil", "RJ", "Niterói", "Icaraí" },
+            { "João 100%", "2000/12/31", "Portugal", "Lisboa", "Lisboa", "Alfama" },
+            { "Bruno_X", "1990/05/05", "Brasil", "MG", "Uberaba", "Abadia" },
+            { "D'Ávila", "1970/01/01", "Brasil", "BA", "Salvador", "Barra" } };
         for (const auto &x : rs) {
             Registro r;
             r.nome = QString::fromUtf8(x.nome);
@@ -148,24 +159,23 @@ TEST_P(Filtro, MostraSoOsQueTemOTextoNoCampo)
     EXPECT_EQ(j->lbltopo->text(), QString::fromUtf8(GetParam().topo));
 }
 
-const QStringList Todos{"Ana Souza", "MARIANA Lopes", "João 100%", "Bruno_X", "D'Ávila"};
+const QStringList Todos { "Ana Souza", "MARIANA Lopes", "João 100%", "Bruno_X", "D'Ávila" };
 
-INSTANTIATE_TEST_SUITE_P(
-    Contatos, Filtro,
-    ::testing::Values(
-        Busca{"nome_em_qualquer_caixa", 0, "ana", {"Ana Souza", "MARIANA Lopes"}, "Filtrando dados por Nome do cliente - ana"},
-        Busca{"porcento_literal", 0, "%", {"João 100%"}, "Filtrando dados por Nome do cliente - %"},
-        Busca{"sublinhado_literal", 0, "o_", {"Bruno_X"}, "Filtrando dados por Nome do cliente - o_"},
-        Busca{"apostrofo_e_acento_maiusculo", 0, "d'á", {"D'Ávila"}, "Filtrando dados por Nome do cliente - d'á"},
-        Busca{"espacos_em_volta", 0, " souza ", {"Ana Souza"}, "Filtrando dados por Nome do cliente -  souza "},
-        Busca{"nada_encontrado", 0, "zzz", {}, "Filtrando dados por Nome do cliente - zzz"},
-        Busca{"so_espacos_mostra_tudo", 0, "  ", Todos, "Exibindo todos os clientes"},
-        Busca{"nascimento_como_guardado", 1, "1990/", {"MARIANA Lopes", "Bruno_X"},
-              "Filtrando dados por Data de nascimento - 1990/"},
-        Busca{"pais", 2, "portu", {"João 100%"}, "Filtrando dados por País - portu"},
-        Busca{"estado", 3, "sp", {"Ana Souza"}, "Filtrando dados por Estado - sp"},
-        Busca{"cidade", 4, "NITER", {"MARIANA Lopes"}, "Filtrando dados por Cidade - NITER"},
-        Busca{"bairro", 5, "barra", {"D'Ávila"}, "Filtrando dados por Bairro - barra"}),
+INSTANTIATE_TEST_SUITE_P(Contatos, Filtro,
+    ::testing::Values(Busca { "nome_em_qualquer_caixa", 0, "ana", { "Ana Souza", "MARIANA Lopes" },
+                          "Filtrando dados por Nome do cliente - ana" },
+        Busca { "porcento_literal", 0, "%", { "João 100%" }, "Filtrando dados por Nome do cliente - %" },
+        Busca { "sublinhado_literal", 0, "o_", { "Bruno_X" }, "Filtrando dados por Nome do cliente - o_" },
+        Busca { "apostrofo_e_acento_maiusculo", 0, "d'á", { "D'Ávila" }, "Filtrando dados por Nome do cliente - d'á" },
+        Busca { "espacos_em_volta", 0, " souza ", { "Ana Souza" }, "Filtrando dados por Nome do cliente -  souza " },
+        Busca { "nada_encontrado", 0, "zzz", {}, "Filtrando dados por Nome do cliente - zzz" },
+        Busca { "so_espacos_mostra_tudo", 0, "  ", Todos, "Exibindo todos os clientes" },
+        Busca { "nascimento_como_guardado", 1, "1990/", { "MARIANA Lopes", "Bruno_X" },
+            "Filtrando dados por Data de nascimento - 1990/" },
+        Busca { "pais", 2, "portu", { "João 100%" }, "Filtrando dados por País - portu" },
+        Busca { "estado", 3, "sp", { "Ana Souza" }, "Filtrando dados por Estado - sp" },
+        Busca { "cidade", 4, "NITER", { "MARIANA Lopes" }, "Filtrando dados por Cidade - NITER" },
+        Busca { "bairro", 5, "barra", { "D'Ávila" }, "Filtrando dados por Bairro - barra" }),
     [](const auto &i) { return std::string(i.param.caso); });
 
 TEST_F(Filtro, MostrarTudoVoltaATodosEGuardaOTexto)
@@ -187,7 +197,7 @@ TEST_F(Filtro, TrocarOCampoRefazABusca)
     j->cbotipo->setFocus();
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(j->cbotipo, Qt::Key_Down);
-    EXPECT_EQ(nomesNaLista(j), QStringList{"João 100%"});
+    EXPECT_EQ(nomesNaLista(j), QStringList { "João 100%" });
     EXPECT_EQ(j->lbltopo->text(), QStringLiteral("Filtrando dados por Cidade - lisboa"));
     QTest::keyClicks(j->cbotipo, QStringLiteral("e"));
     EXPECT_EQ(j->cbotipo->currentText(), QStringLiteral("Cidade")) << "typed letters do not pick";
@@ -201,7 +211,8 @@ TEST_F(Filtro, FalhaDoBancoEhRelatadaNaoMostradaComoListaVazia)
     ASSERT_FALSE(respondedor.caixas.empty());
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
-    EXPECT_EQ(j->lbltopo->text(), QStringLiteral("Exibindo todos os clientes")) << "the state line is not the failed search's";
+    EXPECT_EQ(j->lbltopo->text(), QStringLiteral("Exibindo todos os clientes"))
+        << "the state line is not the failed search's";
 }
 
 // ---- remove ----
@@ -221,23 +232,24 @@ TEST_F(Lista, RemoverPerguntaERemoveSoOSelecionado)
     respondedor.respostas.push_back(dlg::Resposta::Nao);
     menuDaLista(j, j->mnuremover);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("Tem certeza que deseja remover o item selecionado do banco de dados?"));
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("Tem certeza que deseja remover o item selecionado do banco de dados?"));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Remover"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Pergunta);
     EXPECT_EQ(respondedor.caixas[0].botoes, dlg::Botoes::SimNao);
-    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList{"Ana", "Bruno", "ana"}));
+    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList { "Ana", "Bruno", "ana" }));
 
     respondedor.respostas.push_back(dlg::Resposta::Sim);
     clicarBarra(j, "remover");
-    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList{"Ana", "Bruno"}));
-    EXPECT_EQ(nomesNaLista(j), (QStringList{"Ana", "Bruno"})) << "every customer again, the filter dropped";
+    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList { "Ana", "Bruno" }));
+    EXPECT_EQ(nomesNaLista(j), (QStringList { "Ana", "Bruno" })) << "every customer again, the filter dropped";
     EXPECT_EQ(j->txtbusca->text(), QStringLiteral("an"));
 
     // The selection went with the reload: nothing else is removed.
     respondedor.caixas.clear();
     clicarBarra(j, "remover");
     EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList{"Ana", "Bruno"}));
+    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList { "Ana", "Bruno" }));
 }
 
 TEST_F(Lista, DuploCliqueAbreAEdicaoDoClienteClicado)
@@ -257,14 +269,17 @@ TEST_F(Lista, DuploCliqueAbreAEdicaoDoClienteClicado)
 
 // ---- links ----
 
-struct Link {
+struct Link
+{
     const char *caso;
     bool email;
     const char *valor;
     const char *aberto; // what the shell was asked to open; "" for nothing
 };
 
-class Links : public Lista, public ::testing::WithParamInterface<Link> {};
+class Links : public Lista, public ::testing::WithParamInterface<Link>
+{
+};
 
 TEST_P(Links, AbreSoEnderecosWebEEmail)
 {
@@ -279,27 +294,23 @@ TEST_P(Links, AbreSoEnderecosWebEEmail)
     for (const QUrl &u : shell.abertos)
         abertos << u.toString(QUrl::FullyEncoded);
     const QString esperado = QString::fromUtf8(GetParam().aberto);
-    EXPECT_EQ(abertos, esperado.isEmpty() ? QStringList() : QStringList{esperado});
+    EXPECT_EQ(abertos, esperado.isEmpty() ? QStringList() : QStringList { esperado });
     EXPECT_TRUE(shell.iniciados.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contatos, Links,
-    ::testing::Values(Link{"site_sem_esquema", false, "www.ana.com.br", "http://www.ana.com.br"},
-                      Link{"site_https", false, "https://loja.com/x?a=1", "https://loja.com/x?a=1"},
-                      Link{"site_com_porta", false, "loja.com:8080/a", "http://loja.com:8080/a"},
-                      Link{"site_espacos_em_volta", false, "  loja.com  ", "http://loja.com"},
-                      Link{"site_javascript", false, "javascript:alert(1)", ""},
-                      Link{"site_javascript_maiusculo", false, "JavaScript:alert(1)", ""},
-                      Link{"site_arquivo", false, "file:///etc/passwd", ""},
-                      Link{"site_ftp", false, "ftp://loja.com", ""},
-                      Link{"site_vazio", false, "", ""},
-                      Link{"email", true, "ana@ana.com.br", "mailto:ana@ana.com.br"},
-                      Link{"email_ja_com_mailto", true, "mailto:ana@x.com", "mailto:ana@x.com"},
-                      Link{"email_com_anexo", true, "ana@x.com?attach=/etc/passwd", ""},
-                      Link{"email_dois_destinatarios", true, "ana@x.com,bia@y.com", ""},
-                      Link{"email_javascript", true, "javascript:alert(1)", ""},
-                      Link{"email_vazio", true, "", ""}),
+INSTANTIATE_TEST_SUITE_P(Contatos, Links,
+    ::testing::Values(Link { "site_sem_esquema", false, "www.ana.com.br", "http://www.ana.com.br" },
+        Link { "site_https", false, "https://loja.com/x?a=1", "https://loja.com/x?a=1" },
+        Link { "site_com_porta", false, "loja.com:8080/a", "http://loja.com:8080/a" },
+        Link { "site_espacos_em_volta", false, "  loja.com  ", "http://loja.com" },
+        Link { "site_javascript", false, "javascript:alert(1)", "" },
+        Link { "site_javascript_maiusculo", false, "JavaScript:alert(1)", "" },
+        Link { "site_arquivo", false, "file:///etc/passwd", "" }, Link { "site_ftp", false, "ftp://loja.com", "" },
+        Link { "site_vazio", false, "", "" }, Link { "email", true, "ana@ana.com.br", "mailto:ana@ana.com.br" },
+        Link { "email_ja_com_mailto", true, "mailto:ana@x.com", "mailto:ana@x.com" },
+        Link { "email_com_anexo", true, "ana@x.com?attach=/etc/passwd", "" },
+        Link { "email_dois_destinatarios", true, "ana@x.com,bia@y.com", "" },
+        Link { "email_javascript", true, "javascript:alert(1)", "" }, Link { "email_vazio", true, "", "" }),
     [](const auto &i) { return std::string(i.param.caso); });
 
 TEST_F(Lista, LinksSemClienteSelecionadoNaoAbremNada)
@@ -317,7 +328,7 @@ TEST_F(Lista, SoOFinanceiroEsperaSuaJanela)
 {
     frmcliente *j = abrirLista();
     EXPECT_FALSE(j->botao(QStringLiteral("financeiro"))->isEnabled());
-    for (const char *k : {"novo", "editar", "remover", "mala", "imprimir", "html", "txt"})
+    for (const char *k : { "novo", "editar", "remover", "mala", "imprimir", "html", "txt" })
         EXPECT_TRUE(j->botao(QString::fromLatin1(k))->isEnabled()) << k;
     EXPECT_TRUE(j->mnuimprimir->isEnabled());
     EXPECT_TRUE(j->mnumaladireta->isEnabled());
@@ -341,7 +352,7 @@ TEST_F(Lista, ItemCadastrarClienteDoMenuDasReceitasAbreALista)
     frmcliente *j = forms::carregado<frmcliente>();
     ASSERT_NE(j, nullptr);
     EXPECT_TRUE(j->isVisible());
-    EXPECT_EQ(nomesNaLista(j), QStringList{"Ana"});
+    EXPECT_EQ(nomesNaLista(j), QStringList { "Ana" });
 
     AbrirControleDespesas();
     frmcontas *p = janelaContasCarregada(TipoConta::Pagar);

@@ -6,21 +6,23 @@
 #include "platform/ini.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
 
 using namespace teste;
 
 namespace {
 
-class Saidas : public Contatos {
+class Saidas : public Contatos
+{
 protected:
     QString ini() const { return sistema::arquivoDados(QStringLiteral("outros.ini")); }
     QString lerIni(const char *chave) const
     {
-        return ini::ler(ini(), QStringLiteral("CLIENTE"), QString::fromLatin1(chave)).value_or(QStringLiteral("<nada>"));
+        return ini::ler(ini(), QStringLiteral("CLIENTE"), QString::fromLatin1(chave))
+            .value_or(QStringLiteral("<nada>"));
     }
     static QString lerArquivo(const QString &caminho)
     {
@@ -64,7 +66,7 @@ TEST_F(Saidas, TxtEHtmlDaListaEscapamONomeEUsamALinhaDeEstado)
     EXPECT_EQ(respondedor.pedidos[0].filtro, QStringLiteral("Arquivos de Texto(*.txt)|*.txt"));
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto,
-              QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?"));
+        QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?"));
     const QString t = lerArquivo(txt);
     EXPECT_TRUE(t.startsWith(QStringLiteral("LISTA DE CLIENTES"))) << t.left(80).toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Filtrando dados por Nome do cliente - <b>&")));
@@ -109,11 +111,10 @@ TEST_F(Saidas, SemArquivoAbreComAsLargurasPadraoEFecharGravaAsTrintaChaves)
     EXPECT_EQ(LeitorLista(j->lstcontato).titulos().first(), QStringLiteral("ID"));
     ASSERT_TRUE(forms::descarregar(j));
 
-    const char *larguras[][2] = {{"id", "439,3701"},       {"nome", "3339,7798"},    {"tipo", "2040,3781"},
-                                 {"cpf", "1440,0002"},     {"nascimento", "1440,0002"}, {"pais", "1039,7481"},
-                                 {"estado", "1840,2521"},  {"cidade", "1840,2521"},  {"bairro", "1840,2521"},
-                                 {"endereco", "2140,1575"}, {"cep", "1440,0002"},    {"telefone", "1440,0002"},
-                                 {"celular", "1640,1261"}, {"email", "2040,3781"},   {"site", "2140,1575"}};
+    const char *larguras[][2] = { { "id", "439,3701" }, { "nome", "3339,7798" }, { "tipo", "2040,3781" },
+        { "cpf", "1440,0002" }, { "nascimento", "1440,0002" }, { "pais", "1039,7481" }, { "estado", "1840,2521" },
+        { "cidade", "1840,2521" }, { "bairro", "1840,2521" }, { "endereco", "2140,1575" }, { "cep", "1440,0002" },
+        { "telefone", "1440,0002" }, { "celular", "1640,1261" }, { "email", "2040,3781" }, { "site", "2140,1575" } };
     for (const auto &[chave, valor] : larguras)
         EXPECT_EQ(lerIni(chave), QString::fromLatin1(valor)) << chave;
     for (int i = 1; i <= 15; ++i)
@@ -135,17 +136,16 @@ TEST_F(Saidas, ColunaArrastadaParaAFrenteVoltaNaProximaAbertura)
 
     j = abrirLista();
     const QStringList t = LeitorLista(j->lstcontato).titulos();
-    EXPECT_EQ(t.mid(0, 3), (QStringList{"E-mail", "ID", "Nome do cliente"}));
+    EXPECT_EQ(t.mid(0, 3), (QStringList { "E-mail", "ID", "Nome do cliente" }));
     EXPECT_EQ(t.last(), QStringLiteral("Site"));
 }
 
 TEST_F(Saidas, LarguraIlegivelDeixaAColunaComoEstava)
 {
     ini::gravar(ini(), QStringLiteral("CLIENTE"),
-                {{QStringLiteral("id"), QStringLiteral("x")},
-                 {QStringLiteral("nome"), QStringLiteral("largo")},
-                 {QStringLiteral("cidade"), QStringLiteral("3000")},
-                 {QStringLiteral("bairro"), QStringLiteral("2500.5")}});
+        { { QStringLiteral("id"), QStringLiteral("x") }, { QStringLiteral("nome"), QStringLiteral("largo") },
+            { QStringLiteral("cidade"), QStringLiteral("3000") },
+            { QStringLiteral("bairro"), QStringLiteral("2500.5") } });
     frmcliente *j = abrirLista();
     EXPECT_EQ(j->lstcontato->header()->sectionSize(0), 0) << "ID keeps its layout width: hidden";
     EXPECT_NEAR(j->lstcontato->larguraColunaTwips(1), 3339.78, 15);
@@ -159,7 +159,7 @@ TEST_F(Saidas, LarguraIlegivelDeixaAColunaComoEstava)
 QString textoDoPdf(const QString &arquivo)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), { arquivo, QStringLiteral("-") });
     p.waitForFinished(20000);
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
@@ -173,8 +173,8 @@ TEST_F(Saidas, ImprimirListaImprimeOsClientesComFiltroETotal)
     clicarBarra(j, "imprimir");
     EXPECT_TRUE(respondedor.caixas.empty());
     const QString t = textoDoPdf(sistema::saidaPdf());
-    for (const char *parte : {"LISTA DE CLIENTES", "Filtrados por: Exibindo todos os clientes", "Ana Souza", "Bruno D'Ávila",
-                              "Total de cadastros: 2", "Página atual: 1 de 1"})
+    for (const char *parte : { "LISTA DE CLIENTES", "Filtrados por: Exibindo todos os clientes", "Ana Souza",
+             "Bruno D'Ávila", "Total de cadastros: 2", "Página atual: 1 de 1" })
         EXPECT_TRUE(t.contains(QString::fromUtf8(parte))) << parte << "\n" << t.toStdString();
     EXPECT_EQ(j->lstcontato->font().pointSizeF(), tamanho) << "the list's font is given back";
 }
@@ -206,7 +206,7 @@ TEST_F(Saidas, EtiquetasCobremTodosOsClientesMesmoComAListaFiltrada)
     ASSERT_TRUE(e->isVisible());
     QTest::mouseClick(e->cmdImprimir, Qt::LeftButton);
     const QString t = textoDoPdf(sistema::saidaPdf());
-    for (const char *parte : {"Ana Souza", "Rua das Flores, 10", "Boa Vista", "Recife / PE", "01234-567", "Bruno"})
+    for (const char *parte : { "Ana Souza", "Rua das Flores, 10", "Boa Vista", "Recife / PE", "01234-567", "Bruno" })
         EXPECT_TRUE(t.contains(QString::fromUtf8(parte))) << parte << "\n" << t.toStdString();
 }
 

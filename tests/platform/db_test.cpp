@@ -10,14 +10,15 @@
 #include <sqlcipher/sqlite3.h>
 #include <thread>
 
+using qdb::compararLike;
 using qdb::Consulta;
 using qdb::Erro;
-using qdb::Transacao;
-using qdb::compararLike;
-using qdb::padraoLiteral;
 using qdb::padraoContem;
+using qdb::padraoLiteral;
+using qdb::Transacao;
 
-class BancoDados : public teste::Ambiente {
+class BancoDados : public teste::Ambiente
+{
 protected:
     void SetUp() override
     {
@@ -30,9 +31,9 @@ protected:
 TEST_F(BancoDados, ArquivoNovoTemTodasAsTabelasEALinhaDeInicio)
 {
     const QStringList t = b().tabelas();
-    for (const char *nome : {"pagar", "receber", "movimento", "fpagamento", "pcontapagar", "pcontareceber",
-                             "subcentro_pagar", "subcentro_receber", "empresa", "cliente", "fornecedor",
-                             "compromisso", "login", "login_inicia", "CamposEtiqueta"})
+    for (const char *nome : { "pagar", "receber", "movimento", "fpagamento", "pcontapagar", "pcontareceber",
+             "subcentro_pagar", "subcentro_receber", "empresa", "cliente", "fornecedor", "compromisso", "login",
+             "login_inicia", "CamposEtiqueta" })
         EXPECT_TRUE(t.contains(QString::fromLatin1(nome))) << nome;
     EXPECT_EQ(b().contar(QStringLiteral("SELECT * FROM login_inicia")), 1);
     EXPECT_EQ(b().escalar(QStringLiteral("SELECT exigirlogin FROM login_inicia")).toString(), QStringLiteral("0"));
@@ -50,14 +51,15 @@ TEST_F(BancoDados, ArquivoEhCifradoELidoSoComAChave)
 
 TEST_F(BancoDados, ChavesNumeradasENomesUnicosSemDiferencaDeCaixa)
 {
-    b().executar(QStringLiteral("INSERT INTO pagar (estatus, valor) VALUES (?, ?)"), {QStringLiteral("Pendente"), 10.5});
+    b().executar(
+        QStringLiteral("INSERT INTO pagar (estatus, valor) VALUES (?, ?)"), { QStringLiteral("Pendente"), 10.5 });
     const qint64 primeiro = b().ultimoId();
-    b().executar(QStringLiteral("INSERT INTO pagar (estatus, valor) VALUES (?, ?)"), {QStringLiteral("Pendente"), 2});
+    b().executar(QStringLiteral("INSERT INTO pagar (estatus, valor) VALUES (?, ?)"), { QStringLiteral("Pendente"), 2 });
     EXPECT_EQ(b().ultimoId(), primeiro + 1);
 
-    b().executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {QStringLiteral("Dinheiro")});
+    b().executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), { QStringLiteral("Dinheiro") });
     try {
-        b().executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {QStringLiteral("DINHEIRO")});
+        b().executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), { QStringLiteral("DINHEIRO") });
         FAIL() << "o nome repetido entrou";
     } catch (const Erro &e) {
         EXPECT_TRUE(e.violouUnico());
@@ -66,20 +68,20 @@ TEST_F(BancoDados, ChavesNumeradasENomesUnicosSemDiferencaDeCaixa)
 
 TEST_F(BancoDados, ValorEhNumeroEOrdenaPeloMontante)
 {
-    for (double v : {100.0, 9.99, 1234.56, 20.0})
-        b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), {v});
+    for (double v : { 100.0, 9.99, 1234.56, 20.0 })
+        b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), { v });
     Consulta c = b().consulta(QStringLiteral("SELECT valor FROM pagar ORDER BY valor"));
     QList<double> r;
     while (c.proxima())
         r << c.numero(QStringLiteral("valor"));
-    EXPECT_EQ(r, (QList<double>{9.99, 20.0, 100.0, 1234.56}));
+    EXPECT_EQ(r, (QList<double> { 9.99, 20.0, 100.0, 1234.56 }));
 }
 
 TEST_F(BancoDados, TextoComApostrofoEntraComoParametro)
 {
     const QString nome = QStringLiteral("D'Ávila'); DROP TABLE pagar; --");
-    b().executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), {nome});
-    Consulta c = b().consulta(QStringLiteral("SELECT fornecedor FROM pagar WHERE fornecedor = ?"), {nome});
+    b().executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), { nome });
+    Consulta c = b().consulta(QStringLiteral("SELECT fornecedor FROM pagar WHERE fornecedor = ?"), { nome });
     ASSERT_TRUE(c.proxima());
     EXPECT_EQ(c.texto(QStringLiteral("FORNECEDOR")), nome); // field names without regard to case
     EXPECT_TRUE(b().tabelas().contains(QStringLiteral("pagar")));
@@ -94,14 +96,14 @@ TEST_F(BancoDados, CampoInexistenteLancaErro)
 
 TEST_F(BancoDados, CelulasIlegiveisDeNumeroLidasComoZero)
 {
-    b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), {QStringLiteral("abc")});
+    b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), { QStringLiteral("abc") });
     b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (NULL)"));
-    b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), {QStringLiteral("1.234,50")});
+    b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), { QStringLiteral("1.234,50") });
     Consulta c = b().consulta(QStringLiteral("SELECT valor FROM pagar ORDER BY código"));
     QList<double> r;
     while (c.proxima())
         r << c.numero(0);
-    EXPECT_EQ(r, (QList<double>{0.0, 0.0, 1234.5}));
+    EXPECT_EQ(r, (QList<double> { 0.0, 0.0, 1234.5 }));
 }
 
 TEST_F(BancoDados, TransacaoDesfeitaSemConfirmar)
@@ -135,13 +137,16 @@ TEST_F(BancoDados, ErroDeSqlTrazDescricaoETexto)
 }
 
 // LIKE compares every letter without regard to case; "%" and "_" keep their meaning.
-struct CasoLike {
+struct CasoLike
+{
     const char16_t *padrao;
     const char16_t *texto;
     bool casa;
 };
 
-class Like : public ::testing::TestWithParam<CasoLike> {};
+class Like : public ::testing::TestWithParam<CasoLike>
+{
+};
 
 TEST_P(Like, ComparaSemCaixaUnicode)
 {
@@ -151,35 +156,30 @@ TEST_P(Like, ComparaSemCaixaUnicode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Like,
-                         ::testing::Values(CasoLike{u"concluído", u"CONCLUÍDO", true},
-                                           CasoLike{u"%Concluído%", u"concluído", true},
-                                           CasoLike{u"pendente", u"Pendentes", false},
-                                           CasoLike{u"ÁVILA", u"ávila", true},
-                                           CasoLike{u"2026/12/%", u"2026/12/31", true},
-                                           CasoLike{u"2026/12/%", u"2026/11/31", false},
-                                           CasoLike{u"a_c", u"abc", true},
-                                           CasoLike{u"a\\_c", u"abc", false},
-                                           CasoLike{u"a\\_c", u"a_c", true},
-                                           CasoLike{u"100\\%", u"100%", true},
-                                           CasoLike{u"100\\%", u"1000", false},
-                                           CasoLike{u"%", u"", true},
-                                           CasoLike{u"%b%c", u"abxbc", true},
-                                           CasoLike{u"", u"x", false}),
-                         [](const auto &info) {
-                             using teste::Simbolos;
-                             return teste::nomeCaso(teste::nomeTeste(info.param.padrao, Simbolos::PorExtenso), "em",
-                                                    teste::nomeTeste(info.param.texto, Simbolos::PorExtenso));
-                         });
+    ::testing::Values(CasoLike { u"concluído", u"CONCLUÍDO", true }, CasoLike { u"%Concluído%", u"concluído", true },
+        CasoLike { u"pendente", u"Pendentes", false }, CasoLike { u"ÁVILA", u"ávila", true },
+        CasoLike { u"2026/12/%", u"2026/12/31", true }, CasoLike { u"2026/12/%", u"2026/11/31", false },
+        CasoLike { u"a_c", u"abc", true }, CasoLike { u"a\\_c", u"abc", false }, CasoLike { u"a\\_c", u"a_c", true },
+        CasoLike { u"100\\%", u"100%", true }, CasoLike { u"100\\%", u"1000", false }, CasoLike { u"%", u"", true },
+        CasoLike { u"%b%c", u"abxbc", true }, CasoLike { u"", u"x", false }),
+    [](const auto &info) {
+        using teste::Simbolos;
+        return teste::nomeCaso(teste::nomeTeste(info.param.padrao, Simbolos::PorExtenso), "em",
+            teste::nomeTeste(info.param.texto, Simbolos::PorExtenso));
+    });
 
 // Names that the exact, case-blind LIKE finds equal are the names whose foldings are equal, so a
 // lookup keyed by the folding agrees with the file.
-struct CasoDobra {
+struct CasoDobra
+{
     const char16_t *a;
     const char16_t *b;
     bool iguais;
 };
 
-class Dobra : public ::testing::TestWithParam<CasoDobra> {};
+class Dobra : public ::testing::TestWithParam<CasoDobra>
+{
+};
 
 TEST_P(Dobra, ConcordaComLike)
 {
@@ -191,34 +191,32 @@ TEST_P(Dobra, ConcordaComLike)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Dobra,
-                         ::testing::Values(CasoDobra{u"CONCLUÍDO", u"concluído", true},
-                                           CasoDobra{u"Ação Ótima", u"AÇÃO óTIMA", true},
-                                           CasoDobra{u"Depósito", u"deposito", false},
-                                           CasoDobra{u"ÉPOCA", u"época", true},
-                                           CasoDobra{u"Conta_1", u"conta_1", true},
-                                           CasoDobra{u"Conta_1", u"contax1", false},
-                                           CasoDobra{u"Banco", u"Banco ", false}),
-                         [](const auto &info) {
-                             using teste::Simbolos;
-                             return teste::nomeCaso(teste::nomeTeste(info.param.a, Simbolos::PorExtenso), "com",
-                                                    teste::nomeTeste(info.param.b, Simbolos::PorExtenso));
-                         });
+    ::testing::Values(CasoDobra { u"CONCLUÍDO", u"concluído", true }, CasoDobra { u"Ação Ótima", u"AÇÃO óTIMA", true },
+        CasoDobra { u"Depósito", u"deposito", false }, CasoDobra { u"ÉPOCA", u"época", true },
+        CasoDobra { u"Conta_1", u"conta_1", true }, CasoDobra { u"Conta_1", u"contax1", false },
+        CasoDobra { u"Banco", u"Banco ", false }),
+    [](const auto &info) {
+        using teste::Simbolos;
+        return teste::nomeCaso(teste::nomeTeste(info.param.a, Simbolos::PorExtenso), "com",
+            teste::nomeTeste(info.param.b, Simbolos::PorExtenso));
+    });
 
 TEST_F(BancoDados, PadraoLiteralCasaSoONomeExato)
 {
-    for (const QString &n : {QStringLiteral("%"), QStringLiteral("a_b"), QStringLiteral("D'Ávila"), QStringLiteral("axb")})
-        b().executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {n});
+    for (const QString &n :
+        { QStringLiteral("%"), QStringLiteral("a_b"), QStringLiteral("D'Ávila"), QStringLiteral("axb") })
+        b().executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), { n });
     auto conta = [&](const QString &nome) {
-        return b().contar(QStringLiteral("SELECT * FROM fpagamento WHERE pagamento LIKE ? ESCAPE '\\'"),
-                          {padraoLiteral(nome)});
+        return b().contar(
+            QStringLiteral("SELECT * FROM fpagamento WHERE pagamento LIKE ? ESCAPE '\\'"), { padraoLiteral(nome) });
     };
     EXPECT_EQ(conta(QStringLiteral("%")), 1);
     EXPECT_EQ(conta(QStringLiteral("a_b")), 1);
     EXPECT_EQ(conta(QStringLiteral("d'ávila")), 1);
     EXPECT_EQ(conta(QStringLiteral("D'AVILA")), 0);
     EXPECT_EQ(b().contar(QStringLiteral("SELECT * FROM fpagamento WHERE pagamento LIKE ? ESCAPE '\\'"),
-                         {padraoContem(QStringLiteral("_"))}),
-              1);
+                  { padraoContem(QStringLiteral("_")) }),
+        1);
 }
 
 // Amounts come back to the cent as they were written, up to the largest the money box takes, and
@@ -227,20 +225,19 @@ TEST_F(BancoDados, ValoresEDatasLidosExatamente)
 {
     // Stored as REAL: whole cents, sums that miss them, halves whose double lies just below
     // (the 15-digit text rounds up), and beyond 15 digits.
-    const QVariantList valores{999999999999.99, 0.1 + 0.2, 1234.565, -0.01, 19.99, qlonglong(42),
-                               QStringLiteral("1.234,56"), QVariant(), 0.005, -1234.565, 10000000000000.01, -0.0,
-                               12345678.9, 0.07};
+    const QVariantList valores { 999999999999.99, 0.1 + 0.2, 1234.565, -0.01, 19.99, qlonglong(42),
+        QStringLiteral("1.234,56"), QVariant(), 0.005, -1234.565, 10000000000000.01, -0.0, 12345678.9, 0.07 };
     for (const QVariant &v : valores)
-        b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), {v});
+        b().executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (?)"), { v });
     Consulta c = b().consulta(QStringLiteral("SELECT valor FROM pagar ORDER BY código"));
     QStringList lidos;
     while (c.proxima()) {
         const auto d = c.dinheiro(0);
         lidos << (d ? d->formatar() : QStringLiteral("nada"));
     }
-    EXPECT_EQ(lidos, (QStringList{"999.999.999.999,99", "0,30", "1.234,57", "-0,01", "19,99", "42,00", "1.234,56",
-                                  "nada", "0,01", "-1.234,57", "10.000.000.000.000,00", "0,00", "12.345.678,90",
-                                  "0,07"}));
+    EXPECT_EQ(lidos,
+        (QStringList { "999.999.999.999,99", "0,30", "1.234,57", "-0,01", "19,99", "42,00", "1.234,56", "nada", "0,01",
+            "-1.234,57", "10.000.000.000.000,00", "0,00", "12.345.678,90", "0,07" }));
 
     Consulta d = b().consulta(QStringLiteral("SELECT '2026/02/28', '2026-12-14', '31/01/2026', '2026/02/30', "
                                              "'ab/cd/efgh', ''"));
@@ -292,9 +289,9 @@ void criarArquivo3x(const QString &caminho, const QByteArray &chave, int linhas)
     executarCru(db, "BEGIN");
     executarCru(db, esquema.readAll().constData());
     sqlite3_stmt *st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO pagar (fornecedor, valor, estatus) VALUES (?, ?, 'Pendente')", -1,
-                                 &st, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(
+                  db, "INSERT INTO pagar (fornecedor, valor, estatus) VALUES (?, ?, 'Pendente')", -1, &st, nullptr),
+        SQLITE_OK);
     for (int i = 1; i <= linhas; ++i) {
         const QByteArray nome = "Fornecedor " + QByteArray::number(i);
         sqlite3_bind_text(st, 1, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
@@ -310,7 +307,8 @@ void criarArquivo3x(const QString &caminho, const QByteArray &chave, int linhas)
 
 // Another connection (a second instance saving a series, a backup tool) holding the file's write
 // lock until soltar().
-class Trava {
+class Trava
+{
 public:
     Trava(const QString &caminho, const QByteArray &chave)
     {
@@ -342,14 +340,17 @@ private:
 };
 
 // Shortens the wait for another connection's lock while a test runs.
-struct EsperaCurta {
+struct EsperaCurta
+{
     explicit EsperaCurta(int ms) { qdb::definirEspera(ms); }
     ~EsperaCurta() { qdb::definirEspera(qdb::EsperaPadrao); }
 };
 
 } // namespace
 
-class Formato : public teste::Ambiente {};
+class Formato : public teste::Ambiente
+{
+};
 
 TEST_F(Formato, ArquivoDoSqlcipher3AbreConvertidoComTodasAsLinhas)
 {
@@ -361,7 +362,7 @@ TEST_F(Formato, ArquivoDoSqlcipher3AbreConvertidoComTodasAsLinhas)
     qdb::Banco &b = *ConexaoBanco;
     EXPECT_EQ(b.contar(QStringLiteral("SELECT * FROM pagar")), 3000);
     EXPECT_EQ(b.escalar(QStringLiteral("SELECT fornecedor FROM pagar WHERE código = 2999")).toString(),
-              QStringLiteral("Fornecedor 2999"));
+        QStringLiteral("Fornecedor 2999"));
     EXPECT_EQ(b.escalar(QStringLiteral("SELECT sum(valor) FROM pagar")).toDouble(), 5626875.0);
     EXPECT_EQ(b.escalar(QStringLiteral("SELECT exigirlogin FROM login_inicia")).toString(), QStringLiteral("0"));
     // Converted in place: SQLCipher 4's defaults now read it, and no copy of the old file stays.
@@ -372,11 +373,11 @@ TEST_F(Formato, ArquivoDoSqlcipher3AbreConvertidoComTodasAsLinhas)
     sqlite3_key(db, SenhaBancoPadrao, int(strlen(SenhaBancoPadrao)));
     EXPECT_EQ(textoCru(db, "SELECT count(*) FROM pagar"), QStringLiteral("3000"));
     sqlite3_close(db);
-    EXPECT_EQ(QDir(sistema::pastaDados()).entryList(QDir::Files), QStringList{QStringLiteral("dados.quillonbd")});
+    EXPECT_EQ(QDir(sistema::pastaDados()).entryList(QDir::Files), QStringList { QStringLiteral("dados.quillonbd") });
     // Writes go on as before.
     AbrirConexao();
     ASSERT_TRUE(ConexaoBanco);
-    ConexaoBanco->executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), {QStringLiteral("Nova")});
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), { QStringLiteral("Nova") });
     EXPECT_EQ(ConexaoBanco->ultimoId(), 3001);
 }
 
@@ -396,8 +397,8 @@ TEST_F(Formato, ArquivoDoSqlcipher3ComOutraChaveFicaComoEstava)
     }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
-    EXPECT_EQ(QDir(pasta()).entryList({QStringLiteral("antigo*")}, QDir::Files),
-              QStringList{QStringLiteral("antigo.quillonbd")});
+    EXPECT_EQ(QDir(pasta()).entryList({ QStringLiteral("antigo*") }, QDir::Files),
+        QStringList { QStringLiteral("antigo.quillonbd") });
     // With its own key it opens, converted.
     auto b = qdb::Banco::abrir(caminho, "outra chave");
     EXPECT_EQ(b->contar(QStringLiteral("SELECT * FROM pagar")), 50);
@@ -409,7 +410,7 @@ TEST_F(Formato, ArquivoNovoTemOsPadroesDoSqlcipher4)
     EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("PRAGMA cipher_page_size")).toString(), QStringLiteral("4096"));
     EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("PRAGMA kdf_iter")).toString(), QStringLiteral("256000"));
     EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("PRAGMA cipher_hmac_algorithm")).toString(),
-              QStringLiteral("HMAC_SHA512"));
+        QStringLiteral("HMAC_SHA512"));
 }
 
 // A lock another connection holds for a moment is waited out; one held longer is reported as a

@@ -6,12 +6,15 @@
 
 using namespace aplicacao;
 
-struct CasoDinheiro {
+struct CasoDinheiro
+{
     const char *texto;
     std::optional<qint64> dezMilesimos;
 };
 
-class LerDinheiro : public ::testing::TestWithParam<CasoDinheiro> {};
+class LerDinheiro : public ::testing::TestWithParam<CasoDinheiro>
+{
+};
 
 TEST_P(LerDinheiro, LeOFormatoBrasileiro)
 {
@@ -22,26 +25,25 @@ TEST_P(LerDinheiro, LeOFormatoBrasileiro)
         EXPECT_EQ(d->dezMilesimos(), *c.dezMilesimos) << c.texto;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, LerDinheiro,
-    ::testing::Values(CasoDinheiro{"1.234,56", 12345600}, CasoDinheiro{"1234,56", 12345600},
-                      CasoDinheiro{"0,01", 100}, CasoDinheiro{",5", 5000}, CasoDinheiro{"-10", -100000},
-                      CasoDinheiro{"R$ 1.234,56", 12345600}, CasoDinheiro{"USD 3,00", 30000},
-                      CasoDinheiro{"1.000.000.000,00", 10000000000000LL}, CasoDinheiro{"1234.56", 12345600},
-                      CasoDinheiro{"1.234", 12340000}, CasoDinheiro{"10,40", 104000},
-                      CasoDinheiro{"0,00005", 1}, CasoDinheiro{"", std::nullopt}, CasoDinheiro{"abc", std::nullopt},
-                      CasoDinheiro{"1,2,3", std::nullopt}, CasoDinheiro{"12a,00", std::nullopt},
-                      CasoDinheiro{"1.23.4,00", std::nullopt}, CasoDinheiro{"R$", std::nullopt},
-                      CasoDinheiro{"1,234.56", std::nullopt}),
+INSTANTIATE_TEST_SUITE_P(Casos, LerDinheiro,
+    ::testing::Values(CasoDinheiro { "1.234,56", 12345600 }, CasoDinheiro { "1234,56", 12345600 },
+        CasoDinheiro { "0,01", 100 }, CasoDinheiro { ",5", 5000 }, CasoDinheiro { "-10", -100000 },
+        CasoDinheiro { "R$ 1.234,56", 12345600 }, CasoDinheiro { "USD 3,00", 30000 },
+        CasoDinheiro { "1.000.000.000,00", 10000000000000LL }, CasoDinheiro { "1234.56", 12345600 },
+        CasoDinheiro { "1.234", 12340000 }, CasoDinheiro { "10,40", 104000 }, CasoDinheiro { "0,00005", 1 },
+        CasoDinheiro { "", std::nullopt }, CasoDinheiro { "abc", std::nullopt }, CasoDinheiro { "1,2,3", std::nullopt },
+        CasoDinheiro { "12a,00", std::nullopt }, CasoDinheiro { "1.23.4,00", std::nullopt },
+        CasoDinheiro { "R$", std::nullopt }, CasoDinheiro { "1,234.56", std::nullopt }),
     [](const auto &info) { return teste::nomeTeste(info.param.texto, teste::Simbolos::PorExtenso); });
 
 TEST(Formatos, ValorComMilharesEDuasCasas)
 {
-    struct {
+    struct
+    {
         double v;
         const char *texto;
-    } casos[] = {{0, "0,00"}, {1234.56, "1.234,56"}, {1234567.891, "1.234.567,89"}, {-5, "-5,00"},
-                 {0.005, "0,01"}, {-0.001, "0,00"}, {999.995, "1.000,00"}, {100, "100,00"}};
+    } casos[] = { { 0, "0,00" }, { 1234.56, "1.234,56" }, { 1234567.891, "1.234.567,89" }, { -5, "-5,00" },
+        { 0.005, "0,01" }, { -0.001, "0,00" }, { 999.995, "1.000,00" }, { 100, "100,00" } };
     for (const auto &c : casos)
         EXPECT_EQ(fmt::valor(c.v), QString::fromUtf8(c.texto)) << c.v;
 }
@@ -81,14 +83,14 @@ TEST(Formatos, LerDataNasDuasFormas)
 
 TEST(Formatos, CoresDosArquivosIni)
 {
-    struct {
+    struct
+    {
         const char *texto;
         QColor cor;
-    } casos[] = {{"&HC0FFFF", QColor(255, 255, 192)}, {"&H00C0FFFF&", QColor(255, 255, 192)},
-                 {"vbred", QColor(255, 0, 0)},        {"vbBlack", QColor(0, 0, 0)},
-                 {"255", QColor(255, 0, 0)},          {"&H800000", QColor(0, 0, 128)},
-                 {"&H80FF&", QColor(255, 128, 0)},    {"azul", QColor(1, 2, 3)},
-                 {"", QColor(1, 2, 3)},               {"&HZZ", QColor(1, 2, 3)}};
+    } casos[] = { { "&HC0FFFF", QColor(255, 255, 192) }, { "&H00C0FFFF&", QColor(255, 255, 192) },
+        { "vbred", QColor(255, 0, 0) }, { "vbBlack", QColor(0, 0, 0) }, { "255", QColor(255, 0, 0) },
+        { "&H800000", QColor(0, 0, 128) }, { "&H80FF&", QColor(255, 128, 0) }, { "azul", QColor(1, 2, 3) },
+        { "", QColor(1, 2, 3) }, { "&HZZ", QColor(1, 2, 3) } };
     for (const auto &c : casos)
         EXPECT_EQ(fmt::corVB(QString::fromUtf8(c.texto), QColor(1, 2, 3)), c.cor) << c.texto;
     EXPECT_EQ(fmt::corParaVB(QColor(255, 255, 192)), QStringLiteral("&HC0FFFF"));

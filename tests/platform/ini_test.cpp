@@ -5,7 +5,8 @@
 
 #include <QFile>
 
-class Ini : public teste::Ambiente {
+class Ini : public teste::Ambiente
+{
 protected:
     QString arq() { return ArquivoINI(QStringLiteral("pagar.ini")); }
     QByteArray conteudo()
@@ -33,7 +34,8 @@ TEST_F(Ini, SecoesEChavesSemDiferencaDeCaixaEOutrasPreservadas)
     EXPECT_EQ(LerINI(QStringLiteral("Aparencia"), QStringLiteral("fonte"), {}, arq()), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(LerINI(QStringLiteral("TAMANHO"), QStringLiteral("c1"), {}, arq()), QStringLiteral("1340,2206"));
     EXPECT_EQ(LerINI(QStringLiteral("APARENCIA"), QStringLiteral("fundo1"), {}, arq()), QStringLiteral("&HC0FFFF"));
-    EXPECT_EQ(LerINI(QStringLiteral("TAMANHO"), QStringLiteral("fonte"), QStringLiteral("x"), arq()), QStringLiteral("x"));
+    EXPECT_EQ(
+        LerINI(QStringLiteral("TAMANHO"), QStringLiteral("fonte"), QStringLiteral("x"), arq()), QStringLiteral("x"));
 }
 
 // Several keys in one write: replaced where they stand, added after the section's last line, the
@@ -44,14 +46,15 @@ TEST_F(Ini, VariasChavesNumaGravacao)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[ORDEM]\r\nID=2\r\nx=1\r\n\r\n[TAMANHO]\r\nc1=10\r\n");
     f.close();
-    const QList<std::pair<QString, QString>> valores{{QStringLiteral("id"), QStringLiteral("7")},
-                                                     {QStringLiteral("tipo"), QStringLiteral("1")}};
+    const QList<std::pair<QString, QString>> valores { { QStringLiteral("id"), QStringLiteral("7") },
+        { QStringLiteral("tipo"), QStringLiteral("1") } };
     EXPECT_TRUE(plataforma::ini::gravar(arq(), QStringLiteral("ordem"), valores));
     const QByteArray esperado("[ORDEM]\r\nid=7\r\nx=1\r\ntipo=1\r\n\r\n[TAMANHO]\r\nc1=10\r\n");
     EXPECT_EQ(conteudo(), esperado);
     EXPECT_TRUE(plataforma::ini::gravar(arq(), QStringLiteral("ORDEM"), valores));
     EXPECT_EQ(conteudo(), esperado);
-    EXPECT_TRUE(plataforma::ini::gravar(arq(), QStringLiteral("NOVA"), {{QStringLiteral("a"), QStringLiteral("b\nc")}}));
+    EXPECT_TRUE(
+        plataforma::ini::gravar(arq(), QStringLiteral("NOVA"), { { QStringLiteral("a"), QStringLiteral("b\nc") } }));
     EXPECT_EQ(conteudo(), esperado + "\r\n[NOVA]\r\na=b c\r\n");
 }
 
@@ -80,5 +83,6 @@ TEST_F(Ini, ArquivoIlegivelOuEstranhoDaOPadrao)
 TEST_F(Ini, ValorNaoQuebraOArquivo)
 {
     GravarINI(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("linha1\r\n[INVASAO]\r\nx=1"), arq());
-    EXPECT_EQ(LerINI(QStringLiteral("INVASAO"), QStringLiteral("x"), QStringLiteral("nada"), arq()), QStringLiteral("nada"));
+    EXPECT_EQ(
+        LerINI(QStringLiteral("INVASAO"), QStringLiteral("x"), QStringLiteral("nada"), arq()), QStringLiteral("nada"));
 }

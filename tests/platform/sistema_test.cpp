@@ -6,7 +6,9 @@
 #include <QPrinter>
 #include <QProcess>
 
-class Sistema : public teste::Ambiente {};
+class Sistema : public teste::Ambiente
+{
+};
 
 TEST_F(Sistema, ImpressoraDeTesteEscrevePdfLegivel)
 {
@@ -18,7 +20,7 @@ TEST_F(Sistema, ImpressoraDeTesteEscrevePdfLegivel)
         g.end();
     }
     QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {sistema::saidaPdf(), QStringLiteral("-")});
+    pdf.start(QStringLiteral("pdftotext"), { sistema::saidaPdf(), QStringLiteral("-") });
     ASSERT_TRUE(pdf.waitForFinished(10000));
     EXPECT_TRUE(QString::fromUtf8(pdf.readAllStandardOutput()).contains(QStringLiteral("Relatório de despesas")));
 }
@@ -35,7 +37,7 @@ TEST_F(Sistema, ConfiguracoesPorSecaoEAplicacao)
     EXPECT_EQ(cfg::ler(cfg::Configuracoes, QStringLiteral("lista")), QStringLiteral("a,b"));
     EXPECT_EQ(cfg::ler(QStringLiteral("Info"), QStringLiteral("k")), QString());
     EXPECT_EQ(cfg::ler(QStringLiteral("Info"), QStringLiteral("k"), {}, QString::fromLatin1(cfg::AppTalvane)),
-              QStringLiteral("3"));
+        QStringLiteral("3"));
 }
 
 TEST_F(Sistema, RelogioFixoEDialogosRoteirizados)
@@ -51,7 +53,7 @@ TEST_F(Sistema, RelogioFixoEDialogosRoteirizados)
     EXPECT_EQ(respondedor.caixas[1].texto, QStringLiteral("Ocorreu o seguinte erro: disco cheio"));
     EXPECT_EQ(respondedor.caixas[1].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(dlg::filtroQt(QStringLiteral("Arquivo de banco de dados(*.quillonbd)|*.quillonbd")),
-              QStringLiteral("Arquivo de banco de dados(*.quillonbd)"));
+        QStringLiteral("Arquivo de banco de dados(*.quillonbd)"));
     EXPECT_EQ(dlg::filtroQt(QStringLiteral("Texto|*.txt|HTML|*.html;*.htm")),
-              QStringLiteral("Texto (*.txt);;HTML (*.html *.htm)"));
+        QStringLiteral("Texto (*.txt);;HTML (*.html *.htm)"));
 }

@@ -36,8 +36,8 @@ TEST(NomeTeste, SimbolosPorExtensoSeparamTextosParecidos)
 TEST(NomeTeste, PartesDeUmCaso)
 {
     EXPECT_EQ(teste::nomeCaso("Pagar", QStringLiteral("Data Cad."), true, -3, 12), "Pagar_Data_Cad_sim_menos3_12");
-    EXPECT_EQ(teste::nomeCaso("linhas", QStringList{}), "linhas_nenhum");
-    EXPECT_EQ(teste::nomeCaso("linhas", QStringList{"0", "1"}), "linhas_0_1");
+    EXPECT_EQ(teste::nomeCaso("linhas", QStringList {}), "linhas_nenhum");
+    EXPECT_EQ(teste::nomeCaso("linhas", QStringList { "0", "1" }), "linhas_0_1");
     EXPECT_EQ(teste::nomeCaso(std::string("a_b"), "x"), "a_b_x");
 }
 
@@ -47,9 +47,9 @@ namespace {
 QStandardItemModel *modelo(QObject *dono)
 {
     auto *m = new QStandardItemModel(0, 2, dono);
-    m->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Valor")});
-    for (auto [nome, valor] : {std::pair{"Bruno", "20,00"}, {"Ana", "3,50"}, {"Carla", "100,00"}})
-        m->appendRow({new QStandardItem(QString::fromUtf8(nome)), new QStandardItem(QString::fromUtf8(valor))});
+    m->setHorizontalHeaderLabels({ QStringLiteral("Nome"), QStringLiteral("Valor") });
+    for (auto [nome, valor] : { std::pair { "Bruno", "20,00" }, { "Ana", "3,50" }, { "Carla", "100,00" } })
+        m->appendRow({ new QStandardItem(QString::fromUtf8(nome)), new QStandardItem(QString::fromUtf8(valor)) });
     return m;
 }
 
@@ -66,13 +66,13 @@ TEST(LeitorLista, LinhasNaOrdemDaVistaEColunasNaOrdemDoCabecalho)
     v.horizontalHeader()->moveSection(1, 0); // the user drags "Valor" to the front
 
     const teste::LeitorLista l(&v);
-    EXPECT_EQ(l.titulos(), (QStringList{"Valor", "Nome"}));
+    EXPECT_EQ(l.titulos(), (QStringList { "Valor", "Nome" }));
     EXPECT_EQ(l.linhas(), 3);
-    EXPECT_EQ(l.linha(0), (QStringList{"3,50", "Ana"}));
-    EXPECT_EQ(l.coluna(QStringLiteral("Nome")), (QStringList{"Ana", "Bruno", "Carla"}));
-    EXPECT_EQ(l.coluna(1), (QStringList{"3,50", "20,00", "100,00"}));
+    EXPECT_EQ(l.linha(0), (QStringList { "3,50", "Ana" }));
+    EXPECT_EQ(l.coluna(QStringLiteral("Nome")), (QStringList { "Ana", "Bruno", "Carla" }));
+    EXPECT_EQ(l.coluna(1), (QStringList { "3,50", "20,00", "100,00" }));
     EXPECT_EQ(l.celula(2, QStringLiteral("Valor")), QStringLiteral("100,00"));
-    EXPECT_EQ(l.todas(), (QList<QStringList>{{"3,50", "Ana"}, {"20,00", "Bruno"}, {"100,00", "Carla"}}));
+    EXPECT_EQ(l.todas(), (QList<QStringList> { { "3,50", "Ana" }, { "20,00", "Bruno" }, { "100,00", "Carla" } }));
 }
 
 TEST(LeitorLista, ColunasELinhasEscondidasNaoAparecem)
@@ -84,9 +84,9 @@ TEST(LeitorLista, ColunasELinhasEscondidasNaoAparecem)
     v.setRowHidden(1, QModelIndex(), true);
 
     const teste::LeitorLista l(&v);
-    EXPECT_EQ(l.titulos(), QStringList{"Nome"});
-    EXPECT_EQ(l.todas(), (QList<QStringList>{{"Bruno"}, {"Carla"}}));
+    EXPECT_EQ(l.titulos(), QStringList { "Nome" });
+    EXPECT_EQ(l.todas(), (QList<QStringList> { { "Bruno" }, { "Carla" } }));
     // A hidden column is still read by its title.
-    EXPECT_EQ(l.coluna(QStringLiteral("Valor")), (QStringList{"20,00", "100,00"}));
+    EXPECT_EQ(l.coluna(QStringLiteral("Valor")), (QStringList { "20,00", "100,00" }));
     EXPECT_EQ(l.indiceColuna(QStringLiteral("Sem coluna")), -1);
 }

@@ -49,14 +49,15 @@ TEST(ListaRelatorio, ModeloConsistenteEmTodasAsOperacoes)
     l.adicionarColuna(QStringLiteral("Valor"), 1200, Qt::AlignRight, QStringLiteral("1"));
     std::vector<LinhaLista> linhas;
     for (int i = 0; i < 1000; ++i)
-        linhas.push_back(LinhaLista{{QString::number(i), QStringLiteral("R$ %1,00").arg(1000 - i)}, QColor(Qt::red), i});
+        linhas.push_back(
+            LinhaLista { { QString::number(i), QStringLiteral("R$ %1,00").arg(1000 - i) }, QColor(Qt::red), i });
     l.definirLinhas(std::move(linhas));
     EXPECT_EQ(l.numeroLinhas(), 1000);
     l.definirChaveOrdenacao(1);
     l.ordenar();
     EXPECT_EQ(l.texto(0, 0), QStringLiteral("999"));
     EXPECT_EQ(l.linha(0).dado.toInt(), 999);
-    l.adicionarLinha({QStringLiteral("x")});
+    l.adicionarLinha({ QStringLiteral("x") });
     EXPECT_EQ(l.texto(1000, 1), QString()); // missing sub-items read empty
     l.definirCorLinha(3, QColor(Qt::blue));
     EXPECT_EQ(l.modelo()->data(l.modelo()->index(3, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
@@ -69,7 +70,7 @@ TEST(ListaRelatorio, ModeloConsistenteEmTodasAsOperacoes)
 TEST(ListaRelatorio, LargurasEmTwipsEPosicoesDasColunas)
 {
     ListaRelatorio l;
-    for (const char *t : {"A", "B", "C"})
+    for (const char *t : { "A", "B", "C" })
         l.adicionarColuna(QString::fromLatin1(t), 1440);
     l.definirLarguraColunaTwips(1, 2880);
     EXPECT_NEAR(l.larguraColunaTwips(1), 2880, 20);
@@ -85,7 +86,7 @@ TEST(ListaRelatorio, DuploCliqueEBotaoDireito)
 {
     ListaRelatorio l;
     l.adicionarColuna(QStringLiteral("A"), 1440);
-    l.adicionarLinha({QStringLiteral("um")});
+    l.adicionarLinha({ QStringLiteral("um") });
     l.resize(300, 200);
     l.show();
     QSignalSpy duplo(&l, &ListaRelatorio::duploClique);
@@ -102,7 +103,8 @@ namespace {
 
 // A list of typed rows as a window builds it: key, date, repeated name, amount with its currency,
 // free text.
-class ListaTipada : public ::testing::Test {
+class ListaTipada : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -112,24 +114,23 @@ protected:
                                  .repetido(QStringLiteral("Nome"), 2000)
                                  .dinheiro(QStringLiteral("Valor"), 1200, Qt::AlignRight)
                                  .texto(QStringLiteral("Obs"), 2000));
-        struct L {
+        struct L
+        {
             qint64 id;
             const char *data, *nome;
             std::optional<qint64> centavos;
             const char *moeda, *obs;
         };
-        const L ls[] = {{1, "2026/12/01", "beta", 123456, "R$", "x"},
-                        {2, "2025/01/31", "Álvaro", -250, "USD", ""},
-                        {3, "ontem", "alfa", std::nullopt, "R$", "ç"},
-                        {4, "2026/12/01", "BETA", 99999999, "R$", "y"},
-                        {5, "2024/02/29", "Zé", 5, "€", "z"}};
+        const L ls[] = { { 1, "2026/12/01", "beta", 123456, "R$", "x" }, { 2, "2025/01/31", "Álvaro", -250, "USD", "" },
+            { 3, "ontem", "alfa", std::nullopt, "R$", "ç" }, { 4, "2026/12/01", "BETA", 99999999, "R$", "y" },
+            { 5, "2024/02/29", "Zé", 5, "€", "z" } };
         LinhasTipadas d(lista.modelo()->tipos());
         for (const L &l : ls) {
             d.chave(0, l.id);
             d.dataArmazenada(1, QByteArrayView(l.data));
             d.repetido(2, QByteArrayView(l.nome));
             d.dinheiro(3, l.centavos ? std::optional(Dinheiro::deDecimos(*l.centavos * 100)) : std::nullopt,
-                       QByteArrayView(l.moeda));
+                QByteArrayView(l.moeda));
             d.texto(4, QByteArrayView(l.obs));
             d.fecharLinha(l.id * 10);
         }
@@ -150,17 +151,17 @@ protected:
         return coluna(0);
     }
     ListaRelatorio lista;
-    QAbstractItemModelTester tester{lista.modelo(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QAbstractItemModelTester tester { lista.modelo(), QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
 
 } // namespace
 
 TEST_F(ListaTipada, CelulasFormatadasDosValoresCrus)
 {
-    EXPECT_EQ(coluna(0), (QStringList{"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(coluna(1), (QStringList{"01/12/2026", "31/01/2025", "ontem", "01/12/2026", "29/02/2024"}));
-    EXPECT_EQ(coluna(3), (QStringList{"R$ 1.234,56", "USD -2,50", "", "R$ 999.999,99", "€ 0,05"}));
-    EXPECT_EQ(coluna(4), (QStringList{"x", "", "ç", "y", "z"}));
+    EXPECT_EQ(coluna(0), (QStringList { "1", "2", "3", "4", "5" }));
+    EXPECT_EQ(coluna(1), (QStringList { "01/12/2026", "31/01/2025", "ontem", "01/12/2026", "29/02/2024" }));
+    EXPECT_EQ(coluna(3), (QStringList { "R$ 1.234,56", "USD -2,50", "", "R$ 999.999,99", "€ 0,05" }));
+    EXPECT_EQ(coluna(4), (QStringList { "x", "", "ç", "y", "z" }));
     EXPECT_EQ(lista.chaveLinha(1), 20);
     EXPECT_EQ(lista.tagColuna(0), QStringLiteral("1"));
     EXPECT_EQ(lista.tagColuna(1), QStringLiteral("2"));
@@ -169,20 +170,20 @@ TEST_F(ListaTipada, CelulasFormatadasDosValoresCrus)
     const QModelIndex valor = lista.modelo()->index(0, 3);
     EXPECT_EQ(lista.modelo()->data(valor, ModeloLista::PapelValor).toLongLong(), 12345600);
     EXPECT_EQ(lista.modelo()->data(lista.modelo()->index(0, 1), ModeloLista::PapelValor).toLongLong(),
-              QDate(2026, 12, 1).toJulianDay());
+        QDate(2026, 12, 1).toJulianDay());
 }
 
 TEST_F(ListaTipada, OrdenaPelosValoresCrus)
 {
     // Amounts as numbers (the empty one as zero), dates as dates (the unreadable one as zero),
     // names by pt_BR collation without regard to case, ties in their previous order.
-    EXPECT_EQ(ordenarPor(3, Qt::AscendingOrder), (QStringList{"2", "3", "5", "1", "4"}));
-    EXPECT_EQ(ordenarPor(3, Qt::DescendingOrder), (QStringList{"4", "1", "5", "3", "2"}));
-    EXPECT_EQ(ordenarPor(1, Qt::AscendingOrder), (QStringList{"3", "5", "2", "4", "1"}));
-    EXPECT_EQ(ordenarPor(0, Qt::AscendingOrder), (QStringList{"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(ordenarPor(2, Qt::AscendingOrder), (QStringList{"3", "2", "1", "4", "5"}));
-    EXPECT_EQ(ordenarPor(2, Qt::DescendingOrder), (QStringList{"5", "1", "4", "2", "3"}));
-    EXPECT_EQ(ordenarPor(4, Qt::AscendingOrder), (QStringList{"2", "3", "1", "4", "5"}));
+    EXPECT_EQ(ordenarPor(3, Qt::AscendingOrder), (QStringList { "2", "3", "5", "1", "4" }));
+    EXPECT_EQ(ordenarPor(3, Qt::DescendingOrder), (QStringList { "4", "1", "5", "3", "2" }));
+    EXPECT_EQ(ordenarPor(1, Qt::AscendingOrder), (QStringList { "3", "5", "2", "4", "1" }));
+    EXPECT_EQ(ordenarPor(0, Qt::AscendingOrder), (QStringList { "1", "2", "3", "4", "5" }));
+    EXPECT_EQ(ordenarPor(2, Qt::AscendingOrder), (QStringList { "3", "2", "1", "4", "5" }));
+    EXPECT_EQ(ordenarPor(2, Qt::DescendingOrder), (QStringList { "5", "1", "4", "2", "3" }));
+    EXPECT_EQ(ordenarPor(4, Qt::AscendingOrder), (QStringList { "2", "3", "1", "4", "5" }));
 }
 
 TEST_F(ListaTipada, SelecaoSegueAsLinhasECargaALimpa)
@@ -193,7 +194,7 @@ TEST_F(ListaTipada, SelecaoSegueAsLinhasECargaALimpa)
     QList<qint64> sel;
     for (int l : lista.linhasSelecionadas())
         sel << lista.chaveLinha(l);
-    EXPECT_EQ(sel, (QList<qint64>{50, 20}));
+    EXPECT_EQ(sel, (QList<qint64> { 50, 20 }));
     lista.definirCorLinha(0, QColor(Qt::red));
     EXPECT_EQ(lista.linhasSelecionadas().size(), 2) << "recolouring keeps the selection";
     EXPECT_EQ(lista.corLinha(0), QColor(Qt::red));

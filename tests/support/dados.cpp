@@ -32,11 +32,12 @@ Lancamento &Lancamento::valor(const QString &texto)
 qint64 Lancamento::gravar()
 {
     const nucleo::TracosConta &tr = nucleo::tracos(m_tipo);
-    m_banco.executar(QStringLiteral("INSERT INTO %1 (estatus, empresa, pagamento, %2, data, descricao, subcentro, "
-                                    "documento, informacoes, valor, vencimento, moeda) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
-                         .arg(tr.tabela, tr.contraparte),
-                     {m.estatus, m.empresa, m.pagamento, m.contraparte, m.data, m.descricao, m.subcentro, m.documento,
-                      m.informacoes, m.valor, m.vencimento, m.moeda});
+    m_banco.executar(
+        QStringLiteral("INSERT INTO %1 (estatus, empresa, pagamento, %2, data, descricao, subcentro, "
+                       "documento, informacoes, valor, vencimento, moeda) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
+            .arg(tr.tabela, tr.contraparte),
+        { m.estatus, m.empresa, m.pagamento, m.contraparte, m.data, m.descricao, m.subcentro, m.documento,
+            m.informacoes, m.valor, m.vencimento, m.moeda });
     return m_banco.ultimoId();
 }
 
@@ -49,33 +50,36 @@ qint64 Movimento::gravar()
 {
     m_banco.executar(QStringLiteral("INSERT INTO movimento (estatus, origem, destino, data, tipo, info, valor) "
                                     "VALUES (?,?,?,?,?,?,?)"),
-                     {m_estatus, m_origem, m_destino, m_data, m_tipo, m_info, m_valor});
+        { m_estatus, m_origem, m_destino, m_data, m_tipo, m_info, m_valor });
     return m_banco.ultimoId();
 }
 
-Dados::Dados() : m_banco(conexao()) {}
+Dados::Dados()
+    : m_banco(conexao())
+{
+}
 
 Dados &Dados::formaPagamento(const QString &nome)
 {
-    m_banco.executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), {nome});
+    m_banco.executar(QStringLiteral("INSERT INTO fpagamento (pagamento) VALUES (?)"), { nome });
     return *this;
 }
 
 Dados &Dados::empresa(const QString &nome)
 {
-    m_banco.executar(QStringLiteral("INSERT INTO empresa (descricao) VALUES (?)"), {nome});
+    m_banco.executar(QStringLiteral("INSERT INTO empresa (descricao) VALUES (?)"), { nome });
     return *this;
 }
 
 Dados &Dados::fornecedor(const QString &nome)
 {
-    m_banco.executar(QStringLiteral("INSERT INTO fornecedor (nome) VALUES (?)"), {nome});
+    m_banco.executar(QStringLiteral("INSERT INTO fornecedor (nome) VALUES (?)"), { nome });
     return *this;
 }
 
 Dados &Dados::cliente(const QString &nome)
 {
-    m_banco.executar(QStringLiteral("INSERT INTO cliente (nome) VALUES (?)"), {nome});
+    m_banco.executar(QStringLiteral("INSERT INTO cliente (nome) VALUES (?)"), { nome });
     return *this;
 }
 
@@ -86,16 +90,18 @@ Dados &Dados::contraparte(nucleo::TipoConta tipo, const QString &nome)
 
 Dados &Dados::centro(nucleo::TipoConta tipo, const QString &nome)
 {
-    const QString tabela = tipo == nucleo::TipoConta::Pagar ? QStringLiteral("pcontapagar") : QStringLiteral("pcontareceber");
-    m_banco.executar(QStringLiteral("INSERT INTO %1 (descricao) VALUES (?)").arg(tabela), {nome});
+    const QString tabela
+        = tipo == nucleo::TipoConta::Pagar ? QStringLiteral("pcontapagar") : QStringLiteral("pcontareceber");
+    m_banco.executar(QStringLiteral("INSERT INTO %1 (descricao) VALUES (?)").arg(tabela), { nome });
     return *this;
 }
 
 Dados &Dados::subcentro(nucleo::TipoConta tipo, const QString &centro, const QString &subcentro)
 {
-    const QString tabela =
-        tipo == nucleo::TipoConta::Pagar ? QStringLiteral("subcentro_pagar") : QStringLiteral("subcentro_receber");
-    m_banco.executar(QStringLiteral("INSERT INTO %1 (centro, subcentro) VALUES (?, ?)").arg(tabela), {centro, subcentro});
+    const QString tabela
+        = tipo == nucleo::TipoConta::Pagar ? QStringLiteral("subcentro_pagar") : QStringLiteral("subcentro_receber");
+    m_banco.executar(
+        QStringLiteral("INSERT INTO %1 (centro, subcentro) VALUES (?, ?)").arg(tabela), { centro, subcentro });
     return *this;
 }
 

@@ -20,7 +20,8 @@ namespace teste {
 class Dados;
 
 // The fields of one payable or receivable as stored, with readable defaults.
-struct Conta {
+struct Conta
+{
     QVariant estatus = QStringLiteral("Pendente");
     QVariant empresa = QStringLiteral("Matriz");
     QVariant pagamento = QStringLiteral("Dinheiro");
@@ -36,7 +37,8 @@ struct Conta {
 };
 
 // One payable or receivable; nothing is written until gravar().
-class Lancamento {
+class Lancamento
+{
 public:
     // Every field at once.
     Lancamento &campos(const Conta &c)
@@ -85,7 +87,11 @@ public:
 
 private:
     friend class Dados;
-    Lancamento(plataforma::qdb::Banco &banco, nucleo::TipoConta tipo) : m_banco(banco), m_tipo(tipo) {}
+    Lancamento(plataforma::qdb::Banco &banco, nucleo::TipoConta tipo)
+        : m_banco(banco)
+        , m_tipo(tipo)
+    {
+    }
     Lancamento &bruto(QVariant &campo, const QVariant &v)
     {
         campo = v;
@@ -98,7 +104,8 @@ private:
 };
 
 // One bank movement; nothing is written until gravar().
-class Movimento {
+class Movimento
+{
 public:
     Movimento &estatus(const QVariant &v) { return bruto(m_estatus, v); }
     Movimento &origem(const QVariant &v) { return bruto(m_origem, v); }
@@ -123,7 +130,10 @@ public:
 
 private:
     friend class Dados;
-    explicit Movimento(plataforma::qdb::Banco &banco) : m_banco(banco) {}
+    explicit Movimento(plataforma::qdb::Banco &banco)
+        : m_banco(banco)
+    {
+    }
     Movimento &bruto(QVariant &campo, const QVariant &v)
     {
         campo = v;
@@ -140,9 +150,13 @@ private:
     QVariant m_valor = 10.0;
 };
 
-class Dados {
+class Dados
+{
 public:
-    explicit Dados(plataforma::qdb::Banco &banco) : m_banco(banco) {}
+    explicit Dados(plataforma::qdb::Banco &banco)
+        : m_banco(banco)
+    {
+    }
     // On the program's shared connection (which must be open).
     Dados();
 

@@ -54,7 +54,7 @@ bool Shell::abrir(const QUrl &endereco)
 
 bool Shell::iniciar(const QString &programa, const QStringList &argumentos)
 {
-    iniciados.push_back(QStringList{programa} + argumentos);
+    iniciados.push_back(QStringList { programa } + argumentos);
     return true;
 }
 

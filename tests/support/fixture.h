@@ -8,10 +8,10 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
-#include <ostream>
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 // Tests use every folder of the program by its plain names.
@@ -30,7 +30,8 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
 namespace teste {
 
 // Records every box and answers from a queue (Ok / the first button when the queue is empty).
-class Respondedor : public dlg::Respondedor {
+class Respondedor : public dlg::Respondedor
+{
 public:
     dlg::Resposta mensagem(const dlg::Caixa &caixa) override;
     std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) override;
@@ -44,7 +45,8 @@ public:
     std::vector<QString> perguntas;
 };
 
-class Shell : public sistema::Shell {
+class Shell : public sistema::Shell
+{
 public:
     bool abrir(const QUrl &endereco) override;
     bool iniciar(const QString &programa, const QStringList &argumentos) override;
@@ -56,7 +58,8 @@ public:
 };
 
 // The fixture every test of the program uses.
-class Ambiente : public ::testing::Test {
+class Ambiente : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;

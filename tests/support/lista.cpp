@@ -8,7 +8,9 @@
 namespace teste {
 
 LeitorLista::LeitorLista(const QAbstractItemView *vista)
-    : m_vista(vista), m_modelo(vista ? vista->model() : nullptr), m_cabecalho(nullptr)
+    : m_vista(vista)
+    , m_modelo(vista ? vista->model() : nullptr)
+    , m_cabecalho(nullptr)
 {
     EXPECT_NE(vista, nullptr) << "no list to read";
     EXPECT_NE(m_modelo, nullptr) << "the list has no model";
@@ -35,9 +37,8 @@ QList<int> LeitorLista::linhasVisiveis() const
     }
     // A table's vertical header may show the rows in another order than the model's.
     if (tabela && tabela->verticalHeader())
-        std::stable_sort(r.begin(), r.end(), [h = tabela->verticalHeader()](int a, int b) {
-            return h->visualIndex(a) < h->visualIndex(b);
-        });
+        std::stable_sort(r.begin(), r.end(),
+            [h = tabela->verticalHeader()](int a, int b) { return h->visualIndex(a) < h->visualIndex(b); });
     return r;
 }
 

@@ -10,7 +10,8 @@ class QHeaderView;
 
 namespace teste {
 
-class LeitorLista {
+class LeitorLista
+{
 public:
     explicit LeitorLista(const QAbstractItemView *vista);
 

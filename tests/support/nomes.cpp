@@ -9,31 +9,56 @@ namespace {
 const char *porExtenso(char16_t c)
 {
     switch (c) {
-    case u'.': return "ponto";
-    case u',': return "virgula";
-    case u'-': return "menos";
-    case u'+': return "mais";
-    case u'%': return "pct";
-    case u'$': return "cifrao";
-    case u'/': return "barra";
-    case u'\\': return "contrabarra";
-    case u'_': return "sublinhado";
-    case u'\'': return "apostrofo";
-    case u'"': return "aspas";
-    case u'&': return "e";
-    case u'@': return "arroba";
-    case u'#': return "cerquilha";
-    case u'*': return "asterisco";
-    case u':': return "dois_pontos";
-    case u';': return "ponto_e_virgula";
-    case u'(': return "abre";
-    case u')': return "fecha";
-    case u'=': return "igual";
-    case u'<': return "menor";
-    case u'>': return "maior";
-    case u'?': return "interrogacao";
-    case u'!': return "exclamacao";
-    default: return nullptr;
+    case u'.':
+        return "ponto";
+    case u',':
+        return "virgula";
+    case u'-':
+        return "menos";
+    case u'+':
+        return "mais";
+    case u'%':
+        return "pct";
+    case u'$':
+        return "cifrao";
+    case u'/':
+        return "barra";
+    case u'\\':
+        return "contrabarra";
+    case u'_':
+        return "sublinhado";
+    case u'\'':
+        return "apostrofo";
+    case u'"':
+        return "aspas";
+    case u'&':
+        return "e";
+    case u'@':
+        return "arroba";
+    case u'#':
+        return "cerquilha";
+    case u'*':
+        return "asterisco";
+    case u':':
+        return "dois_pontos";
+    case u';':
+        return "ponto_e_virgula";
+    case u'(':
+        return "abre";
+    case u')':
+        return "fecha";
+    case u'=':
+        return "igual";
+    case u'<':
+        return "menor";
+    case u'>':
+        return "maior";
+    case u'?':
+        return "interrogacao";
+    case u'!':
+        return "exclamacao";
+    default:
+        return nullptr;
     }
 }
 

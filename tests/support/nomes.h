@@ -9,7 +9,7 @@
 namespace teste {
 
 enum class Simbolos {
-    Separam,    // punctuation and spaces become one "_" ("Total pago: 1,00" -> "Total_pago_1_00")
+    Separam, // punctuation and spaces become one "_" ("Total pago: 1,00" -> "Total_pago_1_00")
     PorExtenso, // each symbol is spelled ("1.234,56" -> "1_ponto_234_virgula_56"), for texts where
                 // the punctuation is what the case is about
 };
@@ -27,14 +27,28 @@ inline std::string nomeTeste(const char16_t *texto, Simbolos simbolos = Simbolos
 }
 
 namespace detalhe {
-inline std::string parte(const std::string &s) { return s; }
-inline std::string parte(const char *s) { return nomeTeste(s); }
-inline std::string parte(const QString &s) { return nomeTeste(s); }
-inline std::string parte(const QStringList &l) { return l.isEmpty() ? std::string("nenhum") : nomeTeste(l.join(u' ')); }
-inline std::string parte(bool b) { return b ? "sim" : "nao"; }
+inline std::string parte(const std::string &s)
+{
+    return s;
+}
+inline std::string parte(const char *s)
+{
+    return nomeTeste(s);
+}
+inline std::string parte(const QString &s)
+{
+    return nomeTeste(s);
+}
+inline std::string parte(const QStringList &l)
+{
+    return l.isEmpty() ? std::string("nenhum") : nomeTeste(l.join(u' '));
+}
+inline std::string parte(bool b)
+{
+    return b ? "sim" : "nao";
+}
 template <std::integral I>
-    requires(!std::same_as<I, bool>)
-std::string parte(I n)
+requires(!std::same_as<I, bool>) std::string parte(I n)
 {
     return n < 0 ? "menos" + std::to_string(-static_cast<long long>(n)) : std::to_string(n);
 }
