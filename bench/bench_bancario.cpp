@@ -21,7 +21,9 @@
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
 
-using namespace aplicacao;
+using namespace plataforma;
+using namespace nucleo;
+using namespace bancario;
 
 namespace {
 

@@ -24,6 +24,10 @@
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace livro;
+
 namespace {
 
 double rssMb()

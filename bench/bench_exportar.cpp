@@ -3,7 +3,6 @@
 // write of the same bytes: QSaveFile (the same safe save the export makes) and a bare QFile
 // write. Prints the best of five runs of each and the ratios, what the table alone costs written
 // into memory, and what one read of every cell through the list's model costs.
-#include "app/camada.h"
 #include "medida.h"
 #include "output/exportacao.h"
 #include "platform/dialogs.h"
@@ -20,7 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 
-using namespace aplicacao;
+using namespace plataforma;
 using namespace saida;
 
 namespace {

@@ -6,7 +6,6 @@
 //   bench_inicio --gerar PASTA [--usuario NOME:SENHA]
 //       only writes the data file under PASTA/data (XDG_DATA_HOME) and stops; with a user, the
 //       file asks for a login at start
-#include "app/camada.h"
 #include "gerador.h"
 
 #include "core/conexao.h"
@@ -21,7 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 
-using namespace aplicacao;
+using namespace plataforma;
+using namespace nucleo;
 
 int main(int argc, char *argv[])
 {

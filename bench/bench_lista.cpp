@@ -1,6 +1,5 @@
 // Times the report-view list with 100,000 typed rows of eleven cells: fill, number sort, date
 // sort, text sort, recolouring and a paint, with the memory the rows take.
-#include "app/camada.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
 
@@ -9,7 +8,7 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
-using namespace aplicacao;
+using namespace plataforma;
 
 int main(int argc, char **argv)
 {

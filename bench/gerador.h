@@ -2,7 +2,6 @@
 // Fills a data file with realistic generated books for timing the windows: payables, receivables,
 // bank movements and the registries, Brazilian names with apostrophes and accents, dates over
 // five years around today and mixed statuses. The same seed gives the same file.
-#include "app/camada.h"
 #include "core/conexao.h"
 #include "platform/db.h"
 #include "platform/formats.h"
@@ -10,8 +9,6 @@
 #include <QDate>
 #include <QRandomGenerator>
 #include <QStringList>
-
-using namespace aplicacao;
 
 namespace gerador {
 
@@ -50,7 +47,8 @@ inline QStringList nomesPessoas(QRandomGenerator &r, int n)
     return r0;
 }
 
-inline void inserirNomes(qdb::Banco &b, const QString &tabela, const QString &campo, const QStringList &nomes)
+inline void inserirNomes(
+    plataforma::qdb::Banco &b, const QString &tabela, const QString &campo, const QStringList &nomes)
 {
     for (const QString &n : nomes)
         b.executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabela, campo), { n });
@@ -61,9 +59,9 @@ inline void gerar(
     const QString &caminho, const QByteArray &chave, const Tamanho &t, const QDate &hoje, quint32 semente = 20261214)
 {
     QRandomGenerator r(semente);
-    std::shared_ptr<qdb::Banco> b
-        = QFile::exists(caminho) ? qdb::Banco::abrir(caminho, chave) : CriarBanco(caminho, chave);
-    qdb::Transacao tr(*b);
+    std::shared_ptr<plataforma::qdb::Banco> b
+        = QFile::exists(caminho) ? plataforma::qdb::Banco::abrir(caminho, chave) : nucleo::CriarBanco(caminho, chave);
+    plataforma::qdb::Transacao tr(*b);
 
     const QStringList formas
         = { QStringLiteral("Dinheiro"), QStringLiteral("Cartão de crédito"), QStringLiteral("Cartão de débito"),
@@ -122,7 +120,7 @@ inline void gerar(
         const bool pagar = k == 0;
         const QStringList &centros = pagar ? centrosCusto : centrosLucro;
         const QStringList &pessoas = pagar ? fornecedores : clientes;
-        qdb::Consulta ins = b->consulta(
+        plataforma::qdb::Consulta ins = b->consulta(
             QStringLiteral("INSERT INTO %1 (estatus, empresa, pagamento, %2, data, descricao, subcentro, documento, "
                            "informacoes, valor, vencimento, moeda) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber"),
@@ -137,24 +135,24 @@ inline void gerar(
             const QString centro = centros.at(r.bounded(centros.size()));
             ins.reiniciar({ concluido ? QStringLiteral("Concluído") : QStringLiteral("Pendente"),
                 empresas.at(r.bounded(empresas.size())), formas.at(r.bounded(formas.size())), pessoa,
-                fmt::dataBanco(data), centro, QStringLiteral("Geral"),
+                plataforma::fmt::dataBanco(data), centro, QStringLiteral("Geral"),
                 QStringLiteral("NF %1").arg(r.bounded(1000, 99999)),
                 i % 7 == 0 ? QStringLiteral("Observação: pagamento em 2x, \"urgente\"") : QString(), valor,
-                fmt::dataBanco(venc), moedas.at(r.bounded(moedas.size())) });
+                plataforma::fmt::dataBanco(venc), moedas.at(r.bounded(moedas.size())) });
             ins.proxima();
         }
     }
     {
         const QStringList tipos
             = { QStringLiteral("Depósito"), QStringLiteral("Retirada"), QStringLiteral("Transferência entre contas") };
-        qdb::Consulta ins = b->consulta(QStringLiteral(
+        plataforma::qdb::Consulta ins = b->consulta(QStringLiteral(
             "INSERT INTO movimento (estatus, origem, destino, data, tipo, info, valor) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < t.movimentos; ++i) {
             const QDate data = QDate::fromJulianDay(inicio + r.bounded(int(dias)));
             const QString tipo = tipos.at(r.bounded(tipos.size()));
             const QString destino = tipo == tipos.at(2) ? formas.at(r.bounded(formas.size())) : QStringLiteral("-");
             ins.reiniciar({ data < hoje ? QStringLiteral("Concluído") : QStringLiteral("Pendente"),
-                formas.at(r.bounded(formas.size())), destino, fmt::dataBanco(data), tipo,
+                formas.at(r.bounded(formas.size())), destino, plataforma::fmt::dataBanco(data), tipo,
                 QStringLiteral("Movimento %1").arg(i + 1), r.bounded(1, 1000000) / 100.0 });
             ins.proxima();
         }

@@ -1,6 +1,5 @@
 // Fills a data file for timing: gerar_dados [arquivo] [contas]
 // Without arguments it fills the program's own data file in the data folder.
-#include "app/camada.h"
 #include "gerador.h"
 
 #include "platform/sistema.h"
@@ -9,7 +8,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-using namespace aplicacao;
+using namespace plataforma;
+using namespace nucleo;
 
 int main(int argc, char **argv)
 {

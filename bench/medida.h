@@ -1,7 +1,6 @@
 #pragma once
 // Timing helpers shared by the benches: the best of several runs, a plain read of a query through
 // the C API to compare the windows against, and a fresh data file in a temporary folder.
-#include "app/camada.h"
 #include "core/conexao.h"
 #include "platform/sistema.h"
 

@@ -12,6 +12,8 @@
 #include <QEvent>
 #include <cstdio>
 
+using namespace plataforma;
+using namespace nucleo;
 using namespace aplicacao;
 
 namespace {

@@ -1,11 +1,12 @@
 #include "accounts/comandos_accounts.h"
-#include "accounts/camada.h"
 
 #include "accounts/frmcadmovimento.h"
 #include "accounts/frmcmovimento.h"
 #include "accounts/frmpagamento.h"
 #include "core/comandos.h"
-#include "entry/registros.h"
+#include "core/registros.h"
+
+using namespace nucleo;
 
 namespace bancario {
 
@@ -15,8 +16,7 @@ void RegistrarBancario()
     RegistrarComando(QStringLiteral("mnumov2"), [] { AbrirMovimentoBancario(); });
     RegistrarComando(QStringLiteral("mnunovomov"), [] { NovoMovimento(); });
     // The entry dialogs' "+" beside the payment method list.
-    lancamento::DefinirAbridorRegistro(
-        lancamento::RegistroEntrada::Pagamento, [](TipoConta) { AbrirFormasPagamento(); });
+    DefinirAbridorRegistro(RegistroEntrada::Pagamento, [](TipoConta) { AbrirFormasPagamento(); });
 }
 
 } // namespace bancario

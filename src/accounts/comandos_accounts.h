@@ -1,5 +1,4 @@
 #pragma once
-#include "accounts/camada.h"
 
 namespace bancario {
 // The menu items and entry-dialog openers of the payment method registry and the bank movements.

@@ -1,5 +1,4 @@
 #include "accounts/frmcadmovimento.h"
-#include "accounts/camada.h"
 
 #include "accounts/frmcmovimento.h"
 #include "core/conexao.h"
@@ -22,6 +21,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace bancario {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The bank movement dialog "Adicionar Movimento Bancário": adds one deposit, withdrawal or
 // transfer between accounts, or rewrites the movement opened for editing.
-#include "accounts/camada.h"
 #include "accounts/lojabancaria.h"
 #include "platform/forms.h"
 
@@ -20,20 +19,20 @@ class ComboEscolha;
 
 namespace bancario {
 
-class frmcadmovimento : public Janela<QDialog>
+class frmcadmovimento : public plataforma::Janela<QDialog>
 {
     Q_OBJECT
 public:
     frmcadmovimento();
 
-    ComboEscolha *cbomovimento = nullptr;
-    ComboEscolha *cboorigem = nullptr;
+    plataforma::ComboEscolha *cbomovimento = nullptr;
+    plataforma::ComboEscolha *cboorigem = nullptr;
     QLabel *lbldestino = nullptr;
-    ComboEscolha *cbodestino = nullptr;
-    CaixaData *txtdata = nullptr;
-    CaixaValor *txtvalor = nullptr;
+    plataforma::ComboEscolha *cbodestino = nullptr;
+    plataforma::CaixaData *txtdata = nullptr;
+    plataforma::CaixaValor *txtvalor = nullptr;
     QPlainTextEdit *txtinfo = nullptr;
-    ComboEscolha *cboestatus = nullptr;
+    plataforma::ComboEscolha *cboestatus = nullptr;
     QPushButton *cmdadicionar = nullptr;
     QPushButton *cmdcancelar = nullptr;
     QLabel *lblid = nullptr; // hidden: the id of the movement being edited, empty when adding

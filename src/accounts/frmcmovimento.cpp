@@ -1,5 +1,4 @@
 #include "accounts/frmcmovimento.h"
-#include "accounts/camada.h"
 
 #include "accounts/frmcadmovimento.h"
 #include "core/conexao.h"
@@ -22,6 +21,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace bancario {
 

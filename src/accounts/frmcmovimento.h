@@ -1,7 +1,6 @@
 #pragma once
 // The bank movement window "Controle de Movimento Bancário": the movements of a period and type,
 // in a chosen order, with the totals of deposits, withdrawals and transfers; add, edit and remove.
-#include "accounts/camada.h"
 #include "accounts/lojabancaria.h"
 #include "platform/forms.h"
 
@@ -19,7 +18,7 @@ class ListaRelatorio;
 
 namespace bancario {
 
-class frmcmovimento : public Janela<QWidget>
+class frmcmovimento : public plataforma::Janela<QWidget>
 {
     Q_OBJECT
 public:
@@ -32,7 +31,7 @@ public:
     QComboBox *cbotipom = nullptr;
     QToolButton *optascm = nullptr;
     QToolButton *optdescm = nullptr;
-    ListaRelatorio *lstmovimento = nullptr;
+    plataforma::ListaRelatorio *lstmovimento = nullptr;
     QLabel *lblpagarest = nullptr;
     QPushButton *cmdadicionar = nullptr;
     QPushButton *cmdalterar = nullptr;

@@ -1,10 +1,9 @@
 #include "accounts/frmpagamento.h"
-#include "accounts/camada.h"
 
 #include "accounts/lojabancaria.h"
+#include "core/avisos.h"
 #include "core/conexao.h"
 #include "core/tipoconta.h"
-#include "entry/registros.h"
 #include "output/exportacao.h"
 #include "output/impressao.h"
 #include "platform/campos.h"
@@ -19,14 +18,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace plataforma;
+using namespace nucleo;
+
 namespace bancario {
 
 namespace {
 
-const centros::TextosNomes &textos()
+const comum::TextosNomes &textos()
 {
-    static const centros::TextosNomes t = [] {
-        centros::TextosNomes t;
+    static const comum::TextosNomes t = [] {
+        comum::TextosNomes t;
         t.objeto = QStringLiteral("frmpagamento");
         t.legenda = QStringLiteral("Formas de pagamento");
         t.titulo = t.legenda;
@@ -177,7 +179,7 @@ void frmpagamento::apagar(const QString &nome)
 // The open entry dialogs offer the new payment method at once.
 void frmpagamento::adicionado(const QString &nome)
 {
-    lancamento::AtualizarListasEntrada(lancamento::RegistroEntrada::Pagamento, TipoConta::Pagar, nome);
+    Avisos::instancia().cadastroMudou(RegistroEntrada::Pagamento, TipoConta::Pagar, nome);
 }
 
 // ---- summary tab ---------------------------------------------------------------------------------

@@ -1,9 +1,8 @@
 #pragma once
 // The payment method registry "Formas de pagamento": the registry window of names, its list showing
 // each account's balance, and the summary tab "Resumo" with its exports and print.
-#include "accounts/camada.h"
-#include "centres/janelanomes.h"
 #include "output/c_relatorios.h"
+#include "shared/janelanomes.h"
 
 #include <QWidget>
 
@@ -17,14 +16,14 @@ class ListaRelatorio;
 
 namespace bancario {
 
-class frmpagamento : public centros::JanelaNomes
+class frmpagamento : public comum::JanelaNomes
 {
     Q_OBJECT
 public:
     frmpagamento();
 
-    ListaRelatorio *lstpagamento = nullptr;
-    ListaRelatorio *lstplanos = nullptr;
+    plataforma::ListaRelatorio *lstpagamento = nullptr;
+    plataforma::ListaRelatorio *lstplanos = nullptr;
     QLabel *lblgeral = nullptr;
     QProgressBar *barraprogresso = nullptr;
     QPushButton *cmdimprimir = nullptr;

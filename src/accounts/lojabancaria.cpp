@@ -1,8 +1,9 @@
 #include "accounts/lojabancaria.h"
-#include "accounts/camada.h"
 
 #include <QHash>
 #include <cstring>
+
+using namespace plataforma;
 
 namespace bancario {
 

@@ -2,7 +2,6 @@
 // The store of the payment methods (which are also the user's accounts) and of the bank
 // movements: the one place with their SQL. Names are matched exactly, without regard to letter
 // case; every value goes in as a bound parameter. Every failure throws qdb::Erro.
-#include "accounts/camada.h"
 #include "core/cadastros.h"
 #include "platform/db.h"
 #include "platform/formats.h"
@@ -25,7 +24,7 @@ using nucleo::Gravacao;
 struct SaldoConta
 {
     QString nome;
-    SomaDinheiro saldo;
+    plataforma::SomaDinheiro saldo;
 };
 
 // One row of the payment method summary: the ledger entries only (no bank movements), each
@@ -34,24 +33,24 @@ struct SaldoConta
 struct ResumoForma
 {
     QString nome;
-    SomaDinheiro despesasPendentes;
-    SomaDinheiro receitasPendentes;
-    SomaDinheiro despesasConcluidas;
-    SomaDinheiro receitasConcluidas;
-    SomaDinheiro saldo() const;
+    plataforma::SomaDinheiro despesasPendentes;
+    plataforma::SomaDinheiro receitasPendentes;
+    plataforma::SomaDinheiro despesasConcluidas;
+    plataforma::SomaDinheiro receitasConcluidas;
+    plataforma::SomaDinheiro saldo() const;
 };
 
 struct ResumoFormas
 {
     std::vector<ResumoForma> formas;
-    SomaDinheiro totalDespesasPendentes;
-    SomaDinheiro totalReceitasPendentes;
+    plataforma::SomaDinheiro totalDespesasPendentes;
+    plataforma::SomaDinheiro totalReceitasPendentes;
 };
 
 class LojaPagamentos
 {
 public:
-    explicit LojaPagamentos(qdb::Banco &banco)
+    explicit LojaPagamentos(plataforma::qdb::Banco &banco)
         : m_banco(banco)
     {
     }
@@ -74,7 +73,7 @@ public:
 
 private:
     nucleo::TabelaNomes tabela() const;
-    qdb::Banco &m_banco;
+    plataforma::qdb::Banco &m_banco;
 };
 
 // ---- bank movements ------------------------------------------------------------------------------
@@ -92,7 +91,7 @@ struct Movimento
     QDate data;
     QString tipo;
     QString info;
-    Dinheiro valor;
+    plataforma::Dinheiro valor;
 };
 
 // The list window's choices, as their boxes show them.
@@ -104,13 +103,13 @@ struct FiltroMovimento
 
 // The list's columns (0-based).
 enum ColunaMovimento : int { MId, MData, MTipo, MOrigem, MDestino, MValor, MEstatus, MInfo, NumeroColunasMovimento };
-std::vector<TipoColuna> tiposColunasMovimento();
+std::vector<plataforma::TipoColuna> tiposColunasMovimento();
 
 // The totals under the list: amounts as listed (rounded to cents). A type other than a deposit
 // or a withdrawal counts as a transfer.
 struct TotaisMovimento
 {
-    SomaDinheiro depositos, retiradas, transferencias;
+    plataforma::SomaDinheiro depositos, retiradas, transferencias;
     qint64 nDepositos = 0, nRetiradas = 0, nTransferencias = 0;
     qint64 linhas() const { return nDepositos + nRetiradas + nTransferencias; }
 };
@@ -118,7 +117,7 @@ struct TotaisMovimento
 class LojaMovimentos
 {
 public:
-    explicit LojaMovimentos(qdb::Banco &banco)
+    explicit LojaMovimentos(plataforma::qdb::Banco &banco)
         : m_banco(banco)
     {
     }
@@ -126,8 +125,8 @@ public:
     // Reads the rows of the filter in table order into `linhas` (emptied first) and adds up the
     // totals. An unknown period lists every date; an unknown type every type. aCadaBloco runs
     // after each block of rows with the count read so far.
-    void ler(const FiltroMovimento &filtro, const QDate &hoje, LinhasTipadas &linhas, TotaisMovimento &totais,
-        const std::function<void(int)> &aCadaBloco = {}) const;
+    void ler(const FiltroMovimento &filtro, const QDate &hoje, plataforma::LinhasTipadas &linhas,
+        TotaisMovimento &totais, const std::function<void(int)> &aCadaBloco = {}) const;
 
     // Adds the movement; returns its id.
     qint64 adicionar(const Movimento &m);
@@ -139,7 +138,7 @@ public:
     static constexpr int TamanhoBloco = 8192;
 
 private:
-    qdb::Banco &m_banco;
+    plataforma::qdb::Banco &m_banco;
 };
 
 // The totals line of the list window.

@@ -1,5 +1,4 @@
 #include "app/ferramentas.h"
-#include "app/camada.h"
 #include "core/conexao.h"
 
 #include "platform/dialogs.h"
@@ -9,6 +8,9 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QUrl>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace aplicacao {
 

@@ -1,6 +1,5 @@
 #pragma once
 // The manual page installed with the program, and the desktop's calculator and text editor.
-#include "app/camada.h"
 #include "core/logotipo.h"
 #include <QPixmap>
 #include <QString>

@@ -1,5 +1,4 @@
 #include "app/frmalerta.h"
-#include "app/camada.h"
 
 #include "app/visaogeral.h"
 #include "core/cores.h"
@@ -11,6 +10,9 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace aplicacao {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The due-date alert window: the payables and receivables due from today to "AlertasDias" days
 // ahead, filled by the main window's check.
-#include "app/camada.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 
@@ -18,7 +17,7 @@ namespace aplicacao {
 // begin with a number gives 0 (today alone).
 int DiasAlerta();
 
-class frmalerta : public Janela<QWidget>
+class frmalerta : public plataforma::Janela<QWidget>
 {
     Q_OBJECT
 public:
@@ -38,8 +37,8 @@ public:
     QLabel *lblsubtitulo;
     QLabel *lblperiodo;
     QTabWidget *XTab1;
-    ListaRelatorio *lstpagar;
-    ListaRelatorio *lstreceber;
+    plataforma::ListaRelatorio *lstpagar;
+    plataforma::ListaRelatorio *lstreceber;
 };
 
 } // namespace aplicacao

@@ -1,5 +1,4 @@
 #include "app/frmlogin.h"
-#include "app/camada.h"
 #include "platform/db.h"
 
 #include "app/ferramentas.h"
@@ -18,6 +17,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace aplicacao {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The window the program starts with: decides from login_inicia whether a login is needed, checks
 // the user, and ends the program when it is unloaded.
-#include "app/camada.h"
 #include "platform/forms.h"
 
 #include <QDateTime>
@@ -16,7 +15,7 @@ class QFrame;
 
 namespace aplicacao {
 
-class frmlogin : public Janela<QWidget>
+class frmlogin : public plataforma::Janela<QWidget>
 {
     Q_OBJECT
 public:

@@ -1,5 +1,4 @@
 #include "app/frmprincipal.h"
-#include "app/camada.h"
 #include "platform/db.h"
 
 #include "core/comandos.h"
@@ -31,6 +30,9 @@
 #include <QToolButton>
 #include <QWindow>
 #include <span>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace aplicacao {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The main window: menus and toolbars into every area of the program, and the three overview
 // lists of what falls due in the next seven days.
-#include "app/camada.h"
 #include "core/tipoconta.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -20,7 +19,7 @@ class QWindow;
 
 namespace aplicacao {
 
-class frmprincipal : public Janela<QMainWindow>
+class frmprincipal : public plataforma::Janela<QMainWindow>
 {
     Q_OBJECT
 public:
@@ -62,9 +61,9 @@ public:
     static std::function<void(bool naSaida)> &backupAutomatico();
 
     QTabWidget *XTab;
-    ListaRelatorio *lstpagar;
-    ListaRelatorio *lstreceber;
-    ListaRelatorio *lstmovimento;
+    plataforma::ListaRelatorio *lstpagar;
+    plataforma::ListaRelatorio *lstreceber;
+    plataforma::ListaRelatorio *lstmovimento;
     QLabel *lblestatus;
     QLabel *lblmovimento;
     QLabel *img1;
@@ -83,7 +82,7 @@ private:
     void criarMenus();
     void criarBarras();
     void ligarItens();
-    void carregarLedger(TipoConta tipo);
+    void carregarLedger(nucleo::TipoConta tipo);
     void lerLoginInicia(bool desmarcar);
     void focoMudou(QWindow *janela);
     void outraFechou(QWidget *janela);

@@ -1,5 +1,4 @@
 #include "app/subsistemas.h"
-#include "app/camada.h"
 
 #include "accounts/comandos_accounts.h"
 #include "app/frmprincipal.h"
@@ -8,6 +7,14 @@
 #include "ledger/comandos_livro.h"
 #include "output/impressao.h"
 #include "parties/comandos_parties.h"
+
+using namespace plataforma;
+using namespace saida;
+using namespace lancamento;
+using namespace centros;
+using namespace bancario;
+using namespace pessoas;
+using namespace livro;
 
 namespace aplicacao {
 

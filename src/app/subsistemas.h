@@ -1,5 +1,4 @@
 #pragma once
-#include "app/camada.h"
 
 namespace aplicacao {
 // Lets every part of the program register its menu items and listeners; called once at start,

@@ -1,11 +1,13 @@
 #include "app/visaogeral.h"
-#include "app/camada.h"
 #include "platform/listview.h"
 
 #include "app/visaogeral_dados.h"
 
 #include <QApplication>
 #include <QStyle>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace aplicacao {
 

@@ -1,7 +1,6 @@
 #pragma once
 // Rows of ledger entries and bank movements due (or dated) in a span of days, as the main window's
 // overview lists and the alert window show them.
-#include "app/camada.h"
 #include "app/visaogeral_dados.h"
 #include "core/tipoconta.h"
 #include "platform/db.h"
@@ -15,10 +14,10 @@ namespace aplicacao {
 
 struct TotaisVisao
 {
-    SomaDinheiro total;
-    SomaDinheiro concluido; // every row whose status is not exactly "Pendente"
-    SomaDinheiro pendente; // rows whose status is exactly "Pendente"
-    void somar(Dinheiro valor, const QString &estatus);
+    plataforma::SomaDinheiro total;
+    plataforma::SomaDinheiro concluido; // every row whose status is not exactly "Pendente"
+    plataforma::SomaDinheiro pendente; // rows whose status is exactly "Pendente"
+    void somar(plataforma::Dinheiro valor, const QString &estatus);
 };
 
 // The leading whole number of a text ("12 dias" → 12); nullopt when it does not begin with one.
@@ -26,15 +25,16 @@ std::optional<qint64> numeroInicial(const QString &texto);
 
 // The rows of the ledger lists, in the given order, in the kinds of colunasVisaoGeral (with
 // subcentro) or colunasAlerta (without it); the amounts go into totais.
-LinhasTipadas linhasLancamentos(
+plataforma::LinhasTipadas linhasLancamentos(
     const std::vector<LancamentoVencendo> &lancamentos, bool subcentro, TotaisVisao *totais = nullptr);
 // The rows of the movement list, in the kinds of colunasMovimento.
-LinhasTipadas linhasMovimentos(const std::vector<MovimentoDatado> &movimentos, TotaisVisao *totais = nullptr);
+plataforma::LinhasTipadas linhasMovimentos(
+    const std::vector<MovimentoDatado> &movimentos, TotaisVisao *totais = nullptr);
 
 // The columns of the lists; `tipo` chooses "Fornecedor" or "Cliente".
-void colunasVisaoGeral(ListaRelatorio *lista, TipoConta tipo);
-void colunasAlerta(ListaRelatorio *lista, TipoConta tipo);
-void colunasMovimento(ListaRelatorio *lista);
+void colunasVisaoGeral(plataforma::ListaRelatorio *lista, nucleo::TipoConta tipo);
+void colunasAlerta(plataforma::ListaRelatorio *lista, nucleo::TipoConta tipo);
+void colunasMovimento(plataforma::ListaRelatorio *lista);
 // Header pictures of the sorted lists: 10 ascending, 11 descending.
 QList<QIcon> imagensCabecalhoOrdem();
 

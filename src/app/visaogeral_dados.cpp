@@ -1,8 +1,10 @@
 #include "app/visaogeral_dados.h"
-#include "app/camada.h"
 #include "platform/db.h"
 
 #include "platform/formats.h"
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace aplicacao {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The overview lists' store: ledger entries and bank movements due (or dated) in a span of days,
 // as the main window's lists and the alert window show them. The only place with their SQL.
-#include "app/camada.h"
 #include "core/tipoconta.h"
 #include "platform/db.h"
 #include "platform/formats.h"
@@ -30,7 +29,7 @@ struct LancamentoVencendo
     QString contraparte; // supplier or client
     DiaArmazenado vencimento;
     QString moeda;
-    Dinheiro valor;
+    plataforma::Dinheiro valor;
     QString estatus;
     QString informacoes;
 };
@@ -42,7 +41,7 @@ struct MovimentoDatado
     QString tipo;
     QString origem;
     QString destino;
-    Dinheiro valor;
+    plataforma::Dinheiro valor;
     QString estatus;
     QString info;
 };
@@ -50,8 +49,8 @@ struct MovimentoDatado
 // Entries of the ledger whose stored due date lies from `de` to `ate`, both included, in the
 // database's order. Throws qdb::Erro.
 std::vector<LancamentoVencendo> LerLancamentosVencendo(
-    qdb::Banco &banco, TipoConta tipo, const QDate &de, const QDate &ate);
+    plataforma::qdb::Banco &banco, nucleo::TipoConta tipo, const QDate &de, const QDate &ate);
 // Bank movements dated from `de` to `ate`, both included. Throws qdb::Erro.
-std::vector<MovimentoDatado> LerMovimentosDatados(qdb::Banco &banco, const QDate &de, const QDate &ate);
+std::vector<MovimentoDatado> LerMovimentosDatados(plataforma::qdb::Banco &banco, const QDate &de, const QDate &ate);
 
 } // namespace aplicacao

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace plataforma;
+using namespace nucleo;
+
 namespace centros {
 
 QString CelulaResumo(const Parcela &p)
@@ -21,11 +24,11 @@ QString CelulaResumo(const Parcela &p)
     return QString::number(p.quantidade) + QStringLiteral(" (") + p.soma.formatar() + u')';
 }
 
-AbaResumo::AbaResumo(Cadastro cadastro, QWidget *parent)
+AbaResumo::AbaResumo(CadastroCentros cadastro, QWidget *parent)
     : QWidget(parent)
     , m_cadastro(cadastro)
 {
-    const TextosResumo &tx = textosCadastro(cadastro).resumo;
+    const TextosResumoCentros &tx = textosCadastro(cadastro).resumo;
     lstplanos = new ListaRelatorio(this);
     lstplanos->setObjectName(QStringLiteral("lstplanos"));
     lstplanos->setAccessibleName(QStringLiteral("Resumo"));
@@ -71,7 +74,7 @@ AbaResumo::AbaResumo(Cadastro cadastro, QWidget *parent)
 
 void AbaResumo::carregar()
 {
-    const TextosResumo &tx = textosCadastro(m_cadastro).resumo;
+    const TextosResumoCentros &tx = textosCadastro(m_cadastro).resumo;
     lstplanos->limpar();
     std::vector<LinhaResumo> linhas;
     try {
@@ -112,7 +115,7 @@ void AbaResumo::carregar()
 
 void AbaResumo::exportar(saida::Formato formato)
 {
-    const TextosResumo &tx = textosCadastro(m_cadastro).resumo;
+    const TextosResumoCentros &tx = textosCadastro(m_cadastro).resumo;
     const bool txt = formato == saida::Formato::TXT;
     saida::QuadroExportacao q;
     q.layout = saida::Layout::Resumo;
@@ -133,7 +136,7 @@ void AbaResumo::exportar(saida::Formato formato)
 
 void AbaResumo::imprimir()
 {
-    const TextosResumo &tx = textosCadastro(m_cadastro).resumo;
+    const TextosResumoCentros &tx = textosCadastro(m_cadastro).resumo;
     saida::ImpressaoLista trabalho;
     if (!trabalho.iniciar())
         return;

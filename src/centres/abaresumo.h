@@ -2,7 +2,6 @@
 // The "Resumo" tab of the registry windows: one row per registered name with its pending, settled
 // and total entries ("count (sum)"), a totals line, and the summary's exports and print, which
 // work from the list and the totals line as they stand on screen.
-#include "centres/camada.h"
 #include "centres/lojacentros.h"
 #include "centres/textoscentros.h"
 #include "output/c_relatorios.h"
@@ -24,9 +23,9 @@ class AbaResumo : public QWidget
 {
     Q_OBJECT
 public:
-    AbaResumo(Cadastro cadastro, QWidget *parent = nullptr);
+    AbaResumo(CadastroCentros cadastro, QWidget *parent = nullptr);
 
-    ListaRelatorio *lstplanos = nullptr;
+    plataforma::ListaRelatorio *lstplanos = nullptr;
     QLabel *lblgeral = nullptr;
     QPushButton *cmdhtml = nullptr;
     QPushButton *cmdtxt = nullptr;
@@ -39,7 +38,7 @@ public:
     void imprimir();
 
 private:
-    Cadastro m_cadastro;
+    CadastroCentros m_cadastro;
     saida::c_relatorios m_exportador;
 };
 

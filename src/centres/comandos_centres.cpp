@@ -1,10 +1,11 @@
 #include "centres/comandos_centres.h"
-#include "centres/camada.h"
 
 #include "centres/frmcentros.h"
 #include "centres/frmempresa.h"
 #include "core/comandos.h"
-#include "entry/registros.h"
+#include "core/registros.h"
+
+using namespace nucleo;
 
 namespace centros {
 

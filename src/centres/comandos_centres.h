@@ -1,5 +1,4 @@
 #pragma once
-#include "centres/camada.h"
 
 namespace centros {
 // The menu items and entry-dialog openers of the cost and profit centre and company registries.

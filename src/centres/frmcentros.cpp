@@ -1,7 +1,7 @@
 #include "centres/frmcentros.h"
 
 #include "centres/frmsubcentro.h"
-#include "entry/registros.h"
+#include "core/avisos.h"
 #include "platform/campos.h"
 #include "platform/dialogs.h"
 
@@ -13,6 +13,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace centros {
 
@@ -92,6 +95,7 @@ void frmcentro::removerSubcentro()
         return;
     try {
         loja().removerSubcentro(id);
+        Avisos::instancia().cadastroMudou(RegistroEntrada::Subcentro, m_tipo);
     } catch (const qdb::Erro &e) {
         dlg::erro(e.descricao());
     }
@@ -123,7 +127,7 @@ void frmcentro::aoFechar(QCloseEvent *e)
 {
     JanelaCadastro::aoFechar(e);
     // The open entry dialogs learn of this window's changes now.
-    AtualizarListasEntrada(RegistroEntrada::Centro, m_tipo, m_adicionado);
+    Avisos::instancia().cadastroMudou(RegistroEntrada::Centro, m_tipo, m_adicionado);
 }
 
 frmcentro *AbrirCentros(TipoConta tipo)

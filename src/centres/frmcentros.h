@@ -2,7 +2,6 @@
 // The cost-centre window frmcentrocusto and the profit-centre window frmcentrolucro: the registry
 // of centres of one ledger kind, with the sub-centres of the selected centre and the summary of
 // the kind's entries per centre.
-#include "centres/camada.h"
 #include "centres/janelacadastro.h"
 #include "core/tipoconta.h"
 
@@ -12,11 +11,11 @@ class frmcentro : public JanelaCadastro
 {
     Q_OBJECT
 public:
-    TipoConta tipo() const { return m_tipo; }
+    nucleo::TipoConta tipo() const { return m_tipo; }
 
     QListWidget *lstcentro = nullptr;
     QLabel *Label3 = nullptr;
-    ListaRelatorio *lstsubcentro = nullptr; // the sub-centre's id (hidden) and its name
+    plataforma::ListaRelatorio *lstsubcentro = nullptr; // the sub-centre's id (hidden) and its name
     QPushButton *cmdsubcentro = nullptr;
     QPushButton *cmdremover2 = nullptr;
 
@@ -27,13 +26,13 @@ public:
     void abrirSubcentro();
 
 protected:
-    explicit frmcentro(TipoConta tipo);
+    explicit frmcentro(nucleo::TipoConta tipo);
     void adicionado(const QString &nome) override;
     void selecaoMudou() override { listarSubcentros(); }
     void aoFechar(QCloseEvent *e) override;
 
 private:
-    TipoConta m_tipo;
+    nucleo::TipoConta m_tipo;
     QString m_adicionado;
 };
 
@@ -42,7 +41,7 @@ class frmcentrocusto : public frmcentro
     Q_OBJECT
 public:
     frmcentrocusto()
-        : frmcentro(TipoConta::Pagar)
+        : frmcentro(nucleo::TipoConta::Pagar)
     {
     }
     void carregarpagar() { carregar(); }
@@ -53,15 +52,15 @@ class frmcentrolucro : public frmcentro
     Q_OBJECT
 public:
     frmcentrolucro()
-        : frmcentro(TipoConta::Receber)
+        : frmcentro(nucleo::TipoConta::Receber)
     {
     }
     void carregarreceber() { carregar(); }
 };
 
 // The window of the kind, shown and brought to the front (loaded first when it is not).
-frmcentro *AbrirCentros(TipoConta tipo);
+frmcentro *AbrirCentros(nucleo::TipoConta tipo);
 // The loaded window of the kind, or null.
-frmcentro *centrosCarregado(TipoConta tipo);
+frmcentro *centrosCarregado(nucleo::TipoConta tipo);
 
 } // namespace centros

@@ -1,19 +1,21 @@
 #include "centres/frmempresa.h"
 
 #include "core/avisos.h"
-#include "entry/registros.h"
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace centros {
 
 frmempresa::frmempresa()
-    : JanelaCadastro(Cadastro::Empresa, QStringLiteral("lstempresa"))
+    : JanelaCadastro(CadastroCentros::Empresa, QStringLiteral("lstempresa"))
 {
     lstempresa = lista;
 }
 
 void frmempresa::adicionado(const QString &nome)
 {
-    AtualizarListasEntrada(RegistroEntrada::Empresa, TipoConta::Pagar, nome);
+    Avisos::instancia().cadastroMudou(RegistroEntrada::Empresa, TipoConta::Pagar, nome);
 }
 
 void frmempresa::renomeado()
@@ -26,7 +28,7 @@ void frmempresa::renomeado()
 void frmempresa::aoFechar(QCloseEvent *e)
 {
     JanelaCadastro::aoFechar(e);
-    AtualizarListasEntrada(RegistroEntrada::Empresa, TipoConta::Pagar);
+    Avisos::instancia().cadastroMudou(RegistroEntrada::Empresa, TipoConta::Pagar);
 }
 
 frmempresa *AbrirEmpresas()

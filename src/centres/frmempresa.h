@@ -2,7 +2,6 @@
 // The company registry frmempresa: the companies to which payables and receivables are booked, and
 // the summary of the payables per company. A rename carries the new name into every payable and
 // receivable of the company.
-#include "centres/camada.h"
 #include "centres/janelacadastro.h"
 
 namespace centros {

@@ -2,6 +2,7 @@
 
 #include "centres/frmcentros.h"
 #include "centres/lojacentros.h"
+#include "core/avisos.h"
 #include "core/funcoes.h"
 #include "platform/campos.h"
 #include "platform/dialogs.h"
@@ -16,6 +17,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace centros {
 
@@ -109,6 +113,7 @@ void frmsubcentro::adicionar()
             dlg::Botoes::Ok, QStringLiteral("Erro"));
         return;
     }
+    Avisos::instancia().cadastroMudou(RegistroEntrada::Subcentro, t);
     if (frmcentro *r = centrosCarregado(t))
         r->carregar();
     close();

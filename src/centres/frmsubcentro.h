@@ -2,7 +2,6 @@
 // The sub-centre dialog: adds one sub-centre under a cost or profit centre. The registry that
 // opens it says the kind (lbltipo "custo" for cost centres, anything else profit centres), fills
 // its centre list and picks the centre selected there.
-#include "centres/camada.h"
 #include "core/tipoconta.h"
 #include "platform/combo.h"
 #include "platform/forms.h"
@@ -15,14 +14,14 @@ class QPushButton;
 
 namespace centros {
 
-class frmsubcentro : public Janela<QDialog>
+class frmsubcentro : public plataforma::Janela<QDialog>
 {
     Q_OBJECT
 public:
     frmsubcentro();
 
     QLabel *Label1 = nullptr;
-    ComboEscolha *cbocentro = nullptr; // pick-only: typing picks nothing
+    plataforma::ComboEscolha *cbocentro = nullptr; // pick-only: typing picks nothing
     QLabel *Label2 = nullptr;
     QLineEdit *txtsubcentro = nullptr;
     QPushButton *cmdok = nullptr;
@@ -30,7 +29,7 @@ public:
     QLabel *lbltipo = nullptr;
 
     // The kind lbltipo names.
-    TipoConta tipo() const;
+    nucleo::TipoConta tipo() const;
     // Fills the centre list with the centres of that kind, in name order. Throws qdb::Erro.
     void carregar();
     // Shows the centre (empty text when it is not listed).

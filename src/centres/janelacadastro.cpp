@@ -4,9 +4,11 @@
 
 #include <QListWidget>
 
+using namespace plataforma;
+
 namespace centros {
 
-JanelaCadastro::JanelaCadastro(Cadastro cadastro, const QString &nomeLista)
+JanelaCadastro::JanelaCadastro(CadastroCentros cadastro, const QString &nomeLista)
     : JanelaNomes(textosCadastro(cadastro))
     , m_cadastro(cadastro)
 {

@@ -3,24 +3,23 @@
 // of them) with the summary tab AbaResumo, computed afresh each time the tab becomes active, and
 // their own wording. The centre windows add their sub-centres.
 #include "centres/abaresumo.h"
-#include "centres/camada.h"
-#include "centres/janelanomes.h"
 #include "centres/lojacentros.h"
 #include "centres/textoscentros.h"
+#include "shared/janelanomes.h"
 
 class QListWidget;
 
 namespace centros {
 
-class JanelaCadastro : public JanelaNomes
+class JanelaCadastro : public comum::JanelaNomes
 {
     Q_OBJECT
 public:
-    Cadastro cadastro() const { return m_cadastro; }
+    CadastroCentros cadastro() const { return m_cadastro; }
 
     QListWidget *lista = nullptr; // lstcentro / lstempresa
     AbaResumo *resumo = nullptr;
-    ListaRelatorio *lstplanos = nullptr;
+    plataforma::ListaRelatorio *lstplanos = nullptr;
     QLabel *lblgeral = nullptr;
     QPushButton *cmdhtml = nullptr;
     QPushButton *cmdtxt = nullptr;
@@ -31,7 +30,7 @@ public:
     QString selecionado() const override;
 
 protected:
-    JanelaCadastro(Cadastro cadastro, const QString &nomeLista);
+    JanelaCadastro(CadastroCentros cadastro, const QString &nomeLista);
     const TextosCadastro &textos() const { return textosCadastro(m_cadastro); }
     LojaCentros loja() const { return LojaCentros(m_cadastro); }
 
@@ -48,7 +47,7 @@ protected:
     virtual void selecaoMudou() { }
 
 private:
-    Cadastro m_cadastro;
+    CadastroCentros m_cadastro;
 };
 
 } // namespace centros

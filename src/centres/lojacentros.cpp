@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+using namespace plataforma;
+using namespace nucleo;
+
 namespace centros {
 
 namespace {
@@ -20,7 +23,7 @@ struct Tabelas
     bool renomeiaLivros; // a rename carries the new name into the payables and receivables
 };
 
-const Tabelas &tabelas(Cadastro c)
+const Tabelas &tabelas(CadastroCentros c)
 {
     static const Tabelas custo { QStringLiteral("pcontapagar"), QStringLiteral("subcentro_pagar"),
         QStringLiteral("pagar"), QStringLiteral("descricao"), false };
@@ -29,11 +32,11 @@ const Tabelas &tabelas(Cadastro c)
     static const Tabelas empresa { QStringLiteral("empresa"), QString(), QStringLiteral("pagar"),
         QStringLiteral("empresa"), true };
     switch (c) {
-    case Cadastro::CentroCusto:
+    case CadastroCentros::CentroCusto:
         return custo;
-    case Cadastro::CentroLucro:
+    case CadastroCentros::CentroLucro:
         return lucro;
-    case Cadastro::Empresa:
+    case CadastroCentros::Empresa:
         break;
     }
     return empresa;
@@ -62,12 +65,12 @@ void acrescentar(Parcela &p, std::optional<Dinheiro> valor, qint64 quantidade)
 
 } // namespace
 
-Cadastro cadastroDoCentro(TipoConta tipo)
+CadastroCentros cadastroDoCentro(TipoConta tipo)
 {
-    return tipo == TipoConta::Pagar ? Cadastro::CentroCusto : Cadastro::CentroLucro;
+    return tipo == TipoConta::Pagar ? CadastroCentros::CentroCusto : CadastroCentros::CentroLucro;
 }
 
-LojaCentros::LojaCentros(Cadastro cadastro)
+LojaCentros::LojaCentros(CadastroCentros cadastro)
     : m_cadastro(cadastro)
 {
 }

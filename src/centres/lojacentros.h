@@ -3,7 +3,6 @@
 // companies, the sub-centres of a centre, and the per-name summary of the ledger entries. The only
 // place with their SQL. Names are matched exactly, without regard to letter case; a "%" or "_" in a
 // name is an ordinary character. Every database failure throws qdb::Erro.
-#include "centres/camada.h"
 #include "core/cadastros.h"
 #include "core/tipoconta.h"
 #include "platform/db.h"
@@ -16,9 +15,9 @@
 namespace centros {
 
 // Which registry: the cost centres (payables), the profit centres (receivables) or the companies.
-enum class Cadastro { CentroCusto, CentroLucro, Empresa };
+enum class CadastroCentros { CentroCusto, CentroLucro, Empresa };
 
-Cadastro cadastroDoCentro(TipoConta tipo);
+CadastroCentros cadastroDoCentro(nucleo::TipoConta tipo);
 
 using nucleo::Gravacao;
 
@@ -33,7 +32,7 @@ struct Subcentro
 struct Parcela
 {
     qint64 quantidade = 0;
-    SomaDinheiro soma;
+    plataforma::SomaDinheiro soma;
 };
 
 struct LinhaResumo
@@ -46,7 +45,7 @@ struct LinhaResumo
 class LojaCentros
 {
 public:
-    explicit LojaCentros(Cadastro cadastro);
+    explicit LojaCentros(CadastroCentros cadastro);
 
     // The names in alphabetical order (pt_BR, without regard to case).
     QStringList nomes() const;
@@ -70,7 +69,7 @@ public:
 
 private:
     nucleo::TabelaNomes tabela() const;
-    Cadastro m_cadastro;
+    CadastroCentros m_cadastro;
 };
 
 } // namespace centros

@@ -34,7 +34,7 @@ TextosCadastro centro(bool custo)
     t.legendaSubcentro = QStringLiteral("Adicionar sub-centro de ") + k;
     t.tipoSubcentro = k;
 
-    TextosResumo &r = t.resumo;
+    TextosResumoCentros &r = t.resumo;
     r.colunaNome = QStringLiteral("Centro de custo");
     r.nenhum = QStringLiteral("Não há nenhum centro de %1, cadastrado no banco de dados! para cadastrar um centro de "
                               "%1 clique no menu principal e depois em centro de %1.")
@@ -67,7 +67,7 @@ TextosCadastro empresa()
     t.tituloRenomear = QStringLiteral("Editar empresa");
     t.removerAntes = QStringLiteral("Tem certeza que deseja remover a empresa ");
 
-    TextosResumo &r = t.resumo;
+    TextosResumoCentros &r = t.resumo;
     r.colunaNome = QStringLiteral("Empresa");
     r.nenhum = QStringLiteral("Não há nenhuma empresa, cadastrado no banco de dados! para cadastrar um empresa clique "
                               "no menu principal e depois em empresas.");
@@ -87,17 +87,17 @@ TextosCadastro empresa()
 
 } // namespace
 
-const TextosCadastro &textosCadastro(Cadastro c)
+const TextosCadastro &textosCadastro(CadastroCentros c)
 {
     static const TextosCadastro custo = centro(true);
     static const TextosCadastro lucro = centro(false);
     static const TextosCadastro empresas = empresa();
     switch (c) {
-    case Cadastro::CentroCusto:
+    case CadastroCentros::CentroCusto:
         return custo;
-    case Cadastro::CentroLucro:
+    case CadastroCentros::CentroLucro:
         return lucro;
-    case Cadastro::Empresa:
+    case CadastroCentros::Empresa:
         break;
     }
     return empresas;

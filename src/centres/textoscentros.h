@@ -1,16 +1,15 @@
 #pragma once
 // The wording of the three registry windows: everything the cost-centre, profit-centre and company
 // windows say differently, so one code path serves them all.
-#include "centres/camada.h"
-#include "centres/janelanomes.h"
 #include "centres/lojacentros.h"
+#include "shared/janelanomes.h"
 
 #include <QString>
 #include <optional>
 
 namespace centros {
 
-struct TextosResumo
+struct TextosResumoCentros
 {
     QString colunaNome; // "Centro de custo" / "Empresa"
     QString nenhum; // the message when nothing is registered
@@ -28,16 +27,16 @@ struct TextosResumo
     std::optional<QString> nomeFixoImpresso;
 };
 
-struct TextosCadastro : TextosNomes
+struct TextosCadastro : comum::TextosNomes
 {
     // Centres only: their sub-centres.
     QString rotuloSubcentros; // Label3
     QString removerSubcentroAntes; // the sub-centre removal question, before the name
     QString legendaSubcentro; // the sub-centre dialog's title
     QString tipoSubcentro; // its lbltipo
-    TextosResumo resumo;
+    TextosResumoCentros resumo;
 };
 
-const TextosCadastro &textosCadastro(Cadastro c);
+const TextosCadastro &textosCadastro(CadastroCentros c);
 
 } // namespace centros

@@ -1,5 +1,4 @@
 #include "core/avisos.h"
-#include "core/camada.h"
 
 namespace nucleo {
 

@@ -1,6 +1,5 @@
 #pragma once
 // The registries' names as the pick lists and filter boxes show them.
-#include "core/camada.h"
 #include "core/tipoconta.h"
 
 #include "platform/db.h"
@@ -33,7 +32,7 @@ enum class Gravacao {
 class TabelaNomes
 {
 public:
-    TabelaNomes(qdb::Banco &banco, QString tabela, QString coluna);
+    TabelaNomes(plataforma::qdb::Banco &banco, QString tabela, QString coluna);
 
     // The row that holds the name, if any.
     std::optional<qint64> linha(const QString &nome) const;
@@ -47,7 +46,7 @@ public:
 
 private:
     bool outroComNome(const QString &nome, std::optional<qint64> exceto) const;
-    qdb::Banco &m_banco;
+    plataforma::qdb::Banco &m_banco;
     QString m_tabela;
     QString m_coluna;
 };

@@ -1,5 +1,4 @@
 #include "core/colunasini.h"
-#include "core/camada.h"
 
 #include "core/funcoes.h"
 #include "platform/formats.h"
@@ -9,6 +8,8 @@
 #include <QHeaderView>
 #include <cmath>
 #include <vector>
+
+using namespace plataforma;
 
 namespace nucleo {
 

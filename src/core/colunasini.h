@@ -1,7 +1,6 @@
 #pragma once
 // A list's column widths (twips) and display order kept in an INI file, as the list windows
 // save them on close and read them back on load.
-#include "core/camada.h"
 
 #include <QString>
 #include <functional>
@@ -27,8 +26,8 @@ std::optional<double> lerLargura(const QString &texto);
 // The width as the locale writes it: "1340,2206", "1335".
 QString escreverLargura(double twips);
 
-void CarregarColunasIni(ListaRelatorio *lista, const ColunasIni &c);
+void CarregarColunasIni(plataforma::ListaRelatorio *lista, const ColunasIni &c);
 // One write per section; a file that cannot be written keeps its old values.
-void SalvarColunasIni(const ListaRelatorio *lista, const ColunasIni &c);
+void SalvarColunasIni(const plataforma::ListaRelatorio *lista, const ColunasIni &c);
 
 } // namespace nucleo

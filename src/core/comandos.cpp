@@ -1,5 +1,4 @@
 #include "core/comandos.h"
-#include "core/camada.h"
 
 namespace nucleo {
 
@@ -26,6 +25,17 @@ void RegistrarComando(const QString &item, AcaoComando acao)
 const std::vector<std::pair<QString, AcaoComando>> &ComandosRegistrados()
 {
     return comandos();
+}
+
+bool ExecutarComando(const QString &item)
+{
+    for (const auto &[nome, acao] : comandos()) {
+        if (nome == item && acao) {
+            acao();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace nucleo

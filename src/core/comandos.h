@@ -2,7 +2,6 @@
 // The main window's menu items that each part of the program serves. A part registers the items it
 // opens (by item name) once at start; the main window enables and connects each registered item
 // when it builds its menus, and the toolbar buttons follow their items.
-#include "core/camada.h"
 #include <QString>
 
 #include <functional>
@@ -15,5 +14,8 @@ using AcaoComando = std::function<void()>;
 
 void RegistrarComando(const QString &item, AcaoComando acao);
 const std::vector<std::pair<QString, AcaoComando>> &ComandosRegistrados();
+// Runs the item's action, for a window that opens what another part serves (a pop-up menu's item
+// that matches a main menu item). False when no part registered the item.
+bool ExecutarComando(const QString &item);
 
 } // namespace nucleo

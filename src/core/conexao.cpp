@@ -1,5 +1,4 @@
 #include "core/conexao.h"
-#include "core/camada.h"
 #include "platform/db.h"
 
 #include "platform/dialogs.h"
@@ -12,6 +11,8 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <optional>
+
+using namespace plataforma;
 
 // Outside any namespace: the registration function is a global name.
 static void iniciarRecursosQuillon()

@@ -1,6 +1,5 @@
 #pragma once
 // The one shared database connection and the routines that open it.
-#include "core/camada.h"
 #include "platform/db.h"
 
 #include <QString>
@@ -12,7 +11,7 @@ namespace nucleo {
 void IniciarRecursos();
 
 // The connection every query runs on; null or closed after a failed open.
-extern std::shared_ptr<qdb::Banco> ConexaoBanco;
+extern std::shared_ptr<plataforma::qdb::Banco> ConexaoBanco;
 // Failed attempts of the fallback open; zeroed by ConectarBanco only.
 extern qint16 TentativasConexao;
 
@@ -44,10 +43,10 @@ void FecharConexao();
 // Never at a network path.
 void CriarBancoLocalSeAusente();
 // A new data file with the whole schema at the path (tests and the bench generator use it too).
-std::shared_ptr<qdb::Banco> CriarBanco(const QString &caminho, const QByteArray &chave);
+std::shared_ptr<plataforma::qdb::Banco> CriarBanco(const QString &caminho, const QByteArray &chave);
 
 // The open connection, opening it first; throws qdb::Erro when it cannot be had (a busy file or a
 // file gone during the run with its own description, for the caller to report).
-qdb::Banco &Banco();
+plataforma::qdb::Banco &Banco();
 
 } // namespace nucleo

@@ -1,10 +1,11 @@
 #include "core/cores.h"
-#include "core/camada.h"
 
 #include "core/funcoes.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
 #include "platform/sistema.h"
+
+using namespace plataforma;
 
 namespace nucleo {
 

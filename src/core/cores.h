@@ -2,7 +2,6 @@
 // The one row colour rule of the ledger lists, the main window's lists and the alert window:
 // "fundo1" (neither concluded nor overdue), "fundo2" (pending and due before today) and "fundo3"
 // (concluded) of section "APARENCIA" colour the text of every cell but the first.
-#include "core/camada.h"
 #include "platform/listview.h"
 #include <QColor>
 #include <QDate>
@@ -26,6 +25,7 @@ QString valorCorLinha(const CoresLinha &cores, const QString &estatus, const QSt
 // (white text shows as black); decimal or "&H" hexadecimal BGR values; anything else none.
 std::optional<QColor> converterCorLinha(const QString &valor);
 // Colours every row of the list; the status and due-date cells are 0-based columns.
-void aplicarCoresLinhas(ListaRelatorio *lista, const QString &arquivoIni, int colunaEstatus, int colunaVencimento);
+void aplicarCoresLinhas(
+    plataforma::ListaRelatorio *lista, const QString &arquivoIni, int colunaEstatus, int colunaVencimento);
 
 } // namespace nucleo

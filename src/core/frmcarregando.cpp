@@ -1,5 +1,4 @@
 #include "core/frmcarregando.h"
-#include "core/camada.h"
 
 #include "core/funcoes.h"
 #include "platform/listview.h"
@@ -10,6 +9,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+
+using namespace plataforma;
 
 namespace nucleo {
 

@@ -1,6 +1,5 @@
 #pragma once
 // The progress window of long scans.
-#include "core/camada.h"
 #include "platform/forms.h"
 
 #include <QDialog>
@@ -16,7 +15,7 @@ class ModeloLista;
 
 namespace nucleo {
 
-class frmcarregando : public Janela<QDialog>
+class frmcarregando : public plataforma::Janela<QDialog>
 {
     Q_OBJECT
 public:
@@ -60,13 +59,13 @@ private:
 class CargaEmBlocos
 {
 public:
-    CargaEmBlocos(ModeloLista *modelo, const QString &titulo);
+    CargaEmBlocos(plataforma::ModeloLista *modelo, const QString &titulo);
     void bloco();
 
     static const QString Texto;
 
 private:
-    ModeloLista *m_modelo;
+    plataforma::ModeloLista *m_modelo;
     QString m_titulo;
     std::optional<Carregando> m_janela;
     QElapsedTimer m_relogio;

@@ -1,5 +1,4 @@
 #include "core/funcoes.h"
-#include "core/camada.h"
 
 #include "platform/ini.h"
 #include "platform/listview.h"
@@ -12,6 +11,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
+
+using namespace plataforma;
 
 namespace nucleo {
 

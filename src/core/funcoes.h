@@ -1,6 +1,5 @@
 #pragma once
 // Small routines that windows of every part of the program call.
-#include "core/camada.h"
 #include "platform/listview.h"
 #include <QString>
 
@@ -32,8 +31,9 @@ QString citarExec(const QString &argumento);
 
 // Sorts the list by the clicked column (1-based), reversing the list's direction first. A header
 // tagged "1" sorts as numbers, "2" as dates, anything else as text.
-void OrdenarLista(bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista, int coluna);
+void OrdenarLista(
+    bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, plataforma::ListaRelatorio *lista, int coluna);
 void AtualizarIconesCabecalho(
-    bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, ListaRelatorio *lista, int coluna);
+    bool iconesPorColuna, int iconeCrescente, int iconeDecrescente, plataforma::ListaRelatorio *lista, int coluna);
 
 } // namespace nucleo

@@ -3,6 +3,8 @@
 #include "core/conexao.h"
 #include "platform/db.h"
 
+using namespace plataforma;
+
 namespace nucleo {
 
 QString textoComEspaco(const QString &texto)

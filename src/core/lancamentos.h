@@ -2,7 +2,6 @@
 // The ledger entries (payables and receivables) as the entry dialogs and the ledger windows write
 // and read them: one row at a time, a removal of many, an installment series. The only place with
 // their SQL. Every failure throws qdb::Erro.
-#include "core/camada.h"
 #include "core/tipoconta.h"
 #include "platform/formats.h"
 
@@ -30,7 +29,7 @@ struct ContaEntrada
     QString subcentro;
     QString documento; // as stored (see textoComEspaco)
     QString informacoes; // as stored
-    Dinheiro valor;
+    plataforma::Dinheiro valor;
     QDate vencimento;
     QString moeda;
 };
@@ -49,7 +48,7 @@ struct ContaGravada
     QString subcentro;
     QString documento;
     QString informacoes;
-    std::optional<Dinheiro> valor;
+    std::optional<plataforma::Dinheiro> valor;
     QDate vencimento;
     QString moeda;
 };
@@ -65,7 +64,7 @@ class Lancamentos
 public:
     // The program's connection (AbrirConexao).
     Lancamentos();
-    explicit Lancamentos(qdb::Banco &banco);
+    explicit Lancamentos(plataforma::qdb::Banco &banco);
 
     // Adds one row; returns its código.
     qint64 inserir(TipoConta tipo, const ContaEntrada &c);
@@ -82,7 +81,7 @@ public:
         const PassoLancamentos &passo = {});
 
 private:
-    qdb::Banco &m_banco;
+    plataforma::qdb::Banco &m_banco;
 };
 
 } // namespace nucleo

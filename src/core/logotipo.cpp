@@ -1,5 +1,4 @@
 #include "core/logotipo.h"
-#include "core/camada.h"
 
 #include <QPainter>
 

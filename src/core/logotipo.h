@@ -1,5 +1,4 @@
 #pragma once
-#include "core/camada.h"
 
 #include <QPixmap>
 

@@ -1,6 +1,5 @@
 #pragma once
 // The two ledgers differ only in these texts: everything else is one code path.
-#include "core/camada.h"
 #include <QString>
 
 namespace nucleo {

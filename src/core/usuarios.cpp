@@ -1,9 +1,10 @@
 #include "core/usuarios.h"
-#include "core/camada.h"
 #include "platform/db.h"
 
 #include <mutex>
 #include <sodium.h>
+
+using namespace plataforma;
 
 namespace nucleo {
 

@@ -2,7 +2,6 @@
 // The program's own users (table login): Argon2id password hashes, exact names without regard
 // to letter case; and the start-up switch (table login_inicia). Used by the login window, the
 // lock screen, the users window and the main window.
-#include "core/camada.h"
 #include "platform/db.h"
 
 #include <QString>
@@ -23,15 +22,15 @@ QString GerarHashSenha(const QString &senha);
 bool ConferirSenha(const QString &hash, const QString &senha);
 
 // Number of users recorded; throws qdb::Erro when the table cannot be read.
-qint64 ContarUsuarios(qdb::Banco &banco);
+qint64 ContarUsuarios(plataforma::qdb::Banco &banco);
 // Records a user with the password hashed; returns its codigo. Throws qdb::Erro (a name already
 // recorded gives violouUnico()).
-qint64 GravarUsuario(qdb::Banco &banco, const QString &nome, const QString &senha);
+qint64 GravarUsuario(plataforma::qdb::Banco &banco, const QString &nome, const QString &senha);
 // The codigo of the user whose name matches (exactly, any letter case) and whose password
 // matches; nullopt when none does. Every lookup pays at least one Argon2id verify, against a
 // stand-in hash when no name matches, so the time taken does not tell which names exist.
 // Throws qdb::Erro when the query fails.
-std::optional<qint64> ProcurarUsuario(qdb::Banco &banco, const QString &nome, const QString &senha);
+std::optional<qint64> ProcurarUsuario(plataforma::qdb::Banco &banco, const QString &nome, const QString &senha);
 
 // Called with the hash each time a password is verified against one (tests count the verifies).
 std::function<void(const QString &hash)> &observadorVerificacao();
@@ -44,6 +43,6 @@ enum class InicioLogin {
     Outro, // any other text: a login is asked for, the menu item is not ticked
 };
 // Throws qdb::Erro when the table cannot be read.
-InicioLogin LerInicioLogin(qdb::Banco &banco);
+InicioLogin LerInicioLogin(plataforma::qdb::Banco &banco);
 
 } // namespace nucleo

@@ -1,5 +1,4 @@
 #include "entry/baseentrada.h"
-#include "entry/camada.h"
 
 #include "core/cadastros.h"
 #include "core/conexao.h"
@@ -22,6 +21,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace lancamento {
 
@@ -501,6 +503,12 @@ void BaseEntrada::recarregarCentros(TipoConta tipo, const QString &adicionado)
 {
     if (tipo == m_tipo)
         recarregar([&] { preencherCentros(Modo::Atualizar, adicionado); });
+}
+
+void BaseEntrada::recarregarSubcentros(TipoConta tipo)
+{
+    if (tipo == m_tipo)
+        subcentro();
 }
 
 void BaseEntrada::carregarfornecedor(const QString &adicionado)

@@ -5,7 +5,6 @@
 // state around them.
 #include "core/lancamentos.h"
 #include "core/tipoconta.h"
-#include "entry/camada.h"
 #include "entry/registros.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -32,11 +31,11 @@ class QPushButton;
 
 namespace lancamento {
 
-class BaseEntrada : public Janela<QDialog>
+class BaseEntrada : public plataforma::Janela<QDialog>
 {
     Q_OBJECT
 public:
-    TipoConta tipo() const { return m_tipo; }
+    nucleo::TipoConta tipo() const { return m_tipo; }
 
     QLabel *ldldescricao = nullptr;
     QLabel *lblttipo = nullptr;
@@ -46,8 +45,8 @@ public:
     QComboBox *cbotipo = nullptr;
     QComboBox *cbomoeda = nullptr;
     QComboBox *cboestatus = nullptr;
-    CaixaValor *txtvalor = nullptr;
-    CaixaData *txtdata = nullptr;
+    plataforma::CaixaValor *txtvalor = nullptr;
+    plataforma::CaixaData *txtdata = nullptr;
     QLineEdit *txtdocumento = nullptr;
     QPlainTextEdit *txtinfo = nullptr;
     QPushButton *cmdinserir = nullptr;
@@ -58,7 +57,7 @@ public:
     QLabel *lbltitulo = nullptr;
     QLabel *lblsubtitulo = nullptr;
     QComboBox *cboempresa = nullptr;
-    CaixaData *txtvencimento = nullptr;
+    plataforma::CaixaData *txtvencimento = nullptr;
     QPushButton *cmdpagamento = nullptr;
     QPushButton *cmddescinc = nullptr;
     QPushButton *cmdforncliinc = nullptr;
@@ -70,8 +69,10 @@ public:
     // registry was opened from this dialog's own "+". A loader of the other ledger kind does nothing.
     void carregarfornecedor(const QString &adicionado = {});
     // The same for a registry of either kind: only a dialog of that kind reloads.
-    void recarregarContrapartes(TipoConta tipo, const QString &adicionado = {});
-    void recarregarCentros(TipoConta tipo, const QString &adicionado = {});
+    void recarregarContrapartes(nucleo::TipoConta tipo, const QString &adicionado = {});
+    void recarregarCentros(nucleo::TipoConta tipo, const QString &adicionado = {});
+    // The sub-centres of the centre shown, in a dialog of that kind; the sub-centre text stays.
+    void recarregarSubcentros(nucleo::TipoConta tipo);
     void carregarcliente(const QString &adicionado = {});
     void planopagar(const QString &adicionado = {});
     void planoreceber(const QString &adicionado = {});
@@ -122,7 +123,7 @@ protected:
     // Builders of the shared fields (named, with accessible names and tooltips).
     QLabel *novoRotulo(const QString &nome, const QString &texto);
     QComboBox *novoCombo(const QString &nome, const QString &acessivel, const QString &dica);
-    QPushButton *novoMais(const QString &nome, RegistroEntrada registro, QComboBox *lista);
+    QPushButton *novoMais(const QString &nome, nucleo::RegistroEntrada registro, QComboBox *lista);
     void criarCamposComuns();
     // Title, subtitle, company and due date of the add and edit dialogs.
     void criarCamposConta(const QString &titulo, const QString &subtitulo);
@@ -132,7 +133,7 @@ protected:
     // Insert and cancel, right-aligned.
     QHBoxLayout *novaLinhaBotoes();
     // Caption, centre and counterpart labels, insert button and the accessible names that follow them.
-    void aplicarTipo(TipoConta tipo, const QString &titulo, const QString &centro, const QString &botao);
+    void aplicarTipo(nucleo::TipoConta tipo, const QString &titulo, const QString &centro, const QString &botao);
     // Each "+" button is named after the field of its row.
     void nomearMais();
     void observar(QWidget *alvo, const Comportamento &c);
@@ -143,21 +144,21 @@ protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
 
     // Boxes shown by the dialog step back from the top while they are open.
-    dlg::Resposta avisar(const QString &texto, dlg::Icone icone, const QString &titulo);
+    plataforma::dlg::Resposta avisar(const QString &texto, plataforma::dlg::Icone icone, const QString &titulo);
     // "Os seguintes dados estão em branco: ..." for the blank fields of the list (text, name).
     bool conferirBrancos(const QList<QPair<QString, QString>> &campos);
     // The message of a write that failed after the checks.
     void erroCadastro(const QString &descricao);
     // The add and edit dialogs' save: the blank-field check, the entry read from the fields and
     // handed to `gravar`; a bad value or a failed write is reported. True when it was written.
-    bool gravarConta(const std::function<void(const ContaEntrada &)> &gravar);
+    bool gravarConta(const std::function<void(const nucleo::ContaEntrada &)> &gravar);
 
     // Reading of the typed values; an impossible value throws qdb::Erro with a description.
-    QDate lerDataCampo(CaixaData *caixa, const QString &nome) const;
+    QDate lerDataCampo(plataforma::CaixaData *caixa, const QString &nome) const;
     // The entry as the fields every dialog has give it (no company, notes or due date);
     // `nomeData` names the date field in the message of an impossible date.
-    ContaEntrada lerCamposComuns(const QString &nomeData) const;
-    Dinheiro lerValorCampo() const;
+    nucleo::ContaEntrada lerCamposComuns(const QString &nomeData) const;
+    plataforma::Dinheiro lerValorCampo() const;
 
     // Shows the text in the box: its list item when listed, else as typed text.
     static void mostrarTexto(QComboBox *cbo, const QString &texto);
@@ -174,11 +175,11 @@ protected:
     virtual void centroEscolhido();
     // Runs a loader for a registry refresh: a failure is reported, never shown as an empty list.
     void recarregar(const std::function<void()> &f);
-    void abrirRegistro(RegistroEntrada registro, QComboBox *lista);
+    void abrirRegistro(nucleo::RegistroEntrada registro, QComboBox *lista);
 
     void reject() override; // Escape closes the dialog the same way its close box does
 
-    TipoConta m_tipo = TipoConta::Pagar;
+    nucleo::TipoConta m_tipo = nucleo::TipoConta::Pagar;
     Opcoes m_opcoes;
     QHash<QObject *, Comportamento> m_comportamentos;
     QSet<QComboBox *> m_maisAberto; // lists whose "+" opened a registry window

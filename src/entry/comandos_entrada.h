@@ -1,5 +1,4 @@
 #pragma once
-#include "entry/camada.h"
 
 namespace lancamento {
 // The entry dialogs' main menu items.

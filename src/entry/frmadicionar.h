@@ -1,7 +1,6 @@
 #pragma once
 // The add dialog: one new payable or receivable.
 #include "entry/baseentrada.h"
-#include "entry/camada.h"
 
 namespace lancamento {
 
@@ -17,7 +16,7 @@ public:
     bool ContaInserida = false;
 
     // Caption, centre and counterpart labels and the insert button of the kind.
-    void definirTipo(TipoConta tipo);
+    void definirTipo(nucleo::TipoConta tipo);
 
     void cmdinserir_Click();
 

@@ -1,5 +1,4 @@
 #include "entry/frmeditar.h"
-#include "entry/camada.h"
 
 #include "core/avisos.h"
 #include "core/conexao.h"
@@ -14,6 +13,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace lancamento {
 

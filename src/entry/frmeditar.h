@@ -1,7 +1,6 @@
 #pragma once
 // The edit dialog: rewrites one existing payable or receivable.
 #include "entry/baseentrada.h"
-#include "entry/camada.h"
 #include "platform/db.h"
 
 namespace lancamento {
@@ -14,10 +13,10 @@ public:
 
     // Sets the dialog up on the entry: lists, fields from the row, captions of the kind and the
     // sub-centres of its centre. The dialog keeps the código for its save. Throws qdb::Erro.
-    void abrirConta(TipoConta tipo, qint64 codigo);
+    void abrirConta(nucleo::TipoConta tipo, qint64 codigo);
     qint64 codigo() const { return m_codigo; }
 
-    void definirTipo(TipoConta tipo);
+    void definirTipo(nucleo::TipoConta tipo);
 
     void cmdinserir_Click();
 

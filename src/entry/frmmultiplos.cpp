@@ -1,5 +1,4 @@
 #include "entry/frmmultiplos.h"
-#include "entry/camada.h"
 
 #include "core/avisos.h"
 #include "core/conexao.h"
@@ -23,6 +22,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace lancamento {
 

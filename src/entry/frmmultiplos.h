@@ -1,7 +1,6 @@
 #pragma once
 // The installment dialog: one payable or receivable as a series of entries with stepped due dates.
 #include "entry/baseentrada.h"
-#include "entry/camada.h"
 
 class QRadioButton;
 
@@ -18,7 +17,7 @@ public:
     QRadioButton *optdia;
     QRadioButton *optperiodo;
 
-    void definirTipo(TipoConta tipo);
+    void definirTipo(nucleo::TipoConta tipo);
 
     void cmdinserir_Click();
     void optdia_Click();

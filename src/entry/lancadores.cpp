@@ -1,5 +1,4 @@
 #include "entry/lancadores.h"
-#include "entry/camada.h"
 
 #include "core/avisos.h"
 #include "core/conexao.h"
@@ -10,6 +9,9 @@
 #include "entry/frmmultiplos.h"
 #include "platform/db.h"
 #include "platform/listview.h"
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace lancamento {
 

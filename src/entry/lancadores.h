@@ -2,7 +2,6 @@
 // The openers of the entry dialogs, for the main menu, the ledger windows' buttons and their
 // pop-up menus. Each shows the one dialog, sets it up for its ledger kind and fills its lists.
 #include "core/tipoconta.h"
-#include "entry/camada.h"
 
 #include <QList>
 
@@ -17,8 +16,8 @@ void AdicionarMultiplasReceitas();
 
 // Asks, then removes those entries in one transaction and rebuilds the ledger list. With no row
 // selected nothing happens. True when the rows were removed.
-bool RemoverContas(TipoConta tipo, const QList<qint64> &codigos);
+bool RemoverContas(nucleo::TipoConta tipo, const QList<qint64> &codigos);
 // Opens the edit dialog on the entry; a código of 0 (no row selected) does nothing.
-void EditarConta(TipoConta tipo, qint64 codigo);
+void EditarConta(nucleo::TipoConta tipo, qint64 codigo);
 
 } // namespace lancamento

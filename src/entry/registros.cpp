@@ -1,21 +1,15 @@
 #include "entry/registros.h"
-#include "entry/camada.h"
 
 #include "entry/frmadicionar.h"
 #include "entry/frmeditar.h"
 #include "entry/frmmultiplos.h"
 
-#include <map>
+using namespace plataforma;
+using namespace nucleo;
 
 namespace lancamento {
 
 namespace {
-std::map<RegistroEntrada, std::function<void(TipoConta)>> &abridores()
-{
-    static std::map<RegistroEntrada, std::function<void(TipoConta)>> m;
-    return m;
-}
-
 template <class T> T *visivel()
 {
     T *j = forms::carregado<T>();
@@ -33,6 +27,9 @@ void atualizar(BaseEntrada *d, RegistroEntrada registro, TipoConta tipo, const Q
     case RegistroEntrada::Centro:
         d->recarregarCentros(tipo, adicionado);
         break;
+    case RegistroEntrada::Subcentro:
+        d->recarregarSubcentros(tipo);
+        break;
     case RegistroEntrada::Contraparte:
         d->recarregarContrapartes(tipo, adicionado);
         break;
@@ -41,23 +38,6 @@ void atualizar(BaseEntrada *d, RegistroEntrada registro, TipoConta tipo, const Q
     }
 }
 } // namespace
-
-void DefinirAbridorRegistro(RegistroEntrada registro, std::function<void(TipoConta)> abrir)
-{
-    abridores()[registro] = std::move(abrir);
-}
-
-bool TemAbridorRegistro(RegistroEntrada registro)
-{
-    auto it = abridores().find(registro);
-    return it != abridores().end() && it->second;
-}
-
-void AbrirRegistro(RegistroEntrada registro, TipoConta tipo)
-{
-    if (TemAbridorRegistro(registro))
-        abridores()[registro](tipo);
-}
 
 void AtualizarListasEntrada(RegistroEntrada registro, TipoConta tipo, const QString &adicionado)
 {

@@ -1,10 +1,11 @@
 #include "ledger/comandos_livro.h"
-#include "ledger/camada.h"
 
 #include "core/avisos.h"
 #include "core/comandos.h"
 #include "ledger/frmcontas.h"
 #include "ledger/modcontas.h"
+
+using namespace nucleo;
 
 namespace livro {
 

@@ -1,5 +1,4 @@
 #pragma once
-#include "ledger/camada.h"
 
 namespace livro {
 // The ledger windows' main menu items, and their reload when an entry dialog changes a ledger table.

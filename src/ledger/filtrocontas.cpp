@@ -1,5 +1,7 @@
 #include "ledger/filtrocontas.h"
-#include "ledger/camada.h"
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace livro {
 

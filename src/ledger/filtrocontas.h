@@ -2,7 +2,6 @@
 // The ledger filter (the seven filter texts of a ledger window), the wording of the two kinds and
 // the totals line under the list.
 #include "core/tipoconta.h"
-#include "ledger/camada.h"
 #include "platform/formats.h"
 
 #include <QDate>
@@ -36,7 +35,7 @@ struct TextosContas
     std::vector<std::pair<QString, int>> nomesOrdem;
 };
 
-const TextosContas &textosContas(TipoConta tipo);
+const TextosContas &textosContas(nucleo::TipoConta tipo);
 
 // Catch-all texts of the boxes that no kind changes.
 inline const QString TodosOsDados = QStringLiteral("Todos os dados");
@@ -63,14 +62,14 @@ struct FiltroContas
 struct TotaisContas
 {
     qint64 quantidade = 0;
-    SomaDinheiro total;
-    SomaDinheiro concluido; // status not exactly "Pendente"
-    SomaDinheiro pendente; // status exactly "Pendente"
+    plataforma::SomaDinheiro total;
+    plataforma::SomaDinheiro concluido; // status not exactly "Pendente"
+    plataforma::SomaDinheiro pendente; // status exactly "Pendente"
 };
 
-QString textoTotais(TipoConta tipo, const TotaisContas &t);
+QString textoTotais(nucleo::TipoConta tipo, const TotaisContas &t);
 // The line after an empty result or a failed load.
-QString textoTotaisVazio(TipoConta tipo);
+QString textoTotaisVazio(nucleo::TipoConta tipo);
 
 // A stored "yyyy/mm/dd" date as the lists show it ("dd/mm/yyyy"); other text as it stands.
 QString dataLista(const QString &armazenada);

@@ -1,12 +1,11 @@
 #include "ledger/frmcontas.h"
-#include "ledger/camada.h"
 
 #include "entry/lancadores.h"
 #include "output/frmrecibo.h"
-#include "parties/frmcliente.h"
 
 #include "core/cadastros.h"
 #include "core/colunasini.h"
+#include "core/comandos.h"
 #include "core/conexao.h"
 #include "core/cores.h"
 #include "core/funcoes.h"
@@ -41,6 +40,11 @@
 #include <QTabWidget>
 #include <QWheelEvent>
 #include <algorithm>
+
+using namespace plataforma;
+using namespace nucleo;
+using namespace saida;
+using namespace lancamento;
 
 namespace livro {
 
@@ -229,7 +233,7 @@ void frmcontas::montar()
         = popup->addAction(pagar ? QStringLiteral("Cadastrar fornecedor") : QStringLiteral("Cadastrar cliente"));
     cadastro->setObjectName(pagar ? QStringLiteral("mnucadforn") : QStringLiteral("mnucadcli"));
     cadastro->setEnabled(!pagar);
-    connect(cadastro, &QAction::triggered, this, [] { pessoas::AbrirListaClientes(); });
+    connect(cadastro, &QAction::triggered, this, [] { ExecutarComando(QStringLiteral("mnuclientes")); });
     QAction *itemRecibo = popup->addAction(QStringLiteral("Recibo"));
     itemRecibo->setObjectName(pagar ? QStringLiteral("mnpoprecebopagar") : QStringLiteral("popreciboreceber"));
     connect(itemRecibo, &QAction::triggered, this, &frmcontas::recibo);

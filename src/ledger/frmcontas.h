@@ -4,7 +4,6 @@
 #include "core/cadastros.h"
 #include "core/colunasini.h"
 #include "core/tipoconta.h"
-#include "ledger/camada.h"
 #include "ledger/filtrocontas.h"
 #include "ledger/lojacontas.h"
 #include "platform/combo.h"
@@ -23,12 +22,12 @@ class QTabWidget;
 
 namespace livro {
 
-class frmcontas : public Janela<QWidget>
+class frmcontas : public plataforma::Janela<QWidget>
 {
     Q_OBJECT
 public:
-    explicit frmcontas(TipoConta tipo);
-    TipoConta tipo() const { return m_tipo; }
+    explicit frmcontas(nucleo::TipoConta tipo);
+    nucleo::TipoConta tipo() const { return m_tipo; }
 
     // Tab strip: 0 "EXIBIR DADOS", 1 "RESUMO".
     QTabWidget *XTab = nullptr;
@@ -36,14 +35,14 @@ public:
     QWidget *picTopEmpresa = nullptr;
     QWidget *pictop1 = nullptr;
     QWidget *pictop2 = nullptr;
-    ComboEscolha *cboempresas = nullptr;
-    ComboEscolha *cbofiltro = nullptr;
-    ComboEscolha *cbotipo = nullptr;
-    ComboEscolha *cbocentro = nullptr;
-    ComboEscolha *cbobase = nullptr;
-    ComboEscolha *cbopagamento = nullptr;
-    ComboEscolha *cboContraparte = nullptr; // cbofornecedor / cbocliente
-    ListaRelatorio *lista = nullptr; // lstpagar / lstreceber
+    plataforma::ComboEscolha *cboempresas = nullptr;
+    plataforma::ComboEscolha *cbofiltro = nullptr;
+    plataforma::ComboEscolha *cbotipo = nullptr;
+    plataforma::ComboEscolha *cbocentro = nullptr;
+    plataforma::ComboEscolha *cbobase = nullptr;
+    plataforma::ComboEscolha *cbopagamento = nullptr;
+    plataforma::ComboEscolha *cboContraparte = nullptr; // cbofornecedor / cbocliente
+    plataforma::ListaRelatorio *lista = nullptr; // lstpagar / lstreceber
     QLabel *lblTotais = nullptr; // lblpagarest / lbreceberest
     // The row buttons. The add, edit, remove, receipt and personalisation operations are connected
     // by their owners; until then the buttons stay disabled.
@@ -88,7 +87,7 @@ public:
     void CarregarOrdem();
     void CarregarColuna();
     void SalvarColuna();
-    ColunasIni colunasIni() const;
+    nucleo::ColunasIni colunasIni() const;
     void CarregarConfigSoft();
     void carregarCor();
     // Recomputes the summary tab from the database (each time the tab becomes active).
@@ -129,11 +128,12 @@ private:
     // The fillers' work; throw on a database failure after leaving the first item in the box.
     void preencherCaixa(Caixa qual);
     void preencherRelatando(Caixa qual);
-    void preencher(ComboEscolha *caixa, const QString &primeiro, Cadastro cadastro, bool definirTexto);
+    void preencher(
+        plataforma::ComboEscolha *caixa, const QString &primeiro, nucleo::Cadastro cadastro, bool definirTexto);
     void aplicarOrdemAtual();
     void montarResumo(QWidget *aba);
     void posicionarResumo();
-    TipoConta m_tipo;
+    nucleo::TipoConta m_tipo;
 };
 
 class frmcpagar : public frmcontas
@@ -141,9 +141,9 @@ class frmcpagar : public frmcontas
     Q_OBJECT
 public:
     frmcpagar();
-    ListaRelatorio *lstpagar;
+    plataforma::ListaRelatorio *lstpagar;
     QLabel *lblpagarest;
-    ComboEscolha *cbofornecedor;
+    plataforma::ComboEscolha *cbofornecedor;
     void carregarfornecedor() { carregarContraparte(); }
     void centrocusto() { carregarCentros(); }
     void removerpagar() { remover(); }
@@ -155,9 +155,9 @@ class frmcreceber : public frmcontas
     Q_OBJECT
 public:
     frmcreceber();
-    ListaRelatorio *lstreceber;
+    plataforma::ListaRelatorio *lstreceber;
     QLabel *lbreceberest;
-    ComboEscolha *cbocliente;
+    plataforma::ComboEscolha *cbocliente;
     void carregarcliente() { carregarContraparte(); }
     void centrolucro() { carregarCentros(); }
     void removerreceber() { remover(); }
@@ -165,8 +165,8 @@ public:
 };
 
 // The window of the kind (loaded hidden when it is not loaded), or the loaded one (or null).
-frmcontas *janelaContas(TipoConta tipo);
-frmcontas *janelaContasCarregada(TipoConta tipo);
+frmcontas *janelaContas(nucleo::TipoConta tipo);
+frmcontas *janelaContasCarregada(nucleo::TipoConta tipo);
 
 // The main window's "CONTROLE DE DESPESA" and "CONTROLE DE RECEITA" (menu items and toolbar buttons).
 void AbrirControleDespesas();

@@ -1,7 +1,9 @@
 #include "ledger/lojacontas.h"
-#include "ledger/camada.h"
 
 #include <cstring>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace livro {
 

@@ -3,7 +3,6 @@
 // query with bound parameters; rows come straight from the statement into compact typed rows,
 // with their totals.
 #include "core/tipoconta.h"
-#include "ledger/camada.h"
 #include "ledger/filtrocontas.h"
 #include "platform/db.h"
 #include "platform/linhas.h"
@@ -31,7 +30,7 @@ enum ColunaContas : int {
     NumeroColunasContas
 };
 // The kind of each column: the key, dates, amounts, repeated names and free texts.
-std::vector<TipoColuna> tiposColunasContas();
+std::vector<plataforma::TipoColuna> tiposColunasContas();
 
 struct ConsultaContas
 {
@@ -41,12 +40,12 @@ struct ConsultaContas
 
 // The one filter query: every text goes in as a bound parameter; names match exactly, without
 // regard to letter case. An unknown period text lists every date.
-ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &filtro, const QDate &hoje);
+ConsultaContas montarConsultaContas(nucleo::TipoConta tipo, const FiltroContas &filtro, const QDate &hoje);
 
 class LojaContas
 {
 public:
-    LojaContas(qdb::Banco &banco, TipoConta tipo)
+    LojaContas(plataforma::qdb::Banco &banco, nucleo::TipoConta tipo)
         : m_banco(banco)
         , m_tipo(tipo)
     {
@@ -56,14 +55,14 @@ public:
     // encrypted pages out of order, several times slower; the list sorts in memory) into linhas (emptied first, with
     // the ledger kinds), adding the amounts as shown (rounded to cents) to the totals. aCadaBloco runs after each block
     // of rows with the count read so far. Throws qdb::Erro.
-    void ler(const FiltroContas &filtro, const QDate &hoje, LinhasTipadas &linhas, TotaisContas &totais,
+    void ler(const FiltroContas &filtro, const QDate &hoje, plataforma::LinhasTipadas &linhas, TotaisContas &totais,
         const std::function<void(int lidas)> &aCadaBloco = {}) const;
 
     static constexpr int TamanhoBloco = 8192;
 
 private:
-    qdb::Banco &m_banco;
-    TipoConta m_tipo;
+    plataforma::qdb::Banco &m_banco;
+    nucleo::TipoConta m_tipo;
 };
 
 } // namespace livro

@@ -3,7 +3,6 @@
 // into pending and concluded, over the whole table and over the entries registered today, this
 // month and this year. The filters of the list tab play no part.
 #include "core/tipoconta.h"
-#include "ledger/camada.h"
 #include "platform/db.h"
 #include "platform/formats.h"
 
@@ -19,9 +18,9 @@ struct BlocoResumo
     qint64 quantidade = 0;
     qint64 pendentes = 0; // status "pendente" in any letter case
     qint64 concluidos = 0; // every other status, an empty one included
-    SomaDinheiro total;
-    SomaDinheiro pendente;
-    SomaDinheiro concluido;
+    plataforma::SomaDinheiro total;
+    plataforma::SomaDinheiro pendente;
+    plataforma::SomaDinheiro concluido;
 };
 
 enum BlocoPeriodo : int { BlocoTotal, BlocoDia, BlocoMes, BlocoAno, NumeroBlocos };
@@ -37,7 +36,7 @@ struct TextosResumo
     QString titulo; // "Resumo de despesas" / "Resumo de receitas"
     int topoBlocos; // twips from the top of the tab to the upper blocks' heading (the lower ones 3000 further)
 };
-const TextosResumo &textosResumo(TipoConta tipo);
+const TextosResumo &textosResumo(nucleo::TipoConta tipo);
 
 // The headings of the four blocks for the day: "> Resumo total ", "> Resumo do dia - 14/12/2026",
 // "> Resumo do mês - dezembro", "> Resumo do ano - 2026".
@@ -49,7 +48,7 @@ QStringList linhasBloco(const BlocoResumo &b);
 class LojaResumo
 {
 public:
-    LojaResumo(qdb::Banco &banco, TipoConta tipo)
+    LojaResumo(plataforma::qdb::Banco &banco, nucleo::TipoConta tipo)
         : m_banco(banco)
         , m_tipo(tipo)
     {
@@ -61,8 +60,8 @@ public:
     Resumo ler(const QDate &hoje) const;
 
 private:
-    qdb::Banco &m_banco;
-    TipoConta m_tipo;
+    plataforma::qdb::Banco &m_banco;
+    nucleo::TipoConta m_tipo;
 };
 
 } // namespace livro

@@ -1,5 +1,4 @@
 #include "ledger/modcontas.h"
-#include "ledger/camada.h"
 
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
@@ -16,6 +15,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <optional>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace livro {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The two ledger list loaders: the only code that rebuilds a ledger list.
 #include "core/tipoconta.h"
-#include "ledger/camada.h"
 
 #include <QList>
 #include <optional>
@@ -13,7 +12,7 @@ void CarregarContasPagar();
 // Rebuilds the receivables list of frmcreceber from its filters.
 void CarregarContasReceber();
 // The loader of the kind.
-void CarregarContas(TipoConta tipo);
+void CarregarContas(nucleo::TipoConta tipo);
 
 // The código of the payable or receivable being worked on. Row operations set it from a row the
 // user selected (never from an earlier one) and the edit dialog reads it to find its row.
@@ -21,9 +20,9 @@ extern qint64 CodigoSelecionado;
 
 // The códigos of the rows selected in the ledger window of the kind, in list order; empty when the
 // window is not loaded or nothing is selected.
-QList<qint64> CodigosSelecionados(TipoConta tipo);
+QList<qint64> CodigosSelecionados(nucleo::TipoConta tipo);
 // The código of the selected row a one-row operation acts on: the current row when it is selected,
 // else the first selected row; nothing when no row is selected.
-std::optional<qint64> CodigoAtual(TipoConta tipo);
+std::optional<qint64> CodigoAtual(nucleo::TipoConta tipo);
 
 } // namespace livro

@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <cstring>
 
+using namespace plataforma;
+
 namespace saida {
 
 namespace {

@@ -2,7 +2,6 @@
 // The export class: writes a list on screen as a fixed-width text table or as an HTML table into
 // the output of an export under way (the caller's buffer, which the export frame saves). Each
 // exporting window owns one; instances share nothing.
-#include "output/camada.h"
 #include "output/escritor.h"
 #include "output/tabela.h"
 

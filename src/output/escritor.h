@@ -2,7 +2,6 @@
 // The writer of every export: texts go to UTF-8 straight into one small buffer that is handed to
 // the file (or to a byte array) each time it fills, so a large export neither makes a string
 // per piece nor holds the whole file in memory.
-#include "output/camada.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

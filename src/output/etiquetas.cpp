@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+using namespace plataforma;
+
 namespace saida {
 
 // ---- presets ------------------------------------------------------------------------------------

@@ -16,6 +16,9 @@
 #include <QSaveFile>
 #include <QUrl>
 
+using namespace plataforma;
+using namespace nucleo;
+
 namespace saida {
 
 const QString SecaoRelatorio = QStringLiteral("Configurações\\relatorio");

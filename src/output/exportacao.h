@@ -3,7 +3,6 @@
 // head lines, the table, the foot with the date and the report identity, the file saved whole,
 // and the question that offers to open it.
 #include "output/c_relatorios.h"
-#include "output/camada.h"
 
 #include <QString>
 #include <QStringList>

@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace plataforma;
+using namespace nucleo;
+
 namespace saida {
 
 const QString SeuNome = QStringLiteral("Seu nome e ou empresa");

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <cmath>
 
+using namespace plataforma;
+
 namespace saida {
 
 const QString MensagemErroImpressao = QStringLiteral(

@@ -2,7 +2,6 @@
 // Printing straight onto the system printer, line by line: a printer object that places text in
 // twips at tab columns, and the shared pieces of every printed list (page headers, the
 // page-number line, the report footer and the end-of-page test).
-#include "output/camada.h"
 
 #include <QFont>
 #include <QPainter>

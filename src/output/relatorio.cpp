@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace plataforma;
+
 namespace saida {
 
 // ---- the error box ------------------------------------------------------------------------------

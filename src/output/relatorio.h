@@ -4,7 +4,6 @@
 // pictures, and four events the layout answers: a page event before each page, a field-value
 // event per data field of each detail record, a next-record event after each record and an
 // error event. A run composes every page first (so "[Paginas]" is known), then previews or prints.
-#include "output/camada.h"
 #include "platform/dialogs.h"
 
 #include <QColor>
@@ -41,7 +40,7 @@ inline constexpr qint32 ErroDeImpressora = 482;
 struct MensagemRelatorio
 {
     QString texto;
-    dlg::Icone icone = dlg::Icone::Informacao;
+    plataforma::dlg::Icone icone = plataforma::dlg::Icone::Informacao;
 };
 // pendente: the description of an error still pending when the event came, if any.
 MensagemRelatorio mensagemErroRelatorio(qint32 codigo, const QString &pendente = {});

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace plataforma;
+
 namespace saida {
 
 namespace {
@@ -29,7 +31,7 @@ struct Variante
     QString estatus;
 };
 
-const Variante &variante(ModeloLista m)
+const Variante &variante(VarianteLista m)
 {
     static const Variante listview { 8.25, true, 0, true, QColor(), false, true, true, 0, 1, EstatusPadrao };
     static const Variante historico { 14.25, false, 8, true, QColor(), true, true, true, 2.35, 1,
@@ -38,9 +40,9 @@ const Variante &variante(ModeloLista m)
     static const Variante impressao { 14.25, true, 0, false, QColor(0, 0, 0xFF), false, false, false, 2.35, 2,
         EstatusPadrao };
     switch (m) {
-    case ModeloLista::Historico:
+    case VarianteLista::Historico:
         return historico;
-    case ModeloLista::Impressao:
+    case VarianteLista::Impressao:
         return impressao;
     default:
         return listview;
@@ -64,7 +66,7 @@ CampoRelatorio rotulo(
 
 } // namespace
 
-LayoutLista::LayoutLista(ModeloLista modelo)
+LayoutLista::LayoutLista(VarianteLista modelo)
     : m_modelo(modelo)
 {
     const Variante &v = variante(modelo);

@@ -17,12 +17,12 @@ class ListaRelatorio;
 
 namespace saida {
 
-enum class ModeloLista { ListView, Historico, Impressao };
+enum class VarianteLista { ListView, Historico, Impressao };
 
 class LayoutLista
 {
 public:
-    explicit LayoutLista(ModeloLista modelo);
+    explicit LayoutLista(VarianteLista modelo);
     virtual ~LayoutLista();
     LayoutLista(const LayoutLista &) = delete;
     LayoutLista &operator=(const LayoutLista &) = delete;
@@ -65,7 +65,7 @@ private:
     void valorCampo(const QString &campo, QVariant &valor);
     void montarColunas();
 
-    ModeloLista m_modelo;
+    VarianteLista m_modelo;
     QPointer<plataforma::ListaRelatorio> m_lista;
     bool m_listaDefinida = false;
     qint64 m_linha = 1; // 1-based list row being printed
@@ -79,7 +79,7 @@ class rlt_ListView : public LayoutLista
 {
 public:
     rlt_ListView()
-        : LayoutLista(ModeloLista::ListView)
+        : LayoutLista(VarianteLista::ListView)
     {
     }
 };
@@ -88,7 +88,7 @@ class rlt_historico : public LayoutLista
 {
 public:
     rlt_historico()
-        : LayoutLista(ModeloLista::Historico)
+        : LayoutLista(VarianteLista::Historico)
     {
     }
 };
@@ -97,7 +97,7 @@ class rlt_impressao : public LayoutLista
 {
 public:
     rlt_impressao()
-        : LayoutLista(ModeloLista::Impressao)
+        : LayoutLista(VarianteLista::Impressao)
     {
     }
 };

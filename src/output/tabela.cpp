@@ -9,6 +9,8 @@
 
 #include <QAbstractItemModel>
 
+using namespace plataforma;
+
 namespace saida {
 
 namespace {

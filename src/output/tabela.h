@@ -3,7 +3,6 @@
 // alignments, and every cell as the list shows it, in the list's current row order. This is the
 // one place that knows how a list is read; the writers see only this table. Cells are read from
 // the list's model when asked, so a large list is never copied.
-#include "output/camada.h"
 
 #include <QAbstractItemModel>
 #include <QByteArray>

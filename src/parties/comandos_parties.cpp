@@ -1,10 +1,11 @@
 #include "parties/comandos_parties.h"
-#include "parties/camada.h"
 
 #include "core/comandos.h"
-#include "entry/registros.h"
+#include "core/registros.h"
 #include "parties/frmcadcontato.h"
 #include "parties/frmcliente.h"
+
+using namespace nucleo;
 
 namespace pessoas {
 
@@ -12,8 +13,7 @@ void RegistrarPessoas()
 {
     RegistrarComando(QStringLiteral("mnuclientes"), [] { AbrirListaClientes(); });
     // The "+" beside the counterpart: a customer for receivables, a supplier for payables.
-    lancamento::DefinirAbridorRegistro(
-        lancamento::RegistroEntrada::Contraparte, [](TipoConta tipo) { AbrirContatoDaEntrada(tipo); });
+    DefinirAbridorRegistro(RegistroEntrada::Contraparte, [](TipoConta tipo) { AbrirContatoDaEntrada(tipo); });
 }
 
 } // namespace pessoas

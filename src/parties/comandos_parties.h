@@ -1,5 +1,4 @@
 #pragma once
-#include "parties/camada.h"
 
 namespace pessoas {
 // The menu items and entry-dialog openers of the customer and supplier registries.

@@ -1,8 +1,10 @@
 #include "parties/contatos.h"
-#include "parties/camada.h"
 
 #include "core/conexao.h"
 #include "platform/db.h"
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace pessoas {
 

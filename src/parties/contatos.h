@@ -2,7 +2,6 @@
 // The customer and supplier records (tables `cliente` and `fornecedor`): the only place with
 // their SQL. Every function throws qdb::Erro on a database failure.
 #include "core/tipoconta.h"
-#include "parties/camada.h"
 
 #include <QDate>
 #include <QString>
@@ -15,8 +14,8 @@ namespace pessoas {
 // Customers are the counterparts of receivables, suppliers those of payables.
 enum class TipoContato { Cliente, Fornecedor };
 
-TipoContato contatoDaConta(TipoConta tipo);
-TipoConta contaDoContato(TipoContato tipo);
+TipoContato contatoDaConta(nucleo::TipoConta tipo);
+nucleo::TipoConta contaDoContato(TipoContato tipo);
 
 // One record as stored; every text as it is kept.
 struct Contato

@@ -1,5 +1,4 @@
 #include "parties/enderecos.h"
-#include "parties/camada.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,6 @@
 #pragma once
 // The addresses a contact record holds, made into what the shell may open: a web page only as an
 // http(s) address, an e-mail only as a mailto address. Anything else is never opened.
-#include "parties/camada.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,8 +1,7 @@
 #include "parties/frmcadcontato.h"
-#include "parties/camada.h"
 
+#include "core/avisos.h"
 #include "core/funcoes.h"
-#include "entry/registros.h"
 #include "parties/frmcliente.h"
 #include "platform/campos.h"
 #include "platform/db.h"
@@ -23,6 +22,9 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+using namespace plataforma;
+using namespace nucleo;
 
 namespace pessoas {
 
@@ -412,7 +414,7 @@ bool frmcadcontato::gravar(bool inserir)
     }
     // Stored: the windows listing contacts follow; each reports its own failure.
     RecarregarListaContatos(m_tipo);
-    lancamento::AtualizarListasEntrada(lancamento::RegistroEntrada::Contraparte, contaDoContato(m_tipo), c.nome);
+    Avisos::instancia().cadastroMudou(RegistroEntrada::Contraparte, contaDoContato(m_tipo), c.nome);
     close();
     return true;
 }

@@ -2,7 +2,6 @@
 // The record dialogs of one customer (frmcadcli) and of one supplier (frmcadforn): one window
 // parametrised by the kind. An opener shows it, sets its captions (and, to edit, its fields) and
 // calls carregar; the caption of the save button tells whether a save adds or rewrites a record.
-#include "parties/camada.h"
 #include "parties/contatos.h"
 #include "platform/datebox.h"
 #include "platform/forms.h"
@@ -38,7 +37,7 @@ struct TextosContato
 };
 const TextosContato &textosContato(TipoContato tipo);
 
-class frmcadcontato : public Janela<QWidget>
+class frmcadcontato : public plataforma::Janela<QWidget>
 {
     Q_OBJECT
 public:
@@ -52,7 +51,7 @@ public:
     QRadioButton *optcnpj = nullptr;
     QLineEdit *txtcpf = nullptr;
     QLineEdit *txtinsc = nullptr;
-    CaixaData *cbonascimento = nullptr;
+    plataforma::CaixaData *cbonascimento = nullptr;
     QPlainTextEdit *txtadicionais = nullptr;
     QComboBox *txtpais = nullptr;
     QComboBox *txtestado = nullptr;
@@ -126,6 +125,6 @@ frmcadcontato *dialogoContatoCarregado(TipoContato tipo);
 // The openers: the list window's add and edit, and the entry dialogs' "+" beside the counterpart.
 frmcadcontato *AbrirNovoContato(TipoContato tipo);
 frmcadcontato *AbrirEdicaoContato(TipoContato tipo, const Contato &c);
-frmcadcontato *AbrirContatoDaEntrada(TipoConta tipo);
+frmcadcontato *AbrirContatoDaEntrada(nucleo::TipoConta tipo);
 
 } // namespace pessoas

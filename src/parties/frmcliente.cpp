@@ -1,5 +1,4 @@
 #include "parties/frmcliente.h"
-#include "parties/camada.h"
 
 #include "core/colunasini.h"
 #include "output/etiquetas.h"
@@ -33,6 +32,9 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace plataforma;
+using namespace nucleo;
+
 namespace pessoas {
 
 namespace {
@@ -43,7 +45,7 @@ constexpr int NumeroColunas = 15;
 constexpr int CEmail = 13;
 constexpr int CSite = 14;
 
-struct DefColuna
+struct ColunaContato
 {
     const char *titulo;
     TipoColuna tipo;
@@ -53,7 +55,7 @@ struct DefColuna
 };
 
 // ID is a key, so it sorts as a number; identifiers sort by their digits, the birth date as a date.
-const DefColuna Colunas[NumeroColunas] = {
+const ColunaContato Colunas[NumeroColunas] = {
     { "ID", TipoColuna::Chave, 0, "id", "439,3701" },
     { "Nome do cliente", TipoColuna::Texto, 3339.7798, "nome", "3339,7798" },
     { "Tipo de cliente", TipoColuna::Repetido, 2040.3781, "tipo", "2040,3781" },
@@ -147,7 +149,7 @@ void frmcliente::montar()
     lstcontato->setAccessibleName(QStringLiteral("Lista de clientes"));
     lstcontato->setSelectionMode(QAbstractItemView::SingleSelection);
     TabelaColunas colunas;
-    for (const DefColuna &d : Colunas)
+    for (const ColunaContato &d : Colunas)
         colunas.coluna(d.tipo, QString::fromUtf8(d.titulo), d.larguraLayout);
     lstcontato->definirColunas(colunas);
     {

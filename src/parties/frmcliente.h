@@ -4,7 +4,6 @@
 #include "core/colunasini.h"
 #include "output/c_relatorios.h"
 #include "output/exportacao.h"
-#include "parties/camada.h"
 #include "parties/contatos.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -23,7 +22,7 @@ class QToolBar;
 
 namespace pessoas {
 
-class frmcliente : public Janela<QWidget>
+class frmcliente : public plataforma::Janela<QWidget>
 {
     Q_OBJECT
 public:
@@ -31,7 +30,7 @@ public:
 
     QToolBar *tbrbarra = nullptr;
     QLabel *lbltopo = nullptr;
-    ListaRelatorio *lstcontato = nullptr;
+    plataforma::ListaRelatorio *lstcontato = nullptr;
     QWidget *Picture1 = nullptr;
     QLabel *Label1 = nullptr;
     QComboBox *cbotipo = nullptr;
@@ -69,7 +68,7 @@ public:
     // Column widths and order, "outros.ini" section "CLIENTE".
     void CarregarColuna();
     void SalvarColuna();
-    static ColunasIni colunasIni();
+    static nucleo::ColunasIni colunasIni();
 
     // The código of the selected row, if the user selected one.
     std::optional<qint64> codigoSelecionado() const;

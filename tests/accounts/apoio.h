@@ -36,20 +36,20 @@ protected:
     static bancario::frmpagamento *abrirFormas()
     {
         bancario::AbrirFormasPagamento();
-        return forms::carregado<bancario::frmpagamento>();
+        return plataforma::forms::carregado<bancario::frmpagamento>();
     }
 
     static bancario::frmcmovimento *abrirMovimentos()
     {
         bancario::AbrirMovimentoBancario();
-        return forms::carregado<bancario::frmcmovimento>();
+        return plataforma::forms::carregado<bancario::frmcmovimento>();
     }
 
     // The stored names of the payment method table, in its order.
     static QStringList formasGravadas()
     {
         QStringList r;
-        auto c = ConexaoBanco->consulta(QStringLiteral("SELECT pagamento FROM fpagamento ORDER BY rowid"));
+        auto c = nucleo::ConexaoBanco->consulta(QStringLiteral("SELECT pagamento FROM fpagamento ORDER BY rowid"));
         while (c.proxima())
             r << c.texto(0);
         return r;
@@ -57,11 +57,11 @@ protected:
 
     static qint64 contar(const QString &tabela)
     {
-        return ConexaoBanco->escalar(QStringLiteral("SELECT count(*) FROM ") + tabela).toLongLong();
+        return nucleo::ConexaoBanco->escalar(QStringLiteral("SELECT count(*) FROM ") + tabela).toLongLong();
     }
 
     // Clicks a row of the list (in the list's order), with the modifiers held.
-    static void clicarLinha(ListaRelatorio *lista, int linha, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    static void clicarLinha(plataforma::ListaRelatorio *lista, int linha, Qt::KeyboardModifiers mod = Qt::NoModifier)
     {
         const QRect r = lista->visualRect(lista->model()->index(linha, 1));
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, mod, r.center());

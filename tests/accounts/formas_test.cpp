@@ -7,6 +7,9 @@
 
 #include <QComboBox>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace bancario;
 using namespace teste;
 
 namespace {

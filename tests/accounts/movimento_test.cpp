@@ -5,6 +5,9 @@
 #include <QFocusEvent>
 #include <QToolButton>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace bancario;
 using namespace teste;
 
 namespace {

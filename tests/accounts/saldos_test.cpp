@@ -9,6 +9,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace bancario;
 using namespace teste;
 
 namespace {

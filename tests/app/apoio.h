@@ -22,7 +22,7 @@ inline void inserirConta(const QString &tabela, const QString &vencimento, doubl
     const QString &contraparte = QStringLiteral("Fulano"))
 {
     Dados()
-        .conta(tabela == QStringLiteral("pagar") ? TipoConta::Pagar : TipoConta::Receber)
+        .conta(tabela == QStringLiteral("pagar") ? nucleo::TipoConta::Pagar : nucleo::TipoConta::Receber)
         .estatus(estatus)
         .empresa("Empresa")
         .pagamento("Dinheiro")
@@ -62,23 +62,23 @@ protected:
     {
         Ambiente::SetUp();
         criarBanco();
-        cfg::gravar(
+        plataforma::cfg::gravar(
             QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("0"));
         terminou = 0;
-        frmlogin::aoTerminar() = [this] { ++terminou; };
-        frmprincipal::backupAutomatico() = [this](bool saida) { backups.push_back(saida); };
-        frmalerta::envioAlerta() = [this](frmalerta *) { ++envios; };
+        aplicacao::frmlogin::aoTerminar() = [this] { ++terminou; };
+        aplicacao::frmprincipal::backupAutomatico() = [this](bool saida) { backups.push_back(saida); };
+        aplicacao::frmalerta::envioAlerta() = [this](aplicacao::frmalerta *) { ++envios; };
     }
     void TearDown() override
     {
         Ambiente::TearDown();
-        frmlogin::aoTerminar() = [] { QCoreApplication::exit(0); };
-        frmprincipal::backupAutomatico() = nullptr;
-        frmalerta::envioAlerta() = nullptr;
+        aplicacao::frmlogin::aoTerminar() = [] { QCoreApplication::exit(0); };
+        aplicacao::frmprincipal::backupAutomatico() = nullptr;
+        aplicacao::frmalerta::envioAlerta() = nullptr;
     }
     void exigirLogin(const QString &valor)
     {
-        ConexaoBanco->executar(QStringLiteral("UPDATE login_inicia SET exigirlogin = ?"), { valor });
+        nucleo::ConexaoBanco->executar(QStringLiteral("UPDATE login_inicia SET exigirlogin = ?"), { valor });
     }
 
     int terminou = 0;

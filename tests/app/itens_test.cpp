@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QWidget>
 
+using namespace plataforma;
+using namespace aplicacao;
 using namespace teste;
 
 namespace {

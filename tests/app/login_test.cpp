@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace aplicacao;
 using namespace teste;
 
 namespace {

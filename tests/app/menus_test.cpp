@@ -13,6 +13,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace plataforma;
+using namespace lancamento;
+using namespace livro;
+using namespace aplicacao;
 using namespace teste;
 
 namespace {

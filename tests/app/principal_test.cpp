@@ -17,6 +17,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace livro;
+using namespace aplicacao;
 using namespace teste;
 
 namespace {

@@ -35,7 +35,7 @@ protected:
     static QStringList coluna(const QString &sql)
     {
         QStringList r;
-        auto c = ConexaoBanco->consulta(sql);
+        auto c = nucleo::ConexaoBanco->consulta(sql);
         while (c.proxima())
             r << (c.nulo(0) ? QStringLiteral("<nulo>") : c.texto(0));
         return r;
@@ -93,7 +93,10 @@ protected:
     }
 
     // The last box shown, or an empty box.
-    dlg::Caixa ultimaCaixa() const { return respondedor.caixas.empty() ? dlg::Caixa {} : respondedor.caixas.back(); }
+    plataforma::dlg::Caixa ultimaCaixa() const
+    {
+        return respondedor.caixas.empty() ? plataforma::dlg::Caixa {} : respondedor.caixas.back();
+    }
 };
 
 } // namespace teste

@@ -7,6 +7,10 @@
 
 #include <QComboBox>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace lancamento;
+using namespace centros;
 using namespace teste;
 
 namespace {

@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace centros;
 using namespace teste;
 
 namespace {

@@ -2,8 +2,14 @@
 // sub-centre; a save that fails keeps the dialog open with what was typed.
 #include "centros.h"
 
+#include "entry/frmadicionar.h"
+#include "entry/lancadores.h"
+
 #include <QComboBox>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace centros;
 using namespace teste;
 
 namespace {
@@ -106,6 +112,40 @@ TEST_F(Subcentros, GravacaoQueFalhaMantemODialogoComOQueFoiDigitado)
     EXPECT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_FALSE(forms::carregado<frmsubcentro>());
     EXPECT_EQ(subcentros(QStringLiteral("subcentro_pagar")), (QList<QStringList> { { "Aluguel", "Sede" } }));
+}
+
+TEST_F(Subcentros, LancamentoAbertoDoMesmoTipoRecebeOsSubcentrosNovosERemovidos)
+{
+    lancamento::AdicionarDespesa();
+    auto *a = forms::carregado<lancamento::frmadicionar>();
+    ASSERT_TRUE(a && a->isVisible());
+    ASSERT_EQ(a->txtdescricao->currentText(), QStringLiteral("Energia"));
+    auto itens = [a] {
+        QStringList r;
+        for (int i = 0; i < a->cbosubcentro->count(); ++i)
+            r << a->cbosubcentro->itemText(i);
+        return r;
+    };
+    ASSERT_TRUE(itens().isEmpty());
+
+    frmsubcentro *d = abrirDe(TipoConta::Pagar, QStringLiteral("Energia"));
+    digitar(d->txtsubcentro, QStringLiteral("Loja"));
+    clicar(d->cmdok);
+    EXPECT_EQ(itens(), QStringList { "Loja" });
+    EXPECT_EQ(a->cbosubcentro->currentText(), QString()) << "the text shown stays";
+
+    d = abrirDe(TipoConta::Receber, QStringLiteral("Vendas"));
+    digitar(d->txtsubcentro, QStringLiteral("Balcão"));
+    clicar(d->cmdok);
+    EXPECT_EQ(itens(), QStringList { "Loja" }) << "a sub-centre of the other kind is not listed";
+
+    frmcentro *j = AbrirCentros(TipoConta::Pagar);
+    escolher(j->lstcentro, QStringLiteral("Energia"));
+    const QModelIndex loja = j->lstsubcentro->model()->index(0, 1);
+    QTest::mouseClick(j->lstsubcentro->viewport(), Qt::LeftButton, {}, j->lstsubcentro->visualRect(loja).center());
+    clicar(j->cmdremover2);
+    EXPECT_TRUE(itens().isEmpty());
+    EXPECT_EQ(respondedor.caixas.size(), 1u) << "only the removal's question";
 }
 
 TEST_F(Subcentros, CancelarNaoGravaNada)

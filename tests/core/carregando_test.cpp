@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QProgressBar>
 
+using namespace plataforma;
+using namespace nucleo;
+
 class JanelaCarregando : public teste::Ambiente
 {
 };

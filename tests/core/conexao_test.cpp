@@ -9,6 +9,9 @@
 #include <sqlcipher/sqlite3.h>
 #include <thread>
 
+using namespace plataforma;
+using namespace nucleo;
+
 namespace {
 const QString Prefixo = QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: ");
 QString rede()

@@ -5,6 +5,7 @@
 
 #include "core/conexao.h"
 
+using namespace nucleo;
 using namespace teste;
 
 namespace {

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QSignalSpy>
 
+using namespace plataforma;
+using namespace nucleo;
+
 class Ordenacao : public teste::Ambiente
 {
 protected:

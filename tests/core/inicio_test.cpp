@@ -10,6 +10,9 @@
 #include <sys/stat.h>
 #include <vector>
 
+using namespace plataforma;
+using namespace nucleo;
+
 namespace {
 
 // Permission bits of a file or folder as the system reports them (0755, 0600...).

@@ -4,6 +4,9 @@
 #include "core/lancamentos.h"
 #include "platform/db.h"
 
+using namespace plataforma;
+using namespace nucleo;
+
 namespace {
 
 class Lancamentos_ : public teste::Ambiente

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace plataforma;
+
 namespace {
 
 void sair(QWidget *w)

@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace lancamento;
+
 using teste::Entrada;
 
 namespace {

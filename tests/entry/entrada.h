@@ -40,13 +40,13 @@ protected:
         Dados()
             .formaPagamento("Dinheiro")
             .formaPagamento("Cartão")
-            .centro(TipoConta::Pagar, "Aluguel")
-            .centro(TipoConta::Pagar, "Energia")
-            .centro(TipoConta::Receber, "Vendas")
-            .subcentro(TipoConta::Pagar, "Energia", "Loja")
-            .subcentro(TipoConta::Pagar, "Energia", "Escritório")
-            .subcentro(TipoConta::Pagar, "Aluguel", "Sede")
-            .subcentro(TipoConta::Receber, "Vendas", "Balcão")
+            .centro(nucleo::TipoConta::Pagar, "Aluguel")
+            .centro(nucleo::TipoConta::Pagar, "Energia")
+            .centro(nucleo::TipoConta::Receber, "Vendas")
+            .subcentro(nucleo::TipoConta::Pagar, "Energia", "Loja")
+            .subcentro(nucleo::TipoConta::Pagar, "Energia", "Escritório")
+            .subcentro(nucleo::TipoConta::Pagar, "Aluguel", "Sede")
+            .subcentro(nucleo::TipoConta::Receber, "Vendas", "Balcão")
             .fornecedor("Bruno")
             .fornecedor("Ana")
             .fornecedor("D'Ávila Ltda")
@@ -59,20 +59,20 @@ protected:
     {
         // A test may have set what the "+" buttons open: clear them, and give back what the
         // program itself registers to the next test.
-        for (auto r : { RegistroEntrada::Pagamento, RegistroEntrada::Centro, RegistroEntrada::Contraparte,
-                 RegistroEntrada::Empresa })
+        for (auto r : { nucleo::RegistroEntrada::Pagamento, nucleo::RegistroEntrada::Centro,
+                 nucleo::RegistroEntrada::Contraparte, nucleo::RegistroEntrada::Empresa })
             DefinirAbridorRegistro(r, {});
         aplicacao::RegistrarSubsistemas();
         Ambiente::TearDown();
     }
 
-    static QList<Linha> linhas(TipoConta tipo)
+    static QList<Linha> linhas(nucleo::TipoConta tipo)
     {
         QList<Linha> r;
-        auto c = ConexaoBanco->consulta(QStringLiteral(
+        auto c = nucleo::ConexaoBanco->consulta(QStringLiteral(
             "SELECT estatus, empresa, pagamento, %1, data, descricao, subcentro, documento, informacoes, "
             "valor, typeof(valor), vencimento, moeda, empresa IS NULL FROM %2 ORDER BY código")
-                                            .arg(tracos(tipo).contraparte, tracos(tipo).tabela));
+                                                    .arg(tracos(tipo).contraparte, tracos(tipo).tabela));
         while (c.proxima())
             r.push_back(Linha { c.texto(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), c.texto(6),
                 c.texto(7), c.texto(8), c.valor(9), c.texto(10), c.texto(11), c.texto(12), c.inteiro(13) != 0 });
@@ -81,7 +81,7 @@ protected:
 
     static qint64 contar(const QString &tabela)
     {
-        return ConexaoBanco->escalar(QStringLiteral("SELECT count(*) FROM ") + tabela).toLongLong();
+        return nucleo::ConexaoBanco->escalar(QStringLiteral("SELECT count(*) FROM ") + tabela).toLongLong();
     }
 
     static qint64 inserirPagar(
@@ -123,10 +123,10 @@ protected:
 };
 
 // "Ocorreu o seguinte erro ao tentar cadastrar os dados: " boxes.
-inline bool ehErroCadastro(const dlg::Caixa &c)
+inline bool ehErroCadastro(const plataforma::dlg::Caixa &c)
 {
     return c.texto.startsWith(QStringLiteral("Ocorreu o seguinte erro ao tentar cadastrar os dados: "))
-        && c.titulo == QStringLiteral("Erro") && c.icone == dlg::Icone::Exclamacao;
+        && c.titulo == QStringLiteral("Erro") && c.icone == plataforma::dlg::Icone::Exclamacao;
 }
 
 } // namespace teste

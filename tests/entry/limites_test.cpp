@@ -8,6 +8,10 @@
 #include <QTest>
 #include <QTextCursor>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace lancamento;
+
 using teste::Entrada;
 
 namespace {

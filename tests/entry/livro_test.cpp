@@ -7,6 +7,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace lancamento;
+using namespace livro;
+
 using teste::Entrada;
 
 namespace {

@@ -6,6 +6,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace lancamento;
+
 using teste::Entrada;
 
 namespace {

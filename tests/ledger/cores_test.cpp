@@ -1,11 +1,11 @@
 // The row colour rule as the ledger lists apply it: which of "fundo1" to "fundo3" a row takes and
 // how the stored value becomes a colour.
-#include "app/camada.h"
 #include "core/cores.h"
 
 #include <gtest/gtest.h>
 
-using namespace aplicacao;
+using namespace plataforma;
+using namespace nucleo;
 
 namespace {
 
@@ -73,6 +73,8 @@ TEST(CorDasLinhas, ValoresDeCor)
 
 #include "ledger/filtrocontas.h"
 #include "platform/formats.h"
+
+using namespace livro;
 
 namespace {
 

@@ -2,6 +2,8 @@
 // regard to letter case, with "%", "_" and apostrophes as ordinary characters.
 #include "livro.h"
 
+using namespace nucleo;
+using namespace livro;
 using namespace teste;
 
 namespace {

@@ -18,6 +18,10 @@
 #include <QTest>
 #include <QWheelEvent>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace lancamento;
+using namespace livro;
 using namespace teste;
 
 namespace {

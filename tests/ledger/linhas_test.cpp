@@ -3,6 +3,9 @@
 
 #include "core/frmcarregando.h"
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace livro;
 using namespace teste;
 
 namespace {

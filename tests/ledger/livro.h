@@ -27,13 +27,13 @@ protected:
         criarBanco();
     }
 
-    static qint64 inserir(TipoConta tipo, const Conta &c) { return Dados().conta(tipo).campos(c).gravar(); }
+    static qint64 inserir(nucleo::TipoConta tipo, const Conta &c) { return Dados().conta(tipo).campos(c).gravar(); }
 
     // Shows the filter texts in the window's boxes (as the stored filters do) and rebuilds the list.
-    frmcontas *carregar(TipoConta tipo, const FiltroContas &f = {})
+    livro::frmcontas *carregar(nucleo::TipoConta tipo, const livro::FiltroContas &f = {})
     {
-        frmcontas *j = janelaContas(tipo);
-        const TextosContas &tx = textosContas(tipo);
+        livro::frmcontas *j = livro::janelaContas(tipo);
+        const livro::TextosContas &tx = livro::textosContas(tipo);
         j->cbofiltro->definirTexto(f.periodo);
         j->cbotipo->definirTexto(f.estatus);
         j->cbobase->definirTexto(f.base);
@@ -41,14 +41,14 @@ protected:
         j->cboContraparte->definirTexto(f.contraparte.isNull() ? tx.todosContraparte : f.contraparte);
         j->cbocentro->definirTexto(f.centro.isNull() ? tx.todosCentro : f.centro);
         j->cboempresas->definirTexto(f.empresa);
-        CarregarContas(tipo);
+        livro::CarregarContas(tipo);
         return j;
     }
 
     // The texts of one column of the list, in list order.
-    static QStringList coluna(const frmcontas *j, int c) { return LeitorLista(j->lista).coluna(c); }
+    static QStringList coluna(const livro::frmcontas *j, int c) { return LeitorLista(j->lista).coluna(c); }
 
-    static std::set<qint64> codigos(const frmcontas *j)
+    static std::set<qint64> codigos(const livro::frmcontas *j)
     {
         std::set<qint64> r;
         for (const QString &c : LeitorLista(j->lista).coluna(0))
@@ -57,9 +57,9 @@ protected:
     }
 };
 
-inline const char *nomeTipo(TipoConta t)
+inline const char *nomeTipo(nucleo::TipoConta t)
 {
-    return t == TipoConta::Pagar ? "Pagar" : "Receber";
+    return t == nucleo::TipoConta::Pagar ? "Pagar" : "Receber";
 }
 
 } // namespace teste

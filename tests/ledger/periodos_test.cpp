@@ -3,6 +3,9 @@
 
 #include "platform/sistema.h"
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace livro;
 using namespace teste;
 
 namespace {

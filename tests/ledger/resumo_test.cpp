@@ -14,6 +14,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace livro;
 using namespace teste;
 
 namespace {

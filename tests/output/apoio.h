@@ -11,8 +11,6 @@
 #include <QProcess>
 #include <memory>
 
-using namespace saida;
-
 namespace teste {
 
 struct ColunaTeste
@@ -22,10 +20,10 @@ struct ColunaTeste
     Qt::Alignment alinhamento = Qt::AlignLeft;
 };
 
-inline std::unique_ptr<ListaRelatorio> novaLista(
+inline std::unique_ptr<plataforma::ListaRelatorio> novaLista(
     const std::vector<ColunaTeste> &colunas, const std::vector<QStringList> &linhas)
 {
-    auto l = std::make_unique<ListaRelatorio>();
+    auto l = std::make_unique<plataforma::ListaRelatorio>();
     for (const ColunaTeste &c : colunas)
         l->adicionarColuna(c.titulo, c.twips, c.alinhamento);
     for (const QStringList &r : linhas)

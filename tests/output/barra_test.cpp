@@ -6,6 +6,9 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace saida;
 using namespace teste;
 
 namespace {

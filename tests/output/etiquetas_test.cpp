@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace plataforma;
+using namespace saida;
 using namespace teste;
 
 namespace {

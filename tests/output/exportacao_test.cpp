@@ -9,6 +9,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using namespace plataforma;
+using namespace saida;
 using namespace teste;
 
 namespace {

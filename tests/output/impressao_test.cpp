@@ -12,6 +12,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+using namespace plataforma;
+using namespace saida;
 using namespace teste;
 
 namespace {

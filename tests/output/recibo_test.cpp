@@ -16,6 +16,10 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace saida;
+using namespace livro;
 using namespace teste;
 
 namespace {

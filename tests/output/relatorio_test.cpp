@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+using namespace plataforma;
+using namespace saida;
 using namespace teste;
 
 namespace {

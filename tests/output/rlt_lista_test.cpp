@@ -5,6 +5,8 @@
 
 #include "output/rlt_lista.h"
 
+using namespace plataforma;
+using namespace saida;
 using namespace teste;
 
 namespace {

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 
+using namespace plataforma;
+using namespace saida;
 using namespace teste;
 
 namespace {

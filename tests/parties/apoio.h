@@ -58,25 +58,26 @@ protected:
         criarBanco();
     }
 
-    static QString tabela(TipoContato t)
+    static QString tabela(pessoas::TipoContato t)
     {
-        return t == TipoContato::Cliente ? QStringLiteral("cliente") : QStringLiteral("fornecedor");
+        return t == pessoas::TipoContato::Cliente ? QStringLiteral("cliente") : QStringLiteral("fornecedor");
     }
 
     // Writes the row as the program would; returns its código.
-    static qint64 gravar(TipoContato t, const Registro &r)
+    static qint64 gravar(pessoas::TipoContato t, const Registro &r)
     {
         QVariantList v;
         for (const QString &c : r.campos())
             v << c;
-        ConexaoBanco->executar(QStringLiteral("INSERT INTO %1 (nome, cpf, nascimento, pais, estado, cidade, bairro, "
-                                              "endereco, tel, tel2, cel, site, email, insc, local, adicionais, tipo) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                   .arg(tabela(t)),
+        nucleo::ConexaoBanco->executar(
+            QStringLiteral("INSERT INTO %1 (nome, cpf, nascimento, pais, estado, cidade, bairro, "
+                           "endereco, tel, tel2, cel, site, email, insc, local, adicionais, tipo) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(tabela(t)),
             v);
-        return ConexaoBanco->ultimoId();
+        return nucleo::ConexaoBanco->ultimoId();
     }
-    static qint64 cliente(const Registro &r) { return gravar(TipoContato::Cliente, r); }
+    static qint64 cliente(const Registro &r) { return gravar(pessoas::TipoContato::Cliente, r); }
     static qint64 cliente(const QString &nome)
     {
         Registro r;
@@ -85,10 +86,10 @@ protected:
     }
 
     // Every stored row of the table, each as its 17 columns in the dialog's order.
-    static QList<QStringList> linhas(TipoContato t)
+    static QList<QStringList> linhas(pessoas::TipoContato t)
     {
         QList<QStringList> r;
-        qdb::Consulta q = ConexaoBanco->consulta(
+        plataforma::qdb::Consulta q = nucleo::ConexaoBanco->consulta(
             QStringLiteral("SELECT nome, cpf, nascimento, pais, estado, cidade, bairro, endereco, tel, tel2, cel, "
                            "site, email, insc, local, adicionais, tipo FROM %1 ORDER BY código")
                 .arg(tabela(t)));
@@ -100,7 +101,7 @@ protected:
         }
         return r;
     }
-    static QStringList nomes(TipoContato t)
+    static QStringList nomes(pessoas::TipoContato t)
     {
         QStringList r;
         for (const QStringList &l : linhas(t))
@@ -109,27 +110,27 @@ protected:
     }
 
     // The database refuses every new or changed row of the table.
-    static void recusarGravacoes(TipoContato t)
+    static void recusarGravacoes(pessoas::TipoContato t)
     {
-        ConexaoBanco->executar(QStringLiteral("CREATE TRIGGER recusa_i BEFORE INSERT ON %1 BEGIN "
-                                              "SELECT RAISE(ABORT, 'gravação recusada'); END")
-                                   .arg(tabela(t)));
-        ConexaoBanco->executar(QStringLiteral("CREATE TRIGGER recusa_u BEFORE UPDATE ON %1 BEGIN "
-                                              "SELECT RAISE(ABORT, 'gravação recusada'); END")
-                                   .arg(tabela(t)));
+        nucleo::ConexaoBanco->executar(QStringLiteral("CREATE TRIGGER recusa_i BEFORE INSERT ON %1 BEGIN "
+                                                      "SELECT RAISE(ABORT, 'gravação recusada'); END")
+                                           .arg(tabela(t)));
+        nucleo::ConexaoBanco->executar(QStringLiteral("CREATE TRIGGER recusa_u BEFORE UPDATE ON %1 BEGIN "
+                                                      "SELECT RAISE(ABORT, 'gravação recusada'); END")
+                                           .arg(tabela(t)));
     }
 
     // The customer list as the main window's item opens it.
-    static frmcliente *abrirLista()
+    static pessoas::frmcliente *abrirLista()
     {
-        AbrirListaClientes();
-        frmcliente *j = forms::carregado<frmcliente>();
+        pessoas::AbrirListaClientes();
+        pessoas::frmcliente *j = plataforma::forms::carregado<pessoas::frmcliente>();
         j->resize(1000, 600);
         return j;
     }
 
     // Clicks a toolbar button as the user does.
-    static void clicarBarra(frmcliente *j, const char *chave)
+    static void clicarBarra(pessoas::frmcliente *j, const char *chave)
     {
         QAction *a = j->botao(QString::fromLatin1(chave));
         ASSERT_NE(a, nullptr) << chave;
@@ -139,23 +140,23 @@ protected:
     }
 
     // Clicks the row whose cell in `titulo` reads `texto`.
-    static void clicarLinha(frmcliente *j, const QString &titulo, const QString &texto)
+    static void clicarLinha(pessoas::frmcliente *j, const QString &titulo, const QString &texto)
     {
         LeitorLista l(j->lstcontato);
         const QStringList c = l.coluna(titulo);
         const int linha = int(c.indexOf(texto));
         ASSERT_GE(linha, 0) << texto.toStdString();
-        ListaRelatorio *lista = j->lstcontato;
+        plataforma::ListaRelatorio *lista = j->lstcontato;
         lista->scrollTo(lista->modelo()->index(linha, 1));
         const QPoint p = lista->visualRect(lista->modelo()->index(linha, 1)).center();
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
     }
 
     // Right-click over the list, then a click on the pop-up item.
-    static void menuDaLista(frmcliente *j, QAction *item)
+    static void menuDaLista(pessoas::frmcliente *j, QAction *item)
     {
         // Over the selected row; over the empty part of the list when none is selected.
-        ListaRelatorio *lista = j->lstcontato;
+        plataforma::ListaRelatorio *lista = j->lstcontato;
         const QList<int> sel = lista->linhasSelecionadas();
         const QPoint p = sel.isEmpty() ? QPoint(5, lista->viewport()->height() - 5)
                                        : lista->visualRect(lista->modelo()->index(sel.first(), 1)).center();
@@ -166,7 +167,7 @@ protected:
     }
 
     // Clicks a column header.
-    static void clicarCabecalho(ListaRelatorio *lista, int logica)
+    static void clicarCabecalho(plataforma::ListaRelatorio *lista, int logica)
     {
         QHeaderView *h = lista->header();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
@@ -198,7 +199,7 @@ protected:
     QStringList textosCaixas() const
     {
         QStringList r;
-        for (const dlg::Caixa &c : respondedor.caixas)
+        for (const plataforma::dlg::Caixa &c : respondedor.caixas)
             r << c.texto;
         return r;
     }

@@ -18,6 +18,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace lancamento;
+using namespace pessoas;
 using namespace teste;
 
 namespace {

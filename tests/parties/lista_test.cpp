@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QUrl>
 
+using namespace plataforma;
+using namespace nucleo;
+using namespace pessoas;
+using namespace livro;
 using namespace teste;
 
 namespace {

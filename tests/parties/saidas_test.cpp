@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QPushButton>
 
+using namespace plataforma;
+using namespace pessoas;
 using namespace teste;
 
 namespace {

@@ -10,6 +10,9 @@
 #include <sqlcipher/sqlite3.h>
 #include <thread>
 
+using namespace plataforma;
+using namespace nucleo;
+
 using qdb::compararLike;
 using qdb::Consulta;
 using qdb::Erro;

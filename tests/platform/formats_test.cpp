@@ -1,10 +1,9 @@
-#include "app/camada.h"
 #include "platform/formats.h"
 #include "support/nomes.h"
 
 #include <gtest/gtest.h>
 
-using namespace aplicacao;
+using namespace plataforma;
 
 struct CasoDinheiro
 {

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+using namespace nucleo;
+
 class Ini : public teste::Ambiente
 {
 protected:

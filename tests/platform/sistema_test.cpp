@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QProcess>
 
+using namespace plataforma;
+
 class Sistema : public teste::Ambiente
 {
 };

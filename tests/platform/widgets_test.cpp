@@ -1,4 +1,3 @@
-#include "app/camada.h"
 #include "platform/datebox.h"
 #include "platform/listview.h"
 
@@ -8,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using namespace aplicacao;
+using namespace plataforma;
 
 TEST(CaixaData, VaziaValidaEImpossivel)
 {

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 
+using namespace plataforma;
+using namespace nucleo;
+
 namespace teste {
 
 dlg::Resposta Respondedor::mensagem(const dlg::Caixa &caixa)

@@ -1,7 +1,6 @@
 #pragma once
 // The test environment: a temporary data folder and settings store per test, a fixed clock,
 // scripted message boxes, recorded shell calls and pauses, printing to PDF.
-#include "app/camada.h"
 #include "platform/dialogs.h"
 #include "platform/sistema.h"
 #include "support/nomes.h"
@@ -13,9 +12,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-// Tests use every folder of the program by its plain names.
-using namespace aplicacao;
 
 // Readable strings in assertion messages.
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -30,22 +26,22 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
 namespace teste {
 
 // Records every box and answers from a queue (Ok / the first button when the queue is empty).
-class Respondedor : public dlg::Respondedor
+class Respondedor : public plataforma::dlg::Respondedor
 {
 public:
-    dlg::Resposta mensagem(const dlg::Caixa &caixa) override;
+    plataforma::dlg::Resposta mensagem(const plataforma::dlg::Caixa &caixa) override;
     std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) override;
-    QString arquivo(const dlg::PedidoArquivo &pedido) override;
+    QString arquivo(const plataforma::dlg::PedidoArquivo &pedido) override;
 
-    std::vector<dlg::Caixa> caixas;
-    std::deque<dlg::Resposta> respostas;
+    std::vector<plataforma::dlg::Caixa> caixas;
+    std::deque<plataforma::dlg::Resposta> respostas;
     std::deque<std::optional<QString>> entradas;
     std::deque<QString> arquivos;
-    std::vector<dlg::PedidoArquivo> pedidos;
+    std::vector<plataforma::dlg::PedidoArquivo> pedidos;
     std::vector<QString> perguntas;
 };
 
-class Shell : public sistema::Shell
+class Shell : public plataforma::sistema::Shell
 {
 public:
     bool abrir(const QUrl &endereco) override;

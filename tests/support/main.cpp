@@ -1,11 +1,11 @@
 // The test programs' main: a QApplication on the offscreen platform in pt_BR.
-#include "app/camada.h"
 #include "app/subsistemas.h"
 #include "platform/formats.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
+using namespace plataforma;
 using namespace aplicacao;
 
 int main(int argc, char **argv)

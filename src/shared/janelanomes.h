@@ -3,7 +3,6 @@
 // header, the tab "Cadastrar / Alterar" (a new name with "Cadastrar", the list of names with
 // rename and remove) and the tab "Resumo". Each registry gives its wording, its list, its summary
 // page and its store; the flows of adding, renaming and removing, with their messages, are here.
-#include "centres/camada.h"
 #include "core/cadastros.h"
 #include "platform/forms.h"
 
@@ -15,7 +14,7 @@ class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 
-namespace centros {
+namespace comum {
 
 struct TextosNomes
 {
@@ -38,7 +37,7 @@ struct TextosNomes
     QString ausente;
 };
 
-class JanelaNomes : public Janela<QWidget>
+class JanelaNomes : public plataforma::Janela<QWidget>
 {
     Q_OBJECT
 public:
@@ -91,4 +90,4 @@ private:
     QVBoxLayout *m_pagina = nullptr;
 };
 
-} // namespace centros
+} // namespace comum

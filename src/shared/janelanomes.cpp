@@ -1,4 +1,4 @@
-#include "centres/janelanomes.h"
+#include "shared/janelanomes.h"
 
 #include "output/impressao.h"
 #include "platform/campos.h"
@@ -12,7 +12,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace centros {
+using namespace plataforma;
+
+namespace comum {
 
 namespace {
 constexpr int MaximoNome = 255;
@@ -169,4 +171,4 @@ void JanelaNomes::remover()
     carregar();
 }
 
-} // namespace centros
+} // namespace comum

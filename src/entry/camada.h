@@ -1,9 +1,0 @@
-#pragma once
-// Code of this folder uses the folders below it by their plain names.
-#include "output/camada.h"
-
-namespace saida {
-}
-namespace lancamento {
-using namespace saida;
-}
