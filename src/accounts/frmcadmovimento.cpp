@@ -9,6 +9,7 @@
 #include "platform/combo.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
+#include "platform/relato.h"
 #include "platform/sistema.h"
 
 #include <QFocusEvent>
@@ -329,11 +330,7 @@ void NovoMovimento()
     if (auto *aberto = forms::carregado<frmcadmovimento>(); aberto && aberto->modoEdicao())
         forms::descarregar(aberto);
     frmcadmovimento *d = forms::mostrar<frmcadmovimento>();
-    try {
-        d->carregardados();
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-    }
+    relatarErro([&] { d->carregardados(); });
     d->txtdata->definirData(sistema::hoje());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/campos.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
+#include "platform/relato.h"
 #include "platform/sistema.h"
 
 #include <QButtonGroup>
@@ -261,11 +262,7 @@ void frmcmovimento::cmdalterar_Click()
 
     // A dialog already open is set up again on this movement.
     frmcadmovimento *dlgm = forms::mostrar<frmcadmovimento>();
-    try {
-        dlgm->carregardados();
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-    }
+    relatarErro([&] { dlgm->carregardados(); });
     dlgm->editarMovimento(mov);
 }
 
@@ -274,11 +271,7 @@ void frmcmovimento::cmdremover_Click()
     const QList<qint64> ids = idsSelecionados();
     if (ids.isEmpty())
         return;
-    try {
-        LojaMovimentos(Banco()).remover(ids);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-    }
+    relatarErro([&] { LojaMovimentos(Banco()).remover(ids); });
     CarregarMovimentoBancario();
 }
 
@@ -312,8 +305,7 @@ void AbrirMovimentoBancario()
     if (novo)
         CarregarMovimentoBancario();
     j->showMaximized();
-    j->raise();
-    j->activateWindow();
+    forms::mostrar(j);
 }
 
 } // namespace bancario

@@ -7,6 +7,7 @@
 #include "core/funcoes.h"
 #include "core/usuarios.h"
 #include "platform/dialogs.h"
+#include "platform/relato.h"
 #include "platform/sistema.h"
 
 #include <QApplication>
@@ -227,12 +228,8 @@ void frmlogin::carregar()
     if (!ConexaoBanco)
         return;
     InicioLogin inicio;
-    try {
-        inicio = LerInicioLogin(*ConexaoBanco);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
+    if (!relatarErro([&] { inicio = LerInicioLogin(*ConexaoBanco); }))
         return;
-    }
     // No row, or any text but "0": wait for a login.
     if (inicio == InicioLogin::Livre) {
         hide();
@@ -249,10 +246,7 @@ void frmlogin::cmdentrar_Click()
 
     // A query that fails never lets anyone in: the window stays, on top, and says why.
     qint64 usuarios = 0;
-    try {
-        usuarios = ContarUsuarios(Banco());
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
+    if (!relatarErro([&] { usuarios = ContarUsuarios(Banco()); })) {
         JanelaNoTopo(QStringLiteral("ativo"), this);
         return;
     }
@@ -280,10 +274,7 @@ void frmlogin::cmdentrar_Click()
     }
 
     std::optional<qint64> usuario;
-    try {
-        usuario = ProcurarUsuario(Banco(), nome, senha);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
+    if (!relatarErro([&] { usuario = ProcurarUsuario(Banco(), nome, senha); })) {
         JanelaNoTopo(QStringLiteral("ativo"), this);
         return;
     }

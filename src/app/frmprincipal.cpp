@@ -13,6 +13,7 @@
 #include "core/usuarios.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
+#include "platform/relato.h"
 #include "platform/settings.h"
 #include "platform/sistema.h"
 
@@ -450,12 +451,8 @@ void frmprincipal::lerLoginInicia(bool desmarcar)
     if (!ConexaoBanco)
         return; // the failed open was reported; the tick stays as it was
     InicioLogin inicio;
-    try {
-        inicio = LerInicioLogin(*ConexaoBanco);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
+    if (!relatarErro([&] { inicio = LerInicioLogin(*ConexaoBanco); }))
         return;
-    }
     if (inicio == InicioLogin::SemRegistro)
         return;
     if (inicio == InicioLogin::Exigido)

@@ -4,6 +4,7 @@
 #include "core/avisos.h"
 #include "platform/campos.h"
 #include "platform/dialogs.h"
+#include "platform/relato.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,13 +70,11 @@ void frmcentro::listarSubcentros()
 {
     lstsubcentro->limpar();
     std::vector<LinhaLista> linhas;
-    try {
-        for (const Subcentro &s : loja().subcentros(selecionado()))
-            linhas.push_back({ { QString::number(s.id), s.nome }, {}, s.id });
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
+    if (!relatarErro([&] {
+            for (const Subcentro &s : loja().subcentros(selecionado()))
+                linhas.push_back({ { QString::number(s.id), s.nome }, {}, s.id });
+        }))
         return;
-    }
     lstsubcentro->definirLinhas(linhas);
 }
 
@@ -93,12 +92,8 @@ void frmcentro::removerSubcentro()
             dlg::Botoes::SimNao, QStringLiteral("Remover"))
         != dlg::Resposta::Sim)
         return;
-    try {
-        loja().removerSubcentro(id);
+    if (relatarErro([&] { loja().removerSubcentro(id); }))
         Avisos::instancia().cadastroMudou(RegistroEntrada::Subcentro, m_tipo);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-    }
     QApplication::processEvents();
     listarSubcentros();
 }
@@ -110,11 +105,7 @@ void frmcentro::abrirSubcentro()
     d->setWindowTitle(textos().legendaSubcentro);
     d->lbltipo->setText(textos().tipoSubcentro);
     forms::mostrar(d);
-    try {
-        d->carregar();
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-    }
+    relatarErro([&] { d->carregar(); });
     d->escolherCentro(centro);
 }
 

@@ -1,6 +1,7 @@
 #include "centres/janelacadastro.h"
 
 #include "platform/dialogs.h"
+#include "platform/relato.h"
 
 #include <QListWidget>
 
@@ -31,11 +32,7 @@ void JanelaCadastro::carregar()
 {
     const QSignalBlocker bloqueio(lista);
     lista->clear();
-    try {
-        lista->addItems(loja().nomes());
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-    }
+    relatarErro([&] { lista->addItems(loja().nomes()); });
     lista->setCurrentRow(-1);
 }
 

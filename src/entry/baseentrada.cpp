@@ -40,14 +40,6 @@ BaseEntrada::BaseEntrada(const QString &nome, Opcoes opcoes, QWidget *parent)
     criarCamposComuns();
 }
 
-QLabel *BaseEntrada::novoRotulo(const QString &nome, const QString &texto)
-{
-    auto *l = new QLabel(texto, this);
-    if (!nome.isEmpty())
-        l->setObjectName(nome);
-    return l;
-}
-
 QComboBox *BaseEntrada::novoCombo(const QString &nome, const QString &acessivel, const QString &dica)
 {
     auto *c = new QComboBox(this);
@@ -79,8 +71,8 @@ QPushButton *BaseEntrada::novoMais(const QString &nome, RegistroEntrada registro
 
 void BaseEntrada::criarCamposComuns()
 {
-    ldldescricao = novoRotulo(QStringLiteral("ldldescricao"), QString());
-    lblttipo = novoRotulo(QStringLiteral("lblttipo"), QString());
+    ldldescricao = NovoRotulo(this, QStringLiteral("ldldescricao"), QString());
+    lblttipo = NovoRotulo(this, QStringLiteral("lblttipo"), QString());
 
     txtdata = new CaixaData(this);
     txtdata->setObjectName(QStringLiteral("txtdata"));
@@ -143,12 +135,12 @@ void BaseEntrada::criarCamposComuns()
 
 void BaseEntrada::criarCamposConta(const QString &titulo, const QString &subtitulo)
 {
-    lbltitulo = novoRotulo(QStringLiteral("lbltitulo"), titulo);
+    lbltitulo = NovoRotulo(this, QStringLiteral("lbltitulo"), titulo);
     QFont f = lbltitulo->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);
     lbltitulo->setFont(f);
-    lblsubtitulo = novoRotulo(QStringLiteral("lblsubtitulo"), subtitulo);
+    lblsubtitulo = NovoRotulo(this, QStringLiteral("lblsubtitulo"), subtitulo);
     lblsubtitulo->setWordWrap(true);
 
     cboempresa = novoCombo(QStringLiteral("cboempresa"), QStringLiteral("Empresa"),

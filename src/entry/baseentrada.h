@@ -121,7 +121,6 @@ protected:
     BaseEntrada(const QString &nome, Opcoes opcoes, QWidget *parent = nullptr);
 
     // Builders of the shared fields (named, with accessible names and tooltips).
-    QLabel *novoRotulo(const QString &nome, const QString &texto);
     QComboBox *novoCombo(const QString &nome, const QString &acessivel, const QString &dica);
     QPushButton *novoMais(const QString &nome, nucleo::RegistroEntrada registro, QComboBox *lista);
     void criarCamposComuns();

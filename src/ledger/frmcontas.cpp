@@ -21,6 +21,7 @@
 #include "platform/formats.h"
 #include "platform/ini.h"
 #include "platform/listview.h"
+#include "platform/relato.h"
 #include "platform/settings.h"
 #include "platform/sistema.h"
 
@@ -242,23 +243,19 @@ void frmcontas::montar()
     lblTotais = new QLabel(picBg);
     lblTotais->setObjectName(tx.nomeTotais);
 
-    auto botao = [&](const QString &nome, const QString &texto, QWidget *pai) {
-        auto *b = new QPushButton(texto, pai);
-        b->setObjectName(nome);
-        b->setAccessibleName(texto);
-        b->setEnabled(false);
-        return b;
-    };
-    cmdadicionar = botao(QStringLiteral("cmdadicionar"), tx.botaoAdicionar, picBg);
-    cmdmultiplos = botao(QStringLiteral("cmdmultiplos"), tx.botaoMultiplos, picBg);
-    cmdalterar = botao(QStringLiteral("cmdalterar"), QStringLiteral("Alterar"), picBg);
-    cmdrecibo = botao(QStringLiteral("cmdrecibo"), QStringLiteral("Recibo"), picBg);
-    cmdremover = botao(QStringLiteral("cmdremover"), QStringLiteral("Remover"), picBg);
-    cmdconfigsoft = botao(QStringLiteral("cmdconfigsoft"), QStringLiteral("Personalizar software"), picBg);
+    cmdadicionar = NovoBotao(picBg, QStringLiteral("cmdadicionar"), tx.botaoAdicionar);
+    cmdmultiplos = NovoBotao(picBg, QStringLiteral("cmdmultiplos"), tx.botaoMultiplos);
+    cmdalterar = NovoBotao(picBg, QStringLiteral("cmdalterar"), QStringLiteral("Alterar"));
+    cmdrecibo = NovoBotao(picBg, QStringLiteral("cmdrecibo"), QStringLiteral("Recibo"));
+    cmdremover = NovoBotao(picBg, QStringLiteral("cmdremover"), QStringLiteral("Remover"));
+    cmdconfigsoft = NovoBotao(picBg, QStringLiteral("cmdconfigsoft"), QStringLiteral("Personalizar software"));
 
-    cmdimprimir = botao(QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Resumo"), resumo);
-    cmdtxt = botao(QStringLiteral("cmdtxt"), QStringLiteral("Salvar em TXT"), resumo);
-    cmdhtml = botao(QStringLiteral("cmdhtml"), QStringLiteral("Salvar em HTML"), resumo);
+    cmdimprimir = NovoBotao(resumo, QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Resumo"));
+    cmdtxt = NovoBotao(resumo, QStringLiteral("cmdtxt"), QStringLiteral("Salvar em TXT"));
+    cmdhtml = NovoBotao(resumo, QStringLiteral("cmdhtml"), QStringLiteral("Salvar em HTML"));
+    for (QPushButton *b :
+        { cmdadicionar, cmdmultiplos, cmdalterar, cmdrecibo, cmdremover, cmdconfigsoft, cmdimprimir, cmdtxt, cmdhtml })
+        b->setEnabled(false);
     montarResumo(resumo);
 
     connect(cmdadicionar, &QPushButton::clicked, this, pagar ? AdicionarDespesa : AdicionarReceita);
@@ -390,11 +387,7 @@ void frmcontas::preencherCaixa(Caixa qual)
 
 void frmcontas::preencherRelatando(Caixa qual)
 {
-    try {
-        preencherCaixa(qual);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-    }
+    relatarErro([&] { preencherCaixa(qual); });
 }
 
 void frmcontas::carregarContraparte()

@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
+#include "platform/relato.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -372,22 +373,18 @@ void frmConfEtiqueta::imprimir()
     if (!r.Relatorio.Visualizar)
         r.Relatorio.SelecionarImpressora = true;
     std::vector<RegistroEtiqueta> registros;
-    try {
-        if (m_fonte)
-            registros = m_fonte();
-    } catch (const qdb::Erro &erro) {
-        dlg::erro(erro.descricao());
+    if (!relatarErro([&] {
+            if (m_fonte)
+                registros = m_fonte();
+        }))
         return;
-    }
     r.Config(registros);
     close();
 }
 
 void AbrirConfEtiqueta(FonteEtiquetas fonte)
 {
-    frmConfEtiqueta *j = forms::form<frmConfEtiqueta>();
-    j->show();
-    j->raise();
+    frmConfEtiqueta *j = forms::mostrar<frmConfEtiqueta>();
     j->carregarRegistros(std::move(fonte));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
+#include "platform/relato.h"
 #include "platform/settings.h"
 #include "platform/sistema.h"
 
@@ -242,20 +243,14 @@ void frmrecibo::imprimir()
 
 void AbrirRecibo(TipoConta tipo, std::optional<qint64> codigo)
 {
-    frmrecibo *j = forms::form<frmrecibo>();
-    j->show();
-    j->raise();
+    frmrecibo *j = forms::mostrar<frmrecibo>();
     j->setWindowTitle(tipo == TipoConta::Pagar ? QStringLiteral("Recibo de contas a pagar")
                                                : QStringLiteral("Recibo de contas a receber"));
     if (!codigo)
         return;
     std::optional<ContaGravada> c;
-    try {
-        c = Lancamentos().ler(tipo, *codigo);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
+    if (!relatarErro([&] { c = Lancamentos().ler(tipo, *codigo); }))
         return;
-    }
     if (!c)
         return;
     const bool pagar = tipo == TipoConta::Pagar;

@@ -7,6 +7,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
+#include "platform/relato.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -292,7 +293,7 @@ void frmcadcontato::carregar()
     // The lists are filled afresh; the texts shown (an edit's values) stay.
     const std::pair<QComboBox *, CampoLista> listas[] = { { txtestado, CampoLista::Estado },
         { txtcidade, CampoLista::Cidade }, { txtbairro, CampoLista::Bairro }, { txtpais, CampoLista::Pais } };
-    try {
+    relatarErro([&] {
         for (const auto &[caixa, campo] : listas) {
             const QStringList valores = ValoresDistintos(m_tipo, campo);
             const QString texto = caixa->currentText();
@@ -302,9 +303,7 @@ void frmcadcontato::carregar()
             caixa->setCurrentIndex(-1);
             caixa->setEditText(texto);
         }
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-    }
+    });
 }
 
 void frmcadcontato::preencher(const Contato &c)
@@ -396,22 +395,23 @@ Contato frmcadcontato::lerCampos() const
 bool frmcadcontato::gravar(bool inserir)
 {
     Contato c;
-    try {
-        c = lerCampos();
-        if (inserir) {
-            c.codigo = InserirContato(m_tipo, c);
-        } else {
-            bool ok = false;
-            c.codigo = lblcodigo->text().trimmed().toLongLong(&ok);
-            if (!ok)
-                throw qdb::Erro(QStringLiteral("nenhum cadastro foi escolhido para editar"));
-            AtualizarContato(m_tipo, c);
-        }
-    } catch (const qdb::Erro &e) {
-        // Nothing was stored: the dialog keeps everything typed.
-        dlg::erro(e.descricao(), ErroCadastro);
+    const bool gravado = relatarErro(
+        [&] {
+            c = lerCampos();
+            if (inserir) {
+                c.codigo = InserirContato(m_tipo, c);
+            } else {
+                bool ok = false;
+                c.codigo = lblcodigo->text().trimmed().toLongLong(&ok);
+                if (!ok)
+                    throw qdb::Erro(QStringLiteral("nenhum cadastro foi escolhido para editar"));
+                AtualizarContato(m_tipo, c);
+            }
+        },
+        ErroCadastro);
+    // Nothing was stored: the dialog keeps everything typed.
+    if (!gravado)
         return false;
-    }
     // Stored: the windows listing contacts follow; each reports its own failure.
     RecarregarListaContatos(m_tipo);
     Avisos::instancia().cadastroMudou(RegistroEntrada::Contraparte, contaDoContato(m_tipo), c.nome);
@@ -495,8 +495,7 @@ frmcadcontato *AbrirEdicaoContato(TipoContato tipo, const Contato &c)
     d->lbltitulo->setText(tx.cabecalhoEditar);
     d->lblsubtitulo->setText(tx.subtituloEditar + c.nome);
     d->carregar();
-    d->raise();
-    d->activateWindow();
+    forms::mostrar(d);
     return d;
 }
 
@@ -506,8 +505,7 @@ frmcadcontato *AbrirContatoDaEntrada(TipoConta tipo)
     const TextosContato &tx = textosContato(t);
     frmcadcontato *d = mostrar(t, tx.botaoAdicionar, tx.botaoAdicionar);
     d->carregar();
-    d->raise();
-    d->activateWindow();
+    forms::mostrar(d);
     return d;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/ini.h"
+#include "platform/relato.h"
 #include "platform/sistema.h"
 
 #include <QAction>
@@ -185,12 +186,11 @@ void frmcliente::montar()
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Label1 = new QLabel(QStringLiteral("Filtrar dados por:"), Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    cbotipo = new QComboBox(Picture1);
+    cbotipo = new ComboEscolha(Picture1);
     cbotipo->setObjectName(QStringLiteral("cbotipo"));
     for (const auto &[t, campo] : CamposBusca)
         cbotipo->addItem(QString::fromUtf8(t));
     cbotipo->setCurrentIndex(0);
-    cbotipo->installEventFilter(this);
     Label1->setBuddy(cbotipo);
     cbotipo->setAccessibleName(QStringLiteral("Filtrar dados por"));
     txtbusca = new QLineEdit(Picture1);
@@ -284,14 +284,6 @@ QAction *frmcliente::botao(const QString &chave) const
     return nullptr;
 }
 
-bool frmcliente::eventFilter(QObject *o, QEvent *e)
-{
-    // The field selector is picked from its list; typed characters are dropped.
-    if (o == cbotipo && e->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(e)->text().trimmed().isEmpty())
-        return true;
-    return Janela<QWidget>::eventFilter(o, e);
-}
-
 // ---- loading ------------------------------------------------------------------------------------
 
 void frmcliente::preencher(const std::vector<Contato> &contatos)
@@ -323,12 +315,8 @@ void frmcliente::preencher(const std::vector<Contato> &contatos)
 void frmcliente::Carregartudo()
 {
     lstcontato->limpar();
-    try {
-        preencher(ListarContatos(TipoContato::Cliente));
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
+    if (!relatarErro([&] { preencher(ListarContatos(TipoContato::Cliente)); }))
         return;
-    }
     lbltopo->setText(TodosOsClientes);
 }
 
@@ -342,12 +330,8 @@ void frmcliente::Carregarfiltro()
     lstcontato->limpar();
     if (!campo)
         return;
-    try {
-        preencher(BuscarContatos(TipoContato::Cliente, *campo, txtbusca->text().trimmed()));
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
+    if (!relatarErro([&] { preencher(BuscarContatos(TipoContato::Cliente, *campo, txtbusca->text().trimmed())); }))
         return;
-    }
     lbltopo->setText(
         QStringLiteral("Filtrando dados por ") + cbotipo->currentText() + QStringLiteral(" - ") + txtbusca->text());
 }
@@ -381,12 +365,8 @@ void frmcliente::editar()
     if (!codigo)
         return;
     std::optional<Contato> c;
-    try {
-        c = LerContato(TipoContato::Cliente, *codigo);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
+    if (!relatarErro([&] { c = LerContato(TipoContato::Cliente, *codigo); }))
         return;
-    }
     if (!c) {
         // Removed meanwhile: the list shows what is there now.
         Carregartudo();
@@ -404,11 +384,7 @@ void frmcliente::remover()
             dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Remover"))
         != dlg::Resposta::Sim)
         return;
-    try {
-        RemoverContato(TipoContato::Cliente, *codigo);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-    }
+    relatarErro([&] { RemoverContato(TipoContato::Cliente, *codigo); });
     Carregartudo();
 }
 

@@ -5,6 +5,7 @@
 #include "output/c_relatorios.h"
 #include "output/exportacao.h"
 #include "parties/contatos.h"
+#include "platform/combo.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 
@@ -33,7 +34,7 @@ public:
     plataforma::ListaRelatorio *lstcontato = nullptr;
     QWidget *Picture1 = nullptr;
     QLabel *Label1 = nullptr;
-    QComboBox *cbotipo = nullptr;
+    plataforma::ComboEscolha *cbotipo = nullptr; // the field searched: picked, never typed
     QLineEdit *txtbusca = nullptr;
     QPushButton *cmdtudo = nullptr;
     QProgressBar *barraprogresso = nullptr;
@@ -75,7 +76,6 @@ public:
 
 protected:
     void aoFechar(QCloseEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void montar();

@@ -3,6 +3,7 @@
 #include "output/impressao.h"
 #include "platform/campos.h"
 #include "platform/dialogs.h"
+#include "platform/relato.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -108,13 +109,11 @@ void JanelaNomes::adicionar()
         dlg::MsgBox(m_textos.vazio, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
         return;
     }
-    try {
-        if (gravarNovo(nome) == nucleo::Gravacao::Duplicada) {
-            dlg::MsgBox(m_textos.repetidoAdicionar, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
-            return;
-        }
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
+    nucleo::Gravacao g;
+    if (!relatarErro([&] { g = gravarNovo(nome); }))
+        return;
+    if (g == nucleo::Gravacao::Duplicada) {
+        dlg::MsgBox(m_textos.repetidoAdicionar, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
         return;
     }
     carregar();
@@ -133,12 +132,8 @@ void JanelaNomes::renomear()
     if (novo.isEmpty())
         return;
     nucleo::Gravacao g;
-    try {
-        g = gravarNome(antigo, novo);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
+    if (!relatarErro([&] { g = gravarNome(antigo, novo); }))
         return;
-    }
     if (g == nucleo::Gravacao::Ausente && !m_textos.ausente.isEmpty()) {
         dlg::erro(m_textos.ausente.arg(antigo));
     } else if (g != nucleo::Gravacao::Feita) {
@@ -161,12 +156,10 @@ void JanelaNomes::remover()
             dlg::Botoes::SimNao, QStringLiteral("Remover"))
         != dlg::Resposta::Sim)
         return;
-    try {
+    relatarErro([&] {
         if (!nome.isEmpty())
             apagar(nome);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-    }
+    });
     QApplication::processEvents();
     carregar();
 }
