@@ -50,7 +50,7 @@ int main(int argc, char **argv)
         d.repetido(6, QStringLiteral("PIX"));
         d.data(7, data.addDays(30));
         d.texto(8, QStringLiteral("NF %1").arg(i));
-        d.dinheiro(9, Dinheiro::deDecimos(qint64(r.bounded(1, 5000000)) * 100), real);
+        d.dinheiro(9, Dinheiro::deDezMilesimos(qint64(r.bounded(1, 5000000)) * 100), real);
         d.repetido(10, i % 2 ? QStringLiteral("Pendente") : QStringLiteral("Concluído"));
         d.fecharLinha(i + 1);
     }

@@ -256,7 +256,7 @@ void frmcmovimento::cmdalterar_Click()
     mov.origem = d.formatar(k, MOrigem);
     mov.destino = d.formatar(k, MDestino);
     const qint64 valor = d.numero(k, MValor);
-    mov.valor = Dinheiro::deDecimos(valor == LinhasTipadas::Vazio ? 0 : valor);
+    mov.valor = Dinheiro::deDezMilesimos(valor == LinhasTipadas::Vazio ? 0 : valor);
     mov.estatus = d.formatar(k, MEstatus);
     mov.info = d.formatar(k, MInfo);
 

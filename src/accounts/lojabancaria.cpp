@@ -29,10 +29,10 @@ struct Grupo
 void somarUnidades(SomaDinheiro &soma, qint64 unidades, Precisao p)
 {
     if (p == Precisao::DezMilesimos) {
-        soma += Dinheiro::deDecimos(unidades);
+        soma += Dinheiro::deDezMilesimos(unidades);
         return;
     }
-    soma.acrescentar(Dinheiro::deDecimos(unidades), 100); // cents to ten-thousandths
+    soma.acrescentar(Dinheiro::deDezMilesimos(unidades), 100); // cents to ten-thousandths
 }
 
 QString expressaoValor(Precisao p)

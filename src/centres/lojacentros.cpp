@@ -52,7 +52,7 @@ Dinheiro aoCentavo(Dinheiro d)
         base += 100;
     else if (resto <= -50)
         base -= 100;
-    return Dinheiro::deDecimos(base);
+    return Dinheiro::deDezMilesimos(base);
 }
 
 void acrescentar(Parcela &p, std::optional<Dinheiro> valor, qint64 quantidade)

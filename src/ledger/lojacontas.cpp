@@ -113,7 +113,7 @@ void LojaContas::ler(const FiltroContas &filtro, const QDate &hoje, LinhasTipada
         std::optional<Dinheiro> valor = c.dinheiro(9);
         if (valor) {
             const qint64 m = valor->dezMilesimos();
-            valor = Dinheiro::deDecimos((m >= 0 ? m + 50 : m - 50) / 100 * 100);
+            valor = Dinheiro::deDezMilesimos((m >= 0 ? m + 50 : m - 50) / 100 * 100);
             t.total += *valor;
             const bool pendente = estatus.size() == qsizetype(sizeof Pendente - 1)
                 && std::memcmp(estatus.data(), Pendente, sizeof Pendente - 1) == 0;

@@ -368,7 +368,7 @@ const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
                 tamanho = k.tamanho + 1;
                 letras = k.caracteres + 1;
             }
-            const int l = fmt::valorUtf8(Dinheiro::deDecimos(v), p + tamanho);
+            const int l = fmt::valorUtf8(Dinheiro::deDezMilesimos(v), p + tamanho);
             m_celulas[c] = { p, tamanho + quint32(l), letras + quint32(l) };
             continue;
         }

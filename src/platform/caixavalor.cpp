@@ -98,7 +98,7 @@ bool CaixaValor::acimaDoMaximo(const QString &texto)
 QString CaixaValor::mensagemMaximo()
 {
     return QStringLiteral("O valor máximo permitido é %1.")
-        .arg(Dinheiro::deDecimos(Dinheiro::MaximoDezMilesimos).formatar());
+        .arg(Dinheiro::deDezMilesimos(Dinheiro::MaximoDezMilesimos).formatar());
 }
 
 QString CaixaValor::comInsercao(const QString &inserido) const

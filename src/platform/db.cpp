@@ -570,7 +570,7 @@ std::optional<Dinheiro> Consulta::dinheiro(int i) const
         const qint64 v = sqlite3_column_int64(m_stmt, i);
         if (v > Dinheiro::MaximoDezMilesimos / 10000 * 100 || v < -Dinheiro::MaximoDezMilesimos / 10000 * 100)
             return std::nullopt;
-        return Dinheiro::deDecimos(v * 10000);
+        return Dinheiro::deDezMilesimos(v * 10000);
     }
     case SQLITE_FLOAT: {
         // SQLite writes a REAL with 15 significant digits, which holds every amount of the money
@@ -580,7 +580,7 @@ std::optional<Dinheiro> Consulta::dinheiro(int i) const
         if (x > -1e13 && x < 1e13) {
             const long long centavos = std::llround(x * 100);
             if (double(centavos) / 100.0 == x)
-                return Dinheiro::deDecimos(qint64(centavos) * 100);
+                return Dinheiro::deDezMilesimos(qint64(centavos) * 100);
         }
         return Dinheiro::lerDecimal(textoUtf8(i));
     }

@@ -11,7 +11,7 @@ namespace plataforma {
 
 Dinheiro Dinheiro::deDouble(double v)
 {
-    return deDecimos(qint64(std::llround(v * 10000.0)));
+    return deDezMilesimos(qint64(std::llround(v * 10000.0)));
 }
 
 std::optional<Dinheiro> Dinheiro::ler(const QString &texto)
@@ -84,7 +84,7 @@ std::optional<Dinheiro> Dinheiro::ler(const QString &texto)
         f += u'0';
     qint64 frac = f.toLongLong();
     v += (frac + 5) / 10;
-    return deDecimos(negativo ? -v : v);
+    return deDezMilesimos(negativo ? -v : v);
 }
 
 QString Dinheiro::formatar() const
@@ -165,7 +165,7 @@ std::optional<Dinheiro> Dinheiro::lerDecimal(QByteArrayView t)
     const __int128 dez = centavos * 100;
     if (dez > std::numeric_limits<qint64>::max())
         return std::nullopt;
-    return deDecimos(neg ? -qint64(dez) : qint64(dez));
+    return deDezMilesimos(neg ? -qint64(dez) : qint64(dez));
 }
 
 QString SomaDinheiro::formatar() const
@@ -177,7 +177,7 @@ std::optional<Dinheiro> SomaDinheiro::dinheiro() const
 {
     if (m > std::numeric_limits<qint64>::max() || m < std::numeric_limits<qint64>::min())
         return std::nullopt;
-    return Dinheiro::deDecimos(qint64(m));
+    return Dinheiro::deDezMilesimos(qint64(m));
 }
 
 namespace fmt {

@@ -15,7 +15,7 @@ class Dinheiro
 {
 public:
     constexpr Dinheiro() = default;
-    static constexpr Dinheiro deDecimos(qint64 dezMilesimos)
+    static constexpr Dinheiro deDezMilesimos(qint64 dezMilesimos)
     {
         Dinheiro d;
         d.m = dezMilesimos;
@@ -31,8 +31,8 @@ public:
     // "##,##0.00": "1.234,56", "0,00", "-5,00".
     QString formatar() const;
 
-    constexpr Dinheiro operator+(Dinheiro o) const { return deDecimos(m + o.m); }
-    constexpr Dinheiro operator-(Dinheiro o) const { return deDecimos(m - o.m); }
+    constexpr Dinheiro operator+(Dinheiro o) const { return deDezMilesimos(m + o.m); }
+    constexpr Dinheiro operator-(Dinheiro o) const { return deDezMilesimos(m - o.m); }
     constexpr Dinheiro &operator+=(Dinheiro o)
     {
         m += o.m;

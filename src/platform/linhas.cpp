@@ -224,7 +224,7 @@ QString LinhasTipadas::formatar(int linha, int c) const
     case TipoColuna::Dinheiro: {
         if (l >= k.numeros.size() || k.numeros[l] == Vazio)
             return {};
-        const QString v = fmt::valor(Dinheiro::deDecimos(k.numeros[l]));
+        const QString v = fmt::valor(Dinheiro::deDezMilesimos(k.numeros[l]));
         if (k.ids[l] == SemPrefixo)
             return v;
         const QString &p = k.tabela.texto(k.ids[l]);

@@ -127,7 +127,7 @@ TEST_F(Movimentos, TransferenciaParaAMesmaContaRecusada)
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
     EXPECT_TRUE(gravados().isEmpty());
     ASSERT_EQ(forms::carregado<frmcadmovimento>(), d) << "the dialog stays open with what was typed";
-    EXPECT_EQ(d->txtvalor->valor(), Dinheiro::deDecimos(300000));
+    EXPECT_EQ(d->txtvalor->valor(), Dinheiro::deDezMilesimos(300000));
 
     escolher(d->cbodestino, QStringLiteral("Banco A"));
     salvar(d);
@@ -204,7 +204,7 @@ TEST_F(Movimentos, FalhaAoGravarMantemODialogo)
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
     ASSERT_EQ(forms::carregado<frmcadmovimento>(), d);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->txtvalor->valor(), Dinheiro::deDecimos(770000));
+    EXPECT_EQ(d->txtvalor->valor(), Dinheiro::deDezMilesimos(770000));
     EXPECT_EQ(d->txtinfo->toPlainText(), QStringLiteral("nota"));
 }
 

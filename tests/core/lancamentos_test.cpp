@@ -30,7 +30,7 @@ protected:
         c.subcentro = QStringLiteral("Sede");
         c.documento = QStringLiteral("NF 12 ");
         c.informacoes = QStringLiteral("nota ");
-        c.valor = Dinheiro::deDecimos(dezMilesimos);
+        c.valor = Dinheiro::deDezMilesimos(dezMilesimos);
         c.vencimento = QDate(2026, 4, 30);
         c.moeda = QStringLiteral("R$");
         return c;

@@ -248,7 +248,7 @@ std::unique_ptr<ListaRelatorio> listaTipada()
     LinhasTipadas d(l->modelo()->tipos());
     d.chave(0, 9);
     d.dataArmazenada(1, "2026/12/14");
-    d.dinheiro(2, Dinheiro::deDecimos(12'345'000), "R$");
+    d.dinheiro(2, Dinheiro::deDezMilesimos(12'345'000), "R$");
     d.texto(3, QStringLiteral("NF\t1"));
     d.repetido(4, QStringLiteral("Ação"));
     d.identificador(5, QStringLiteral("123.456.789-00"));
@@ -262,7 +262,7 @@ std::unique_ptr<ListaRelatorio> listaTipada()
     d.fecharLinha(2);
     d.chave(0, 5);
     d.dataArmazenada(1, "2026/01/02");
-    d.dinheiro(2, Dinheiro::deDecimos(-12'345'050));
+    d.dinheiro(2, Dinheiro::deDezMilesimos(-12'345'050));
     d.texto(3, QStringLiteral("x"));
     d.repetido(4, QStringLiteral("Ação"));
     d.identificador(5, QStringLiteral("2"));
@@ -334,9 +334,9 @@ std::unique_ptr<ListaRelatorio> listaDeBordas()
         if (!valor)
             d.dinheiro(1, std::nullopt);
         else if (prefixo)
-            d.dinheiro(1, Dinheiro::deDecimos(*valor), prefixo);
+            d.dinheiro(1, Dinheiro::deDezMilesimos(*valor), prefixo);
         else
-            d.dinheiro(1, Dinheiro::deDecimos(*valor));
+            d.dinheiro(1, Dinheiro::deDezMilesimos(*valor));
         d.texto(2, nota);
         d.fecharLinha();
     };

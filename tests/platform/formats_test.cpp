@@ -52,7 +52,7 @@ TEST(Formatos, SomaExataEmDinheiro)
     Dinheiro soma;
     for (int i = 0; i < 10; ++i)
         soma += Dinheiro::deDouble(0.1);
-    EXPECT_EQ(soma, Dinheiro::deDecimos(10000));
+    EXPECT_EQ(soma, Dinheiro::deDezMilesimos(10000));
     EXPECT_EQ(soma.formatar(), QStringLiteral("1,00"));
 }
 
@@ -106,19 +106,19 @@ TEST(Formatos, TwipsEPixelsIdaEVolta)
 TEST(Formatos, SomaLargaNaoEstoura)
 {
     SomaDinheiro s;
-    const Dinheiro maior = Dinheiro::deDecimos(Dinheiro::MaximoDezMilesimos);
+    const Dinheiro maior = Dinheiro::deDezMilesimos(Dinheiro::MaximoDezMilesimos);
     for (int i = 0; i < 1000; ++i)
         s += maior;
     EXPECT_EQ(s.formatar(), QStringLiteral("999.999.999.999.990,00"));
     EXPECT_FALSE(s.dinheiro().has_value());
     SomaDinheiro neg;
-    neg += Dinheiro::deDecimos(-12345);
+    neg += Dinheiro::deDezMilesimos(-12345);
     EXPECT_EQ(neg.formatar(), QStringLiteral("-1,23"));
 
     // An amount times a count past 64 bits stays exact.
     SomaDinheiro vezes;
     vezes.acrescentar(maior, 3'000'000'000LL);
     EXPECT_EQ(vezes.formatar(), QStringLiteral("2.999.999.999.999.970.000.000,00"));
-    vezes.acrescentar(Dinheiro::deDecimos(-100), 7);
+    vezes.acrescentar(Dinheiro::deDezMilesimos(-100), 7);
     EXPECT_EQ(vezes.formatar(), QStringLiteral("2.999.999.999.999.969.999.999,93"));
 }

@@ -128,7 +128,7 @@ protected:
             d.chave(0, l.id);
             d.dataArmazenada(1, QByteArrayView(l.data));
             d.repetido(2, QByteArrayView(l.nome));
-            d.dinheiro(3, l.centavos ? std::optional(Dinheiro::deDecimos(*l.centavos * 100)) : std::nullopt,
+            d.dinheiro(3, l.centavos ? std::optional(Dinheiro::deDezMilesimos(*l.centavos * 100)) : std::nullopt,
                 QByteArrayView(l.moeda));
             d.texto(4, QByteArrayView(l.obs));
             d.fecharLinha(l.id * 10);
@@ -209,7 +209,7 @@ TEST_F(ListaTipada, LinhasAcrescentadasEmBlocos)
         d.chave(0, 100 + i);
         d.data(1, QDate(2026, 1, 1 + i));
         d.repetido(2, QStringLiteral("beta"));
-        d.dinheiro(3, Dinheiro::deDecimos(10000));
+        d.dinheiro(3, Dinheiro::deDezMilesimos(10000));
         d.texto(4, QStringLiteral("n"));
         d.fecharLinha(100 + i);
     }
