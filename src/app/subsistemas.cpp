@@ -2,6 +2,7 @@
 #include "app/camada.h"
 
 #include "accounts/comandos_accounts.h"
+#include "agenda/comandos_agenda.h"
 #include "app/frmprincipal.h"
 #include "centres/comandos_centres.h"
 #include "entry/comandos_entrada.h"
@@ -18,6 +19,7 @@ void RegistrarSubsistemas()
     RegistrarBancario();
     RegistrarPessoas();
     RegistrarLivro();
+    agenda::RegistrarAgenda();
     // The printed pages' page-number line names the main window as its caption reads now.
     definirTituloJanelaPrincipal([] {
         const frmprincipal *p = forms::carregado<frmprincipal>();

@@ -43,6 +43,11 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnuretcentrolucro", EfeitoItem::Janela, "frmcentrolucro", "Centro de lucro" },
     { "mnucadempresas", EfeitoItem::Janela, "frmempresa", "Controle de Empresas" },
     { "mnuclientes", EfeitoItem::Janela, "frmcliente", "LISTA DE CLIENTES" },
+    { "mnucomp", EfeitoItem::Janela, "frmcompromisso", "Lista de compromissos" },
+    { "mnucompgeral", EfeitoItem::Janela, "frmretcompromisso", "Relatórios de compromissos" },
+    { "mnucompdomes", EfeitoItem::Janela, "frmretcompromisso", "Relatórios de compromissos" },
+    { "mnucompdia", EfeitoItem::Janela, "frmretcompromisso", "Relatórios de compromissos" },
+    { "mnuordemserv", EfeitoItem::Janela, "frmordemserv", "ORDEM DE SERVIÇO" },
 };
 
 // Failure messages name the item.
