@@ -3,6 +3,7 @@
 // back from the table, and the user's gestures on the windows.
 #include "support/dados.h"
 #include "support/fixture.h"
+#include "support/gestos.h"
 #include "support/lista.h"
 
 #include "agenda/frmcadcompromisso.h"
@@ -95,29 +96,7 @@ protected:
             lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->modelo()->index(linha, 2)).center());
     }
 
-    static void clicarCabecalho(ListaRelatorio *lista, int logica)
-    {
-        QHeaderView *h = lista->header();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-            QPoint(h->sectionViewportPosition(logica) + h->sectionSize(logica) / 2, h->height() / 2));
-    }
-
-    // Types into a box as the user does (after selecting what it holds); letters outside ASCII
-    // come as the text of an unnamed key, as an input method gives them.
-    static void digitar(QWidget *w, const QString &texto)
-    {
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w, Qt::Key_Delete);
-        for (QChar c : texto) {
-            if (c == u'\n')
-                QTest::keyClick(w, Qt::Key_Return);
-            else if (c.unicode() < 128)
-                QTest::keyClick(w, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    static void clicarCabecalho(ListaRelatorio *lista, int logica) { teste::clicarCabecalho(lista->header(), logica); }
 
     static void clicar(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
