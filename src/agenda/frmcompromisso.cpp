@@ -76,11 +76,7 @@ void frmcompromisso::montar()
     EstiloCabecalho(lbltopo);
     lbltopo->setFixedHeight(fmt::twipsParaPixels(345));
 
-    lstcompromisso = new ListaRelatorio(this);
-    lstcompromisso->setObjectName(QStringLiteral("lstcompromisso"));
-    lstcompromisso->setAccessibleName(QStringLiteral("Lista de compromissos"));
-    lstcompromisso->setSelectionMode(QAbstractItemView::SingleSelection);
-    DefinirColunasCompromisso(lstcompromisso);
+    lstcompromisso = NovaListaCompromissos(this);
     {
         // Sort marks: picture 8 while ascending, 9 while descending.
         QList<QIcon> imagens;

@@ -56,11 +56,7 @@ void frmretcompromisso::montar()
     lbltopo->setContentsMargins(4, 2, 4, 2);
     lbltopo->setFixedHeight(fmt::twipsParaPixels(585));
 
-    lstcompromisso = new ListaRelatorio(this);
-    lstcompromisso->setObjectName(QStringLiteral("lstcompromisso"));
-    lstcompromisso->setAccessibleName(QStringLiteral("Lista de compromissos"));
-    lstcompromisso->setSelectionMode(QAbstractItemView::SingleSelection);
-    DefinirColunasCompromisso(lstcompromisso);
+    lstcompromisso = NovaListaCompromissos(this);
     // The listing is read as it comes: no sorting by the headers.
     lstcompromisso->header()->setSectionsClickable(false);
     QFont fl = lstcompromisso->font();

@@ -11,8 +11,12 @@ namespace agenda {
 
 using namespace plataforma;
 
-void DefinirColunasCompromisso(ListaRelatorio *lista)
+ListaRelatorio *NovaListaCompromissos(QWidget *pai)
 {
+    auto *lista = new ListaRelatorio(pai);
+    lista->setObjectName(QStringLiteral("lstcompromisso"));
+    lista->setAccessibleName(QStringLiteral("Lista de compromissos"));
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
     // The time sorts by its digits; the day count by its number, the past before today.
     TabelaColunas c;
     c.data(QStringLiteral("Data"), 1440.0002)
@@ -22,6 +26,7 @@ void DefinirColunasCompromisso(ListaRelatorio *lista)
         .repetido(QStringLiteral("Estatus"), 1440.0002);
     lista->definirColunas(c);
     lista->definirTagColuna(ColunaEstatus, QStringLiteral("1"));
+    return lista;
 }
 
 void PreencherCompromissos(ListaRelatorio *lista, const std::vector<Compromisso> &compromissos, const QDate &hoje)

@@ -10,6 +10,7 @@
 class QAction;
 class QLabel;
 class QToolBar;
+class QWidget;
 
 namespace plataforma {
 class ListaRelatorio;
@@ -20,8 +21,9 @@ namespace agenda {
 // Column numbers of the appointment lists.
 enum ColunaCompromisso { ColunaData, ColunaHora, ColunaTitulo, ColunaLocal, ColunaEstatus, NumeroColunasCompromisso };
 
-// Gives the list its five columns at their default widths.
-void DefinirColunasCompromisso(plataforma::ListaRelatorio *lista);
+// The list "lstcompromisso" with its five columns at their default widths; one row selected at a
+// time.
+plataforma::ListaRelatorio *NovaListaCompromissos(QWidget *pai);
 // Replaces the list's rows; the day counts are taken from `hoje`.
 void PreencherCompromissos(
     plataforma::ListaRelatorio *lista, const std::vector<Compromisso> &compromissos, const QDate &hoje);
