@@ -233,7 +233,7 @@ frmconfigsoft::frmconfigsoft()
     sair->addStretch(1);
     sair->addWidget(cmdsair);
     l->addLayout(sair);
-    setFixedSize(560, 560);
+    setFixedSize(560, 540);
 
     // A click runs the handler; so does the load, through marcar.
     const std::pair<QAbstractButton *, void (frmconfigsoft::*)()> cliques[] = {

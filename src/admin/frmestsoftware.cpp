@@ -28,7 +28,6 @@ QLabel *linhaValor(QGridLayout *g, QWidget *pai, const QString &legenda, const Q
     auto *rotulo = new QLabel(legenda, pai);
     auto *valor = NovoRotulo(pai, nome, texto);
     valor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    valor->setWordWrap(true);
     g->addWidget(rotulo, linha, 0, Qt::AlignLeft | Qt::AlignTop);
     g->addWidget(valor, linha, 1, Qt::AlignLeft | Qt::AlignTop);
     return valor;
@@ -87,7 +86,7 @@ frmestsoftware::frmestsoftware()
 
     auto *l = new QVBoxLayout(this);
     l->addWidget(XTab);
-    setFixedSize(560, 260);
+    setFixedSize(620, 240);
 
     carregar();
 }

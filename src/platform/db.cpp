@@ -717,6 +717,8 @@ void copiarBanco(Banco &origem, const QString &destino, QFileDevice::Permissions
         throw erroGravacao(destino);
     {
         Conexao db = conectar(nomeTemp, origem.chave(), SQLITE_OPEN_READWRITE);
+        // A file nobody sees until it is complete and checked needs no journal.
+        sqlite3_exec(db.get(), "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
         sqlite3_backup *copia = sqlite3_backup_init(db.get(), "main", origem.handle(), "main");
         if (!copia)
             throw Erro(mensagem(db.get(), SQLITE_ERROR), sqlite3_extended_errcode(db.get()));
