@@ -1,5 +1,8 @@
 #include "core/comandos.h"
 
+#include <QObject>
+#include <QPointer>
+
 namespace nucleo {
 
 namespace {
@@ -36,6 +39,32 @@ bool ExecutarComando(const QString &item)
         }
     }
     return false;
+}
+
+namespace {
+struct BuscaItens
+{
+    QPointer<QObject> dono;
+    std::function<QAction *(const QString &)> busca;
+};
+BuscaItens &buscaItens()
+{
+    static BuscaItens b;
+    return b;
+}
+} // namespace
+
+void DefinirBuscaItens(QObject *dono, std::function<QAction *(const QString &)> busca)
+{
+    buscaItens() = { dono, std::move(busca) };
+}
+
+QAction *ItemMenu(const QString &item)
+{
+    // A main window already gone (a new one may be loaded before the old one is deleted) looks
+    // nothing up.
+    const BuscaItens &b = buscaItens();
+    return b.dono && b.busca ? b.busca(item) : nullptr;
 }
 
 } // namespace nucleo

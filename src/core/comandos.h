@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+class QAction;
+class QObject;
+
 namespace nucleo {
 
 using AcaoComando = std::function<void()>;
@@ -17,5 +20,10 @@ const std::vector<std::pair<QString, AcaoComando>> &ComandosRegistrados();
 // Runs the item's action, for a window that opens what another part serves (a pop-up menu's item
 // that matches a main menu item). False when no part registered the item.
 bool ExecutarComando(const QString &item);
+
+// The main window's menu items by name, for the parts that tick the items they serve. The main
+// window installs its lookup while it lives (`dono`); without one, ItemMenu gives nullptr.
+void DefinirBuscaItens(QObject *dono, std::function<QAction *(const QString &)> busca);
+QAction *ItemMenu(const QString &item);
 
 } // namespace nucleo

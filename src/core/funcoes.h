@@ -2,10 +2,15 @@
 // Small routines that windows of every part of the program call.
 #include "platform/listview.h"
 #include <QString>
+#include <optional>
 
 class QWidget;
 
 namespace nucleo {
+
+// The leading whole number of a text ("12 dias" → 12), as a setting is read as a number; nullopt
+// when it does not begin with one.
+std::optional<qint64> numeroInicial(const QString &texto);
 
 // Opens a file just written with its default program.
 void AbrirArquivo(const QString &arquivo, QWidget *janela = nullptr);
