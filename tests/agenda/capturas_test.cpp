@@ -68,9 +68,9 @@ TEST_F(Capturas, JanelasDaAgenda)
     o->txttel->setText(QStringLiteral("(19) 3333-4444"));
     o->txtcliente->setText(QStringLiteral("Ana Souza"));
     o->adicionarProduto({ QStringLiteral("Placa-mãe"), QStringLiteral("Asus"), QStringLiteral("B450"),
-        QStringLiteral("SN123"), QStringLiteral("Troca"), Dinheiro::deDecimos(12345000) });
+        QStringLiteral("SN123"), QStringLiteral("Troca"), Dinheiro::deDezMilesimos(12345000) });
     o->adicionarServico(
-        { QStringLiteral("Montagem"), QStringLiteral("Montagem e testes"), Dinheiro::deDecimos(1000000) });
+        { QStringLiteral("Montagem"), QStringLiteral("Montagem e testes"), Dinheiro::deDezMilesimos(1000000) });
     gravar(o, "frmordemserv");
     o->XTab1->setCurrentIndex(0);
     gravar(o, "frmordemserv_produtos");

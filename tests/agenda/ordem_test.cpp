@@ -222,7 +222,8 @@ TEST_F(Ordem, MilItensSaemTodosEmVariasPaginas)
     frmordemserv *j = abrir();
     produto(j, QStringLiteral("Produto 1"), QStringLiteral("1,01"));
     for (int i = 2; i <= 1000; ++i)
-        j->adicionarProduto({ QStringLiteral("Produto %1").arg(i), {}, {}, {}, {}, Dinheiro::deDecimos(i * 10100) });
+        j->adicionarProduto(
+            { QStringLiteral("Produto %1").arg(i), {}, {}, {}, {}, Dinheiro::deDezMilesimos(i * 10100) });
     servico(j, QStringLiteral("Entrega"), QStringLiteral("999.999.999.999,99"));
     ASSERT_EQ(LeitorLista(j->lstprodutos).linhas(), 1000);
     clicar(j->cmdimprimir);
