@@ -18,7 +18,7 @@ struct Usuario
 class LojaUsuarios
 {
 public:
-    explicit LojaUsuarios(qdb::Banco &banco)
+    explicit LojaUsuarios(plataforma::qdb::Banco &banco)
         : m_banco(banco)
     {
     }
@@ -46,7 +46,7 @@ public:
 
 private:
     bool nomeDeOutro(const QString &nome, qint64 codigo);
-    qdb::Banco &m_banco;
+    plataforma::qdb::Banco &m_banco;
 };
 
 } // namespace administracao
