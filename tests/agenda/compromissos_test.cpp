@@ -101,6 +101,40 @@ TEST_F(Compromissos, EditarEDepoisAdicionarFazDuasLinhasNaoTres)
     EXPECT_EQ(LeitorLista(j->lstcompromisso).linhas(), 2) << "the list follows each save";
 }
 
+TEST_F(Compromissos, AdicionarComAEdicaoAbertaComecaVazioEGuardaUmaLinhaAMais)
+{
+    compromisso("2026/12/20", "09:00", "Dentista", "Centro", "Levar exames");
+    frmcompromisso *j = abrirLista();
+    clicarLinha(j->lstcompromisso, 0);
+    clicarBarra(j->tbrbarra, "editar");
+    frmcadcompromisso *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    digitar(d->txtlocal, QStringLiteral("Norte"));
+
+    // "Adicionar" while the edit is still open, with what the edited one holds typed again.
+    clicarBarra(j->tbrbarra, "novo");
+    ASSERT_EQ(dialogo(), d);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Cadastrar novo compromisso"));
+    EXPECT_EQ(d->cmdok->text(), QStringLiteral("Adicionar compromisso"));
+    EXPECT_TRUE(d->txttitulo->isEnabled());
+    EXPECT_EQ(d->txttitulo->text(), QString());
+    EXPECT_EQ(d->txthora->text(), QString());
+    EXPECT_EQ(d->txtlocal->text(), QString());
+    EXPECT_EQ(d->txtdescricao->toPlainText(), QString());
+    digitar(d->cbodata->editor(), QStringLiteral("20/12/2026"));
+    digitar(d->txthora, QStringLiteral("09:00"));
+    digitar(d->txttitulo, QStringLiteral("Dentista"));
+    clicar(d->cmdok);
+
+    EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'\n').toStdString();
+    EXPECT_EQ(linhas(),
+        (QStringList { QStringLiteral("1|2026/12/20|09:00|Dentista|Centro|Levar exames"),
+            QStringLiteral("2|2026/12/20|09:00|Dentista||") }))
+        << "the edited one untouched, the same title, date and time kept twice";
+    EXPECT_EQ(LeitorLista(j->lstcompromisso).coluna(QStringLiteral("Local do compromisso")),
+        (QStringList { QStringLiteral("Centro"), QString() }));
+}
+
 TEST_F(Compromissos, EditarMudaSoALinhaEscolhidaEntreTitulosIguais)
 {
     compromisso("2026/12/20", "09:00", "D'Ávila 50%", "Centro");
