@@ -1,6 +1,7 @@
 // The bank movement dialog and the movement list window.
 #include "apoio.h"
 #include "support/acessivel.h"
+#include "support/ocultacoes.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -488,29 +489,6 @@ TEST_F(ListaMovimentos, FalhaDoBancoRelatada)
 
 namespace {
 
-// Counts the times the window was hidden and remembers its flags when a message shows.
-class Observador : public QObject
-{
-public:
-    explicit Observador(QWidget *janela)
-        : m_janela(janela)
-    {
-        janela->installEventFilter(this);
-    }
-    int ocultada = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == m_janela && e->type() == QEvent::Hide)
-            ++ocultada;
-        return false;
-    }
-
-private:
-    QWidget *m_janela;
-};
-
 // The scripted boxes, noting whether the dialog was kept on top while each showed.
 class RespondedorNoTopo : public Respondedor
 {
@@ -541,7 +519,7 @@ TEST_F(Movimentos, DataEAvisosMudamSoOEstadoNoTopo)
     ASSERT_TRUE(d->isActiveWindow());
     EXPECT_TRUE(noTopo(d));
     QWindow *nativa = d->windowHandle();
-    Observador janela(d);
+    ContaOcultacoes janela(d);
 
     QTest::mouseClick(d->txtdata->editor(), Qt::LeftButton);
     QApplication::processEvents();
@@ -564,7 +542,7 @@ TEST_F(Movimentos, DataEAvisosMudamSoOEstadoNoTopo)
     EXPECT_TRUE(noTopo(d));
     EXPECT_EQ(QApplication::focusWidget(), d->txtvalor) << "the focus stays in the dialog";
 
-    EXPECT_EQ(janela.ocultada, 0);
+    EXPECT_EQ(janela.vezes, 0);
     EXPECT_EQ(d->windowHandle(), nativa) << "the same native window throughout";
     EXPECT_TRUE(d->isVisible());
 
