@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace plataforma {
 
@@ -574,6 +575,16 @@ void LimitarTexto(QPlainTextEdit *caixa, int maximo)
     auto *limite = new LimiteLinhas(caixa, maximo);
     caixa->installEventFilter(limite);
     caixa->viewport()->installEventFilter(limite);
+}
+
+void LimparTexto(QPlainTextEdit *caixa)
+{
+    LimitarTexto(caixa, std::numeric_limits<int>::max());
+}
+
+void LimparTexto(QLineEdit *caixa)
+{
+    LimitarTexto(caixa, caixa->maxLength());
 }
 
 void LimitarTexto(QLineEdit *caixa, int maximo)

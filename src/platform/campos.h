@@ -77,6 +77,10 @@ void MoverParaProximo(QWidget *janela, QWidget *campo);
 void LimitarTexto(QLineEdit *caixa, int maximo);
 // The same for a box of several lines.
 void LimitarTexto(QPlainTextEdit *caixa, int maximo);
+// A box whose text no column limits: control characters kept out all the same; a one-line box still
+// ends at its own length (32767), told as any other.
+void LimparTexto(QLineEdit *caixa);
+void LimparTexto(QPlainTextEdit *caixa);
 // The messages of a cut paste and of typing past the end.
 QString MensagemTextoCortado(const QString &nome, int maximo);
 QString MensagemTextoDigitadoCortado(const QString &nome, int maximo);
