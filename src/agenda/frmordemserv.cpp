@@ -50,6 +50,7 @@ void frmordemserv::montar()
     auto caixa = [this](const char *nome) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
+        LimparTexto(e);
         return e;
     };
     txtempresa = caixa("txtempresa");
@@ -273,6 +274,7 @@ QLineEdit *DialogoItemOrdem::novaCaixa(const QString &nome)
     auto *e = new QLineEdit(this);
     e->setObjectName(nome);
     e->setMinimumWidth(280);
+    LimparTexto(e);
     return e;
 }
 

@@ -10,6 +10,7 @@
 #include "parties/enderecos.h"
 #include "parties/frmcadcontato.h"
 #include "platform/barra.h"
+#include "platform/campos.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -184,6 +185,7 @@ void frmcliente::montar()
     txtbusca->setObjectName(QStringLiteral("txtbusca"));
     txtbusca->setToolTip(QStringLiteral("Os dados são filtrados assim quando são digitados"));
     txtbusca->setAccessibleName(QStringLiteral("Texto da busca"));
+    LimparTexto(txtbusca);
     cmdtudo = new QPushButton(QStringLiteral("Mostrar Tudo"), Picture1);
     cmdtudo->setObjectName(QStringLiteral("cmdtudo"));
     auto *lp = new QHBoxLayout(Picture1);

@@ -2,6 +2,9 @@
 // editing as the user types, the period filter, the day counts and their sorting.
 #include "apoio.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 using namespace teste;
 
 namespace {
@@ -172,6 +175,26 @@ TEST_F(Compromissos, AdicionarGuardaOQueFoiDigitado)
     EXPECT_EQ(LeitorLista(j->lstcompromisso).linha(0),
         (QStringList { QStringLiteral("14/05/2019"), QStringLiteral("14:30"), QStringLiteral("Dentista"),
             QStringLiteral("Centro"), QStringLiteral("-2771 dias") }));
+}
+
+// A description pasted from another program: its control characters stay out, tab and line breaks
+// stay in, and a long one is kept whole (the description has no limit).
+TEST_F(Compromissos, DescricaoColadaSemCaracteresDeControle)
+{
+    frmcompromisso *j = abrirLista();
+    clicarBarra(j->tbrbarra, "novo");
+    frmcadcompromisso *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    digitar(d->txttitulo, QStringLiteral("Dentista"));
+    d->txtdescricao->setFocus();
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Levar\texames") + QChar(0) + QStringLiteral("\nRX") + QChar(0x1b) + QString(70000, u'x'));
+    QTest::keyClick(d->txtdescricao, Qt::Key_V, Qt::ControlModifier);
+    clicar(d->cmdok);
+    ASSERT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'\n').toStdString();
+    ASSERT_EQ(linhas().size(), 1);
+    EXPECT_TRUE(linhas()[0].endsWith(QStringLiteral("|Dentista||Levar\texames\nRX") + QString(70000, u'x')))
+        << linhas()[0].left(80).toStdString();
 }
 
 // What the dialog does with odd input: the time and the title are free text; a date that does not

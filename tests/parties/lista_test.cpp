@@ -4,7 +4,9 @@
 
 #include "ledger/frmcontas.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,6 +189,17 @@ TEST_F(Filtro, MostrarTudoVoltaATodosEGuardaOTexto)
     EXPECT_EQ(nomesNaLista(j), Todos);
     EXPECT_EQ(j->lbltopo->text(), QStringLiteral("Exibindo todos os clientes"));
     EXPECT_EQ(j->txtbusca->text(), QStringLiteral("ana"));
+}
+
+// A search text pasted with a NUL in it finds what the text without it finds.
+TEST_F(Filtro, BuscaColadaSemCaracteresDeControle)
+{
+    frmcliente *j = abrirLista();
+    j->txtbusca->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("souza") + QChar(0));
+    QTest::keyClick(j->txtbusca, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(nomesNaLista(j), QStringList { QStringLiteral("Ana Souza") });
+    EXPECT_EQ(j->lbltopo->text(), QStringLiteral("Filtrando dados por Nome do cliente - souza"));
 }
 
 TEST_F(Filtro, TrocarOCampoRefazABusca)
