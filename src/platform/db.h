@@ -32,11 +32,17 @@ public:
     bool violouUnico() const;
     // Another connection or process holds the file's lock: the same step may succeed in a moment.
     bool ocupado() const;
+    // Another start may succeed where this one failed and nothing stored was touched: the file is
+    // busy, or its conversion to the current format stopped (a second instance converting it, a
+    // full disk) with the original kept as it was.
+    bool passageira() const { return m_passageira || ocupado(); }
+    void marcarPassageira() { m_passageira = true; }
 
 private:
     QString m_descricao;
     QString m_sql;
     int m_codigo;
+    bool m_passageira = false;
 };
 
 class Banco;
@@ -53,6 +59,10 @@ std::optional<Identidade> identidadeArquivo(const QString &caminho);
 // How long an open or a statement waits for another connection's lock before failing as busy.
 inline constexpr int EsperaPadrao = 3000;
 void definirEspera(int milissegundos); // tests shorten it
+// How long an open waits for another instance that is converting the same file to the current
+// format.
+inline constexpr int EsperaConversaoPadrao = 60000;
+void definirEsperaConversao(int milissegundos); // tests shorten it
 
 // A prepared statement; step with proxima() and read the current row by field name or index.
 class Consulta
@@ -103,7 +113,8 @@ class Banco : public std::enable_shared_from_this<Banco>
 {
 public:
     // Opens an existing file with the key (never empty). With criar the file is created (empty) when
-    // missing. A file made by SQLCipher 3 is converted to the current format on the way.
+    // missing. A file made by SQLCipher 3 is converted to the current format on the way, by one
+    // process at a time; what an interrupted conversion left beside the file is cleaned up first.
     static std::shared_ptr<Banco> abrir(const QString &caminho, const QByteArray &chave, bool criar = false);
     ~Banco();
     Banco(const Banco &) = delete;
@@ -134,6 +145,7 @@ public:
 private:
     Banco() = default;
     static std::shared_ptr<Banco> abrirSemConverter(const QString &caminho, const QByteArray &chave, bool criar);
+    static std::shared_ptr<Banco> abrirConvertendo(const QString &caminho, const QByteArray &chave, bool criar);
     [[noreturn]] void falhar(int rc, const QString &sql = {}) const;
     sqlite3 *m_db = nullptr;
     QString m_caminho;
