@@ -453,6 +453,21 @@ TEST_F(Conexao, SenhaVaziaEhRecusadaSemDeixarArquivo)
     EXPECT_EQ(QDir(pasta()).entryList({ QStringLiteral("novo*") }, QDir::Files | QDir::Hidden), QStringList());
 }
 
+// A file that cannot be made says why, in Portuguese, with the system's code for support.
+TEST_F(Conexao, ArquivoQueNaoPodeSerCriadoDizPorque)
+{
+    const QString caminho = pasta() + QStringLiteral("/sumiu/novo.quillonbd");
+    try {
+        CriarBanco(caminho, chaveBanco());
+        ADD_FAILURE() << "criou o arquivo numa pasta que não existe";
+    } catch (const qdb::Erro &e) {
+        EXPECT_EQ(e.descricao(),
+            QStringLiteral("Não foi possível criar o arquivo '") + caminho
+                + QStringLiteral("'. A pasta não existe (ou foi removida). Verifique o caminho ou escolha outra "
+                                 "pasta. (código do sistema 2)"));
+    }
+}
+
 // The grouped sums by payment method read covering indexes: a new file has them, and a file made
 // without them gets them at its next open.
 TEST_F(Conexao, IndicesDasSomasPorFormaDePagamento)

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStorageInfo>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -102,7 +101,7 @@ void instalarParada(const QByteArray &passo)
     m.xRead
         = [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); };
     m.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
-        if (reinterpret_cast<Arquivo *>(f)->rascunho && ++g_parada.escritasRascunho == 2)
+        if (reinterpret_cast<Arquivo *>(f)->rascunho && ++g_parada.escritasRascunho == 10)
             parar("gravando");
         return real(f)->pMethods->xWrite(real(f), b, n, o);
     };
@@ -373,14 +372,7 @@ TEST_F(Conversao, DISABLED_DiscoCheio)
     const QByteArray original = f.readAll();
     f.close();
     // Room for half a copy more.
-    const QString enchimento = base + QStringLiteral("/disco/enchimento");
-    {
-        QFile e(enchimento);
-        ASSERT_TRUE(e.open(QIODevice::WriteOnly));
-        const QByteArray bloco(4096, 'x');
-        while (QStorageInfo(base + QStringLiteral("/disco")).bytesAvailable() > original.size() * 3 / 2)
-            ASSERT_EQ(e.write(bloco), bloco.size());
-    }
+    teste::encherDisco(base + QStringLiteral("/disco"), original.size() * 3 / 2);
 
     AbrirConexao();
     EXPECT_FALSE(ConexaoBanco);
@@ -401,7 +393,7 @@ TEST_F(Conversao, DISABLED_DiscoCheio)
     f.close();
 
     // With room again, the next start converts.
-    ASSERT_TRUE(QFile::remove(enchimento));
+    ASSERT_TRUE(QFile::remove(base + QStringLiteral("/disco/enchimento")));
     AbrirConexao();
     ASSERT_TRUE(ConexaoBanco) << textoCaixas(respondedor);
     conferirLinhas(*ConexaoBanco, Linhas);

@@ -21,6 +21,15 @@ std::unique_ptr<ListaRelatorio> listaFixa()
         { { "14/12/2026", "Aluguel <sala> & \"cia\"", "R$ 1.234,56" }, { "01/12/2026", "Ação d'Ávila", "R$ 10,00" } });
 }
 
+// A list long enough that its file takes several writes.
+std::unique_ptr<ListaRelatorio> listaDe500()
+{
+    std::vector<QStringList> linhas;
+    for (int i = 0; i < 500; ++i)
+        linhas.push_back({ QString::number(i), QStringLiteral("Fornecedor %1").arg(i), QStringLiteral("R$ 10,00") });
+    return novaLista({ { "N" }, { "Fornecedor" }, { "Valor" } }, linhas);
+}
+
 const char *const TabelaFixaTxt = //
     "Data        Descrição               Valor        \r\n"
     "**********  **********************  ***********  \r\n"
@@ -462,16 +471,8 @@ TEST_F(Exportacao, DISABLED_DiscoCheio)
 {
     const QString disco = qEnvironmentVariable("QUILLON_TESTE_DISCO");
     ASSERT_FALSE(disco.isEmpty());
-    {
-        QFile enchimento(disco + QStringLiteral("/enchimento"));
-        ASSERT_TRUE(enchimento.open(QIODevice::WriteOnly));
-        const QByteArray bloco(4096, 'x');
-        while (enchimento.write(bloco) == bloco.size() && enchimento.flush()) { }
-    }
-    std::vector<QStringList> linhas;
-    for (int i = 0; i < 500; ++i)
-        linhas.push_back({ QString::number(i), QStringLiteral("Fornecedor %1").arg(i), QStringLiteral("R$ 10,00") });
-    auto lista = novaLista({ { "N" }, { "Fornecedor" }, { "Valor" } }, linhas);
+    encherDisco(disco);
+    auto lista = listaDe500();
     const QString arquivo = disco + QStringLiteral("/clientes.txt");
     respondedor.arquivos.push_back(arquivo);
     EXPECT_EQ(Exportar(exportador, Formato::TXT, quadroLista(Formato::TXT), lista.get()), QString());
@@ -532,10 +533,7 @@ private:
 
 TEST_F(Exportacao, GravacaoQueFalhaDeixaOArquivoAntigoInteiro)
 {
-    std::vector<QStringList> linhas;
-    for (int i = 0; i < 500; ++i)
-        linhas.push_back({ QString::number(i), QStringLiteral("Fornecedor %1").arg(i), QStringLiteral("R$ 10,00") });
-    auto lista = novaLista({ { "N" }, { "Fornecedor" }, { "Valor" } }, linhas);
+    auto lista = listaDe500();
     const QString arquivo = destino(QStringLiteral("clientes.txt"));
     {
         QFile antigo(arquivo);

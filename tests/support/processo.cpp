@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <gtest/gtest.h>
+#include <sys/statvfs.h>
 
 namespace teste {
 
@@ -66,6 +69,21 @@ bool discoPequenoPossivel()
         return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }();
     return possivel;
+}
+
+void encherDisco(const QString &pasta, qint64 livres)
+{
+    QFile enchimento(pasta + QStringLiteral("/enchimento"));
+    ASSERT_TRUE(enchimento.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray bloco(4096, 'x');
+    const QByteArray nativo = QFile::encodeName(pasta);
+    auto disponivel = [&] {
+        struct statvfs v
+        {
+        };
+        return ::statvfs(nativo.constData(), &v) == 0 ? qint64(v.f_bavail) * qint64(v.f_frsize) : 0;
+    };
+    while (disponivel() > livres && enchimento.write(bloco) == bloco.size()) { }
 }
 
 std::unique_ptr<QProcess> rodarEmDiscoPequeno(

@@ -21,6 +21,10 @@ bool esperarSaida(QProcess &p, const QByteArray &marca, QByteArray &saida, int m
 // Whether this machine lets a process mount a small disk of its own (user and mount namespaces).
 bool discoPequenoPossivel();
 
+// Fills the disk holding `pasta` with a file "enchimento" there until at most `livres` bytes are
+// left free (for the small disks below).
+void encherDisco(const QString &pasta, qint64 livres = 0);
+
 // Runs the disabled test in a process that sees at `pasta` (made if missing) an empty disk of its
 // own, of `bytes` bytes, gone when the process ends; returns the finished process.
 std::unique_ptr<QProcess> rodarEmDiscoPequeno(
