@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 #include "support/formato3.h"
+#include "support/processo.h"
 
 #include "core/conexao.h"
 #include "platform/db.h"
@@ -135,6 +136,35 @@ TEST_F(BancoDados, ErroDeSqlTrazDescricaoETexto)
         EXPECT_TRUE(e.descricao().contains(QStringLiteral("nada")));
         EXPECT_EQ(e.sql(), QStringLiteral("SELECT * FROM nada"));
     }
+}
+
+// Run by the test below on a disk of its own: a copy of the database onto a full disk.
+TEST_F(BancoDados, DISABLED_CopiaEmDiscoCheio)
+{
+    const QString disco = qEnvironmentVariable("QUILLON_TESTE_DISCO");
+    ASSERT_FALSE(disco.isEmpty());
+    teste::encherDisco(disco);
+    const QString destino = disco + QStringLiteral("/copia.quillonbd");
+    try {
+        qdb::copiarBanco(b(), destino);
+        ADD_FAILURE() << "copiou num disco cheio";
+    } catch (const Erro &e) {
+        EXPECT_EQ(e.descricao(),
+            QStringLiteral("Não foi possível copiar o banco de dados para '") + destino
+                + QStringLiteral("'. O disco está cheio. Libere espaço no disco e tente de novo. (código SQLite 13)"));
+    }
+    EXPECT_EQ(QDir(disco).entryList(QDir::Files), QStringList { QStringLiteral("enchimento") });
+}
+
+TEST_F(BancoDados, CopiaEmDiscoCheioDizQueODiscoEstaCheio)
+{
+    if (!teste::discoPequenoPossivel())
+        GTEST_SKIP() << "este sistema não deixa um processo montar um disco próprio (unshare)";
+    const QString disco = pasta() + QStringLiteral("/disco");
+    auto p = teste::rodarEmDiscoPequeno(QStringLiteral("BancoDados.DISABLED_CopiaEmDiscoCheio"), disco, 256 << 10,
+        { { QStringLiteral("QUILLON_TESTE_DISCO"), disco } });
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
 }
 
 // LIKE compares every letter without regard to case; "%" and "_" keep their meaning.
