@@ -3,13 +3,14 @@
 
 #include "entry/lancadores.h"
 #include "output/frmrecibo.h"
-#include "parties/frmcliente.h"
 
 #include "core/cadastros.h"
 #include "core/colunasini.h"
 #include "core/conexao.h"
 #include "core/cores.h"
 #include "core/funcoes.h"
+#include "ledger/frmmenuspop.h"
+#include "ledger/frmpersonalizar.h"
 #include "ledger/lojacontas.h"
 #include "ledger/lojaresumo.h"
 #include "ledger/modcontas.h"
@@ -33,7 +34,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -222,18 +222,7 @@ void frmcontas::montar()
     connect(lista, &ListaRelatorio::cabecalhoClicado, this, &frmcontas::cabecalhoClicado);
     connect(lista, &ListaRelatorio::duploClique, this, [this](int) { alterar(); });
     connect(lista, &ListaRelatorio::botaoDireitoSolto, this, &frmcontas::menuContexto);
-    // The list's pop-up menu. The supplier list window is not there yet: its item stays off.
-    auto *popup = new QMenu(this);
-    popup->setObjectName(pagar ? QStringLiteral("poppagar") : QStringLiteral("popreceber"));
-    QAction *cadastro
-        = popup->addAction(pagar ? QStringLiteral("Cadastrar fornecedor") : QStringLiteral("Cadastrar cliente"));
-    cadastro->setObjectName(pagar ? QStringLiteral("mnucadforn") : QStringLiteral("mnucadcli"));
-    cadastro->setEnabled(!pagar);
-    connect(cadastro, &QAction::triggered, this, [] { pessoas::AbrirListaClientes(); });
-    QAction *itemRecibo = popup->addAction(QStringLiteral("Recibo"));
-    itemRecibo->setObjectName(pagar ? QStringLiteral("mnpoprecebopagar") : QStringLiteral("popreciboreceber"));
-    connect(itemRecibo, &QAction::triggered, this, &frmcontas::recibo);
-    connect(this, &frmcontas::menuContexto, popup, [popup](const QPoint &p) { popup->popup(p); });
+    connect(this, &frmcontas::menuContexto, this, [this](const QPoint &p) { MostrarMenuContas(m_tipo, p); });
 
     lblTotais = new QLabel(picBg);
     lblTotais->setObjectName(tx.nomeTotais);
@@ -262,7 +251,8 @@ void frmcontas::montar()
     connect(cmdalterar, &QPushButton::clicked, this, &frmcontas::alterar);
     connect(cmdremover, &QPushButton::clicked, this, &frmcontas::remover);
     connect(cmdrecibo, &QPushButton::clicked, this, &frmcontas::recibo);
-    for (QPushButton *b : { cmdadicionar, cmdmultiplos, cmdalterar, cmdremover, cmdrecibo })
+    connect(cmdconfigsoft, &QPushButton::clicked, this, [this] { AbrirPersonalizar(m_tipo); });
+    for (QPushButton *b : { cmdadicionar, cmdmultiplos, cmdalterar, cmdremover, cmdrecibo, cmdconfigsoft })
         b->setEnabled(true);
 
     connect(XTab, &QTabWidget::currentChanged, this, &frmcontas::abaMudou);
@@ -745,6 +735,7 @@ void frmcontas::SalvarColuna()
 
 void frmcontas::CarregarConfigSoft()
 {
+    // A value that cannot be read takes its default (size 9, black), never what the list showed before.
     const QString ini = arquivoIni();
     QFont fonte = lista->font();
     bool ok = false;
@@ -752,8 +743,7 @@ void frmcontas::CarregarConfigSoft()
                                .trimmed()
                                .replace(u',', u'.')
                                .toDouble(&ok);
-    if (ok && tamanho > 0 && tamanho < 200)
-        fonte.setPointSizeF(tamanho);
+    fonte.setPointSizeF(ok && tamanho > 0 && tamanho < 200 ? tamanho : 9);
     const QString nome = LerINI(Aparencia, QStringLiteral("fonte"), QStringLiteral("Arial"), ini).trimmed();
     const QString baixo = nome.toLower();
     if (baixo == QStringLiteral("arial") || baixo == QStringLiteral("ms sans serif") || nome.isEmpty())
@@ -762,11 +752,11 @@ void frmcontas::CarregarConfigSoft()
         fonte.setFamily(nome);
     fonte.setStyleHint(QFont::SansSerif);
     lista->setFont(fonte);
-    if (const auto cor = converterCorLinha(LerINI(Aparencia, QStringLiteral("fontecor"), QStringLiteral("0"), ini))) {
-        QPalette p = lista->palette();
-        p.setColor(QPalette::Text, *cor);
-        lista->setPalette(p);
-    }
+    const std::optional<QColor> cor
+        = converterCorLinha(LerINI(Aparencia, QStringLiteral("fontecor"), QStringLiteral("0"), ini));
+    QPalette p = lista->palette();
+    p.setColor(QPalette::Text, cor.value_or(QColor(Qt::black)));
+    lista->setPalette(p);
 }
 
 // ---- selection -----------------------------------------------------------------------------------

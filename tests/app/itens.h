@@ -43,6 +43,10 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnuretcentrolucro", EfeitoItem::Janela, "frmcentrolucro", "Centro de lucro" },
     { "mnucadempresas", EfeitoItem::Janela, "frmempresa", "Controle de Empresas" },
     { "mnuclientes", EfeitoItem::Janela, "frmcliente", "LISTA DE CLIENTES" },
+    { "mnulocpagar", EfeitoItem::Janela, "frmlocalizar", "Localizar Contas a pagar" },
+    { "mnulocreceber", EfeitoItem::Janela, "frmlocalizar", "Localizar Contas a receber" },
+    { "mupersonalizardesp", EfeitoItem::Janela, "frmpersonalizarpagar", "Personalizar controle de despesa" },
+    { "mnupersonalizarreceitas", EfeitoItem::Janela, "frmpersonalizarreceitas", "Personalizar controle de receitas" },
 };
 
 // Failure messages name the item.
