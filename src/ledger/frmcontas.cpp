@@ -403,28 +403,38 @@ void frmcontas::pagamento()
     preencherRelatando(Caixa::Pagamento);
 }
 
+void MostrarFiltrosGuardados(TipoConta tipo, const CaixasFiltro &c)
+{
+    const TextosContas &tx = textosContas(tipo);
+    const QString &s = cfg::Configuracoes;
+    c.periodo->definirTexto(cfg::ler(s, tx.chaveFiltro, TodosOsDados));
+    c.estatus->definirTexto(cfg::ler(s, tx.chaveMostrar, PendentesEConcluidos));
+    c.contraparte->definirTexto(cfg::ler(s, tx.chaveContraparte, tx.todosContraparte));
+    c.centro->definirTexto(cfg::ler(s, tx.chaveCentro, tx.todosCentro));
+    c.pagamento->definirTexto(cfg::ler(s, tx.chavePagamento, TodasAsFormas));
+}
+
+void GuardarFiltros(TipoConta tipo, const CaixasFiltro &c)
+{
+    const TextosContas &tx = textosContas(tipo);
+    const QString &s = cfg::Configuracoes;
+    cfg::gravar(s, tx.chaveFiltro, c.periodo->texto());
+    cfg::gravar(s, tx.chaveMostrar, c.estatus->texto());
+    cfg::gravar(s, tx.chavePagamento, c.pagamento->texto());
+    cfg::gravar(s, tx.chaveContraparte, c.contraparte->texto());
+    cfg::gravar(s, tx.chaveCentro, c.centro->texto());
+}
+
 void frmcontas::SalvarDados()
 {
-    const TextosContas &tx = textosContas(m_tipo);
-    const QString &s = cfg::Configuracoes;
-    cfg::gravar(s, tx.chaveFiltro, cbofiltro->texto());
-    cfg::gravar(s, tx.chaveMostrar, cbotipo->texto());
-    cfg::gravar(s, tx.chavePagamento, cbopagamento->texto());
-    cfg::gravar(s, tx.chaveContraparte, cboContraparte->texto());
-    cfg::gravar(s, tx.chaveCentro, cbocentro->texto());
-    cfg::gravar(s, tx.chaveBase, cbobase->texto());
+    GuardarFiltros(m_tipo, { cbofiltro, cbotipo, cboContraparte, cbocentro, cbopagamento });
+    cfg::gravar(cfg::Configuracoes, textosContas(m_tipo).chaveBase, cbobase->texto());
 }
 
 void frmcontas::carregardados()
 {
-    const TextosContas &tx = textosContas(m_tipo);
-    const QString &s = cfg::Configuracoes;
-    cbofiltro->definirTexto(cfg::ler(s, tx.chaveFiltro, TodosOsDados));
-    cbotipo->definirTexto(cfg::ler(s, tx.chaveMostrar, PendentesEConcluidos));
-    cboContraparte->definirTexto(cfg::ler(s, tx.chaveContraparte, tx.todosContraparte));
-    cbocentro->definirTexto(cfg::ler(s, tx.chaveCentro, tx.todosCentro));
-    cbopagamento->definirTexto(cfg::ler(s, tx.chavePagamento, TodasAsFormas));
-    cbobase->definirTexto(cfg::ler(s, tx.chaveBase, DataCad));
+    MostrarFiltrosGuardados(m_tipo, { cbofiltro, cbotipo, cboContraparte, cbocentro, cbopagamento });
+    cbobase->definirTexto(cfg::ler(cfg::Configuracoes, textosContas(m_tipo).chaveBase, DataCad));
 }
 
 FiltroContas frmcontas::filtro() const

@@ -163,6 +163,21 @@ public:
     void alterarreceber() { alterar(); }
 };
 
+// The five stored filters of a ledger list (section "Configurações"), as the ledger window and its
+// personalisation show them: period, status, counterpart, centre, payment method.
+struct CaixasFiltro
+{
+    ComboEscolha *periodo;
+    ComboEscolha *estatus;
+    ComboEscolha *contraparte;
+    ComboEscolha *centro;
+    ComboEscolha *pagamento;
+};
+// Shows the stored texts (the kind's catch-alls when none is stored), picking nothing.
+void MostrarFiltrosGuardados(TipoConta tipo, const CaixasFiltro &caixas);
+// Stores the texts the boxes show.
+void GuardarFiltros(TipoConta tipo, const CaixasFiltro &caixas);
+
 // The window of the kind (loaded hidden when it is not loaded), or the loaded one (or null).
 frmcontas *janelaContas(TipoConta tipo);
 frmcontas *janelaContasCarregada(TipoConta tipo);

@@ -291,24 +291,12 @@ void frmpersonalizar::carregarCentros()
 
 void frmpersonalizar::carregardados()
 {
-    const TextosContas &tx = textosContas(m_tipo);
-    const QString &s = cfg::Configuracoes;
-    cbofiltro->definirTexto(cfg::ler(s, tx.chaveFiltro, TodosOsDados));
-    cbotipo->definirTexto(cfg::ler(s, tx.chaveMostrar, PendentesEConcluidos));
-    cboContraparte->definirTexto(cfg::ler(s, tx.chaveContraparte, tx.todosContraparte));
-    cbocentro->definirTexto(cfg::ler(s, tx.chaveCentro, tx.todosCentro));
-    cbopagamento->definirTexto(cfg::ler(s, tx.chavePagamento, TodasAsFormas));
+    MostrarFiltrosGuardados(m_tipo, { cbofiltro, cbotipo, cboContraparte, cbocentro, cbopagamento });
 }
 
 void frmpersonalizar::SalvarDados()
 {
-    const TextosContas &tx = textosContas(m_tipo);
-    const QString &s = cfg::Configuracoes;
-    cfg::gravar(s, tx.chaveFiltro, cbofiltro->texto());
-    cfg::gravar(s, tx.chaveMostrar, cbotipo->texto());
-    cfg::gravar(s, tx.chavePagamento, cbopagamento->texto());
-    cfg::gravar(s, tx.chaveContraparte, cboContraparte->texto());
-    cfg::gravar(s, tx.chaveCentro, cbocentro->texto());
+    GuardarFiltros(m_tipo, { cbofiltro, cbotipo, cboContraparte, cbocentro, cbopagamento });
 }
 
 void frmpersonalizar::filtroEscolhido(ComboEscolha *caixa)
