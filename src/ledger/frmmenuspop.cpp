@@ -190,17 +190,6 @@ QMenu *frmmenuspop::montar(TipoConta tipo)
     return raiz;
 }
 
-QAction *frmmenuspop::item(const QString &nome) const
-{
-    for (QMenu *m : { poppagar, popreceber }) {
-        for (QAction *a : m->findChildren<QAction *>(nome))
-            return a;
-        for (QMenu *sub : m->findChildren<QMenu *>(nome))
-            return sub->menuAction();
-    }
-    return nullptr;
-}
-
 void MostrarMenuContas(TipoConta tipo, const QPoint &global)
 {
     forms::form<frmmenuspop>()->menu(tipo)->popup(global);

@@ -7,7 +7,6 @@
 
 #include <QWidget>
 
-class QAction;
 class QMenu;
 
 namespace livro {
@@ -22,8 +21,6 @@ public:
     QMenu *popreceber = nullptr;
 
     QMenu *menu(TipoConta tipo) const { return tipo == TipoConta::Pagar ? poppagar : popreceber; }
-    // An item of either menu by name (submenus included); null for an unknown name.
-    QAction *item(const QString &nome) const;
 
 private:
     QMenu *montar(TipoConta tipo);

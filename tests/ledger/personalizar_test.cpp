@@ -257,13 +257,16 @@ TEST_P(Personalizar, FiltroEscolhidoGuardado)
     Dados().centro(tipo(), QStringLiteral("Vendas"));
     inserir(tipo(), Conta {});
     frmcontas *j = abrirLivro(tipo());
+    // A counterpart no longer registered is shown all the same, and written back as it was.
+    cfg::gravar(cfg::Configuracoes, tx().chaveContraparte, QStringLiteral("Fornecedor Antigo"));
     frmpersonalizar *p = abrir();
+    EXPECT_EQ(p->cboContraparte->texto(), QStringLiteral("Fornecedor Antigo"));
     // A row written behind the list's back shows only if the list is rebuilt.
     inserir(tipo(), Conta {});
     escolher(p, p->cbotipo, QStringLiteral("Pendentes"));
     EXPECT_EQ(config(tx().chaveMostrar), QStringLiteral("Pendentes"));
     EXPECT_EQ(config(tx().chaveFiltro), QStringLiteral("Todos os dados"));
-    EXPECT_EQ(config(tx().chaveContraparte), tx().todosContraparte);
+    EXPECT_EQ(config(tx().chaveContraparte), QStringLiteral("Fornecedor Antigo"));
     EXPECT_EQ(config(tx().chaveCentro), tx().todosCentro);
     EXPECT_EQ(config(tx().chavePagamento), QStringLiteral("Todas as formas de pagamento"));
     EXPECT_EQ(j->lista->numeroLinhas(), pagar() ? 1 : 2);
