@@ -3,6 +3,7 @@
 
 #include "accounts/frmpagamento.h"
 #include "centres/frmcentros.h"
+#include "core/comandos.h"
 #include "core/conexao.h"
 #include "entry/lancadores.h"
 #include "ledger/frmcontas.h"
@@ -58,8 +59,9 @@ void formasPagamento(TipoConta)
 }
 
 // The two trees mirror each other row by row. Depth 0 are the menu's own items; an entry followed
-// by a deeper one is a submenu; "-" is a separator. An item without an action opens a window that
-// is not part of the program yet: it is shown, disabled.
+// by a deeper one is a submenu; "-" is a separator. An item that does what a main menu item does
+// runs that item's registered command. An item without an action opens a window that is not part
+// of the program yet: it is shown, disabled.
 struct ItemPop
 {
     int nivel;
@@ -69,7 +71,16 @@ struct ItemPop
     const char *tituloReceber;
     Acao acaoPagar;
     Acao acaoReceber;
+    const char *itemPrincipal = nullptr;
 };
+
+AcaoComando comandoRegistrado(const char *item)
+{
+    for (const auto &[nome, acao] : ComandosRegistrados())
+        if (nome == QLatin1String(item))
+            return acao;
+    return {};
+}
 
 const ItemPop Itens[] = {
     { 0, "popadicionarpagar", "Adicionar", "popadicionarreceber", "Adicionar", adicionar, adicionar },
@@ -142,7 +153,7 @@ const ItemPop Itens[] = {
     { 0, "", "-", "", "-", nullptr, nullptr },
     { 0, "mnuperdesp", "Personalizar", "mnuperlucros", "Personalizar", AbrirPersonalizar, AbrirPersonalizar },
     { 0, "", "-", "", "-", nullptr, nullptr },
-    { 0, "popconfig1", "Configurações", "popconfig2", "Configurações", nullptr, nullptr },
+    { 0, "popconfig1", "Configurações", "popconfig2", "Configurações", nullptr, nullptr, "mnuconfigsoft" },
 };
 
 } // namespace
@@ -183,9 +194,12 @@ QMenu *frmmenuspop::montar(TipoConta tipo)
         QAction *a = pai->addAction(titulo);
         a->setObjectName(nome);
         const Acao acao = pagar ? it.acaoPagar : it.acaoReceber;
-        a->setEnabled(acao != nullptr);
+        const AcaoComando comando = it.itemPrincipal ? comandoRegistrado(it.itemPrincipal) : AcaoComando();
+        a->setEnabled(acao || comando);
         if (acao)
             connect(a, &QAction::triggered, this, [acao, tipo] { acao(tipo); });
+        else if (comando)
+            connect(a, &QAction::triggered, this, comando);
     }
     return raiz;
 }

@@ -14,6 +14,8 @@ struct EfeitoItem
         Pagina, // opens the installed manual: `alvo` is the section ("" for the page itself)
         Programa, // starts a desktop program: `alvo` is the program found on PATH
         Encerrar, // ends the program
+        Marca, // moves the item's own tick, and nothing shows
+        Arquivo, // asks for a file: `alvo` is the dialog's title (answered with a cancel)
     };
     const char *item;
     Tipo tipo;
@@ -47,6 +49,15 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnulocreceber", EfeitoItem::Janela, "frmlocalizar", "Localizar Contas a receber" },
     { "mupersonalizardesp", EfeitoItem::Janela, "frmpersonalizarpagar", "Personalizar controle de despesa" },
     { "mnupersonalizarreceitas", EfeitoItem::Janela, "frmpersonalizarreceitas", "Personalizar controle de receitas" },
+    { "mnuconfigsoft", EfeitoItem::Janela, "frmconfigsoft", "Configurações do software" },
+    { "mnuestsoftware", EfeitoItem::Janela, "frmestsoftware", "Estatísticas do software" },
+    { "mnuconflogin", EfeitoItem::Janela, "frmgerenciarlogin", "Gerenciador de Login" },
+    { "mnubloquearsoft", EfeitoItem::Janela, "frmloginsoft", "Login do usuário" },
+    { "mnulogininiciar", EfeitoItem::Marca, "" },
+    { "mnualertavenc", EfeitoItem::Marca, "" },
+    { "mnuiniciar", EfeitoItem::Marca, "" },
+    { "mnurealizarbackup", EfeitoItem::Arquivo, "Realizar backup do banco de dados" },
+    { "mnurestaurarbackup", EfeitoItem::Arquivo, "Restaurar backup do banco de dados" },
 };
 
 // Failure messages name the item.

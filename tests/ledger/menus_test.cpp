@@ -107,7 +107,7 @@ const ItemMenu Itens[] = {
     { "poppagar", 0, "mnuperdesp", "Personalizar", E::Janela, "frmpersonalizarpagar", "",
         "Personalizar controle de despesa" },
     { "poppagar", 0, "", "-", E::Separador },
-    { "poppagar", 0, "popconfig1", "Configurações", E::Inativo },
+    { "poppagar", 0, "popconfig1", "Configurações", E::Janela, "frmconfigsoft", "", "Configurações do software" },
 
     { "popreceber", 0, "popadicionarreceber", "Adicionar", E::Janela, "frmadicionar", "", "Adicionar receitas" },
     { "popreceber", 0, "popmultiplosreceber", "Adicionar multiplas contas", E::Janela, "frmmultiplos", "",
@@ -180,7 +180,7 @@ const ItemMenu Itens[] = {
     { "popreceber", 0, "mnuperlucros", "Personalizar", E::Janela, "frmpersonalizarreceitas", "",
         "Personalizar controle de receitas" },
     { "popreceber", 0, "", "-", E::Separador },
-    { "popreceber", 0, "popconfig2", "Configurações", E::Inativo },
+    { "popreceber", 0, "popconfig2", "Configurações", E::Janela, "frmconfigsoft", "", "Configurações do software" },
 };
 
 TipoConta tipoDoMenu(const char *menu)
