@@ -5,6 +5,7 @@
 #include "admin/comandos_admin.h"
 #include "admin/copias.h"
 #include "admin/ganchos.h"
+#include "agenda/comandos_agenda.h"
 #include "app/frmlogin.h"
 #include "app/frmprincipal.h"
 #include "centres/comandos_centres.h"
@@ -23,6 +24,7 @@ void RegistrarSubsistemas()
     RegistrarBancario();
     RegistrarPessoas();
     RegistrarLivro();
+    agenda::RegistrarAgenda();
     administracao::RegistrarAdministracao();
     frmprincipal::backupAutomatico() = [](bool) { administracao::BackupAutomatico(); };
     // "Cancelar" of the lock screen: as "Sair".
