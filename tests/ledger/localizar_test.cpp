@@ -1,6 +1,7 @@
 // The find window: one panel per ledger kind, the chosen field searched for the typed text taken
 // literally, the results replacing the list, and its messages.
 #include "livro.h"
+#include "support/gestos.h"
 
 #include "ledger/frmlocalizar.h"
 
@@ -12,19 +13,6 @@
 using namespace teste;
 
 namespace {
-
-// Typed key by key; letters the test keyboard lacks ("á") come as the text of an unnamed key.
-void digitar(QWidget *w, const QString &texto)
-{
-    for (QChar c : texto) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(w, char(c.unicode()));
-        } else {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-}
 
 class Localizar : public Livro, public ::testing::WithParamInterface<TipoConta>
 {
@@ -45,7 +33,7 @@ protected:
         if (opcao >= 0)
             QTest::mouseClick(p.opcoes[size_t(opcao)], Qt::LeftButton);
         p.texto->clear();
-        digitar(p.texto, texto);
+        teclar(p.texto, texto);
         QTest::mouseClick(p.botao, Qt::LeftButton);
     }
 
