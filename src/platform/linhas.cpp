@@ -207,6 +207,42 @@ void LinhasTipadas::identificador(int c, const QString &t)
     k.numeros.push_back(chaveNumerica(t));
 }
 
+void LinhasTipadas::acrescentarCopia(const LinhasTipadas &origem, int linha)
+{
+    const size_t l = size_t(linha);
+    for (size_t c = 0; c < m_colunas.size() && c < origem.m_colunas.size(); ++c) {
+        const Coluna &de = origem.m_colunas[c];
+        Coluna &para = m_colunas[c];
+        const int i = int(c);
+        switch (para.tipo) {
+        case TipoColuna::Texto:
+            texto(i, origem.textoUtf8(linha, i));
+            break;
+        case TipoColuna::Repetido:
+            repetido(i, de.tabela.texto(de.ids[l]));
+            break;
+        case TipoColuna::Identificador:
+            para.ids.push_back(para.tabela.id(de.tabela.texto(de.ids[l])));
+            para.numeros.push_back(de.numeros[l]);
+            break;
+        case TipoColuna::Dinheiro:
+            para.numeros.push_back(de.numeros[l]);
+            para.ids.push_back(de.ids[l] == SemPrefixo ? SemPrefixo : para.tabela.id(de.tabela.texto(de.ids[l])));
+            break;
+        case TipoColuna::Data:
+            if (de.numeros[l] > 0)
+                para.numeros.push_back(de.numeros[l]);
+            else
+                para.numeros.push_back(-qint64(para.tabela.id(de.tabela.texto(quint32(-de.numeros[l])))));
+            break;
+        case TipoColuna::Chave:
+            para.numeros.push_back(de.numeros[l]);
+            break;
+        }
+    }
+    fecharLinha(origem.chaveLinha(linha));
+}
+
 QString LinhasTipadas::formatar(int linha, int c) const
 {
     if (c < 0 || c >= colunas() || linha < 0 || linha >= linhas())

@@ -77,6 +77,8 @@ public:
     void chave(int c, qint64 v) { m_colunas[size_t(c)].numeros.push_back(v); }
     void identificador(int c, const QString &t);
     void fecharLinha(qint64 chaveLinha = 0) { m_chaves.push_back(chaveLinha); }
+    // Appends a copy of one row of rows with the same column kinds, cell by cell as stored.
+    void acrescentarCopia(const LinhasTipadas &origem, int linha);
 
     // Reading.
     QString formatar(int linha, int c) const;

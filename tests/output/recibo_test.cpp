@@ -107,8 +107,9 @@ TEST_P(Recibo, ItemReciboDoMenuDaListaAbreOReciboDaLinha)
     ASSERT_EQ(sel.size(), 1);
     const QPoint sobre = j->lista->visualRect(j->lista->model()->index(sel.first(), 1)).center();
     QTest::mouseClick(j->lista->viewport(), Qt::RightButton, {}, sobre);
-    auto *menu = j->findChild<QMenu *>(QString::fromLatin1(GetParam().menu));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QString::fromLatin1(GetParam().menu));
     ASSERT_TRUE(menu->isVisible());
     QAction *item = menu->findChild<QAction *>(QString::fromLatin1(GetParam().item));
     ASSERT_NE(item, nullptr);

@@ -3,6 +3,7 @@
 #include "apoio.h"
 
 #include "ledger/frmcontas.h"
+#include "ledger/frmmenuspop.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -355,8 +356,9 @@ TEST_F(Lista, ItemCadastrarClienteDoMenuDasReceitasAbreALista)
     ASSERT_NE(r, nullptr);
     r->resize(1000, 600);
     QTest::mouseClick(r->lista->viewport(), Qt::RightButton, {}, QPoint(5, r->lista->viewport()->height() - 5));
-    auto *menu = r->findChild<QMenu *>(QStringLiteral("popreceber"));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("popreceber"));
     ASSERT_TRUE(menu->isVisible());
     QAction *item = menu->findChild<QAction *>(QStringLiteral("mnucadcli"));
     ASSERT_NE(item, nullptr);
@@ -369,7 +371,8 @@ TEST_F(Lista, ItemCadastrarClienteDoMenuDasReceitasAbreALista)
 
     AbrirControleDespesas();
     frmcontas *p = janelaContasCarregada(TipoConta::Pagar);
-    auto *menuP = p->findChild<QMenu *>(QStringLiteral("poppagar"));
+    ASSERT_NE(p, nullptr);
+    QMenu *menuP = forms::form<frmmenuspop>()->poppagar;
     ASSERT_NE(menuP, nullptr);
     QAction *forn = menuP->findChild<QAction *>(QStringLiteral("mnucadforn"));
     ASSERT_NE(forn, nullptr);
