@@ -24,7 +24,6 @@ namespace aplicacao {
 namespace {
 
 const QString TituloLogin = QStringLiteral("Login");
-const QString MsgInvalido = QStringLiteral("Usuário e ou senha inválido, por favor verifique os dados digitados!");
 const QString CorFoco = QStringLiteral("#FFFFC0"); // &HC0FFFF
 const QString CorNormal = QStringLiteral("#FFFFFF");
 
@@ -246,52 +245,35 @@ void frmlogin::cmdentrar_Click()
     JanelaNoTopo(QStringLiteral("desativo"), this);
 
     // A query that fails never lets anyone in: the window stays, on top, and says why.
-    qint64 usuarios = 0;
+    Acesso acesso = Acesso::Recusado;
     try {
-        usuarios = ContarUsuarios(Banco());
+        acesso = ConferirAcesso(Banco(), txtusuario->text(), txtsenha->text());
     } catch (const qdb::Erro &e) {
         dlg::erro(e.descricao());
         JanelaNoTopo(QStringLiteral("ativo"), this);
         return;
     }
-    if (usuarios == 0) {
-        dlg::MsgBox(QStringLiteral("Não há nenhum usuário cadastrado, o software será iniciado para adicionar um "
-                                   "usuário clique no menu principal, gerenciador de login e depois em configurar "
-                                   "usuários."),
-            dlg::Icone::Exclamacao, dlg::Botoes::Ok, TituloLogin);
+    switch (acesso) {
+    case Acesso::SemUsuarios:
+        dlg::MsgBox(MsgNenhumUsuario, dlg::Icone::Exclamacao, dlg::Botoes::Ok, TituloLogin);
         mostrarPrincipal();
         return;
-    }
-
-    const QString nome = txtusuario->text();
-    const QString senha = txtsenha->text();
-    if (nome.isEmpty() || senha.isEmpty()) {
-        dlg::MsgBox(QStringLiteral("Digite o nome de usuário e ou a senha!"), dlg::Icone::Exclamacao, dlg::Botoes::Ok,
-            TituloLogin);
-        JanelaNoTopo(QStringLiteral("ativo"), this);
-        return;
-    }
-    if (!TextoLoginPermitido(nome) || !TextoLoginPermitido(senha)) {
+    case Acesso::CamposVazios:
+        dlg::MsgBox(MsgDigiteUsuario, dlg::Icone::Exclamacao, dlg::Botoes::Ok, TituloLogin);
+        break;
+    case Acesso::CaractereProibido:
         recusado();
-        dlg::MsgBox(MsgInvalido, dlg::Icone::Critico, dlg::Botoes::Ok, TituloLogin);
+        dlg::MsgBox(MsgUsuarioInvalido, dlg::Icone::Critico, dlg::Botoes::Ok, TituloLogin);
         return;
-    }
-
-    std::optional<qint64> usuario;
-    try {
-        usuario = ProcurarUsuario(Banco(), nome, senha);
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao());
-        JanelaNoTopo(QStringLiteral("ativo"), this);
-        return;
-    }
-    if (!usuario) {
+    case Acesso::Recusado:
         recusado();
-        dlg::MsgBox(MsgInvalido, dlg::Icone::Critico, dlg::Botoes::Ok, TituloLogin);
-    } else {
+        dlg::MsgBox(MsgUsuarioInvalido, dlg::Icone::Critico, dlg::Botoes::Ok, TituloLogin);
+        break;
+    case Acesso::Liberado:
         m_falhas = 0;
         hide();
         mostrarPrincipal();
+        break;
     }
     JanelaNoTopo(QStringLiteral("ativo"), this);
 }

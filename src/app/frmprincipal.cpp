@@ -81,7 +81,7 @@ const ItemMenu Menus[] = {
 
     { 0, "mnuexibir", "Exibir" },
     { 1, "mnualertavenc", "Alertar sobre vencimentos" },
-    { 1, "mnuiniciar", "Iniciar com o windows" },
+    { 1, "mnuiniciar", "Iniciar com o sistema" },
     { 1, "", "-" },
     { 1, "mupersonalizardesp", "Personalizar despesas" },
     { 1, "mnupersonalizarreceitas", "Personalizar receitas" },
@@ -376,6 +376,8 @@ frmprincipal::frmprincipal(QWidget *parent)
     ligarItens();
     for (const auto &[item, acao] : ComandosRegistrados())
         ligarItem(item, acao);
+    // The parts that serve ticked items keep their ticks through this lookup.
+    DefinirBuscaItens(this, [this](const QString &nome) { return acao(nome); });
 
     connect(XTab, &QTabWidget::currentChanged, this, &frmprincipal::XTab_Switch);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmprincipal::focoMudou);

@@ -2,10 +2,16 @@
 #include "app/camada.h"
 
 #include "accounts/comandos_accounts.h"
+#include "admin/comandos_admin.h"
+#include "admin/copias.h"
+#include "admin/ganchos.h"
+#include "agenda/comandos_agenda.h"
+#include "app/frmlogin.h"
 #include "app/frmprincipal.h"
 #include "centres/comandos_centres.h"
 #include "entry/comandos_entrada.h"
 #include "ledger/comandos_livro.h"
+#include "ledger/frmcontas.h"
 #include "output/impressao.h"
 #include "parties/comandos_parties.h"
 
@@ -18,6 +24,24 @@ void RegistrarSubsistemas()
     RegistrarBancario();
     RegistrarPessoas();
     RegistrarLivro();
+    agenda::RegistrarAgenda();
+    administracao::RegistrarAdministracao();
+    frmprincipal::backupAutomatico() = [](bool) { administracao::BackupAutomatico(); };
+    // "Cancelar" of the lock screen: as "Sair".
+    administracao::encerrarPrograma() = [] {
+        if (frmprincipal *p = forms::carregado<frmprincipal>())
+            p->mnusair_Click();
+        else
+            forms::descarregar<frmlogin>();
+    };
+    // After the database location changed: the main window closes (its close steps run and its
+    // login window's unload takes the other windows), then the login window decides afresh.
+    administracao::recarregarPrograma() = [] {
+        forms::descarregar<frmprincipal>();
+        forms::descarregar<frmcpagar>();
+        forms::descarregar<frmcreceber>();
+        frmlogin::abrir();
+    };
     // The printed pages' page-number line names the main window as its caption reads now.
     definirTituloJanelaPrincipal([] {
         const frmprincipal *p = forms::carregado<frmprincipal>();

@@ -18,20 +18,6 @@ void TotaisVisao::somar(Dinheiro valor, const QString &estatus)
         concluido += valor;
 }
 
-std::optional<qint64> numeroInicial(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    int i = 0;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        ++i;
-    const int inicio = i;
-    while (i < t.size() && t[i].isDigit() && i - inicio < 12)
-        ++i;
-    if (i == inicio)
-        return std::nullopt;
-    return t.left(i).toLongLong();
-}
-
 namespace {
 
 using Lancamento = LancamentoVencendo;

@@ -21,9 +21,6 @@ struct TotaisVisao
     void somar(Dinheiro valor, const QString &estatus);
 };
 
-// The leading whole number of a text ("12 dias" → 12); nullopt when it does not begin with one.
-std::optional<qint64> numeroInicial(const QString &texto);
-
 // The rows of the ledger lists, in the given order, in the kinds of colunasVisaoGeral (with
 // subcentro) or colunasAlerta (without it); the amounts go into totais.
 LinhasTipadas linhasLancamentos(

@@ -1,6 +1,9 @@
 #include "core/comandos.h"
 #include "core/camada.h"
 
+#include <QObject>
+#include <QPointer>
+
 namespace nucleo {
 
 namespace {
@@ -26,6 +29,32 @@ void RegistrarComando(const QString &item, AcaoComando acao)
 const std::vector<std::pair<QString, AcaoComando>> &ComandosRegistrados()
 {
     return comandos();
+}
+
+namespace {
+struct BuscaItens
+{
+    QPointer<QObject> dono;
+    std::function<QAction *(const QString &)> busca;
+};
+BuscaItens &buscaItens()
+{
+    static BuscaItens b;
+    return b;
+}
+} // namespace
+
+void DefinirBuscaItens(QObject *dono, std::function<QAction *(const QString &)> busca)
+{
+    buscaItens() = { dono, std::move(busca) };
+}
+
+QAction *ItemMenu(const QString &item)
+{
+    // A main window already gone (a new one may be loaded before the old one is deleted) looks
+    // nothing up.
+    const BuscaItens &b = buscaItens();
+    return b.dono && b.busca ? b.busca(item) : nullptr;
 }
 
 } // namespace nucleo

@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <functional>
+
+class QAction;
+class QObject;
 #include <utility>
 #include <vector>
 
@@ -15,5 +18,10 @@ using AcaoComando = std::function<void()>;
 
 void RegistrarComando(const QString &item, AcaoComando acao);
 const std::vector<std::pair<QString, AcaoComando>> &ComandosRegistrados();
+
+// The main window's menu items by name, for the parts that tick the items they serve. The main
+// window installs its lookup while it lives (`dono`); without one, ItemMenu gives nullptr.
+void DefinirBuscaItens(QObject *dono, std::function<QAction *(const QString &)> busca);
+QAction *ItemMenu(const QString &item);
 
 } // namespace nucleo

@@ -11,7 +11,9 @@
 #include <QLockFile>
 #include <QSet>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 // Outside any namespace: the registration function is a global name.
 static void iniciarRecursosQuillon()
@@ -104,6 +106,59 @@ void completarIndices(qdb::Banco &banco)
     }
 }
 
+// Appointments are addressed by their key `id`. A file whose appointment table was made without it
+// gets the table rebuilt with the key at its next open, its rows kept in their order; a file that
+// cannot take it now (read-only, busy) is left as it is and tried again at the next open.
+QString identificador(const QString &nome)
+{
+    return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+void completarCompromisso(qdb::Banco &banco)
+{
+    try {
+        struct Coluna
+        {
+            QString nome, tipo;
+        };
+        std::vector<Coluna> colunas;
+        {
+            qdb::Consulta c = banco.consulta(QStringLiteral("PRAGMA table_info(compromisso)"));
+            while (c.proxima())
+                colunas.push_back({ c.texto(1), c.texto(2) });
+        }
+        auto tem = [&](const QString &nome) {
+            return std::any_of(colunas.begin(), colunas.end(),
+                [&](const Coluna &k) { return k.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+        };
+        if (colunas.empty()) {
+            banco.executar(QStringLiteral("CREATE TABLE compromisso (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                          "data TEXT, hora TEXT, Titulo TEXT, local TEXT, descricao TEXT)"));
+            return;
+        }
+        if (tem(QStringLiteral("id")))
+            return;
+        QStringList definicoes { QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT") };
+        QStringList copiadas;
+        for (const Coluna &k : colunas) {
+            definicoes << (identificador(k.nome) + u' ' + k.tipo).trimmed();
+            copiadas << identificador(k.nome);
+        }
+        for (const char *nome : { "data", "hora", "Titulo", "local", "descricao" })
+            if (!tem(QString::fromLatin1(nome)))
+                definicoes << QString::fromLatin1(nome) + QStringLiteral(" TEXT");
+        qdb::Transacao t(banco);
+        banco.executar(
+            QStringLiteral("CREATE TABLE compromisso_com_id (%1)").arg(definicoes.join(QStringLiteral(", "))));
+        banco.executar(QStringLiteral("INSERT INTO compromisso_com_id (%1) SELECT %1 FROM compromisso ORDER BY rowid")
+                           .arg(copiadas.join(QStringLiteral(", "))));
+        banco.executar(QStringLiteral("DROP TABLE compromisso"));
+        banco.executar(QStringLiteral("ALTER TABLE compromisso_com_id RENAME TO compromisso"));
+        t.confirmar();
+    } catch (const qdb::Erro &) {
+    }
+}
+
 // Opens the file or keeps the open handle while the path, the key and the file itself (a cheap
 // stat) are unchanged.
 std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
@@ -130,6 +185,7 @@ std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
         if (!ConexaoBanco) {
             ConexaoBanco = qdb::Banco::abrir(caminho, chave);
             completarIndices(*ConexaoBanco);
+            completarCompromisso(*ConexaoBanco);
         }
         abertosNestaExecucao().insert(caminho);
         if (local)

@@ -3,10 +3,15 @@
 #include "core/camada.h"
 #include "platform/listview.h"
 #include <QString>
+#include <optional>
 
 class QWidget;
 
 namespace nucleo {
+
+// The leading whole number of a text ("12 dias" → 12), as a setting is read as a number; nullopt
+// when it does not begin with one.
+std::optional<qint64> numeroInicial(const QString &texto);
 
 // Opens a file just written with its default program.
 void AbrirArquivo(const QString &arquivo, QWidget *janela = nullptr);

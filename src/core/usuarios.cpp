@@ -118,6 +118,24 @@ std::optional<qint64> ProcurarUsuario(qdb::Banco &banco, const QString &nome, co
     return std::nullopt;
 }
 
+const QString MsgNenhumUsuario
+    = QStringLiteral("Não há nenhum usuário cadastrado, o software será iniciado para adicionar um usuário clique no "
+                     "menu principal, gerenciador de login e depois em configurar usuários.");
+const QString MsgDigiteUsuario = QStringLiteral("Digite o nome de usuário e ou a senha!");
+const QString MsgUsuarioInvalido
+    = QStringLiteral("Usuário e ou senha inválido, por favor verifique os dados digitados!");
+
+Acesso ConferirAcesso(qdb::Banco &banco, const QString &nome, const QString &senha)
+{
+    if (ContarUsuarios(banco) == 0)
+        return Acesso::SemUsuarios;
+    if (nome.isEmpty() || senha.isEmpty())
+        return Acesso::CamposVazios;
+    if (!TextoLoginPermitido(nome) || !TextoLoginPermitido(senha))
+        return Acesso::CaractereProibido;
+    return ProcurarUsuario(banco, nome, senha) ? Acesso::Liberado : Acesso::Recusado;
+}
+
 InicioLogin LerInicioLogin(qdb::Banco &banco)
 {
     auto c = banco.consulta(QStringLiteral("SELECT exigirlogin FROM login_inicia"));

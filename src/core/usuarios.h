@@ -33,6 +33,17 @@ qint64 GravarUsuario(qdb::Banco &banco, const QString &nome, const QString &senh
 // Throws qdb::Erro when the query fails.
 std::optional<qint64> ProcurarUsuario(qdb::Banco &banco, const QString &nome, const QString &senha);
 
+// The check of the login window and of the lock screen, in their order: no user recorded at all,
+// a box left empty, one of the seven characters (refused before any query), a name and password
+// that match no user, or a match.
+enum class Acesso { SemUsuarios, CamposVazios, CaractereProibido, Recusado, Liberado };
+// Throws qdb::Erro when a query fails: the caller lets nobody in.
+Acesso ConferirAcesso(qdb::Banco &banco, const QString &nome, const QString &senha);
+// What both windows say.
+extern const QString MsgNenhumUsuario;
+extern const QString MsgDigiteUsuario;
+extern const QString MsgUsuarioInvalido;
+
 // Called with the hash each time a password is verified against one (tests count the verifies).
 std::function<void(const QString &hash)> &observadorVerificacao();
 

@@ -133,6 +133,12 @@ double Impressora::ScaleHeight() const
 
 void Impressora::Print(const QString &texto, bool fimDeLinha)
 {
+    if (QuebraAutomatica && CurrentY > 0 && CurrentY + TextHeight() > ScaleHeight()) {
+        const double x = CurrentX;
+        if (!NewPage())
+            return;
+        CurrentX = x;
+    }
     if (!texto.isEmpty() && m_pintor.isActive()) {
         const QFontMetricsF m(m_fonte, m_impressora.get());
         const double e = escala();
@@ -144,6 +150,22 @@ void Impressora::Print(const QString &texto, bool fimDeLinha)
     } else {
         CurrentX += TextWidth(texto);
     }
+}
+
+void Impressora::Regua(const QString &letra)
+{
+    const double w = TextWidth(letra);
+    if (w <= 0)
+        return;
+    const double limite = ScaleWidth();
+    qsizetype n = 0;
+    double x = CurrentX;
+    while (x + w <= limite) {
+        x += w;
+        ++n;
+    }
+    if (n > 0)
+        Print(letra.repeated(n), false);
 }
 
 void Impressora::Tab(int coluna)
@@ -239,7 +261,7 @@ void ImpressaoLista::cabecalho(const QString &c0, const QString &c14, const QStr
     p.Print(SubtituloImpressao);
     p.FontSize(9);
     p.CurrentX = 0;
-    regua(QStringLiteral("_"));
+    p.Regua(QStringLiteral("_"));
     p.Tab(0);
     p.Print(c0, false);
     p.Tab(14);
@@ -249,26 +271,8 @@ void ImpressaoLista::cabecalho(const QString &c0, const QString &c14, const QStr
     p.Tab(90);
     p.Print(c90);
     p.CurrentX = 0;
-    regua(QStringLiteral("-"));
+    p.Regua(QStringLiteral("-"));
     p.Print();
-}
-
-// As many whole letters as fit in what is left of the line, printed without ending it.
-void ImpressaoLista::regua(const QString &letra)
-{
-    Impressora &p = m_printer;
-    const double w = p.TextWidth(letra);
-    if (w <= 0)
-        return;
-    const double limite = p.ScaleWidth();
-    qsizetype n = 0;
-    double x = p.CurrentX;
-    while (x + w <= limite) {
-        x += w;
-        ++n;
-    }
-    if (n > 0)
-        p.Print(letra.repeated(n), false);
 }
 
 void ImpressaoLista::ImprimirNumeroPagina()

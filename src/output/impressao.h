@@ -43,6 +43,9 @@ public:
 
     double CurrentX = 0;
     double CurrentY = 0;
+    // A line that does not fit below the print position starts a new page first (the pages of a
+    // printout that has no page layout of its own).
+    bool QuebraAutomatica = false;
 
     QString FontName() const { return m_nomeFonte; }
     void FontName(const QString &nome);
@@ -60,6 +63,8 @@ public:
     // Prints the text at the print position; fimDeLinha moves to the start of the next line,
     // otherwise the position moves past the text.
     void Print(const QString &texto = {}, bool fimDeLinha = true);
+    // As many whole letters as fit in what is left of the line, printed without ending it.
+    void Regua(const QString &letra);
     // Moves to tab column n: n - 1 average letter widths from the left edge (0 and 1 are the
     // edge); a column left of the position is taken on the next line.
     void Tab(int coluna);
@@ -113,7 +118,6 @@ public:
 
 private:
     void cabecalho(const QString &c0, const QString &c14, const QString &c74, const QString &c90);
-    void regua(const QString &letra);
 
     Impressora m_printer;
 };

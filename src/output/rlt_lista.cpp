@@ -198,6 +198,18 @@ void LayoutLista::Grid(ListaRelatorio *lista)
     m_listaDefinida = lista != nullptr;
 }
 
+void LayoutLista::PaginaDeLista()
+{
+    Relatorio.escala = 6;
+    Relatorio.MargemEsquerda = 2;
+    Relatorio.MargemDireita = 2;
+    Relatorio.MargemSuperior = 1;
+    Relatorio.MargemInferior = 1;
+    Relatorio.orientacao = 1;
+    Relatorio.TamanhoPapel = 9;
+    Relatorio.SelecionarImpressora = false;
+}
+
 void LayoutLista::Executar()
 {
     if (!m_listaDefinida || !m_lista)

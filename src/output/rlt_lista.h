@@ -32,6 +32,9 @@ public:
     void Grid(plataforma::ListaRelatorio *lista);
     // Prints the list; does nothing when no list was set.
     void Executar();
+    // The page set-up of the list windows' prints: A4 portrait, margins of 2 cm at the sides and
+    // 1 cm at the top and the bottom, no printer choice.
+    void PaginaDeLista();
 
     RelatorioBandas Relatorio;
 

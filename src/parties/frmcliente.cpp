@@ -9,6 +9,7 @@
 #include "output/exportacao.h"
 #include "parties/enderecos.h"
 #include "parties/frmcadcontato.h"
+#include "platform/barra.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -115,36 +116,24 @@ void frmcliente::montar()
     resize(1000, 600);
     QStyle *st = style();
 
-    tbrbarra = new QToolBar(this);
-    tbrbarra->setObjectName(QStringLiteral("tbrbarra"));
-    tbrbarra->setAccessibleName(QStringLiteral("Barra de ferramentas"));
-    tbrbarra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    auto botaoBarra
-        = [&](const QString &texto, const QString &chave, const QString &dica, QStyle::StandardPixmap icone) {
-              QAction *a = tbrbarra->addAction(st->standardIcon(icone), texto);
-              a->setObjectName(chave);
-              a->setData(chave);
-              if (!dica.isEmpty())
-                  a->setToolTip(dica);
-              return a;
-          };
+    tbrbarra = NovaBarra(this);
     tbrbarra->addSeparator();
-    QAction *novo = botaoBarra(QStringLiteral("Novo cliente"), QStringLiteral("novo"),
+    QAction *novo = BotaoBarra(tbrbarra, QStringLiteral("Novo cliente"), QStringLiteral("novo"),
         QStringLiteral("Cadastrar novo contato"), QStyle::SP_FileIcon);
-    QAction *edita = botaoBarra(QStringLiteral("Editar cliente"), QStringLiteral("editar"),
+    QAction *edita = BotaoBarra(tbrbarra, QStringLiteral("Editar cliente"), QStringLiteral("editar"),
         QStringLiteral("Editar o contato selecionado"), QStyle::SP_FileDialogDetailedView);
-    QAction *remove = botaoBarra(QStringLiteral("Remover"), QStringLiteral("remover"),
+    QAction *remove = BotaoBarra(tbrbarra, QStringLiteral("Remover"), QStringLiteral("remover"),
         QStringLiteral("Remover o contato selecionado"), QStyle::SP_TrashIcon);
     tbrbarra->addSeparator();
-    botaoBarra(QStringLiteral("Mala direta"), QStringLiteral("mala"), {}, QStyle::SP_FileDialogListView);
-    botaoBarra(QStringLiteral("Imprimir lista"), QStringLiteral("imprimir"),
+    BotaoBarra(tbrbarra, QStringLiteral("Mala direta"), QStringLiteral("mala"), {}, QStyle::SP_FileDialogListView);
+    BotaoBarra(tbrbarra, QStringLiteral("Imprimir lista"), QStringLiteral("imprimir"),
         QStringLiteral("Imprimir lista de contato"), QStyle::SP_FileDialogContentsView);
-    QAction *html = botaoBarra(QStringLiteral("Salvar em HTML"), QStringLiteral("html"),
+    QAction *html = BotaoBarra(tbrbarra, QStringLiteral("Salvar em HTML"), QStringLiteral("html"),
         QStringLiteral("Salvar lista de contato em html"), QStyle::SP_DriveNetIcon);
-    QAction *texto = botaoBarra(QStringLiteral("Salvar em TXT"), QStringLiteral("txt"),
+    QAction *texto = BotaoBarra(tbrbarra, QStringLiteral("Salvar em TXT"), QStringLiteral("txt"),
         QStringLiteral("Salvar lista de contato em txt"), QStyle::SP_DialogSaveButton);
     tbrbarra->addSeparator();
-    botaoBarra(QStringLiteral("Financeiro"), QStringLiteral("financeiro"), {}, QStyle::SP_FileDialogInfoView);
+    BotaoBarra(tbrbarra, QStringLiteral("Financeiro"), QStringLiteral("financeiro"), {}, QStyle::SP_FileDialogInfoView);
     connect(novo, &QAction::triggered, this, &frmcliente::adicionar);
     connect(edita, &QAction::triggered, this, &frmcliente::editar);
     connect(remove, &QAction::triggered, this, &frmcliente::remover);
@@ -288,10 +277,7 @@ void frmcliente::ligarFinanceiro()
 
 QAction *frmcliente::botao(const QString &chave) const
 {
-    for (QAction *a : tbrbarra->actions())
-        if (!a->isSeparator() && a->data().toString() == chave)
-            return a;
-    return nullptr;
+    return BotaoDaChave(tbrbarra, chave);
 }
 
 bool frmcliente::eventFilter(QObject *o, QEvent *e)
@@ -457,14 +443,7 @@ void frmcliente::Imprimir()
     lstcontato->setFont(f);
     saida::rlt_ListView l;
     l.Grid(lstcontato);
-    l.Relatorio.escala = 6;
-    l.Relatorio.MargemEsquerda = 2;
-    l.Relatorio.MargemDireita = 2;
-    l.Relatorio.MargemSuperior = 1;
-    l.Relatorio.MargemInferior = 1;
-    l.Relatorio.orientacao = 1;
-    l.Relatorio.TamanhoPapel = 9;
-    l.Relatorio.SelecionarImpressora = false;
+    l.PaginaDeLista();
     l.lblfiltro->caption = QStringLiteral("Filtrados por: ") + lbltopo->text();
     l.lblestatus->caption = QStringLiteral("Total de cadastros: ") + QString::number(lstcontato->numeroLinhas());
     l.Titulo = QStringLiteral("LISTA DE CLIENTES");

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -344,14 +345,26 @@ std::shared_ptr<Banco> Banco::abrir(const QString &caminho, const QByteArray &ch
     return abrirSemConverter(caminho, chave, false);
 }
 
-std::shared_ptr<Banco> Banco::abrirSemConverter(const QString &caminho, const QByteArray &chave, bool criar)
+std::shared_ptr<Banco> Banco::abrirLeitura(const QString &caminho, const QByteArray &chave)
+{
+    return abrirSemConverter(caminho, chave, false, true);
+}
+
+bool Banco::formatoAnterior(const QString &caminho, const QByteArray &chave)
+{
+    return !chave.isEmpty() && QFileInfo::exists(caminho) && formato3(caminho, chave);
+}
+
+std::shared_ptr<Banco> Banco::abrirSemConverter(
+    const QString &caminho, const QByteArray &chave, bool criar, bool leitura)
 {
     // An empty key would make a file without encryption.
     if (chave.isEmpty())
         throw Erro(QStringLiteral("A chave do banco de dados está vazia."), SQLITE_MISUSE);
     if (!criar && !QFileInfo::exists(caminho))
         throw Erro(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(caminho), SQLITE_CANTOPEN);
-    Conexao db = conectar(caminho, chave, SQLITE_OPEN_READWRITE | (criar ? SQLITE_OPEN_CREATE : 0));
+    Conexao db = conectar(
+        caminho, chave, leitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (criar ? SQLITE_OPEN_CREATE : 0));
     const int rc = lerEsquema(db.get());
     if (ocupadoRc(rc))
         throw erroOcupado(caminho);
@@ -435,14 +448,47 @@ qint64 Banco::ultimoId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
+namespace {
+
+const char *const SqlTabelas
+    = "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name";
+
+// The first column of every row of a statement without parameters, as text.
+QStringList coluna(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        throw Erro(mensagem(db, rc), sqlite3_extended_errcode(db), QString::fromUtf8(sql));
+    QStringList r;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throw Erro(mensagem(db, rc), sqlite3_extended_errcode(db), QString::fromUtf8(sql));
+    return r;
+}
+
+} // namespace
+
 QStringList Banco::tabelas()
 {
+    return coluna(m_db, SqlTabelas);
+}
+
+QString Banco::verificarIntegridade()
+{
+    // A page that fails its key check is the answer here, not a line for standard error.
+    nivelLog(m_db, true);
     QStringList r;
-    Consulta c = consulta(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
-    while (c.proxima())
-        r << c.texto(0);
-    return r;
+    try {
+        r = coluna(m_db, "PRAGMA quick_check");
+    } catch (const Erro &) {
+        nivelLog(m_db, false);
+        throw;
+    }
+    nivelLog(m_db, false);
+    return r.size() == 1 && r.at(0) == QStringLiteral("ok") ? QString() : r.value(0);
 }
 
 void Banco::iniciarTransacao()
@@ -638,6 +684,62 @@ QVariant Consulta::valor(int i) const
     default:
         return QVariant(texto(i));
     }
+}
+
+// ---- Copy ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Why a file cannot be made in the folder of `caminho`, in the user's words.
+Erro erroGravacao(const QString &caminho)
+{
+    const QFileInfo pasta(QFileInfo(caminho).absolutePath());
+    if (!pasta.isDir())
+        return Erro(QStringLiteral("Não foi possível gravar o arquivo '%1': a pasta '%2' não existe.")
+                        .arg(caminho, pasta.filePath()),
+            SQLITE_CANTOPEN);
+    return Erro(QStringLiteral("Não foi possível gravar o arquivo '%1': a pasta '%2' não permite gravação.")
+                    .arg(caminho, pasta.filePath()),
+        SQLITE_CANTOPEN);
+}
+
+} // namespace
+
+void copiarBanco(Banco &origem, const QString &destino, QFileDevice::Permissions permissoes)
+{
+    // The copy is made beside the target and renamed over it: the target is never half written.
+    QTemporaryFile temp(destino + QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        throw erroGravacao(destino);
+    temp.close();
+    const QString nomeTemp = temp.fileName();
+    if (!QFile::setPermissions(nomeTemp, permissoes))
+        throw erroGravacao(destino);
+    {
+        Conexao db = conectar(nomeTemp, origem.chave(), SQLITE_OPEN_READWRITE);
+        // A file nobody sees until it is complete and checked needs no journal.
+        sqlite3_exec(db.get(), "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
+        sqlite3_backup *copia = sqlite3_backup_init(db.get(), "main", origem.handle(), "main");
+        if (!copia)
+            throw Erro(mensagem(db.get(), SQLITE_ERROR), sqlite3_extended_errcode(db.get()));
+        const int passo = sqlite3_backup_step(copia, -1);
+        const int fim = sqlite3_backup_finish(copia);
+        if (ocupadoRc(passo))
+            throw erroOcupado(origem.caminho());
+        if (passo != SQLITE_DONE || fim != SQLITE_OK)
+            throw Erro(QStringLiteral("Não foi possível copiar o banco de dados para '%1': %2")
+                           .arg(destino, QString::fromUtf8(sqlite3_errstr(passo != SQLITE_DONE ? passo : fim))),
+                passo != SQLITE_DONE ? passo : fim);
+        // Read back from the file, not from what the copy left in memory.
+        sqlite3_db_release_memory(db.get());
+        const auto paginas = [](sqlite3 *c) { return coluna(c, "PRAGMA page_count").value(0); };
+        if (coluna(db.get(), SqlTabelas) != origem.tabelas() || paginas(db.get()) != paginas(origem.handle()))
+            throw Erro(QStringLiteral("A cópia do banco de dados em '%1' não confere com o original.").arg(destino),
+                SQLITE_CORRUPT);
+    }
+    if (::rename(QFile::encodeName(nomeTemp).constData(), QFile::encodeName(destino).constData()) != 0)
+        throw erroGravacao(destino);
+    temp.setAutoRemove(false);
 }
 
 // ---- Transacao ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
+#include <QFileDevice>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -105,6 +106,11 @@ public:
     // Opens an existing file with the key (never empty). With criar the file is created (empty) when
     // missing. A file made by SQLCipher 3 is converted to the current format on the way.
     static std::shared_ptr<Banco> abrir(const QString &caminho, const QByteArray &chave, bool criar = false);
+    // Opens an existing file with the key for reading only: nothing in the file changes, not even
+    // the conversion of an older format (a file the user picks is checked and copied this way).
+    static std::shared_ptr<Banco> abrirLeitura(const QString &caminho, const QByteArray &chave);
+    // Whether the file reads with the key in the older format that abrir converts.
+    static bool formatoAnterior(const QString &caminho, const QByteArray &chave);
     ~Banco();
     Banco(const Banco &) = delete;
     Banco &operator=(const Banco &) = delete;
@@ -126,6 +132,9 @@ public:
     QVariant escalar(const QString &sql, const QVariantList &parametros = {});
     qint64 ultimoId() const;
     QStringList tabelas();
+    // Reads every page and checks the file's structure: empty when it is sound, else SQLite's
+    // first complaint. A page that fails its key check throws.
+    QString verificarIntegridade();
 
     void iniciarTransacao();
     void confirmar();
@@ -133,7 +142,8 @@ public:
 
 private:
     Banco() = default;
-    static std::shared_ptr<Banco> abrirSemConverter(const QString &caminho, const QByteArray &chave, bool criar);
+    static std::shared_ptr<Banco> abrirSemConverter(
+        const QString &caminho, const QByteArray &chave, bool criar, bool leitura = false);
     [[noreturn]] void falhar(int rc, const QString &sql = {}) const;
     sqlite3 *m_db = nullptr;
     QString m_caminho;
@@ -155,6 +165,13 @@ private:
     Banco &m_banco;
     bool m_ativa = true;
 };
+
+// Copies the whole database through SQLite's online backup into the file `destino`: written under
+// a temporary name beside it with the permissions given, keyed with the source's key, checked (its
+// tables and page count read back from the file match the source's) and renamed over `destino`.
+// The source stays open and usable. Throws Erro; on failure `destino` is left as it was.
+void copiarBanco(Banco &origem, const QString &destino,
+    QFileDevice::Permissions permissoes = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
 // The text as a LIKE pattern that matches only itself (for exact, case-insensitive name matches):
 // use with "campo" + ComoPadrao.

@@ -86,7 +86,9 @@ qint64 chaveNumerica(const QString &texto)
             digitos += c;
     if (digitos.isEmpty() || digitos.size() > 14)
         return 0;
-    return digitos.toLongLong() * 10000;
+    // A minus sign before the number keeps it negative: "-3 dias" sorts before "0 dias".
+    const qint64 v = digitos.toLongLong() * 10000;
+    return texto.trimmed().startsWith(u'-') ? -v : v;
 }
 
 qint64 chaveData(const QString &texto)

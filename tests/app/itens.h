@@ -14,6 +14,8 @@ struct EfeitoItem
         Pagina, // opens the installed manual: `alvo` is the section ("" for the page itself)
         Programa, // starts a desktop program: `alvo` is the program found on PATH
         Encerrar, // ends the program
+        Marca, // moves the item's own tick, and nothing shows
+        Arquivo, // asks for a file: `alvo` is the dialog's title (answered with a cancel)
     };
     const char *item;
     Tipo tipo;
@@ -43,6 +45,20 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnuretcentrolucro", EfeitoItem::Janela, "frmcentrolucro", "Centro de lucro" },
     { "mnucadempresas", EfeitoItem::Janela, "frmempresa", "Controle de Empresas" },
     { "mnuclientes", EfeitoItem::Janela, "frmcliente", "LISTA DE CLIENTES" },
+    { "mnucomp", EfeitoItem::Janela, "frmcompromisso", "Lista de compromissos" },
+    { "mnucompgeral", EfeitoItem::Janela, "frmretcompromisso", "Relatórios de compromissos" },
+    { "mnucompdomes", EfeitoItem::Janela, "frmretcompromisso", "Relatórios de compromissos" },
+    { "mnucompdia", EfeitoItem::Janela, "frmretcompromisso", "Relatórios de compromissos" },
+    { "mnuordemserv", EfeitoItem::Janela, "frmordemserv", "ORDEM DE SERVIÇO" },
+    { "mnuconfigsoft", EfeitoItem::Janela, "frmconfigsoft", "Configurações do software" },
+    { "mnuestsoftware", EfeitoItem::Janela, "frmestsoftware", "Estatísticas do software" },
+    { "mnuconflogin", EfeitoItem::Janela, "frmgerenciarlogin", "Gerenciador de Login" },
+    { "mnubloquearsoft", EfeitoItem::Janela, "frmloginsoft", "Login do usuário" },
+    { "mnulogininiciar", EfeitoItem::Marca, "" },
+    { "mnualertavenc", EfeitoItem::Marca, "" },
+    { "mnuiniciar", EfeitoItem::Marca, "" },
+    { "mnurealizarbackup", EfeitoItem::Arquivo, "Realizar backup do banco de dados" },
+    { "mnurestaurarbackup", EfeitoItem::Arquivo, "Restaurar backup do banco de dados" },
 };
 
 // Failure messages name the item.

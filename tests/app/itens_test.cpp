@@ -41,7 +41,9 @@ TEST_P(ItensDoMenu, FazOQueATabelaDiz)
     ASSERT_NE(a, nullptr) << "no item named " << e.item;
     ASSERT_TRUE(a->isEnabled()) << e.item << " is in the table but not enabled";
     respondedor.caixas.clear();
+    respondedor.pedidos.clear();
     const QSet<QWidget *> antes = janelasVisiveis();
+    const bool marcadoAntes = a->isChecked();
 
     a->trigger();
     QApplication::processEvents();
@@ -75,6 +77,16 @@ TEST_P(ItensDoMenu, FazOQueATabelaDiz)
     case EfeitoItem::Encerrar:
         EXPECT_EQ(terminou, 1);
         EXPECT_TRUE(forms::carregados().isEmpty());
+        break;
+    case EfeitoItem::Marca:
+        EXPECT_EQ(a->isChecked(), !marcadoAntes);
+        EXPECT_TRUE((janelasVisiveis() - antes).isEmpty());
+        EXPECT_TRUE(respondedor.pedidos.empty());
+        break;
+    case EfeitoItem::Arquivo:
+        ASSERT_EQ(respondedor.pedidos.size(), 1u);
+        EXPECT_EQ(respondedor.pedidos[0].titulo, QString::fromUtf8(e.alvo));
+        EXPECT_TRUE((janelasVisiveis() - antes).isEmpty());
         break;
     }
     EXPECT_TRUE(respondedor.caixas.empty())

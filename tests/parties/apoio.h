@@ -3,6 +3,7 @@
 // the stored row read back, and the user's gestures on the windows.
 #include "support/dados.h"
 #include "support/fixture.h"
+#include "support/gestos.h"
 #include "support/lista.h"
 
 #include "core/conexao.h"
@@ -165,35 +166,7 @@ protected:
         QTest::mouseClick(j->mnupopup, Qt::LeftButton, {}, j->mnupopup->actionGeometry(item).center());
     }
 
-    // Clicks a column header.
-    static void clicarCabecalho(ListaRelatorio *lista, int logica)
-    {
-        QHeaderView *h = lista->header();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-            QPoint(h->sectionViewportPosition(logica) + h->sectionSize(logica) / 2, h->height() / 2));
-    }
-
-    // Types into a box as the user does (after selecting what it holds).
-    static void digitar(QWidget *w, const QString &texto)
-    {
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        if (texto.isEmpty())
-            QTest::keyClick(w, Qt::Key_Delete);
-        else
-            teclar(w, texto);
-    }
-    // Key presses for each character; letters outside ASCII come as the text of an unnamed key,
-    // as an input method gives them.
-    static void teclar(QWidget *w, const QString &texto)
-    {
-        for (QChar c : texto) {
-            if (c.unicode() < 128)
-                QTest::keyClick(w, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    static void clicarCabecalho(ListaRelatorio *lista, int logica) { teste::clicarCabecalho(lista->header(), logica); }
 
     QStringList textosCaixas() const
     {

@@ -105,4 +105,13 @@ Dados &Dados::subcentro(nucleo::TipoConta tipo, const QString &centro, const QSt
     return *this;
 }
 
+qint64 Dados::compromisso(
+    const QString &data, const QString &hora, const QString &titulo, const QString &local, const QString &descricao)
+{
+    m_banco.executar(
+        QStringLiteral("INSERT INTO compromisso (data, hora, Titulo, local, descricao) VALUES (?, ?, ?, ?, ?)"),
+        { data, hora, titulo, local, descricao });
+    return m_banco.ultimoId();
+}
+
 } // namespace teste

@@ -176,6 +176,11 @@ public:
     Dados &centro(nucleo::TipoConta tipo, const QString &nome);
     Dados &subcentro(nucleo::TipoConta tipo, const QString &centro, const QString &subcentro);
 
+    // One appointment, each field stored as given (the date as "yyyy/mm/dd", or an old form);
+    // returns its id.
+    qint64 compromisso(const QString &data, const QString &hora, const QString &titulo, const QString &local = {},
+        const QString &descricao = {});
+
     plataforma::qdb::Banco &banco() const { return m_banco; }
 
 private:

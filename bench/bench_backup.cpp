@@ -1,0 +1,69 @@
+// Times the backup of the generator's file with 100,000 payables and 100,000 receivables, made as
+// "Realizar Backup" makes it (SQLite's online backup of the open database into a temporary file
+// beside the target, read back and renamed into place), against copying the file's bytes in the
+// same run. Prints the best of five runs of each and their ratio, and apart the fixed cost of
+// deriving the new file's key; then the restore of that copy (checked, put in place and opened
+// again) against the same plain copy.
+#include "admin/copias.h"
+#include "app/camada.h"
+#include "gerador.h"
+#include "medida.h"
+#include "platform/formats.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace aplicacao;
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(fmt::ptBR());
+    const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
+
+    QTemporaryDir dir;
+    medida::abrirBancoNovo(dir);
+    {
+        gerador::Tamanho t;
+        t.contas = n;
+        gerador::gerar(caminhoBanco(), chaveBanco(), t, QDate::currentDate());
+    }
+    AbrirConexao();
+    const QString banco = caminhoBanco();
+    const QString copia = dir.filePath(QStringLiteral("copia.quillonbd"));
+    const QString bytes = dir.filePath(QStringLiteral("bytes.quillonbd"));
+    std::printf(
+        "%d despesas e %d receitas: %.1f MB (melhor de 5)\n", n, n, double(QFileInfo(banco).size()) / 1024.0 / 1024.0);
+
+    // The plain copy: every byte read and written to a new file, synced as the backup's commit is.
+    const auto copiarBytes = [&] {
+        QFile::remove(bytes);
+        QFile origem(banco);
+        QFile destino(bytes);
+        if (!origem.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly))
+            std::exit(1);
+        QByteArray bloco;
+        while (!(bloco = origem.read(1 << 20)).isEmpty())
+            destino.write(bloco);
+        destino.flush();
+        ::fsync(destino.handle());
+    };
+    const double simples = medida::melhor(5, copiarBytes);
+    const double backup = medida::melhor(5, [&] { administracao::CopiarBancoEmUso(copia); });
+    // What the backup pays once whatever the file's size: deriving the key of the new file.
+    const double chave = medida::melhor(5, [&] { qdb::Banco::abrirLeitura(copia, chaveBanco()); });
+    std::printf("cópia dos bytes do arquivo: %.1f ms\n", simples);
+    std::printf("backup (API de backup, conferido, renomeado): %.1f ms  razão %.2fx\n", backup, backup / simples);
+    std::printf("  dos quais a derivação da chave do arquivo novo: %.1f ms; sem ela, razão %.2fx\n", chave,
+        (backup - chave) / simples);
+
+    const double restauracao = medida::melhor(5, [&] { administracao::RestaurarDe(copia); });
+    std::printf("restauração (conferida, posta no lugar, reaberta): %.1f ms  razão %.2fx\n", restauracao,
+        restauracao / simples);
+    return 0;
+}

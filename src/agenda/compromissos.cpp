@@ -1,0 +1,94 @@
+#include "agenda/compromissos.h"
+
+#include "core/conexao.h"
+#include "platform/db.h"
+#include "platform/formats.h"
+
+namespace agenda {
+
+using namespace plataforma;
+
+namespace {
+
+const QString Campos = QStringLiteral("id, data, hora, Titulo, local, descricao");
+
+std::vector<Compromisso> lerTodos(qdb::Consulta q)
+{
+    std::vector<Compromisso> r;
+    while (q.proxima()) {
+        Compromisso c;
+        c.id = q.inteiro(0);
+        QString *campos[] = { &c.data, &c.hora, &c.titulo, &c.local, &c.descricao };
+        for (int i = 0; i < 5; ++i)
+            *campos[i] = q.nulo(i + 1) ? QString() : q.texto(i + 1);
+        r.push_back(std::move(c));
+    }
+    return r;
+}
+
+} // namespace
+
+QDate Compromisso::dia() const
+{
+    return fmt::lerData(data);
+}
+
+std::vector<Compromisso> ListarCompromissos()
+{
+    return lerTodos(nucleo::Banco().consulta(QStringLiteral("SELECT %1 FROM compromisso ORDER BY id").arg(Campos)));
+}
+
+std::vector<Compromisso> ListarCompromissosEntre(const QDate &de, const QDate &ate)
+{
+    // Dates are kept "yyyy/mm/dd", so text order is date order.
+    return lerTodos(nucleo::Banco().consulta(
+        QStringLiteral("SELECT %1 FROM compromisso WHERE data BETWEEN ? AND ? ORDER BY id").arg(Campos),
+        { fmt::dataBanco(de), fmt::dataBanco(ate) }));
+}
+
+std::optional<Compromisso> LerCompromisso(qint64 id)
+{
+    std::vector<Compromisso> r = lerTodos(
+        nucleo::Banco().consulta(QStringLiteral("SELECT %1 FROM compromisso WHERE id = ?").arg(Campos), { id }));
+    if (r.empty())
+        return std::nullopt;
+    return std::move(r.front());
+}
+
+qint64 InserirCompromisso(const Compromisso &c)
+{
+    qdb::Banco &b = nucleo::Banco();
+    b.executar(QStringLiteral("INSERT INTO compromisso (data, hora, Titulo, local, descricao) VALUES (?, ?, ?, ?, ?)"),
+        { c.data, c.hora, c.titulo, c.local, c.descricao });
+    return b.ultimoId();
+}
+
+void AtualizarCompromisso(const Compromisso &c)
+{
+    const int n = nucleo::Banco().executar(
+        QStringLiteral("UPDATE compromisso SET data = ?, hora = ?, local = ?, descricao = ? WHERE id = ?"),
+        { c.data, c.hora, c.local, c.descricao, c.id });
+    if (n == 0)
+        throw qdb::Erro(QStringLiteral("o compromisso não existe mais no banco de dados"));
+}
+
+void RemoverCompromisso(qint64 id)
+{
+    nucleo::Banco().executar(QStringLiteral("DELETE FROM compromisso WHERE id = ?"), { id });
+}
+
+std::optional<qint64> DiasAte(const QString &dataArmazenada, const QDate &hoje)
+{
+    const QDate d = fmt::lerData(dataArmazenada);
+    if (!d.isValid() || !hoje.isValid())
+        return std::nullopt;
+    return hoje.daysTo(d);
+}
+
+QString TextoDias(const QString &dataArmazenada, const QDate &hoje)
+{
+    const auto n = DiasAte(dataArmazenada, hoje);
+    return n ? QString::number(*n) + QStringLiteral(" dias") : QString();
+}
+
+} // namespace agenda

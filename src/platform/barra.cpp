@@ -1,0 +1,36 @@
+#include "platform/barra.h"
+
+#include <QAction>
+#include <QToolBar>
+
+namespace plataforma {
+
+QToolBar *NovaBarra(QWidget *pai, const QString &nome)
+{
+    auto *b = new QToolBar(pai);
+    b->setObjectName(nome);
+    b->setAccessibleName(QStringLiteral("Barra de ferramentas"));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return b;
+}
+
+QAction *BotaoBarra(
+    QToolBar *barra, const QString &texto, const QString &chave, const QString &dica, QStyle::StandardPixmap icone)
+{
+    QAction *a = barra->addAction(barra->style()->standardIcon(icone), texto);
+    a->setObjectName(chave);
+    a->setData(chave);
+    if (!dica.isEmpty())
+        a->setToolTip(dica);
+    return a;
+}
+
+QAction *BotaoDaChave(const QToolBar *barra, const QString &chave)
+{
+    for (QAction *a : barra->actions())
+        if (!a->isSeparator() && a->data().toString() == chave)
+            return a;
+    return nullptr;
+}
+
+} // namespace plataforma

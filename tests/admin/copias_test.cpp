@@ -1,0 +1,308 @@
+// Backup and restore of the database in use: copies through SQLite's online backup, checked
+// before anything is replaced; a refused file leaves the data as it was.
+#include "apoio.h"
+
+#include <QDir>
+
+using namespace teste;
+using namespace administracao;
+
+namespace {
+
+const QString Sucesso = QStringLiteral("Backup realizado com sucesso!");
+const QString Restaurado = QStringLiteral("Backup restaurado com sucesso, reinicie o software!");
+const QString PrefixoErro = QStringLiteral("Ocorreu o seguinte erro: ");
+
+class Copias : public Administracao
+{
+protected:
+    void SetUp() override
+    {
+        Administracao::SetUp();
+        Dados d;
+        d.pagar().descricao("Aluguel D'Ávila").valor("1.234,56").gravar();
+        d.pagar().estatus("Concluído").valor(0.01).gravar();
+        d.receber().contraparte("Açougue 50%").valor("99,90").gravar();
+        d.movimento().origem("Caixa").destino("Banco").valor(10.0).gravar();
+    }
+
+    QString arquivo(const QString &nome) const { return pasta() + u'/' + nome; }
+
+    // "Realizar Backup" answered with the file.
+    void fazerBackup(const QString &destino)
+    {
+        respondedor.arquivos.push_back(destino);
+        item("mnurealizarbackup")->trigger();
+    }
+    void restaurar(const QString &origem)
+    {
+        respondedor.arquivos.push_back(origem);
+        item("mnurestaurarbackup")->trigger();
+    }
+};
+
+TEST_F(Copias, BackupComOBancoAbertoRestauraAsMesmasLinhas)
+{
+    abrirPrograma();
+    const QStringList antes = linhas();
+    ASSERT_EQ(antes.size(), 4);
+    ASSERT_TRUE(ConexaoBanco);
+    const QString copia = arquivo(QStringLiteral("copia.quillonbd"));
+
+    fazerBackup(copia);
+    ASSERT_EQ(textos(), QStringList { Sucesso });
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Backup"));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Informacao);
+    EXPECT_EQ(respondedor.pedidos.at(0).titulo, QStringLiteral("Realizar backup do banco de dados"));
+    EXPECT_EQ(respondedor.pedidos.at(0).filtro, QStringLiteral("Arquivo de banco de dados(*.quillonbd)|*.quillonbd"));
+    EXPECT_TRUE(respondedor.pedidos.at(0).salvar);
+    EXPECT_EQ(modo(copia), 0600);
+
+    // The copy is encrypted: neither the SQLite header nor any stored text nor the key shows.
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
+    EXPECT_FALSE(bytes.contains(QStringLiteral("Aluguel D'Ávila").toUtf8()));
+    EXPECT_FALSE(bytes.contains(QByteArray(SenhaBancoPadrao)));
+
+    // Changes after the backup are undone by the restore, which the next query reads at once.
+    Banco().executar(QStringLiteral("DELETE FROM pagar"));
+    Dados().receber().valor(5.0).gravar();
+    ASSERT_NE(linhas(), antes);
+    respondedor.caixas.clear();
+    restaurar(copia);
+    ASSERT_EQ(textos(), QStringList { Restaurado });
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Backup"));
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_FALSE(QFile::exists(ArquivoAnterior(caminhoBancoLocal()))) << "the previous file is gone once replaced";
+    EXPECT_EQ(modo(caminhoBancoLocal()), 0600);
+    EXPECT_EQ(resumo(copia), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256))
+        << "the chosen file is only read";
+}
+
+TEST_F(Copias, DialogoCanceladoNaoFazNada)
+{
+    abrirPrograma();
+    const QByteArray banco = resumo(caminhoBancoLocal());
+    item("mnurealizarbackup")->trigger();
+    item("mnurestaurarbackup")->trigger();
+    EXPECT_TRUE(respondedor.caixas.empty());
+    ASSERT_EQ(respondedor.pedidos.size(), 2u);
+    EXPECT_EQ(respondedor.pedidos[1].titulo, QStringLiteral("Restaurar backup do banco de dados"));
+    EXPECT_FALSE(respondedor.pedidos[1].salvar);
+    EXPECT_EQ(resumo(caminhoBancoLocal()), banco);
+}
+
+// ---- files a restore refuses ----
+
+struct CasoRecusa
+{
+    const char *nome;
+    // Makes the file to restore from at `caminho`, given a sound backup at `bom`.
+    void (*fazer)(const QString &caminho, const QString &bom);
+    const char *trecho; // a part of the message's description
+};
+
+void arquivoDeTexto(const QString &c, const QString &)
+{
+    QFile f(c);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("isto não é um banco de dados\n").repeated(500));
+}
+
+void outraChave(const QString &c, const QString &)
+{
+    auto b = CriarBanco(c, "outra chave");
+    b->executar(QStringLiteral("INSERT INTO pagar (valor) VALUES (1)"));
+}
+
+void semTabelas(const QString &c, const QString &)
+{
+    auto b = CriarBanco(c, chaveBanco());
+    b->executar(QStringLiteral("DROP TABLE login"));
+    b->executar(QStringLiteral("DROP TABLE compromisso"));
+}
+
+void danificado(const QString &c, const QString &bom)
+{
+    ASSERT_TRUE(QFile::copy(bom, c));
+    QFile f(c);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 3 * 4096);
+    f.seek(2 * 4096 + 100); // inside the third page
+    f.write(QByteArray(64, '\xA5'));
+}
+
+void cortado(const QString &c, const QString &bom)
+{
+    ASSERT_TRUE(QFile::copy(bom, c));
+    QFile f(c);
+    ASSERT_TRUE(f.resize(f.size() - 4096));
+}
+
+void inexistente(const QString &, const QString &) { }
+
+void vazio(const QString &c, const QString &)
+{
+    QFile f(c);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+const CasoRecusa CasosRecusa[] = {
+    { "arquivo de texto", arquivoDeTexto, "não é um banco de dados válido ou a senha está incorreta" },
+    { "banco com outra chave", outraChave, "não é um banco de dados válido ou a senha está incorreta" },
+    { "banco sem tabelas", semTabelas, "faltam as tabelas compromisso, login" },
+    { "pagina danificada", danificado, "está danificado e não pode ser restaurado" },
+    { "arquivo cortado", cortado, "Não foi possível ler o arquivo" },
+    { "arquivo inexistente", inexistente, "Não foi possível encontrar o arquivo" },
+    { "arquivo vazio", vazio, "faltam as tabelas" },
+};
+
+class Recusa : public Copias, public ::testing::WithParamInterface<CasoRecusa>
+{
+};
+
+TEST_P(Recusa, ArquivoRecusadoDeixaOsDadosComoEstavam)
+{
+    abrirPrograma();
+    const QStringList antes = linhas();
+    const QString bom = arquivo(QStringLiteral("bom.quillonbd"));
+    CopiarBancoEmUso(bom);
+    const QString ruim = arquivo(QStringLiteral("escolhido.quillonbd"));
+    GetParam().fazer(ruim, bom);
+    const QByteArray escolhido = resumo(ruim);
+    Dados().pagar().descricao("depois do backup").gravar(); // the data in use differs from the backup
+    const QStringList emUso = linhas();
+    const QByteArray banco = resumo(caminhoBancoLocal());
+
+    restaurar(ruim);
+
+    ASSERT_EQ(respondedor.caixas.size(), 1u) << textos().join(u'\n').toStdString();
+    const dlg::Caixa &c = respondedor.caixas[0];
+    EXPECT_TRUE(c.texto.startsWith(PrefixoErro)) << c.texto.toStdString();
+    EXPECT_TRUE(c.texto.contains(QString::fromUtf8(GetParam().trecho))) << c.texto.toStdString();
+    EXPECT_EQ(c.titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(c.icone, dlg::Icone::Critico);
+    EXPECT_EQ(resumo(caminhoBancoLocal()), banco) << "the database in use is not touched";
+    EXPECT_EQ(resumo(ruim), escolhido) << "the chosen file is not touched";
+    EXPECT_FALSE(QFile::exists(ArquivoAnterior(caminhoBancoLocal())));
+    EXPECT_EQ(linhas(), emUso) << "the current data stays readable";
+    EXPECT_NE(linhas(), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Recusa, ::testing::ValuesIn(CasosRecusa), [](const auto &info) { return nomeTeste(info.param.nome); });
+
+// ---- where a backup cannot go ----
+
+TEST_F(Copias, BackupParaLocalInvalidoMostraOErroENaoCriaArquivo)
+{
+    abrirPrograma();
+    const QString semPasta = arquivo(QStringLiteral("nao/existe/copia.quillonbd"));
+    // A folder that cannot be written even by the superuser.
+    const QString somenteLeitura = QStringLiteral("/proc/copia.quillonbd");
+    for (const QString &destino : { semPasta, somenteLeitura }) {
+        respondedor.caixas.clear();
+        fazerBackup(destino);
+        ASSERT_EQ(respondedor.caixas.size(), 1u) << destino.toStdString();
+        EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(PrefixoErro + QStringLiteral("Não foi possível gravar")))
+            << respondedor.caixas[0].texto.toStdString();
+        EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+        EXPECT_FALSE(QFile::exists(destino));
+    }
+    EXPECT_TRUE(QDir(pasta()).entryList({ QStringLiteral("*.quillonbd.*") }, QDir::Files).isEmpty())
+        << "no temporary file is left";
+    EXPECT_EQ(linhas().size(), 4);
+}
+
+TEST_F(Copias, BackupSubstituiArquivoExistente)
+{
+    abrirPrograma();
+    const QString copia = arquivo(QStringLiteral("copia.quillonbd"));
+    CopiarBancoEmUso(copia);
+    Dados().pagar().descricao("nova").gravar();
+    fazerBackup(copia);
+    ASSERT_EQ(textos(), QStringList { Sucesso });
+    EXPECT_EQ(qdb::Banco::abrirLeitura(copia, chaveBanco())->escalar(QStringLiteral("SELECT count(*) FROM pagar")),
+        QVariant(qint64(3)));
+}
+
+// ---- the database in use on the network ----
+
+TEST_F(Copias, BackupERestauracaoUsamOBancoEmUso)
+{
+    const QString rede = arquivo(QStringLiteral("rede/compartilhado.quillonbd"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(rede).absolutePath()));
+    {
+        auto b = CriarBanco(rede, chaveBanco());
+        Dados(*b).pagar().descricao("na rede").gravar();
+    }
+    QFile::setPermissions(rede, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    chaves::RedeLocal().gravar(rede);
+    abrirPrograma();
+    const QStringList naRede = linhas();
+    ASSERT_EQ(naRede.size(), 1);
+    const QByteArray local = resumo(caminhoBancoLocal());
+
+    const QString copia = arquivo(QStringLiteral("copia.quillonbd"));
+    fazerBackup(copia);
+    ASSERT_EQ(textos(), QStringList { Sucesso });
+    Banco().executar(QStringLiteral("DELETE FROM pagar"));
+    restaurar(copia);
+    EXPECT_EQ(textos().last(), Restaurado);
+    EXPECT_EQ(linhas(), naRede);
+    EXPECT_EQ(Banco().caminho(), rede);
+    EXPECT_EQ(modo(rede), 0660) << "the shared file keeps its rights";
+    EXPECT_EQ(resumo(caminhoBancoLocal()), local) << "the local file is not the one in use";
+}
+
+// ---- the automatic backup ----
+
+struct CasoAutomatico
+{
+    const char *backupID;
+    bool naCarga; // the copy is made when the main window loads (else when it closes)
+};
+
+class Automatico : public Copias, public ::testing::WithParamInterface<CasoAutomatico>
+{
+};
+
+TEST_P(Automatico, CopiaNoLocalPadraoPrivado)
+{
+    chaves::BackupX().gravar(QStringLiteral("1"));
+    chaves::BackupID().gravar(QString::fromLatin1(GetParam().backupID));
+    const QString destino = sistema::pastaDados() + QStringLiteral("/backup/dados.quillonbd");
+    const QString mensagem = QStringLiteral("Um backup automático foi criado com sucesso no local ") + destino;
+    abrirPrograma();
+    EXPECT_EQ(QFile::exists(destino), GetParam().naCarga);
+    EXPECT_EQ(textos(), GetParam().naCarga ? QStringList { mensagem } : QStringList {});
+    forms::descarregar<aplicacao::frmprincipal>();
+    ASSERT_EQ(textos(), QStringList { mensagem }) << "one copy per run";
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Backup"));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Informacao);
+    EXPECT_EQ(modo(destino), 0600);
+    EXPECT_EQ(modo(QFileInfo(destino).absolutePath()), 0700);
+    EXPECT_EQ(qdb::Banco::abrirLeitura(destino, chaveBanco())->escalar(QStringLiteral("SELECT count(*) FROM pagar")),
+        QVariant(qint64(2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Momentos, Automatico,
+    ::testing::Values(CasoAutomatico { "0", true }, CasoAutomatico { "1", false }),
+    [](const auto &info) { return info.param.naCarga ? std::string("AoIniciar") : std::string("AoFinalizar"); });
+
+TEST_F(Copias, BackupAutomaticoQueFalhaNaoSeDizFeito)
+{
+    chaves::BackupX().gravar(QStringLiteral("1"));
+    chaves::BackupID().gravar(QStringLiteral("0"));
+    const QString destino = arquivo(QStringLiteral("pasta que nao existe/dados.quillonbd"));
+    chaves::LocalBackup().gravar(destino);
+    abrirPrograma();
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(PrefixoErro)) << respondedor.caixas[0].texto.toStdString();
+    EXPECT_FALSE(QFile::exists(destino));
+    EXPECT_FALSE(QFile::exists(QFileInfo(destino).absolutePath())) << "only the default folder is made";
+}
+
+} // namespace
