@@ -44,8 +44,7 @@ public:
     plataforma::ComboEscolha *cboContraparte = nullptr; // cbofornecedor / cbocliente
     plataforma::ListaRelatorio *lista = nullptr; // lstpagar / lstreceber
     QLabel *lblTotais = nullptr; // lblpagarest / lbreceberest
-    // The row buttons. The add, edit, remove, receipt and personalisation operations are connected
-    // by their owners; until then the buttons stay disabled.
+    // The row buttons: add, installments, edit, remove, receipt and the list's personalisation.
     QPushButton *cmdadicionar = nullptr;
     QPushButton *cmdmultiplos = nullptr;
     QPushButton *cmdalterar = nullptr;
@@ -163,6 +162,21 @@ public:
     void removerreceber() { remover(); }
     void alterarreceber() { alterar(); }
 };
+
+// The five stored filters of a ledger list (section "Configurações"), as the ledger window and its
+// personalisation show them: period, status, counterpart, centre, payment method.
+struct CaixasFiltro
+{
+    plataforma::ComboEscolha *periodo;
+    plataforma::ComboEscolha *estatus;
+    plataforma::ComboEscolha *contraparte;
+    plataforma::ComboEscolha *centro;
+    plataforma::ComboEscolha *pagamento;
+};
+// Shows the stored texts (the kind's catch-alls when none is stored), picking nothing.
+void MostrarFiltrosGuardados(nucleo::TipoConta tipo, const CaixasFiltro &caixas);
+// Stores the texts the boxes show.
+void GuardarFiltros(nucleo::TipoConta tipo, const CaixasFiltro &caixas);
 
 // The window of the kind (loaded hidden when it is not loaded), or the loaded one (or null).
 frmcontas *janelaContas(nucleo::TipoConta tipo);

@@ -1,0 +1,31 @@
+#pragma once
+// frmmenuspop: never shown, it carries the right-button menus of the two ledger lists, poppagar
+// and popreceber. Loaded (and the connection opened) the first time a ledger list asks for one.
+#include "core/tipoconta.h"
+#include "platform/forms.h"
+
+#include <QWidget>
+
+class QMenu;
+
+namespace livro {
+
+class frmmenuspop : public plataforma::Janela<QWidget>
+{
+    Q_OBJECT
+public:
+    frmmenuspop();
+
+    QMenu *poppagar = nullptr;
+    QMenu *popreceber = nullptr;
+
+    QMenu *menu(nucleo::TipoConta tipo) const { return tipo == nucleo::TipoConta::Pagar ? poppagar : popreceber; }
+
+private:
+    QMenu *montar(nucleo::TipoConta tipo);
+};
+
+// Pops the menu of the kind up at the point (global coordinates), loading frmmenuspop first.
+void MostrarMenuContas(nucleo::TipoConta tipo, const QPoint &global);
+
+} // namespace livro
