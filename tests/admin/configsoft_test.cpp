@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(j->cbodias->hasFocus());
         for (int i = 0; i < passos; ++i)
             QTest::keyClick(j->cbodias, Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tab();
     }
 
     // A line of the autostart entry as written ("Exec=…"), or "<sem …>" when it has none.

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QTest>
 
+using teste::digitar;
 using teste::Entrada;
+using teste::escolher;
 
 namespace {
 

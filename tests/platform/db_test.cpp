@@ -448,9 +448,11 @@ TEST_F(Formato, ArquivosDoProgramaTemOCustoDeChavePadrao)
         for (const QString &arquivo : { caminhoBancoLocal(), copia, antigo }) {
             EXPECT_EQ(lerSemAjustes(arquivo, "SELECT exigirlogin FROM login_inicia"), QStringLiteral("0"))
                 << arquivo.toStdString();
-            EXPECT_EQ(lerSemAjustes(arquivo, "PRAGMA cipher_kdf_iter"), QStringLiteral("256000"));
+            EXPECT_EQ(lerSemAjustes(arquivo, "PRAGMA kdf_iter"), QStringLiteral("256000"));
         }
     }
+    if (qEnvironmentVariableIntValue("QUILLON_TESTE_CUSTO_PRODUCAO") != 0)
+        return; // the suite runs at the production cost: there is no cheaper one to tell apart
     for (const QString &arquivo : { caminhoBancoLocal(), copia, antigo })
         EXPECT_NE(lerSemAjustes(arquivo, "SELECT exigirlogin FROM login_inicia"), QStringLiteral("0"))
             << arquivo.toStdString() << " opened at the tests' cost";
