@@ -5,7 +5,9 @@
 #include "entry/frmadicionar.h"
 #include "entry/lancadores.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 
 using namespace teste;
 
@@ -188,6 +190,59 @@ TEST_F(Formas, RenomearFormaQueSumiuAvisaELeDeNovo)
         QStringLiteral("Ocorreu o seguinte erro: a forma de pagamento \"Cartão\" não existe mais no banco de dados."));
     EXPECT_EQ(formasGravadas(), QStringList { "Dinheiro" });
     EXPECT_EQ(listados(j), QStringList { "Dinheiro" });
+}
+
+} // namespace
+
+namespace {
+
+// A name pasted from another program with a NUL in it is the same name without it.
+TEST_F(Formas, NomeColadoComNulESemEleSaoUmSo)
+{
+    frmpagamento *j = abrirCom({});
+    j->txtnome->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Banco") + QChar(0) + QChar(0x1f));
+    QTest::keyClick(j->txtnome, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(j->cmdcad, Qt::LeftButton);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(formasGravadas(), QStringList { "Banco" });
+
+    cadastrar(j, QStringLiteral("Banco"));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor selecione outro nome!"));
+    EXPECT_EQ(listados(j), QStringList { "Banco" });
+
+    // Renamed through the input box, the same.
+    respondedor.caixas.clear();
+    selecionar(j, QStringLiteral("Banco"));
+    respondedor.entradas.push_back(QStringLiteral("Caixa") + QChar(0));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    EXPECT_EQ(formasGravadas(), QStringList { "Caixa" });
+}
+
+// A name longer than the field is cut to it, and the user is told, typed or renamed.
+TEST_F(Formas, NomeLongoDemaisCortadoComAviso)
+{
+    frmpagamento *j = abrirCom({ "Dinheiro" });
+    const QString longo = QString(255, u'a') + QString(45, u'b');
+    const QString aviso = QStringLiteral("O texto digitado no campo Nova forma de pagamento passa de 255 caracteres, "
+                                         "o máximo que ele aceita, e foi cortado.");
+    cadastrar(j, longo);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, aviso);
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", QString(255, u'a') }));
+
+    respondedor.caixas.clear();
+    selecionar(j, QStringLiteral("Dinheiro"));
+    respondedor.entradas.push_back(QString(300, u'c'));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("O texto digitado no campo Digite o novo nome para está forma de pagamento passa de 255 "
+                       "caracteres, o máximo que ele aceita, e foi cortado."));
+    EXPECT_EQ(formasGravadas(), (QStringList { QString(255, u'c'), QString(255, u'a') }));
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "admin/ganchos.h"
 #include "platform/combo.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
@@ -307,6 +309,21 @@ TEST_F(Configuracoes, IdentidadeSoComOsTresCamposESemCortarBrancos)
     EXPECT_EQ(ler(Relatorio, "nome"), QStringLiteral("  Padaria D'Ávila "));
     EXPECT_EQ(ler(Relatorio, "slogan"), QStringLiteral("   Pão quente"));
     EXPECT_EQ(ler(Relatorio, "site"), QStringLiteral("https://exemplo.com.br"));
+}
+
+// A site pasted from another program, a NUL in it and longer than the field: cleaned, cut, told.
+TEST_F(Configuracoes, IdentidadeColadaSemControlesECortadaComAviso)
+{
+    frmconfigsoft *j = abrir();
+    j->txtsite->clear();
+    j->txtsite->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("https://exemplo.com.br/") + QChar(0) + QString(300, u'a'));
+    QTest::keyClick(j->txtsite, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(textos(),
+        QStringList { QStringLiteral("O texto colado no campo Site ou dados para contato passa de 255 caracteres, o "
+                                     "máximo que ele aceita, e foi cortado.") });
+    clicar(j, j->cmdsalvar);
+    EXPECT_EQ(ler(Relatorio, "site"), QStringLiteral("https://exemplo.com.br/") + QString(232, u'a'));
 }
 
 // ---- the database location ----

@@ -2,6 +2,8 @@
 // and never shown again, at least one user kept; and the login switch, in the window and the menu.
 #include "apoio.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 
 using namespace teste;
@@ -265,6 +267,29 @@ TEST_F(Usuarios, InterruptorDoLoginNaJanelaENoMenu)
     item("mnuconflogin")->trigger();
     EXPECT_TRUE(forms::carregado<frmgerenciarlogin>()->chkusuario->isChecked());
     EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A user name pasted from another program with a NUL in it is the same name without it.
+TEST_F(Usuarios, NomeColadoComNulEOMesmoNome)
+{
+    frmgerenciarlogin *j = abrir();
+    ASSERT_NE(j, nullptr);
+    j->txtusuario->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Ana") + QChar(0));
+    QTest::keyClick(j->txtusuario, Qt::Key_V, Qt::ControlModifier);
+    escrever(j->txtsenha, QStringLiteral("abc123"));
+    clicar(j->cmdadicionar);
+    EXPECT_EQ(listados(j), QStringList { QStringLiteral("Ana") });
+    ASSERT_EQ(gravados().size(), 1);
+    EXPECT_EQ(gravados()[0].first, QStringLiteral("Ana"));
+
+    adicionar(j, QStringLiteral("Ana"), QStringLiteral("xyz789"));
+    EXPECT_EQ(textos(), QStringList { NomeExistente });
+    EXPECT_EQ(gravados().size(), 1);
 }
 
 } // namespace

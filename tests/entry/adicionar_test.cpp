@@ -1,4 +1,5 @@
 #include "entrada.h"
+#include "support/acessivel.h"
 
 #include "core/frmcarregando.h"
 #include "entry/registros.h"
@@ -145,6 +146,23 @@ TEST_F(Adicionar, DespesaGravadaComAsCelulasCertas)
     EXPECT_EQ(l[0].moeda, QStringLiteral("€"));
     EXPECT_EQ(contar(QStringLiteral("receber")), 0);
     EXPECT_EQ(forms::carregado<frmadicionar>(), nullptr) << "without continue mode the dialog closes";
+}
+
+// The due date typed as digits and the entry inserted by a screen reader's press, the focus still
+// in the date.
+TEST_F(Adicionar, VencimentoDigitadoSoComNumerosGravadoSemSairDaCaixa)
+{
+    frmadicionar *d = abrirDespesa();
+    preencher(d);
+    QLineEdit *vencimento = d->txtvencimento->editor();
+    vencimento->setFocus();
+    vencimento->selectAll();
+    QTest::keyClicks(vencimento, QStringLiteral("23122026"));
+    ASSERT_TRUE(teste::pressionarPeloLeitor(d->cmdinserir));
+    EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas[0].texto.toStdString();
+    const auto l = linhas(TipoConta::Pagar);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].vencimento, QStringLiteral("2026/12/23"));
 }
 
 TEST_F(Adicionar, ReceitaVaiParaReceber)

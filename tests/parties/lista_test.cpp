@@ -3,8 +3,11 @@
 #include "apoio.h"
 
 #include "ledger/frmcontas.h"
+#include "ledger/frmmenuspop.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,6 +192,17 @@ TEST_F(Filtro, MostrarTudoVoltaATodosEGuardaOTexto)
     EXPECT_EQ(j->txtbusca->text(), QStringLiteral("ana"));
 }
 
+// A search text pasted with a NUL in it finds what the text without it finds.
+TEST_F(Filtro, BuscaColadaSemCaracteresDeControle)
+{
+    frmcliente *j = abrirLista();
+    j->txtbusca->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("souza") + QChar(0));
+    QTest::keyClick(j->txtbusca, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(nomesNaLista(j), QStringList { QStringLiteral("Ana Souza") });
+    EXPECT_EQ(j->lbltopo->text(), QStringLiteral("Filtrando dados por Nome do cliente - souza"));
+}
+
 TEST_F(Filtro, TrocarOCampoRefazABusca)
 {
     frmcliente *j = abrirLista();
@@ -342,8 +356,9 @@ TEST_F(Lista, ItemCadastrarClienteDoMenuDasReceitasAbreALista)
     ASSERT_NE(r, nullptr);
     r->resize(1000, 600);
     QTest::mouseClick(r->lista->viewport(), Qt::RightButton, {}, QPoint(5, r->lista->viewport()->height() - 5));
-    auto *menu = r->findChild<QMenu *>(QStringLiteral("popreceber"));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("popreceber"));
     ASSERT_TRUE(menu->isVisible());
     QAction *item = menu->findChild<QAction *>(QStringLiteral("mnucadcli"));
     ASSERT_NE(item, nullptr);
@@ -356,7 +371,8 @@ TEST_F(Lista, ItemCadastrarClienteDoMenuDasReceitasAbreALista)
 
     AbrirControleDespesas();
     frmcontas *p = janelaContasCarregada(TipoConta::Pagar);
-    auto *menuP = p->findChild<QMenu *>(QStringLiteral("poppagar"));
+    ASSERT_NE(p, nullptr);
+    QMenu *menuP = forms::form<frmmenuspop>()->poppagar;
     ASSERT_NE(menuP, nullptr);
     QAction *forn = menuP->findChild<QAction *>(QStringLiteral("mnucadforn"));
     ASSERT_NE(forn, nullptr);
