@@ -444,7 +444,7 @@ TEST_F(Formato, ArquivosDoProgramaTemOCustoDeChavePadrao)
         criarBanco();
         qdb::copiarBanco(*ConexaoBanco, copia);
         FecharConexao();
-        criarArquivo3x(antigo, chaveBanco(), 10);
+        teste::criarArquivo3x(antigo, chaveBanco(), 10);
         qdb::Banco::abrir(antigo, chaveBanco());
         for (const QString &arquivo : { caminhoBancoLocal(), copia, antigo }) {
             EXPECT_EQ(lerSemAjustes(arquivo, "SELECT exigirlogin FROM login_inicia"), QStringLiteral("0"))
