@@ -36,8 +36,8 @@ protected:
     {
         b->txtusuario->clear();
         b->txtsenha->clear();
-        digitar(b->txtusuario, nome);
-        digitar(b->txtsenha, senha);
+        teclar(b->txtusuario, nome);
+        teclar(b->txtsenha, senha);
         QTest::mouseClick(b->cmdentrar, Qt::LeftButton);
     }
 };
