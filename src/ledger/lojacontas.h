@@ -46,7 +46,7 @@ enum ColunaBusca : int {
     BInformacoes,
     NumeroColunasBusca
 };
-std::vector<TipoColuna> tiposColunasBusca();
+std::vector<plataforma::TipoColuna> tiposColunasBusca();
 
 // The field a find searches.
 enum class CampoLocalizar { Data, Descricao, Documento, Contraparte, Valor, Vencimento, Pagamento, Estatus };
@@ -81,7 +81,7 @@ public:
     // characters) and without regard to letter case, in table order, into linhas (emptied first,
     // with the find list's kinds). An empty text lists every entry whose field holds a value.
     // Throws qdb::Erro.
-    void localizar(CampoLocalizar campo, const QString &texto, LinhasTipadas &linhas) const;
+    void localizar(CampoLocalizar campo, const QString &texto, plataforma::LinhasTipadas &linhas) const;
 
     static constexpr int TamanhoBloco = 8192;
 

@@ -57,12 +57,6 @@ protected:
         return forms::carregado<frmcadmovimento>();
     }
 
-    static void digitar(QWidget *w, const QString &texto)
-    {
-        w->setFocus();
-        QTest::keyClicks(w, texto);
-    }
-
     static void salvar(frmcadmovimento *d) { QTest::mouseClick(d->cmdadicionar, Qt::LeftButton); }
 };
 
@@ -406,9 +400,7 @@ TEST_F(ListaMovimentos, AlterarReescreveSoAquelaLinha)
     EXPECT_EQ(d->cboestatus->currentText(), QStringLiteral("Concluído"));
     d->txtvalor->setFocus();
     QApplication::processEvents();
-    QTest::keyClick(d->txtvalor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(d->txtvalor, Qt::Key_Backspace);
-    QTest::keyClicks(d->txtvalor, QStringLiteral("25"));
+    digitar(d->txtvalor, QStringLiteral("25"));
     salvar(d);
     EXPECT_TRUE(respondedor.caixas.empty());
     EXPECT_EQ(forms::carregado<frmcadmovimento>(), nullptr);

@@ -8,7 +8,6 @@
 
 using namespace plataforma;
 using namespace nucleo;
-using namespace saida;
 using namespace teste;
 using namespace administracao;
 
@@ -39,8 +38,8 @@ protected:
     {
         b->txtusuario->clear();
         b->txtsenha->clear();
-        digitar(b->txtusuario, nome);
-        digitar(b->txtsenha, senha);
+        teclar(b->txtusuario, nome);
+        teclar(b->txtsenha, senha);
         QTest::mouseClick(b->cmdentrar, Qt::LeftButton);
     }
 };

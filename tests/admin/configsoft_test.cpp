@@ -17,7 +17,6 @@
 
 using namespace plataforma;
 using namespace nucleo;
-using namespace saida;
 using namespace teste;
 using namespace administracao;
 
@@ -72,7 +71,7 @@ protected:
         ASSERT_TRUE(j->cbodias->hasFocus());
         for (int i = 0; i < passos; ++i)
             QTest::keyClick(j->cbodias, Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tab();
     }
 
     // A line of the autostart entry as written ("Exec=…"), or "<sem …>" when it has none.
@@ -298,14 +297,14 @@ TEST_F(Configuracoes, IdentidadeSoComOsTresCamposESemCortarBrancos)
     frmconfigsoft *j = abrir();
     for (auto *c : { j->txtnome, j->txtslogan, j->txtsite })
         c->clear();
-    digitar(j->txtnome, QStringLiteral("  Padaria D'Ávila "));
-    digitar(j->txtslogan, QStringLiteral("   "));
-    digitar(j->txtsite, QStringLiteral("https://exemplo.com.br"));
+    teclar(j->txtnome, QStringLiteral("  Padaria D'Ávila "));
+    teclar(j->txtslogan, QStringLiteral("   "));
+    teclar(j->txtsite, QStringLiteral("https://exemplo.com.br"));
     clicar(j, j->cmdsalvar);
     EXPECT_EQ(textos(), QStringList { QStringLiteral("Todos os dados devem ser preenchidos!") });
     EXPECT_EQ(ler(Relatorio, "nome"), QStringLiteral("<ausente>"));
 
-    digitar(j->txtslogan, QStringLiteral("Pão quente"));
+    teclar(j->txtslogan, QStringLiteral("Pão quente"));
     clicar(j, j->cmdsalvar);
     EXPECT_EQ(textos().last(), QStringLiteral("Dados salvos com sucesso!"));
     EXPECT_EQ(respondedor.caixas.back().titulo, QStringLiteral("Salvo"));

@@ -6,7 +6,6 @@
 
 using namespace plataforma;
 using namespace nucleo;
-using namespace saida;
 using namespace teste;
 using namespace administracao;
 

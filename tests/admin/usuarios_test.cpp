@@ -8,7 +8,6 @@
 
 using namespace plataforma;
 using namespace nucleo;
-using namespace saida;
 using namespace teste;
 using namespace administracao;
 
@@ -33,9 +32,8 @@ protected:
     static void escrever(QLineEdit *caixa, const QString &texto)
     {
         caixa->clear();
-        digitar(caixa, texto);
+        teclar(caixa, texto);
     }
-    static void clicar(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
     void adicionar(frmgerenciarlogin *j, const QString &nome, const QString &senha)
     {
@@ -44,13 +42,7 @@ protected:
         clicar(j->cmdadicionar);
     }
     // Clicks the name in the list.
-    static void escolher(frmgerenciarlogin *j, const QString &nome)
-    {
-        const auto achados = j->lstusuarios->findItems(nome, Qt::MatchExactly);
-        ASSERT_EQ(achados.size(), 1) << nome.toStdString();
-        const QRect r = j->lstusuarios->visualItemRect(achados[0]);
-        QTest::mouseClick(j->lstusuarios->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-    }
+    static void escolher(frmgerenciarlogin *j, const QString &nome) { teste::escolher(j->lstusuarios, nome); }
     static QStringList listados(frmgerenciarlogin *j)
     {
         QStringList r;

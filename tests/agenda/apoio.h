@@ -89,17 +89,13 @@ protected:
     // Clicks a row of the list.
     static void clicarLinha(plataforma::ListaRelatorio *lista, int linha)
     {
-        lista->scrollTo(lista->modelo()->index(linha, 2));
-        QTest::mouseClick(
-            lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->modelo()->index(linha, 2)).center());
+        teste::clicarLinha(lista, linha, Qt::NoModifier, 2);
     }
 
     static void clicarCabecalho(plataforma::ListaRelatorio *lista, int logica)
     {
         teste::clicarCabecalho(lista->header(), logica);
     }
-
-    static void clicar(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
     // The list window as the main window's item opens it.
     static agenda::frmcompromisso *abrirLista()

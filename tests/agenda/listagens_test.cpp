@@ -3,8 +3,8 @@
 #include "apoio.h"
 
 #include "core/comandos.h"
-#include "output/pdf.h"
 #include "platform/settings.h"
+#include "support/pdf.h"
 
 using namespace plataforma;
 using namespace nucleo;

@@ -1,7 +1,7 @@
 // The service order window, its item dialogs and its print read back from the PDF.
 #include "apoio.h"
 
-#include "output/pdf.h"
+#include "support/pdf.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

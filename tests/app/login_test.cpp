@@ -323,8 +323,7 @@ TEST_F(Tentativas, AposUmaRecusaEsperaUmSegundoComAJanelaRespondendo)
 
     // The right password during the wait: the button does nothing and a direct attempt is not
     // even looked at.
-    l->txtsenha->clear();
-    QTest::keyClicks(l->txtsenha, QStringLiteral("s3nh@Forte"));
+    digitar(l->txtsenha, QStringLiteral("s3nh@Forte"));
     EXPECT_EQ(l->txtsenha->text(), QStringLiteral("s3nh@Forte")) << "the boxes take typing while waiting";
     QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
     l->cmdentrar_Click();

@@ -14,7 +14,9 @@ using namespace plataforma;
 using namespace nucleo;
 using namespace lancamento;
 
+using teste::digitar;
 using teste::Entrada;
+using teste::escolher;
 
 namespace {
 
@@ -29,17 +31,6 @@ QColor fundo(QWidget *w)
     if (auto *d = qobject_cast<CaixaData *>(w))
         return d->corFundo();
     return w->palette().color(QPalette::Base);
-}
-
-// Typed characters, accents included (QTest::keyClicks takes ASCII only).
-void digitar(QWidget *w, const QString &texto)
-{
-    for (QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 bool noTopo(QWidget *w)
@@ -303,8 +294,7 @@ TEST_F(Adicionar, NomesComApostrofoEAcentos)
     EXPECT_EQ(d->txtdescricao->currentText(), QStringLiteral("%"));
     EXPECT_TRUE(itens(d->cbosubcentro).isEmpty());
 
-    d->txtdescricao->setCurrentIndex(d->txtdescricao->findText(QStringLiteral("Manutenção d'Água")));
-    Q_EMIT d->txtdescricao->activated(d->txtdescricao->currentIndex());
+    escolher(d->txtdescricao, QStringLiteral("Manutenção d'Água"));
     EXPECT_EQ(itens(d->cbosubcentro), QStringList { "Bomba" }) << "the centre matches in any letter case";
     EXPECT_EQ(d->cbosubcentro->currentText(), QString()) << "picking a centre empties the sub-centre";
 

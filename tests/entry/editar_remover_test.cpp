@@ -14,6 +14,7 @@ using namespace nucleo;
 using namespace lancamento;
 
 using teste::Entrada;
+using teste::escolher;
 
 namespace {
 

@@ -13,6 +13,7 @@ using namespace lancamento;
 using namespace livro;
 
 using teste::Entrada;
+using teste::escolher;
 
 namespace {
 

@@ -11,6 +11,7 @@ using namespace nucleo;
 using namespace lancamento;
 
 using teste::Entrada;
+using teste::escolher;
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The receipt: opened from the ledger windows on the selected row, filled from the stored entry,
 // printed with the report identity, and its picture setting.
-#include "pdf.h"
+#include "apoio.h"
 
 #include "support/dados.h"
+#include "support/gestos.h"
 
 #include "ledger/frmcontas.h"
 #include "output/frmrecibo.h"
@@ -154,15 +155,12 @@ TEST_F(ReciboJanela, OValorDigitadoSaiComMilharEDuasCasas)
     frmrecibo *r = forms::form<frmrecibo>();
     r->show();
     QApplication::setActiveWindow(r);
-    r->txtpagamento->setFocus();
-    QTest::keyClicks(r->txtpagamento, QStringLiteral("Ana"));
+    digitar(r->txtpagamento, QStringLiteral("Ana"));
     QTest::keyClick(r->txtpagamento, Qt::Key_Return);
     EXPECT_TRUE(r->txtrecibo->hasFocus()) << "Enter moves to the next box";
     EXPECT_EQ(r->txtrecibo->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0)) << "the box with the focus";
     EXPECT_EQ(r->txtpagamento->palette().color(QPalette::Base), QColor(Qt::white));
-    r->txtvalor->setFocus();
-    r->txtvalor->selectAll();
-    QTest::keyClicks(r->txtvalor, QStringLiteral("1234,5"));
+    digitar(r->txtvalor, QStringLiteral("1234,5"));
     QTest::mouseClick(r->cmdimprimir, Qt::LeftButton);
     const QString p = paginasDoPdf(pdf(), true).value(0);
     EXPECT_TRUE(p.contains(QStringLiteral("Valor do recibo: 1.234,50"))) << p.toStdString();

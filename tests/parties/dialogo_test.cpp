@@ -71,10 +71,7 @@ TEST_F(Dialogo, NovoClienteGravaOsDezesseteCamposComoDigitados)
     digitar(d->txtcpf, QStringLiteral(" 12.345.678/0001-9x "));
     digitar(d->txtinsc, QStringLiteral("123.456"));
     digitar(d->cbonascimento->editor(), QStringLiteral("05/03/2001"));
-    d->txtadicionais->setFocus();
-    QTest::keyClicks(d->txtadicionais, QStringLiteral("  linha 1"));
-    QTest::keyClick(d->txtadicionais, Qt::Key_Return);
-    QTest::keyClicks(d->txtadicionais, QStringLiteral("linha 2  "));
+    digitar(d->txtadicionais, QStringLiteral("  linha 1\nlinha 2  "));
     digitar(d->txtpais, QStringLiteral("Brasil "));
     digitar(d->txtestado, QStringLiteral("MG"));
     digitar(d->txtcidade, QStringLiteral("Uberaba"));
@@ -209,7 +206,7 @@ TEST_F(Dialogo, GravacaoRecusadaDeixaODialogoAbertoComOQueFoiDigitado)
 
 TEST_F(Dialogo, EdicaoCarregaOsCamposEGravaDeVolta)
 {
-    Registro r;
+    FichaContato r;
     r.nome = QStringLiteral("Ana Souza");
     r.tipo = QStringLiteral("F"); // opens as a person, whatever the letter case
     r.local = QStringLiteral("/nao/existe.jpg");
@@ -346,13 +343,13 @@ TEST_F(Dialogo, ImagemEscolhidaVaiParaOCampoLocal)
 
 TEST_F(Dialogo, ListasDeLugaresVemSoDaTabelaDoTipoSemRepetir)
 {
-    Registro a;
+    FichaContato a;
     a.estado = QStringLiteral("SP");
     a.cidade = QStringLiteral("Campinas");
     cliente(a);
     a.cidade = QStringLiteral("Santos");
     cliente(a);
-    Registro f;
+    FichaContato f;
     f.estado = QStringLiteral("RJ");
     gravar(TipoContato::Fornecedor, f);
 

@@ -32,12 +32,12 @@ protected:
 
 TEST_F(Lista, AbreComTodosOsClientesNaOrdemDaTabela)
 {
-    Registro r;
+    FichaContato r;
     r.nome = QStringLiteral("Bruno");
     r.tipo = QStringLiteral("F"); // only a lower-case "f" reads as a person in the list
     cliente(r);
     cliente(QStringLiteral("Ana"));
-    gravar(TipoContato::Fornecedor, Registro {});
+    gravar(TipoContato::Fornecedor, FichaContato {});
     frmcliente *j = abrirLista();
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(j->windowTitle(), QStringLiteral("LISTA DE CLIENTES"));
@@ -58,7 +58,7 @@ TEST_F(Lista, CpfOrdenaPelosDigitosECadaCliqueInverte)
 {
     const char *cpfs[] = { "123.456.789-09", "abc", "98.765.432/0001-10", "2.000.000-00", "001.000.000-00" };
     for (const char *c : cpfs) {
-        Registro r;
+        FichaContato r;
         r.nome = QString::fromLatin1(c);
         r.cpf = QString::fromLatin1(c);
         cliente(r);
@@ -94,7 +94,7 @@ TEST_P(OrdemDaColuna, PrimeiroCliqueOrdenaDecrescente)
         const char *nome, *nascimento, *tel2;
     } rs[] = { { "um", "2001/01/09", "9" }, { "dois", "1999/12/31", "10" }, { "tres", "2001/01/10", "(11) 2" } };
     for (int i = 0; i < 11; ++i) {
-        Registro r;
+        FichaContato r;
         r.nome = i < 3 ? QString::fromLatin1(rs[i].nome) : QStringLiteral("x%1").arg(i);
         r.nascimento = i < 3 ? QString::fromLatin1(rs[i].nascimento) : QStringLiteral("1900/01/01");
         r.tel2 = i < 3 ? QString::fromLatin1(rs[i].tel2) : QStringLiteral("0");
@@ -136,7 +136,7 @@ protected:
             { "Bruno_X", "1990/05/05", "Brasil", "MG", "Uberaba", "Abadia" },
             { "D'Ávila", "1970/01/01", "Brasil", "BA", "Salvador", "Barra" } };
         for (const auto &x : rs) {
-            Registro r;
+            FichaContato r;
             r.nome = QString::fromUtf8(x.nome);
             r.nascimento = QString::fromUtf8(x.nascimento);
             r.pais = QString::fromUtf8(x.pais);
@@ -301,7 +301,7 @@ class Links : public Lista, public ::testing::WithParamInterface<Link>
 
 TEST_P(Links, AbreSoEnderecosWebEEmail)
 {
-    Registro r;
+    FichaContato r;
     r.nome = QStringLiteral("Ana");
     (GetParam().email ? r.email : r.site) = QString::fromUtf8(GetParam().valor);
     cliente(r);

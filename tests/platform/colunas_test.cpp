@@ -52,7 +52,7 @@ TEST(ColunasDe, UmaTabelaDaAsColunasEAsLinhas)
                              .dinheiro(QStringLiteral("Valor"), 1300, &Conta::valor, &Conta::moeda, Qt::AlignRight)
                              .chaveLinha([](const Conta &c) { return c.codigo * 10; });
     const std::vector<Conta> contas = { { 7, { QDate(2026, 12, 14), {} }, "2027/01/13", "D'Ávila", "12",
-                                            "123.456.789-01", Dinheiro::deDecimos(12345600), "R$" },
+                                            "123.456.789-01", Dinheiro::deDezMilesimos(12345600), "R$" },
         { 8, { QDate(), "ontem" }, "", "Zé", "", "", std::nullopt, "USD" } };
 
     ListaRelatorio lista;
@@ -91,7 +91,7 @@ TEST(LinhasTipadas, ValorDeOutroTipoNaoSomeNemDesalinhaAsLinhas)
     d.texto(1, QStringLiteral("x"));
     d.chave(2, 3);
     d.data(3, QDate(2026, 2, 1));
-    d.dinheiro(4, Dinheiro::deDecimos(10000));
+    d.dinheiro(4, Dinheiro::deDezMilesimos(10000));
     d.fecharLinha(3);
     auto linha = [&](int l) {
         QStringList r;

@@ -1,3 +1,4 @@
+#include "support/chaves.h"
 #include "support/fixture.h"
 #include "support/formato3.h"
 #include "support/processo.h"
@@ -408,13 +409,57 @@ TEST_F(Formato, ArquivoDoSqlcipher3ComOutraChaveFicaComoEstava)
     EXPECT_EQ(b->contar(QStringLiteral("SELECT * FROM pagar")), 50);
 }
 
+// The tests key their own files cheaply (support/chaves.h); the program never does.
 TEST_F(Formato, ArquivoNovoTemOsPadroesDoSqlcipher4)
 {
+    teste::CustoDeProducao custo;
     criarBanco();
     EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("PRAGMA cipher_page_size")).toString(), QStringLiteral("4096"));
     EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("PRAGMA kdf_iter")).toString(), QStringLiteral("256000"));
     EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("PRAGMA cipher_hmac_algorithm")).toString(),
         QStringLiteral("HMAC_SHA512"));
+}
+
+// What a plain SQLCipher session, with nothing set but the key, reads of the file.
+static QString lerSemAjustes(const QString &caminho, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QStringLiteral("não abriu");
+    }
+    sqlite3_key(db, SenhaBancoPadrao, int(strlen(SenhaBancoPadrao)));
+    const QString r = textoCru(db, sql);
+    sqlite3_close(db);
+    return r;
+}
+
+// Every file the program writes (a new data file, a backup copy, an older file converted) opens in
+// a plain session at SQLCipher 4's own key cost, and not at the cheap cost the tests use.
+TEST_F(Formato, ArquivosDoProgramaTemOCustoDeChavePadrao)
+{
+    const QString copia = pasta() + QStringLiteral("/copia.quillonbd");
+    const QString antigo = pasta() + QStringLiteral("/antigo.quillonbd");
+    {
+        teste::CustoDeProducao custo;
+        ASSERT_EQ(
+            lerSemAjustes(QStringLiteral(":memory:"), "PRAGMA cipher_default_kdf_iter"), QStringLiteral("256000"));
+        criarBanco();
+        qdb::copiarBanco(*ConexaoBanco, copia);
+        FecharConexao();
+        teste::criarArquivo3x(antigo, chaveBanco(), 10);
+        qdb::Banco::abrir(antigo, chaveBanco());
+        for (const QString &arquivo : { caminhoBancoLocal(), copia, antigo }) {
+            EXPECT_EQ(lerSemAjustes(arquivo, "SELECT exigirlogin FROM login_inicia"), QStringLiteral("0"))
+                << arquivo.toStdString();
+            EXPECT_EQ(lerSemAjustes(arquivo, "PRAGMA kdf_iter"), QStringLiteral("256000"));
+        }
+    }
+    if (qEnvironmentVariableIntValue("QUILLON_TESTE_CUSTO_PRODUCAO") != 0)
+        return; // the suite runs at the production cost: there is no cheaper one to tell apart
+    for (const QString &arquivo : { caminhoBancoLocal(), copia, antigo })
+        EXPECT_NE(lerSemAjustes(arquivo, "SELECT exigirlogin FROM login_inicia"), QStringLiteral("0"))
+            << arquivo.toStdString() << " opened at the tests' cost";
 }
 
 // A lock another connection holds for a moment is waited out; one held longer is reported as a

@@ -217,7 +217,7 @@ TEST(OrdemNumeros, ValoresLargosENegativosEmOrdemEstavel)
     LinhasTipadas d(lista.modelo()->tipos());
     qint64 id = 1;
     for (const auto &c : centavos) {
-        d.dinheiro(0, c ? std::optional(Dinheiro::deDecimos(*c * 100)) : std::nullopt);
+        d.dinheiro(0, c ? std::optional(Dinheiro::deDezMilesimos(*c * 100)) : std::nullopt);
         d.chave(1, id);
         d.fecharLinha(id++);
     }
