@@ -78,7 +78,7 @@ void medir(int contas, int movimentos)
     const double loja = melhorDe3([&] {
         LinhasTipadas l;
         TotaisMovimento t;
-        LojaMovimentos(*ConexaoBanco).ler(FiltroMovimento {}, sistema::hoje(), l, t);
+        LojaMovimentos(*ConexaoBanco).ler(FiltroMovimento {}, nucleo::Periodo::todos(), l, t);
     });
     std::printf("leitura simples (SELECT * FROM movimento, API C, melhor de 3): %lld linhas em %.3f s\n",
         static_cast<long long>(linhas), leitura);

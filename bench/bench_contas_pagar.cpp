@@ -61,7 +61,7 @@ void medir(int n)
         relogio.restart();
         LinhasTipadas l;
         TotaisContas t;
-        LojaContas(*ConexaoBanco, TipoConta::Pagar).ler(FiltroContas {}, sistema::hoje(), l, t);
+        LojaContas(*ConexaoBanco, TipoConta::Pagar).ler(FiltroContas {}, nucleo::Periodo::todos(), l, t);
         loja = std::min(loja, relogio.nsecsElapsed() / 1e9);
     }
 
