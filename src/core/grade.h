@@ -21,7 +21,7 @@ namespace nucleo {
 struct Celula
 {
     qint64 quantidade = 0;
-    SomaDinheiro soma;
+    plataforma::SomaDinheiro soma;
     Celula &operator+=(const Celula &o);
     Celula &operator-=(const Celula &o); // a difference of periods or of ledgers
     bool operator==(const Celula &o) const { return quantidade == o.quantidade && soma == o.soma; }
@@ -100,7 +100,7 @@ struct PedidoGrade
 
 // Reads the grid; unreadable amounts are counted and add nothing. Sums past 64 bits are added in
 // 128 bits, row by row. Throws qdb::Erro.
-Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido);
+Grade lerGrade(plataforma::qdb::Banco &banco, const PedidoGrade &pedido);
 
 // The SQL of the grouped read, for a look at its plan.
 QString sqlGrade(const PedidoGrade &pedido);

@@ -28,7 +28,7 @@ class Figura
 {
 public:
     static Figura quantidade(qint64 n);
-    static Figura valor(const SomaDinheiro &soma);
+    static Figura valor(const plataforma::SomaDinheiro &soma);
     static Figura celula(const nucleo::Celula &c);
     static Figura texto(const QString &t);
 
@@ -39,7 +39,7 @@ public:
 private:
     enum class Tipo { Quantidade, Valor, Celula, Texto } m_tipo = Tipo::Texto;
     qint64 m_quantidade = 0;
-    SomaDinheiro m_soma;
+    plataforma::SomaDinheiro m_soma;
     QString m_texto;
 };
 

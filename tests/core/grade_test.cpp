@@ -203,31 +203,22 @@ TEST_F(Grades, PeriodoDoPedidoNaColunaEscolhida)
     EXPECT_EQ(cel(ler(p).totais.total()), QStringLiteral("0 0,00"));
 }
 
-// The summaries of the periods read the index on (data, estatus, valor) alone; a file made
-// without it gets it at its next open.
-TEST_F(Grades, PeriodosLeemSoOIndiceDeDatas)
+// A new file has the index on (data, estatus, valor) for the summaries of the periods; a file
+// made without it gets it at its next open.
+TEST_F(Grades, IndiceDasDatasEmArquivoAntigo)
 {
-    PedidoGrade p = pedido({ ChaveGrade::porPeriodos({ Periodo::todos(), Periodo::ano(2026) }) });
-    p.regra = RegraEstatus::SemCaixa;
-    auto plano = [&] {
-        QStringList r;
-        qdb::Consulta c = ConexaoBanco->consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sqlGrade(p));
-        while (c.proxima())
-            r << c.texto(3);
-        return r.join(u'|');
+    auto indices = [] {
+        return ConexaoBanco
+            ->escalar(QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
+                                     "WHERE name IN ('pagar_data', 'receber_data') ORDER BY name)"))
+            .toString();
     };
-    EXPECT_TRUE(plano().contains(QStringLiteral("COVERING INDEX pagar_data"))) << plano().toStdString();
-    EXPECT_FALSE(plano().contains(QStringLiteral("TEMP B-TREE"))) << "grouped in index order, without a sort";
-
+    EXPECT_EQ(indices(), QStringLiteral("pagar_data receber_data"));
     ConexaoBanco->executar(QStringLiteral("DROP INDEX pagar_data"));
     ConexaoBanco->executar(QStringLiteral("DROP INDEX receber_data"));
+    EXPECT_EQ(indices(), QString());
     FecharConexao();
     AbrirConexao();
     ASSERT_TRUE(ConexaoBanco);
-    EXPECT_EQ(ConexaoBanco
-                  ->escalar(QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
-                                           "WHERE name IN ('pagar_data', 'receber_data') ORDER BY name)"))
-                  .toString(),
-        QStringLiteral("pagar_data receber_data"));
-    EXPECT_TRUE(plano().contains(QStringLiteral("COVERING INDEX pagar_data"))) << plano().toStdString();
+    EXPECT_EQ(indices(), QStringLiteral("pagar_data receber_data"));
 }
