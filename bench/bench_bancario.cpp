@@ -1,7 +1,12 @@
 // The bank movement window on 100,000 movements against a plain read of the same rows, and the
 // balances of every payment method over 100,000 payables, 100,000 receivables and those
-// movements against plain SUM … GROUP BY queries over the same rows, in the same run. Sizes can
-// be given on the command line: ledger entries per kind, then movements.
+// movements against plain SUM … GROUP BY queries over the same rows. Each measurement runs in a
+// fresh process of its own; a window is timed from the click (its construction included) to its
+// first real paint on screen, with the memory of that process before the click and at its peak.
+// The best of three processes is printed. Sizes can be given on the command line: ledger entries
+// per kind, then movements.
+//   bench_bancario [CONTAS [MOVIMENTOS]]
+//   bench_bancario --filho leitura|movimento|formas PASTA    (one measurement)
 #include "gerador.h"
 #include "medida.h"
 
@@ -14,123 +19,159 @@
 #include "platform/listview.h"
 #include "platform/sistema.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
 
-using namespace aplicacao;
-
 namespace {
 
-// The best of three, in seconds.
-template <class F> double melhorDe3(F &&f)
+constexpr int Vezes = 3;
+
+double melhorDe3(const std::function<void()> &f)
 {
-    return medida::melhor(3, std::forward<F>(f)) / 1e3;
+    return medida::melhor(Vezes, f) / 1e3;
+}
+
+void leitura(const QString &pasta)
+{
+    medida::abrirBanco(pasta);
+    sqlite3 *db = ConexaoBanco->handle();
+    qint64 linhas = 0;
+    medida::informar("leitura", melhorDe3([&] { medida::passar(db, "SELECT * FROM movimento", linhas); }));
+    medida::informar("linhas", double(linhas));
+    medida::informar("loja", melhorDe3([&] {
+        LinhasTipadas l;
+        TotaisMovimento t;
+        LojaMovimentos(*ConexaoBanco).ler(FiltroMovimento {}, nucleo::Periodo::todos(), l, t);
+    }));
+    qint64 grupos = 0;
+    medida::informar("soma_simples", melhorDe3([&] {
+        qint64 g = 0;
+        grupos = 0;
+        for (const char *sql : { "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento",
+                 "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento",
+                 "SELECT origem, destino, SUM(valor) FROM movimento GROUP BY origem, destino" }) {
+            medida::passar(db, sql, g);
+            grupos += g;
+        }
+    }));
+    medida::informar("grupos", double(grupos));
+    medida::informar("soma_livros", melhorDe3([&] {
+        qint64 g = 0;
+        medida::passar(db, "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento", g);
+        medida::passar(db, "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento", g);
+    }));
+    std::vector<SaldoConta> saldos;
+    medida::informar("saldos", melhorDe3([&] { saldos = LojaPagamentos(*ConexaoBanco).saldos(); }));
+    medida::informar("formas", double(saldos.size()));
+    medida::informar("resumo", melhorDe3([&] { LojaPagamentos(*ConexaoBanco).resumo(); }));
+    medida::informar("pico_leitura", medida::memoria().pico);
+    for (const SaldoConta &s : saldos)
+        std::printf("saldo %s: %s\n", qPrintable(s.nome), qPrintable(fmt::valor(s.saldo)));
+}
+
+// A window opened by its menu item, from the click to the first paint of the widget awaited.
+void abrir(medida::Aplicacao &app, const QString &pasta, const std::function<void()> &clique,
+    const std::function<bool(QWidget *)> &alvo)
+{
+    medida::abrirBanco(pasta);
+    medida::janelaJaAberta(app);
+    const medida::Memoria antes = medida::memoria();
+    app.alvo = alvo;
+    app.pinturas.clear();
+    app.relogio.start();
+    clique();
+    const double carregada = app.relogio.nsecsElapsed() / 1e9;
+    const double completa = app.esperarPintura();
+    const medida::Memoria depois = medida::memoria();
+    medida::informar("primeira_tela", app.pinturas.front());
+    medida::informar("carga_sem_pintura", carregada);
+    medida::informar("completa", completa);
+    medida::informar("rss_antes", antes.rss);
+    medida::informar("pico", depois.pico);
+}
+
+void movimento(medida::Aplicacao &app, const QString &pasta)
+{
+    abrir(
+        app, pasta, [] { AbrirMovimentoBancario(); },
+        [](QWidget *w) {
+            frmcmovimento *j = forms::carregado<frmcmovimento>();
+            return j && w == j->lstmovimento->viewport() && j->lstmovimento->numeroLinhas() > 0;
+        });
+    frmcmovimento *j = forms::carregado<frmcmovimento>();
+    medida::informar("mostradas", j->lstmovimento->numeroLinhas());
+    // A filter pick reloads the open window.
+    app.relogio.restart();
+    CarregarMovimentoBancario();
+    medida::informar("recarga", app.esperarPintura());
+    std::printf("%s\n", qPrintable(j->lblpagarest->text()));
+    forms::descarregarTodos();
+    FecharConexao();
+}
+
+void formas(medida::Aplicacao &app, const QString &pasta)
+{
+    abrir(
+        app, pasta, [] { AbrirFormasPagamento(); },
+        [](QWidget *w) {
+            frmpagamento *j = forms::carregado<frmpagamento>();
+            return j && w->window() == j;
+        });
+    forms::descarregarTodos();
+    FecharConexao();
 }
 
 void medir(int contas, int movimentos)
 {
     QTemporaryDir dir;
-    medida::abrirBancoNovo(dir);
+    medida::abrirBanco(dir.path());
     QElapsedTimer relogio;
     relogio.start();
     gerador::Tamanho tam;
     tam.contas = contas;
     tam.movimentos = movimentos;
     gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
+    FecharConexao();
     std::printf("\n== %d despesas, %d receitas, %d movimentos (gerados em %.1f s)\n", contas, contas, movimentos,
         relogio.nsecsElapsed() / 1e9);
-    sqlite3 *db = ConexaoBanco->handle();
 
-    // ---- the movement window ----
-    qint64 linhas = 0;
-    const double leitura = melhorDe3([&] { medida::passar(db, "SELECT * FROM movimento", linhas); });
+    auto vezes = [&](const char *modo) {
+        std::vector<medida::Valores> vs;
+        for (int vez = 0; vez < Vezes; ++vez)
+            vs.push_back(medida::filho({ QStringLiteral("--filho"), QString::fromLatin1(modo), dir.path() }));
+        return vs;
+    };
+    const std::vector<medida::Valores> ls = vezes("leitura"), ms = vezes("movimento"), fs = vezes("formas");
+    medida::Valores l = medida::melhores(ls), m = medida::melhores(ms), f = medida::melhores(fs);
+    const double leitura = l["leitura"];
+    std::printf("leitura simples (SELECT * FROM movimento, API C): %.0f linhas em %.3f s (pico do processo %.0f MB)\n",
+        l["linhas"], leitura, l["pico_leitura"]);
+    std::printf("leitura da loja (linhas tipadas e totais): %.3f s; razão %.2f\n", l["loja"], l["loja"] / leitura);
+    std::printf("janela de movimento, do clique à primeira tela pintada: %.3f s\n", m["primeira_tela"]);
+    std::printf("janela de movimento, do clique à carga inteira pintada (%.0f linhas): %.3f s; razão / leitura "
+                "simples: %.2f\n",
+        m["mostradas"], m["completa"], m["completa"] / leitura);
+    std::printf("  dos quais até a carga terminar, antes da pintura: %.3f s\n", m["carga_sem_pintura"]);
+    std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB)\n",
+        ms.front().at("rss_antes"), ms.front().at("pico"), ms.front().at("pico") - ms.front().at("rss_antes"));
+    std::printf("nova carga da janela até a pintura: %.3f s; razão / leitura simples: %.2f\n", m["recarga"],
+        m["recarga"] / leitura);
 
-    // The first opening pays the process's first window (fonts, style); the second is what a
-    // user meets each time after that.
-    relogio.restart();
-    AbrirMovimentoBancario();
-    forms::carregado<frmcmovimento>()->lstmovimento->viewport()->repaint();
-    const double primeira = relogio.nsecsElapsed() / 1e9;
-    forms::descarregarTodos();
-    // The window alone, shown without its rows.
-    relogio.restart();
-    {
-        frmcmovimento *vazia = forms::form<frmcmovimento>();
-        vazia->showMaximized();
-        vazia->lstmovimento->viewport()->repaint();
-    }
-    const double soJanela = relogio.nsecsElapsed() / 1e9;
-    // Openings after the first, best of three (these machines are shared and noisy).
-    const double abertura = melhorDe3([] {
-        forms::descarregarTodos();
-        AbrirMovimentoBancario();
-        forms::carregado<frmcmovimento>()->lstmovimento->viewport()->repaint();
-    });
-    frmcmovimento *j = forms::carregado<frmcmovimento>();
-    const double recarga = melhorDe3([&] {
-        CarregarMovimentoBancario();
-        j->lstmovimento->viewport()->repaint();
-    });
-    const double loja = melhorDe3([&] {
-        LinhasTipadas l;
-        TotaisMovimento t;
-        LojaMovimentos(*ConexaoBanco).ler(FiltroMovimento {}, nucleo::Periodo::todos(), l, t);
-    });
-    std::printf("leitura simples (SELECT * FROM movimento, API C, melhor de 3): %lld linhas em %.3f s\n",
-        static_cast<long long>(linhas), leitura);
-    std::printf("leitura da loja (linhas tipadas e totais, melhor de 3): %.3f s\n", loja);
-    std::printf("primeira abertura da janela de movimento no processo: %.3f s\n", primeira);
-    std::printf("a janela sem linhas (criar, mostrar, pintar): %.3f s\n", soJanela);
-    std::printf("abertura da janela de movimento (carga, totais, ordem, pintura, melhor de 3): %d linhas em %.3f s\n",
-        j->lstmovimento->numeroLinhas(), abertura);
-    std::printf("nova carga da janela (melhor de 3): %.3f s\n", recarga);
-    std::printf("razão abertura / leitura simples: %.2f; nova carga / leitura simples: %.2f\n", abertura / leitura,
-        recarga / leitura);
-    std::printf("%s\n", qPrintable(j->lblpagarest->text()));
-    forms::descarregarTodos();
-
-    // ---- the balances ----
-    qint64 grupos = 0;
-    const double somaSimples = melhorDe3([&] {
-        qint64 g = 0;
-        grupos = 0;
-        medida::passar(db, "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento", g);
-        grupos += g;
-        medida::passar(db, "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento", g);
-        grupos += g;
-        medida::passar(db, "SELECT origem, destino, SUM(valor) FROM movimento GROUP BY origem, destino", g);
-        grupos += g;
-    });
-    const double somaLedger = melhorDe3([&] {
-        qint64 g = 0;
-        medida::passar(db, "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento", g);
-        medida::passar(db, "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento", g);
-    });
-    std::vector<SaldoConta> saldos;
-    const double saldo = melhorDe3([&] { saldos = LojaPagamentos(*ConexaoBanco).saldos(); });
-    ResumoFormas resumo;
-    const double tempoResumo = melhorDe3([&] { resumo = LojaPagamentos(*ConexaoBanco).resumo(); });
-    relogio.restart();
-    AbrirFormasPagamento();
-    forms::carregado<frmpagamento>()->repaint();
-    const double janela = relogio.nsecsElapsed() / 1e9;
-
-    std::printf("SUM … GROUP BY simples (despesas, receitas e movimentos, melhor de 3): %lld grupos em %.3f s\n",
-        static_cast<long long>(grupos), somaSimples);
-    std::printf("  só despesas e receitas: %.3f s\n", somaLedger);
-    std::printf("saldos de %zu formas de pagamento (melhor de 3): %.3f s; razão: %.2f\n", saldos.size(), saldo,
-        saldo / somaSimples);
-    std::printf("resumo das formas de pagamento (melhor de 3): %.3f s; razão sobre despesas e receitas: %.2f\n",
-        tempoResumo, tempoResumo / somaLedger);
-    std::printf("abertura da janela de formas de pagamento (saldos e pintura): %.3f s\n", janela);
-    for (const SaldoConta &s : saldos)
-        std::printf("  %s: %s\n", qPrintable(s.nome), qPrintable(fmt::valor(s.saldo)));
-    forms::descarregarTodos();
-    FecharConexao();
+    std::printf("SUM … GROUP BY simples (despesas, receitas e movimentos): %.0f grupos em %.3f s\n", l["grupos"],
+        l["soma_simples"]);
+    std::printf("  só despesas e receitas: %.3f s\n", l["soma_livros"]);
+    std::printf("saldos de %.0f formas de pagamento: %.3f s; razão: %.2f\n", l["formas"], l["saldos"],
+        l["saldos"] / l["soma_simples"]);
+    std::printf("resumo das formas de pagamento: %.3f s; razão sobre despesas e receitas: %.2f\n", l["resumo"],
+        l["resumo"] / l["soma_livros"]);
+    std::printf("janela de formas de pagamento, do clique à primeira pintura (saldos): %.3f s; razão / SUM simples: "
+                "%.2f\n",
+        f["completa"], f["completa"] / l["soma_simples"]);
+    std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB)\n",
+        fs.front().at("rss_antes"), fs.front().at("pico"), fs.front().at("pico") - fs.front().at("rss_antes"));
 }
 
 } // namespace
@@ -139,8 +180,19 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    medida::Aplicacao app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (argc == 4 && QByteArray(argv[1]) == "--filho") {
+        const QByteArray modo(argv[2]);
+        const QString pasta = QString::fromLocal8Bit(argv[3]);
+        if (modo == "leitura")
+            leitura(pasta);
+        else if (modo == "movimento")
+            movimento(app, pasta);
+        else
+            formas(app, pasta);
+        return 0;
+    }
     const int contas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100'000;
     const int movimentos = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100'000;
     medir(contas, movimentos);

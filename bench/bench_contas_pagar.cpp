@@ -1,11 +1,21 @@
-// The payables window against a plain read of the same rows, at 10,000, 100,000 and 1,000,000
-// payables (every filter on its catch-all text): opening (load, totals, sort, colours, first
-// paint), the time to the first rows on screen, a header-click re-sort and the memory the window
-// adds. Sizes can be given on the command line.
+// The payables window at 10,000, 100,000 and 1,000,000 payables (every filter on its catch-all
+// text) against a plain read of the same rows, each measurement in a fresh process of its own:
+//   - the plain read (SELECT * FROM pagar through the C API) and the store's read, best of three;
+//   - the window as the menu item opens it, from the click (the window built, its boxes, stored
+//     filters, load, totals, stored sort and colours) to its first real paint on screen: the first
+//     screen of rows, and the paint of the whole load; the memory of that process before the click
+//     and at its peak (VmRSS, VmHWM);
+//   - header clicks on "Valor" (twice), "Fornecedor", "Documento", "Data" and "Informações
+//     Adicionais", each from the click to the paint of the sorted list, and what a click is made of.
+// The best of three processes is printed for each time. Sizes can be given on the command line.
+//   bench_contas_pagar [--pasta PASTA] [N ...]
+//       with a folder, the data of each size is made there once and kept for the next runs
+//   bench_contas_pagar --filho leitura|janela PASTA    (one measurement; used by the bench itself)
 #include "gerador.h"
 #include "medida.h"
 
 #include "core/conexao.h"
+#include "core/funcoes.h"
 #include "ledger/frmcontas.h"
 #include "ledger/lojacontas.h"
 #include "ledger/modcontas.h"
@@ -14,112 +24,158 @@
 #include "platform/listview.h"
 #include "platform/sistema.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
-#include <malloc.h>
 #include <sqlcipher/sqlite3.h>
-#include <unistd.h>
 
 namespace {
 
-double rssMb()
-{
-    malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> campos = f.readAll().split(' ');
-    return campos.size() > 1 ? campos.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
+constexpr int Vezes = 3;
 
-void medir(int n)
+void leitura(const QString &pasta)
 {
-    QTemporaryDir dir;
-    medida::abrirBancoNovo(dir);
-    QElapsedTimer relogio;
-    relogio.start();
-    gerador::Tamanho tam;
-    tam.contas = n;
-    tam.movimentos = 0;
-    tam.receber = false;
-    gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
-    std::printf("\n== %d pagamentos (gerados em %.1f s)\n", n, relogio.nsecsElapsed() / 1e9);
-
+    medida::abrirBanco(pasta);
     qint64 linhas = 0;
-    // The best of three: these machines are shared and noisy.
-    double leitura = 1e9;
-    for (int vez = 0; vez < 3; ++vez)
-        leitura = std::min(leitura, medida::passar(ConexaoBanco->handle(), "SELECT * FROM pagar", linhas));
-
-    // The store alone: typed rows and totals.
-    double loja = 1e9;
-    for (int vez = 0; vez < 3; ++vez) {
-        relogio.restart();
+    double simples = 1e9;
+    for (int vez = 0; vez < Vezes; ++vez)
+        simples = std::min(simples, medida::passar(ConexaoBanco->handle(), "SELECT * FROM pagar", linhas));
+    const double loja = medida::melhor(Vezes, [] {
         LinhasTipadas l;
         TotaisContas t;
         LojaContas(*ConexaoBanco, TipoConta::Pagar).ler(FiltroContas {}, nucleo::Periodo::todos(), l, t);
-        loja = std::min(loja, relogio.nsecsElapsed() / 1e9);
-    }
-
-    // The window as the menu item opens it: fillers, stored filters, font, load, totals, stored
-    // sort, colours; then its first paint.
-    const double antes = rssMb();
-    frmcontas *j = janelaContas(TipoConta::Pagar);
-    j->resize(1024, 640);
-    double primeiraTela = -1;
-    QElapsedTimer abertura;
-    QObject::connect(j->lista->modelo(), &QAbstractItemModel::rowsInserted, j, [&] {
-        if (primeiraTela < 0)
-            primeiraTela = abertura.nsecsElapsed() / 1e9;
     });
-    abertura.start();
-    AbrirControleDespesas();
-    j->lista->viewport()->repaint();
-    const double aberta = abertura.nsecsElapsed() / 1e9;
-    if (primeiraTela < 0)
-        primeiraTela = aberta;
-    const double depois = rssMb();
-    const int mostradas = j->lista->numeroLinhas();
+    medida::informar("linhas", double(linhas));
+    medida::informar("leitura", simples);
+    medida::informar("loja", loja / 1e3);
+    medida::informar("pico_leitura", medida::memoria().pico);
+}
 
-    // A header click on "Valor", then on "Fornecedor" (sort, saved order and colours).
-    relogio.restart();
-    Q_EMIT j->lista->cabecalhoClicado(9);
-    const double ordemValor = relogio.nsecsElapsed() / 1e9;
-    relogio.restart();
-    Q_EMIT j->lista->cabecalhoClicado(7);
-    const double ordemNome = relogio.nsecsElapsed() / 1e9;
+// A click on a header section, as the user makes it, to the paint of the sorted list; with the
+// pages touched for the first time meanwhile.
+void clicar(medida::Aplicacao &app, ListaRelatorio *lista, int coluna, const char *nome)
+{
+    lista->scrollTo(lista->modelo()->index(lista->rowAt(0) < 0 ? 0 : lista->rowAt(0), coluna));
+    QHeaderView *h = lista->horizontalHeader();
+    const QPoint p(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2);
+    const long paginas = medida::paginasNovas();
+    app.relogio.restart();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
+    medida::informar(nome, app.esperarPintura());
+    medida::informar(QByteArray(nome).append("_paginas").constData(), double(medida::paginasNovas() - paginas));
+}
 
-    // Their parts: the model's sort alone, the colours alone.
-    relogio.restart();
-    j->lista->definirChaveOrdenacao(8);
+void janela(medida::Aplicacao &app, const QString &pasta)
+{
+    medida::abrirBanco(pasta);
+    // Each process opens the window as the first did: no sort or layout saved by another.
+    QFile::remove(ArquivoINI(QStringLiteral("pagar.ini")));
+    medida::janelaJaAberta(app);
+    const medida::Memoria antes = medida::memoria();
+
+    app.alvo = [](QWidget *w) {
+        frmcontas *j = janelaContasCarregada(TipoConta::Pagar);
+        return j && w == j->lista->viewport() && j->lista->numeroLinhas() > 0;
+    };
+    app.pinturas.clear();
+    const long paginas = medida::paginasNovas();
+    app.relogio.start();
+    AbrirControleDespesas(); // what the menu item runs
+    const double carregada = app.relogio.nsecsElapsed() / 1e9;
+    const double completa = app.esperarPintura();
+    const double primeira = app.pinturas.front();
+    const medida::Memoria depois = medida::memoria();
+    medida::informar("abertura_paginas", double(medida::paginasNovas() - paginas));
+    frmcontas *j = janelaContasCarregada(TipoConta::Pagar);
+    medida::informar("mostradas", j->lista->numeroLinhas());
+    medida::informar("primeira_tela", primeira);
+    medida::informar("carga_sem_pintura", carregada);
+    medida::informar("completa", completa);
+    medida::informar("rss_antes", antes.rss);
+    medida::informar("pico", depois.pico);
+    medida::informar("rss_depois", depois.rss);
+
+    clicar(app, j->lista, CValor, "clique_valor");
+    clicar(app, j->lista, CValor, "clique_valor_de_novo");
+    clicar(app, j->lista, CContraparte, "clique_fornecedor");
+    clicar(app, j->lista, CDocumento, "clique_documento");
+    clicar(app, j->lista, CDocumento, "clique_documento_de_novo");
+    clicar(app, j->lista, CData, "clique_data");
+    clicar(app, j->lista, CInformacoes, "clique_informacoes");
+
+    // What a click on "Valor" is made of: the model's sort, the colours, the saved order.
+    QElapsedTimer t;
+    t.start();
+    j->lista->definirChaveOrdenacao(CValor);
     j->lista->ordenar();
-    const double soOrdem = relogio.nsecsElapsed() / 1e9;
-    relogio.restart();
+    medida::informar("so_ordem", t.nsecsElapsed() / 1e9);
+    t.restart();
     j->carregarCor();
-    const double soCores = relogio.nsecsElapsed() / 1e9;
-
-    // A filter pick reloads the open window.
-    relogio.restart();
-    CarregarContasPagar();
-    const double recarga = relogio.nsecsElapsed() / 1e9;
-
-    std::printf("leitura simples (SELECT * FROM pagar, API C, melhor de 3): %lld linhas em %.3f s\n",
-        static_cast<long long>(linhas), leitura);
-    std::printf("leitura da loja (linhas tipadas e totais, melhor de 3): %.3f s\n", loja);
-    std::printf("abertura da janela (carga, totais, ordem, cores, pintura): %d linhas em %.3f s\n", mostradas, aberta);
-    std::printf("primeiras linhas na tela: %.3f s\n", primeiraTela);
-    std::printf("razão abertura / leitura simples: %.2f\n", leitura > 0 ? aberta / leitura : 0.0);
-    std::printf("memória acrescentada pela janela: %.1f MB (RSS %.1f -> %.1f MB)\n", depois - antes, antes, depois);
-    std::printf("clique no cabeçalho \"Valor\": %.3f s; \"Fornecedor\": %.3f s\n", ordemValor, ordemNome);
-    std::printf("  dos quais: só a ordem do modelo %.3f s, só as cores %.3f s\n", soOrdem, soCores);
-    std::printf("nova carga pelo filtro: %.3f s\n", recarga);
-    std::printf("%s\n", qPrintable(j->lblTotais->text()));
+    medida::informar("so_cores", t.nsecsElapsed() / 1e9);
+    t.restart();
+    j->SalvarOrdem(QString::number(CValor + 1));
+    medida::informar("so_salvar_ordem", t.nsecsElapsed() / 1e9);
+    t.restart();
+    j->lista->viewport()->repaint();
+    medida::informar("so_pintura", t.nsecsElapsed() / 1e9);
     forms::descarregarTodos();
     FecharConexao();
+}
+
+// The data of n payables in `guardar`/n (made there once and kept), or in a temporary folder.
+void medir(int n, const QString &guardar)
+{
+    QTemporaryDir temporaria;
+    const QString pasta = guardar.isEmpty() ? temporaria.path() : guardar + u'/' + QString::number(n);
+    const bool feita = !guardar.isEmpty() && QFile::exists(pasta + QStringLiteral("/pronta"));
+    medida::abrirBanco(pasta);
+    QElapsedTimer relogio;
+    relogio.start();
+    if (!feita) {
+        gerador::Tamanho tam;
+        tam.contas = n;
+        tam.movimentos = 0;
+        tam.receber = false;
+        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
+        QFile(pasta + QStringLiteral("/pronta")).open(QIODevice::WriteOnly);
+    }
+    FecharConexao();
+    std::printf("\n== %d pagamentos (gerados em %.1f s)\n", n, relogio.nsecsElapsed() / 1e9);
+
+    std::vector<medida::Valores> leituras, janelas;
+    for (int vez = 0; vez < Vezes; ++vez) {
+        leituras.push_back(medida::filho({ QStringLiteral("--filho"), QStringLiteral("leitura"), pasta }));
+        janelas.push_back(medida::filho({ QStringLiteral("--filho"), QStringLiteral("janela"), pasta }));
+    }
+    medida::Valores l = medida::melhores(leituras), v = medida::melhores(janelas);
+    const double leitura = l["leitura"];
+    std::printf("leitura simples (SELECT * FROM pagar, API C): %.0f linhas em %.3f s (pico do processo %.0f MB)\n",
+        l["linhas"], leitura, l["pico_leitura"]);
+    std::printf("leitura da loja (linhas tipadas e totais): %.3f s; razão %.2f\n", l["loja"], l["loja"] / leitura);
+    std::printf("do clique à primeira tela de linhas pintada: %.3f s\n", v["primeira_tela"]);
+    std::printf("do clique à carga inteira pintada (%.0f linhas; janela, caixas, carga, totais, ordem, cores): "
+                "%.3f s; razão / leitura simples: %.2f\n",
+        v["mostradas"], v["completa"], v["completa"] / leitura);
+    std::printf("  dos quais até a carga terminar, antes da pintura: %.3f s\n", v["carga_sem_pintura"]);
+    // Memory of one process (the first): the figures are alike in each.
+    const medida::Valores &m = janelas.front();
+    std::printf("memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
+        m.at("rss_antes"), m.at("pico"), m.at("pico") - m.at("rss_antes"), m.at("rss_depois"));
+    std::printf("  páginas de memória tocadas pela primeira vez: %.0f (%.0f MB)\n", m.at("abertura_paginas"),
+        m.at("abertura_paginas") / 256);
+    std::printf("clique no cabeçalho até a pintura (páginas novas):\n");
+    for (const auto &[chave, nome] :
+        std::initializer_list<std::pair<const char *, const char *>> { { "clique_valor", "\"Valor\"" },
+            { "clique_valor_de_novo", "\"Valor\" de novo" }, { "clique_fornecedor", "\"Fornecedor\"" },
+            { "clique_documento", "\"Documento\"" }, { "clique_documento_de_novo", "\"Documento\" de novo" },
+            { "clique_data", "\"Data\"" }, { "clique_informacoes", "\"Informações Adicionais\"" } })
+        std::printf("  %-28s %.3f s (%.0f)\n", nome, v[chave], m.at(QByteArray(chave).append("_paginas")));
+    std::printf("  um clique em \"Valor\" por partes: ordem do modelo %.3f s, cores %.3f s, gravar a ordem %.3f s, "
+                "pintura %.3f s\n",
+        v["so_ordem"], v["so_cores"], v["so_salvar_ordem"], v["so_pintura"]);
 }
 
 } // namespace
@@ -128,14 +184,27 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    medida::Aplicacao app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (argc == 4 && QByteArray(argv[1]) == "--filho") {
+        const QString pasta = QString::fromLocal8Bit(argv[3]);
+        if (QByteArray(argv[2]) == "leitura")
+            leitura(pasta);
+        else
+            janela(app, pasta);
+        return 0;
+    }
     std::vector<int> tamanhos;
-    for (int i = 1; i < argc; ++i)
-        tamanhos.push_back(std::max(1, std::atoi(argv[i])));
+    QString guardar;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--pasta" && i + 1 < argc)
+            guardar = QString::fromLocal8Bit(argv[++i]);
+        else
+            tamanhos.push_back(std::max(1, std::atoi(argv[i])));
+    }
     if (tamanhos.empty())
         tamanhos = { 10'000, 100'000, 1'000'000 };
     for (int n : tamanhos)
-        medir(n);
+        medir(n, guardar);
     return 0;
 }

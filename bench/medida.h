@@ -1,17 +1,26 @@
 #pragma once
 // Timing helpers shared by the benches: the best of several runs, a plain read of a query through
-// the C API to compare the windows against, and a fresh data file in a temporary folder.
+// the C API to compare the windows against, a fresh data file in a temporary folder, and what a
+// window bench needs: the bench run again as a fresh process per measurement, the memory of that
+// process, and the moment a window's first real paint is done.
 #include "app/camada.h"
 #include "core/conexao.h"
 #include "platform/sistema.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <sqlcipher/sqlite3.h>
+#include <sys/resource.h>
 
 namespace medida {
 
@@ -64,17 +73,162 @@ inline double passar(sqlite3 *db, const char *sql, qint64 &linhas)
     return soma == 42 ? s + 1e-12 : s;
 }
 
-// Data and settings in the folder and a new data file opened there; exits when it does not open.
-inline void abrirBancoNovo(const QTemporaryDir &dir)
+// Data and settings in the folder and its data file opened (made when missing); exits when it does
+// not open.
+inline void abrirBanco(const QString &pasta)
 {
-    plataforma::sistema::definirPastaDados(dir.filePath(QStringLiteral("dados")));
-    plataforma::sistema::definirPastaConfiguracoes(dir.filePath(QStringLiteral("config")));
+    plataforma::sistema::definirPastaDados(pasta + QStringLiteral("/dados"));
+    plataforma::sistema::definirPastaConfiguracoes(pasta + QStringLiteral("/config"));
     nucleo::CriarBancoLocalSeAusente();
     nucleo::AbrirConexao();
     if (!nucleo::ConexaoBanco) {
         std::fprintf(stderr, "o banco de dados não abriu\n");
         std::exit(1);
     }
+}
+
+inline void abrirBancoNovo(const QTemporaryDir &dir)
+{
+    abrirBanco(dir.path());
+}
+
+// ---- a window bench: one fresh process per measurement ----
+
+// This process's resident memory now and at its peak (VmRSS, VmHWM), in MB.
+struct Memoria
+{
+    double rss = 0;
+    double pico = 0;
+};
+
+// Pages this process has touched for the first time so far (minor faults): on some machines the
+// first touch of fresh memory costs more than the work done in it.
+inline long paginasNovas()
+{
+    rusage r {};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt;
+}
+
+inline Memoria memoria()
+{
+    Memoria m;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    for (const QByteArray &l : f.readAll().split('\n')) {
+        const QList<QByteArray> p = l.simplified().split(' ');
+        if (p.size() >= 2 && p[0] == "VmRSS:")
+            m.rss = p[1].toDouble() / 1024.0;
+        else if (p.size() >= 2 && p[0] == "VmHWM:")
+            m.pico = p[1].toDouble() / 1024.0;
+    }
+    return m;
+}
+
+// A child's figures: it prints "=name value" lines, the parent reads them back.
+inline void informar(const char *nome, double valor)
+{
+    std::printf("=%s %.6f\n", nome, valor);
+    std::fflush(stdout);
+}
+
+using Valores = std::map<QByteArray, double>;
+
+// Runs this bench again with the arguments, as a fresh process; its figures. Exits when it fails.
+inline Valores filho(const QStringList &argumentos)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), argumentos);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "a medida %s falhou\n", qPrintable(argumentos.join(u' ')));
+        std::exit(1);
+    }
+    Valores v;
+    for (const QByteArray &l : p.readAllStandardOutput().split('\n'))
+        if (l.startsWith('=')) {
+            const qsizetype b = l.indexOf(' ');
+            v[l.mid(1, b - 1)] = l.mid(b + 1).toDouble();
+        }
+    return v;
+}
+
+// Each figure's best (least) over several children.
+inline Valores melhores(const std::vector<Valores> &vs)
+{
+    Valores r;
+    for (const Valores &v : vs)
+        for (const auto &[k, x] : v)
+            r[k] = r.count(k) ? std::min(r[k], x) : x;
+    return r;
+}
+
+// The application of a window bench. It tells when a widget of interest has been painted on a
+// shown window and that paint has reached the screen: the end of the expose or update that
+// painted it (the offscreen platform maps a window with an expose event, as a desktop does).
+class Aplicacao : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    // Whether a painted widget is the one awaited (its window's exposure is checked here).
+    std::function<bool(QWidget *)> alvo;
+    // Seconds since the clock started, at each finished paint of the widget of interest.
+    std::vector<double> pinturas;
+    QElapsedTimer relogio;
+
+    bool notify(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        const bool quadro = t == QEvent::Expose || t == QEvent::UpdateRequest;
+        m_profundidade += quadro;
+        const bool r = QApplication::notify(o, e);
+        m_profundidade -= quadro;
+        if (t == QEvent::Paint && alvo && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            const QWindow *janela = w->window()->windowHandle();
+            if (janela && janela->isExposed() && alvo(w))
+                m_pintou = true;
+        }
+        if (m_pintou && m_profundidade == 0) {
+            m_pintou = false;
+            pinturas.push_back(relogio.nsecsElapsed() / 1e9);
+        }
+        return r;
+    }
+
+    // Runs the event loop until the widget of interest has been painted again (at most 30 s);
+    // the time of that paint.
+    double esperarPintura()
+    {
+        const size_t antes = pinturas.size();
+        QElapsedTimer limite;
+        limite.start();
+        while (pinturas.size() == antes && limite.elapsed() < 30000)
+            processEvents(QEventLoop::AllEvents, 5);
+        return pinturas.size() > antes ? pinturas.back() : -1;
+    }
+
+private:
+    int m_profundidade = 0;
+    bool m_pintou = false;
+};
+
+// A window of the program already on screen, as the main window is when the user clicks a menu
+// item: the platform, the style and the fonts are ready.
+inline void janelaJaAberta(Aplicacao &app)
+{
+    static QWidget *principal = nullptr;
+    if (principal)
+        return;
+    principal = new QWidget;
+    principal->resize(800, 600);
+    principal->show();
+    app.alvo = [](QWidget *w) { return w == principal; };
+    app.relogio.start();
+    app.esperarPintura();
+    app.alvo = nullptr;
 }
 
 } // namespace medida

@@ -3,6 +3,7 @@
 #include "app/frmprincipal.h"
 #include "app/subsistemas.h"
 #include "core/conexao.h"
+#include "platform/campos.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/sistema.h"
@@ -42,6 +43,9 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Quillon"));
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QLocale::setDefault(fmt::ptBR());
+    // Qt's own file, input and print dialogs speak the program's language.
+    dlg::TraduzirQt();
+    LerListasPeloRotulo();
     // The program ends when the login window is unloaded, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 

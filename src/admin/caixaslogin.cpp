@@ -9,6 +9,12 @@
 
 namespace administracao {
 
+namespace {
+
+constexpr int MaximoLogin = 255;
+
+} // namespace
+
 CaixasLogin::CaixasLogin(QWidget *janela, QLineEdit *usuario, QLineEdit *senha)
     : QObject(janela)
     , m_janela(janela)
@@ -17,6 +23,7 @@ CaixasLogin::CaixasLogin(QWidget *janela, QLineEdit *usuario, QLineEdit *senha)
 {
     m_senha->setEchoMode(QLineEdit::Password);
     for (QLineEdit *c : { m_usuario, m_senha }) {
+        LimitarTexto(c, MaximoLogin);
         pintar(c, false);
         c->installEventFilter(this);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The user name and password boxes of the users window and the lock screen: the focused box light
 // yellow and the other white, both white once the focus leaves them, Enter moving on as Tab does,
-// every typed password character shown as "#".
+// every typed password character shown as "#", both limited as the other text fields.
 #include "admin/camada.h"
 
 #include <QObject>

@@ -104,6 +104,8 @@ frmconfigsoft::frmconfigsoft()
     txtslogan->setObjectName(QStringLiteral("txtslogan"));
     txtsite = new QLineEdit(basicos);
     txtsite->setObjectName(QStringLiteral("txtsite"));
+    for (QLineEdit *c : { txtnome, txtslogan, txtsite })
+        LimitarTexto(c, 255);
     cmdsalvar = NovoBotao(basicos, QStringLiteral("cmdsalvar"), QStringLiteral("Salvar dados"));
     optimagem1 = controle<QRadioButton>(basicos, QStringLiteral("optimagem1"), QStringLiteral("Padrão Quillon"));
     optimagem2 = controle<QRadioButton>(

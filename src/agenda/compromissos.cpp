@@ -46,6 +46,14 @@ std::vector<Compromisso> ListarCompromissosEntre(const QDate &de, const QDate &a
         { fmt::dataBanco(de), fmt::dataBanco(ate) }));
 }
 
+std::vector<Compromisso> ListarCompromissosDoMes(int mes)
+{
+    // The month of every year: the "/mm/" between the year and the day of a "yyyy/mm/dd" date.
+    return lerTodos(nucleo::Banco().consulta(
+        QStringLiteral("SELECT %1 FROM compromisso WHERE substr(data, 5, 4) = ? ORDER BY id").arg(Campos),
+        { QStringLiteral("/%1/").arg(mes, 2, 10, QLatin1Char('0')) }));
+}
+
 std::optional<Compromisso> LerCompromisso(qint64 id)
 {
     std::vector<Compromisso> r = lerTodos(

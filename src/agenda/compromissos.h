@@ -26,6 +26,8 @@ struct Compromisso
 std::vector<Compromisso> ListarCompromissos();
 // Those whose date lies from `de` to `ate`, both included; nothing when `de` is after `ate`.
 std::vector<Compromisso> ListarCompromissosEntre(const QDate &de, const QDate &ate);
+// The appointments of one month (1 to 12) in any year.
+std::vector<Compromisso> ListarCompromissosDoMes(int mes);
 std::optional<Compromisso> LerCompromisso(qint64 id);
 // Stores a new appointment; returns its id.
 qint64 InserirCompromisso(const Compromisso &c);

@@ -76,6 +76,7 @@ void frmcadcompromisso::montar()
     txtdescricao->setObjectName(QStringLiteral("txtdescricao"));
     txtdescricao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtdescricao->setTabChangesFocus(true);
+    LimparTexto(txtdescricao);
 
     FormularioRotulado form(this);
     form.linha(QStringLiteral("Data do compromisso:"), cbodata);

@@ -21,8 +21,28 @@ using namespace nucleo;
 
 namespace {
 
-enum ColunaProduto { PNome, PMarca, PModelo, PSerie, PDescricao, PValor };
-enum ColunaServico { STipo, SDescricao, SValor };
+const ColunasDe<ProdutoOrdem> &colunasProdutos()
+{
+    static const ColunasDe<ProdutoOrdem> c
+        = ColunasDe<ProdutoOrdem>()
+              .texto(QStringLiteral("Nome do produto"), 2300, &ProdutoOrdem::nome)
+              .texto(QStringLiteral("Marca"), 1400, &ProdutoOrdem::marca)
+              .texto(QStringLiteral("Modelo"), 1400, &ProdutoOrdem::modelo)
+              .texto(QStringLiteral("Nº de serie"), 1400, &ProdutoOrdem::serie)
+              .texto(QStringLiteral("Descrição"), 2500, &ProdutoOrdem::descricao)
+              .dinheiro(QStringLiteral("Valor"), 1300, &ProdutoOrdem::valor, Qt::AlignRight);
+    return c;
+}
+
+const ColunasDe<ServicoOrdem> &colunasServicos()
+{
+    static const ColunasDe<ServicoOrdem> c
+        = ColunasDe<ServicoOrdem>()
+              .texto(QStringLiteral("Tipo de serviço"), 3000, &ServicoOrdem::tipo)
+              .texto(QStringLiteral("Descrição"), 5000, &ServicoOrdem::descricao)
+              .dinheiro(QStringLiteral("Valor"), 1300, &ServicoOrdem::valor, Qt::AlignRight);
+    return c;
+}
 
 void selecionarUltima(ListaRelatorio *lista)
 {
@@ -50,6 +70,7 @@ void frmordemserv::montar()
     auto caixa = [this](const char *nome) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
+        LimparTexto(e);
         return e;
     };
     txtempresa = caixa("txtempresa");
@@ -80,21 +101,12 @@ void frmordemserv::montar()
     lstprodutos->setObjectName(QStringLiteral("lstprodutos"));
     lstprodutos->setAccessibleName(QStringLiteral("Lista de produtos"));
     lstprodutos->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstprodutos->definirColunas(TabelaColunas()
-                                    .texto(QStringLiteral("Nome do produto"), 2300)
-                                    .texto(QStringLiteral("Marca"), 1400)
-                                    .texto(QStringLiteral("Modelo"), 1400)
-                                    .texto(QStringLiteral("Nº de serie"), 1400)
-                                    .texto(QStringLiteral("Descrição"), 2500)
-                                    .dinheiro(QStringLiteral("Valor"), 1300, Qt::AlignRight));
+    lstprodutos->definirColunas(colunasProdutos().tabela());
     lstservicos = new ListaRelatorio(this);
     lstservicos->setObjectName(QStringLiteral("lstservicos"));
     lstservicos->setAccessibleName(QStringLiteral("Lista de serviços"));
     lstservicos->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstservicos->definirColunas(TabelaColunas()
-                                    .texto(QStringLiteral("Tipo de serviço"), 3000)
-                                    .texto(QStringLiteral("Descrição"), 5000)
-                                    .dinheiro(QStringLiteral("Valor"), 1300, Qt::AlignRight));
+    lstservicos->definirColunas(colunasServicos().tabela());
     for (ListaRelatorio *l : { lstprodutos, lstservicos })
         l->header()->setSectionsClickable(false);
 
@@ -162,31 +174,12 @@ void frmordemserv::montar()
 
 void frmordemserv::mostrarProdutos()
 {
-    LinhasTipadas d(lstprodutos->modelo()->tipos());
-    d.reservar(m_produtos.size());
-    for (const ProdutoOrdem &p : m_produtos) {
-        d.texto(PNome, p.nome);
-        d.texto(PMarca, p.marca);
-        d.texto(PModelo, p.modelo);
-        d.texto(PSerie, p.serie);
-        d.texto(PDescricao, p.descricao);
-        d.dinheiro(PValor, p.valor);
-        d.fecharLinha();
-    }
-    lstprodutos->definirDados(std::move(d));
+    lstprodutos->definirDados(colunasProdutos().linhas(m_produtos));
 }
 
 void frmordemserv::mostrarServicos()
 {
-    LinhasTipadas d(lstservicos->modelo()->tipos());
-    d.reservar(m_servicos.size());
-    for (const ServicoOrdem &s : m_servicos) {
-        d.texto(STipo, s.tipo);
-        d.texto(SDescricao, s.descricao);
-        d.dinheiro(SValor, s.valor);
-        d.fecharLinha();
-    }
-    lstservicos->definirDados(std::move(d));
+    lstservicos->definirDados(colunasServicos().linhas(m_servicos));
 }
 
 void frmordemserv::adicionarProduto(const ProdutoOrdem &p)
@@ -273,6 +266,7 @@ QLineEdit *DialogoItemOrdem::novaCaixa(const QString &nome)
     auto *e = new QLineEdit(this);
     e->setObjectName(nome);
     e->setMinimumWidth(280);
+    LimparTexto(e);
     return e;
 }
 

@@ -163,8 +163,7 @@ void MostrarListagem(Listagem qual)
             break;
         case Listagem::DoMes:
             titulo = QStringLiteral("Mostrando todos os compromissos do mês - ") + fmt::nomeMes(hoje.month());
-            lista = ListarCompromissosEntre(
-                QDate(hoje.year(), hoje.month(), 1), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+            lista = ListarCompromissosDoMes(hoje.month());
             break;
         case Listagem::Geral:
             titulo = QStringLiteral("Mostrando todos os compromissos ");

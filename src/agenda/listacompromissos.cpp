@@ -11,37 +11,37 @@ namespace agenda {
 
 using namespace plataforma;
 
+namespace {
+
+// The time sorts by its digits; the day count by its number, the past before today.
+ColunasDe<Compromisso> colunasCompromissos(const QDate &hoje)
+{
+    return ColunasDe<Compromisso>()
+        .data(QStringLiteral("Data"), 1440.0002, &Compromisso::data)
+        .identificador(QStringLiteral("Hora"), 1440.0002, &Compromisso::hora)
+        .texto(QStringLiteral("Título do compromisso"), 3340.3467, &Compromisso::titulo)
+        .texto(QStringLiteral("Local do compromisso"), 3340.3467, &Compromisso::local)
+        .repetido(
+            QStringLiteral("Estatus"), 1440.0002, [hoje](const Compromisso &c) { return TextoDias(c.data, hoje); })
+        .chaveLinha(&Compromisso::id);
+}
+
+} // namespace
+
 ListaRelatorio *NovaListaCompromissos(QWidget *pai)
 {
     auto *lista = new ListaRelatorio(pai);
     lista->setObjectName(QStringLiteral("lstcompromisso"));
     lista->setAccessibleName(QStringLiteral("Lista de compromissos"));
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The time sorts by its digits; the day count by its number, the past before today.
-    TabelaColunas c;
-    c.data(QStringLiteral("Data"), 1440.0002)
-        .identificador(QStringLiteral("Hora"), 1440.0002)
-        .texto(QStringLiteral("Título do compromisso"), 3340.3467)
-        .texto(QStringLiteral("Local do compromisso"), 3340.3467)
-        .repetido(QStringLiteral("Estatus"), 1440.0002);
-    lista->definirColunas(c);
+    lista->definirColunas(colunasCompromissos({}).tabela());
     lista->definirTagColuna(ColunaEstatus, QStringLiteral("1"));
     return lista;
 }
 
 void PreencherCompromissos(ListaRelatorio *lista, const std::vector<Compromisso> &compromissos, const QDate &hoje)
 {
-    LinhasTipadas d(lista->modelo()->tipos());
-    d.reservar(compromissos.size());
-    for (const Compromisso &c : compromissos) {
-        d.dataArmazenada(ColunaData, QByteArrayView(c.data.toUtf8()));
-        d.identificador(ColunaHora, c.hora);
-        d.texto(ColunaTitulo, c.titulo);
-        d.texto(ColunaLocal, c.local);
-        d.repetido(ColunaEstatus, TextoDias(c.data, hoje));
-        d.fecharLinha(c.id);
-    }
-    lista->definirDados(std::move(d));
+    lista->definirDados(colunasCompromissos(hoje).linhas(compromissos));
 }
 
 BotoesSaida AdicionarBotoesSaida(QToolBar *barra)

@@ -7,6 +7,7 @@
 #include "core/conexao.h"
 #include "core/funcoes.h"
 #include "core/usuarios.h"
+#include "platform/campos.h"
 #include "platform/dialogs.h"
 #include "platform/sistema.h"
 
@@ -97,19 +98,19 @@ frmlogin::frmlogin(QWidget *parent)
     Label3->setGeometry(16, 150, 100, 24);
     txtusuario = new QLineEdit(this);
     txtusuario->setObjectName(QStringLiteral("txtusuario"));
-    txtusuario->setAccessibleName(QStringLiteral("Usuário"));
     txtusuario->setGeometry(120, 150, 334, 26);
-    Label3->setBuddy(txtusuario);
+    Rotular(Label3, txtusuario);
 
     Label4 = new QLabel(QStringLiteral("Senha:"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(16, 188, 100, 24);
     txtsenha = new QLineEdit(this);
     txtsenha->setObjectName(QStringLiteral("txtsenha"));
-    txtsenha->setAccessibleName(QStringLiteral("Senha:"));
     txtsenha->setEchoMode(QLineEdit::Password);
     txtsenha->setGeometry(120, 188, 334, 26);
-    Label4->setBuddy(txtsenha);
+    Rotular(Label4, txtsenha);
+    LimparTexto(txtusuario);
+    LimparTexto(txtsenha);
     pintarCaixa(txtusuario, CorNormal);
     pintarCaixa(txtsenha, CorNormal);
 

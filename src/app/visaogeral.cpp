@@ -19,101 +19,78 @@ void TotaisVisao::somar(Dinheiro valor, const QString &estatus)
 }
 
 namespace {
-void escreverDia(LinhasTipadas &l, int c, const DiaArmazenado &d)
+
+using Lancamento = LancamentoVencendo;
+using Movimento = MovimentoDatado;
+
+// The ledger lists: the overview's (with the sub-centre) and the alert window's.
+ColunasDe<Lancamento> colunasLancamentos(bool visaoGeral, TipoConta tipo)
 {
-    l.data(c, d.dia, d.ilegivel);
+    ColunasDe<Lancamento> c;
+    c.data(QStringLiteral("Data"), 1150, &Lancamento::data)
+        .repetido(QStringLiteral("Centro de custo"), 1900, &Lancamento::descricao);
+    if (visaoGeral)
+        c.repetido(QStringLiteral("Sub-centro"), 1600, &Lancamento::subcentro);
+    return c
+        .repetido(visaoGeral ? QStringLiteral("Forma de pagamento") : QStringLiteral("Forma pagamento"),
+            visaoGeral ? 1900 : 1800, &Lancamento::pagamento)
+        .texto(QStringLiteral("Documento"), 1200, &Lancamento::documento)
+        .repetido(tracos(tipo).tituloContraparte, visaoGeral ? 2200 : 2100, &Lancamento::contraparte)
+        .data(QStringLiteral("Venc."), 1150, &Lancamento::vencimento)
+        .dinheiro(QStringLiteral("Valor"), 1500, &Lancamento::valor, &Lancamento::moeda, Qt::AlignRight)
+        .repetido(QStringLiteral("Estatus"), 1100, &Lancamento::estatus)
+        .texto(QStringLiteral("Informações Adicionais"), visaoGeral ? 2800 : 2600, &Lancamento::informacoes);
 }
+
+const ColunasDe<Movimento> &colunasMovimentos()
+{
+    static const ColunasDe<Movimento> c
+        = ColunasDe<Movimento>()
+              .data(QStringLiteral("Data"), 1150, &Movimento::data)
+              .repetido(QStringLiteral("Tipo de movimento"), 2000, &Movimento::tipo)
+              .repetido(QStringLiteral("Conta origem"), 2200, &Movimento::origem)
+              .repetido(QStringLiteral("Conta destino"), 2200, &Movimento::destino)
+              .dinheiro(QStringLiteral("Valor"), 1500, &Movimento::valor, Qt::AlignRight)
+              .repetido(QStringLiteral("Estatus"), 1100, &Movimento::estatus)
+              .texto(QStringLiteral("Informações"), 3000, &Movimento::info);
+    return c;
+}
+
 } // namespace
 
 LinhasTipadas linhasLancamentos(const std::vector<LancamentoVencendo> &lancamentos, bool subcentro, TotaisVisao *totais)
 {
-    std::vector<TipoColuna> tipos { TipoColuna::Data, TipoColuna::Repetido, TipoColuna::Repetido, TipoColuna::Repetido,
-        TipoColuna::Texto, TipoColuna::Repetido, TipoColuna::Data, TipoColuna::Dinheiro, TipoColuna::Repetido,
-        TipoColuna::Texto };
-    if (!subcentro)
-        tipos.erase(tipos.begin() + 2);
-    LinhasTipadas l(std::move(tipos));
-    l.reservar(lancamentos.size());
-    const int s = subcentro ? 1 : 0; // the columns after "Centro de custo" move by one
-    for (const LancamentoVencendo &r : lancamentos) {
-        escreverDia(l, 0, r.data);
-        l.repetido(1, r.descricao);
-        if (subcentro)
-            l.repetido(2, r.subcentro);
-        l.repetido(2 + s, r.pagamento);
-        l.texto(3 + s, r.documento);
-        l.repetido(4 + s, r.contraparte);
-        escreverDia(l, 5 + s, r.vencimento);
-        l.dinheiro(6 + s, r.valor, QByteArrayView(r.moeda.toUtf8()));
-        l.repetido(7 + s, r.estatus);
-        l.texto(8 + s, r.informacoes);
-        l.fecharLinha();
-        if (totais)
+    // The counterpart's title does not change the rows.
+    LinhasTipadas l = colunasLancamentos(subcentro, TipoConta::Pagar).linhas(lancamentos);
+    if (totais)
+        for (const LancamentoVencendo &r : lancamentos)
             totais->somar(r.valor, r.estatus);
-    }
     return l;
 }
 
 LinhasTipadas linhasMovimentos(const std::vector<MovimentoDatado> &movimentos, TotaisVisao *totais)
 {
-    LinhasTipadas l({ TipoColuna::Data, TipoColuna::Repetido, TipoColuna::Repetido, TipoColuna::Repetido,
-        TipoColuna::Dinheiro, TipoColuna::Repetido, TipoColuna::Texto });
-    l.reservar(movimentos.size());
-    for (const MovimentoDatado &r : movimentos) {
-        escreverDia(l, 0, r.data);
-        l.repetido(1, r.tipo);
-        l.repetido(2, r.origem);
-        l.repetido(3, r.destino);
-        l.dinheiro(4, r.valor);
-        l.repetido(5, r.estatus);
-        l.texto(6, r.info);
-        l.fecharLinha();
-        if (totais)
+    LinhasTipadas l = colunasMovimentos().linhas(movimentos);
+    if (totais)
+        for (const MovimentoDatado &r : movimentos)
             totais->somar(r.valor, r.estatus);
-    }
     return l;
 }
 
 void colunasVisaoGeral(ListaRelatorio *lista, TipoConta tipo)
 {
-    lista->definirColunas(TabelaColunas()
-                              .data(QStringLiteral("Data"), 1150)
-                              .repetido(QStringLiteral("Centro de custo"), 1900)
-                              .repetido(QStringLiteral("Sub-centro"), 1600)
-                              .repetido(QStringLiteral("Forma de pagamento"), 1900)
-                              .texto(QStringLiteral("Documento"), 1200)
-                              .repetido(tracos(tipo).tituloContraparte, 2200)
-                              .data(QStringLiteral("Venc."), 1150)
-                              .dinheiro(QStringLiteral("Valor"), 1500, Qt::AlignRight)
-                              .repetido(QStringLiteral("Estatus"), 1100)
-                              .texto(QStringLiteral("Informações Adicionais"), 2800));
+    lista->definirColunas(colunasLancamentos(true, tipo).tabela());
 }
 
 void colunasAlerta(ListaRelatorio *lista, TipoConta tipo)
 {
     // Dates and amounts sort as dates and numbers here too.
-    lista->definirColunas(TabelaColunas()
-                              .data(QStringLiteral("Data"), 1150)
-                              .repetido(QStringLiteral("Centro de custo"), 1900)
-                              .repetido(QStringLiteral("Forma pagamento"), 1800)
-                              .texto(QStringLiteral("Documento"), 1200)
-                              .repetido(tracos(tipo).tituloContraparte, 2100)
-                              .data(QStringLiteral("Venc."), 1150)
-                              .dinheiro(QStringLiteral("Valor"), 1500, Qt::AlignRight)
-                              .repetido(QStringLiteral("Estatus"), 1100)
-                              .texto(QStringLiteral("Informações Adicionais"), 2600));
+    lista->definirColunas(colunasLancamentos(false, tipo).tabela());
 }
 
 void colunasMovimento(ListaRelatorio *lista)
 {
-    lista->definirColunas(TabelaColunas()
-                              .data(QStringLiteral("Data"), 1150)
-                              .repetido(QStringLiteral("Tipo de movimento"), 2000)
-                              .repetido(QStringLiteral("Conta origem"), 2200)
-                              .repetido(QStringLiteral("Conta destino"), 2200)
-                              .dinheiro(QStringLiteral("Valor"), 1500, Qt::AlignRight)
-                              .repetido(QStringLiteral("Estatus"), 1100)
-                              .texto(QStringLiteral("Informações"), 3000));
+    lista->definirColunas(colunasMovimentos().tabela());
     // This list is never sorted: its columns carry no sort tags.
     lista->definirTagColuna(0, {});
     lista->definirTagColuna(4, {});

@@ -35,7 +35,7 @@ frmsubcentro::frmsubcentro()
     Label2->setObjectName(QStringLiteral("Label2"));
     txtsubcentro = new QLineEdit(this);
     txtsubcentro->setObjectName(QStringLiteral("txtsubcentro"));
-    txtsubcentro->setMaxLength(255);
+    LimitarTexto(txtsubcentro, 255);
     Rotular(Label2, txtsubcentro);
     cmdok = new QPushButton(QStringLiteral("Adicionar"), this);
     cmdok->setObjectName(QStringLiteral("cmdok"));

@@ -127,7 +127,8 @@ void JanelaNomes::renomear()
     const QString antigo = selecionado();
     if (antigo.isEmpty() && exigeSelecao())
         return;
-    const QString novo = dlg::InputBox(m_textos.perguntaRenomear, m_textos.tituloRenomear, antigo).trimmed();
+    const QString novo
+        = dlg::InputBox(m_textos.perguntaRenomear, m_textos.tituloRenomear, antigo, MaximoNome).trimmed();
     if (novo.isEmpty())
         return;
     nucleo::Gravacao g;

@@ -2,6 +2,7 @@
 #include "core/camada.h"
 #include "platform/db.h"
 
+#include "platform/causas.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/sistema.h"
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -51,8 +53,9 @@ QSet<QString> &abertosNestaExecucao()
     return abertos;
 }
 
-// A failed open. A passing one (a file busy for a moment, a file gone during the run, an empty
-// key) never changes where the program looks for its data nor the automatic backup.
+// A failed open. A passing one (a file busy for a moment, a conversion to the current format that
+// stopped with the original kept, a file gone during the run, an empty key) never changes where the
+// program looks for its data nor the automatic backup.
 struct Falha
 {
     QString descricao;
@@ -196,7 +199,7 @@ std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
         return std::nullopt;
     } catch (const qdb::Erro &e) {
         ConexaoBanco.reset();
-        return Falha { e.descricao(), e.ocupado() };
+        return Falha { e.descricao(), e.passageira() };
     }
 }
 
@@ -321,8 +324,12 @@ std::shared_ptr<qdb::Banco> CriarBanco(const QString &caminho, const QByteArray 
     // Built under a name of its own beside the target (0600, as QTemporaryFile makes it) and renamed
     // into place, so a failure leaves no half-made file and two starts never share one.
     QTemporaryFile novo(caminho + QStringLiteral(".XXXXXX.novo"));
-    if (!novo.open())
-        throw qdb::Erro(QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caminho, novo.errorString()));
+    errno = 0;
+    if (!novo.open()) {
+        const int erro = errno;
+        throw qdb::Erro(
+            QStringLiteral("Não foi possível criar o arquivo '%1'. %2").arg(caminho, causa::doSistema(erro)));
+    }
     novo.close();
     const QString temp = novo.fileName();
     {
@@ -333,8 +340,12 @@ std::shared_ptr<qdb::Banco> CriarBanco(const QString &caminho, const QByteArray 
             b->executar(QString::fromLatin1(i.sql));
         t.confirmar();
     }
-    if (!QFile::rename(temp, caminho))
-        throw qdb::Erro(QStringLiteral("Não foi possível criar o arquivo '%1'.").arg(caminho));
+    errno = 0;
+    if (!QFile::rename(temp, caminho)) {
+        const int erro = errno;
+        throw qdb::Erro(
+            QStringLiteral("Não foi possível criar o arquivo '%1'. %2").arg(caminho, causa::doSistema(erro)));
+    }
     novo.setAutoRemove(false);
     return qdb::Banco::abrir(caminho, chave);
 }

@@ -31,8 +31,9 @@ void PrepararInicio();
 
 // Opens the database file in use, keeping the open handle while its path, its key and the file
 // itself are unchanged. The local file is created only when this run never had it. On failure:
-// the message; only a lasting failure (not a busy file, a file gone during the run or an empty
-// key) sets "RedeLocal" back to "SemRede" and the automatic backup off.
+// the message; only a lasting failure (a file that is missing, not a database, or opens with another
+// key; not a busy file, a conversion that another start can finish, a file gone during the run or
+// an empty key) sets "RedeLocal" back to "SemRede" and the automatic backup off.
 void AbrirConexao();
 // The label printing's open, with the retry of ConectarBancoACE.
 void ConectarBanco(const QString &arquivo, const QString &senha, const QString &tipo);

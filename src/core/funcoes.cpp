@@ -45,26 +45,22 @@ void JanelaNoTopo(const QString &modo, QWidget *janela)
         ligar = false;
     else
         return;
-    if (janela->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == ligar)
+    Qt::WindowFlags f = janela->windowFlags();
+    if (f.testFlag(Qt::WindowStaysOnTopHint) == ligar)
         return;
-    // Changing the flags hides a shown window: show it again where it was.
-    const bool visivel = janela->isVisible();
-    janela->setWindowFlag(Qt::WindowStaysOnTopHint, ligar);
-    if (visivel)
-        janela->show();
-}
-
-void ManterNoTopo(QWidget *janela, bool ligado)
-{
+    f.setFlag(Qt::WindowStaysOnTopHint, ligar);
+    // A shown window is switched in place: setWindowFlag would hide it and make a new native
+    // window, taking the focus out of it on every field entered and every message.
     if (janela->isVisible() && janela->windowHandle()) {
-        Qt::WindowFlags f = janela->windowFlags();
-        if (f.testFlag(Qt::WindowStaysOnTopHint) == ligado)
-            return;
-        f.setFlag(Qt::WindowStaysOnTopHint, ligado);
         janela->overrideWindowFlags(f);
         janela->windowHandle()->setFlags(f);
         return;
     }
+    janela->setWindowFlags(f);
+}
+
+void ManterNoTopo(QWidget *janela, bool ligado)
+{
     JanelaNoTopo(ligado ? QStringLiteral("ativo") : QStringLiteral("desativo"), janela);
 }
 

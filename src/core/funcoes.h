@@ -15,10 +15,10 @@ std::optional<qint64> numeroInicial(const QString &texto);
 
 // Opens a file just written with its default program.
 void AbrirArquivo(const QString &arquivo, QWidget *janela = nullptr);
-// "ativo" keeps the window above the others, "desativo" gives it its ordinary place; anything else does nothing.
+// "ativo" keeps the window above the others, "desativo" gives it its ordinary place; anything else
+// does nothing. A shown window is switched in place: it is neither hidden nor made again.
 void JanelaNoTopo(const QString &modo, QWidget *janela);
-// The same switched on a shown window in place: re-creating it (hide and show) on every field
-// entered would flicker and move the focus. A hidden window goes through JanelaNoTopo.
+// The same as a switch.
 void ManterNoTopo(QWidget *janela, bool ligado);
 // Tiles the window's background with "fundo.gif" from the data folder, when there is one; true when it did.
 bool AplicarFundo(QWidget *janela);

@@ -107,6 +107,33 @@ std::optional<ContaGravada> Lancamentos::ler(TipoConta tipo, qint64 codigo)
     return g;
 }
 
+int Lancamentos::baixar(TipoConta tipo, qint64 codigo, const QDate &dia)
+{
+    if (tipo == TipoConta::Receber)
+        return m_banco.executar(QStringLiteral("UPDATE receber SET estatus = ?, vencimento = ? WHERE código = ?"),
+            { QStringLiteral("Concluído"), fmt::dataBanco(dia), codigo });
+    return m_banco.executar(
+        QStringLiteral("UPDATE pagar SET estatus = ? WHERE código = ?"), { QStringLiteral("Concluído"), codigo });
+}
+
+void Lancamentos::definirEstatus(
+    TipoConta tipo, const QList<qint64> &codigos, const QString &estatus, const PassoLancamentos &passo)
+{
+    if (codigos.isEmpty())
+        return;
+    qdb::Transacao transacao(m_banco);
+    const QString sql = QStringLiteral("UPDATE %1 SET estatus = ? WHERE código = ?").arg(tracos(tipo).tabela);
+    auto c = m_banco.consulta(sql, { estatus, codigos.constFirst() });
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        if (passo)
+            passo(i + 1);
+        if (i > 0)
+            c.reiniciar({ estatus, codigos.at(i) });
+        while (c.proxima()) { }
+    }
+    transacao.confirmar();
+}
+
 void Lancamentos::remover(TipoConta tipo, const QList<qint64> &codigos, const PassoLancamentos &passo)
 {
     if (codigos.isEmpty())

@@ -73,6 +73,13 @@ public:
     void atualizar(TipoConta tipo, qint64 codigo, const ContaEntrada &c);
     // The row with that código; nullopt when there is none.
     std::optional<ContaGravada> ler(TipoConta tipo, qint64 codigo);
+    // Settles one entry: its status becomes "Concluído" and, for a receivable, its due date the
+    // day given. Returns the rows changed: 0 when no entry has the código any more.
+    int baixar(TipoConta tipo, qint64 codigo, const QDate &dia);
+    // Gives every one of those entries the status, all or none; a código no entry has any more is
+    // passed over. Only the status changes.
+    void definirEstatus(
+        TipoConta tipo, const QList<qint64> &codigos, const QString &estatus, const PassoLancamentos &passo = {});
     // Removes those rows, all or none.
     void remover(TipoConta tipo, const QList<qint64> &codigos, const PassoLancamentos &passo = {});
     // Adds the rows of a series, all or none: row i (1-based) is `parcela(i)`, made as it is

@@ -2,7 +2,8 @@
 #include "ledger/camada.h"
 
 namespace livro {
-// The ledger windows' main menu items, and their reload when an entry dialog changes a ledger table.
+// The main menu items of the ledger windows and their tools (find, personalisation), and the
+// lists' reload when a ledger table changes.
 void RegistrarLivro();
 
 } // namespace livro

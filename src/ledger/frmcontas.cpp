@@ -3,13 +3,14 @@
 
 #include "entry/lancadores.h"
 #include "output/frmrecibo.h"
-#include "parties/frmcliente.h"
 
 #include "core/cadastros.h"
 #include "core/colunasini.h"
 #include "core/conexao.h"
 #include "core/cores.h"
 #include "core/funcoes.h"
+#include "ledger/frmmenuspop.h"
+#include "ledger/frmpersonalizar.h"
 #include "ledger/lojacontas.h"
 #include "ledger/lojaresumo.h"
 #include "ledger/modcontas.h"
@@ -33,7 +34,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -222,18 +222,7 @@ void frmcontas::montar()
     connect(lista, &ListaRelatorio::cabecalhoClicado, this, &frmcontas::cabecalhoClicado);
     connect(lista, &ListaRelatorio::duploClique, this, [this](int) { alterar(); });
     connect(lista, &ListaRelatorio::botaoDireitoSolto, this, &frmcontas::menuContexto);
-    // The list's pop-up menu. The supplier list window is not there yet: its item stays off.
-    auto *popup = new QMenu(this);
-    popup->setObjectName(pagar ? QStringLiteral("poppagar") : QStringLiteral("popreceber"));
-    QAction *cadastro
-        = popup->addAction(pagar ? QStringLiteral("Cadastrar fornecedor") : QStringLiteral("Cadastrar cliente"));
-    cadastro->setObjectName(pagar ? QStringLiteral("mnucadforn") : QStringLiteral("mnucadcli"));
-    cadastro->setEnabled(!pagar);
-    connect(cadastro, &QAction::triggered, this, [] { pessoas::AbrirListaClientes(); });
-    QAction *itemRecibo = popup->addAction(QStringLiteral("Recibo"));
-    itemRecibo->setObjectName(pagar ? QStringLiteral("mnpoprecebopagar") : QStringLiteral("popreciboreceber"));
-    connect(itemRecibo, &QAction::triggered, this, &frmcontas::recibo);
-    connect(this, &frmcontas::menuContexto, popup, [popup](const QPoint &p) { popup->popup(p); });
+    connect(this, &frmcontas::menuContexto, this, [this](const QPoint &p) { MostrarMenuContas(m_tipo, p); });
 
     lblTotais = new QLabel(picBg);
     lblTotais->setObjectName(tx.nomeTotais);
@@ -262,7 +251,8 @@ void frmcontas::montar()
     connect(cmdalterar, &QPushButton::clicked, this, &frmcontas::alterar);
     connect(cmdremover, &QPushButton::clicked, this, &frmcontas::remover);
     connect(cmdrecibo, &QPushButton::clicked, this, &frmcontas::recibo);
-    for (QPushButton *b : { cmdadicionar, cmdmultiplos, cmdalterar, cmdremover, cmdrecibo })
+    connect(cmdconfigsoft, &QPushButton::clicked, this, [this] { AbrirPersonalizar(m_tipo); });
+    for (QPushButton *b : { cmdadicionar, cmdmultiplos, cmdalterar, cmdremover, cmdrecibo, cmdconfigsoft })
         b->setEnabled(true);
 
     connect(XTab, &QTabWidget::currentChanged, this, &frmcontas::abaMudou);
@@ -413,28 +403,38 @@ void frmcontas::pagamento()
     preencherRelatando(Caixa::Pagamento);
 }
 
+void MostrarFiltrosGuardados(TipoConta tipo, const CaixasFiltro &c)
+{
+    const TextosContas &tx = textosContas(tipo);
+    const QString &s = cfg::Configuracoes;
+    c.periodo->definirTexto(cfg::ler(s, tx.chaveFiltro, TodosOsDados));
+    c.estatus->definirTexto(cfg::ler(s, tx.chaveMostrar, PendentesEConcluidos));
+    c.contraparte->definirTexto(cfg::ler(s, tx.chaveContraparte, tx.todosContraparte));
+    c.centro->definirTexto(cfg::ler(s, tx.chaveCentro, tx.todosCentro));
+    c.pagamento->definirTexto(cfg::ler(s, tx.chavePagamento, TodasAsFormas));
+}
+
+void GuardarFiltros(TipoConta tipo, const CaixasFiltro &c)
+{
+    const TextosContas &tx = textosContas(tipo);
+    const QString &s = cfg::Configuracoes;
+    cfg::gravar(s, tx.chaveFiltro, c.periodo->texto());
+    cfg::gravar(s, tx.chaveMostrar, c.estatus->texto());
+    cfg::gravar(s, tx.chavePagamento, c.pagamento->texto());
+    cfg::gravar(s, tx.chaveContraparte, c.contraparte->texto());
+    cfg::gravar(s, tx.chaveCentro, c.centro->texto());
+}
+
 void frmcontas::SalvarDados()
 {
-    const TextosContas &tx = textosContas(m_tipo);
-    const QString &s = cfg::Configuracoes;
-    cfg::gravar(s, tx.chaveFiltro, cbofiltro->texto());
-    cfg::gravar(s, tx.chaveMostrar, cbotipo->texto());
-    cfg::gravar(s, tx.chavePagamento, cbopagamento->texto());
-    cfg::gravar(s, tx.chaveContraparte, cboContraparte->texto());
-    cfg::gravar(s, tx.chaveCentro, cbocentro->texto());
-    cfg::gravar(s, tx.chaveBase, cbobase->texto());
+    GuardarFiltros(m_tipo, { cbofiltro, cbotipo, cboContraparte, cbocentro, cbopagamento });
+    cfg::gravar(cfg::Configuracoes, textosContas(m_tipo).chaveBase, cbobase->texto());
 }
 
 void frmcontas::carregardados()
 {
-    const TextosContas &tx = textosContas(m_tipo);
-    const QString &s = cfg::Configuracoes;
-    cbofiltro->definirTexto(cfg::ler(s, tx.chaveFiltro, TodosOsDados));
-    cbotipo->definirTexto(cfg::ler(s, tx.chaveMostrar, PendentesEConcluidos));
-    cboContraparte->definirTexto(cfg::ler(s, tx.chaveContraparte, tx.todosContraparte));
-    cbocentro->definirTexto(cfg::ler(s, tx.chaveCentro, tx.todosCentro));
-    cbopagamento->definirTexto(cfg::ler(s, tx.chavePagamento, TodasAsFormas));
-    cbobase->definirTexto(cfg::ler(s, tx.chaveBase, DataCad));
+    MostrarFiltrosGuardados(m_tipo, { cbofiltro, cbotipo, cboContraparte, cbocentro, cbopagamento });
+    cbobase->definirTexto(cfg::ler(cfg::Configuracoes, textosContas(m_tipo).chaveBase, DataCad));
 }
 
 FiltroContas frmcontas::filtro() const
@@ -745,6 +745,7 @@ void frmcontas::SalvarColuna()
 
 void frmcontas::CarregarConfigSoft()
 {
+    // A value that cannot be read takes its default (size 9, black), never what the list showed before.
     const QString ini = arquivoIni();
     QFont fonte = lista->font();
     bool ok = false;
@@ -752,8 +753,7 @@ void frmcontas::CarregarConfigSoft()
                                .trimmed()
                                .replace(u',', u'.')
                                .toDouble(&ok);
-    if (ok && tamanho > 0 && tamanho < 200)
-        fonte.setPointSizeF(tamanho);
+    fonte.setPointSizeF(ok && tamanho > 0 && tamanho < 200 ? tamanho : 9);
     const QString nome = LerINI(Aparencia, QStringLiteral("fonte"), QStringLiteral("Arial"), ini).trimmed();
     const QString baixo = nome.toLower();
     if (baixo == QStringLiteral("arial") || baixo == QStringLiteral("ms sans serif") || nome.isEmpty())
@@ -762,11 +762,11 @@ void frmcontas::CarregarConfigSoft()
         fonte.setFamily(nome);
     fonte.setStyleHint(QFont::SansSerif);
     lista->setFont(fonte);
-    if (const auto cor = converterCorLinha(LerINI(Aparencia, QStringLiteral("fontecor"), QStringLiteral("0"), ini))) {
-        QPalette p = lista->palette();
-        p.setColor(QPalette::Text, *cor);
-        lista->setPalette(p);
-    }
+    const std::optional<QColor> cor
+        = converterCorLinha(LerINI(Aparencia, QStringLiteral("fontecor"), QStringLiteral("0"), ini));
+    QPalette p = lista->palette();
+    p.setColor(QPalette::Text, cor.value_or(QColor(Qt::black)));
+    lista->setPalette(p);
 }
 
 // ---- selection -----------------------------------------------------------------------------------

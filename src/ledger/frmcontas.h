@@ -46,8 +46,7 @@ public:
     ComboEscolha *cboContraparte = nullptr; // cbofornecedor / cbocliente
     ListaRelatorio *lista = nullptr; // lstpagar / lstreceber
     QLabel *lblTotais = nullptr; // lblpagarest / lbreceberest
-    // The row buttons. The add, edit, remove, receipt and personalisation operations are connected
-    // by their owners; until then the buttons stay disabled.
+    // The row buttons: add, installments, edit, remove, receipt and the list's personalisation.
     QPushButton *cmdadicionar = nullptr;
     QPushButton *cmdmultiplos = nullptr;
     QPushButton *cmdalterar = nullptr;
@@ -130,7 +129,7 @@ private:
     // The fillers' work; throw on a database failure after leaving the first item in the box.
     void preencherCaixa(Caixa qual);
     void preencherRelatando(Caixa qual);
-    void preencher(ComboEscolha *caixa, const QString &primeiro, Cadastro cadastro, bool definirTexto);
+    void preencher(ComboEscolha *caixa, const QString &primeiro, nucleo::Cadastro cadastro, bool definirTexto);
     void aplicarOrdemAtual();
     void montarResumo(QWidget *aba);
     void posicionarResumo();
@@ -166,6 +165,21 @@ public:
     void removerreceber() { remover(); }
     void alterarreceber() { alterar(); }
 };
+
+// The five stored filters of a ledger list (section "Configurações"), as the ledger window and its
+// personalisation show them: period, status, counterpart, centre, payment method.
+struct CaixasFiltro
+{
+    ComboEscolha *periodo;
+    ComboEscolha *estatus;
+    ComboEscolha *contraparte;
+    ComboEscolha *centro;
+    ComboEscolha *pagamento;
+};
+// Shows the stored texts (the kind's catch-alls when none is stored), picking nothing.
+void MostrarFiltrosGuardados(TipoConta tipo, const CaixasFiltro &caixas);
+// Stores the texts the boxes show.
+void GuardarFiltros(TipoConta tipo, const CaixasFiltro &caixas);
 
 // The window of the kind (loaded hidden when it is not loaded), or the loaded one (or null).
 frmcontas *janelaContas(TipoConta tipo);

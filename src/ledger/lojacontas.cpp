@@ -12,6 +12,13 @@ std::vector<TipoColuna> tiposColunasContas()
         T::Repetido, T::Texto };
 }
 
+std::vector<TipoColuna> tiposColunasBusca()
+{
+    using T = TipoColuna;
+    return { T::Chave, T::Data, T::Repetido, T::Repetido, T::Texto, T::Repetido, T::Data, T::Dinheiro, T::Repetido,
+        T::Texto };
+}
+
 namespace {
 
 // The columns the list shows, in the fixed order of ColunaContas.
@@ -105,6 +112,57 @@ void LojaContas::ler(const FiltroContas &filtro, const nucleo::Periodo &periodo,
             aCadaBloco(n);
     }
     t.quantidade = n;
+}
+
+namespace {
+
+// The column a find searches, from a fixed list.
+QString colunaBusca(TipoConta tipo, CampoBusca campo)
+{
+    switch (campo) {
+    case CampoBusca::Data:
+        return QStringLiteral("data");
+    case CampoBusca::Descricao:
+        return QStringLiteral("descricao");
+    case CampoBusca::Documento:
+        return QStringLiteral("documento");
+    case CampoBusca::Contraparte:
+        return tracos(tipo).contraparte;
+    case CampoBusca::Valor:
+        return QStringLiteral("valor");
+    case CampoBusca::Vencimento:
+        return QStringLiteral("vencimento");
+    case CampoBusca::Pagamento:
+        return QStringLiteral("pagamento");
+    case CampoBusca::Estatus:
+        return QStringLiteral("estatus");
+    }
+    return QStringLiteral("estatus");
+}
+
+} // namespace
+
+void LojaContas::localizar(CampoBusca campo, const QString &texto, LinhasTipadas &l) const
+{
+    l.redefinir(tiposColunasBusca());
+    const QString sql = QStringLiteral("SELECT código, data, descricao, pagamento, documento, %1, vencimento, moeda, "
+                                       "valor, estatus, informacoes FROM %2 WHERE %3")
+                            .arg(tracos(m_tipo).contraparte, tracos(m_tipo).tabela, colunaBusca(m_tipo, campo))
+        + qdb::ComoPadrao;
+    qdb::Consulta c = m_banco.consulta(sql, { qdb::padraoContem(texto) });
+    while (c.proxima()) {
+        l.chave(BCodigo, c.inteiro(0));
+        l.dataArmazenada(BData, c.textoUtf8(1));
+        l.repetido(BDescricao, c.textoUtf8(2));
+        l.repetido(BPagamento, c.textoUtf8(3));
+        l.texto(BDocumento, c.textoUtf8(4));
+        l.repetido(BContraparte, c.textoUtf8(5));
+        l.dataArmazenada(BVencimento, c.textoUtf8(6));
+        l.dinheiro(BValor, c.dinheiro(8), c.textoUtf8(7));
+        l.repetido(BEstatus, c.textoUtf8(9));
+        l.texto(BInformacoes, c.textoUtf8(10));
+        l.fecharLinha(c.inteiro(0));
+    }
 }
 
 } // namespace livro

@@ -34,6 +34,25 @@ enum ColunaContas : int {
 // The kind of each column: the key, dates, amounts, repeated names and free texts.
 std::vector<TipoColuna> tiposColunasContas();
 
+// The find window's list: the ledger row without the sub-centre.
+enum ColunaBusca : int {
+    BCodigo,
+    BData,
+    BDescricao,
+    BPagamento,
+    BDocumento,
+    BContraparte,
+    BVencimento,
+    BValor,
+    BEstatus,
+    BInformacoes,
+    NumeroColunasBusca
+};
+std::vector<TipoColuna> tiposColunasBusca();
+
+// The field a find searches.
+enum class CampoBusca { Data, Descricao, Documento, Contraparte, Valor, Vencimento, Pagamento, Estatus };
+
 struct ConsultaContas
 {
     QString sql;
@@ -59,6 +78,12 @@ public:
     // of rows with the count read so far. Throws qdb::Erro.
     void ler(const FiltroContas &filtro, const nucleo::Periodo &periodo, LinhasTipadas &linhas, TotaisContas &totais,
         const std::function<void(int lidas)> &aCadaBloco = {}) const;
+
+    // The entries whose field holds the text, taken literally ("%" and "_" are ordinary
+    // characters) and without regard to letter case, in table order, into linhas (emptied first,
+    // with the find list's kinds). An empty text lists every entry whose field holds a value.
+    // Throws qdb::Erro.
+    void localizar(CampoBusca campo, const QString &texto, LinhasTipadas &linhas) const;
 
     static constexpr int TamanhoBloco = 8192;
 

@@ -1,6 +1,7 @@
 #include "output/escritor.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace saida {
@@ -58,8 +59,11 @@ void Escritor::descarregar()
     if (m_usado == 0)
         return;
     if (m_dispositivo) {
-        if (!m_falhou && m_dispositivo->write(m_buffer.get(), m_usado) != m_usado)
+        errno = 0;
+        if (!m_falhou && m_dispositivo->write(m_buffer.get(), m_usado) != m_usado) {
             m_falhou = true;
+            m_erroSistema = errno;
+        }
     } else {
         m_bytes->append(m_buffer.get(), m_usado);
     }

@@ -29,6 +29,8 @@ public:
 
     // False once the device refused a write.
     bool ok() const { return !m_falhou; }
+    // The system's code (errno) of the refused write, 0 when it gave none.
+    int erroSistema() const { return m_erroSistema; }
     // Hands what is buffered to the destination.
     void descarregar();
 
@@ -65,6 +67,7 @@ private:
     qsizetype m_capacidade = 0;
     qsizetype m_usado = 0;
     bool m_falhou = false;
+    int m_erroSistema = 0;
 };
 
 } // namespace saida

@@ -3,6 +3,7 @@
 #include "core/funcoes.h"
 #include "output/escritor.h"
 #include "output/impressao.h"
+#include "platform/causas.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
@@ -15,6 +16,8 @@
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QUrl>
+
+#include <cerrno>
 
 namespace saida {
 
@@ -292,7 +295,7 @@ struct BarraVisivel
     QPointer<QProgressBar> barra;
 };
 
-QString descricaoAbertura(const QString &caminho, const QSaveFile &f)
+QString descricaoAbertura(const QString &caminho, int erroSistema)
 {
     const QFileInfo info(caminho);
     const QDir pasta = info.absoluteDir();
@@ -304,8 +307,8 @@ QString descricaoAbertura(const QString &caminho, const QSaveFile &f)
         return QStringLiteral("sem permissão para gravar na pasta \"%1\"").arg(QDir::toNativeSeparators(pasta.path()));
     if (info.exists() && !info.isWritable())
         return QStringLiteral("o arquivo \"%1\" é somente leitura").arg(QDir::toNativeSeparators(caminho));
-    return QStringLiteral("não foi possível criar o arquivo \"%1\" (%2)")
-        .arg(QDir::toNativeSeparators(caminho), f.errorString());
+    return QStringLiteral("não foi possível criar o arquivo \"%1\". %2")
+        .arg(QDir::toNativeSeparators(caminho), causa::doSistema(erroSistema));
 }
 
 } // namespace
@@ -340,29 +343,34 @@ namespace {
 
 bool abrir(QSaveFile &f, const QString &caminho, QString *erro)
 {
+    errno = 0;
     if (QFileInfo(caminho).isDir() || !f.open(QIODevice::WriteOnly)) {
+        const int erroSistema = errno;
         if (erro)
-            *erro = descricaoAbertura(caminho, f);
+            *erro = descricaoAbertura(caminho, erroSistema);
         return false;
     }
     return true;
 }
 
-// Puts the file in place; after a failed write nothing replaces the older file.
-bool concluir(QSaveFile &f, const QString &caminho, bool escrito, QString *erro)
+// Puts the file in place; after a failed write nothing replaces the older file. erroSistema: the
+// errno of the write that failed.
+bool concluir(QSaveFile &f, const QString &caminho, bool escrito, int erroSistema, QString *erro)
 {
     if (!escrito || f.error() != QFileDevice::NoError) {
         if (erro)
-            *erro = QStringLiteral("não foi possível gravar o arquivo \"%1\" (%2)")
-                        .arg(QDir::toNativeSeparators(caminho), f.errorString());
+            *erro = QStringLiteral("não foi possível gravar o arquivo \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(caminho), causa::doSistema(erroSistema));
         f.cancelWriting();
         f.commit();
         return false;
     }
+    errno = 0;
     if (!f.commit()) {
+        const int erroConclusao = errno;
         if (erro)
-            *erro = QStringLiteral("não foi possível concluir o arquivo \"%1\" (%2)")
-                        .arg(QDir::toNativeSeparators(caminho), f.errorString());
+            *erro = QStringLiteral("não foi possível concluir o arquivo \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(caminho), causa::doSistema(erroConclusao));
         return false;
     }
     return true;
@@ -375,7 +383,10 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
     QSaveFile f(caminho);
     if (!abrir(f, caminho, erro))
         return false;
-    return concluir(f, caminho, f.write(dados) == dados.size(), erro);
+    errno = 0;
+    const bool escrito = f.write(dados) == dados.size();
+    const int erroSistema = escrito ? 0 : errno;
+    return concluir(f, caminho, escrito, erroSistema, erro);
 }
 
 QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
@@ -399,14 +410,16 @@ QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroEx
         ok = abrir(f, caminho, &erro);
         if (ok) {
             bool escrito;
+            int erroSistema;
             {
                 Ampulheta a;
                 const std::optional<TabelaLista> t = tabela ? tabela() : std::nullopt;
                 Escritor e(f);
                 EscreverArquivo(e, exportador, formato, quadro, t ? &*t : nullptr);
                 escrito = e.ok();
+                erroSistema = e.erroSistema();
             }
-            ok = concluir(f, caminho, escrito, &erro);
+            ok = concluir(f, caminho, escrito, erroSistema, &erro);
         }
     }
     if (!ok) {

@@ -127,6 +127,7 @@ frmrecibo::frmrecibo()
     auto caixa = [this](const QString &nome) {
         auto *t = new QLineEdit(this);
         t->setObjectName(nome);
+        LimparTexto(t);
         return t;
     };
     txtpagamento = caixa(QStringLiteral("txtpagamento"));

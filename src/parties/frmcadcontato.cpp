@@ -125,6 +125,7 @@ void frmcadcontato::montar()
         c->setObjectName(nome);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        LimitarTexto(c->lineEdit(), MaximoLugar);
         c->setMinimumContentsLength(20);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         return c;
@@ -170,6 +171,7 @@ void frmcadcontato::montar()
     txtadicionais->setObjectName(QStringLiteral("txtadicionais"));
     txtadicionais->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtadicionais->setTabChangesFocus(true);
+    LimitarTexto(txtadicionais, MaximoNotas);
 
     img1 = new QPushButton(this);
     img1->setObjectName(QStringLiteral("img1"));

@@ -76,6 +76,8 @@ public:
     static constexpr int MaximoCodigo = 20; // CPF/CNPJ, registration, postal code, phones
     static constexpr int MaximoEndereco = 255;
     static constexpr int MaximoWeb = 200; // site, e-mail
+    static constexpr int MaximoLugar = 255; // country, state, city, district
+    static constexpr int MaximoNotas = 65535;
 
     // Fills the four pick lists with the places already stored; the texts shown stay.
     void carregar();

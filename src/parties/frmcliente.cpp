@@ -10,6 +10,7 @@
 #include "parties/enderecos.h"
 #include "parties/frmcadcontato.h"
 #include "platform/barra.h"
+#include "platform/campos.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -40,37 +41,52 @@ namespace {
 
 const QString TodosOsClientes = QStringLiteral("Exibindo todos os clientes");
 const QString SecaoColunas = QStringLiteral("CLIENTE");
-constexpr int NumeroColunas = 15;
 constexpr int CEmail = 13;
 constexpr int CSite = 14;
 
-struct DefColuna
-{
-    const char *titulo;
-    TipoColuna tipo;
-    double larguraLayout;
-    const char *chaveLargura;
-    const char *larguraPadrao;
-};
-
 // ID is a key, so it sorts as a number; identifiers sort by their digits, the birth date as a date.
-const DefColuna Colunas[NumeroColunas] = {
-    { "ID", TipoColuna::Chave, 0, "id", "439,3701" },
-    { "Nome do cliente", TipoColuna::Texto, 3339.7798, "nome", "3339,7798" },
-    { "Tipo de cliente", TipoColuna::Repetido, 2040.3781, "tipo", "2040,3781" },
-    { "CPF/CNPJ", TipoColuna::Identificador, 1440.0002, "cpf", "1440,0002" },
-    { "Nascimento", TipoColuna::Data, 1440.0002, "nascimento", "1440,0002" },
-    { "País", TipoColuna::Repetido, 1039.7481, "pais", "1039,7481" },
-    { "Estado", TipoColuna::Repetido, 1840.2521, "estado", "1840,2521" },
-    { "Cidade", TipoColuna::Repetido, 1840.2521, "cidade", "1840,2521" },
-    { "Bairro", TipoColuna::Repetido, 1840.2521, "bairro", "1840,2521" },
-    { "Endereço", TipoColuna::Texto, 2140.1575, "endereco", "2140,1575" },
-    { "CEP", TipoColuna::Identificador, 1440.0002, "cep", "1440,0002" },
-    { "Telefone", TipoColuna::Identificador, 1440.0002, "telefone", "1440,0002" },
-    { "Celular/Nextel", TipoColuna::Identificador, 1640.1261, "celular", "1640,1261" },
-    { "E-mail", TipoColuna::Texto, 2040.3781, "email", "2040,3781" },
-    { "Site", TipoColuna::Texto, 2140.1575, "site", "2140,1575" },
-};
+// Each column's name is its width's key in "outros.ini".
+const ColunasDe<Contato> &colunas()
+{
+    static const ColunasDe<Contato> c = ColunasDe<Contato>()
+                                            .chave(QStringLiteral("ID"), 439.3701, &Contato::codigo)
+                                            .nome(QStringLiteral("id"))
+                                            .texto(QStringLiteral("Nome do cliente"), 3339.7798, &Contato::nome)
+                                            .nome(QStringLiteral("nome"))
+                                            .repetido(QStringLiteral("Tipo de cliente"), 2040.3781,
+                                                [](const Contato &c) {
+                                                    return c.tipo == QStringLiteral("f")
+                                                        ? QStringLiteral("Pessoa Física")
+                                                        : QStringLiteral("Pessoa Jurídica");
+                                                })
+                                            .nome(QStringLiteral("tipo"))
+                                            .identificador(QStringLiteral("CPF/CNPJ"), 1440.0002, &Contato::cpf)
+                                            .nome(QStringLiteral("cpf"))
+                                            .data(QStringLiteral("Nascimento"), 1440.0002, &Contato::nascimento)
+                                            .nome(QStringLiteral("nascimento"))
+                                            .repetido(QStringLiteral("País"), 1039.7481, &Contato::pais)
+                                            .nome(QStringLiteral("pais"))
+                                            .repetido(QStringLiteral("Estado"), 1840.2521, &Contato::estado)
+                                            .nome(QStringLiteral("estado"))
+                                            .repetido(QStringLiteral("Cidade"), 1840.2521, &Contato::cidade)
+                                            .nome(QStringLiteral("cidade"))
+                                            .repetido(QStringLiteral("Bairro"), 1840.2521, &Contato::bairro)
+                                            .nome(QStringLiteral("bairro"))
+                                            .texto(QStringLiteral("Endereço"), 2140.1575, &Contato::endereco)
+                                            .nome(QStringLiteral("endereco"))
+                                            .identificador(QStringLiteral("CEP"), 1440.0002, &Contato::tel)
+                                            .nome(QStringLiteral("cep"))
+                                            .identificador(QStringLiteral("Telefone"), 1440.0002, &Contato::tel2)
+                                            .nome(QStringLiteral("telefone"))
+                                            .identificador(QStringLiteral("Celular/Nextel"), 1640.1261, &Contato::cel)
+                                            .nome(QStringLiteral("celular"))
+                                            .texto(QStringLiteral("E-mail"), 2040.3781, &Contato::email)
+                                            .nome(QStringLiteral("email"))
+                                            .texto(QStringLiteral("Site"), 2140.1575, &Contato::site)
+                                            .nome(QStringLiteral("site"))
+                                            .chaveLinha(&Contato::codigo);
+    return c;
+}
 
 // The fields a search looks in, by the selector's text in lower case.
 const std::pair<const char *, CampoBusca> CamposBusca[] = {
@@ -135,10 +151,7 @@ void frmcliente::montar()
     lstcontato->setObjectName(QStringLiteral("lstcontato"));
     lstcontato->setAccessibleName(QStringLiteral("Lista de clientes"));
     lstcontato->setSelectionMode(QAbstractItemView::SingleSelection);
-    TabelaColunas colunas;
-    for (const DefColuna &d : Colunas)
-        colunas.coluna(d.tipo, QString::fromUtf8(d.titulo), d.larguraLayout);
-    lstcontato->definirColunas(colunas);
+    lstcontato->definirColunas(colunas().tabela());
     {
         // Sort marks: picture 9 while ascending, 10 while descending.
         QList<QIcon> imagens;
@@ -184,6 +197,7 @@ void frmcliente::montar()
     txtbusca->setObjectName(QStringLiteral("txtbusca"));
     txtbusca->setToolTip(QStringLiteral("Os dados são filtrados assim quando são digitados"));
     txtbusca->setAccessibleName(QStringLiteral("Texto da busca"));
+    LimparTexto(txtbusca);
     cmdtudo = new QPushButton(QStringLiteral("Mostrar Tudo"), Picture1);
     cmdtudo->setObjectName(QStringLiteral("cmdtudo"));
     auto *lp = new QHBoxLayout(Picture1);
@@ -280,28 +294,7 @@ bool frmcliente::eventFilter(QObject *o, QEvent *e)
 
 void frmcliente::preencher(const std::vector<Contato> &contatos)
 {
-    LinhasTipadas d(lstcontato->modelo()->tipos());
-    d.reservar(contatos.size());
-    for (const Contato &c : contatos) {
-        d.chave(0, c.codigo);
-        d.texto(1, c.nome);
-        d.repetido(
-            2, c.tipo == QStringLiteral("f") ? QStringLiteral("Pessoa Física") : QStringLiteral("Pessoa Jurídica"));
-        d.identificador(3, c.cpf);
-        d.dataArmazenada(4, QByteArrayView(c.nascimento.toUtf8()));
-        d.repetido(5, c.pais);
-        d.repetido(6, c.estado);
-        d.repetido(7, c.cidade);
-        d.repetido(8, c.bairro);
-        d.texto(9, c.endereco);
-        d.identificador(10, c.tel);
-        d.identificador(11, c.tel2);
-        d.identificador(12, c.cel);
-        d.texto(13, c.email);
-        d.texto(14, c.site);
-        d.fecharLinha(c.codigo);
-    }
-    lstcontato->definirDados(std::move(d));
+    lstcontato->definirDados(colunas().linhas(contatos));
 }
 
 void frmcliente::Carregartudo()
@@ -465,8 +458,8 @@ void frmcliente::Imprimir()
 ColunasIni frmcliente::colunasIni()
 {
     return { ArquivoINI(QStringLiteral("outros.ini")), SecaoColunas, SecaoColunas,
-        [](int i) { return QString::fromLatin1(Colunas[i].chaveLargura); },
-        [](int i) { return QString::fromLatin1(Colunas[i].larguraPadrao); } };
+        [](int i) { return colunas().tabela().colunas().at(size_t(i)).nome; },
+        [](int i) { return escreverLargura(colunas().tabela().colunas().at(size_t(i)).larguraTwips); } };
 }
 
 void frmcliente::CarregarColuna()

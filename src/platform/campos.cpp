@@ -3,6 +3,9 @@
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +24,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
 
 namespace plataforma {
 
@@ -77,13 +86,138 @@ QString NomeDoRotulo(const QString &texto)
     return t.trimmed();
 }
 
+namespace {
+
+// Qt reads a pick list on Linux by the item it shows and leaves its label to a relation that screen
+// readers do not all follow: two lists showing "Todos os dados" sound alike. Here a list is read by
+// its accessible name (its label's text) and its item is its value; a list without a name is still
+// read by its item.
+class ListaLida : public QAccessibleWidget
+{
+public:
+    explicit ListaLida(QComboBox *c)
+        : QAccessibleWidget(c, QAccessible::ComboBox)
+    {
+    }
+
+    int childCount() const override { return lista() ? (lista()->isEditable() ? 2 : 1) : 0; }
+    QAccessibleInterface *child(int i) const override
+    {
+        QComboBox *c = lista();
+        if (!c)
+            return nullptr;
+        if (i == 0)
+            return QAccessible::queryAccessibleInterface(c->view());
+        if (i == 1 && c->isEditable())
+            return QAccessible::queryAccessibleInterface(c->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *filho) const override
+    {
+        QComboBox *c = lista();
+        if (!c || !filho)
+            return -1;
+        if (filho->object() == c->view())
+            return 0;
+        return c->isEditable() && filho->object() == c->lineEdit() ? 1 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QComboBox *c = lista();
+        if (!c || !c->isEditable())
+            return nullptr;
+        return c->lineEdit()->rect().contains(c->lineEdit()->mapFromGlobal(QPoint(x, y))) ? child(1) : nullptr;
+    }
+    // The line of an editable list never holds the focus itself (the list is its proxy), yet it is
+    // where the typing goes.
+    QAccessibleInterface *focusChild() const override
+    {
+        return lista() && lista()->isEditable() ? child(1) : QAccessibleWidget::focusChild();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QComboBox *c = lista();
+        if (!c)
+            return {};
+        switch (t) {
+        case QAccessible::Name:
+            return c->accessibleName().isEmpty() ? valor() : c->accessibleName();
+        case QAccessible::Value:
+            return valor();
+        case QAccessible::Accelerator:
+            return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (QComboBox *c = lista()) {
+            s.expandable = true;
+            s.expanded = c->view()->isVisible();
+            s.editable = c->isEditable();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override { return { showMenuAction(), pressAction() }; }
+    QString localizedActionDescription(const QString &acao) const override
+    {
+        if (acao == showMenuAction() || acao == pressAction())
+            return QComboBox::tr("Open the combo box selection popup");
+        return {};
+    }
+    void doAction(const QString &acao) override
+    {
+        QComboBox *c = lista();
+        if (!c || (acao != showMenuAction() && acao != pressAction()))
+            return;
+        if (c->view()->isVisible())
+            c->hidePopup();
+        else
+            c->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QComboBox *lista() const { return qobject_cast<QComboBox *>(object()); }
+    QString valor() const
+    {
+        QComboBox *c = lista();
+        return c->isEditable() ? c->lineEdit()->text() : c->currentText();
+    }
+};
+
+QAccessibleInterface *fabricaListas(const QString &classe, QObject *objeto)
+{
+    if (classe == QLatin1String("QComboBox"))
+        if (auto *c = qobject_cast<QComboBox *>(objeto))
+            return new ListaLida(c);
+    return nullptr;
+}
+
+} // namespace
+
+void LerListasPeloRotulo()
+{
+    // Factories installed later are asked first: this one comes after the widgets' own.
+    QAccessible::installFactory(fabricaListas);
+}
+
 void Rotular(QLabel *rotulo, QWidget *campo)
 {
+    LerListasPeloRotulo();
     rotulo->setBuddy(campo);
     const QString nome = NomeDoRotulo(rotulo->text());
     campo->setAccessibleName(nome);
     if (QWidget *p = campo->focusProxy())
         p->setAccessibleName(nome);
+    // An editable list's line is what a screen reader reaches when the list has the focus.
+    if (auto *c = qobject_cast<QComboBox *>(campo); c && c->lineEdit())
+        c->lineEdit()->setAccessibleName(nome);
 }
 
 void DefinirRotulo(QLabel *rotulo, const QString &texto)
@@ -140,15 +274,73 @@ QLabel *FormularioRotulado::par(int posicao, QLabel *rotulo, QWidget *campo, int
     return rotulo;
 }
 
+namespace {
+
+QString mensagemCorte(const char *como, const QString &nome, int maximo)
+{
+    return QStringLiteral("O texto %1 no campo %2 passa de %3 caracteres, o máximo que ele aceita, e foi cortado.")
+        .arg(QLatin1String(como), nome, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(maximo));
+}
+
+bool controleProibido(QChar c)
+{
+    return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r';
+}
+
+enum class Chegada { Colado, Digitado };
+
+void avisarCorte(Chegada chegada, const QString &nome, int maximo)
+{
+    const QString texto
+        = chegada == Chegada::Colado ? MensagemTextoCortado(nome, maximo) : MensagemTextoDigitadoCortado(nome, maximo);
+    dlg::MsgBox(texto, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Aviso"));
+}
+
+// A typed character (not a shortcut, not a key without text).
+bool caractereDigitado(const QKeyEvent *k)
+{
+    return !k->text().isEmpty() && k->text().at(0).isPrint()
+        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// The input method's event with its committed text cleaned and cut to `espaco`, delivered to the
+// box in place of the original one. True when the text did not fit.
+bool comporLimpo(QWidget *caixa, const QInputMethodEvent *e, qsizetype espaco)
+{
+    const QString limpo = SemControles(e->commitString());
+    QInputMethodEvent novo(e->preeditString(), e->attributes());
+    novo.setCommitString(limpo.left(std::max<qsizetype>(espaco, 0)), e->replacementStart(), e->replacementLength());
+    QCoreApplication::sendEvent(caixa, &novo);
+    return limpo.size() > espaco;
+}
+
+} // namespace
+
 QString MensagemTextoCortado(const QString &nome, int maximo)
 {
-    return QStringLiteral("O texto colado no campo %1 passa de %2 caracteres, o máximo que ele aceita, e foi cortado.")
-        .arg(nome, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(maximo));
+    return mensagemCorte("colado", nome, maximo);
+}
+
+QString MensagemTextoDigitadoCortado(const QString &nome, int maximo)
+{
+    return mensagemCorte("digitado", nome, maximo);
+}
+
+QString SemControles(const QString &texto)
+{
+    const auto primeiro = std::find_if(texto.cbegin(), texto.cend(), controleProibido);
+    if (primeiro == texto.cend())
+        return texto;
+    QString r = texto.left(primeiro - texto.cbegin());
+    r.reserve(texto.size());
+    std::copy_if(primeiro, texto.cend(), std::back_inserter(r), [](QChar c) { return !controleProibido(c); });
+    return r;
 }
 
 namespace {
 
-// Watches the ways text arrives in bulk; typing stops at the limit by itself.
+// Watches the ways text arrives in bulk, cleans it of control characters and tells the user when it
+// did not fit; typing stops at the limit, told once each time the box fills up.
 class Limite : public QObject
 {
 public:
@@ -156,32 +348,54 @@ public:
         : QObject(caixa)
         , m_caixa(caixa)
     {
+        connect(caixa, &QLineEdit::textChanged, this, [this] {
+            if (m_caixa->text().size() < m_caixa->maxLength())
+                m_avisado = false;
+        });
     }
 
     // Inserts the text as a paste does; tells the user when it did not fit.
     void colar(const QString &texto)
     {
-        const bool cabe = texto.size() <= espaco();
-        m_caixa->insert(texto);
+        const QString limpo = SemControles(texto);
+        const bool cabe = limpo.size() <= espaco();
+        m_caixa->insert(limpo);
         if (!cabe)
-            avisar();
+            avisar(Chegada::Colado);
     }
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        // An editable combo box hands its keys straight to its line edit: the keys are watched
-        // on both, everything else on the line edit only.
-        if (obj != m_caixa && ev->type() != QEvent::KeyPress)
+        // An editable combo box hands its keys and its input method's text straight to its line
+        // edit: those are watched on both, everything else on the line edit only.
+        if (obj != m_caixa && ev->type() != QEvent::KeyPress && ev->type() != QEvent::InputMethod)
             return false;
         switch (ev->type()) {
         case QEvent::KeyPress: {
             auto *k = static_cast<QKeyEvent *>(ev);
-            if (k->matches(QKeySequence::Paste) && !m_caixa->isReadOnly()) {
+            if (m_caixa->isReadOnly())
+                break;
+            if (k->matches(QKeySequence::Paste)) {
                 colar(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
                 return true;
             }
+            if (caractereDigitado(k) && espaco() <= 0) {
+                if (!m_avisado)
+                    avisar(Chegada::Digitado);
+                return true;
+            }
             break;
+        }
+        case QEvent::InputMethod: {
+            auto *e = static_cast<QInputMethodEvent *>(ev);
+            if (m_caixa->isReadOnly() || e->commitString().isEmpty())
+                break;
+            if (SemControles(e->commitString()) == e->commitString() && e->commitString().size() <= espaco())
+                break;
+            if (comporLimpo(m_caixa, e, espaco()))
+                avisar(Chegada::Digitado);
+            return true;
         }
         case QEvent::MouseButtonRelease: {
             auto *m = static_cast<QMouseEvent *>(ev);
@@ -207,9 +421,19 @@ protected:
         }
         case QEvent::Drop: {
             auto *d = static_cast<QDropEvent *>(ev);
-            if (d->mimeData() && d->mimeData()->hasText() && d->mimeData()->text().size() > espaco()) {
+            if (!d->mimeData() || !d->mimeData()->hasText() || m_caixa->isReadOnly())
+                break;
+            const QString texto = d->mimeData()->text();
+            if (SemControles(texto) != texto) {
+                // Text from elsewhere with control characters: put in here, cleaned, where it fell.
+                m_caixa->setCursorPosition(m_caixa->cursorPositionAt(d->position().toPoint()));
+                colar(texto);
+                d->acceptProposedAction();
+                return true;
+            }
+            if (texto.size() > espaco()) {
                 // The box drops what fits; the message comes once the drop is over.
-                QTimer::singleShot(0, this, [this] { avisar(); });
+                QTimer::singleShot(0, this, [this] { avisar(Chegada::Colado); });
             }
             break;
         }
@@ -222,21 +446,22 @@ protected:
 private:
     qsizetype espaco() const { return m_caixa->maxLength() - m_caixa->text().size() + m_caixa->selectedText().size(); }
 
-    void avisar()
+    void avisar(Chegada chegada)
     {
+        m_avisado = true;
         // Named as it is named at that moment (some labels change with the window's use).
         auto *combo = qobject_cast<QComboBox *>(m_caixa->parentWidget());
         const QString nome
             = combo && combo->lineEdit() == m_caixa ? combo->accessibleName() : m_caixa->accessibleName();
-        dlg::MsgBox(MensagemTextoCortado(nome, m_caixa->maxLength()), dlg::Icone::Exclamacao, dlg::Botoes::Ok,
-            QStringLiteral("Aviso"));
+        avisarCorte(chegada, nome, m_caixa->maxLength());
     }
 
     QLineEdit *m_caixa;
+    bool m_avisado = false; // told since the box last had room
 };
 
-// The several-line box has no length of its own: the limit is kept here. Keys come to the box,
-// mouse, menu and drops to its viewport.
+// The several-line box has no length of its own: the limit is kept here. Keys and the input method
+// come to the box, mouse, menu and drops to its viewport.
 class LimiteLinhas : public QObject
 {
 public:
@@ -245,18 +470,21 @@ public:
         , m_caixa(caixa)
         , m_maximo(maximo)
     {
+        connect(caixa->document(), &QTextDocument::contentsChanged, this, [this] {
+            if (tamanho() < m_maximo)
+                m_avisado = false;
+        });
     }
 
     void colar(const QString &texto, const QTextCursor &onde)
     {
+        const QString limpo = SemControles(texto);
         QTextCursor c = onde;
-        const qsizetype espaco
-            = m_maximo - m_caixa->document()->characterCount() + 1 + (c.selectionEnd() - c.selectionStart());
-        c.insertText(texto.left(std::max<qsizetype>(espaco, 0)));
+        const qsizetype espaco = espacoEm(c);
+        c.insertText(limpo.left(std::max<qsizetype>(espaco, 0)));
         m_caixa->setTextCursor(c);
-        if (texto.size() > espaco)
-            dlg::MsgBox(MensagemTextoCortado(m_caixa->accessibleName(), m_maximo), dlg::Icone::Exclamacao,
-                dlg::Botoes::Ok, QStringLiteral("Aviso"));
+        if (limpo.size() > espaco)
+            avisar(Chegada::Colado);
     }
 
 protected:
@@ -270,10 +498,21 @@ protected:
                 colar(QGuiApplication::clipboard()->text(QClipboard::Clipboard), m_caixa->textCursor());
                 return true;
             }
-            const bool caractere = !k->text().isEmpty() && k->text().at(0).isPrint()
-                && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            return caractere && !m_caixa->textCursor().hasSelection()
-                && m_caixa->document()->characterCount() - 1 >= m_maximo;
+            if (!caractereDigitado(k) || m_caixa->textCursor().hasSelection() || tamanho() < m_maximo)
+                return false;
+            if (!m_avisado)
+                avisar(Chegada::Digitado);
+            return true;
+        }
+        if (obj == m_caixa && ev->type() == QEvent::InputMethod) {
+            auto *e = static_cast<QInputMethodEvent *>(ev);
+            const qsizetype espaco = espacoEm(m_caixa->textCursor());
+            if (e->commitString().isEmpty()
+                || (SemControles(e->commitString()) == e->commitString() && e->commitString().size() <= espaco))
+                return false;
+            if (comporLimpo(m_caixa, e, espaco))
+                avisar(Chegada::Digitado);
+            return true;
         }
         if (obj != m_caixa->viewport())
             return false;
@@ -313,8 +552,20 @@ protected:
     }
 
 private:
+    qsizetype tamanho() const { return m_caixa->document()->characterCount() - 1; }
+    qsizetype espacoEm(const QTextCursor &c) const
+    {
+        return m_maximo - tamanho() + (c.selectionEnd() - c.selectionStart());
+    }
+    void avisar(Chegada chegada)
+    {
+        m_avisado = true;
+        avisarCorte(chegada, m_caixa->accessibleName(), m_maximo);
+    }
+
     QPlainTextEdit *m_caixa;
     int m_maximo;
+    bool m_avisado = false; // told since the box last had room
 };
 
 } // namespace
@@ -324,6 +575,16 @@ void LimitarTexto(QPlainTextEdit *caixa, int maximo)
     auto *limite = new LimiteLinhas(caixa, maximo);
     caixa->installEventFilter(limite);
     caixa->viewport()->installEventFilter(limite);
+}
+
+void LimparTexto(QPlainTextEdit *caixa)
+{
+    LimitarTexto(caixa, std::numeric_limits<int>::max());
+}
+
+void LimparTexto(QLineEdit *caixa)
+{
+    LimitarTexto(caixa, caixa->maxLength());
 }
 
 void LimitarTexto(QLineEdit *caixa, int maximo)

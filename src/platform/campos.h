@@ -23,8 +23,12 @@ QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto);
 // A label named `nome`.
 QLabel *NovoRotulo(QWidget *pai, const QString &nome, const QString &texto);
 
-// Makes the label the control's buddy and names the control (and its focus proxy) after it.
+// Makes the label the control's buddy and names the control (and its focus proxy, and the line of
+// an editable pick list) after it.
 void Rotular(QLabel *rotulo, QWidget *campo);
+// Screen readers read a pick list by its accessible name and its shown item as its value (Qt alone
+// names it by the item). Rotular sees to it; the program's start calls it before any window.
+void LerListasPeloRotulo();
 // Changes the label's text; its control follows with its accessible name.
 void DefinirRotulo(QLabel *rotulo, const QString &texto);
 
@@ -66,12 +70,21 @@ void PintarCampo(QWidget *campo, const QColor &cor);
 void MoverParaProximo(QWidget *janela, QWidget *campo);
 
 // The box (also the line edit of an editable combo box) keeps at most `maximo` characters; a paste
-// (keys, middle button, context menu) or a drop that does not fit is cut to the room left and the
-// user is told so, the field named by its accessible name.
+// (keys, middle button, context menu), a drop or an input method's text that does not fit is cut to
+// the room left and the user is told so, the field named by its accessible name; typing stops at
+// the limit, told once each time the box fills up. Control characters other than tab and line
+// breaks (a NUL from another program's clipboard) never get in.
 void LimitarTexto(QLineEdit *caixa, int maximo);
-// The same for a box of several lines; typing stops at the limit.
+// The same for a box of several lines.
 void LimitarTexto(QPlainTextEdit *caixa, int maximo);
-// The message of a cut paste.
+// A box whose text no column limits: control characters kept out all the same; a one-line box still
+// ends at its own length (32767), told as any other.
+void LimparTexto(QLineEdit *caixa);
+void LimparTexto(QPlainTextEdit *caixa);
+// The messages of a cut paste and of typing past the end.
 QString MensagemTextoCortado(const QString &nome, int maximo);
+QString MensagemTextoDigitadoCortado(const QString &nome, int maximo);
+// The text without its control characters, tab and line breaks kept.
+QString SemControles(const QString &texto);
 
 } // namespace plataforma

@@ -13,6 +13,18 @@
 
 namespace plataforma {
 
+namespace {
+
+// "14122026" → "14/12/2026": digits typed without the bars read as the box shows them once left.
+QString comBarras(const QString &t)
+{
+    if (t.size() == 8 && !t.contains(u'/'))
+        return t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4);
+    return t;
+}
+
+} // namespace
+
 CaixaData::CaixaData(QWidget *parent)
     : QWidget(parent)
     , m_editor(new QLineEdit(this))
@@ -39,7 +51,9 @@ CaixaData::CaixaData(QWidget *parent)
 
 QString CaixaData::texto() const
 {
-    return m_editor->text().trimmed();
+    // A save that does not take the focus away first (Enter, a shortcut, a screen reader's press)
+    // reads the date as the box would show it.
+    return comBarras(m_editor->text().trimmed());
 }
 
 void CaixaData::definirTexto(const QString &texto)
@@ -90,10 +104,9 @@ void CaixaData::definirCorFundo(const QColor &c)
 
 void CaixaData::normalizar()
 {
-    // "14122026" → "14/12/2026"
-    QString t = texto();
-    if (t.size() == 8 && !t.contains(u'/'))
-        m_editor->setText(t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4));
+    const QString t = texto();
+    if (t != m_editor->text().trimmed())
+        m_editor->setText(t);
 }
 
 void CaixaData::abrirCalendario()

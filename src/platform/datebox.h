@@ -14,7 +14,9 @@ class CaixaData : public QWidget
 public:
     explicit CaixaData(QWidget *parent = nullptr);
 
-    QString texto() const; // "dd/mm/yyyy" or empty
+    // "dd/mm/yyyy" or empty; eight digits typed without bars read as the date they make, as the box
+    // shows them once the focus leaves.
+    QString texto() const;
     void definirTexto(const QString &texto);
     QDate data() const; // invalid when empty or impossible
     void definirData(const QDate &d); // an invalid date empties the box

@@ -1,15 +1,24 @@
 #include "platform/db.h"
+#include "platform/causas.h"
 
 #include <cmath>
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QStorageInfo>
 #include <QTemporaryFile>
+#include <QThread>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace plataforma {
 
@@ -106,11 +115,13 @@ void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         ctx, casar(p.constData(), p.constData() + p.size(), t.constData(), t.constData() + t.size(), esc));
 }
 
+// What the engine's last error means, as a sentence for the user with the code at its end.
 QString mensagem(sqlite3 *db, int rc)
 {
-    if (db)
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    return QString::fromUtf8(sqlite3_errstr(rc));
+    if (!db)
+        return causa::doBanco(rc);
+    return causa::doBanco(
+        sqlite3_extended_errcode(db), sqlite3_system_errno(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 void vincular(sqlite3 *db, sqlite3_stmt *st, const QVariantList &ps, const QString &sql)
@@ -177,6 +188,7 @@ QString padraoContem(const QString &texto)
 namespace {
 
 int g_espera = EsperaPadrao;
+int g_esperaConversao = EsperaConversaoPadrao;
 
 // SQLCipher logs to standard error. What the first keyed read finds (a wrong key, a file of the
 // older format, a busy file) the program reports itself, so that read runs silent; errors after it
@@ -194,9 +206,16 @@ bool ocupadoRc(int rc)
 
 Erro erroOcupado(const QString &caminho)
 {
-    return Erro(
-        QStringLiteral("O arquivo '%1' está em uso por outro programa. Tente novamente em instantes.").arg(caminho),
+    return Erro(QStringLiteral("Não foi possível abrir o arquivo '%1'. %2").arg(caminho, causa::doBanco(SQLITE_BUSY)),
         SQLITE_BUSY);
+}
+
+// A failure that another start may mend, the original file kept as it was.
+Erro erroPassageiro(const QString &descricao, int codigo)
+{
+    Erro e(descricao, codigo);
+    e.marcarPassageira();
+    return e;
 }
 
 struct Fechar
@@ -212,7 +231,7 @@ Conexao conectar(const QString &caminho, const QByteArray &chave, int flags)
     int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     Conexao c(db);
     if (rc != SQLITE_OK)
-        throw Erro(QStringLiteral("Não foi possível abrir o arquivo '%1': %2").arg(caminho, mensagem(db, rc)), rc);
+        throw Erro(QStringLiteral("Não foi possível abrir o arquivo '%1'. %2").arg(caminho, mensagem(db, rc)), rc);
     rc = sqlite3_key(db, chave.constData(), int(chave.size()));
     if (rc != SQLITE_OK)
         throw Erro(mensagem(db, rc), rc);
@@ -231,6 +250,25 @@ int lerEsquema(sqlite3 *db)
     return rc;
 }
 
+const char *const SqlTabelas
+    = "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name";
+
+// The first column of every row of a statement without parameters, as text.
+QStringList coluna(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        throw Erro(mensagem(db, rc), sqlite3_extended_errcode(db), QString::fromUtf8(sql));
+    QStringList r;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throw Erro(mensagem(db, rc), sqlite3_extended_errcode(db), QString::fromUtf8(sql));
+    return r;
+}
+
 // Whether the file reads with the key under SQLCipher 3's settings (the format older builds made).
 bool formato3(const QString &caminho, const QByteArray &chave)
 {
@@ -242,26 +280,177 @@ bool formato3(const QString &caminho, const QByteArray &chave)
     return rc == SQLITE_OK;
 }
 
-// Converts a SQLCipher 3 file in place (4 KiB pages, the current key derivation and HMAC). The old
-// file is kept beside it as "<name>.3x" until the converted one has opened with the key and passed
-// a quick check; then the copy is removed, since it would only grow stale, or put back when the
-// check fails.
+// ---- Converting a SQLCipher 3 file ---------------------------------------------------------------
+//
+// Beside the file while it is converted: "<name>.3x", a copy of the original kept until the
+// converted file has opened with the key and passed a check; "<name>-migrated" and its journal,
+// where SQLCipher writes the converted pages before it renames them over the file; and
+// "<name>.conversao", the lock that lets one process at a time convert or clean up. A process
+// killed on the way leaves some of them: the next open finds them and finishes the work.
+
+QString nomeCopia(const QString &caminho)
+{
+    return caminho + QStringLiteral(".3x");
+}
+
+const char *const Rascunhos[] = { "-migrated", "-migrated-journal" };
+
+bool restosDeConversao(const QString &caminho)
+{
+    for (const char *sufixo : { ".3x", "-migrated", "-migrated-journal", ".conversao" })
+        if (QFileInfo::exists(caminho + QLatin1StringView(sufixo)))
+            return true;
+    return false;
+}
+
+// SQLCipher's scratch file of a conversion that stopped: left in place, the next conversion would
+// attach it half written and fail.
+void limparRascunhos(const QString &caminho)
+{
+    for (const char *sufixo : Rascunhos)
+        QFile::remove(caminho + QLatin1StringView(sufixo));
+}
+
+// Held while a process converts the file or cleans up after one. The lock of a process that died
+// is taken over at once on the same machine, and after ten minutes when it came from another
+// machine sharing the folder (a conversion never lasts that long). In a folder where no lock can be
+// made nothing can be converted or cleaned either: presa() tells.
+class TravaConversao
+{
+public:
+    explicit TravaConversao(const QString &caminho)
+        : m_trava(caminho + QStringLiteral(".conversao"))
+    {
+        m_trava.setStaleLockTime(std::chrono::minutes(10));
+        const QDeadlineTimer prazo(g_esperaConversao);
+        for (;;) {
+            if (m_trava.tryLock(0)) {
+                m_presa = true;
+                return;
+            }
+            if (m_trava.error() != QLockFile::LockFailedError)
+                return;
+            if (prazo.hasExpired())
+                throw Erro(QStringLiteral("Não foi possível abrir o arquivo '%1' enquanto outra cópia do programa o "
+                                          "converte para o formato atual. %2")
+                               .arg(caminho, causa::doBanco(SQLITE_BUSY)),
+                    SQLITE_BUSY);
+            QThread::msleep(50);
+        }
+    }
+    bool presa() const { return m_presa; }
+
+private:
+    QLockFile m_trava;
+    bool m_presa = false;
+};
+
+enum class Verificacao { Boa, Ruim, Incerta };
+
+// The converted file read with the key and checked page by page. Incerta: it could not be read now
+// (busy), which says nothing of the file.
+Verificacao verificar(sqlite3 *db)
+{
+    int rc = lerEsquema(db);
+    if (rc == SQLITE_OK) {
+        try {
+            const QStringList r = coluna(db, "PRAGMA quick_check");
+            return r == QStringList { QStringLiteral("ok") } ? Verificacao::Boa : Verificacao::Ruim;
+        } catch (const Erro &e) {
+            rc = e.codigo();
+        }
+    }
+    return ocupadoRc(rc) ? Verificacao::Incerta : Verificacao::Ruim;
+}
+
+// Copies the file byte for byte, with its permissions, and flushes it to the disk: 0, or the errno
+// of the step that failed.
+int copiar(const QString &de, const QString &para)
+{
+    const int origem = ::open(QFile::encodeName(de).constData(), O_RDONLY | O_CLOEXEC);
+    if (origem < 0)
+        return errno;
+    struct stat st
+    {
+    };
+    ::fstat(origem, &st);
+    const int destino
+        = ::open(QFile::encodeName(para).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
+    if (destino < 0) {
+        const int erro = errno;
+        ::close(origem);
+        return erro;
+    }
+    int erro = 0;
+    QByteArray bloco(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t lidos = ::read(origem, bloco.data(), size_t(bloco.size()));
+        if (lidos < 0 && errno == EINTR)
+            continue;
+        if (lidos <= 0) {
+            erro = lidos < 0 ? errno : 0;
+            break;
+        }
+        for (ssize_t feitos = 0; feitos < lidos && !erro;) {
+            const ssize_t n = ::write(destino, bloco.constData() + feitos, size_t(lidos - feitos));
+            if (n < 0 && errno != EINTR)
+                erro = errno;
+            else if (n > 0)
+                feitos += n;
+        }
+        if (erro)
+            break;
+    }
+    if (!erro && (::fchmod(destino, st.st_mode & 07777) != 0 || ::fsync(destino) != 0))
+        erro = errno;
+    if (::close(destino) != 0 && !erro)
+        erro = errno;
+    ::close(origem);
+    return erro;
+}
+
+// Whether the disk holding the file lacks the room a conversion needs: the copy of the original
+// and the converted file beside it, with a margin. Unknown space (some network shares) counts as
+// enough.
+bool faltaEspaco(const QString &caminho, qint64 necessario)
+{
+    const QStorageInfo disco(QFileInfo(caminho).absolutePath());
+    return disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < necessario;
+}
+
+// Converts a SQLCipher 3 file in place (4 KiB pages, the current key derivation and HMAC), under
+// the conversion lock. The old file is kept beside it as "<name>.3x" until the converted one has
+// opened with the key and passed a quick check; then the copy is removed, since it would only grow
+// stale, or put back when the check fails. Every failure leaves the original in place and is one
+// that a later start may mend.
 void converter3(const QString &caminho, const QByteArray &chave)
 {
-    const QString copia = caminho + QStringLiteral(".3x");
+    const QString copia = nomeCopia(caminho);
     const QByteArray nativo = QFile::encodeName(caminho);
     const QByteArray nativoCopia = QFile::encodeName(copia);
     const QFile::Permissions permissoes = QFile::permissions(caminho);
+    const QString contexto
+        = QStringLiteral("Não foi possível converter o arquivo '%1' para o formato atual. ").arg(caminho);
+    const qint64 tamanho = QFileInfo(caminho).size();
+    const qint64 necessario = 2 * tamanho + (1 << 20);
+    // Checked first, so that a full disk stops the conversion before anything is written.
+    if (faltaEspaco(caminho, necessario))
+        throw erroPassageiro(contexto
+                + QStringLiteral("A conversão precisa de %1 MB livres no disco. ")
+                      .arg((necessario + (1 << 20) - 1) >> 20)
+                + causa::doSistema(ENOSPC),
+            SQLITE_FULL);
     QFile::remove(copia);
-    if (!QFile::copy(caminho, copia))
-        throw Erro(QStringLiteral("Não foi possível guardar uma cópia do arquivo '%1' antes de convertê-lo para o "
-                                  "formato atual.")
-                       .arg(caminho));
-    auto devolver = [&](const QString &motivo, int rc) {
+    if (const int erro = copiar(caminho, copia)) {
+        QFile::remove(copia);
+        throw erroPassageiro(
+            contexto + QStringLiteral("A cópia de segurança do arquivo não pôde ser feita. ") + causa::doSistema(erro),
+            SQLITE_IOERR);
+    }
+    auto devolver = [&](const QString &causaFalha, int rc) {
         ::rename(nativoCopia.constData(), nativo.constData());
-        return Erro(
-            QStringLiteral("Não foi possível converter o arquivo '%1' para o formato atual: %2").arg(caminho, motivo),
-            rc);
+        limparRascunhos(caminho);
+        return erroPassageiro(contexto + causaFalha, rc);
     };
     QString resultado;
     int rc;
@@ -281,11 +470,11 @@ void converter3(const QString &caminho, const QByteArray &chave)
             rc = sqlite3_extended_errcode(db.get());
         nivelLog(db.get(), false);
     }
-    if (rc != SQLITE_OK || resultado != QStringLiteral("0"))
-        throw devolver(ocupadoRc(rc)
-                ? QStringLiteral("o arquivo está em uso por outro programa")
-                : QStringLiteral("a conversão falhou (%1)").arg(rc != SQLITE_OK ? rc : resultado.toInt()),
-            rc);
+    if (rc != SQLITE_OK || resultado != QStringLiteral("0")) {
+        const int codigo = rc != SQLITE_OK ? rc : resultado.toInt();
+        // The engine reports a write that found no room only as a generic error.
+        throw devolver(faltaEspaco(caminho, tamanho) ? causa::doSistema(ENOSPC) : causa::doBanco(codigo), codigo);
+    }
     // The converted file replaced the old one: it keeps the old one's permissions.
     QFile::setPermissions(caminho, permissoes);
     Conexao db;
@@ -294,23 +483,19 @@ void converter3(const QString &caminho, const QByteArray &chave)
     } catch (const Erro &e) {
         throw devolver(e.descricao(), e.codigo());
     }
-    rc = lerEsquema(db.get());
-    QString verificacao;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(
-            db.get(), "PRAGMA quick_check",
-            [](void *r, int n, char **valores, char **) {
-                if (n > 0 && valores[0] && static_cast<QString *>(r)->isEmpty())
-                    *static_cast<QString *>(r) = QString::fromUtf8(valores[0]);
-                return 0;
-            },
-            &verificacao, nullptr);
+    const Verificacao v = verificar(db.get());
     db.reset();
-    if (rc != SQLITE_OK)
-        throw devolver(QString::fromUtf8(sqlite3_errstr(rc)), rc);
-    if (verificacao != QStringLiteral("ok"))
-        throw devolver(verificacao, SQLITE_CORRUPT);
-    QFile::remove(copia);
+    switch (v) {
+    case Verificacao::Boa:
+        QFile::remove(copia);
+        return;
+    case Verificacao::Incerta:
+        // Another process reads or writes the converted file already: it stays, and so does the
+        // copy, until a later open checks it.
+        return;
+    case Verificacao::Ruim:
+        throw devolver(causa::doBanco(SQLITE_CORRUPT), SQLITE_CORRUPT);
+    }
 }
 
 } // namespace
@@ -325,6 +510,11 @@ void definirEspera(int milissegundos)
     g_espera = milissegundos;
 }
 
+void definirEsperaConversao(int milissegundos)
+{
+    g_esperaConversao = milissegundos;
+}
+
 std::optional<Identidade> identidadeArquivo(const QString &caminho)
 {
     struct stat st
@@ -337,14 +527,69 @@ std::optional<Identidade> identidadeArquivo(const QString &caminho)
 
 std::shared_ptr<Banco> Banco::abrir(const QString &caminho, const QByteArray &chave, bool criar)
 {
+    // The usual open costs a few stats more: only a file of the older format or what a conversion
+    // left beside it takes the conversion lock.
+    if (!restosDeConversao(caminho)) {
+        try {
+            return abrirSemConverter(caminho, chave, criar);
+        } catch (const Erro &e) {
+            if (e.codigo() != SQLITE_NOTADB)
+                throw;
+        }
+    }
+    return abrirConvertendo(caminho, chave, criar);
+}
+
+std::shared_ptr<Banco> Banco::abrirConvertendo(const QString &caminho, const QByteArray &chave, bool criar)
+{
+    // A second instance waits here while the first converts, then finds the file converted.
+    TravaConversao trava(caminho);
+    if (trava.presa())
+        limparRascunhos(caminho);
+    // Once the file is known for a database of the older format with the right key, whatever stops
+    // its conversion leaves the original in place, and a later start can finish it.
+    auto converterEAbrir = [&] {
+        try {
+            converter3(caminho, chave);
+            return abrirSemConverter(caminho, chave, false);
+        } catch (Erro &falha) {
+            falha.marcarPassageira();
+            throw;
+        }
+    };
+    std::shared_ptr<Banco> b;
     try {
-        return abrirSemConverter(caminho, chave, criar);
+        b = abrirSemConverter(caminho, chave, criar);
     } catch (const Erro &e) {
         if (e.codigo() != SQLITE_NOTADB || !formato3(caminho, chave))
             throw;
+        if (!trava.presa())
+            throw erroPassageiro(QStringLiteral("Não foi possível converter o arquivo '%1' para o formato atual. %2")
+                                     .arg(caminho, causa::doSistema(EACCES)),
+                SQLITE_CANTOPEN);
+        return converterEAbrir();
     }
-    converter3(caminho, chave);
-    return abrirSemConverter(caminho, chave, false);
+    // The file is in the current format. A copy beside it was left by a conversion stopped after
+    // the converted file took its place: it goes once the file checks out; a converted file that
+    // fails its check gives its place back to the copy, which is converted again.
+    const QString copia = nomeCopia(caminho);
+    if (!trava.presa() || !QFileInfo::exists(copia))
+        return b;
+    switch (verificar(b->m_db)) {
+    case Verificacao::Boa:
+        QFile::remove(copia);
+        return b;
+    case Verificacao::Incerta:
+        return b;
+    case Verificacao::Ruim:
+        break;
+    }
+    if (!formato3(copia, chave))
+        return b;
+    b.reset();
+    if (::rename(QFile::encodeName(copia).constData(), QFile::encodeName(caminho).constData()) != 0)
+        return abrirSemConverter(caminho, chave, false);
+    return converterEAbrir();
 }
 
 std::shared_ptr<Banco> Banco::abrirLeitura(const QString &caminho, const QByteArray &chave)
@@ -371,12 +616,13 @@ std::shared_ptr<Banco> Banco::abrirSemConverter(
     if (ocupadoRc(rc))
         throw erroOcupado(caminho);
     if ((rc & 0xff) == SQLITE_NOTADB)
-        throw Erro(
-            QStringLiteral("O arquivo '%1' não é um banco de dados válido ou a senha está incorreta.").arg(caminho),
+        throw Erro(QStringLiteral(
+                       "O arquivo '%1' não é um banco de dados válido ou a senha está incorreta. (código SQLite 26)")
+                       .arg(caminho),
             SQLITE_NOTADB);
     if (rc != SQLITE_OK)
-        throw Erro(QStringLiteral("Não foi possível ler o arquivo '%1': %2")
-                       .arg(caminho, QString::fromUtf8(sqlite3_errstr(rc))),
+        throw Erro(QStringLiteral("Não foi possível ler o arquivo '%1'. %2")
+                       .arg(caminho, causa::doBanco(rc, sqlite3_system_errno(db.get()))),
             rc);
     std::shared_ptr<Banco> b(new Banco);
     b->m_caminho = caminho;
@@ -428,7 +674,8 @@ void Banco::executarScript(const QString &sql)
     char *err = nullptr;
     int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        QString msg = err ? QString::fromUtf8(err) : mensagem(m_db, rc);
+        const QString msg = causa::doBanco(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db),
+            err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(m_db)));
         sqlite3_free(err);
         throw Erro(msg, sqlite3_extended_errcode(m_db), sql);
     }
@@ -451,29 +698,6 @@ qint64 Banco::ultimoId() const
 {
     return sqlite3_last_insert_rowid(m_db);
 }
-
-namespace {
-
-const char *const SqlTabelas
-    = "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name";
-
-// The first column of every row of a statement without parameters, as text.
-QStringList coluna(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc != SQLITE_OK)
-        throw Erro(mensagem(db, rc), sqlite3_extended_errcode(db), QString::fromUtf8(sql));
-    QStringList r;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        throw Erro(mensagem(db, rc), sqlite3_extended_errcode(db), QString::fromUtf8(sql));
-    return r;
-}
-
-} // namespace
 
 QStringList Banco::tabelas()
 {
@@ -765,10 +989,12 @@ void copiarBanco(Banco &origem, const QString &destino, QFileDevice::Permissions
         const int fim = sqlite3_backup_finish(copia);
         if (ocupadoRc(passo))
             throw erroOcupado(origem.caminho());
-        if (passo != SQLITE_DONE || fim != SQLITE_OK)
-            throw Erro(QStringLiteral("Não foi possível copiar o banco de dados para '%1': %2")
-                           .arg(destino, QString::fromUtf8(sqlite3_errstr(passo != SQLITE_DONE ? passo : fim))),
-                passo != SQLITE_DONE ? passo : fim);
+        if (passo != SQLITE_DONE || fim != SQLITE_OK) {
+            const int codigo = passo != SQLITE_DONE ? passo : fim;
+            throw Erro(QStringLiteral("Não foi possível copiar o banco de dados para '%1'. %2")
+                           .arg(destino, causa::doBanco(codigo, sqlite3_system_errno(db.get()))),
+                codigo);
+        }
         // Read back from the file, not from what the copy left in memory.
         sqlite3_db_release_memory(db.get());
         const auto paginas = [](sqlite3 *c) { return coluna(c, "PRAGMA page_count").value(0); };

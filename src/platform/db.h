@@ -33,11 +33,17 @@ public:
     bool violouUnico() const;
     // Another connection or process holds the file's lock: the same step may succeed in a moment.
     bool ocupado() const;
+    // Another start may succeed where this one failed and nothing stored was touched: the file is
+    // busy, or its conversion to the current format stopped (a second instance converting it, a
+    // full disk) with the original kept as it was.
+    bool passageira() const { return m_passageira || ocupado(); }
+    void marcarPassageira() { m_passageira = true; }
 
 private:
     QString m_descricao;
     QString m_sql;
     int m_codigo;
+    bool m_passageira = false;
 };
 
 class Banco;
@@ -54,6 +60,10 @@ std::optional<Identidade> identidadeArquivo(const QString &caminho);
 // How long an open or a statement waits for another connection's lock before failing as busy.
 inline constexpr int EsperaPadrao = 3000;
 void definirEspera(int milissegundos); // tests shorten it
+// How long an open waits for another instance that is converting the same file to the current
+// format.
+inline constexpr int EsperaConversaoPadrao = 60000;
+void definirEsperaConversao(int milissegundos); // tests shorten it
 
 // A prepared statement; step with proxima() and read the current row by field name or index.
 class Consulta
@@ -104,7 +114,8 @@ class Banco : public std::enable_shared_from_this<Banco>
 {
 public:
     // Opens an existing file with the key (never empty). With criar the file is created (empty) when
-    // missing. A file made by SQLCipher 3 is converted to the current format on the way.
+    // missing. A file made by SQLCipher 3 is converted to the current format on the way, by one
+    // process at a time; what an interrupted conversion left beside the file is cleaned up first.
     static std::shared_ptr<Banco> abrir(const QString &caminho, const QByteArray &chave, bool criar = false);
     // Opens an existing file with the key for reading only: nothing in the file changes, not even
     // the conversion of an older format (a file the user picks is checked and copied this way).
@@ -144,6 +155,7 @@ private:
     Banco() = default;
     static std::shared_ptr<Banco> abrirSemConverter(
         const QString &caminho, const QByteArray &chave, bool criar, bool leitura = false);
+    static std::shared_ptr<Banco> abrirConvertendo(const QString &caminho, const QByteArray &chave, bool criar);
     [[noreturn]] void falhar(int rc, const QString &sql = {}) const;
     sqlite3 *m_db = nullptr;
     QString m_caminho;

@@ -1,9 +1,15 @@
 #include "platform/dialogs.h"
 
+#include "platform/campos.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTranslator>
+#include <utility>
 
 namespace plataforma {
 
@@ -15,6 +21,9 @@ QWidget *pai()
 {
     return QApplication::activeWindow();
 }
+
+// The most characters the input box being shown takes (0: its own limit).
+int g_maximoEntrada = 0;
 
 class Real : public Respondedor
 {
@@ -74,11 +83,19 @@ public:
 
     std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) override
     {
-        bool ok = false;
-        QString t = QInputDialog::getText(pai(), titulo, pergunta, QLineEdit::Normal, padrao, &ok);
-        if (!ok)
+        QInputDialog d(pai());
+        d.setWindowTitle(titulo);
+        d.setLabelText(pergunta);
+        d.setInputMode(QInputDialog::TextInput);
+        d.setTextValue(padrao);
+        // Its box is a field like the others: named by its question, cleaned and limited alike.
+        if (auto *caixa = d.findChild<QLineEdit *>()) {
+            caixa->setAccessibleName(NomeDoRotulo(pergunta));
+            LimitarTexto(caixa, g_maximoEntrada > 0 ? g_maximoEntrada : caixa->maxLength());
+        }
+        if (d.exec() != QDialog::Accepted)
             return std::nullopt;
-        return t;
+        return d.textValue();
     }
 
     QString arquivo(const PedidoArquivo &p) override
@@ -114,9 +131,17 @@ void erro(const QString &descricao, const QString &prefixo)
     MsgBox(prefixo + descricao, Icone::Critico, Botoes::Ok, QStringLiteral("Erro"));
 }
 
-QString InputBox(const QString &pergunta, const QString &titulo, const QString &padrao)
+QString InputBox(const QString &pergunta, const QString &titulo, const QString &padrao, int maximo)
 {
-    return respondedor().entrada(pergunta, titulo, padrao).value_or(QString());
+    const int antes = std::exchange(g_maximoEntrada, maximo);
+    QString t = SemControles(respondedor().entrada(pergunta, titulo, padrao).value_or(QString()));
+    g_maximoEntrada = antes;
+    if (maximo > 0 && t.size() > maximo) {
+        t.truncate(maximo);
+        MsgBox(MensagemTextoDigitadoCortado(NomeDoRotulo(pergunta), maximo), Icone::Exclamacao, Botoes::Ok,
+            QStringLiteral("Aviso"));
+    }
+    return t;
 }
 
 QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome)
@@ -127,6 +152,22 @@ QString abrirArquivo(const QString &titulo, const QString &filtro, const QString
 QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome)
 {
     return respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, true });
+}
+
+bool TraduzirQt()
+{
+    static QTranslator *traducao = nullptr;
+    if (traducao)
+        return true;
+    auto *t = new QTranslator(qApp);
+    if (!t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qt"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traducao = t;
+    return true;
 }
 
 QString filtroQt(const QString &filtro)

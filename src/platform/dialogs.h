@@ -51,11 +51,17 @@ Resposta MsgBox(const QString &texto, Icone icone = Icone::Nenhum, Botoes botoes
     const QString &titulo = QString::fromLatin1(TituloPrograma));
 // "Ocorreu o seguinte erro: " + descrição, critical, title "Erro".
 void erro(const QString &descricao, const QString &prefixo = QStringLiteral("Ocorreu o seguinte erro: "));
-// Cancel gives an empty text, as the windows expect.
-QString InputBox(
-    const QString &pergunta, const QString &titulo = QString::fromLatin1(TituloPrograma), const QString &padrao = {});
+// Cancel gives an empty text, as the windows expect. Its box is a field like the others: control
+// characters never get in, and with `maximo` a longer text is cut with the message of a field.
+QString InputBox(const QString &pergunta, const QString &titulo = QString::fromLatin1(TituloPrograma),
+    const QString &padrao = {}, int maximo = 0);
 QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome = {});
 QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome = {});
+
+// Qt's own dialogs and buttons (files, input, printing, the standard buttons) in Portuguese
+// (Brazil), from the translations the system installs with Qt; false when they are missing.
+// Called once at the start, after the application object is made.
+bool TraduzirQt();
 
 // "Texto(*.txt)|*.txt|HTML(*.html)|*.html" to Qt's "Texto(*.txt);;HTML(*.html)".
 QString filtroQt(const QString &filtro);

@@ -161,6 +161,8 @@ void LinhasTipadas::reservar(size_t n)
 void LinhasTipadas::texto(int c, QByteArrayView b)
 {
     Coluna &k = m_colunas[size_t(c)];
+    if (k.tipo != TipoColuna::Texto) [[unlikely]]
+        return outroTipo(c, QString::fromUtf8(b));
     k.bytes.append(b.data(), size_t(b.size()));
     k.fim.push_back(quint32(k.bytes.size()));
 }
@@ -173,6 +175,8 @@ void LinhasTipadas::texto(int c, const QString &t)
 void LinhasTipadas::dinheiro(int c, std::optional<Dinheiro> v, QByteArrayView prefixo)
 {
     Coluna &k = m_colunas[size_t(c)];
+    if (k.tipo != TipoColuna::Dinheiro) [[unlikely]]
+        return outroTipo(c, v ? QString::fromUtf8(prefixo) + u' ' + fmt::valor(*v) : QString());
     k.numeros.push_back(v ? v->dezMilesimos() : Vazio);
     k.ids.push_back(k.tabela.id(prefixo));
 }
@@ -180,12 +184,16 @@ void LinhasTipadas::dinheiro(int c, std::optional<Dinheiro> v, QByteArrayView pr
 void LinhasTipadas::dinheiro(int c, std::optional<Dinheiro> v)
 {
     Coluna &k = m_colunas[size_t(c)];
+    if (k.tipo != TipoColuna::Dinheiro) [[unlikely]]
+        return outroTipo(c, v ? fmt::valor(*v) : QString());
     k.numeros.push_back(v ? v->dezMilesimos() : Vazio);
     k.ids.push_back(SemPrefixo);
 }
 
 void LinhasTipadas::dataArmazenada(int c, QByteArrayView b)
 {
+    if (tipo(c) != TipoColuna::Data) [[unlikely]]
+        return outroTipo(c, QString::fromUtf8(b));
     const QDate d = fmt::lerDataArmazenada(b);
     data(c, d, d.isValid() ? QString() : QString::fromUtf8(b));
 }
@@ -193,6 +201,8 @@ void LinhasTipadas::dataArmazenada(int c, QByteArrayView b)
 void LinhasTipadas::data(int c, const QDate &d, const QString &seInvalida)
 {
     Coluna &k = m_colunas[size_t(c)];
+    if (k.tipo != TipoColuna::Data) [[unlikely]]
+        return outroTipo(c, d.isValid() ? fmt::data(d) : seInvalida);
     // Days are positive; an unreadable text is kept as -id.
     if (d.isValid() && d.toJulianDay() > 0)
         k.numeros.push_back(d.toJulianDay());
@@ -203,8 +213,131 @@ void LinhasTipadas::data(int c, const QDate &d, const QString &seInvalida)
 void LinhasTipadas::identificador(int c, const QString &t)
 {
     Coluna &k = m_colunas[size_t(c)];
+    if (k.tipo != TipoColuna::Identificador) [[unlikely]]
+        return outroTipo(c, t);
     k.ids.push_back(k.tabela.id(t));
     k.numeros.push_back(chaveNumerica(t));
+}
+
+void LinhasTipadas::acrescentarCopia(const LinhasTipadas &origem, int linha)
+{
+    const size_t l = size_t(linha);
+    for (size_t c = 0; c < m_colunas.size() && c < origem.m_colunas.size(); ++c) {
+        const Coluna &de = origem.m_colunas[c];
+        Coluna &para = m_colunas[c];
+        const int i = int(c);
+        switch (para.tipo) {
+        case TipoColuna::Texto:
+            texto(i, origem.textoUtf8(linha, i));
+            break;
+        case TipoColuna::Repetido:
+            repetido(i, de.tabela.texto(de.ids[l]));
+            break;
+        case TipoColuna::Identificador:
+            para.ids.push_back(para.tabela.id(de.tabela.texto(de.ids[l])));
+            para.numeros.push_back(de.numeros[l]);
+            break;
+        case TipoColuna::Dinheiro:
+            para.numeros.push_back(de.numeros[l]);
+            para.ids.push_back(de.ids[l] == SemPrefixo ? SemPrefixo : para.tabela.id(de.tabela.texto(de.ids[l])));
+            break;
+        case TipoColuna::Data:
+            if (de.numeros[l] > 0)
+                para.numeros.push_back(de.numeros[l]);
+            else
+                para.numeros.push_back(-qint64(para.tabela.id(de.tabela.texto(quint32(-de.numeros[l])))));
+            break;
+        case TipoColuna::Chave:
+            para.numeros.push_back(de.numeros[l]);
+            break;
+        }
+    }
+    fecharLinha(origem.chaveLinha(linha));
+}
+
+void LinhasTipadas::celula(int c, const QString &t)
+{
+    switch (tipo(c)) {
+    case TipoColuna::Texto:
+        texto(c, t);
+        break;
+    case TipoColuna::Repetido:
+        repetido(c, t);
+        break;
+    case TipoColuna::Dinheiro:
+        dinheiro(c, t.trimmed().isEmpty() ? std::nullopt : fmt::lerNumero(t));
+        break;
+    case TipoColuna::Data:
+        data(c, fmt::lerData(t), t);
+        break;
+    case TipoColuna::Chave:
+        chave(c, t.toLongLong());
+        break;
+    case TipoColuna::Identificador:
+        identificador(c, t);
+        break;
+    }
+}
+
+void LinhasTipadas::outroTipo(int c, const QString &texto)
+{
+    Q_ASSERT_X(false, "LinhasTipadas", "a value of another kind than its column's");
+    celula(c, texto);
+}
+
+size_t LinhasTipadas::Coluna::celulas() const
+{
+    switch (tipo) {
+    case TipoColuna::Texto:
+        return fim.size();
+    case TipoColuna::Repetido:
+    case TipoColuna::Identificador:
+        return ids.size();
+    case TipoColuna::Dinheiro:
+    case TipoColuna::Data:
+    case TipoColuna::Chave:
+        return numeros.size();
+    }
+    return 0;
+}
+
+void LinhasTipadas::Coluna::cortar(size_t n)
+{
+    if (celulas() <= n)
+        return;
+    switch (tipo) {
+    case TipoColuna::Texto:
+        fim.resize(n);
+        bytes.resize(n == 0 ? 0 : fim.back());
+        break;
+    case TipoColuna::Repetido:
+        ids.resize(n);
+        break;
+    case TipoColuna::Dinheiro:
+    case TipoColuna::Identificador:
+        ids.resize(n);
+        numeros.resize(n);
+        break;
+    case TipoColuna::Data:
+    case TipoColuna::Chave:
+        numeros.resize(n);
+        break;
+    }
+}
+
+void LinhasTipadas::fecharLinha(qint64 chaveLinha)
+{
+    const size_t n = m_chaves.size() + 1;
+    for (size_t c = 0; c < m_colunas.size(); ++c) {
+        if (m_colunas[c].celulas() != n) [[unlikely]] {
+            Q_ASSERT_X(false, "LinhasTipadas::fecharLinha", "a column without exactly one value in the row");
+            // A missing value becomes empty; extra ones are dropped.
+            while (m_colunas[c].celulas() < n)
+                celula(int(c), {});
+            m_colunas[c].cortar(n);
+        }
+    }
+    m_chaves.push_back(chaveLinha);
 }
 
 QString LinhasTipadas::formatar(int linha, int c) const
@@ -242,15 +375,6 @@ QString LinhasTipadas::formatar(int linha, int c) const
         return l < k.numeros.size() ? QString::number(k.numeros[l]) : QString();
     }
     return {};
-}
-
-qint64 LinhasTipadas::numero(int linha, int c) const
-{
-    const Coluna &k = m_colunas[size_t(c)];
-    if (size_t(linha) >= k.numeros.size())
-        return 0;
-    const qint64 v = k.numeros[size_t(linha)];
-    return k.tipo == TipoColuna::Data && v < 0 ? 0 : v;
 }
 
 std::optional<QString> LinhasTipadas::dataIlegivel(int linha, int c) const

@@ -30,6 +30,11 @@ public:
     quint32 id(QByteArrayView utf8);
     quint32 id(const QString &texto) { return id(QByteArrayView(texto.toUtf8())); }
     const QString &texto(quint32 id) const { return m_textos[id]; }
+    QByteArrayView utf8(quint32 id) const
+    {
+        const quint32 ini = id == 0 ? 0 : m_fim[id - 1];
+        return QByteArrayView(m_bytes.data() + ini, qsizetype(m_fim[id] - ini));
+    }
     quint32 tamanho() const { return quint32(m_textos.size()); }
     void limpar();
     size_t memoria() const;
@@ -60,29 +65,52 @@ public:
     int colunas() const { return int(m_colunas.size()); }
     TipoColuna tipo(int c) const { return m_colunas[size_t(c)].tipo; }
 
-    // Writing one row.
+    // Writing one row: one value per column, of the column's kind. A value of another kind is
+    // a fault of the caller: a debug build stops on it; otherwise it is read into the column's
+    // kind as its text would be, so that no cell goes blank and the rows after it stay in place.
     void texto(int c, QByteArrayView utf8);
     void texto(int c, const QString &t);
     void repetido(int c, QByteArrayView utf8)
     {
-        m_colunas[size_t(c)].ids.push_back(m_colunas[size_t(c)].tabela.id(utf8));
+        Coluna &k = m_colunas[size_t(c)];
+        if (k.tipo != TipoColuna::Repetido) [[unlikely]]
+            return outroTipo(c, QString::fromUtf8(utf8));
+        k.ids.push_back(k.tabela.id(utf8));
     }
-    void repetido(int c, const QString &t) { m_colunas[size_t(c)].ids.push_back(m_colunas[size_t(c)].tabela.id(t)); }
+    void repetido(int c, const QString &t) { repetido(c, QByteArrayView(t.toUtf8())); }
     void dinheiro(int c, std::optional<Dinheiro> v, QByteArrayView prefixoUtf8);
     void dinheiro(int c, std::optional<Dinheiro> v);
     // A stored date: "yyyy/mm/dd" read without copies; other forms read by fmt::lerData; what
     // does not read is kept as text (shown as it stands, sorted as 0).
     void dataArmazenada(int c, QByteArrayView utf8);
     void data(int c, const QDate &d, const QString &seInvalida = {});
-    void chave(int c, qint64 v) { m_colunas[size_t(c)].numeros.push_back(v); }
+    void chave(int c, qint64 v)
+    {
+        Coluna &k = m_colunas[size_t(c)];
+        if (k.tipo != TipoColuna::Chave) [[unlikely]]
+            return outroTipo(c, QString::number(v));
+        k.numeros.push_back(v);
+    }
     void identificador(int c, const QString &t);
-    void fecharLinha(qint64 chaveLinha = 0) { m_chaves.push_back(chaveLinha); }
+    // A cell given as the list shows it ("1.234,56", "31/01/2026"), read into the column's kind.
+    void celula(int c, const QString &t);
+    // Closes the row. A column left without a value gets an empty one (a debug build stops).
+    void fecharLinha(qint64 chaveLinha = 0);
+    // Appends a copy of one row of rows with the same column kinds, cell by cell as stored.
+    void acrescentarCopia(const LinhasTipadas &origem, int linha);
 
     // Reading.
     QString formatar(int linha, int c) const;
     // Money in ten-thousandths (Vazio when empty), the day number (0 when unreadable), the key,
     // the identifier's digits; 0 for text columns.
-    qint64 numero(int linha, int c) const;
+    qint64 numero(int linha, int c) const
+    {
+        const Coluna &k = m_colunas[size_t(c)];
+        if (size_t(linha) >= k.numeros.size())
+            return 0;
+        const qint64 v = k.numeros[size_t(linha)];
+        return k.tipo == TipoColuna::Data && v < 0 ? 0 : v;
+    }
     // A text cell's stored UTF-8 bytes (empty for other kinds), valid until the rows change.
     QByteArrayView textoUtf8(int linha, int c) const
     {
@@ -102,6 +130,7 @@ public:
     size_t memoria() const;
 
 private:
+    void outroTipo(int c, const QString &texto);
     struct Coluna
     {
         TipoColuna tipo = TipoColuna::Texto;
@@ -110,6 +139,8 @@ private:
         std::string bytes;
         std::vector<quint32> fim;
         TabelaTextos tabela;
+        size_t celulas() const;
+        void cortar(size_t n);
     };
     std::vector<Coluna> m_colunas;
     std::vector<qint64> m_chaves;

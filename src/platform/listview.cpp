@@ -1,9 +1,10 @@
 #include "platform/listview.h"
 
 #include "platform/formats.h"
+#include "platform/ordenacao.h"
 
-#include <QCollator>
 #include <QEvent>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -29,7 +30,14 @@ QString tagDoTipo(TipoColuna tipo)
 
 TabelaColunas &TabelaColunas::coluna(TipoColuna tipo, const QString &titulo, double twips, Qt::Alignment a)
 {
-    m_colunas.push_back(ColunaLista { titulo, twips, a, tagDoTipo(tipo), 0, tipo });
+    m_colunas.push_back(ColunaLista { titulo, twips, a, tagDoTipo(tipo), 0, tipo, {} });
+    return *this;
+}
+
+TabelaColunas &TabelaColunas::nome(const QString &nome)
+{
+    if (!m_colunas.empty())
+        m_colunas.back().nome = nome;
     return *this;
 }
 
@@ -42,6 +50,14 @@ std::vector<TipoColuna> TabelaColunas::tipos() const
 }
 
 // ---- ModeloLista -------------------------------------------------------------------------------
+
+ModeloLista::ModeloLista(QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_memoriaOrdem(std::make_unique<MemoriaOrdem>())
+{
+}
+
+ModeloLista::~ModeloLista() = default;
 
 int ModeloLista::rowCount(const QModelIndex &parent) const
 {
@@ -110,6 +126,7 @@ void ModeloLista::redefinirColunas(std::vector<ColunaLista> c)
     beginResetModel();
     colunas = std::move(c);
     m_dados.redefinir(tipos());
+    m_memoriaOrdem->esquecer();
     m_ordem.clear();
     m_cores.clear();
     endResetModel();
@@ -127,6 +144,10 @@ void ModeloLista::definirDados(LinhasTipadas dados)
 {
     beginResetModel();
     m_dados = std::move(dados);
+    // The scratch memory stays for the next rows, unless they are far fewer.
+    if (m_memoriaOrdem->ordem.capacity() > 4 * size_t(m_dados.linhas()) + 4096)
+        *m_memoriaOrdem = {};
+    m_memoriaOrdem->esquecer();
     m_ordem.resize(size_t(m_dados.linhas()));
     std::iota(m_ordem.begin(), m_ordem.end(), 0u);
     m_cores.clear();
@@ -159,126 +180,118 @@ qint64 ModeloLista::chaveLinha(int linhaVista) const
     return m_dados.chaveLinha(linhaArmazenada(linhaVista));
 }
 
-std::vector<qint64> ModeloLista::chavesNumericas(int c, bool data) const
+namespace {
+
+// The collation ranks of a repeated-text (or identifier) column by text id: its table holds
+// each text once.
+const std::vector<quint32> &postosPorId(const LinhasTipadas &d, int c, MemoriaOrdem &m)
 {
-    const int n = m_dados.linhas();
-    std::vector<qint64> k(size_t(n), 0);
-    switch (m_dados.tipo(c)) {
-    case TipoColuna::Texto:
-        // Free text read as a number or date: once per row, only when a window tags it so.
-        for (int l = 0; l < n; ++l) {
-            const QString t = m_dados.formatar(l, c);
-            k[size_t(l)] = data ? chaveData(t) : chaveNumerica(t);
-        }
-        break;
-    case TipoColuna::Repetido: {
-        const TabelaTextos &tab = m_dados.tabela(c);
-        std::vector<qint64> porId(tab.tamanho());
+    if (m.postosPorId.size() != size_t(d.colunas()))
+        m.postosPorId.resize(size_t(d.colunas()));
+    std::vector<quint32> &postos = m.postosPorId[size_t(c)];
+    const TabelaTextos &tab = d.tabela(c);
+    if (postos.size() != tab.tamanho()) {
+        std::vector<QByteArrayView> textos(tab.tamanho());
         for (quint32 i = 0; i < tab.tamanho(); ++i)
-            porId[i] = data ? chaveData(tab.texto(i)) : chaveNumerica(tab.texto(i));
-        for (int l = 0; l < n; ++l)
-            k[size_t(l)] = porId[m_dados.id(l, c)];
-        break;
+            textos[i] = tab.utf8(i);
+        postos = postosColacao(textos);
     }
-    default:
-        for (int l = 0; l < n; ++l) {
-            const qint64 v = m_dados.numero(l, c);
-            // Empty amounts sort as zero, as unreadable cells do.
-            k[size_t(l)] = v == LinhasTipadas::Vazio ? 0 : v;
-        }
-        break;
-    }
-    return k;
+    return postos;
 }
 
-std::vector<quint32> ModeloLista::chavesTexto(int c) const
+// The collation rank of each stored row of a free-text column: each distinct text ranked once.
+const std::vector<quint32> &postosLinhas(const LinhasTipadas &d, int c, MemoriaOrdem &m)
 {
-    const int n = m_dados.linhas();
-    QCollator col(fmt::ptBR());
-    col.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<quint32> k(size_t(n), 0);
-    // Ranks: equal under the collation, equal rank.
-    auto ranks = [&](const std::vector<QString> &textos) {
-        std::vector<QCollatorSortKey> chaves;
-        chaves.reserve(textos.size());
-        for (const QString &t : textos)
-            chaves.push_back(col.sortKey(t));
-        std::vector<quint32> ordem(textos.size());
-        std::iota(ordem.begin(), ordem.end(), 0u);
-        std::sort(ordem.begin(), ordem.end(), [&](quint32 a, quint32 b) { return chaves[a].compare(chaves[b]) < 0; });
-        std::vector<quint32> r(textos.size());
-        quint32 rank = 0;
-        for (size_t i = 0; i < ordem.size(); ++i) {
-            if (i > 0 && chaves[ordem[i - 1]].compare(chaves[ordem[i]]) != 0)
-                ++rank;
-            r[ordem[i]] = rank;
-        }
-        return r;
-    };
-    const TipoColuna tipo = m_dados.tipo(c);
-    if (tipo == TipoColuna::Repetido || tipo == TipoColuna::Identificador) {
-        const TabelaTextos &tab = m_dados.tabela(c);
-        std::vector<QString> textos(tab.tamanho());
-        for (quint32 i = 0; i < tab.tamanho(); ++i)
-            textos[i] = tab.texto(i);
-        const std::vector<quint32> porId = ranks(textos);
-        for (int l = 0; l < n; ++l)
-            k[size_t(l)] = porId[m_dados.id(l, c)];
-    } else {
-        std::vector<QString> textos(static_cast<size_t>(n));
-        for (int l = 0; l < n; ++l)
-            textos[size_t(l)] = m_dados.formatar(l, c);
-        k = ranks(textos);
-    }
-    return k;
+    const auto n = quint32(d.linhas());
+    if (m.colunaPostos == c && m.postos.size() == n)
+        return m.postos;
+    m.colunaPostos = -1;
+    auto texto = [&](quint32 l) { return d.textoUtf8(int(l), c); };
+    // The rows first get their text's id, then its rank.
+    const std::vector<quint32> primeiro = distinguir(n, texto, m.postos, m.casas);
+    std::vector<QByteArrayView> textos(primeiro.size());
+    for (size_t i = 0; i < textos.size(); ++i)
+        textos[i] = texto(primeiro[i]);
+    const std::vector<quint32> porId = postosColacao(textos);
+    for (quint32 &p : m.postos)
+        p = porId[p];
+    m.colunaPostos = c;
+    return m.postos;
 }
+
+} // namespace
 
 void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
 {
-    const size_t n = m_ordem.size();
+    const quint32 n = quint32(m_ordem.size());
     if (n < 2 || coluna < 0 || coluna >= columnCount())
         return;
     const QString tag = colunas[size_t(coluna)].tag.toLower();
     const TipoColuna tipo = m_dados.tipo(coluna);
     const bool textual = tipo == TipoColuna::Texto || tipo == TipoColuna::Repetido || tipo == TipoColuna::Identificador;
-    std::vector<qint64> chaves;
-    if (tag == QStringLiteral("1") || tag == QStringLiteral("2") || !textual) {
-        chaves = chavesNumericas(coluna, tag == QStringLiteral("2"));
-    } else {
-        const std::vector<quint32> r = chavesTexto(coluna);
-        chaves.assign(r.begin(), r.end());
-    }
-    // (key, place in the current order) pairs: sorting them is a stable sort of the rows.
-    struct Par
-    {
-        qint64 chave;
-        quint32 lugar;
-    };
-    std::vector<Par> pares(n);
-    for (size_t i = 0; i < n; ++i)
-        pares[i] = { chaves[m_ordem[i]], quint32(i) };
-    if (ordem == Qt::DescendingOrder)
-        std::sort(pares.begin(), pares.end(),
-            [](const Par &a, const Par &b) { return a.chave != b.chave ? a.chave > b.chave : a.lugar < b.lugar; });
-    else
-        std::sort(pares.begin(), pares.end(),
-            [](const Par &a, const Par &b) { return a.chave != b.chave ? a.chave < b.chave : a.lugar < b.lugar; });
+    const bool numerica = tag == QStringLiteral("1") || tag == QStringLiteral("2") || !textual;
+    const bool data = tag == QStringLiteral("2");
+    const quint32 linhas = quint32(m_dados.linhas());
+    const LinhasTipadas &d = m_dados;
+    MemoriaOrdem &mem = *m_memoriaOrdem;
 
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<quint32> novaPosicao(n); // old view row -> new view row
-    std::vector<quint32> nova(n);
-    for (size_t i = 0; i < n; ++i) {
-        novaPosicao[pares[i].lugar] = quint32(i);
-        nova[i] = m_ordem[pares[i].lugar];
+    auto reordenar = [&](auto chave) {
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        // The selection and the current row follow their rows.
+        const QModelIndexList antigos = persistentIndexList();
+        std::vector<quint32> guardadas; // the stored row of each persistent index
+        guardadas.reserve(size_t(antigos.size()));
+        for (const QModelIndex &i : antigos)
+            guardadas.push_back(m_ordem[size_t(i.row())]);
+        ordenarEstavel(m_ordem, linhas, chave, ordem == Qt::DescendingOrder, mem.ordem);
+        if (!antigos.isEmpty()) {
+            std::vector<bool> marcada(linhas, false);
+            for (quint32 l : guardadas)
+                marcada[l] = true;
+            QHash<quint32, int> novaLinha;
+            for (quint32 i = 0; i < n; ++i)
+                if (marcada[m_ordem[i]])
+                    novaLinha.insert(m_ordem[i], int(i));
+            QModelIndexList novos;
+            novos.reserve(antigos.size());
+            for (qsizetype i = 0; i < antigos.size(); ++i)
+                novos << index(novaLinha.value(guardadas[size_t(i)]), antigos[i].column());
+            changePersistentIndexList(antigos, novos);
+        }
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    };
+
+    if (!numerica && tipo == TipoColuna::Texto) {
+        const std::vector<quint32> &postos = postosLinhas(d, coluna, mem);
+        reordenar([&](quint32 l) -> quint64 { return postos[l]; });
+    } else if (!numerica) {
+        const std::vector<quint32> &postos = postosPorId(d, coluna, mem);
+        reordenar([&](quint32 l) -> quint64 { return postos[d.id(int(l), coluna)]; });
+    } else if (tipo == TipoColuna::Texto || tipo == TipoColuna::Repetido) {
+        // Texts read as numbers or dates, once per distinct text: only where a window tags a
+        // text column so.
+        auto numero = [data](const QString &t) { return chaveComSinal(data ? chaveData(t) : chaveNumerica(t)); };
+        std::vector<quint64> porId;
+        if (tipo == TipoColuna::Texto) {
+            mem.colunaPostos = -1; // its memory holds the ids
+            for (quint32 l : distinguir(
+                     linhas, [&](quint32 l) { return d.textoUtf8(int(l), coluna); }, mem.postos, mem.casas))
+                porId.push_back(numero(QString::fromUtf8(d.textoUtf8(int(l), coluna))));
+            const std::vector<quint32> &ids = mem.postos;
+            reordenar([&](quint32 l) { return porId[ids[l]]; });
+        } else {
+            const TabelaTextos &tab = d.tabela(coluna);
+            for (quint32 i = 0; i < tab.tamanho(); ++i)
+                porId.push_back(numero(tab.texto(i)));
+            reordenar([&](quint32 l) { return porId[d.id(int(l), coluna)]; });
+        }
+    } else {
+        reordenar([&](quint32 l) {
+            const qint64 v = d.numero(int(l), coluna);
+            // Empty amounts sort as zero, as unreadable cells do.
+            return chaveComSinal(v == LinhasTipadas::Vazio ? 0 : v);
+        });
     }
-    m_ordem = std::move(nova);
-    const QModelIndexList antigos = persistentIndexList();
-    QModelIndexList novos;
-    novos.reserve(antigos.size());
-    for (const QModelIndex &i : antigos)
-        novos << index(int(novaPosicao[size_t(i.row())]), i.column());
-    changePersistentIndexList(antigos, novos);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ModeloLista::definirCores(std::vector<quint8> indices, QList<QColor> paleta)
@@ -354,35 +367,10 @@ QIcon seta(bool paraCima)
     return QIcon(p);
 }
 
-// A text cell read into the column's kind.
-void escreverCelula(LinhasTipadas &d, int c, const QString &t)
-{
-    switch (d.tipo(c)) {
-    case TipoColuna::Texto:
-        d.texto(c, t);
-        break;
-    case TipoColuna::Repetido:
-        d.repetido(c, t);
-        break;
-    case TipoColuna::Dinheiro:
-        d.dinheiro(c, t.trimmed().isEmpty() ? std::nullopt : fmt::lerNumero(t));
-        break;
-    case TipoColuna::Data:
-        d.data(c, fmt::lerData(t), t);
-        break;
-    case TipoColuna::Chave:
-        d.chave(c, t.toLongLong());
-        break;
-    case TipoColuna::Identificador:
-        d.identificador(c, t);
-        break;
-    }
-}
-
 void escreverLinha(LinhasTipadas &d, const QStringList &celulas, const QVariant &dado)
 {
     for (int c = 0; c < d.colunas(); ++c)
-        escreverCelula(d, c, c < celulas.size() ? celulas.at(c) : QString());
+        d.celula(c, c < celulas.size() ? celulas.at(c) : QString());
     d.fecharLinha(dado.toLongLong());
 }
 } // namespace
@@ -450,7 +438,7 @@ void ListaRelatorio::adicionarColuna(
     const TipoColuna tipo = tag == QStringLiteral("1") ? TipoColuna::Identificador
         : tag == QStringLiteral("2")                   ? TipoColuna::Data
                                                        : TipoColuna::Repetido;
-    c.push_back(ColunaLista { titulo, larguraTwips, alinhamento, tag, 0, tipo });
+    c.push_back(ColunaLista { titulo, larguraTwips, alinhamento, tag, 0, tipo, {} });
     m_modelo->redefinirColunas(std::move(c));
     aplicarLarguras();
 }

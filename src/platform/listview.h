@@ -11,9 +11,15 @@
 #include <QIcon>
 #include <QTableView>
 #include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace plataforma {
+
+struct MemoriaOrdem;
 
 struct ColunaLista
 {
@@ -23,6 +29,7 @@ struct ColunaLista
     QString tag; // "1" number column, "2" date column
     int icone = 0; // 1-based picture of the header image list; 0 none
     TipoColuna tipo = TipoColuna::Repetido;
+    QString nome; // the column's name in saved layouts (the width's key); may be empty
 };
 
 // A window's column table: title, width in twips, alignment; the kind gives the sort tag.
@@ -55,6 +62,8 @@ public:
         return coluna(TipoColuna::Identificador, titulo, twips, a);
     }
     TabelaColunas &coluna(TipoColuna tipo, const QString &titulo, double twips, Qt::Alignment a = Qt::AlignLeft);
+    // Names the last column for saved layouts.
+    TabelaColunas &nome(const QString &nome);
 
     const std::vector<ColunaLista> &colunas() const { return m_colunas; }
     std::vector<TipoColuna> tipos() const;
@@ -65,6 +74,157 @@ private:
 
 // The sort tag a kind takes: "1" numbers, "2" dates, empty text.
 QString tagDoTipo(TipoColuna tipo);
+
+// A day as a store reads it: the date, or the stored text as it stands when it is not one.
+template <class T>
+concept DiaComTexto = requires(const T &d)
+{
+    QDate(d.dia);
+    QString(d.ilegivel);
+};
+
+// A list's columns bound to a row type: each column's title, width, kind and the getter (a member
+// pointer or any callable) that reads its value from a row. The list's columns, its rows (and so
+// its export and its print, which read the list) come from this one table.
+//   const auto colunas = ColunasDe<Linha>()
+//       .chave("ID", 600, &Linha::codigo)
+//       .data("Data", 1340, &Linha::data)
+//       .dinheiro("Valor", 1300, &Linha::valor, &Linha::moeda, Qt::AlignRight)
+//       .chaveLinha(&Linha::codigo);
+//   lista->definirColunas(colunas.tabela());
+//   lista->definirDados(colunas.linhas(linhas));
+// A getter's value must suit its column, or the table does not compile: texts (QString or UTF-8
+// bytes) for text, repeated text and identifier columns; an integer for a key; a Dinheiro or an
+// optional one for money (the prefix, when given, a text); a QDate, a stored date text or a
+// DiaComTexto for a date.
+template <class Linha> class ColunasDe
+{
+public:
+    template <class G> ColunasDe &texto(const QString &titulo, double twips, G g, Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna<TipoColuna::Texto>(titulo, twips, a, std::move(g));
+    }
+    template <class G> ColunasDe &repetido(const QString &titulo, double twips, G g, Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna<TipoColuna::Repetido>(titulo, twips, a, std::move(g));
+    }
+    template <class G>
+    ColunasDe &identificador(const QString &titulo, double twips, G g, Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna<TipoColuna::Identificador>(titulo, twips, a, std::move(g));
+    }
+    template <class G> ColunasDe &chave(const QString &titulo, double twips, G g, Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna<TipoColuna::Chave>(titulo, twips, a, std::move(g));
+    }
+    template <class G> ColunasDe &data(const QString &titulo, double twips, G g, Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna<TipoColuna::Data>(titulo, twips, a, std::move(g));
+    }
+    template <class G> ColunasDe &dinheiro(const QString &titulo, double twips, G g, Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna<TipoColuna::Dinheiro>(titulo, twips, a, std::move(g));
+    }
+    // An amount shown after a per-row prefix ("R$", "USD").
+    template <class G, class P>
+    requires(!std::is_same_v<P, Qt::Alignment> && !std::is_same_v<P, Qt::AlignmentFlag>) ColunasDe &dinheiro(
+        const QString &titulo, double twips, G g, P prefixo, Qt::Alignment a = Qt::AlignLeft)
+    {
+        m_tabela.dinheiro(titulo, twips, a);
+        m_escritores.push_back(
+            [g = std::move(g), prefixo = std::move(prefixo)](LinhasTipadas &l, int c, const Linha &r) {
+                const QByteArray p = utf8(std::invoke(prefixo, r));
+                l.dinheiro(c, std::optional<Dinheiro>(std::invoke(g, r)), QByteArrayView(p));
+            });
+        return *this;
+    }
+    // Names the last column for saved layouts.
+    ColunasDe &nome(const QString &n)
+    {
+        m_tabela.nome(n);
+        return *this;
+    }
+    // The row key the list keeps for each row (ListaRelatorio::chaveLinha).
+    template <class G> ColunasDe &chaveLinha(G g)
+    {
+        m_chaveLinha = [g = std::move(g)](const Linha &r) { return qint64(std::invoke(g, r)); };
+        return *this;
+    }
+
+    const TabelaColunas &tabela() const { return m_tabela; }
+    // Writes one row into rows of this table's kinds.
+    void escrever(LinhasTipadas &l, const Linha &r) const
+    {
+        for (size_t c = 0; c < m_escritores.size(); ++c)
+            m_escritores[c](l, int(c), r);
+        l.fecharLinha(m_chaveLinha ? m_chaveLinha(r) : 0);
+    }
+    template <class Linhas> LinhasTipadas linhas(const Linhas &rs) const
+    {
+        LinhasTipadas l(m_tabela.tipos());
+        l.reservar(size_t(std::size(rs)));
+        for (const Linha &r : rs)
+            escrever(l, r);
+        return l;
+    }
+
+private:
+    template <class V> static QByteArray utf8(const V &v)
+    {
+        if constexpr (std::is_convertible_v<const V &, QByteArrayView>)
+            return QByteArrayView(v).toByteArray();
+        else
+            return QString(v).toUtf8();
+    }
+
+    template <TipoColuna T, class G> ColunasDe &coluna(const QString &titulo, double twips, Qt::Alignment a, G g)
+    {
+        using V = std::remove_cvref_t<std::invoke_result_t<const G &, const Linha &>>;
+        constexpr bool texto = std::is_convertible_v<V, QString> || std::is_convertible_v<V, QByteArrayView>;
+        if constexpr (T == TipoColuna::Texto || T == TipoColuna::Repetido || T == TipoColuna::Identificador)
+            static_assert(texto, "a text column takes a text");
+        else if constexpr (T == TipoColuna::Chave)
+            static_assert(std::is_integral_v<V>, "a key column takes an integer");
+        else if constexpr (T == TipoColuna::Dinheiro)
+            static_assert(std::is_same_v<V, Dinheiro> || std::is_same_v<V, std::optional<Dinheiro>>,
+                "a money column takes a Dinheiro");
+        else if constexpr (T == TipoColuna::Data)
+            static_assert(std::is_same_v<V, QDate> || DiaComTexto<V> || texto,
+                "a date column takes a QDate, a stored date text or a DiaComTexto");
+        m_tabela.coluna(T, titulo, twips, a);
+        m_escritores.push_back([g = std::move(g)](LinhasTipadas &l, int c, const Linha &r) {
+            decltype(auto) v = std::invoke(g, r);
+            constexpr bool bytes = std::is_convertible_v<V, QByteArrayView>;
+            if constexpr (T == TipoColuna::Texto && bytes)
+                l.texto(c, QByteArrayView(v));
+            else if constexpr (T == TipoColuna::Texto)
+                l.texto(c, QString(v));
+            else if constexpr (T == TipoColuna::Repetido && bytes)
+                l.repetido(c, QByteArrayView(v));
+            else if constexpr (T == TipoColuna::Repetido)
+                l.repetido(c, QString(v));
+            else if constexpr (T == TipoColuna::Identificador && bytes)
+                l.identificador(c, QString::fromUtf8(QByteArrayView(v)));
+            else if constexpr (T == TipoColuna::Identificador)
+                l.identificador(c, QString(v));
+            else if constexpr (T == TipoColuna::Chave)
+                l.chave(c, qint64(v));
+            else if constexpr (T == TipoColuna::Dinheiro)
+                l.dinheiro(c, std::optional<Dinheiro>(v));
+            else if constexpr (std::is_same_v<V, QDate>)
+                l.data(c, v);
+            else if constexpr (DiaComTexto<V>)
+                l.data(c, v.dia, v.ilegivel);
+            else
+                l.dataArmazenada(c, QByteArrayView(utf8(v)));
+        });
+        return *this;
+    }
+
+    TabelaColunas m_tabela;
+    std::vector<std::function<void(LinhasTipadas &, int, const Linha &)>> m_escritores;
+    std::function<qint64(const Linha &)> m_chaveLinha;
+};
 
 // Rows given as texts, for small lists: each cell is read into its column's kind once.
 struct LinhaLista
@@ -82,7 +242,8 @@ public:
     static constexpr int PapelChave = Qt::UserRole;
     static constexpr int PapelValor = Qt::UserRole + 1;
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit ModeloLista(QObject *parent = nullptr);
+    ~ModeloLista() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -123,11 +284,11 @@ public:
     void linhasMudaram(int de, int ate);
 
 private:
-    std::vector<qint64> chavesNumericas(int coluna, bool data) const;
-    std::vector<quint32> chavesTexto(int coluna) const;
     quint8 indicePaleta(const QColor &c);
     LinhasTipadas m_dados;
     std::vector<quint32> m_ordem;
+    // What the sorts keep between clicks: collation ranks and scratch memory.
+    std::unique_ptr<MemoriaOrdem> m_memoriaOrdem;
     std::vector<quint8> m_cores;
     QList<QColor> m_paleta { QColor() };
 };

@@ -3,6 +3,7 @@
 // opened as the main menu opens them and helpers that read what the user sees.
 #include "support/dados.h"
 #include "support/fixture.h"
+#include "support/gestos.h"
 #include "support/lista.h"
 
 #include "accounts/frmcadmovimento.h"
@@ -58,31 +59,6 @@ protected:
     static qint64 contar(const QString &tabela)
     {
         return ConexaoBanco->escalar(QStringLiteral("SELECT count(*) FROM ") + tabela).toLongLong();
-    }
-
-    // Clicks a row of the list (in the list's order), with the modifiers held.
-    static void clicarLinha(ListaRelatorio *lista, int linha, Qt::KeyboardModifiers mod = Qt::NoModifier)
-    {
-        const QRect r = lista->visualRect(lista->model()->index(linha, 1));
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, mod, r.center());
-    }
-
-    // Picks an entry of a drop-down box as a user does: opens it and chooses with the keys.
-    static void escolher(QComboBox *c, const QString &texto)
-    {
-        const int alvo = c->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        ASSERT_GE(alvo, 0) << texto.toStdString();
-        c->setFocus();
-        int atual = c->currentIndex();
-        while (atual < alvo) {
-            QTest::keyClick(c, Qt::Key_Down);
-            ++atual;
-        }
-        while (atual > alvo) {
-            QTest::keyClick(c, Qt::Key_Up);
-            --atual;
-        }
-        ASSERT_EQ(c->currentText(), texto);
     }
 };
 

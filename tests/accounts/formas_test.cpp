@@ -1,11 +1,13 @@
-// The register tab of the payment method window: add, rename, remove; names matched exactly,
-// without regard to letter case, never as patterns.
+// The register tab of the payment method window: its balances, its errors and the entry dialogs
+// it feeds. What every registry of names does is in tests/centres/cadastros_test.cpp.
 #include "apoio.h"
 
 #include "entry/frmadicionar.h"
 #include "entry/lancadores.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 
 using namespace teste;
 
@@ -24,10 +26,8 @@ protected:
 
     static void cadastrar(frmpagamento *j, const QString &texto)
     {
-        j->txtnome->setFocus();
-        j->txtnome->selectAll();
-        QTest::keyClicks(j->txtnome, texto);
-        QTest::mouseClick(j->cmdcad, Qt::LeftButton);
+        digitar(j->txtnome, texto);
+        clicar(j->cmdcad);
     }
 
     static QStringList listados(frmpagamento *j) { return LeitorLista(j->lstpagamento).coluna(0); }
@@ -37,8 +37,7 @@ protected:
     {
         const int i = int(listados(j).indexOf(nome));
         ASSERT_GE(i, 0) << nome.toStdString();
-        const QRect r = j->lstpagamento->visualRect(j->lstpagamento->model()->index(i, 0));
-        QTest::mouseClick(j->lstpagamento->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        clicarLinha(j->lstpagamento, i, Qt::NoModifier, 0);
     }
 };
 
@@ -54,61 +53,6 @@ TEST_F(Formas, CadastraSemBrancosNasPontasEEsvaziaACaixa)
     EXPECT_EQ(LeitorLista(j->lstpagamento).todas(),
         (QList<QStringList> { { "Dinheiro", "0,00" }, { "Conta D'Ávila", "0,00" } }));
     EXPECT_EQ(j->txtnome->text(), QString());
-}
-
-TEST_F(Formas, NomeEmBrancoRecusado)
-{
-    frmpagamento *j = abrirCom({});
-    cadastrar(j, QStringLiteral("   "));
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("O nome da forma de pagamento não pode estar vazia!"));
-    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
-    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
-    EXPECT_TRUE(formasGravadas().isEmpty());
-}
-
-struct CasoDuplicado
-{
-    const char *existente;
-    const char *digitado;
-};
-
-class Duplicados : public Formas, public ::testing::WithParamInterface<CasoDuplicado>
-{
-};
-
-// Only the name already there stops the insert, whatever letters differ in case.
-TEST_P(Duplicados, MesmoNomeEmOutraCaixaRecusado)
-{
-    frmpagamento *j = abrirCom({ GetParam().existente });
-    cadastrar(j, QString::fromUtf8(GetParam().digitado));
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto,
-        QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor selecione outro nome!"));
-    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
-    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
-    EXPECT_EQ(formasGravadas(), QStringList { QString::fromUtf8(GetParam().existente) });
-    EXPECT_EQ(j->txtnome->text(), QString::fromUtf8(GetParam().digitado)) << "the typed name stays";
-}
-
-const CasoDuplicado CasosDuplicados[] = {
-    { "Dinheiro", "Dinheiro" },
-    { "Dinheiro", "DINHEIRO" },
-    { "Cartão", "CARTÃO" },
-    { "Ação", "aÇÃo" },
-    { "50%", "50%" },
-};
-
-INSTANTIATE_TEST_SUITE_P(Casos, Duplicados, ::testing::ValuesIn(CasosDuplicados),
-    [](const ::testing::TestParamInfo<CasoDuplicado> &i) { return nomeCaso(i.param.existente, i.param.digitado); });
-
-TEST_F(Formas, NomesParecidosNaoSaoDuplicados)
-{
-    frmpagamento *j = abrirCom({ "Conta_1", "50%" });
-    cadastrar(j, QStringLiteral("Contax1"));
-    cadastrar(j, QStringLiteral("500"));
-    EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(formasGravadas(), (QStringList { "Conta_1", "50%", "Contax1", "500" }));
 }
 
 // A failing database is an error, not a name that already exists.
@@ -183,49 +127,6 @@ TEST_F(Formas, RenomearSoAquelaComCuringasNoNome)
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
-TEST_F(Formas, RenomearParaNomeExistenteEmOutraCaixaRecusado)
-{
-    frmpagamento *j = abrirCom({ "Dinheiro", "Cartão" });
-    selecionar(j, QStringLiteral("Dinheiro"));
-    respondedor.entradas.push_back(QStringLiteral("CARTÃO"));
-    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto,
-        QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor digite outro nome!"));
-    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
-    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Cartão" }));
-
-    // Its own name in other letters is a rename, not a duplicate.
-    respondedor.caixas.clear();
-    selecionar(j, QStringLiteral("Dinheiro"));
-    respondedor.entradas.push_back(QStringLiteral("DINHEIRO"));
-    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
-    EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(formasGravadas(), (QStringList { "DINHEIRO", "Cartão" }));
-}
-
-TEST_F(Formas, RenomearCanceladoOuEmBrancoNaoMuda)
-{
-    frmpagamento *j = abrirCom({ "Dinheiro" });
-    selecionar(j, QStringLiteral("Dinheiro"));
-    respondedor.entradas.push_back(std::nullopt);
-    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
-    respondedor.entradas.push_back(QStringLiteral("   "));
-    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
-    EXPECT_EQ(formasGravadas(), QStringList { "Dinheiro" });
-    EXPECT_TRUE(respondedor.caixas.empty());
-}
-
-TEST_F(Formas, SemLinhaSelecionadaNadaAcontece)
-{
-    frmpagamento *j = abrirCom({ "Dinheiro", "Cartão" });
-    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
-    QTest::mouseClick(j->cmdremover, Qt::LeftButton);
-    EXPECT_TRUE(respondedor.perguntas.empty());
-    EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Cartão" }));
-}
-
 // "%" as a name must not remove every payment method.
 TEST_F(Formas, RemoverPorcentagemRemoveSoEla)
 {
@@ -250,15 +151,6 @@ TEST_F(Formas, RemoverPorcentagemRemoveSoEla)
     EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Cartão" }));
 }
 
-TEST_F(Formas, RemoverRespondendoNaoNaoMuda)
-{
-    frmpagamento *j = abrirCom({ "Dinheiro", "Cartão" });
-    selecionar(j, QStringLiteral("Cartão"));
-    respondedor.respostas.push_back(dlg::Resposta::Nao);
-    QTest::mouseClick(j->cmdremover, Qt::LeftButton);
-    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Cartão" }));
-}
-
 // An older file may hold one name twice in other letters (its unique index folds only A–Z): the
 // selected row alone is renamed or removed.
 TEST_F(Formas, NomeRepetidoEmOutraCaixaDeArquivoAntigoMudaSoOSelecionado)
@@ -279,8 +171,7 @@ TEST_F(Formas, NomeRepetidoEmOutraCaixaDeArquivoAntigoMudaSoOSelecionado)
 TEST_F(Formas, EnterNaCaixaCadastra)
 {
     frmpagamento *j = abrirCom({ "Dinheiro" });
-    j->txtnome->setFocus();
-    QTest::keyClicks(j->txtnome, QStringLiteral("Pix"));
+    digitar(j->txtnome, QStringLiteral("Pix"));
     QTest::keyClick(j->txtnome, Qt::Key_Return);
     EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", "Pix" }));
     EXPECT_EQ(listados(j), (QStringList { "Dinheiro", "Pix" }));
@@ -299,6 +190,59 @@ TEST_F(Formas, RenomearFormaQueSumiuAvisaELeDeNovo)
         QStringLiteral("Ocorreu o seguinte erro: a forma de pagamento \"Cartão\" não existe mais no banco de dados."));
     EXPECT_EQ(formasGravadas(), QStringList { "Dinheiro" });
     EXPECT_EQ(listados(j), QStringList { "Dinheiro" });
+}
+
+} // namespace
+
+namespace {
+
+// A name pasted from another program with a NUL in it is the same name without it.
+TEST_F(Formas, NomeColadoComNulESemEleSaoUmSo)
+{
+    frmpagamento *j = abrirCom({});
+    j->txtnome->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Banco") + QChar(0) + QChar(0x1f));
+    QTest::keyClick(j->txtnome, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(j->cmdcad, Qt::LeftButton);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(formasGravadas(), QStringList { "Banco" });
+
+    cadastrar(j, QStringLiteral("Banco"));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("Já existe uma forma de pagamento com o nome cadastrado, por favor selecione outro nome!"));
+    EXPECT_EQ(listados(j), QStringList { "Banco" });
+
+    // Renamed through the input box, the same.
+    respondedor.caixas.clear();
+    selecionar(j, QStringLiteral("Banco"));
+    respondedor.entradas.push_back(QStringLiteral("Caixa") + QChar(0));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    EXPECT_EQ(formasGravadas(), QStringList { "Caixa" });
+}
+
+// A name longer than the field is cut to it, and the user is told, typed or renamed.
+TEST_F(Formas, NomeLongoDemaisCortadoComAviso)
+{
+    frmpagamento *j = abrirCom({ "Dinheiro" });
+    const QString longo = QString(255, u'a') + QString(45, u'b');
+    const QString aviso = QStringLiteral("O texto digitado no campo Nova forma de pagamento passa de 255 caracteres, "
+                                         "o máximo que ele aceita, e foi cortado.");
+    cadastrar(j, longo);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, aviso);
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(formasGravadas(), (QStringList { "Dinheiro", QString(255, u'a') }));
+
+    respondedor.caixas.clear();
+    selecionar(j, QStringLiteral("Dinheiro"));
+    respondedor.entradas.push_back(QString(300, u'c'));
+    QTest::mouseClick(j->cmdeditar, Qt::LeftButton);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("O texto digitado no campo Digite o novo nome para está forma de pagamento passa de 255 "
+                       "caracteres, o máximo que ele aceita, e foi cortado."));
+    EXPECT_EQ(formasGravadas(), (QStringList { QString(255, u'c'), QString(255, u'a') }));
 }
 
 } // namespace

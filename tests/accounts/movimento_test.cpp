@@ -1,9 +1,14 @@
 // The bank movement dialog and the movement list window.
 #include "apoio.h"
+#include "support/acessivel.h"
+#include "support/ocultacoes.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace teste;
 
@@ -47,12 +52,6 @@ protected:
     {
         bancario::NovoMovimento();
         return forms::carregado<frmcadmovimento>();
-    }
-
-    static void digitar(QWidget *w, const QString &texto)
-    {
-        w->setFocus();
-        QTest::keyClicks(w, texto);
     }
 
     static void salvar(frmcadmovimento *d) { QTest::mouseClick(d->cmdadicionar, Qt::LeftButton); }
@@ -398,9 +397,7 @@ TEST_F(ListaMovimentos, AlterarReescreveSoAquelaLinha)
     EXPECT_EQ(d->cboestatus->currentText(), QStringLiteral("Concluído"));
     d->txtvalor->setFocus();
     QApplication::processEvents();
-    QTest::keyClick(d->txtvalor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(d->txtvalor, Qt::Key_Backspace);
-    QTest::keyClicks(d->txtvalor, QStringLiteral("25"));
+    digitar(d->txtvalor, QStringLiteral("25"));
     salvar(d);
     EXPECT_TRUE(respondedor.caixas.empty());
     EXPECT_EQ(forms::carregado<frmcadmovimento>(), nullptr);
@@ -478,6 +475,131 @@ TEST_F(ListaMovimentos, FalhaDoBancoRelatada)
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
     EXPECT_EQ(j->lstmovimento->numeroLinhas(), 0);
     EXPECT_EQ(j->lblpagarest->text(), ZeroTotais);
+}
+
+} // namespace
+
+namespace {
+
+// The scripted boxes, noting whether the dialog was kept on top while each showed.
+class RespondedorNoTopo : public Respondedor
+{
+public:
+    dlg::Resposta mensagem(const dlg::Caixa &caixa) override
+    {
+        if (QWidget *d = forms::carregado<frmcadmovimento>())
+            noTopo.push_back(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        return Respondedor::mensagem(caixa);
+    }
+    std::vector<bool> noTopo;
+};
+
+bool noTopo(QWidget *w)
+{
+    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// Entering and leaving the date, and each message, switch the keep-on-top state in place: the
+// window is never hidden nor made again, the focus stays where the user put it, and the amount
+// typed is the amount saved.
+TEST_F(Movimentos, DataEAvisosMudamSoOEstadoNoTopo)
+{
+    RespondedorNoTopo boxes;
+    dlg::instalar(&boxes);
+    frmcadmovimento *d = novo();
+    QApplication::processEvents();
+    ASSERT_TRUE(d->isActiveWindow());
+    EXPECT_TRUE(noTopo(d));
+    QWindow *nativa = d->windowHandle();
+    ContaOcultacoes janela(d);
+
+    QTest::mouseClick(d->txtdata->editor(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(noTopo(d)) << "the date picker opens above the others";
+    EXPECT_EQ(QApplication::focusWidget(), d->txtdata->editor());
+    QTest::mouseClick(d->txtvalor, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(noTopo(d));
+    EXPECT_EQ(QApplication::focusWidget(), d->txtvalor);
+    QTest::keyClicks(d->txtvalor, QStringLiteral("10"));
+    EXPECT_EQ(d->txtvalor->text(), QStringLiteral("10"));
+
+    // A refused save: the message shows with the dialog off the top, and it is back on top after.
+    escolher(d->cbomovimento, QStringLiteral("Transferência entre contas"));
+    d->txtvalor->setFocus();
+    QTest::keyClick(d->txtvalor, Qt::Key_A, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.caixas.size(), 1u);
+    EXPECT_EQ(boxes.noTopo, std::vector<bool> { false });
+    EXPECT_TRUE(noTopo(d));
+    EXPECT_EQ(QApplication::focusWidget(), d->txtvalor) << "the focus stays in the dialog";
+
+    EXPECT_EQ(janela.vezes, 0);
+    EXPECT_EQ(d->windowHandle(), nativa) << "the same native window throughout";
+    EXPECT_TRUE(d->isVisible());
+
+    escolher(d->cbodestino, QStringLiteral("Banco A"));
+    QTest::mouseClick(d->cmdadicionar, Qt::LeftButton);
+    dlg::instalar(&respondedor);
+    ASSERT_EQ(gravados().size(), 1);
+    EXPECT_EQ(gravados()[0].valor, QStringLiteral("10"));
+}
+
+// Digits typed in the date and saved by a screen reader's press, the focus still in the date.
+TEST_F(Movimentos, DataDigitadaSoComNumerosGravadaSemSairDaCaixa)
+{
+    frmcadmovimento *d = novo();
+    digitar(d->txtvalor, QStringLiteral("5"));
+    d->txtdata->editor()->setFocus();
+    d->txtdata->editor()->selectAll();
+    QTest::keyClicks(d->txtdata->editor(), QStringLiteral("23122026"));
+    ASSERT_TRUE(pressionarPeloLeitor(d->cmdadicionar));
+    EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas[0].texto.toStdString();
+    ASSERT_EQ(gravados().size(), 1);
+    EXPECT_EQ(gravados()[0].data, QStringLiteral("2026/12/23"));
+}
+
+TEST_F(Movimentos, NotasSemCaracteresDeControle)
+{
+    frmcadmovimento *d = novo();
+    digitar(d->txtvalor, QStringLiteral("5"));
+    d->txtinfo->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("recibo") + QChar(0) + QStringLiteral("\t12") + QChar(7));
+    QTest::keyClick(d->txtinfo, Qt::Key_V, Qt::ControlModifier);
+    salvar(d);
+    ASSERT_EQ(gravados().size(), 1);
+    EXPECT_EQ(gravados()[0].info, QStringLiteral("recibo\t12 "));
+}
+
+// A screen reader names each pick list by its label, and reads what it shows as its value.
+TEST_F(ListaMovimentos, ListasLidasPeloRotulo)
+{
+    frmcmovimento *j = abrirMovimentos();
+    struct Lida
+    {
+        QComboBox *lista;
+        const char *nome;
+        const char *valor;
+    };
+    for (const Lida &l : { Lida { j->cboorgm, "Organizados por", "Data de cadastro" },
+             Lida { j->cbofiltrom, "Filtrar dados por", "Todos os dados" },
+             Lida { j->cbotipom, "Tipo de dados", "Todos os dados" } }) {
+        EXPECT_EQ(nomeLido(l.lista), QString::fromUtf8(l.nome));
+        EXPECT_EQ(valorLido(l.lista), QString::fromUtf8(l.valor));
+    }
+
+    QTest::mouseClick(j->cmdadicionar, Qt::LeftButton);
+    frmcadmovimento *d = forms::carregado<frmcadmovimento>();
+    ASSERT_NE(d, nullptr);
+    for (const Lida &l :
+        { Lida { d->cbomovimento, "Tipo de movimento", "Depósito" }, Lida { d->cboorigem, "Conta origem", "Poupança" },
+            Lida { d->cbodestino, "Conta destino", "Poupança" }, Lida { d->cboestatus, "Estatus", "Pendente" } }) {
+        EXPECT_EQ(nomeLido(l.lista), QString::fromUtf8(l.nome));
+        EXPECT_EQ(valorLido(l.lista), QString::fromUtf8(l.valor));
+    }
+    escolher(d->cboestatus, QStringLiteral("Concluído"));
+    EXPECT_EQ(nomeLido(d->cboestatus), QStringLiteral("Estatus"));
+    EXPECT_EQ(valorLido(d->cboestatus), QStringLiteral("Concluído"));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // The account balance of each payment method (register tab) and the payment method summary
 // ("Resumo" tab): what counts, with which sign, under which name.
 #include "apoio.h"
+#include "support/pdf.h"
 
 #include "output/exportacao.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -294,10 +294,7 @@ TEST_F(Resumo, ImpressaoTemAsLinhasNaOrdem)
     QTest::mouseClick(j->cmdimprimir, Qt::LeftButton);
     sistema::definirSaidaPdf(QString());
     EXPECT_TRUE(respondedor.caixas.empty());
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = textoPdf(pdf);
     const QStringList esperadas = { QStringLiteral("Resumo de formas de pagamento"),
         QStringLiteral("Forma de pagamento: Dinheiro"), QStringLiteral("Despesas pentendes: 110,00"),
         QStringLiteral("Receitas pendentes: 0,00"), QStringLiteral("Despesas concluídas: 35,00"),

@@ -3,7 +3,7 @@
 // window opens the main window), its end recorded, and readers of files and stored settings.
 #include "support/dados.h"
 #include "support/fixture.h"
-#include "support/teclado.h"
+#include "support/gestos.h"
 
 #include "admin/copias.h"
 #include "admin/frmconfigsoft.h"

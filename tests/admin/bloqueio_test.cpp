@@ -2,6 +2,9 @@
 // password are given; the boxes are empty at every show and after every attempt; "Cancelar" and
 // the close box end the program.
 #include "apoio.h"
+#include "support/ocultacoes.h"
+
+#include <QWindow>
 
 using namespace teste;
 using namespace administracao;
@@ -33,8 +36,8 @@ protected:
     {
         b->txtusuario->clear();
         b->txtsenha->clear();
-        digitar(b->txtusuario, nome);
-        digitar(b->txtsenha, senha);
+        teclar(b->txtusuario, nome);
+        teclar(b->txtsenha, senha);
         QTest::mouseClick(b->cmdentrar, Qt::LeftButton);
     }
 };
@@ -78,6 +81,24 @@ TEST_F(Bloqueio, OutrasJanelasFicamOcultasAteASenhaCerta)
     EXPECT_EQ(janelasVisiveis(), QStringList { "frmloginsoft" });
     EXPECT_TRUE(b->txtusuario->text().isEmpty());
     EXPECT_TRUE(b->txtsenha->text().isEmpty());
+}
+
+// A refused attempt takes the window off the top for its message and back, in place: it is never
+// hidden nor made again, so the boxes keep the focus for the next try.
+TEST_F(Bloqueio, RecusaNaoOcultaNemRefazAJanela)
+{
+    frmloginsoft *b = bloquear();
+    ASSERT_NE(b, nullptr);
+    QApplication::processEvents();
+    QWindow *nativa = b->windowHandle();
+    ContaOcultacoes ocultacoes(b);
+    tentar(b, QStringLiteral("Conceição"), QStringLiteral("errada"));
+    QApplication::processEvents();
+    EXPECT_EQ(textos(), QStringList { Invalido });
+    EXPECT_EQ(ocultacoes.vezes, 0);
+    EXPECT_EQ(b->windowHandle(), nativa);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(b->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(Bloqueio, CancelarEncerraOPrograma)

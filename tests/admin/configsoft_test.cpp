@@ -6,8 +6,10 @@
 #include "admin/ganchos.h"
 #include "platform/combo.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
@@ -67,7 +69,7 @@ protected:
         ASSERT_TRUE(j->cbodias->hasFocus());
         for (int i = 0; i < passos; ++i)
             QTest::keyClick(j->cbodias, Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tab();
     }
 
     // A line of the autostart entry as written ("Exec=…"), or "<sem …>" when it has none.
@@ -293,20 +295,35 @@ TEST_F(Configuracoes, IdentidadeSoComOsTresCamposESemCortarBrancos)
     frmconfigsoft *j = abrir();
     for (auto *c : { j->txtnome, j->txtslogan, j->txtsite })
         c->clear();
-    digitar(j->txtnome, QStringLiteral("  Padaria D'Ávila "));
-    digitar(j->txtslogan, QStringLiteral("   "));
-    digitar(j->txtsite, QStringLiteral("https://exemplo.com.br"));
+    teclar(j->txtnome, QStringLiteral("  Padaria D'Ávila "));
+    teclar(j->txtslogan, QStringLiteral("   "));
+    teclar(j->txtsite, QStringLiteral("https://exemplo.com.br"));
     clicar(j, j->cmdsalvar);
     EXPECT_EQ(textos(), QStringList { QStringLiteral("Todos os dados devem ser preenchidos!") });
     EXPECT_EQ(ler(Relatorio, "nome"), QStringLiteral("<ausente>"));
 
-    digitar(j->txtslogan, QStringLiteral("Pão quente"));
+    teclar(j->txtslogan, QStringLiteral("Pão quente"));
     clicar(j, j->cmdsalvar);
     EXPECT_EQ(textos().last(), QStringLiteral("Dados salvos com sucesso!"));
     EXPECT_EQ(respondedor.caixas.back().titulo, QStringLiteral("Salvo"));
     EXPECT_EQ(ler(Relatorio, "nome"), QStringLiteral("  Padaria D'Ávila "));
     EXPECT_EQ(ler(Relatorio, "slogan"), QStringLiteral("   Pão quente"));
     EXPECT_EQ(ler(Relatorio, "site"), QStringLiteral("https://exemplo.com.br"));
+}
+
+// A site pasted from another program, a NUL in it and longer than the field: cleaned, cut, told.
+TEST_F(Configuracoes, IdentidadeColadaSemControlesECortadaComAviso)
+{
+    frmconfigsoft *j = abrir();
+    j->txtsite->clear();
+    j->txtsite->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("https://exemplo.com.br/") + QChar(0) + QString(300, u'a'));
+    QTest::keyClick(j->txtsite, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(textos(),
+        QStringList { QStringLiteral("O texto colado no campo Site ou dados para contato passa de 255 caracteres, o "
+                                     "máximo que ele aceita, e foi cortado.") });
+    clicar(j, j->cmdsalvar);
+    EXPECT_EQ(ler(Relatorio, "site"), QStringLiteral("https://exemplo.com.br/") + QString(232, u'a'));
 }
 
 // ---- the database location ----

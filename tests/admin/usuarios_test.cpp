@@ -2,6 +2,8 @@
 // and never shown again, at least one user kept; and the login switch, in the window and the menu.
 #include "apoio.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 
 using namespace teste;
@@ -28,9 +30,8 @@ protected:
     static void escrever(QLineEdit *caixa, const QString &texto)
     {
         caixa->clear();
-        digitar(caixa, texto);
+        teclar(caixa, texto);
     }
-    static void clicar(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
     void adicionar(frmgerenciarlogin *j, const QString &nome, const QString &senha)
     {
@@ -39,13 +40,7 @@ protected:
         clicar(j->cmdadicionar);
     }
     // Clicks the name in the list.
-    static void escolher(frmgerenciarlogin *j, const QString &nome)
-    {
-        const auto achados = j->lstusuarios->findItems(nome, Qt::MatchExactly);
-        ASSERT_EQ(achados.size(), 1) << nome.toStdString();
-        const QRect r = j->lstusuarios->visualItemRect(achados[0]);
-        QTest::mouseClick(j->lstusuarios->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-    }
+    static void escolher(frmgerenciarlogin *j, const QString &nome) { teste::escolher(j->lstusuarios, nome); }
     static QStringList listados(frmgerenciarlogin *j)
     {
         QStringList r;
@@ -272,6 +267,29 @@ TEST_F(Usuarios, InterruptorDoLoginNaJanelaENoMenu)
     item("mnuconflogin")->trigger();
     EXPECT_TRUE(forms::carregado<frmgerenciarlogin>()->chkusuario->isChecked());
     EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A user name pasted from another program with a NUL in it is the same name without it.
+TEST_F(Usuarios, NomeColadoComNulEOMesmoNome)
+{
+    frmgerenciarlogin *j = abrir();
+    ASSERT_NE(j, nullptr);
+    j->txtusuario->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Ana") + QChar(0));
+    QTest::keyClick(j->txtusuario, Qt::Key_V, Qt::ControlModifier);
+    escrever(j->txtsenha, QStringLiteral("abc123"));
+    clicar(j->cmdadicionar);
+    EXPECT_EQ(listados(j), QStringList { QStringLiteral("Ana") });
+    ASSERT_EQ(gravados().size(), 1);
+    EXPECT_EQ(gravados()[0].first, QStringLiteral("Ana"));
+
+    adicionar(j, QStringLiteral("Ana"), QStringLiteral("xyz789"));
+    EXPECT_EQ(textos(), QStringList { NomeExistente });
+    EXPECT_EQ(gravados().size(), 1);
 }
 
 } // namespace

@@ -89,16 +89,9 @@ protected:
     }
 
     // Clicks a row of the list.
-    static void clicarLinha(ListaRelatorio *lista, int linha)
-    {
-        lista->scrollTo(lista->modelo()->index(linha, 2));
-        QTest::mouseClick(
-            lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->modelo()->index(linha, 2)).center());
-    }
+    static void clicarLinha(ListaRelatorio *lista, int linha) { teste::clicarLinha(lista, linha, Qt::NoModifier, 2); }
 
     static void clicarCabecalho(ListaRelatorio *lista, int logica) { teste::clicarCabecalho(lista->header(), logica); }
-
-    static void clicar(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
     // The list window as the main window's item opens it.
     static frmcompromisso *abrirLista()

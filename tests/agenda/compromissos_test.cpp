@@ -2,6 +2,9 @@
 // editing as the user types, the period filter, the day counts and their sorting.
 #include "apoio.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 using namespace teste;
 
 namespace {
@@ -101,6 +104,40 @@ TEST_F(Compromissos, EditarEDepoisAdicionarFazDuasLinhasNaoTres)
     EXPECT_EQ(LeitorLista(j->lstcompromisso).linhas(), 2) << "the list follows each save";
 }
 
+TEST_F(Compromissos, AdicionarComAEdicaoAbertaComecaVazioEGuardaUmaLinhaAMais)
+{
+    compromisso("2026/12/20", "09:00", "Dentista", "Centro", "Levar exames");
+    frmcompromisso *j = abrirLista();
+    clicarLinha(j->lstcompromisso, 0);
+    clicarBarra(j->tbrbarra, "editar");
+    frmcadcompromisso *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    digitar(d->txtlocal, QStringLiteral("Norte"));
+
+    // "Adicionar" while the edit is still open, with what the edited one holds typed again.
+    clicarBarra(j->tbrbarra, "novo");
+    ASSERT_EQ(dialogo(), d);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Cadastrar novo compromisso"));
+    EXPECT_EQ(d->cmdok->text(), QStringLiteral("Adicionar compromisso"));
+    EXPECT_TRUE(d->txttitulo->isEnabled());
+    EXPECT_EQ(d->txttitulo->text(), QString());
+    EXPECT_EQ(d->txthora->text(), QString());
+    EXPECT_EQ(d->txtlocal->text(), QString());
+    EXPECT_EQ(d->txtdescricao->toPlainText(), QString());
+    digitar(d->cbodata->editor(), QStringLiteral("20/12/2026"));
+    digitar(d->txthora, QStringLiteral("09:00"));
+    digitar(d->txttitulo, QStringLiteral("Dentista"));
+    clicar(d->cmdok);
+
+    EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'\n').toStdString();
+    EXPECT_EQ(linhas(),
+        (QStringList { QStringLiteral("1|2026/12/20|09:00|Dentista|Centro|Levar exames"),
+            QStringLiteral("2|2026/12/20|09:00|Dentista||") }))
+        << "the edited one untouched, the same title, date and time kept twice";
+    EXPECT_EQ(LeitorLista(j->lstcompromisso).coluna(QStringLiteral("Local do compromisso")),
+        (QStringList { QStringLiteral("Centro"), QString() }));
+}
+
 TEST_F(Compromissos, EditarMudaSoALinhaEscolhidaEntreTitulosIguais)
 {
     compromisso("2026/12/20", "09:00", "D'Ávila 50%", "Centro");
@@ -138,6 +175,26 @@ TEST_F(Compromissos, AdicionarGuardaOQueFoiDigitado)
     EXPECT_EQ(LeitorLista(j->lstcompromisso).linha(0),
         (QStringList { QStringLiteral("14/05/2019"), QStringLiteral("14:30"), QStringLiteral("Dentista"),
             QStringLiteral("Centro"), QStringLiteral("-2771 dias") }));
+}
+
+// A description pasted from another program: its control characters stay out, tab and line breaks
+// stay in, and a long one is kept whole (the description has no limit).
+TEST_F(Compromissos, DescricaoColadaSemCaracteresDeControle)
+{
+    frmcompromisso *j = abrirLista();
+    clicarBarra(j->tbrbarra, "novo");
+    frmcadcompromisso *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    digitar(d->txttitulo, QStringLiteral("Dentista"));
+    d->txtdescricao->setFocus();
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Levar\texames") + QChar(0) + QStringLiteral("\nRX") + QChar(0x1b) + QString(70000, u'x'));
+    QTest::keyClick(d->txtdescricao, Qt::Key_V, Qt::ControlModifier);
+    clicar(d->cmdok);
+    ASSERT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'\n').toStdString();
+    ASSERT_EQ(linhas().size(), 1);
+    EXPECT_TRUE(linhas()[0].endsWith(QStringLiteral("|Dentista||Levar\texames\nRX") + QString(70000, u'x')))
+        << linhas()[0].left(80).toStdString();
 }
 
 // What the dialog does with odd input: the time and the title are free text; a date that does not

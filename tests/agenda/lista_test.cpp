@@ -3,8 +3,8 @@
 #include "apoio.h"
 
 #include "core/funcoes.h"
-#include "output/pdf.h"
 #include "platform/ini.h"
+#include "support/pdf.h"
 
 using namespace teste;
 

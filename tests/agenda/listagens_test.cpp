@@ -3,8 +3,8 @@
 #include "apoio.h"
 
 #include "core/comandos.h"
-#include "output/pdf.h"
 #include "platform/settings.h"
+#include "support/pdf.h"
 
 using namespace teste;
 
@@ -61,18 +61,18 @@ TEST_F(Listagens, DoDiaMostraSoOsDeHoje)
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
-TEST_F(Listagens, DoMesMostraOMesCorrenteDesteAno)
+TEST_F(Listagens, DoMesMostraOMesCorrenteDeTodosOsAnos)
 {
     frmretcompromisso *j = item("mnucompdomes");
     EXPECT_EQ(j->lbltopo->text(),
-        QStringLiteral("Mostrando todos os compromissos do mês - dezembro\nTotal de compromissos: 5"));
+        QStringLiteral("Mostrando todos os compromissos do mês - dezembro\nTotal de compromissos: 6"));
     EXPECT_EQ(titulos(j),
         (QStringList { QStringLiteral("Dentista"), QStringLiteral("Ontem"), QStringLiteral("Reunião <b>&"),
-            QStringLiteral("Réveillon"), QStringLiteral("Primeiro do mês") }))
-        << "December of another year is not this month";
+            QStringLiteral("Réveillon"), QStringLiteral("Primeiro do mês"), QStringLiteral("Um ano antes") }))
+        << "December of another year is listed too; November and January are not";
     EXPECT_EQ(LeitorLista(j->lstcompromisso).coluna(QStringLiteral("Estatus")),
         (QStringList { QStringLiteral("0 dias"), QStringLiteral("-1 dias"), QStringLiteral("0 dias"),
-            QStringLiteral("17 dias"), QStringLiteral("-13 dias") }));
+            QStringLiteral("17 dias"), QStringLiteral("-13 dias"), QStringLiteral("-365 dias") }));
 }
 
 TEST_F(Listagens, GeralMostraTodosEUmaListagemSubstituiAOutra)

@@ -1,8 +1,10 @@
 // The service order window, its item dialogs and its print read back from the PDF.
 #include "apoio.h"
 
-#include "output/pdf.h"
+#include "support/pdf.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTabWidget>
 
 using namespace teste;
@@ -130,6 +132,29 @@ TEST_F(Ordem, NomeEValorSaoPedidosNestaOrdem)
     EXPECT_EQ(forms::carregado<frmcadservord>(), nullptr);
     EXPECT_EQ(LeitorLista(j->lstservicos).todas(),
         (QList<QStringList> { { QStringLiteral(" Instalação "), QString(), QStringLiteral("0,00") } }));
+}
+
+// Names pasted from another program keep their control characters out, in the order's boxes and in
+// its item dialogs alike.
+TEST_F(Ordem, TextosColadosSemCaracteresDeControle)
+{
+    frmordemserv *j = abrir();
+    j->txtcliente->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Ana") + QChar(0) + QStringLiteral(" Lima"));
+    QTest::keyClick(j->txtcliente, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(j->txtcliente->text(), QStringLiteral("Ana Lima"));
+
+    clicar(j->cmdadserv);
+    frmcadservord *d = forms::carregado<frmcadservord>();
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    d->txtnome->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Pintura") + QChar(7));
+    QTest::keyClick(d->txtnome, Qt::Key_V, Qt::ControlModifier);
+    digitar(d->txtvalor, QStringLiteral("10"));
+    clicar(d->cmdadicionar);
+    EXPECT_EQ(LeitorLista(j->lstservicos).todas(),
+        (QList<QStringList> { { QStringLiteral("Pintura"), QString(), QStringLiteral("10,00") } }));
 }
 
 TEST_F(Ordem, RemoverUmOuTodosSoNaPropriaAba)

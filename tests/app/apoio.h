@@ -2,6 +2,7 @@
 // Helpers of the start-up and main window tests.
 #include "support/dados.h"
 #include "support/fixture.h"
+#include "support/gestos.h"
 #include "support/lista.h"
 
 #include "app/frmalerta.h"

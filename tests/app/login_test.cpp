@@ -1,6 +1,10 @@
 #include "apoio.h"
 
 #include "core/usuarios.h"
+#include "support/acessivel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -142,6 +146,22 @@ TEST_F(Entrar, NomeSemDiferencaDeMaiusculasEntra)
         EXPECT_TRUE(l->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
     EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+// A password pasted from a password manager with a NUL after it is the password; the boxes are read
+// out by their labels' words.
+TEST_F(Entrar, SenhaColadaComNulEntraEAsCaixasLidasPeloRotulo)
+{
+    frmlogin *l = frmlogin::abrir();
+    EXPECT_EQ(nomeLido(l->txtusuario), QStringLiteral("Usuário"));
+    EXPECT_EQ(nomeLido(l->txtsenha), QStringLiteral("Senha"));
+    QTest::keyClicks(l->txtusuario, QStringLiteral("admin"));
+    l->txtsenha->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("s3nh@Forte") + QChar(0));
+    QTest::keyClick(l->txtsenha, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_TRUE(principalVisivel());
 }
 
 TEST_F(Entrar, AcentosSemDiferencaDeMaiusculas)
@@ -300,8 +320,7 @@ TEST_F(Tentativas, AposUmaRecusaEsperaUmSegundoComAJanelaRespondendo)
 
     // The right password during the wait: the button does nothing and a direct attempt is not
     // even looked at.
-    l->txtsenha->clear();
-    QTest::keyClicks(l->txtsenha, QStringLiteral("s3nh@Forte"));
+    digitar(l->txtsenha, QStringLiteral("s3nh@Forte"));
     EXPECT_EQ(l->txtsenha->text(), QStringLiteral("s3nh@Forte")) << "the boxes take typing while waiting";
     QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
     l->cmdentrar_Click();

@@ -3,6 +3,7 @@
 // stored names read back.
 #include "support/dados.h"
 #include "support/fixture.h"
+#include "support/gestos.h"
 #include "support/lista.h"
 
 #include "centres/frmcentros.h"
@@ -61,35 +62,6 @@ protected:
         for (int i = 0; i < l->count(); ++i)
             r << l->item(i)->text();
         return r;
-    }
-
-    static void clicar(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
-
-    // Clicks the name in the registry's list (fails the test when it is not listed).
-    static void escolher(QListWidget *l, const QString &nome)
-    {
-        const QList<QListWidgetItem *> achados = l->findItems(nome, Qt::MatchExactly);
-        ASSERT_EQ(achados.size(), 1) << nome.toStdString();
-        l->scrollToItem(achados.first());
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(achados.first()).center());
-        ASSERT_EQ(l->selectedItems().size(), 1);
-    }
-
-    static void aba(QTabWidget *t, int indice)
-    {
-        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(indice).center());
-        ASSERT_EQ(t->currentIndex(), indice);
-    }
-
-    // Types the text into the box key by key, accents included.
-    static void digitar(QWidget *w, const QString &texto)
-    {
-        for (QChar c : texto) {
-            QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-            QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &release);
-        }
     }
 
     // The last box shown, or an empty box.

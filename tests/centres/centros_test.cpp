@@ -1,5 +1,6 @@
-// The cost and profit centre registries: adding, renaming and removing names matched exactly
-// without regard to case, the sub-centres of a centre, and the entry dialogs' centre lists.
+// The cost and profit centre registries: names kept apart by kind, the rows that keep a removed or
+// renamed centre's name, the sub-centres of a centre, and the entry dialogs' centre lists. What
+// every registry of names does is in cadastros_test.cpp.
 #include "centros.h"
 
 #include "entry/frmadicionar.h"
@@ -79,20 +80,7 @@ const QStringList CustoInicial { "_", "%", "A%", "Água", "Aluguel" };
 
 INSTANTIATE_TEST_SUITE_P(Casos, AdicionarCentro,
     ::testing::Values(
-        CasoAdicionar { TipoConta::Pagar, "  Energia  ", "", { "_", "%", "A%", "Água", "Aluguel", "Energia" }, "" },
         CasoAdicionar { TipoConta::Pagar, "D'Ávila", "", { "_", "%", "A%", "Água", "Aluguel", "D'Ávila" }, "" },
-        CasoAdicionar { TipoConta::Pagar, "ALUGUEL",
-            "Já existe um centro de custo com o nome cadastrado, por favor selecione outro nome!", CustoInicial,
-            "ALUGUEL" },
-        CasoAdicionar { TipoConta::Pagar, "água",
-            "Já existe um centro de custo com o nome cadastrado, por favor selecione outro nome!", CustoInicial,
-            "água" },
-        CasoAdicionar {
-            TipoConta::Pagar, "   ", "O nome do centro de custo não pode estar vazio!", CustoInicial, "   " },
-        CasoAdicionar { TipoConta::Receber, "vendas",
-            "Já existe um centro de lucro com o nome cadastrado, por favor digite outro nome!", { "Vendas" },
-            "vendas" },
-        CasoAdicionar { TipoConta::Receber, "", "O nome do centro de lucro não pode estar vazio!", { "Vendas" }, "" },
         // The other kind's names do not count.
         CasoAdicionar { TipoConta::Receber, "Aluguel", "", { "Aluguel", "Vendas" }, "" }),
     [](const auto &info) {
@@ -128,15 +116,6 @@ TEST_P(RemoverCentro, ApagaSoOCentroNomeado)
 INSTANTIATE_TEST_SUITE_P(Nomes, RemoverCentro, ::testing::Values("%", "_", "A%", "Água"),
     [](const auto &info) { return nomeCaso(info.param); });
 
-TEST_F(Centros, RemoverComNaoNaoApagaNada)
-{
-    frmcentro *j = abrir(TipoConta::Pagar);
-    escolher(j->lstcentro, QStringLiteral("Aluguel"));
-    respondedor.respostas.push_back(dlg::Resposta::Nao);
-    clicar(j->cmdremover);
-    EXPECT_EQ(nomes(QStringLiteral("pcontapagar")), CustoInicial);
-}
-
 TEST_F(Centros, RenomearMudaSoOCentro)
 {
     frmcentro *j = abrir(TipoConta::Pagar);
@@ -149,46 +128,6 @@ TEST_F(Centros, RenomearMudaSoOCentro)
     EXPECT_EQ(livro(QStringLiteral("pagar"), QStringLiteral("descricao")), (QStringList { "%", "Aluguel" }));
     EXPECT_EQ(coluna(QStringLiteral("SELECT centro FROM subcentro_pagar ORDER BY id")),
         (QStringList { "Aluguel", "ALUGUEL", "%" }));
-}
-
-TEST_F(Centros, RenomearParaOutroCentroEmOutraCaixaERecusado)
-{
-    frmcentro *j = abrir(TipoConta::Pagar);
-    escolher(j->lstcentro, QStringLiteral("Aluguel"));
-    respondedor.entradas.push_back(QStringLiteral("ÁGUA"));
-    clicar(j->cmdeditar);
-
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto,
-        QStringLiteral("Já existe um centro de custo com o nome cadastrado, por favor digite outro nome!"));
-    EXPECT_EQ(nomes(QStringLiteral("pcontapagar")), CustoInicial);
-}
-
-TEST_F(Centros, SemCentroEscolhidoPerguntaMasNaoMudaNada)
-{
-    frmcentro *j = abrir(TipoConta::Pagar);
-    respondedor.entradas.push_back(QStringLiteral("Novo"));
-    clicar(j->cmdeditar);
-    clicar(j->cmdremover);
-
-    ASSERT_EQ(respondedor.perguntas.size(), 1u);
-    ASSERT_EQ(respondedor.caixas.size(), 2u);
-    EXPECT_EQ(respondedor.caixas[0].texto,
-        QStringLiteral("Já existe um centro de custo com o nome cadastrado, por favor digite outro nome!"));
-    EXPECT_EQ(respondedor.caixas[1].texto,
-        QStringLiteral("Tem certeza que deseja remover o centro de custo  do banco de dados?"));
-    EXPECT_EQ(nomes(QStringLiteral("pcontapagar")), CustoInicial);
-}
-
-TEST_F(Centros, ListaVaziaNaoPerguntaNada)
-{
-    ConexaoBanco->executar(QStringLiteral("DELETE FROM pcontareceber"));
-    frmcentro *j = abrir(TipoConta::Receber);
-    clicar(j->cmdeditar);
-    clicar(j->cmdremover);
-    clicar(j->cmdremover2);
-    EXPECT_TRUE(respondedor.perguntas.empty());
-    EXPECT_TRUE(respondedor.caixas.empty());
 }
 
 TEST_F(Centros, SubcentrosDoCentroEscolhidoEmQualquerCaixa)

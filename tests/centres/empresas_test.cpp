@@ -1,5 +1,6 @@
 // The company registry: the rename reaches the company and every payable and receivable of it,
-// and no other row, in one transaction; the add and the refusals; the entry dialogs' company lists.
+// and no other row, in one transaction; the entry dialogs' company lists. What every registry of
+// names does is in cadastros_test.cpp.
 #include "centros.h"
 
 #include "entry/frmadicionar.h"
@@ -104,47 +105,6 @@ TEST_F(Empresas, RenomearQueFalhaNoMeioNaoMudaNada)
         (QStringList { "matriz", "Filial", "%", "d'ávila" }));
 }
 
-TEST_F(Empresas, RenomearParaUmNomeQueExisteEmOutraCaixaERecusado)
-{
-    frmempresa *j = abrir();
-    escolher(j->lstempresa, QStringLiteral("Matriz"));
-    respondedor.entradas.push_back(QStringLiteral("FILIAL"));
-    clicar(j->cmdeditar);
-
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto,
-        QStringLiteral("Já existe uma empresa com o nome cadastrado, por favor digite outro nome!"));
-    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
-    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
-    EXPECT_EQ(livro(QStringLiteral("pagar"), QStringLiteral("empresa")),
-        (QStringList { "Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila" }));
-    EXPECT_EQ(nomes(QStringLiteral("empresa")), (QStringList { "%", "D'Ávila", "Filial", "Matriz", "Matriz Sul" }));
-}
-
-TEST_F(Empresas, SemEmpresaEscolhidaRenomearERemoverNaoPerguntamNada)
-{
-    frmempresa *j = abrir();
-    clicar(j->cmdeditar);
-    clicar(j->cmdremover);
-    EXPECT_TRUE(respondedor.perguntas.empty());
-    EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(nomes(QStringLiteral("empresa")).size(), 5);
-}
-
-TEST_F(Empresas, CancelarOuResponderEmBrancoNaoMudaNada)
-{
-    frmempresa *j = abrir();
-    escolher(j->lstempresa, QStringLiteral("Matriz"));
-    respondedor.entradas.push_back(std::nullopt);
-    respondedor.entradas.push_back(QStringLiteral("   "));
-    clicar(j->cmdeditar);
-    clicar(j->cmdeditar);
-    EXPECT_EQ(respondedor.perguntas.size(), 2u);
-    EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(livro(QStringLiteral("pagar"), QStringLiteral("empresa")),
-        (QStringList { "Matriz", "MATRIZ", "Matriz Sul", "%", "Filial", "D'Ávila" }));
-}
-
 TEST_F(Empresas, RemoverApagaSoAEmpresaNomeadaEGuardaOsLancamentos)
 {
     frmempresa *j = abrir();
@@ -180,22 +140,6 @@ TEST_F(Empresas, AdicionarPeloMaisDoDialogoMostraANovaEmpresaNele)
     EXPECT_TRUE(itens(j->lstempresa).contains(QStringLiteral("Açaí Ltda")));
     EXPECT_GE(d->cboempresa->findText(QStringLiteral("Açaí Ltda")), 0);
     EXPECT_EQ(d->cboempresa->currentText(), QStringLiteral("Açaí Ltda"));
-}
-
-TEST_F(Empresas, AdicionarUmNomeQueExisteEmOutraCaixaMantemOTexto)
-{
-    frmempresa *j = abrir();
-    for (const QString &nome : { QStringLiteral("matriz"), QStringLiteral("d'ávila") }) {
-        respondedor.caixas.clear();
-        j->txtnome->clear();
-        digitar(j->txtnome, nome);
-        clicar(j->cmdcad);
-        ASSERT_EQ(respondedor.caixas.size(), 1u) << nome.toStdString();
-        EXPECT_EQ(respondedor.caixas[0].texto,
-            QStringLiteral("Já existe uma empresa com o nome cadastrado, por favor selecione outro nome!"));
-        EXPECT_EQ(j->txtnome->text(), nome);
-    }
-    EXPECT_EQ(nomes(QStringLiteral("empresa")).size(), 5);
 }
 
 } // namespace

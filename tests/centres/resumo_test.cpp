@@ -1,6 +1,7 @@
 // The "Resumo" tabs: per name the pending, settled and total entries as "count (sum)", the totals
 // line, computed afresh each time the tab becomes active; the summary's export and print.
 #include "centros.h"
+#include "support/pdf.h"
 
 #include "output/exportacao.h"
 #include "platform/settings.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QRegularExpression>
 
 using namespace teste;
@@ -46,7 +46,7 @@ protected:
     template <class J> J *abrirNoResumo(J *j)
     {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(j));
-        aba(j->XTab, 1);
+        clicarAba(j->XTab, 1);
         return j;
     }
 };
@@ -90,11 +90,11 @@ TEST_F(Resumo, EmpresasSomamSoAsDespesas)
 TEST_F(Resumo, CadaVoltaAoResumoCalculaDeNovo)
 {
     frmcentro *j = abrirNoResumo(AbrirCentros(TipoConta::Pagar));
-    aba(j->XTab, 0);
+    clicarAba(j->XTab, 0);
     Dados().pagar().descricao("Vazio").estatus("Pendente").valor(5.0).gravar();
     EXPECT_EQ(LeitorLista(j->lstplanos).linha(2), (QStringList { "3", "Vazio", "0 (0,00)", "0 (0,00)", "0 (0,00)" }))
         << "tab 0 leaves the summary as it was";
-    aba(j->XTab, 1);
+    clicarAba(j->XTab, 1);
     EXPECT_EQ(LeitorLista(j->lstplanos).linha(2), (QStringList { "3", "Vazio", "1 (5,00)", "0 (0,00)", "1 (5,00)" }));
     EXPECT_EQ(j->lblgeral->text(),
         QStringLiteral("Total de despesas: 1.635,00 - Total pago: 120,00 - Total pendente: 1.515,00"));
@@ -117,7 +117,7 @@ TEST_F(Resumo, FalhaDoBancoEAvisadaSemMostrarZeros)
     frmcentro *j = AbrirCentros(TipoConta::Pagar);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(j));
     ConexaoBanco->executar(QStringLiteral("ALTER TABLE pagar RENAME TO pagar_velho"));
-    aba(j->XTab, 1);
+    clicarAba(j->XTab, 1);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
         << respondedor.caixas[0].texto.toStdString();
@@ -182,11 +182,8 @@ TEST_F(Resumo, ImpressaoListaCadaCentroComSeusRotulos)
     clicar(j->cmdimprimir);
     EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
 
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { sistema::saidaPdf(), QStringLiteral("-") });
-    ASSERT_TRUE(p.waitForFinished(20000));
     // The rules run past the page's edge, where pdftotext joins them to the next line.
-    QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    QString texto = textoPdf(sistema::saidaPdf());
     texto.replace(QRegularExpression(QStringLiteral("[-_]{20,}")), QStringLiteral("\n"));
     QStringList linhas = texto.split(u'\n', Qt::SkipEmptyParts);
     for (QString &l : linhas)

@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/formato3.h"
 
 #include "core/conexao.h"
 #include "platform/settings.h"
@@ -118,6 +119,12 @@ INSTANTIATE_TEST_SUITE_P(Casos, FalhaDeAbertura,
             [](const QString &p) {
                 const QString c = p + QStringLiteral("/outra.quillonbd");
                 CriarBanco(c, "chave de outro");
+                return c;
+            } },
+        CasoFalha { "FormatoAntigoComChaveErrada",
+            [](const QString &p) {
+                const QString c = p + QStringLiteral("/antiga.quillonbd");
+                teste::criarArquivo3x(c, "chave de outro", 10);
                 return c;
             } }),
     [](const auto &info) { return std::string(info.param.nome); });
@@ -252,6 +259,14 @@ QString backup()
     return cfg::ler(cfg::Configuracoes, QStringLiteral("BackupX"));
 }
 
+// What an open says of a file another program holds.
+QString emUso(const QString &caminho)
+{
+    return QStringLiteral("Não foi possível abrir o arquivo '") + caminho
+        + QStringLiteral("'. O arquivo está em uso por outro programa. Aguarde um instante ou feche o outro programa e "
+                         "tente de novo. (código SQLite 5)");
+}
+
 } // namespace
 
 TEST_F(Conexao, ArquivoTravadoEhAvisadoSemMudarRedeNemBackup)
@@ -267,8 +282,7 @@ TEST_F(Conexao, ArquivoTravadoEhAvisadoSemMudarRedeNemBackup)
         EXPECT_FALSE(ConexaoBanco);
         ASSERT_EQ(respondedor.caixas.size(), 1u);
         const QString t = respondedor.caixas[0].texto;
-        EXPECT_TRUE(t.startsWith(Prefixo + QStringLiteral("O arquivo '") + caminho + QStringLiteral("' está em uso")))
-            << t.toStdString();
+        EXPECT_EQ(t, Prefixo + emUso(caminho));
         EXPECT_FALSE(t.contains(QStringLiteral("senha"))) << t.toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("por medidas de segurança"))) << t.toStdString();
         EXPECT_EQ(rede(), caminho);
@@ -320,8 +334,7 @@ TEST_F(Conexao, ConectarBancoComArquivoSempreTravadoNaoDefineOLocal)
     EXPECT_EQ(TentativasConexao, 10);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     const QString t = respondedor.caixas[0].texto;
-    EXPECT_TRUE(t.startsWith(Prefixo + QStringLiteral("O arquivo '") + caminho + QStringLiteral("' está em uso")))
-        << t.toStdString();
+    EXPECT_TRUE(t.startsWith(Prefixo + emUso(caminho))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("definido como local"))) << t.toStdString();
     EXPECT_EQ(cfg::ler(cfg::Configuracoes, QStringLiteral("EmRede")), QStringLiteral("1"));
     EXPECT_EQ(rede(), caminho);
@@ -438,6 +451,21 @@ TEST_F(Conexao, SenhaVaziaEhRecusadaSemDeixarArquivo)
     const QString caminho = pasta() + QStringLiteral("/novo.quillonbd");
     EXPECT_THROW(CriarBanco(caminho, QByteArray()), qdb::Erro);
     EXPECT_EQ(QDir(pasta()).entryList({ QStringLiteral("novo*") }, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A file that cannot be made says why, in Portuguese, with the system's code for support.
+TEST_F(Conexao, ArquivoQueNaoPodeSerCriadoDizPorque)
+{
+    const QString caminho = pasta() + QStringLiteral("/sumiu/novo.quillonbd");
+    try {
+        CriarBanco(caminho, chaveBanco());
+        ADD_FAILURE() << "criou o arquivo numa pasta que não existe";
+    } catch (const qdb::Erro &e) {
+        EXPECT_EQ(e.descricao(),
+            QStringLiteral("Não foi possível criar o arquivo '") + caminho
+                + QStringLiteral("'. A pasta não existe (ou foi removida). Verifique o caminho ou escolha outra "
+                                 "pasta. (código do sistema 2)"));
+    }
 }
 
 // The grouped sums by payment method read covering indexes: a new file has them, and a file made

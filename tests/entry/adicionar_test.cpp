@@ -1,4 +1,5 @@
 #include "entrada.h"
+#include "support/acessivel.h"
 
 #include "core/frmcarregando.h"
 #include "entry/registros.h"
@@ -9,7 +10,9 @@
 #include <QLabel>
 #include <QTest>
 
+using teste::digitar;
 using teste::Entrada;
+using teste::escolher;
 
 namespace {
 
@@ -24,17 +27,6 @@ QColor fundo(QWidget *w)
     if (auto *d = qobject_cast<CaixaData *>(w))
         return d->corFundo();
     return w->palette().color(QPalette::Base);
-}
-
-// Typed characters, accents included (QTest::keyClicks takes ASCII only).
-void digitar(QWidget *w, const QString &texto)
-{
-    for (QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 bool noTopo(QWidget *w)
@@ -154,6 +146,23 @@ TEST_F(Adicionar, DespesaGravadaComAsCelulasCertas)
     EXPECT_EQ(l[0].moeda, QStringLiteral("€"));
     EXPECT_EQ(contar(QStringLiteral("receber")), 0);
     EXPECT_EQ(forms::carregado<frmadicionar>(), nullptr) << "without continue mode the dialog closes";
+}
+
+// The due date typed as digits and the entry inserted by a screen reader's press, the focus still
+// in the date.
+TEST_F(Adicionar, VencimentoDigitadoSoComNumerosGravadoSemSairDaCaixa)
+{
+    frmadicionar *d = abrirDespesa();
+    preencher(d);
+    QLineEdit *vencimento = d->txtvencimento->editor();
+    vencimento->setFocus();
+    vencimento->selectAll();
+    QTest::keyClicks(vencimento, QStringLiteral("23122026"));
+    ASSERT_TRUE(teste::pressionarPeloLeitor(d->cmdinserir));
+    EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas[0].texto.toStdString();
+    const auto l = linhas(TipoConta::Pagar);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].vencimento, QStringLiteral("2026/12/23"));
 }
 
 TEST_F(Adicionar, ReceitaVaiParaReceber)
@@ -281,8 +290,7 @@ TEST_F(Adicionar, NomesComApostrofoEAcentos)
     EXPECT_EQ(d->txtdescricao->currentText(), QStringLiteral("%"));
     EXPECT_TRUE(itens(d->cbosubcentro).isEmpty());
 
-    d->txtdescricao->setCurrentIndex(d->txtdescricao->findText(QStringLiteral("Manutenção d'Água")));
-    Q_EMIT d->txtdescricao->activated(d->txtdescricao->currentIndex());
+    escolher(d->txtdescricao, QStringLiteral("Manutenção d'Água"));
     EXPECT_EQ(itens(d->cbosubcentro), QStringList { "Bomba" }) << "the centre matches in any letter case";
     EXPECT_EQ(d->cbosubcentro->currentText(), QString()) << "picking a centre empties the sub-centre";
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 using teste::Entrada;
+using teste::escolher;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // Shared set-up of the entry dialog tests: a database with registries and helpers to read rows.
 #include "support/dados.h"
 #include "support/fixture.h"
+#include "support/gestos.h"
 
 #include "app/subsistemas.h"
 #include "core/conexao.h"
@@ -102,15 +103,6 @@ protected:
             .vencimento("2026/04/05")
             .moeda("USD")
             .gravar();
-    }
-
-    static void escolher(QComboBox *c, const QString &texto)
-    {
-        const int i = c->findText(texto);
-        if (i >= 0)
-            c->setCurrentIndex(i);
-        else
-            c->setEditText(texto);
     }
 
     static QStringList itens(QComboBox *c)

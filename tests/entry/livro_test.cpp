@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 using teste::Entrada;
+using teste::escolher;
 
 namespace {
 

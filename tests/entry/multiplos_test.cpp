@@ -7,6 +7,7 @@
 #include <QTest>
 
 using teste::Entrada;
+using teste::escolher;
 
 namespace {
 

@@ -121,11 +121,9 @@ TEST_P(JanelaContas, PrimeiraAberturaSemNadaGuardado)
     // Ascending by registration date, read as dates.
     EXPECT_EQ(coluna(j, 1),
         (QStringList { QStringLiteral("31/12/2025"), QStringLiteral("04/01/2026"), QStringLiteral("05/01/2026") }));
-    for (QPushButton *b : { j->cmdadicionar, j->cmdmultiplos, j->cmdalterar, j->cmdremover, j->cmdrecibo, j->cmdhtml,
-             j->cmdtxt, j->cmdimprimir })
+    for (QPushButton *b : { j->cmdadicionar, j->cmdmultiplos, j->cmdalterar, j->cmdremover, j->cmdrecibo,
+             j->cmdconfigsoft, j->cmdhtml, j->cmdtxt, j->cmdimprimir })
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    for (QPushButton *b : { j->cmdconfigsoft })
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(j->cmdadicionar->text(), pagar() ? QStringLiteral("Nova despesa") : QStringLiteral("Nova receita"));
     EXPECT_TRUE(respondedor.caixas.empty());
 }

@@ -12,7 +12,11 @@
 #include "ledger/modcontas.h"
 #include "platform/listview.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QTest>
 #include <QVariant>
 #include <set>
 
@@ -47,6 +51,66 @@ protected:
 
     // The texts of one column of the list, in list order.
     static QStringList coluna(const frmcontas *j, int c) { return LeitorLista(j->lista).coluna(c); }
+
+    // The ledger window of the kind as the main menu opens it, sized to show its rows.
+    static frmcontas *abrirLivro(TipoConta tipo)
+    {
+        tipo == TipoConta::Pagar ? AbrirControleDespesas() : AbrirControleReceitas();
+        frmcontas *j = janelaContasCarregada(tipo);
+        j->resize(1100, 640);
+        QApplication::processEvents();
+        return j;
+    }
+
+    // The list row showing that código; -1 when none does.
+    static int linhaDoCodigo(const frmcontas *j, qint64 codigo)
+    {
+        for (int i = 0; i < j->lista->numeroLinhas(); ++i)
+            if (j->lista->chaveLinha(i) == codigo)
+                return i;
+        return -1;
+    }
+
+    // A click on the row, with Ctrl to add it to the selection.
+    static void clicarLinha(frmcontas *j, int linha, Qt::KeyboardModifiers teclas = {})
+    {
+        const QPoint sobre = j->lista->visualRect(j->lista->model()->index(linha, 1)).center();
+        QTest::mouseClick(j->lista->viewport(), Qt::LeftButton, teclas, sobre);
+    }
+
+    // The right button pressed and released over the row: the list's pop-up menu opens there.
+    static QMenu *menuSobre(frmcontas *j, int linha)
+    {
+        const QPoint sobre = j->lista->visualRect(j->lista->model()->index(linha, 1)).center();
+        QTest::mouseClick(j->lista->viewport(), Qt::RightButton, {}, sobre);
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    }
+
+    // Clicks the item of the open menu by name, opening the submenu that holds it first.
+    static bool clicarItem(QMenu *menu, const QString &nome)
+    {
+        for (QAction *a : menu->actions()) {
+            if (a->objectName() == nome && !a->menu()) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return true;
+            }
+            QMenu *sub = a->menu();
+            if (sub && (sub->findChild<QAction *>(nome) || sub->findChild<QMenu *>(nome))) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000))
+                    return false;
+                return clicarItem(sub, nome);
+            }
+        }
+        return false;
+    }
+
+    // The item of the list's menu chosen as the user does: right button on the row, then the item.
+    static bool escolherNoMenu(frmcontas *j, int linha, const char *item)
+    {
+        QMenu *m = menuSobre(j, linha);
+        return m && clicarItem(m, QString::fromLatin1(item));
+    }
 
     static std::set<qint64> codigos(const frmcontas *j)
     {

@@ -1,6 +1,7 @@
 // The summary tab of both ledger windows: its four blocks from the database, computed when the
 // user switches to the tab, and its text file, HTML file and printed page.
 #include "livro.h"
+#include "support/pdf.h"
 
 #include "output/exportacao.h"
 #include "platform/settings.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -444,15 +444,7 @@ TEST_F(ResumoContas, PaginaImpressaTemAsLinhasNaOrdem)
     EXPECT_TRUE(respondedor.caixas.empty());
     EXPECT_TRUE(respondedor.pedidos.empty()) << "printed without a dialog";
 
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { sistema::saidaPdf(), QStringLiteral("-") });
-    ASSERT_TRUE(p.waitForFinished(20000));
-    QStringList linhas;
-    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (!l.trimmed().isEmpty() && !l.startsWith(u'\f'))
-            linhas << l.trimmed();
-        else if (l.startsWith(u'\f') && !l.mid(1).trimmed().isEmpty())
-            linhas << l.mid(1).trimmed();
+    QStringList linhas = linhasPdf(sistema::saidaPdf());
     QStringList esperado { QStringLiteral("Resumo de despesas"), QString(87, u'_') };
     esperado << FiguraFixture;
     esperado << QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00")

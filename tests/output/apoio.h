@@ -1,14 +1,14 @@
 #pragma once
-// What the output tests share: a list on screen filled as the windows fill it, and the text of
-// a printed PDF.
+// What the output tests share: a list on screen filled as the windows fill it, the files written
+// read back, and the printed PDF read through support/pdf.h.
 #include "support/fixture.h"
+#include "support/pdf.h"
 
 #include "output/c_relatorios.h"
 #include "output/exportacao.h"
 #include "platform/listview.h"
 
 #include <QFile>
-#include <QProcess>
 #include <memory>
 
 using namespace saida;
@@ -44,20 +44,6 @@ inline std::string conteudo(const QString &arquivo)
 inline std::string bytes(const QByteArray &b)
 {
     return b.toStdString();
-}
-
-// pdftotext of the whole file (pages separated by form feeds); with layout, the columns as placed.
-inline QString textoPdf(const QString &arquivo, bool layout = false)
-{
-    QProcess p;
-    QStringList args;
-    if (layout)
-        args << QStringLiteral("-layout");
-    args << arquivo << QStringLiteral("-");
-    p.start(QStringLiteral("pdftotext"), args);
-    if (!p.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace teste

@@ -1,6 +1,7 @@
 // Mailing labels: the sheet presets in the set-up window, its boxes repaired when left, the start
 // label refused outside the sheet, and the label sheet placing each record on the sheet.
-#include "pdf.h"
+#include "apoio.h"
+#include "support/gestos.h"
 
 #include "output/etiquetas.h"
 
@@ -39,14 +40,6 @@ protected:
         QApplication::setActiveWindow(j);
         return j;
     }
-    // Types into the box as a user does and leaves it with Tab.
-    static void digitar(QLineEdit *caixa, const QString &texto)
-    {
-        caixa->setFocus();
-        caixa->selectAll();
-        QTest::keyClicks(caixa, texto);
-        QTest::keyClick(caixa, Qt::Key_Tab);
-    }
     static QStringList medidas(const frmConfEtiqueta *j)
     {
         return { j->txtAltura->text(), j->txtLargura->text(), j->txtMSup->text(), j->txtMInf->text(),
@@ -81,13 +74,13 @@ TEST_F(Etiquetas, AbreNaFolha6082EMudaComOModelo)
 TEST_F(Etiquetas, CaixasReparadasAoSair)
 {
     frmConfEtiqueta *j = abrir();
-    digitar(j->txtMEsq, QStringLiteral("abc"));
+    preencher(j->txtMEsq, QStringLiteral("abc"));
     EXPECT_EQ(j->txtMEsq->text(), QStringLiteral("0"));
-    digitar(j->txtLinIni, QStringLiteral("xy"));
+    preencher(j->txtLinIni, QStringLiteral("xy"));
     EXPECT_EQ(j->txtLinIni->text(), QStringLiteral("1"));
-    digitar(j->txtAltura, QStringLiteral("30.5"));
+    preencher(j->txtAltura, QStringLiteral("30.5"));
     EXPECT_EQ(j->txtAltura->text(), QStringLiteral("30,5"));
-    digitar(j->txtColIni, QStringLiteral("2,6"));
+    preencher(j->txtColIni, QStringLiteral("2,6"));
     EXPECT_EQ(j->txtColIni->text(), QStringLiteral("3"));
 }
 
@@ -98,8 +91,8 @@ TEST_F(Etiquetas, FolhaComecaNaLinha2Coluna3)
     frmConfEtiqueta *j = abrir();
     j->cmbModelo->setFocus();
     QTest::keyClick(j->cmbModelo, Qt::Key_Home);
-    digitar(j->txtLinIni, QStringLiteral("2"));
-    digitar(j->txtColIni, QStringLiteral("3"));
+    preencher(j->txtLinIni, QStringLiteral("2"));
+    preencher(j->txtColIni, QStringLiteral("3"));
     QTest::mouseClick(j->chkVisualizar, Qt::LeftButton, {}, QPoint(8, j->chkVisualizar->height() / 2));
     EXPECT_FALSE(j->chkVisualizar->isChecked());
     int perguntas = 0;
@@ -138,7 +131,7 @@ TEST_F(Etiquetas, FolhaComecaNaLinha2Coluna3)
 TEST_F(Etiquetas, MedidaMudadaDepoisDoModeloValeNaImpressao)
 {
     frmConfEtiqueta *j = abrir();
-    digitar(j->txtMEsq, QStringLiteral("10"));
+    preencher(j->txtMEsq, QStringLiteral("10"));
     QTest::mouseClick(j->cmdImprimir, Qt::LeftButton);
     EXPECT_TRUE(respondedor.caixas.empty());
     const auto ps = palavrasDoPdf(pdf());
@@ -201,9 +194,9 @@ class InicioRecusado : public Etiquetas, public ::testing::WithParamInterface<Ca
 TEST_P(InicioRecusado, NadaImprime)
 {
     frmConfEtiqueta *j = abrir();
-    digitar(j->txtLinIni, QString::fromLatin1(GetParam().linha));
-    digitar(j->txtColIni, QString::fromLatin1(GetParam().coluna));
-    digitar(j->txtColunas, QString::fromLatin1(GetParam().colunas));
+    preencher(j->txtLinIni, QString::fromLatin1(GetParam().linha));
+    preencher(j->txtColIni, QString::fromLatin1(GetParam().coluna));
+    preencher(j->txtColunas, QString::fromLatin1(GetParam().colunas));
     QTest::mouseClick(j->cmdImprimir, Qt::LeftButton);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto, QString::fromUtf8(GetParam().mensagem));

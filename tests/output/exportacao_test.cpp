@@ -1,6 +1,7 @@
 // The export frame: the files a window writes (byte for byte, fixed clock and settings), the save
 // dialog, the question after a good save, and what a bad path or a failed write does.
 #include "apoio.h"
+#include "support/processo.h"
 
 #include "platform/settings.h"
 
@@ -18,6 +19,15 @@ std::unique_ptr<ListaRelatorio> listaFixa()
 {
     return novaLista({ { "Data", 1200 }, { "Descrição", 3000 }, { "Valor", 1300, Qt::AlignRight } },
         { { "14/12/2026", "Aluguel <sala> & \"cia\"", "R$ 1.234,56" }, { "01/12/2026", "Ação d'Ávila", "R$ 10,00" } });
+}
+
+// A list long enough that its file takes several writes.
+std::unique_ptr<ListaRelatorio> listaDe500()
+{
+    std::vector<QStringList> linhas;
+    for (int i = 0; i < 500; ++i)
+        linhas.push_back({ QString::number(i), QStringLiteral("Fornecedor %1").arg(i), QStringLiteral("R$ 10,00") });
+    return novaLista({ { "N" }, { "Fornecedor" }, { "Valor" } }, linhas);
 }
 
 const char *const TabelaFixaTxt = //
@@ -441,6 +451,50 @@ TEST_F(Exportacao, PastaSemPermissaoAvisaENaoPergunta)
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/quillon-clientes.txt")));
 }
 
+// A name whose file cannot be made (a link into a folder that is gone) says why, in Portuguese.
+TEST_F(Exportacao, ArquivoQueNaoPodeSerCriadoDizPorque)
+{
+    auto lista = listaFixa();
+    const QString atalho = destino(QStringLiteral("atalho.txt"));
+    ASSERT_TRUE(QFile::link(destino(QStringLiteral("sumiu/relatorio.txt")), atalho));
+    respondedor.arquivos.push_back(atalho);
+    EXPECT_EQ(Exportar(exportador, Formato::TXT, quadroLista(Formato::TXT), lista.get()), QString());
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("Ocorreu o seguinte erro: não foi possível criar o arquivo \"%1\". A pasta não existe (ou foi "
+                       "removida). Verifique o caminho ou escolha outra pasta. (código do sistema 2)")
+            .arg(atalho));
+}
+
+// Run by the test below on a disk of its own: an export that finds the disk full.
+TEST_F(Exportacao, DISABLED_DiscoCheio)
+{
+    const QString disco = qEnvironmentVariable("QUILLON_TESTE_DISCO");
+    ASSERT_FALSE(disco.isEmpty());
+    encherDisco(disco);
+    auto lista = listaDe500();
+    const QString arquivo = disco + QStringLiteral("/clientes.txt");
+    respondedor.arquivos.push_back(arquivo);
+    EXPECT_EQ(Exportar(exportador, Formato::TXT, quadroLista(Formato::TXT), lista.get()), QString());
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("Ocorreu o seguinte erro: não foi possível gravar o arquivo \"%1\". O disco está cheio. Libere "
+                       "espaço no disco e tente de novo. (código do sistema 28)")
+            .arg(arquivo));
+    EXPECT_EQ(QDir(disco).entryList(QDir::Files), QStringList { QStringLiteral("enchimento") });
+}
+
+TEST_F(Exportacao, DiscoCheioDizQueODiscoEstaCheio)
+{
+    if (!discoPequenoPossivel())
+        GTEST_SKIP() << "este sistema não deixa um processo montar um disco próprio (unshare)";
+    const QString disco = destino(QStringLiteral("disco"));
+    auto p = rodarEmDiscoPequeno(QStringLiteral("Exportacao.DISABLED_DiscoCheio"), disco, 256 << 10,
+        { { QStringLiteral("QUILLON_TESTE_DISCO"), disco } });
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+}
+
 TEST_F(Exportacao, DestinoQueEPastaAvisa)
 {
     auto lista = listaFixa();
@@ -479,10 +533,7 @@ private:
 
 TEST_F(Exportacao, GravacaoQueFalhaDeixaOArquivoAntigoInteiro)
 {
-    std::vector<QStringList> linhas;
-    for (int i = 0; i < 500; ++i)
-        linhas.push_back({ QString::number(i), QStringLiteral("Fornecedor %1").arg(i), QStringLiteral("R$ 10,00") });
-    auto lista = novaLista({ { "N" }, { "Fornecedor" }, { "Valor" } }, linhas);
+    auto lista = listaDe500();
     const QString arquivo = destino(QStringLiteral("clientes.txt"));
     {
         QFile antigo(arquivo);

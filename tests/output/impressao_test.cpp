@@ -2,7 +2,6 @@
 // the end-of-page test, the fonts, and what happens where no printer is installed. Each job goes
 // to a PDF that pdftotext reads back.
 #include "apoio.h"
-#include "pdf.h"
 
 #include "output/impressao.h"
 #include "platform/settings.h"
@@ -10,6 +9,7 @@
 #include <QFontDatabase>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 
 using namespace teste;

@@ -1,8 +1,9 @@
 // The receipt: opened from the ledger windows on the selected row, filled from the stored entry,
 // printed with the report identity, and its picture setting.
-#include "pdf.h"
+#include "apoio.h"
 
 #include "support/dados.h"
+#include "support/gestos.h"
 
 #include "ledger/frmcontas.h"
 #include "output/frmrecibo.h"
@@ -11,6 +12,8 @@
 #include "platform/settings.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -105,8 +108,9 @@ TEST_P(Recibo, ItemReciboDoMenuDaListaAbreOReciboDaLinha)
     ASSERT_EQ(sel.size(), 1);
     const QPoint sobre = j->lista->visualRect(j->lista->model()->index(sel.first(), 1)).center();
     QTest::mouseClick(j->lista->viewport(), Qt::RightButton, {}, sobre);
-    auto *menu = j->findChild<QMenu *>(QString::fromLatin1(GetParam().menu));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QString::fromLatin1(GetParam().menu));
     ASSERT_TRUE(menu->isVisible());
     QAction *item = menu->findChild<QAction *>(QString::fromLatin1(GetParam().item));
     ASSERT_NE(item, nullptr);
@@ -147,19 +151,33 @@ TEST_F(ReciboJanela, OValorDigitadoSaiComMilharEDuasCasas)
     frmrecibo *r = forms::form<frmrecibo>();
     r->show();
     QApplication::setActiveWindow(r);
-    r->txtpagamento->setFocus();
-    QTest::keyClicks(r->txtpagamento, QStringLiteral("Ana"));
+    digitar(r->txtpagamento, QStringLiteral("Ana"));
     QTest::keyClick(r->txtpagamento, Qt::Key_Return);
     EXPECT_TRUE(r->txtrecibo->hasFocus()) << "Enter moves to the next box";
     EXPECT_EQ(r->txtrecibo->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0)) << "the box with the focus";
     EXPECT_EQ(r->txtpagamento->palette().color(QPalette::Base), QColor(Qt::white));
-    r->txtvalor->setFocus();
-    r->txtvalor->selectAll();
-    QTest::keyClicks(r->txtvalor, QStringLiteral("1234,5"));
+    digitar(r->txtvalor, QStringLiteral("1234,5"));
     QTest::mouseClick(r->cmdimprimir, Qt::LeftButton);
     const QString p = paginasDoPdf(pdf(), true).value(0);
     EXPECT_TRUE(p.contains(QStringLiteral("Valor do recibo: 1.234,50"))) << p.toStdString();
     EXPECT_TRUE(p.contains(QStringLiteral("Pagamento para: Ana")));
+}
+
+// A name pasted from another program with a NUL in it is printed as the name without it.
+TEST_F(ReciboJanela, NomeColadoSemCaracteresDeControle)
+{
+    frmrecibo *r = forms::form<frmrecibo>();
+    r->show();
+    QApplication::setActiveWindow(r);
+    r->txtpagamento->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Ana") + QChar(0) + QStringLiteral(" Lima"));
+    QTest::keyClick(r->txtpagamento, Qt::Key_V, Qt::ControlModifier);
+    r->txtvalor->setFocus();
+    r->txtvalor->selectAll();
+    QTest::keyClicks(r->txtvalor, QStringLiteral("10"));
+    QTest::mouseClick(r->cmdimprimir, Qt::LeftButton);
+    const QString p = paginasDoPdf(pdf(), true).value(0);
+    EXPECT_TRUE(p.contains(QStringLiteral("Pagamento para: Ana Lima"))) << p.toStdString();
 }
 
 TEST_F(ReciboJanela, IdentidadeEFiguraDoUsuario)

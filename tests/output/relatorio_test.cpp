@@ -1,7 +1,7 @@
 // The banded report engine: its composition loop and events, pages and the page line, preview
 // and printer choice, and the "Impressão" error box. Each run goes to a PDF read back with
 // pdftotext.
-#include "pdf.h"
+#include "apoio.h"
 
 #include "output/relatorio.h"
 

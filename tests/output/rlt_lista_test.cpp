@@ -1,7 +1,7 @@
 // The list print layouts: a list printed as shown on screen (columns in screen order, widths,
 // alignment, hidden and overflowing columns), the caller's labels, the issue date and page line,
 // and the twins' differences.
-#include "pdf.h"
+#include "apoio.h"
 
 #include "output/rlt_lista.h"
 

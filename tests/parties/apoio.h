@@ -1,6 +1,6 @@
 #pragma once
-// The contact tests' fixture: a fresh data file, customers and suppliers written with every field,
-// the stored row read back, and the user's gestures on the windows.
+// The contact tests' fixture: a fresh data file, customers and suppliers written with every field
+// (teste::FichaContato), the stored row read back, and the user's gestures on the windows.
 #include "support/dados.h"
 #include "support/fixture.h"
 #include "support/gestos.h"
@@ -22,34 +22,6 @@
 
 namespace teste {
 
-// One stored contact, every column as text; fields left out take these defaults.
-struct Registro
-{
-    QString nome = QStringLiteral("Ana Souza");
-    QString cpf = QStringLiteral("123.456.789-09");
-    QString nascimento = QStringLiteral("1980/07/25");
-    QString pais = QStringLiteral("Brasil");
-    QString estado = QStringLiteral("SP");
-    QString cidade = QStringLiteral("Campinas");
-    QString bairro = QStringLiteral("Centro");
-    QString endereco = QStringLiteral("Rua A, 10");
-    QString tel = QStringLiteral("13010-000");
-    QString tel2 = QStringLiteral("(19) 3333-4444");
-    QString cel = QStringLiteral("(19) 99999-0000");
-    QString site = QStringLiteral("www.ana.com.br");
-    QString email = QStringLiteral("ana@ana.com.br");
-    QString insc = QStringLiteral("ISENTO");
-    QString local = QStringLiteral("");
-    QString adicionais = QStringLiteral("");
-    QString tipo = QStringLiteral("f");
-
-    QStringList campos() const
-    {
-        return { nome, cpf, nascimento, pais, estado, cidade, bairro, endereco, tel, tel2, cel, site, email, insc,
-            local, adicionais, tipo };
-    }
-};
-
 class Contatos : public Ambiente
 {
 protected:
@@ -65,22 +37,14 @@ protected:
     }
 
     // Writes the row as the program would; returns its código.
-    static qint64 gravar(TipoContato t, const Registro &r)
+    static qint64 gravar(TipoContato t, const FichaContato &r)
     {
-        QVariantList v;
-        for (const QString &c : r.campos())
-            v << c;
-        ConexaoBanco->executar(QStringLiteral("INSERT INTO %1 (nome, cpf, nascimento, pais, estado, cidade, bairro, "
-                                              "endereco, tel, tel2, cel, site, email, insc, local, adicionais, tipo) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                   .arg(tabela(t)),
-            v);
-        return ConexaoBanco->ultimoId();
+        return t == TipoContato::Cliente ? Dados().cliente(r) : Dados().fornecedor(r);
     }
-    static qint64 cliente(const Registro &r) { return gravar(TipoContato::Cliente, r); }
+    static qint64 cliente(const FichaContato &r) { return gravar(TipoContato::Cliente, r); }
     static qint64 cliente(const QString &nome)
     {
-        Registro r;
+        FichaContato r;
         r.nome = nome;
         return cliente(r);
     }
@@ -142,14 +106,9 @@ protected:
     // Clicks the row whose cell in `titulo` reads `texto`.
     static void clicarLinha(frmcliente *j, const QString &titulo, const QString &texto)
     {
-        LeitorLista l(j->lstcontato);
-        const QStringList c = l.coluna(titulo);
-        const int linha = int(c.indexOf(texto));
+        const int linha = int(LeitorLista(j->lstcontato).coluna(titulo).indexOf(texto));
         ASSERT_GE(linha, 0) << texto.toStdString();
-        ListaRelatorio *lista = j->lstcontato;
-        lista->scrollTo(lista->modelo()->index(linha, 1));
-        const QPoint p = lista->visualRect(lista->modelo()->index(linha, 1)).center();
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+        teste::clicarLinha(j->lstcontato, linha, Qt::NoModifier, 1);
     }
 
     // Right-click over the list, then a click on the pop-up item.

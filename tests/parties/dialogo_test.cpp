@@ -2,6 +2,7 @@
 // name, names with quotes and wildcards, failed saves, field limits, the picture, the pick lists
 // and the refresh of the entry dialogs.
 #include "apoio.h"
+#include "support/acessivel.h"
 
 #include "entry/frmadicionar.h"
 #include "entry/lancadores.h"
@@ -66,10 +67,7 @@ TEST_F(Dialogo, NovoClienteGravaOsDezesseteCamposComoDigitados)
     digitar(d->txtcpf, QStringLiteral(" 12.345.678/0001-9x "));
     digitar(d->txtinsc, QStringLiteral("123.456"));
     digitar(d->cbonascimento->editor(), QStringLiteral("05/03/2001"));
-    d->txtadicionais->setFocus();
-    QTest::keyClicks(d->txtadicionais, QStringLiteral("  linha 1"));
-    QTest::keyClick(d->txtadicionais, Qt::Key_Return);
-    QTest::keyClicks(d->txtadicionais, QStringLiteral("linha 2  "));
+    digitar(d->txtadicionais, QStringLiteral("  linha 1\nlinha 2  "));
     digitar(d->txtpais, QStringLiteral("Brasil "));
     digitar(d->txtestado, QStringLiteral("MG"));
     digitar(d->txtcidade, QStringLiteral("Uberaba"));
@@ -204,7 +202,7 @@ TEST_F(Dialogo, GravacaoRecusadaDeixaODialogoAbertoComOQueFoiDigitado)
 
 TEST_F(Dialogo, EdicaoCarregaOsCamposEGravaDeVolta)
 {
-    Registro r;
+    FichaContato r;
     r.nome = QStringLiteral("Ana Souza");
     r.tipo = QStringLiteral("F"); // opens as a person, whatever the letter case
     r.local = QStringLiteral("/nao/existe.jpg");
@@ -341,13 +339,13 @@ TEST_F(Dialogo, ImagemEscolhidaVaiParaOCampoLocal)
 
 TEST_F(Dialogo, ListasDeLugaresVemSoDaTabelaDoTipoSemRepetir)
 {
-    Registro a;
+    FichaContato a;
     a.estado = QStringLiteral("SP");
     a.cidade = QStringLiteral("Campinas");
     cliente(a);
     a.cidade = QStringLiteral("Santos");
     cliente(a);
-    Registro f;
+    FichaContato f;
     f.estado = QStringLiteral("RJ");
     gravar(TipoContato::Fornecedor, f);
 
@@ -422,6 +420,54 @@ TEST_F(Dialogo, CampoEmFocoFicaRealcado)
     QTest::mouseClick(d->txtcpf, Qt::LeftButton);
     EXPECT_EQ(fundo(d->txtnome), QColor(255, 255, 255));
     EXPECT_EQ(fundo(d->txtcpf), QColor(255, 255, 192));
+}
+
+} // namespace
+
+namespace {
+
+// The birth date typed as digits, the record saved by a screen reader's press while the focus is
+// still in the date.
+TEST_F(Dialogo, NascimentoDigitadoSoComNumerosGravadoSemSairDaCaixa)
+{
+    frmcadcontato *d = novoCliente();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(d);
+    QApplication::processEvents();
+    digitar(d->txtnome, QStringLiteral("Ana"));
+    digitar(d->cbonascimento->editor(), QStringLiteral("25071980"));
+    ASSERT_TRUE(d->cbonascimento->editor()->hasFocus());
+    QApplication::processEvents();
+    ASSERT_EQ(d->cbonascimento->editor()->text(), QStringLiteral("25071980")) << "the box shows what was typed";
+    ASSERT_TRUE(pressionarPeloLeitor(d->cmdok));
+    EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'|').toStdString();
+    const QList<QStringList> l = linhas(TipoContato::Cliente);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0][2], QStringLiteral("1980/07/25"));
+}
+
+// The place lists and the notes are text fields like the others: no control characters, and a
+// text too long is cut with the message.
+TEST_F(Dialogo, LugaresENotasLimpasELimitadas)
+{
+    frmcadcontato *d = novoCliente();
+    digitar(d->txtnome, QStringLiteral("Ana"));
+    colar(d->txtcidade, QStringLiteral("Reci") + QChar(0) + QStringLiteral("fe"));
+    colar(d->txtadicionais, QStringLiteral("a") + QChar(0x1b) + QStringLiteral("\tb\nc"));
+    EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'|').toStdString();
+    colar(d->txtbairro, QString(300, u'b'));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral(
+            "O texto colado no campo Bairro passa de 255 caracteres, o máximo que ele aceita, e foi cortado."));
+    respondedor.caixas.clear();
+    salvar(d);
+    EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'|').toStdString();
+    const QList<QStringList> l = linhas(TipoContato::Cliente);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0][5], QStringLiteral("Recife"));
+    EXPECT_EQ(l[0][6], QString(255, u'b'));
+    EXPECT_EQ(l[0][15], QStringLiteral("a\tb\nc"));
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 #include "apoio.h"
 
 #include "ledger/frmcontas.h"
+#include "ledger/frmmenuspop.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,12 +28,12 @@ protected:
 
 TEST_F(Lista, AbreComTodosOsClientesNaOrdemDaTabela)
 {
-    Registro r;
+    FichaContato r;
     r.nome = QStringLiteral("Bruno");
     r.tipo = QStringLiteral("F"); // only a lower-case "f" reads as a person in the list
     cliente(r);
     cliente(QStringLiteral("Ana"));
-    gravar(TipoContato::Fornecedor, Registro {});
+    gravar(TipoContato::Fornecedor, FichaContato {});
     frmcliente *j = abrirLista();
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(j->windowTitle(), QStringLiteral("LISTA DE CLIENTES"));
@@ -51,7 +54,7 @@ TEST_F(Lista, CpfOrdenaPelosDigitosECadaCliqueInverte)
 {
     const char *cpfs[] = { "123.456.789-09", "abc", "98.765.432/0001-10", "2.000.000-00", "001.000.000-00" };
     for (const char *c : cpfs) {
-        Registro r;
+        FichaContato r;
         r.nome = QString::fromLatin1(c);
         r.cpf = QString::fromLatin1(c);
         cliente(r);
@@ -87,7 +90,7 @@ TEST_P(OrdemDaColuna, PrimeiroCliqueOrdenaDecrescente)
         const char *nome, *nascimento, *tel2;
     } rs[] = { { "um", "2001/01/09", "9" }, { "dois", "1999/12/31", "10" }, { "tres", "2001/01/10", "(11) 2" } };
     for (int i = 0; i < 11; ++i) {
-        Registro r;
+        FichaContato r;
         r.nome = i < 3 ? QString::fromLatin1(rs[i].nome) : QStringLiteral("x%1").arg(i);
         r.nascimento = i < 3 ? QString::fromLatin1(rs[i].nascimento) : QStringLiteral("1900/01/01");
         r.tel2 = i < 3 ? QString::fromLatin1(rs[i].tel2) : QStringLiteral("0");
@@ -129,7 +132,7 @@ protected:
             { "Bruno_X", "1990/05/05", "Brasil", "MG", "Uberaba", "Abadia" },
             { "D'Ávila", "1970/01/01", "Brasil", "BA", "Salvador", "Barra" } };
         for (const auto &x : rs) {
-            Registro r;
+            FichaContato r;
             r.nome = QString::fromUtf8(x.nome);
             r.nascimento = QString::fromUtf8(x.nascimento);
             r.pais = QString::fromUtf8(x.pais);
@@ -187,6 +190,17 @@ TEST_F(Filtro, MostrarTudoVoltaATodosEGuardaOTexto)
     EXPECT_EQ(nomesNaLista(j), Todos);
     EXPECT_EQ(j->lbltopo->text(), QStringLiteral("Exibindo todos os clientes"));
     EXPECT_EQ(j->txtbusca->text(), QStringLiteral("ana"));
+}
+
+// A search text pasted with a NUL in it finds what the text without it finds.
+TEST_F(Filtro, BuscaColadaSemCaracteresDeControle)
+{
+    frmcliente *j = abrirLista();
+    j->txtbusca->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("souza") + QChar(0));
+    QTest::keyClick(j->txtbusca, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(nomesNaLista(j), QStringList { QStringLiteral("Ana Souza") });
+    EXPECT_EQ(j->lbltopo->text(), QStringLiteral("Filtrando dados por Nome do cliente - souza"));
 }
 
 TEST_F(Filtro, TrocarOCampoRefazABusca)
@@ -283,7 +297,7 @@ class Links : public Lista, public ::testing::WithParamInterface<Link>
 
 TEST_P(Links, AbreSoEnderecosWebEEmail)
 {
-    Registro r;
+    FichaContato r;
     r.nome = QStringLiteral("Ana");
     (GetParam().email ? r.email : r.site) = QString::fromUtf8(GetParam().valor);
     cliente(r);
@@ -342,8 +356,9 @@ TEST_F(Lista, ItemCadastrarClienteDoMenuDasReceitasAbreALista)
     ASSERT_NE(r, nullptr);
     r->resize(1000, 600);
     QTest::mouseClick(r->lista->viewport(), Qt::RightButton, {}, QPoint(5, r->lista->viewport()->height() - 5));
-    auto *menu = r->findChild<QMenu *>(QStringLiteral("popreceber"));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("popreceber"));
     ASSERT_TRUE(menu->isVisible());
     QAction *item = menu->findChild<QAction *>(QStringLiteral("mnucadcli"));
     ASSERT_NE(item, nullptr);
@@ -356,7 +371,8 @@ TEST_F(Lista, ItemCadastrarClienteDoMenuDasReceitasAbreALista)
 
     AbrirControleDespesas();
     frmcontas *p = janelaContasCarregada(TipoConta::Pagar);
-    auto *menuP = p->findChild<QMenu *>(QStringLiteral("poppagar"));
+    ASSERT_NE(p, nullptr);
+    QMenu *menuP = forms::form<frmmenuspop>()->poppagar;
     ASSERT_NE(menuP, nullptr);
     QAction *forn = menuP->findChild<QAction *>(QStringLiteral("mnucadforn"));
     ASSERT_NE(forn, nullptr);

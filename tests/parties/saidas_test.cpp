@@ -1,5 +1,6 @@
 // The customer list's TXT and HTML exports and its column layout in "outros.ini".
 #include "apoio.h"
+#include "support/pdf.h"
 
 #include "core/funcoes.h"
 #include "output/etiquetas.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 
 using namespace teste;
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(Saidas, TxtEHtmlDaListaEscapamONomeEUsamALinhaDeEstado)
 {
-    Registro r;
+    FichaContato r;
     r.nome = QStringLiteral("<b>&\"ção\"");
     cliente(r);
     cliente(QStringLiteral("Outro"));
@@ -158,10 +158,7 @@ TEST_F(Saidas, LarguraIlegivelDeixaAColunaComoEstava)
 
 QString textoDoPdf(const QString &arquivo)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { arquivo, QStringLiteral("-") });
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return textoPdf(arquivo).simplified();
 }
 
 TEST_F(Saidas, ImprimirListaImprimeOsClientesComFiltroETotal)
@@ -189,7 +186,7 @@ TEST_F(Saidas, ImprimirListaVaziaNaoImprimeNada)
 
 TEST_F(Saidas, EtiquetasCobremTodosOsClientesMesmoComAListaFiltrada)
 {
-    Registro r;
+    FichaContato r;
     r.nome = QStringLiteral("Ana Souza");
     r.endereco = QStringLiteral("Rua das Flores, 10");
     r.bairro = QStringLiteral("Boa Vista");

@@ -1,4 +1,7 @@
+#include "support/chaves.h"
 #include "support/fixture.h"
+#include "support/formato3.h"
+#include "support/processo.h"
 
 #include "core/conexao.h"
 #include "platform/db.h"
@@ -134,6 +137,35 @@ TEST_F(BancoDados, ErroDeSqlTrazDescricaoETexto)
         EXPECT_TRUE(e.descricao().contains(QStringLiteral("nada")));
         EXPECT_EQ(e.sql(), QStringLiteral("SELECT * FROM nada"));
     }
+}
+
+// Run by the test below on a disk of its own: a copy of the database onto a full disk.
+TEST_F(BancoDados, DISABLED_CopiaEmDiscoCheio)
+{
+    const QString disco = qEnvironmentVariable("QUILLON_TESTE_DISCO");
+    ASSERT_FALSE(disco.isEmpty());
+    teste::encherDisco(disco);
+    const QString destino = disco + QStringLiteral("/copia.quillonbd");
+    try {
+        qdb::copiarBanco(b(), destino);
+        ADD_FAILURE() << "copiou num disco cheio";
+    } catch (const Erro &e) {
+        EXPECT_EQ(e.descricao(),
+            QStringLiteral("Não foi possível copiar o banco de dados para '") + destino
+                + QStringLiteral("'. O disco está cheio. Libere espaço no disco e tente de novo. (código SQLite 13)"));
+    }
+    EXPECT_EQ(QDir(disco).entryList(QDir::Files), QStringList { QStringLiteral("enchimento") });
+}
+
+TEST_F(BancoDados, CopiaEmDiscoCheioDizQueODiscoEstaCheio)
+{
+    if (!teste::discoPequenoPossivel())
+        GTEST_SKIP() << "este sistema não deixa um processo montar um disco próprio (unshare)";
+    const QString disco = pasta() + QStringLiteral("/disco");
+    auto p = teste::rodarEmDiscoPequeno(QStringLiteral("BancoDados.DISABLED_CopiaEmDiscoCheio"), disco, 256 << 10,
+        { { QStringLiteral("QUILLON_TESTE_DISCO"), disco } });
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
 }
 
 // LIKE compares every letter without regard to case; "%" and "_" keep their meaning.
@@ -275,36 +307,6 @@ QString textoCru(sqlite3 *db, const char *sql)
     return r;
 }
 
-// A data file as the SQLCipher 3 build made it (1 KiB pages, 64,000 key rounds, HMAC-SHA1): the
-// whole schema and `linhas` payables "Fornecedor 1".."Fornecedor n" of n × 1,25.
-void criarArquivo3x(const QString &caminho, const QByteArray &chave, int linhas)
-{
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(caminho.toUtf8().constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_key(db, chave.constData(), int(chave.size())), SQLITE_OK);
-    executarCru(db, "PRAGMA cipher_compatibility = 3");
-    IniciarRecursos();
-    QFile esquema(QStringLiteral(":/schema.sql"));
-    ASSERT_TRUE(esquema.open(QIODevice::ReadOnly));
-    executarCru(db, "BEGIN");
-    executarCru(db, esquema.readAll().constData());
-    sqlite3_stmt *st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(
-                  db, "INSERT INTO pagar (fornecedor, valor, estatus) VALUES (?, ?, 'Pendente')", -1, &st, nullptr),
-        SQLITE_OK);
-    for (int i = 1; i <= linhas; ++i) {
-        const QByteArray nome = "Fornecedor " + QByteArray::number(i);
-        sqlite3_bind_text(st, 1, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(st, 2, i * 1.25);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    executarCru(db, "COMMIT");
-    EXPECT_EQ(textoCru(db, "PRAGMA cipher_page_size"), QStringLiteral("1024"));
-    sqlite3_close(db);
-}
-
 // Another connection (a second instance saving a series, a backup tool) holding the file's write
 // lock until soltar().
 class Trava
@@ -355,7 +357,7 @@ class Formato : public teste::Ambiente
 TEST_F(Formato, ArquivoDoSqlcipher3AbreConvertidoComTodasAsLinhas)
 {
     const QString caminho = caminhoBancoLocal();
-    criarArquivo3x(caminho, chaveBanco(), 3000);
+    teste::criarArquivo3x(caminho, chaveBanco(), 3000);
     AbrirConexao();
     ASSERT_TRUE(ConexaoBanco);
     EXPECT_TRUE(respondedor.caixas.empty());
@@ -384,7 +386,7 @@ TEST_F(Formato, ArquivoDoSqlcipher3AbreConvertidoComTodasAsLinhas)
 TEST_F(Formato, ArquivoDoSqlcipher3ComOutraChaveFicaComoEstava)
 {
     const QString caminho = pasta() + QStringLiteral("/antigo.quillonbd");
-    criarArquivo3x(caminho, "outra chave", 50);
+    teste::criarArquivo3x(caminho, "outra chave", 50);
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray antes = f.readAll();
@@ -404,13 +406,57 @@ TEST_F(Formato, ArquivoDoSqlcipher3ComOutraChaveFicaComoEstava)
     EXPECT_EQ(b->contar(QStringLiteral("SELECT * FROM pagar")), 50);
 }
 
+// The tests key their own files cheaply (support/chaves.h); the program never does.
 TEST_F(Formato, ArquivoNovoTemOsPadroesDoSqlcipher4)
 {
+    teste::CustoDeProducao custo;
     criarBanco();
     EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("PRAGMA cipher_page_size")).toString(), QStringLiteral("4096"));
     EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("PRAGMA kdf_iter")).toString(), QStringLiteral("256000"));
     EXPECT_EQ(ConexaoBanco->escalar(QStringLiteral("PRAGMA cipher_hmac_algorithm")).toString(),
         QStringLiteral("HMAC_SHA512"));
+}
+
+// What a plain SQLCipher session, with nothing set but the key, reads of the file.
+static QString lerSemAjustes(const QString &caminho, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QStringLiteral("não abriu");
+    }
+    sqlite3_key(db, SenhaBancoPadrao, int(strlen(SenhaBancoPadrao)));
+    const QString r = textoCru(db, sql);
+    sqlite3_close(db);
+    return r;
+}
+
+// Every file the program writes (a new data file, a backup copy, an older file converted) opens in
+// a plain session at SQLCipher 4's own key cost, and not at the cheap cost the tests use.
+TEST_F(Formato, ArquivosDoProgramaTemOCustoDeChavePadrao)
+{
+    const QString copia = pasta() + QStringLiteral("/copia.quillonbd");
+    const QString antigo = pasta() + QStringLiteral("/antigo.quillonbd");
+    {
+        teste::CustoDeProducao custo;
+        ASSERT_EQ(
+            lerSemAjustes(QStringLiteral(":memory:"), "PRAGMA cipher_default_kdf_iter"), QStringLiteral("256000"));
+        criarBanco();
+        qdb::copiarBanco(*ConexaoBanco, copia);
+        FecharConexao();
+        teste::criarArquivo3x(antigo, chaveBanco(), 10);
+        qdb::Banco::abrir(antigo, chaveBanco());
+        for (const QString &arquivo : { caminhoBancoLocal(), copia, antigo }) {
+            EXPECT_EQ(lerSemAjustes(arquivo, "SELECT exigirlogin FROM login_inicia"), QStringLiteral("0"))
+                << arquivo.toStdString();
+            EXPECT_EQ(lerSemAjustes(arquivo, "PRAGMA kdf_iter"), QStringLiteral("256000"));
+        }
+    }
+    if (qEnvironmentVariableIntValue("QUILLON_TESTE_CUSTO_PRODUCAO") != 0)
+        return; // the suite runs at the production cost: there is no cheaper one to tell apart
+    for (const QString &arquivo : { caminhoBancoLocal(), copia, antigo })
+        EXPECT_NE(lerSemAjustes(arquivo, "SELECT exigirlogin FROM login_inicia"), QStringLiteral("0"))
+            << arquivo.toStdString() << " opened at the tests' cost";
 }
 
 // A lock another connection holds for a moment is waited out; one held longer is reported as a
@@ -440,5 +486,25 @@ TEST_F(Formato, ArquivoTravadoNaoEhChaveErrada)
     } catch (const qdb::Erro &e) {
         EXPECT_TRUE(e.descricao().contains(QStringLiteral("em uso"))) << e.descricao().toStdString();
         EXPECT_FALSE(e.descricao().contains(QStringLiteral("senha"))) << e.descricao().toStdString();
+    }
+}
+
+// A write refused because another program holds the file says so in Portuguese and what to do,
+// not in the engine's words.
+TEST_F(Formato, GravacaoNumArquivoTravadoDizQueEstaEmUso)
+{
+    criarBanco();
+    FecharConexao();
+    EsperaCurta espera(100);
+    auto b = qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco());
+    Trava trava(caminhoBancoLocal(), chaveBanco());
+    try {
+        b->executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), { QStringLiteral("Luz") });
+        FAIL() << "gravou num arquivo travado";
+    } catch (const qdb::Erro &e) {
+        EXPECT_EQ(e.descricao(),
+            QStringLiteral("O arquivo está em uso por outro programa. Aguarde um instante ou feche o outro programa e "
+                           "tente de novo. (código SQLite 5)"));
+        EXPECT_TRUE(e.ocupado());
     }
 }

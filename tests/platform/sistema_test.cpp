@@ -1,10 +1,10 @@
 #include "support/fixture.h"
+#include "support/pdf.h"
 
 #include "platform/settings.h"
 
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 
 class Sistema : public teste::Ambiente
 {
@@ -19,10 +19,7 @@ TEST_F(Sistema, ImpressoraDeTesteEscrevePdfLegivel)
         g.drawText(QPointF(200, 200), QStringLiteral("Relatório de despesas"));
         g.end();
     }
-    QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), { sistema::saidaPdf(), QStringLiteral("-") });
-    ASSERT_TRUE(pdf.waitForFinished(10000));
-    EXPECT_TRUE(QString::fromUtf8(pdf.readAllStandardOutput()).contains(QStringLiteral("Relatório de despesas")));
+    EXPECT_TRUE(teste::textoPdf(sistema::saidaPdf()).contains(QStringLiteral("Relatório de despesas")));
 }
 
 TEST_F(Sistema, ConfiguracoesPorSecaoEAplicacao)

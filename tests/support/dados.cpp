@@ -83,6 +83,33 @@ Dados &Dados::cliente(const QString &nome)
     return *this;
 }
 
+namespace {
+
+qint64 gravarFicha(plataforma::qdb::Banco &banco, const QString &tabela, const FichaContato &ficha)
+{
+    QVariantList v;
+    for (const QString &c : ficha.campos())
+        v << c;
+    banco.executar(QStringLiteral("INSERT INTO %1 (nome, cpf, nascimento, pais, estado, cidade, bairro, endereco, "
+                                  "tel, tel2, cel, site, email, insc, local, adicionais, tipo) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(tabela),
+        v);
+    return banco.ultimoId();
+}
+
+} // namespace
+
+qint64 Dados::cliente(const FichaContato &ficha)
+{
+    return gravarFicha(m_banco, QStringLiteral("cliente"), ficha);
+}
+
+qint64 Dados::fornecedor(const FichaContato &ficha)
+{
+    return gravarFicha(m_banco, QStringLiteral("fornecedor"), ficha);
+}
+
 Dados &Dados::contraparte(nucleo::TipoConta tipo, const QString &nome)
 {
     return tipo == nucleo::TipoConta::Pagar ? fornecedor(nome) : cliente(nome);

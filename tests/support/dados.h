@@ -6,6 +6,8 @@
 //   teste::Dados(banco).pagar().valor("1.234,56").vencimento(QDate(2026, 12, 14)).gravar();
 //   teste::Dados(banco).fornecedor("Bruno").formaPagamento("Pix").empresa("Filial");
 //
+//   teste::Dados(banco).cliente(teste::FichaContato { .nome = "Bruno", .tipo = "j" });
+//
 // A field given as a QVariant is stored as it is (an old text date, a text amount, NULL): the way
 // to build the odd rows that old files hold.
 #include "core/tipoconta.h"
@@ -13,6 +15,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace teste {
@@ -150,6 +153,36 @@ private:
     QVariant m_valor = 10.0;
 };
 
+// One stored customer or supplier, every column as text, with readable defaults ("tel" holds the
+// CEP and "tel2" the phone, as the file stores them).
+struct FichaContato
+{
+    QString nome = QStringLiteral("Ana Souza");
+    QString cpf = QStringLiteral("123.456.789-09");
+    QString nascimento = QStringLiteral("1980/07/25");
+    QString pais = QStringLiteral("Brasil");
+    QString estado = QStringLiteral("SP");
+    QString cidade = QStringLiteral("Campinas");
+    QString bairro = QStringLiteral("Centro");
+    QString endereco = QStringLiteral("Rua A, 10");
+    QString tel = QStringLiteral("13010-000");
+    QString tel2 = QStringLiteral("(19) 3333-4444");
+    QString cel = QStringLiteral("(19) 99999-0000");
+    QString site = QStringLiteral("www.ana.com.br");
+    QString email = QStringLiteral("ana@ana.com.br");
+    QString insc = QStringLiteral("ISENTO");
+    QString local = QStringLiteral("");
+    QString adicionais = QStringLiteral("");
+    QString tipo = QStringLiteral("f");
+
+    // The columns in the order of the contact dialog.
+    QStringList campos() const
+    {
+        return { nome, cpf, nascimento, pais, estado, cidade, bairro, endereco, tel, tel2, cel, site, email, insc,
+            local, adicionais, tipo };
+    }
+};
+
 class Dados
 {
 public:
@@ -170,6 +203,9 @@ public:
     Dados &empresa(const QString &nome);
     Dados &fornecedor(const QString &nome);
     Dados &cliente(const QString &nome);
+    // A customer or supplier with every field; returns its código.
+    qint64 cliente(const FichaContato &ficha);
+    qint64 fornecedor(const FichaContato &ficha);
     // The supplier (payables) or customer (receivables) registry.
     Dados &contraparte(nucleo::TipoConta tipo, const QString &nome);
     // A cost (payables) or profit (receivables) centre, and a sub-centre under it.

@@ -1,43 +1,52 @@
 #pragma once
-// The user's gestures that tests of many windows repeat: typing into a box and clicking a list's
-// column header.
-#include <QHeaderView>
+// The user's gestures that tests of every window repeat, done as the user does them: keys typed
+// into a box, a drop-down entry picked with the arrow keys, Tab, clicks on a button, a list row, a
+// tab or a column header.
 #include <QString>
-#include <QTest>
-#include <QWidget>
+#include <qnamespace.h>
+
+class QAbstractButton;
+class QAbstractItemView;
+class QComboBox;
+class QHeaderView;
+class QListWidget;
+class QTabWidget;
+class QWidget;
 
 namespace teste {
 
-// Key presses for each character; a line break is the Enter key, letters outside ASCII come as the
-// text of an unnamed key, as an input method gives them.
-inline void teclar(QWidget *w, const QString &texto)
-{
-    for (QChar c : texto) {
-        if (c == u'\n')
-            QTest::keyClick(w, Qt::Key_Return);
-        else if (c.unicode() < 128)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
+// Key presses for each character at the cursor, what the box holds kept. A line break is the
+// Enter key; any letter goes, those outside ASCII with their text as a keyboard or input method
+// gives them.
+void teclar(QWidget *w, const QString &texto);
 
-// Types into a box as the user does, in place of what it holds.
-inline void digitar(QWidget *w, const QString &texto)
-{
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    if (texto.isEmpty())
-        QTest::keyClick(w, Qt::Key_Delete);
-    else
-        teclar(w, texto);
-}
+// Types into a box in place of what it holds: the box takes the focus, Ctrl+A selects its text (in
+// a box that has text to select) and the keys follow; an empty text deletes what was selected.
+void digitar(QWidget *w, const QString &texto);
+
+// Tab (Shift+Tab backwards) pressed where the focus is, or on `w`.
+void tab(QWidget *w = nullptr, bool paraTras = false);
+
+// Types into the box as digitar does and leaves it with Tab.
+void preencher(QWidget *w, const QString &texto);
+
+void clicar(QAbstractButton *b);
+
+// Picks the entry of a drop-down box: the box takes the focus and the arrow keys move to it. Fails
+// the test when the box has no such entry.
+void escolher(QComboBox *c, const QString &texto);
+
+// Clicks the name in a list (fails the test when it is not listed exactly once).
+void escolher(QListWidget *l, const QString &nome);
+
+// Clicks a row of a list (rows in the list's order) in the middle of one of its cells: the column's
+// own (logical) number, or the first column shown.
+void clicarLinha(QAbstractItemView *v, int linha, Qt::KeyboardModifiers mod = Qt::NoModifier, int coluna = -1);
+
+// Clicks the tab of the page (fails the test when the page does not come up).
+void clicarAba(QTabWidget *t, int indice);
 
 // Clicks the header of a column (logical number) in the middle.
-inline void clicarCabecalho(const QHeaderView *h, int logica)
-{
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-        QPoint(h->sectionViewportPosition(logica) + h->sectionSize(logica) / 2, h->height() / 2));
-}
+void clicarCabecalho(const QHeaderView *h, int logica);
 
 } // namespace teste

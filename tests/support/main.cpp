@@ -2,6 +2,7 @@
 #include "app/camada.h"
 #include "app/subsistemas.h"
 #include "platform/formats.h"
+#include "support/chaves.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QLocale::setDefault(fmt::ptBR());
     RegistrarSubsistemas();
+    // QUILLON_TESTE_CUSTO_PRODUCAO=1 runs the tests at SQLCipher's own key cost.
+    if (qEnvironmentVariableIntValue("QUILLON_TESTE_CUSTO_PRODUCAO") == 0)
+        teste::baratearChaves();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

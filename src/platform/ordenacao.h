@@ -1,0 +1,191 @@
+#pragma once
+// What a list's header click needs to be quick at a million rows: texts ranked under the lists'
+// collation (pt_BR, letter case ignored) once per distinct text, and a stable sort of rows by
+// 64-bit keys in a few linear passes.
+#include <QByteArrayView>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace plataforma {
+
+// The collation rank of each text (UTF-8): texts equal under the collation share a rank; ranks
+// run 0, 1, 2… in collation order. Printable ASCII texts compare by a weight per character, read
+// from the collator itself and used only when the collator agrees with it; other texts, and
+// every comparison between the two groups, go through the collator's own keys.
+std::vector<quint32> postosColacao(std::span<const QByteArrayView> textos);
+
+quint64 hashTexto(QByteArrayView b);
+
+// Every bit of the value (and the length) reaches the low bits, which pick the slot.
+constexpr quint64 misturar(quint64 x, quint32 tamanho)
+{
+    x ^= quint64(tamanho) << 59;
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    return x ^ (x >> 33);
+}
+
+// A slot of the table of distinct texts.
+struct CasaTexto
+{
+    quint64 valor; // the bytes of a short text, the hash of a longer one
+    quint32 id; // id + 1; 0 free
+    quint32 tamanho;
+};
+
+// The distinct byte strings among n texts: ids[i] becomes the id of text i, and the result holds
+// the first i of each id. Texts of up to eight bytes are kept in the table itself, so most
+// lookups touch one slot and nothing else; the slot of a text a few rows ahead is fetched while
+// the current one is looked up. `casas` is the table's memory, kept by the caller.
+template <class Texto>
+std::vector<quint32> distinguir(quint32 n, Texto &&texto, std::vector<quint32> &ids, std::vector<CasaTexto> &casas)
+{
+    struct Pedido
+    {
+        quint64 valor;
+        quint64 mistura;
+        quint32 tamanho;
+    };
+    auto pedido = [&](quint32 i) {
+        const QByteArrayView t = texto(i);
+        Pedido p { 0, 0, quint32(t.size()) };
+        if (p.tamanho <= 8)
+            std::memcpy(&p.valor, t.data(), p.tamanho);
+        else
+            p.valor = hashTexto(t);
+        p.mistura = misturar(p.valor, p.tamanho);
+        return p;
+    };
+    constexpr quint32 Adiante = 16; // a power of two
+    std::array<Pedido, Adiante> fila;
+    std::vector<quint32> primeiro;
+    ids.resize(n);
+    casas.assign(std::max<size_t>(1024, std::bit_floor(casas.capacity())), CasaTexto {});
+    size_t mascara = casas.size() - 1;
+    for (quint32 i = 0; i < std::min(n, Adiante); ++i)
+        fila[i] = pedido(i);
+    for (quint32 i = 0; i < n; ++i) {
+        if (4 * (primeiro.size() + 1) > 3 * casas.size()) {
+            std::vector<CasaTexto> velhas(casas.size() * 2, CasaTexto {});
+            velhas.swap(casas);
+            mascara = casas.size() - 1;
+            for (const CasaTexto &c : velhas)
+                if (c.id != 0) {
+                    size_t j = size_t(misturar(c.valor, c.tamanho)) & mascara;
+                    while (casas[j].id != 0)
+                        j = (j + 1) & mascara;
+                    casas[j] = c;
+                }
+        }
+        const Pedido p = fila[i % Adiante];
+        if (i + Adiante < n) {
+            fila[i % Adiante] = pedido(i + Adiante);
+            __builtin_prefetch(&casas[size_t(fila[i % Adiante].mistura) & mascara]);
+        }
+        for (size_t j = size_t(p.mistura) & mascara;; j = (j + 1) & mascara) {
+            CasaTexto &c = casas[j];
+            if (c.id == 0) {
+                c = { p.valor, quint32(primeiro.size()) + 1, p.tamanho };
+                ids[i] = quint32(primeiro.size());
+                primeiro.push_back(i);
+                break;
+            }
+            if (c.valor == p.valor && c.tamanho == p.tamanho) {
+                if (p.tamanho <= 8) {
+                    ids[i] = c.id - 1;
+                    break;
+                }
+                const QByteArrayView o = texto(primeiro[c.id - 1]);
+                if (std::memcmp(o.data(), texto(i).data(), p.tamanho) == 0) {
+                    ids[i] = c.id - 1;
+                    break;
+                }
+            }
+        }
+    }
+    return primeiro;
+}
+
+// What a list's sorts keep between clicks: the ranks already made, until the rows change, and
+// scratch memory, kept because fresh memory costs more to touch than a sort itself.
+struct MemoriaOrdem
+{
+    // The ranks by text id of each repeated-text column sorted so far (empty: not made).
+    std::vector<std::vector<quint32>> postosPorId;
+    // The ranks of each stored row of the free-text column sorted last (-1: none).
+    int colunaPostos = -1;
+    std::vector<quint32> postos;
+    std::vector<quint32> ordem;
+    std::vector<CasaTexto> casas;
+
+    void esquecer()
+    {
+        postosPorId.clear();
+        colunaPostos = -1;
+    }
+};
+
+// Reorders `ordem` (stored row numbers in view order, among `linhas` stored rows) by chave(stored
+// row), ascending or descending; rows of equal keys keep their order. A radix sort of the row
+// numbers: one pass finds the keys' span, one counts the digits that vary, then one stable pass
+// per such digit.
+template <class Chave>
+void ordenarEstavel(
+    std::vector<quint32> &ordem, quint32 linhas, Chave &&chave, bool decrescente, std::vector<quint32> &rascunho)
+{
+    const size_t n = ordem.size();
+    if (n < 2)
+        return;
+    // Every stored row is in view but while a load is being published.
+    const bool todas = n == linhas;
+    auto linha = [&](size_t i) { return todas ? quint32(i) : ordem[i]; };
+    quint64 menor = ~quint64(0), maior = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const quint64 k = chave(linha(i));
+        menor = std::min(menor, k);
+        maior = std::max(maior, k);
+    }
+    auto relativa = [&](quint32 l) {
+        const quint64 k = chave(l);
+        return decrescente ? maior - k : k - menor;
+    };
+    constexpr int BitsDigito = 11;
+    constexpr quint32 Baldes = 1u << BitsDigito;
+    const int digitos = (std::bit_width(maior - menor) + BitsDigito - 1) / BitsDigito;
+    if (digitos == 0)
+        return;
+    std::vector<std::array<quint32, Baldes>> contagem(size_t(digitos), std::array<quint32, Baldes> {});
+    for (size_t i = 0; i < n; ++i) {
+        const quint64 k = relativa(linha(i));
+        for (int d = 0; d < digitos; ++d)
+            ++contagem[size_t(d)][(k >> (BitsDigito * d)) & (Baldes - 1)];
+    }
+    rascunho.resize(n);
+    for (int d = 0; d < digitos; ++d) {
+        std::array<quint32, Baldes> &c = contagem[size_t(d)];
+        if (std::find(c.begin(), c.end(), quint32(n)) != c.end())
+            continue; // the same digit in every row
+        quint32 soma = 0;
+        for (quint32 &x : c)
+            soma += std::exchange(x, soma);
+        const int desloca = BitsDigito * d;
+        for (quint32 l : ordem)
+            rascunho[c[(relativa(l) >> desloca) & (Baldes - 1)]++] = l;
+        ordem.swap(rascunho);
+    }
+}
+
+// A signed number as a key that orders as it does.
+constexpr quint64 chaveComSinal(qint64 v)
+{
+    return quint64(v) ^ (quint64(1) << 63);
+}
+
+} // namespace plataforma

@@ -1,0 +1,412 @@
+// Files of the older format converted at start: by one process at a time, finished by the next
+// start when a process is killed on the way, and never failing in a way that changes the settings
+// when another start can finish the work.
+#include "support/fixture.h"
+#include "support/formato3.h"
+#include "support/processo.h"
+
+#include "core/conexao.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+const QString Prefixo = QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: ");
+const QString Partida = QStringLiteral("Conversao.DISABLED_Partida");
+
+// ---- A start stopped at a step of the conversion ------------------------------------------------
+//
+// In a process a test starts, a VFS over the system's stops at the step named: it prints "parado"
+// and waits for a line on its standard input, so the test kills the process right there or lets it
+// go on. The steps, in the order a conversion takes them:
+//   "rascunho"     the copy of the original is made; SQLCipher is about to create "-migrated"
+//   "gravando"     SQLCipher has written part of "-migrated", its journal beside it
+//   "troca"        the converted file has taken the original's place; "-migrated" is still there
+//   "verificacao"  the converted file is about to be opened for its check; the copy is still there
+
+struct Parada
+{
+    QByteArray passo;
+    int escritasRascunho = 0;
+    bool trocou = false;
+    sqlite3_vfs *sistema = nullptr;
+    sqlite3_vfs vfs {};
+    sqlite3_io_methods metodos {};
+};
+Parada g_parada;
+
+struct Arquivo
+{
+    sqlite3_file base;
+    sqlite3_file *real;
+    bool rascunho;
+};
+
+sqlite3_file *real(sqlite3_file *f)
+{
+    return reinterpret_cast<Arquivo *>(f)->real;
+}
+
+void parar(const char *passo)
+{
+    if (g_parada.passo != passo)
+        return;
+    g_parada.passo.clear();
+    std::printf("parado\n");
+    std::fflush(stdout);
+    char linha[16];
+    if (!std::fgets(linha, sizeof linha, stdin))
+        std::printf("entrada fechada\n");
+}
+
+void instalarParada(const QByteArray &passo)
+{
+    if (passo.isEmpty())
+        return;
+    Parada &p = g_parada;
+    p.passo = passo;
+    p.sistema = sqlite3_vfs_find(nullptr);
+    p.vfs = *p.sistema;
+    p.vfs.zName = "parada";
+    p.vfs.pNext = nullptr;
+    p.vfs.szOsFile = int(sizeof(Arquivo)) + p.sistema->szOsFile;
+    p.vfs.xOpen = [](sqlite3_vfs *, const char *nome, sqlite3_file *f, int flags, int *saida) {
+        auto *a = reinterpret_cast<Arquivo *>(f);
+        a->real = reinterpret_cast<sqlite3_file *>(a + 1);
+        a->rascunho = nome && QByteArray(nome).endsWith("-migrated");
+        if (a->rascunho)
+            parar("rascunho");
+        if (g_parada.trocou && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READONLY))
+            parar("verificacao");
+        const int rc = g_parada.sistema->xOpen(g_parada.sistema, nome, a->real, flags, saida);
+        a->base.pMethods = a->real->pMethods ? &g_parada.metodos : nullptr;
+        return rc;
+    };
+    p.vfs.xDelete = [](sqlite3_vfs *, const char *nome, int sincronizar) {
+        if (nome && QByteArray(nome).endsWith("-migrated")) {
+            g_parada.trocou = true;
+            parar("troca");
+        }
+        return g_parada.sistema->xDelete(g_parada.sistema, nome, sincronizar);
+    };
+    sqlite3_io_methods &m = p.metodos;
+    m.iVersion = 3;
+    m.xClose = [](sqlite3_file *f) { return real(f)->pMethods->xClose(real(f)); };
+    m.xRead
+        = [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); };
+    m.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
+        if (reinterpret_cast<Arquivo *>(f)->rascunho && ++g_parada.escritasRascunho == 10)
+            parar("gravando");
+        return real(f)->pMethods->xWrite(real(f), b, n, o);
+    };
+    m.xTruncate = [](sqlite3_file *f, sqlite3_int64 t) { return real(f)->pMethods->xTruncate(real(f), t); };
+    m.xSync = [](sqlite3_file *f, int fl) { return real(f)->pMethods->xSync(real(f), fl); };
+    m.xFileSize = [](sqlite3_file *f, sqlite3_int64 *t) { return real(f)->pMethods->xFileSize(real(f), t); };
+    m.xLock = [](sqlite3_file *f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+    m.xUnlock = [](sqlite3_file *f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+    m.xCheckReservedLock = [](sqlite3_file *f, int *r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); };
+    m.xFileControl = [](sqlite3_file *f, int op, void *a) { return real(f)->pMethods->xFileControl(real(f), op, a); };
+    m.xSectorSize = [](sqlite3_file *f) { return real(f)->pMethods->xSectorSize(real(f)); };
+    m.xDeviceCharacteristics = [](sqlite3_file *f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+    m.xShmMap = [](sqlite3_file *f, int i, int t, int b, void volatile **pp) {
+        return real(f)->pMethods->xShmMap(real(f), i, t, b, pp);
+    };
+    m.xShmLock = [](sqlite3_file *f, int o, int n, int fl) { return real(f)->pMethods->xShmLock(real(f), o, n, fl); };
+    m.xShmBarrier = [](sqlite3_file *f) { real(f)->pMethods->xShmBarrier(real(f)); };
+    m.xShmUnmap = [](sqlite3_file *f, int d) { return real(f)->pMethods->xShmUnmap(real(f), d); };
+    m.xFetch = [](sqlite3_file *f, sqlite3_int64 o, int n, void **pp) {
+        return real(f)->pMethods->xFetch(real(f), o, n, pp);
+    };
+    m.xUnfetch = [](sqlite3_file *f, sqlite3_int64 o, void *pp) { return real(f)->pMethods->xUnfetch(real(f), o, pp); };
+    sqlite3_vfs_register(&p.vfs, 1);
+}
+
+QString backup()
+{
+    return cfg::ler(cfg::Configuracoes, QStringLiteral("BackupX"));
+}
+
+// The files in a folder, in plain code-point order.
+QStringList arquivosEm(const QString &pasta)
+{
+    QStringList r = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+// The rows of criarArquivo3x, read through the open connection.
+void conferirLinhas(qdb::Banco &b, int linhas)
+{
+    EXPECT_EQ(b.contar(QStringLiteral("SELECT * FROM pagar")), linhas);
+    EXPECT_EQ(b.escalar(QStringLiteral("SELECT fornecedor FROM pagar WHERE código = ?"), { linhas }).toString(),
+        QStringLiteral("Fornecedor %1").arg(linhas));
+    EXPECT_EQ(b.escalar(QStringLiteral("PRAGMA cipher_page_size")).toString(), QStringLiteral("4096"));
+}
+
+std::string textoCaixas(const teste::Respondedor &r)
+{
+    std::string t;
+    for (const auto &c : r.caixas)
+        t += c.texto.toStdString() + "\n";
+    return t;
+}
+
+// Shortens the wait for another instance's conversion while a test runs.
+struct EsperaConversaoCurta
+{
+    explicit EsperaConversaoCurta(int ms) { qdb::definirEsperaConversao(ms); }
+    ~EsperaConversaoCurta() { qdb::definirEsperaConversao(qdb::EsperaConversaoPadrao); }
+};
+
+} // namespace
+
+class Conversao : public teste::Ambiente
+{
+protected:
+    static constexpr int Linhas = 2000;
+
+    // The local data file in the older format, with the automatic backup on.
+    void SetUp() override
+    {
+        teste::Ambiente::SetUp();
+        ASSERT_TRUE(QDir().mkpath(sistema::pastaDados()));
+        teste::criarArquivo3x(caminhoBancoLocal(), chaveBanco(), Linhas);
+        cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("1"));
+    }
+
+    // The program's start on this test's folders, in a process of its own, stopped at passo.
+    std::unique_ptr<QProcess> iniciar(const QString &passo, const QString &base = {}, int linhas = Linhas)
+    {
+        return teste::iniciarTeste(Partida,
+            { { QStringLiteral("QUILLON_TESTE_PASTA"), base.isEmpty() ? pasta() : base },
+                { QStringLiteral("QUILLON_TESTE_PARADA"), passo },
+                { QStringLiteral("QUILLON_TESTE_LINHAS"), QString::number(linhas) } });
+    }
+
+    // Waits for the process to stop at its step; the test fails when it ends or does not stop.
+    ::testing::AssertionResult parado(QProcess &p)
+    {
+        QByteArray saida;
+        if (teste::esperarSaida(p, "parado", saida))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "o processo não parou no passo:\n" << saida.toStdString();
+    }
+
+    static ::testing::AssertionResult terminouBem(QProcess &p)
+    {
+        if (!p.waitForFinished(120000))
+            return ::testing::AssertionFailure() << "o processo não terminou";
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return ::testing::AssertionFailure() << "o processo falhou:\n" << p.readAll().toStdString();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// Run by the tests below in a process of its own: the program's start on the folders under
+// QUILLON_TESTE_PASTA, stopped at the step QUILLON_TESTE_PARADA names.
+TEST_F(Conversao, DISABLED_Partida)
+{
+    const QString base = qEnvironmentVariable("QUILLON_TESTE_PASTA");
+    ASSERT_FALSE(base.isEmpty());
+    sistema::definirPastaDados(base + QStringLiteral("/dados"));
+    sistema::definirPastaConfiguracoes(base + QStringLiteral("/config"));
+    instalarParada(qgetenv("QUILLON_TESTE_PARADA"));
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco) << textoCaixas(respondedor);
+    EXPECT_TRUE(respondedor.caixas.empty()) << textoCaixas(respondedor);
+    conferirLinhas(*ConexaoBanco, qEnvironmentVariableIntValue("QUILLON_TESTE_LINHAS"));
+    EXPECT_EQ(backup(), QStringLiteral("1"));
+}
+
+// A start killed at each step of the conversion: the next start cleans up what it left, converts
+// (again, where needed) and opens every row, with no message and no setting changed.
+struct CasoInterrupcao
+{
+    const char *nome;
+    const char *passo;
+    QStringList restos; // beside the data file once the process is killed
+};
+
+void PrintTo(const CasoInterrupcao &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class ConversaoInterrompida : public Conversao, public ::testing::WithParamInterface<CasoInterrupcao>
+{
+};
+
+TEST_P(ConversaoInterrompida, AProximaPartidaTerminaSemAviso)
+{
+    auto morta = iniciar(QString::fromLatin1(GetParam().passo));
+    ASSERT_TRUE(parado(*morta));
+    morta->kill();
+    ASSERT_TRUE(morta->waitForFinished(10000));
+    EXPECT_EQ(arquivosEm(sistema::pastaDados()), GetParam().restos);
+
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco) << textoCaixas(respondedor);
+    EXPECT_TRUE(respondedor.caixas.empty()) << textoCaixas(respondedor);
+    conferirLinhas(*ConexaoBanco, Linhas);
+    EXPECT_EQ(backup(), QStringLiteral("1"));
+    EXPECT_FALSE(cfg::existe(cfg::Configuracoes, QStringLiteral("RedeLocal")));
+    EXPECT_EQ(arquivosEm(sistema::pastaDados()), QStringList { QStringLiteral("dados.quillonbd") });
+}
+
+INSTANTIATE_TEST_SUITE_P(Passos, ConversaoInterrompida,
+    ::testing::Values(CasoInterrupcao { "AntesDoRascunho", "rascunho",
+                          { "dados.quillonbd", "dados.quillonbd.3x", "dados.quillonbd.conversao" } },
+        CasoInterrupcao { "GravandoORascunho", "gravando",
+            { "dados.quillonbd", "dados.quillonbd-migrated", "dados.quillonbd-migrated-journal", "dados.quillonbd.3x",
+                "dados.quillonbd.conversao" } },
+        CasoInterrupcao { "DepoisDaTroca", "troca",
+            { "dados.quillonbd", "dados.quillonbd-migrated", "dados.quillonbd.3x", "dados.quillonbd.conversao" } },
+        CasoInterrupcao { "AntesDaVerificacao", "verificacao",
+            { "dados.quillonbd", "dados.quillonbd.3x", "dados.quillonbd.conversao" } }),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// A second instance started while the first converts waits for it, then opens the converted file.
+TEST_F(Conversao, SegundaPartidaEsperaAPrimeiraEAbreOArquivoConvertido)
+{
+    auto primeira = iniciar(QStringLiteral("gravando"));
+    ASSERT_TRUE(parado(*primeira));
+    auto segunda = iniciar(QString());
+    EXPECT_FALSE(segunda->waitForFinished(1500)) << "a segunda não esperou:\n" << segunda->readAll().toStdString();
+    primeira->write("\n");
+    EXPECT_TRUE(terminouBem(*primeira));
+    EXPECT_TRUE(terminouBem(*segunda));
+    EXPECT_EQ(arquivosEm(sistema::pastaDados()), QStringList { QStringLiteral("dados.quillonbd") });
+    EXPECT_EQ(backup(), QStringLiteral("1"));
+    EXPECT_FALSE(cfg::existe(cfg::Configuracoes, QStringLiteral("RedeLocal")));
+}
+
+// Two starts a moment apart (a double click on the icon), five folders side by side.
+TEST_F(Conversao, DuasPartidasQuaseJuntasAbremAmbas)
+{
+    constexpr int Rodadas = 1;
+    constexpr int LadoALado = 5;
+    constexpr int Maiores = 5000;
+    const QString modelo = pasta() + QStringLiteral("/modelo.quillonbd");
+    teste::criarArquivo3x(modelo, chaveBanco(), Maiores);
+    for (int rodada = 0; rodada < Rodadas && !HasFailure(); ++rodada) {
+        std::vector<std::unique_ptr<QProcess>> primeiras, segundas;
+        QStringList bases;
+        for (int i = 0; i < LadoALado; ++i) {
+            const QString base = pasta() + QStringLiteral("/r%1_%2").arg(rodada).arg(i);
+            ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/dados")));
+            ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/config")));
+            ASSERT_TRUE(QFile::copy(modelo, base + QStringLiteral("/dados/dados.quillonbd")));
+            QFile conf(base + QStringLiteral("/config/Quillon.conf"));
+            ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+            conf.write("[Configura%E7%F5es]\nBackupX=1\n");
+            bases << base;
+        }
+        for (const QString &base : bases)
+            primeiras.push_back(iniciar(QString(), base, Maiores));
+        // The second of each pair 0, 50, ... 200 ms after the first.
+        for (const QString &base : bases) {
+            segundas.push_back(iniciar(QString(), base, Maiores));
+            QThread::msleep(50);
+        }
+        for (int i = 0; i < LadoALado; ++i) {
+            EXPECT_TRUE(terminouBem(*primeiras[size_t(i)])) << bases[i].toStdString();
+            EXPECT_TRUE(terminouBem(*segundas[size_t(i)])) << bases[i].toStdString();
+            EXPECT_EQ(
+                arquivosEm(bases[i] + QStringLiteral("/dados")), QStringList { QStringLiteral("dados.quillonbd") })
+                << bases[i].toStdString();
+        }
+    }
+}
+
+// Another instance converting for longer than a start waits: that start says so and changes
+// neither where the data is nor the automatic backup; once the other is gone (killed here), the
+// next start converts.
+TEST_F(Conversao, OutraInstanciaConvertendoNaoMudaAsConfiguracoes)
+{
+    const QString caminho = caminhoBancoLocal();
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("RedeLocal"), caminho);
+    auto outra = iniciar(QStringLiteral("gravando"));
+    ASSERT_TRUE(parado(*outra));
+    {
+        EsperaConversaoCurta espera(300);
+        AbrirConexao();
+    }
+    EXPECT_FALSE(ConexaoBanco);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    const QString t = respondedor.caixas[0].texto;
+    EXPECT_EQ(t,
+        Prefixo + QStringLiteral("Não foi possível abrir o arquivo '") + caminho
+            + QStringLiteral("' enquanto outra cópia do programa o converte para o formato atual. O arquivo está em "
+                             "uso por outro programa. Aguarde um instante ou feche o outro programa e tente de novo. "
+                             "(código SQLite 5)"));
+    EXPECT_EQ(cfg::ler(cfg::Configuracoes, QStringLiteral("RedeLocal")), caminho);
+    EXPECT_EQ(backup(), QStringLiteral("1"));
+
+    outra->kill();
+    ASSERT_TRUE(outra->waitForFinished(10000));
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco) << textoCaixas(respondedor);
+    conferirLinhas(*ConexaoBanco, Linhas);
+    EXPECT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(arquivosEm(sistema::pastaDados()), QStringList { QStringLiteral("dados.quillonbd") });
+}
+
+// Run by the test below on a disk of its own: the conversion of a file on a full disk.
+TEST_F(Conversao, DISABLED_DiscoCheio)
+{
+    const QString base = qEnvironmentVariable("QUILLON_TESTE_PASTA");
+    ASSERT_FALSE(base.isEmpty());
+    sistema::definirPastaConfiguracoes(base + QStringLiteral("/config"));
+    const QString caminho = base + QStringLiteral("/disco/dados.quillonbd");
+    teste::criarArquivo3x(caminho, chaveBanco(), Linhas);
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("RedeLocal"), caminho);
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("1"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    f.close();
+    // Room for half a copy more.
+    teste::encherDisco(base + QStringLiteral("/disco"), original.size() * 3 / 2);
+
+    AbrirConexao();
+    EXPECT_FALSE(ConexaoBanco);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    const QString t = respondedor.caixas[0].texto;
+    EXPECT_TRUE(t.startsWith(Prefixo + QStringLiteral("Não foi possível converter o arquivo '") + caminho
+        + QStringLiteral("' para o formato atual. A conversão precisa de ")))
+        << t.toStdString();
+    EXPECT_TRUE(t.endsWith(QStringLiteral(
+        " livres no disco. O disco está cheio. Libere espaço no disco e tente de novo. (código do sistema 28)")))
+        << t.toStdString();
+    EXPECT_EQ(cfg::ler(cfg::Configuracoes, QStringLiteral("RedeLocal")), caminho);
+    EXPECT_EQ(backup(), QStringLiteral("1"));
+    EXPECT_EQ(arquivosEm(base + QStringLiteral("/disco")),
+        (QStringList { QStringLiteral("dados.quillonbd"), QStringLiteral("enchimento") }));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == original) << "o original mudou";
+    f.close();
+
+    // With room again, the next start converts.
+    ASSERT_TRUE(QFile::remove(base + QStringLiteral("/disco/enchimento")));
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco) << textoCaixas(respondedor);
+    conferirLinhas(*ConexaoBanco, Linhas);
+    EXPECT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(arquivosEm(base + QStringLiteral("/disco")), QStringList { QStringLiteral("dados.quillonbd") });
+}
+
+TEST_F(Conversao, DiscoCheioAvisaSemMudarAsConfiguracoesEAProximaPartidaConverte)
+{
+    if (!teste::discoPequenoPossivel())
+        GTEST_SKIP() << "este sistema não deixa um processo montar um disco próprio (unshare)";
+    auto p = teste::rodarEmDiscoPequeno(QStringLiteral("Conversao.DISABLED_DiscoCheio"),
+        pasta() + QStringLiteral("/disco"), 4 << 20, { { QStringLiteral("QUILLON_TESTE_PASTA"), pasta() } });
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+}

@@ -1,0 +1,122 @@
+// Columns bound to a row type, and values written into a column of another kind.
+#include "platform/formats.h"
+#include "platform/linhas.h"
+#include "platform/listview.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace plataforma;
+
+namespace {
+
+struct DiaLido
+{
+    QDate dia;
+    QString ilegivel;
+};
+
+struct Conta
+{
+    qint64 codigo = 0;
+    DiaLido data;
+    QString vencimento; // as stored
+    QString nome;
+    QString documento;
+    QString cpf;
+    std::optional<Dinheiro> valor;
+    QString moeda;
+};
+
+QStringList linhaVista(const ListaRelatorio &l, int i)
+{
+    QStringList r;
+    for (int c = 0; c < l.numeroColunas(); ++c)
+        r << l.texto(i, c);
+    return r;
+}
+
+} // namespace
+
+TEST(ColunasDe, UmaTabelaDaAsColunasEAsLinhas)
+{
+    const auto colunas = ColunasDe<Conta>()
+                             .chave(QStringLiteral("ID"), 600, &Conta::codigo)
+                             .data(QStringLiteral("Data"), 1340, &Conta::data)
+                             .data(QStringLiteral("Venc."), 1340, &Conta::vencimento)
+                             .repetido(QStringLiteral("Nome"), 2000, &Conta::nome)
+                             .nome(QStringLiteral("nome"))
+                             .texto(QStringLiteral("Documento"), 1200,
+                                 [](const Conta &c) { return QStringLiteral("NF ") + c.documento; })
+                             .identificador(QStringLiteral("CPF"), 1440, &Conta::cpf)
+                             .dinheiro(QStringLiteral("Valor"), 1300, &Conta::valor, &Conta::moeda, Qt::AlignRight)
+                             .chaveLinha([](const Conta &c) { return c.codigo * 10; });
+    const std::vector<Conta> contas = { { 7, { QDate(2026, 12, 14), {} }, "2027/01/13", "D'Ávila", "12",
+                                            "123.456.789-01", Dinheiro::deDecimos(12345600), "R$" },
+        { 8, { QDate(), "ontem" }, "", "Zé", "", "", std::nullopt, "USD" } };
+
+    ListaRelatorio lista;
+    lista.definirColunas(colunas.tabela());
+    lista.definirDados(colunas.linhas(contas));
+
+    ASSERT_EQ(lista.numeroColunas(), 7);
+    EXPECT_EQ(lista.coluna(3).titulo, QStringLiteral("Nome"));
+    EXPECT_EQ(lista.coluna(3).nome, QStringLiteral("nome"));
+    EXPECT_EQ(lista.coluna(6).alinhamento, Qt::AlignRight);
+    EXPECT_NEAR(lista.larguraColunaTwips(4), 1200, 20);
+    EXPECT_EQ((QStringList { lista.tagColuna(0), lista.tagColuna(1), lista.tagColuna(3), lista.tagColuna(6) }),
+        (QStringList { "1", "2", "", "1" }));
+    EXPECT_EQ(linhaVista(lista, 0),
+        (QStringList { "7", "14/12/2026", "13/01/2027", "D'Ávila", "NF 12", "123.456.789-01", "R$ 1.234,56" }));
+    EXPECT_EQ(linhaVista(lista, 1), (QStringList { "8", "ontem", "", "Zé", "NF ", "", "" }));
+    EXPECT_EQ(lista.chaveLinha(1), 80);
+}
+
+TEST(LinhasTipadas, ValorDeOutroTipoNaoSomeNemDesalinhaAsLinhas)
+{
+#ifdef QT_NO_DEBUG
+    // Release builds keep the value as its text would be read into the column.
+    LinhasTipadas d(
+        { TipoColuna::Repetido, TipoColuna::Texto, TipoColuna::Chave, TipoColuna::Data, TipoColuna::Dinheiro });
+    d.texto(0, QStringLiteral("Fornecedor"));
+    d.chave(1, 42);
+    d.repetido(2, QStringLiteral("17"));
+    d.texto(3, QStringLiteral("31/01/2026"));
+    d.repetido(4, QStringLiteral("1.234,56"));
+    d.fecharLinha(1);
+    // A row that leaves a column out, then one written in full: each stays in its own row.
+    d.repetido(0, QStringLiteral("Outro"));
+    d.fecharLinha(2);
+    d.repetido(0, QStringLiteral("Terceiro"));
+    d.texto(1, QStringLiteral("x"));
+    d.chave(2, 3);
+    d.data(3, QDate(2026, 2, 1));
+    d.dinheiro(4, Dinheiro::deDecimos(10000));
+    d.fecharLinha(3);
+    auto linha = [&](int l) {
+        QStringList r;
+        for (int c = 0; c < d.colunas(); ++c)
+            r << d.formatar(l, c);
+        return r;
+    };
+    EXPECT_EQ(linha(0), (QStringList { "Fornecedor", "42", "17", "31/01/2026", "1.234,56" }));
+    EXPECT_EQ(linha(1), (QStringList { "Outro", "", "0", "", "" }));
+    EXPECT_EQ(linha(2), (QStringList { "Terceiro", "x", "3", "01/02/2026", "1,00" }));
+    EXPECT_EQ(d.numero(0, 3), QDate(2026, 1, 31).toJulianDay());
+#else
+    // Debug builds stop at the fault.
+    EXPECT_DEATH(
+        {
+            LinhasTipadas d({ TipoColuna::Repetido });
+            d.texto(0, QStringLiteral("Fornecedor"));
+        },
+        "another kind");
+    EXPECT_DEATH(
+        {
+            LinhasTipadas d({ TipoColuna::Repetido, TipoColuna::Texto });
+            d.repetido(0, QStringLiteral("Fornecedor"));
+            d.fecharLinha();
+        },
+        "exactly one value");
+#endif
+}

@@ -1,0 +1,137 @@
+// Qt's own dialogs (saving a file, the input box, printing) in Portuguese once the program's start
+// has loaded Qt's translations.
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace plataforma;
+
+namespace {
+
+QStringList botoes(QWidget *janela)
+{
+    QStringList r;
+    for (QPushButton *b : janela->findChildren<QPushButton *>())
+        if (b->isVisibleTo(janela))
+            r << b->text();
+    r.sort();
+    return r;
+}
+
+// Runs `responder` on the first modal window of type T that shows while `acao` runs.
+template <class T> void aoAbrir(const std::function<void(T *)> &responder, const std::function<void()> &acao)
+{
+    QTimer espera;
+    bool respondido = false;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (auto *j = qobject_cast<T *>(QApplication::activeModalWidget()); j && !respondido) {
+            respondido = true;
+            responder(j);
+        }
+    });
+    espera.start(10);
+    acao();
+    EXPECT_TRUE(respondido);
+}
+
+class DialogosDoQt : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dlg::TraduzirQt()) << "Qt's translations are not installed"; }
+};
+
+TEST_F(DialogosDoQt, SalvarArquivoEmPortugues)
+{
+    QTemporaryDir pasta;
+    QFile existente(pasta.filePath(QStringLiteral("lista.txt")));
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.close();
+
+    QFileDialog d(nullptr, QStringLiteral("Salvar"), pasta.path(), QStringLiteral("Texto (*.txt)"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.show();
+    EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(), QStringLiteral("Procurar em:"));
+    EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("fileNameLabel"))->text(), QStringLiteral("&Nome do arquivo:"));
+    EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("fileTypeLabel"))->text(), QStringLiteral("Arquivos do tipo:"));
+    auto *caixa = d.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->button(QDialogButtonBox::Save)->text(), QStringLiteral("&Salvar"));
+    EXPECT_EQ(caixa->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+
+    // Saving over a file that exists asks first.
+    auto *nome = d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    nome->setFocus();
+    QTest::keyClicks(nome, QStringLiteral("lista.txt"));
+    QString pergunta;
+    QStringList respostas;
+    aoAbrir<QMessageBox>(
+        [&](QMessageBox *m) {
+            pergunta = m->text();
+            respostas = botoes(m);
+            m->button(QMessageBox::No)->click();
+        },
+        [&] { QTest::mouseClick(caixa->button(QDialogButtonBox::Save), Qt::LeftButton); });
+    EXPECT_EQ(pergunta, QStringLiteral("lista.txt já existe.\nDeseja substituí-la?"));
+    EXPECT_EQ(respostas, (QStringList { "&Não", "&Sim" }));
+    EXPECT_TRUE(d.isVisible()) << "answered no, the dialog stays";
+}
+
+// The program's own input box: Qt's buttons in Portuguese, its box a field like the others.
+TEST_F(DialogosDoQt, CaixaDeEntradaEmPortugues)
+{
+    dlg::instalar(nullptr);
+    QStringList respostas;
+    QString nomeCaixa;
+    int maximo = 0;
+    QString digitado;
+    aoAbrir<QInputDialog>(
+        [&](QInputDialog *j) {
+            respostas = botoes(j);
+            auto *caixa = j->findChild<QLineEdit *>();
+            nomeCaixa = caixa->accessibleName();
+            maximo = caixa->maxLength();
+            caixa->selectAll();
+            QGuiApplication::clipboard()->setText(QStringLiteral("Ban") + QChar(0) + QStringLiteral("co"));
+            QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(caixa, Qt::Key_Return);
+        },
+        [&] {
+            digitado = dlg::InputBox(
+                QStringLiteral("Digite o novo nome:"), QStringLiteral("Editar"), QStringLiteral("Caixa"), 255);
+        });
+    EXPECT_EQ(respostas, (QStringList { "Cancelar", "OK" }));
+    EXPECT_EQ(nomeCaixa, QStringLiteral("Digite o novo nome"));
+    EXPECT_EQ(maximo, 255);
+    EXPECT_EQ(digitado, QStringLiteral("Banco"));
+}
+
+TEST_F(DialogosDoQt, ImprimirEmPortugues)
+{
+    QPrinter impressora;
+    QPrintDialog d(&impressora);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Imprimir"));
+    const QStringList b = botoes(&d);
+    EXPECT_TRUE(b.contains(QStringLiteral("&Imprimir"))) << b.join(u'|').toStdString();
+    EXPECT_TRUE(b.contains(QStringLiteral("Cancelar"))) << b.join(u'|').toStdString();
+}
+
+} // namespace
