@@ -45,23 +45,15 @@ protected:
         return d;
     }
 
-    // Picks the name when the list holds it, else types it as a new one (the registries may be empty).
-    static void escolherOuDigitar(QComboBox *c, const QString &texto)
-    {
-        if (c->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
-            escolher(c, texto);
-        else
-            digitar(c, texto);
-    }
     // A complete payable ready to insert.
     static void preencher(frmadicionar *d)
     {
         d->txtdata->definirTexto(QStringLiteral("14/12/2026"));
         d->txtdocumento->setText(QStringLiteral("  12  "));
-        escolherOuDigitar(d->cbopagamento, QStringLiteral("Dinheiro"));
-        escolherOuDigitar(d->txtdescricao, QStringLiteral("Energia"));
-        escolherOuDigitar(d->cbosubcentro, QStringLiteral("Loja"));
-        escolherOuDigitar(d->cbotipo, QStringLiteral("D'Ávila Ltda"));
+        escolher(d->cbopagamento, QStringLiteral("Dinheiro"));
+        escolher(d->txtdescricao, QStringLiteral("Energia"));
+        escolher(d->cbosubcentro, QStringLiteral("Loja"));
+        escolher(d->cbotipo, QStringLiteral("D'Ávila Ltda"));
         escolher(d->cboempresa, QStringLiteral("Matriz"));
         escolher(d->cbomoeda, QStringLiteral("€"));
         d->txtvalor->setText(QStringLiteral("1.234,56"));
