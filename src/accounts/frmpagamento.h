@@ -4,6 +4,7 @@
 #include "accounts/camada.h"
 #include "centres/janelanomes.h"
 #include "output/c_relatorios.h"
+#include "output/sumario.h"
 
 #include <QWidget>
 
@@ -44,7 +45,7 @@ public:
     void cmdhtml_Click();
     void cmdimprimir_Click();
 
-    saida::c_relatorios &exportador() { return m_exportador; }
+    saida::c_relatorios &exportador();
 
 protected:
     nucleo::Gravacao gravarNovo(const QString &nome) override;
@@ -56,8 +57,7 @@ protected:
 
 private:
     QWidget *paginaResumo();
-    void exportar(bool html);
-    saida::c_relatorios m_exportador;
+    saida::AbaSumario *m_resumo = nullptr;
 };
 
 // The main menu's "Formas de pagamento", the toolbar button and the entry dialogs' "+": shows the

@@ -4,6 +4,8 @@
 // case; every value goes in as a bound parameter. Every failure throws qdb::Erro.
 #include "accounts/camada.h"
 #include "core/cadastros.h"
+#include "core/grade.h"
+#include "core/periodo.h"
 #include "platform/db.h"
 #include "platform/formats.h"
 #include "platform/linhas.h"
@@ -95,10 +97,9 @@ struct Movimento
     Dinheiro valor;
 };
 
-// The list window's choices, as their boxes show them.
+// The list window's type choice, as its box shows it.
 struct FiltroMovimento
 {
-    QString periodo = QStringLiteral("Todos os dados");
     QString tipo = QStringLiteral("Todos os dados");
 };
 
@@ -123,11 +124,11 @@ public:
     {
     }
 
-    // Reads the rows of the filter in table order into `linhas` (emptied first) and adds up the
-    // totals. An unknown period lists every date; an unknown type every type. aCadaBloco runs
+    // Reads the rows of the period (registration date) and type in table order into `linhas`
+    // (emptied first) and adds up the totals. An unknown type lists every type. aCadaBloco runs
     // after each block of rows with the count read so far.
-    void ler(const FiltroMovimento &filtro, const QDate &hoje, LinhasTipadas &linhas, TotaisMovimento &totais,
-        const std::function<void(int)> &aCadaBloco = {}) const;
+    void ler(const FiltroMovimento &filtro, const nucleo::Periodo &periodo, LinhasTipadas &linhas,
+        TotaisMovimento &totais, const std::function<void(int)> &aCadaBloco = {}) const;
 
     // Adds the movement; returns its id.
     qint64 adicionar(const Movimento &m);
