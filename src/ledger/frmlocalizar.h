@@ -41,7 +41,7 @@ public:
     Painel receber;
     QPushButton *cmdsair = nullptr;
 
-    // Names of the Parts' controls.
+    // The panels' controls by their own names.
     QGroupBox *framepagar = nullptr;
     QGroupBox *framereceber = nullptr;
     QLineEdit *txtlocalizarp = nullptr;
