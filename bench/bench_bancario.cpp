@@ -48,7 +48,7 @@ void leitura(const QString &pasta)
     medida::informar("loja", melhorDe3([&] {
         LinhasTipadas l;
         TotaisMovimento t;
-        LojaMovimentos(*ConexaoBanco).ler(FiltroMovimento {}, sistema::hoje(), l, t);
+        LojaMovimentos(*ConexaoBanco).ler(FiltroMovimento {}, nucleo::Periodo::todos(), l, t);
     }));
     qint64 grupos = 0;
     medida::informar("soma_simples", melhorDe3([&] {

@@ -50,7 +50,7 @@ void leitura(const QString &pasta)
     const double loja = medida::melhor(Vezes, [] {
         LinhasTipadas l;
         TotaisContas t;
-        LojaContas(*ConexaoBanco, TipoConta::Pagar).ler(FiltroContas {}, sistema::hoje(), l, t);
+        LojaContas(*ConexaoBanco, TipoConta::Pagar).ler(FiltroContas {}, nucleo::Periodo::todos(), l, t);
     });
     medida::informar("linhas", double(linhas));
     medida::informar("leitura", simples);

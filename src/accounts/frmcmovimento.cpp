@@ -69,7 +69,7 @@ void carregar(frmcmovimento *j)
         ModeloLista *modelo = lista->modelo();
         CargaEmBlocos carga(modelo, QStringLiteral("Carregando movimento bancário"));
         LojaMovimentos(banco).ler(
-            j->filtro(), sistema::hoje(), modelo->dadosParaAcrescentar(), totais, [&](int) { carga.bloco(); });
+            j->filtro(), j->periodo(), modelo->dadosParaAcrescentar(), totais, [&](int) { carga.bloco(); });
         modelo->publicar();
     } catch (const qdb::Erro &e) {
         // Never an empty list that passes for "no movements" without a word.
@@ -211,7 +211,27 @@ void frmcmovimento::montar()
 
 FiltroMovimento frmcmovimento::filtro() const
 {
-    return { cbofiltrom->currentText(), cbotipom->currentText() };
+    return { cbotipom->currentText() };
+}
+
+nucleo::Periodo frmcmovimento::periodo() const
+{
+    // In the order of the box's items.
+    const QDate hoje = sistema::hoje();
+    switch (cbofiltrom->currentIndex()) {
+    case 1:
+        return nucleo::Periodo::dia(hoje);
+    case 2:
+        return nucleo::Periodo::ultimosDias(hoje, 7);
+    case 3:
+        return nucleo::Periodo::ultimosDias(hoje, 15);
+    case 4:
+        return nucleo::Periodo::mesDe(hoje);
+    case 5:
+        return nucleo::Periodo::ano(hoje.year());
+    default:
+        return nucleo::Periodo::todos();
+    }
 }
 
 void frmcmovimento::aplicarOrdem()

@@ -38,6 +38,8 @@ public:
     QPushButton *cmdremover = nullptr;
 
     FiltroMovimento filtro() const;
+    // The period the period box names, from today.
+    nucleo::Periodo periodo() const;
     // The ids of the rows the user selected, in the list's order.
     QList<qint64> idsSelecionados() const;
 

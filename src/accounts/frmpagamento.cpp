@@ -3,23 +3,19 @@
 #include "accounts/lojabancaria.h"
 #include "core/avisos.h"
 #include "core/conexao.h"
+#include "core/registros.h"
 #include "core/tipoconta.h"
-#include "output/exportacao.h"
-#include "output/impressao.h"
+#include "output/sumario.h"
 #include "platform/campos.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
-#include "platform/sistema.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace plataforma;
 using namespace nucleo;
+using namespace saida;
 
 namespace bancario {
 
@@ -53,7 +49,6 @@ const comum::TextosNomes &textos()
 const QString SemFormas = QStringLiteral(
     "Não há nenhuma forma de pagamento, cadastrada no banco de dados! para cadastrar uma forma de pagamento clique "
     "no menu principal e depois em Formas de pagamento.");
-enum ColunaResumo : int { RId, RNome, RDespPend, RRecPend, RDespConc, RRecConc, RSaldo };
 
 QString textoGeral(const SomaDinheiro &despesas, const SomaDinheiro &receitas)
 {
@@ -61,6 +56,36 @@ QString textoGeral(const SomaDinheiro &despesas, const SomaDinheiro &receitas)
     saldo -= despesas;
     return QStringLiteral("Saldo total: ") + fmt::valor(saldo) + QStringLiteral(" - Total despesas: ")
         + fmt::valor(despesas) + QStringLiteral(" - Total receita: ") + fmt::valor(receitas);
+}
+
+plataforma::TabelaColunas colunasResumo()
+{
+    return plataforma::TabelaColunas()
+        .chave(QStringLiteral("ID"), 500)
+        .repetido(QStringLiteral("Forma de pagamento"), 3400)
+        .dinheiro(QStringLiteral("Despesas pendentes"), 2300, Qt::AlignRight)
+        .dinheiro(QStringLiteral("Receitas pendentes"), 2300, Qt::AlignRight)
+        .dinheiro(QStringLiteral("Despesas concluídas"), 2300, Qt::AlignRight)
+        .dinheiro(QStringLiteral("Receitas Concluídas"), 2300, Qt::AlignRight)
+        .dinheiro(QStringLiteral("Saldo"), 2000, Qt::AlignRight);
+}
+
+saida::QuadroExportacao quadroResumo(saida::SaidaSumario saida)
+{
+    saida::QuadroExportacao q;
+    q.titulo = QStringLiteral("Resumo de formas de pagamento");
+    if (saida == saida::SaidaSumario::Impressao)
+        return q;
+    const bool html = saida == saida::SaidaSumario::HTML;
+    q.tituloDialogo = QStringLiteral("Salvar resumo de formas de pagamento");
+    q.filtro
+        = html ? QStringLiteral("Arquivos HTML (*.html)|*.html") : QStringLiteral("Arquivos de texto (*.txt)|*.txt");
+    if (html)
+        q.titulo = QStringLiteral("Resumo de de formas de pagamento");
+    q.cabecalho = QStringLiteral("Resumo de formas de pagamento");
+    q.slogan = QStringLiteral("Quillon o seu gerenciador financeiro!");
+    q.quebrasSlogan = 1;
+    return q;
 }
 
 // A sum that passes what one cell holds shows empty rather than wrapped.
@@ -84,49 +109,22 @@ frmpagamento::frmpagamento()
                                      .dinheiro(QStringLiteral("R$ Valor"), 2400, Qt::AlignRight));
     colocar(lstpagamento, paginaResumo());
     pagamento();
-    m_exportador.Progresbar(barraprogresso);
 }
 
 QWidget *frmpagamento::paginaResumo()
 {
-    auto *resumo = new QWidget;
-    resumo->setObjectName(QStringLiteral("resumo"));
-    lstplanos = new ListaRelatorio(resumo);
-    lstplanos->setObjectName(QStringLiteral("lstplanos"));
-    lstplanos->setAccessibleName(QStringLiteral("Resumo de formas de pagamento"));
-    lstplanos->header()->setSectionsClickable(false);
-    lstplanos->definirColunas(TabelaColunas()
-                                  .chave(QStringLiteral("ID"), 500)
-                                  .repetido(QStringLiteral("Forma de pagamento"), 3400)
-                                  .dinheiro(QStringLiteral("Despesas pendentes"), 2300, Qt::AlignRight)
-                                  .dinheiro(QStringLiteral("Receitas pendentes"), 2300, Qt::AlignRight)
-                                  .dinheiro(QStringLiteral("Despesas concluídas"), 2300, Qt::AlignRight)
-                                  .dinheiro(QStringLiteral("Receitas Concluídas"), 2300, Qt::AlignRight)
-                                  .dinheiro(QStringLiteral("Saldo"), 2000, Qt::AlignRight));
-    lblgeral = NovoRotulo(resumo, QStringLiteral("lblgeral"), QString());
-    lblgeral->setWordWrap(true);
-    barraprogresso = new QProgressBar(resumo);
-    barraprogresso->setObjectName(QStringLiteral("barraprogresso"));
-    barraprogresso->setAccessibleName(QStringLiteral("Progresso da exportação"));
-    barraprogresso->setVisible(false);
-    cmdimprimir = NovoBotao(resumo, QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Resumo"));
-    cmdtxt = NovoBotao(resumo, QStringLiteral("cmdtxt"), QStringLiteral("Salvar em TXT"));
-    cmdhtml = NovoBotao(resumo, QStringLiteral("cmdhtml"), QStringLiteral("Salvar em HTML"));
-    auto *lr = new QVBoxLayout(resumo);
-    lr->addWidget(lstplanos, 1);
-    lr->addWidget(lblgeral);
-    lr->addWidget(barraprogresso);
-    auto *linhaResumo = new QHBoxLayout;
-    linhaResumo->addWidget(cmdimprimir);
-    linhaResumo->addWidget(cmdtxt);
-    linhaResumo->addWidget(cmdhtml);
-    linhaResumo->addStretch(1);
-    lr->addLayout(linhaResumo);
-
-    connect(cmdtxt, &QPushButton::clicked, this, &frmpagamento::cmdtxt_Click);
-    connect(cmdhtml, &QPushButton::clicked, this, &frmpagamento::cmdhtml_Click);
-    connect(cmdimprimir, &QPushButton::clicked, this, &frmpagamento::cmdimprimir_Click);
-    return resumo;
+    m_resumo = new saida::AbaSumario(colunasResumo(),
+        { QStringLiteral("Resumo de formas de pagamento"), QStringLiteral("Progresso da exportação"), false, false,
+            true },
+        [](saida::SaidaSumario s) { return quadroResumo(s); });
+    m_resumo->setObjectName(QStringLiteral("resumo"));
+    lstplanos = m_resumo->lstplanos;
+    lblgeral = m_resumo->lblgeral;
+    barraprogresso = m_resumo->barraprogresso;
+    cmdimprimir = m_resumo->cmdimprimir;
+    cmdtxt = m_resumo->cmdtxt;
+    cmdhtml = m_resumo->cmdhtml;
+    return m_resumo;
 }
 
 void frmpagamento::pagamento()
@@ -189,7 +187,7 @@ void frmpagamento::abaMudou(int indice)
     if (indice == 1)
         CarregarResumo();
     else
-        lblgeral->setText(textoGeral({}, {}));
+        m_resumo->limpar(textoGeral({}, {}));
 }
 
 void frmpagamento::CarregarResumo()
@@ -199,101 +197,49 @@ void frmpagamento::CarregarResumo()
         r = LojaPagamentos(Banco()).resumo();
     } catch (const qdb::Erro &e) {
         // Nothing of an earlier build stays on screen as if it were current.
-        lstplanos->limpar();
-        lblgeral->setText(QString());
+        m_resumo->limpar();
         dlg::erro(e.descricao());
         return;
     }
-    lstplanos->limpar();
+    m_resumo->limpar(lblgeral->text());
     if (r.formas.empty()) {
         dlg::MsgBox(SemFormas, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Plano de conta"));
         return;
     }
-    LinhasTipadas l(lstplanos->modelo()->tipos());
-    l.reservar(r.formas.size());
+    using saida::Figura;
+    saida::Sumario s;
+    s.tabela = saida::TabelaSumario { colunasResumo(),
+        { std::nullopt, QStringLiteral("Forma de pagamento: "), QStringLiteral("Despesas pentendes: "),
+            QStringLiteral("Receitas pendentes: "), QStringLiteral("Despesas concluídas: "),
+            QStringLiteral("Receitas concluídas: "), QStringLiteral("Saldo: ") },
+        {} };
     qint64 n = 0;
-    for (const ResumoForma &f : r.formas) {
-        l.chave(RId, ++n);
-        l.repetido(RNome, f.nome);
-        l.dinheiro(RDespPend, celula(f.despesasPendentes));
-        l.dinheiro(RRecPend, celula(f.receitasPendentes));
-        l.dinheiro(RDespConc, celula(f.despesasConcluidas));
-        l.dinheiro(RRecConc, celula(f.receitasConcluidas));
-        l.dinheiro(RSaldo, celula(f.saldo()));
-        l.fecharLinha(n);
-    }
-    lstplanos->definirDados(std::move(l));
-    lblgeral->setText(textoGeral(r.totalDespesasPendentes, r.totalReceitasPendentes));
+    for (const ResumoForma &f : r.formas)
+        s.tabela->linhas.push_back({ Figura::quantidade(++n), Figura::texto(f.nome), Figura::valor(f.despesasPendentes),
+            Figura::valor(f.receitasPendentes), Figura::valor(f.despesasConcluidas),
+            Figura::valor(f.receitasConcluidas), Figura::valor(f.saldo()) });
+    s.totais = textoGeral(r.totalDespesasPendentes, r.totalReceitasPendentes);
+    m_resumo->mostrar(std::move(s));
 }
 
-void frmpagamento::exportar(bool html)
+saida::c_relatorios &frmpagamento::exportador()
 {
-    saida::QuadroExportacao q;
-    q.layout = saida::Layout::Resumo;
-    q.tituloDialogo = QStringLiteral("Salvar resumo de formas de pagamento");
-    q.filtro
-        = html ? QStringLiteral("Arquivos HTML (*.html)|*.html") : QStringLiteral("Arquivos de texto (*.txt)|*.txt");
-    q.titulo
-        = html ? QStringLiteral("Resumo de de formas de pagamento") : QStringLiteral("Resumo de formas de pagamento");
-    q.cabecalho = QStringLiteral("Resumo de formas de pagamento");
-    q.slogan = QStringLiteral("Quillon o seu gerenciador financeiro!");
-    q.quebrasSlogan = 1;
-    q.totais = lblgeral->text();
-    saida::Exportar(m_exportador, html ? saida::Formato::HTML : saida::Formato::TXT, q, lstplanos, this);
+    return m_resumo->exportador();
 }
 
 void frmpagamento::cmdtxt_Click()
 {
-    exportar(false);
+    m_resumo->exportar(saida::Formato::TXT);
 }
 
 void frmpagamento::cmdhtml_Click()
 {
-    exportar(true);
+    m_resumo->exportar(saida::Formato::HTML);
 }
 
 void frmpagamento::cmdimprimir_Click()
 {
-    saida::ImpressaoLista trabalho;
-    if (!trabalho.iniciar())
-        return;
-    saida::Impressora &p = trabalho.Printer();
-    // One line under the other; a line that would pass the page's foot starts a new page.
-    auto linha = [&p](const QString &texto = {}) {
-        if (p.CurrentY + p.TextHeight() > p.ScaleHeight())
-            p.NewPage();
-        p.CurrentX = 0;
-        p.Print(texto);
-    };
-    p.FontSize(14);
-    linha();
-    linha(QStringLiteral("Resumo de formas de pagamento"));
-    linha(QString(87, u'_'));
-    linha();
-    p.FontSize(12);
-    const int linhas = lstplanos->numeroLinhas();
-    for (int i = 0; i < linhas; ++i) {
-        linha(QStringLiteral("Forma de pagamento: ") + lstplanos->texto(i, RNome));
-        linha(QStringLiteral("Despesas pentendes: ") + lstplanos->texto(i, RDespPend));
-        linha(QStringLiteral("Receitas pendentes: ") + lstplanos->texto(i, RRecPend));
-        linha(QStringLiteral("Despesas concluídas: ") + lstplanos->texto(i, RDespConc));
-        linha(QStringLiteral("Receitas concluídas: ") + lstplanos->texto(i, RRecConc));
-        linha(QStringLiteral("Saldo: ") + lstplanos->texto(i, RSaldo));
-        linha(QString(150, u'-'));
-    }
-    linha();
-    linha(lblgeral->text());
-    linha();
-    p.FontSize(14);
-    linha(QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ")
-        + fmt::horaLonga(sistema::hora()));
-    linha();
-    const saida::IdentidadeRelatorio id = saida::LerIdentidade();
-    linha(id.nome);
-    linha();
-    linha(id.slogan);
-    linha(id.site);
-    trabalho.terminar();
+    m_resumo->imprimir();
 }
 
 void AbrirFormasPagamento()

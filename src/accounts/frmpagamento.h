@@ -2,6 +2,7 @@
 // The payment method registry "Formas de pagamento": the registry window of names, its list showing
 // each account's balance, and the summary tab "Resumo" with its exports and print.
 #include "output/c_relatorios.h"
+#include "output/sumario.h"
 #include "shared/janelanomes.h"
 
 #include <QWidget>
@@ -11,7 +12,7 @@ class QProgressBar;
 class QPushButton;
 
 namespace plataforma {
-class ListaRelatorio;
+class plataforma::ListaRelatorio;
 }
 
 namespace bancario {
@@ -43,7 +44,7 @@ public:
     void cmdhtml_Click();
     void cmdimprimir_Click();
 
-    saida::c_relatorios &exportador() { return m_exportador; }
+    saida::c_relatorios &exportador();
 
 protected:
     nucleo::Gravacao gravarNovo(const QString &nome) override;
@@ -55,8 +56,7 @@ protected:
 
 private:
     QWidget *paginaResumo();
-    void exportar(bool html);
-    saida::c_relatorios m_exportador;
+    saida::AbaSumario *m_resumo = nullptr;
 };
 
 // The main menu's "Formas de pagamento", the toolbar button and the entry dialogs' "+": shows the

@@ -1,9 +1,9 @@
 #include "accounts/lojabancaria.h"
 
 #include <QHash>
-#include <cstring>
 
 using namespace plataforma;
+using namespace nucleo;
 
 namespace bancario {
 
@@ -16,80 +16,17 @@ namespace {
 const QString Concluido = QStringLiteral("concluído");
 const QString Pendente = QStringLiteral("pendente");
 
-// Sums of the amounts grouped by some text columns. Amounts in ten-thousandths (unrounded) or in
-// cents (each amount rounded first, as the lists show it).
-enum class Precisao { DezMilesimos, Centavos };
-
-struct Grupo
+// The grid of one table by some text columns, every status kept apart ("pendente" and
+// "concluído" in any letter case, and the rest).
+nucleo::Grade grade(qdb::Banco &banco, const QString &tabela, std::vector<nucleo::ChaveGrade> chaves,
+    nucleo::Arredondamento arredondamento)
 {
-    std::vector<QString> chaves;
-    SomaDinheiro soma;
-};
-
-void somarUnidades(SomaDinheiro &soma, qint64 unidades, Precisao p)
-{
-    if (p == Precisao::DezMilesimos) {
-        soma += Dinheiro::deDezMilesimos(unidades);
-        return;
-    }
-    soma.acrescentar(Dinheiro::deDezMilesimos(unidades), 100); // cents to ten-thousandths
-}
-
-QString expressaoValor(Precisao p)
-{
-    return p == Precisao::DezMilesimos ? QStringLiteral("CAST(ROUND(valor * 10000) AS INTEGER)")
-                                       : QStringLiteral("CAST(ROUND(valor * 100) AS INTEGER)");
-}
-
-bool estouro(const qdb::Erro &e)
-{
-    return e.descricao().contains(QStringLiteral("integer overflow"), Qt::CaseInsensitive);
-}
-
-// One SUM … GROUP BY. A group whose sum passes what SQLite adds in 64 bits is added here instead,
-// row by row, in 128 bits.
-std::vector<Grupo> somarPorGrupo(qdb::Banco &banco, const QString &tabela, const QStringList &colunas, Precisao p)
-{
-    const QString lista = colunas.join(QStringLiteral(", "));
-    const int n = int(colunas.size());
-    std::vector<Grupo> grupos;
-    try {
-        qdb::Consulta c = banco.consulta(
-            QStringLiteral("SELECT %1, SUM(%2) FROM %3 GROUP BY %1").arg(lista, expressaoValor(p), tabela));
-        while (c.proxima()) {
-            Grupo g;
-            g.chaves.reserve(size_t(n));
-            for (int i = 0; i < n; ++i)
-                g.chaves.push_back(c.texto(i));
-            if (!c.nulo(n))
-                somarUnidades(g.soma, c.inteiro(n), p);
-            grupos.push_back(std::move(g));
-        }
-        return grupos;
-    } catch (const qdb::Erro &e) {
-        if (!estouro(e))
-            throw;
-    }
-    grupos.clear();
-    QHash<QStringList, size_t> indice;
-    qdb::Consulta c = banco.consulta(QStringLiteral("SELECT %1, %2 FROM %3").arg(lista, expressaoValor(p), tabela));
-    while (c.proxima()) {
-        QStringList chaves;
-        for (int i = 0; i < n; ++i)
-            chaves << c.texto(i);
-        auto it = indice.constFind(chaves);
-        size_t k;
-        if (it == indice.constEnd()) {
-            k = grupos.size();
-            indice.insert(chaves, k);
-            grupos.push_back(Grupo { std::vector<QString>(chaves.begin(), chaves.end()), {} });
-        } else {
-            k = *it;
-        }
-        if (!c.nulo(n))
-            somarUnidades(grupos[k].soma, c.inteiro(n), p);
-    }
-    return grupos;
+    nucleo::PedidoGrade p;
+    p.tabela = tabela;
+    p.chaves = std::move(chaves);
+    p.regra = nucleo::RegraEstatus::TresClasses;
+    p.arredondamento = arredondamento;
+    return nucleo::lerGrade(banco, p);
 }
 
 // The payment methods by their folded name; several only in files that hold names differing in
@@ -159,7 +96,19 @@ std::vector<SaldoConta> LojaPagamentos::saldos() const
     if (r.empty())
         return r;
     const auto indice = indicePorNome(formas);
-    const QStringList porForma { QStringLiteral("pagamento"), QStringLiteral("estatus") };
+    using nucleo::ChaveGrade;
+    // Amounts count unrounded.
+    const auto exato = nucleo::Arredondamento::Exato;
+    for (const bool receber : { false, true }) {
+        const nucleo::Grade g = grade(m_banco, receber ? QStringLiteral("receber") : QStringLiteral("pagar"),
+            { ChaveGrade::texto(QStringLiteral("pagamento"), formas) }, exato);
+        for (size_t i = 0; i < r.size(); ++i) {
+            if (receber)
+                r[i].saldo += g.linhas[i].concluido.soma;
+            else
+                r[i].saldo -= g.linhas[i].concluido.soma;
+        }
+    }
 
     auto mover = [&](const QString &nome, const SomaDinheiro &soma, bool entra) {
         paraCada(indice, nome, [&](size_t i) {
@@ -169,28 +118,23 @@ std::vector<SaldoConta> LojaPagamentos::saldos() const
                 r[i].saldo -= soma;
         });
     };
-    for (const bool receber : { false, true })
-        for (const Grupo &g : somarPorGrupo(m_banco, receber ? QStringLiteral("receber") : QStringLiteral("pagar"),
-                 porForma, Precisao::DezMilesimos))
-            if (qdb::dobrar(g.chaves[1]) == Concluido)
-                mover(g.chaves[0], g.soma, receber);
-
     static const QString deposito = qdb::dobrar(TipoDeposito);
     static const QString retirada = qdb::dobrar(TipoRetirada);
     static const QString transferencia = qdb::dobrar(TipoTransferencia);
-    for (const Grupo &g : somarPorGrupo(m_banco, QStringLiteral("movimento"),
-             { QStringLiteral("origem"), QStringLiteral("destino"), QStringLiteral("tipo"), QStringLiteral("estatus") },
-             Precisao::DezMilesimos)) {
-        if (qdb::dobrar(g.chaves[3]) != Concluido)
-            continue;
-        const QString tipo = qdb::dobrar(g.chaves[2]);
+    const nucleo::Grade g = grade(m_banco, QStringLiteral("movimento"),
+        { ChaveGrade::texto(QStringLiteral("origem")), ChaveGrade::texto(QStringLiteral("destino")),
+            ChaveGrade::texto(QStringLiteral("tipo")) },
+        exato);
+    for (const nucleo::LinhaGrade &l : g.linhas) {
+        const SomaDinheiro &soma = l.concluido.soma;
+        const QString tipo = qdb::dobrar(l.chaves[2].texto);
         if (tipo == deposito) {
-            mover(g.chaves[0], g.soma, true);
+            mover(l.chaves[0].texto, soma, true);
         } else if (tipo == retirada) {
-            mover(g.chaves[0], g.soma, false);
+            mover(l.chaves[0].texto, soma, false);
         } else if (tipo == transferencia) {
-            mover(g.chaves[0], g.soma, false);
-            mover(g.chaves[1], g.soma, true);
+            mover(l.chaves[0].texto, soma, false);
+            mover(l.chaves[1].texto, soma, true);
         }
     }
     return r;
@@ -204,19 +148,17 @@ ResumoFormas LojaPagamentos::resumo() const
         r.formas.push_back(ResumoForma { n, {}, {}, {}, {} });
     if (r.formas.empty())
         return r;
-    const auto indice = indicePorNome(formas);
-    const QStringList porForma { QStringLiteral("pagamento"), QStringLiteral("estatus") };
     for (const bool receber : { false, true }) {
-        for (const Grupo &g : somarPorGrupo(m_banco, receber ? QStringLiteral("receber") : QStringLiteral("pagar"),
-                 porForma, Precisao::Centavos)) {
-            const bool pendente = qdb::dobrar(g.chaves[1]) == Pendente;
-            paraCada(indice, g.chaves[0], [&](size_t i) {
-                ResumoForma &f = r.formas[i];
-                if (receber)
-                    (pendente ? f.receitasPendentes : f.receitasConcluidas) += g.soma;
-                else
-                    (pendente ? f.despesasPendentes : f.despesasConcluidas) += g.soma;
-            });
+        const nucleo::Grade g = grade(m_banco, receber ? QStringLiteral("receber") : QStringLiteral("pagar"),
+            { nucleo::ChaveGrade::texto(QStringLiteral("pagamento"), formas) }, nucleo::Arredondamento::Centavos);
+        for (size_t i = 0; i < r.formas.size(); ++i) {
+            ResumoForma &f = r.formas[i];
+            const nucleo::LinhaGrade &l = g.linhas[i];
+            // Anything not pending counts as concluded.
+            SomaDinheiro concluido = l.concluido.soma;
+            concluido += l.outro.soma;
+            (receber ? f.receitasPendentes : f.despesasPendentes) += l.pendente.soma;
+            (receber ? f.receitasConcluidas : f.despesasConcluidas) += concluido;
         }
     }
     for (const ResumoForma &f : r.formas) {
@@ -242,33 +184,10 @@ struct ConsultaMovimento
     QVariantList parametros;
 };
 
-// Dates are stored "yyyy/mm/dd": a year or a month is every text that starts with its prefix,
-// "yyyy/" up to (not including) "yyyy0" ('0' follows '/').
-void comPrefixo(QStringList &cond, QVariantList &ps, const QString &prefixo)
+ConsultaMovimento montarConsulta(const FiltroMovimento &f, const nucleo::Periodo &periodo)
 {
-    QString fim = prefixo;
-    fim.back() = u'0';
-    cond << QStringLiteral("data >= ? AND data < ?");
-    ps << prefixo << fim;
-}
-
-ConsultaMovimento montarConsulta(const FiltroMovimento &f, const QDate &hoje)
-{
-    QStringList cond;
-    QVariantList ps;
-    const QString periodo = f.periodo.toLower();
-    if (periodo == QStringLiteral("apenas do dia")) {
-        cond << QStringLiteral("data = ?");
-        ps << fmt::dataBanco(hoje);
-    } else if (periodo == QStringLiteral("ultimos 7 dias") || periodo == QStringLiteral("ultimos 15 dias")) {
-        cond << QStringLiteral("data BETWEEN ? AND ?");
-        ps << fmt::dataBanco(hoje.addDays(periodo.contains(QStringLiteral("15")) ? -15 : -7)) << fmt::dataBanco(hoje);
-    } else if (periodo == QStringLiteral("apenas deste mês")) {
-        comPrefixo(cond, ps, hoje.toString(QStringLiteral("yyyy/MM/")));
-    } else if (periodo == QStringLiteral("apenas deste ano")) {
-        comPrefixo(cond, ps, hoje.toString(QStringLiteral("yyyy/")));
-    }
-    // "todos os dados" and any other text: every date.
+    nucleo::Condicoes cond;
+    cond.periodo(QStringLiteral("data"), periodo);
 
     const QString tipo = f.tipo;
     const QString *t = nullptr;
@@ -278,14 +197,11 @@ ConsultaMovimento montarConsulta(const FiltroMovimento &f, const QDate &hoje)
         t = &TipoDeposito;
     else if (tipo == QStringLiteral("Transferências"))
         t = &TipoTransferencia;
-    if (t) {
-        cond << QStringLiteral("tipo") + qdb::ComoPadrao;
-        ps << qdb::padraoLiteral(*t);
-    }
-    QString sql = QStringLiteral("SELECT id, data, tipo, origem, destino, valor, estatus, info FROM movimento");
-    if (!cond.isEmpty())
-        sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
-    return { sql, ps };
+    if (t)
+        cond.nomes(QStringLiteral("tipo"), { *t });
+    return { QStringLiteral("SELECT id, data, tipo, origem, destino, valor, estatus, info FROM movimento")
+            + cond.where(),
+        cond.parametros };
 }
 
 enum class Classe : qint8 { Desconhecida = -1, Deposito, Retirada, Transferencia };
@@ -309,10 +225,10 @@ QVariantList valores(const Movimento &m)
 
 } // namespace
 
-void LojaMovimentos::ler(const FiltroMovimento &filtro, const QDate &hoje, LinhasTipadas &l, TotaisMovimento &t,
-    const std::function<void(int)> &aCadaBloco) const
+void LojaMovimentos::ler(const FiltroMovimento &filtro, const nucleo::Periodo &periodo, LinhasTipadas &l,
+    TotaisMovimento &t, const std::function<void(int)> &aCadaBloco) const
 {
-    const ConsultaMovimento q = montarConsulta(filtro, hoje);
+    const ConsultaMovimento q = montarConsulta(filtro, periodo);
     l.redefinir(tiposColunasMovimento());
     t = {};
     qdb::Consulta c = m_banco.consulta(q.sql, q.parametros);

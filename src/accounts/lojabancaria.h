@@ -1,8 +1,10 @@
 #pragma once
 // The store of the payment methods (which are also the user's accounts) and of the bank
 // movements: the one place with their SQL. Names are matched exactly, without regard to letter
-// case; every value goes in as a bound parameter. Every failure throws qdb::Erro.
+// case; every value goes in as a bound parameter. Every failure throws plataforma::qdb::Erro.
 #include "core/cadastros.h"
+#include "core/grade.h"
+#include "core/periodo.h"
 #include "platform/db.h"
 #include "platform/formats.h"
 #include "platform/linhas.h"
@@ -94,10 +96,9 @@ struct Movimento
     plataforma::Dinheiro valor;
 };
 
-// The list window's choices, as their boxes show them.
+// The list window's type choice, as its box shows it.
 struct FiltroMovimento
 {
-    QString periodo = QStringLiteral("Todos os dados");
     QString tipo = QStringLiteral("Todos os dados");
 };
 
@@ -122,10 +123,10 @@ public:
     {
     }
 
-    // Reads the rows of the filter in table order into `linhas` (emptied first) and adds up the
-    // totals. An unknown period lists every date; an unknown type every type. aCadaBloco runs
+    // Reads the rows of the period (registration date) and type in table order into `linhas`
+    // (emptied first) and adds up the totals. An unknown type lists every type. aCadaBloco runs
     // after each block of rows with the count read so far.
-    void ler(const FiltroMovimento &filtro, const QDate &hoje, plataforma::LinhasTipadas &linhas,
+    void ler(const FiltroMovimento &filtro, const nucleo::Periodo &periodo, plataforma::LinhasTipadas &linhas,
         TotaisMovimento &totais, const std::function<void(int)> &aCadaBloco = {}) const;
 
     // Adds the movement; returns its id.

@@ -3,7 +3,6 @@
 #include "core/conexao.h"
 
 #include <QCollator>
-#include <QHash>
 
 #include <algorithm>
 
@@ -40,27 +39,6 @@ const Tabelas &tabelas(CadastroCentros c)
         break;
     }
     return empresa;
-}
-
-// An amount as the summaries add it: rounded to the cent, halves away from zero.
-Dinheiro aoCentavo(Dinheiro d)
-{
-    const qint64 q = d.dezMilesimos();
-    const qint64 resto = q % 100;
-    qint64 base = q - resto;
-    if (resto >= 50)
-        base += 100;
-    else if (resto <= -50)
-        base -= 100;
-    return Dinheiro::deDezMilesimos(base);
-}
-
-void acrescentar(Parcela &p, std::optional<Dinheiro> valor, qint64 quantidade)
-{
-    p.quantidade += quantidade;
-    if (!valor)
-        return; // an empty or unreadable amount is counted and adds nothing
-    p.soma.acrescentar(aoCentavo(*valor), quantidade);
 }
 
 } // namespace
@@ -118,37 +96,18 @@ int LojaCentros::remover(const QString &nome) const
     return tabela().remover(nome);
 }
 
-std::vector<LinhaResumo> LojaCentros::resumo() const
+nucleo::Grade LojaCentros::resumo() const
 {
+    const QStringList registrados = nomes();
+    if (registrados.isEmpty())
+        return {};
     const Tabelas &tb = tabelas(m_cadastro);
-    qdb::Banco &b = Banco();
-    std::vector<LinhaResumo> linhas;
-    QMultiHash<QString, size_t> porNome;
-    for (const QString &nome : nomes()) {
-        porNome.insert(qdb::dobrar(nome), linhas.size());
-        linhas.push_back({ nome, {}, {} });
-    }
-    if (linhas.empty())
-        return linhas;
-
-    // One pass over the ledger: entries of equal name, kind and amount come as one row with their
-    // count, and each amount is read exactly.
-    qdb::Consulta c = b.consulta(QStringLiteral("SELECT %1, estatus = 'Pendente', valor, COUNT(*) FROM %2 "
-                                                "WHERE %1 IS NOT NULL GROUP BY 1, 2, 3")
-                                     .arg(tb.colunaLivro, tb.livro));
-    while (c.proxima()) {
-        const auto destinos = porNome.values(qdb::dobrar(c.texto(0)));
-        if (destinos.isEmpty())
-            continue;
-        const bool pendente = !c.nulo(1) && c.inteiro(1) == 1;
-        const std::optional<Dinheiro> valor = c.dinheiro(2);
-        const qint64 quantidade = c.inteiro(3);
-        for (size_t i : destinos) {
-            LinhaResumo &l = linhas[i];
-            acrescentar(pendente ? l.pendentes : l.concluidas, valor, quantidade);
-        }
-    }
-    return linhas;
+    nucleo::PedidoGrade p;
+    p.tabela = tb.livro;
+    p.chaves = { nucleo::ChaveGrade::texto(tb.colunaLivro, registrados) };
+    p.regra = nucleo::RegraEstatus::Exata;
+    p.arredondamento = nucleo::Arredondamento::Centavos;
+    return nucleo::lerGrade(Banco(), p);
 }
 
 std::vector<Subcentro> LojaCentros::subcentros(const QString &centro) const

@@ -2,8 +2,9 @@
 // The registries of names behind the centre and company windows: cost centres, profit centres and
 // companies, the sub-centres of a centre, and the per-name summary of the ledger entries. The only
 // place with their SQL. Names are matched exactly, without regard to letter case; a "%" or "_" in a
-// name is an ordinary character. Every database failure throws qdb::Erro.
+// name is an ordinary character. Every database failure throws plataforma::qdb::Erro.
 #include "core/cadastros.h"
+#include "core/grade.h"
 #include "core/tipoconta.h"
 #include "platform/db.h"
 #include "platform/formats.h"
@@ -27,21 +28,6 @@ struct Subcentro
     QString nome;
 };
 
-// The entries of one kind (pending or settled) of one name: how many, and their sum with every
-// amount rounded to the cent before it is added.
-struct Parcela
-{
-    qint64 quantidade = 0;
-    plataforma::SomaDinheiro soma;
-};
-
-struct LinhaResumo
-{
-    QString nome;
-    Parcela pendentes;
-    Parcela concluidas;
-};
-
 class LojaCentros
 {
 public:
@@ -59,8 +45,9 @@ public:
     int remover(const QString &nome) const;
 
     // Per registered name, in name order, its payables (companies, cost centres) or receivables
-    // (profit centres): an entry is pending when its status is exactly "Pendente".
-    std::vector<LinhaResumo> resumo() const;
+    // (profit centres), each amount rounded to the cent: an entry is pending when its status is
+    // exactly "Pendente", concluded otherwise. No line when nothing is registered.
+    nucleo::Grade resumo() const;
 
     // Sub-centres (centres only), in name order.
     std::vector<Subcentro> subcentros(const QString &centro) const;

@@ -81,9 +81,10 @@ std::shared_ptr<qdb::Banco> criarLocalSeAusente(const QString &caminho, const QB
     return CriarBanco(caminho, chave);
 }
 
-// Covering indexes for the sums grouped by payment method and status: the grouped sums read the
-// index alone, several times faster than the table. Files made before them get them at their
-// next open; a file that cannot take them now (read-only, busy) works without them.
+// Covering indexes for the grouped sums (by payment method and status; by registration date and
+// status for the periods of the summaries): the grouped sums read the index alone, in order,
+// several times faster than the table. Files made before them get them at their next open; a
+// file that cannot take them now (read-only, busy) works without them.
 struct Indice
 {
     const char *nome;
@@ -94,6 +95,8 @@ constexpr Indice IndicesSomas[] = {
     { "receber_pagamento", "CREATE INDEX IF NOT EXISTS receber_pagamento ON receber(pagamento, estatus, valor)" },
     { "movimento_contas",
         "CREATE INDEX IF NOT EXISTS movimento_contas ON movimento(origem, destino, tipo, estatus, valor)" },
+    { "pagar_data", "CREATE INDEX IF NOT EXISTS pagar_data ON pagar(data, estatus, valor)" },
+    { "receber_data", "CREATE INDEX IF NOT EXISTS receber_data ON receber(data, estatus, valor)" },
 };
 
 void completarIndices(qdb::Banco &banco)

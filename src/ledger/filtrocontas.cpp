@@ -77,6 +77,21 @@ QStringList itensPeriodo()
         QStringLiteral("1º Semestre do ano"), QStringLiteral("2º Semestre do ano") };
 }
 
+nucleo::Periodo periodoDoFiltro(const QString &item, const QDate &hoje)
+{
+    using nucleo::Periodo;
+    const int ano = hoje.year();
+    const Periodo periodos[]
+        = { Periodo::todos(), Periodo::dia(hoje), Periodo::ultimosDias(hoje, 7), Periodo::ultimosDias(hoje, 15),
+              Periodo::ultimosDias(hoje, 30), Periodo::ultimosDias(hoje, 45), Periodo::ultimosDias(hoje, 60),
+              Periodo::mesDe(hoje), Periodo::ano(ano), Periodo::semestre(ano, 1), Periodo::semestre(ano, 2) };
+    const QStringList itens = itensPeriodo();
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        if (item.compare(itens.at(i), Qt::CaseInsensitive) == 0)
+            return periodos[i].comLegenda(itens.at(i));
+    return Periodo::todos();
+}
+
 QStringList itensEstatus()
 {
     return { PendentesEConcluidos, QStringLiteral("Pendentes"), QStringLiteral("Concluídos") };

@@ -1,6 +1,7 @@
 #pragma once
 // The ledger filter (the seven filter texts of a ledger window), the wording of the two kinds and
 // the totals line under the list.
+#include "core/periodo.h"
 #include "core/tipoconta.h"
 #include "platform/formats.h"
 
@@ -46,6 +47,10 @@ inline const QString DataCad = QStringLiteral("Data Cad.");
 QStringList itensPeriodo();
 QStringList itensEstatus();
 QStringList itensBase();
+
+// The period an item of the period box names, from today ("Ultimos 7 dias": today and the seven
+// days before); any other text is all time.
+nucleo::Periodo periodoDoFiltro(const QString &item, const QDate &hoje);
 
 // The filter texts exactly as the boxes show them.
 struct FiltroContas

@@ -530,11 +530,12 @@ void frmcontas::montarResumo(QWidget *aba)
     fonte.setPointSizeF(8.25);
     QFont negrito = fonte;
     negrito.setBold(true);
+    m_resumo = sumarioResumo(periodosResumo(sistema::hoje()), nullptr);
     QLabel **titulos[NumeroBlocos] = { &lblresumototal, &lbldia, &lblmes, &lblano };
     const QString nomesTitulos[NumeroBlocos] = { QStringLiteral("lblresumototal"), QStringLiteral("lbldia"),
         QStringLiteral("lblmes"), QStringLiteral("lblano") };
     for (int b = 0; b < NumeroBlocos; ++b) {
-        QLabel *t = NovoRotulo(aba, nomesTitulos[b], tituloBloco(BlocoPeriodo(b), sistema::hoje()));
+        QLabel *t = NovoRotulo(aba, nomesTitulos[b], m_resumo.blocos[size_t(b)].legenda);
         t->setFont(negrito);
         t->setAutoFillBackground(true);
         QPalette p = t->palette();
@@ -591,31 +592,37 @@ void frmcontas::posicionarResumo()
 
 void frmcontas::CarregarResumo()
 {
-    const QDate hoje = sistema::hoje();
-    lbldia->setText(tituloBloco(BlocoDia, hoje));
-    lblmes->setText(tituloBloco(BlocoMes, hoje));
-    lblano->setText(tituloBloco(BlocoAno, hoje));
+    const std::vector<nucleo::Periodo> periodos = periodosResumo(sistema::hoje());
     try {
-        const Resumo r = LojaResumo(Banco(), m_tipo).ler(hoje);
-        for (int b = 0; b < NumeroBlocos; ++b) {
-            const QStringList linhas = linhasBloco(r.blocos[size_t(b)]);
-            for (int v = 0; v < 6; ++v)
-                valoresResumo[size_t(b)][size_t(v)]->setText(linhas.at(v));
-        }
+        const nucleo::Grade g = LojaResumo(Banco(), m_tipo).ler(periodos);
+        m_resumo = sumarioResumo(periodos, &g);
     } catch (const qdb::Erro &e) {
         // No figure of an earlier run stays beside the failure.
-        for (auto &bloco : valoresResumo)
-            for (QLabel *l : bloco)
-                l->clear();
+        m_resumo = sumarioResumo(periodos, nullptr);
+        mostrarResumo();
         dlg::erro(e.descricao());
+        Q_EMIT resumoAtivado();
+        return;
     }
+    mostrarResumo();
     Q_EMIT resumoAtivado();
+}
+
+void frmcontas::mostrarResumo()
+{
+    QLabel *titulos[NumeroBlocos] = { lblresumototal, lbldia, lblmes, lblano };
+    for (int b = 0; b < NumeroBlocos; ++b) {
+        const saida::BlocoSumario &bloco = m_resumo.blocos[size_t(b)];
+        titulos[b]->setText(bloco.legenda);
+        for (int v = 0; v < 6; ++v)
+            valoresResumo[size_t(b)][size_t(v)]->setText(bloco.linhas[size_t(v)].texto());
+    }
 }
 
 namespace {
 
-// The summary as the tab shows it, for the three outputs.
-saida::QuadroExportacao quadroResumo(const frmcontas &j, saida::Formato formato)
+// The frame of the summary's three outputs.
+saida::QuadroExportacao quadroResumo(TipoConta tipo, saida::Formato formato)
 {
     saida::QuadroExportacao q;
     q.layout = saida::Layout::Resumo;
@@ -625,19 +632,11 @@ saida::QuadroExportacao quadroResumo(const frmcontas &j, saida::Formato formato)
     q.filtro
         = txt ? QStringLiteral("Arquivos de texto (*.txt)|*.txt") : QStringLiteral("Arquivos HTML (*.html)|*.html");
     q.acrescentarExtensao = false;
-    q.titulo = textosResumo(j.tipo()).titulo;
+    q.titulo = textosResumo(tipo).titulo;
     q.cabecalho = q.titulo;
     q.slogan = QStringLiteral("Quillon o seu gerenciador financeiro!");
     q.linhasAposTituloGrupo = 1;
     q.linhasAposGrupo = 2;
-    const QLabel *titulos[NumeroBlocos] = { j.lblresumototal, j.lbldia, j.lblmes, j.lblano };
-    for (int b = 0; b < NumeroBlocos; ++b) {
-        saida::GrupoRotulos g;
-        g.titulo = titulos[b]->text();
-        for (const QLabel *l : j.valoresResumo[size_t(b)])
-            g.valores << l->text();
-        q.rotulos.push_back(g);
-    }
     return q;
 }
 
@@ -646,18 +645,19 @@ saida::QuadroExportacao quadroResumo(const frmcontas &j, saida::Formato formato)
 void frmcontas::salvarResumoTxt()
 {
     saida::c_relatorios exportador;
-    saida::Exportar(exportador, saida::Formato::TXT, quadroResumo(*this, saida::Formato::TXT), nullptr, this);
+    saida::ExportarSumario(exportador, saida::Formato::TXT, quadroResumo(m_tipo, saida::Formato::TXT), m_resumo, this);
 }
 
 void frmcontas::salvarResumoHtml()
 {
     saida::c_relatorios exportador;
-    saida::Exportar(exportador, saida::Formato::HTML, quadroResumo(*this, saida::Formato::HTML), nullptr, this);
+    saida::ExportarSumario(
+        exportador, saida::Formato::HTML, quadroResumo(m_tipo, saida::Formato::HTML), m_resumo, this);
 }
 
 void frmcontas::imprimirResumo()
 {
-    saida::ImprimirResumo(quadroResumo(*this, saida::Formato::TXT));
+    saida::ImprimirSumario(quadroResumo(m_tipo, saida::Formato::TXT), m_resumo);
 }
 
 // ---- sort ---------------------------------------------------------------------------------------

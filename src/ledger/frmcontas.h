@@ -6,6 +6,7 @@
 #include "core/tipoconta.h"
 #include "ledger/filtrocontas.h"
 #include "ledger/lojacontas.h"
+#include "output/sumario.h"
 #include "platform/combo.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -91,7 +92,7 @@ public:
     void carregarCor();
     // Recomputes the summary tab from the database (each time the tab becomes active).
     void CarregarResumo();
-    // The summary tab's buttons: the labels as they stand to a text file, an HTML file, the printer.
+    // The summary tab's buttons: its figures to a text file, an HTML file, the printer.
     void salvarResumoTxt();
     void salvarResumoHtml();
     void imprimirResumo();
@@ -132,7 +133,9 @@ private:
     void aplicarOrdemAtual();
     void montarResumo(QWidget *aba);
     void posicionarResumo();
+    void mostrarResumo();
     nucleo::TipoConta m_tipo;
+    saida::Sumario m_resumo; // what the summary tab shows and writes
 };
 
 class frmcpagar : public frmcontas

@@ -33,7 +33,7 @@ QString colunasLista(TipoConta tipo)
 
 } // namespace
 
-ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const QDate &hoje)
+ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const nucleo::Periodo &periodo)
 {
     const TracosConta &tr = tracos(tipo);
     const TextosContas &tx = textosContas(tipo);
@@ -43,42 +43,13 @@ ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const
     // The base column comes from a fixed pair, never from the box's text.
     const QString base
         = f.base.toLower() == QStringLiteral("vencimento") ? QStringLiteral("vencimento") : QStringLiteral("data");
-    auto entre = [&](const QDate &de, const QDate &ate) {
-        cond << base + QStringLiteral(" BETWEEN ? AND ?");
-        ps << fmt::dataBanco(de) << fmt::dataBanco(ate);
-    };
-    const QString periodo = f.periodo.toLower();
-    const int ano = hoje.year();
-    static const std::pair<const char *, int> ultimos[] = { { "ultimos 7 dias", 7 }, { "ultimos 15 dias", 15 },
-        { "ultimos 30 dias", 30 }, { "ultimos 45 dias", 45 }, { "ultimos 60 dias", 60 } };
-    bool feito = false;
-    for (const auto &[texto, dias] : ultimos)
-        if (periodo == QLatin1String(texto)) {
-            entre(hoje.addDays(-dias), hoje);
-            feito = true;
-        }
-    if (feito) {
-    } else if (periodo == QStringLiteral("apenas do dia")) {
-        cond << base + QStringLiteral(" = ?");
-        ps << fmt::dataBanco(hoje);
-    } else if (periodo == QStringLiteral("apenas deste mês")) {
-        cond << QStringLiteral("substr(%1, 1, 7) = ?").arg(base);
-        ps << hoje.toString(QStringLiteral("yyyy/MM"));
-    } else if (periodo == QStringLiteral("apenas deste ano")) {
-        if (tipo == TipoConta::Pagar) {
-            cond << QStringLiteral("substr(%1, 1, 4) = ?").arg(base);
-            ps << QString::number(ano);
-        } else {
-            // Receivables take the year followed by "/" anywhere in the date text.
-            cond << QStringLiteral("instr(%1, ?) > 0").arg(base);
-            ps << QString::number(ano) + u'/';
-        }
-    } else if (periodo == QStringLiteral("1º semestre do ano")) {
-        entre(QDate(ano, 1, 1), QDate(ano, 6, 30));
-    } else if (periodo == QStringLiteral("2º semestre do ano")) {
-        entre(QDate(ano, 7, 1), QDate(ano, 12, 31));
+    // "+data": the table is read in its own order; through the date index the rows would be
+    // fetched out of order, page by encrypted page.
+    const nucleo::CondicaoSql naBase = nucleo::condicaoPeriodo(u'+' + base, periodo);
+    if (!naBase.sql.isEmpty()) {
+        cond << naBase.sql;
+        ps << naBase.parametros;
     }
-    // "todos os dados" and any text not in the list: every date.
 
     const QString estatus = f.estatus.toLower();
     if (estatus != PendentesEConcluidos.toLower()) {
@@ -105,10 +76,10 @@ ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const
     return { sql, ps };
 }
 
-void LojaContas::ler(const FiltroContas &filtro, const QDate &hoje, LinhasTipadas &l, TotaisContas &t,
+void LojaContas::ler(const FiltroContas &filtro, const nucleo::Periodo &periodo, LinhasTipadas &l, TotaisContas &t,
     const std::function<void(int)> &aCadaBloco) const
 {
-    const ConsultaContas q = montarConsultaContas(m_tipo, filtro, hoje);
+    const ConsultaContas q = montarConsultaContas(m_tipo, filtro, periodo);
     l.redefinir(tiposColunasContas());
     t = {};
     qdb::Consulta c = m_banco.consulta(q.sql, q.parametros);

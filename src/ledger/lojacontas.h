@@ -2,6 +2,7 @@
 // The ledger store: the one place that holds the ledger list's SQL. The window's filters become one
 // query with bound parameters; rows come straight from the statement into compact typed rows,
 // with their totals.
+#include "core/periodo.h"
 #include "core/tipoconta.h"
 #include "ledger/filtrocontas.h"
 #include "platform/db.h"
@@ -57,9 +58,9 @@ struct ConsultaContas
     QVariantList parametros;
 };
 
-// The one filter query: every text goes in as a bound parameter; names match exactly, without
-// regard to letter case. An unknown period text lists every date.
-ConsultaContas montarConsultaContas(nucleo::TipoConta tipo, const FiltroContas &filtro, const QDate &hoje);
+// The one filter query: the period on the base column, every text as a bound parameter; names
+// match exactly, without regard to letter case. The filter's period text plays no part.
+ConsultaContas montarConsultaContas(nucleo::TipoConta tipo, const FiltroContas &filtro, const nucleo::Periodo &periodo);
 
 class LojaContas
 {
@@ -73,14 +74,14 @@ public:
     // Reads every row of the filter in table order (an ORDER BY through an index would read the
     // encrypted pages out of order, several times slower; the list sorts in memory) into linhas (emptied first, with
     // the ledger kinds), adding the amounts as shown (rounded to cents) to the totals. aCadaBloco runs after each block
-    // of rows with the count read so far. Throws qdb::Erro.
-    void ler(const FiltroContas &filtro, const QDate &hoje, plataforma::LinhasTipadas &linhas, TotaisContas &totais,
-        const std::function<void(int lidas)> &aCadaBloco = {}) const;
+    // of rows with the count read so far. Throws plataforma::qdb::Erro.
+    void ler(const FiltroContas &filtro, const nucleo::Periodo &periodo, plataforma::LinhasTipadas &linhas,
+        TotaisContas &totais, const std::function<void(int lidas)> &aCadaBloco = {}) const;
 
     // The entries whose field holds the text, taken literally ("%" and "_" are ordinary
     // characters) and without regard to letter case, in table order, into linhas (emptied first,
     // with the find list's kinds). An empty text lists every entry whose field holds a value.
-    // Throws qdb::Erro.
+    // Throws plataforma::qdb::Erro.
     void localizar(CampoLocalizar campo, const QString &texto, plataforma::LinhasTipadas &linhas) const;
 
     static constexpr int TamanhoBloco = 8192;

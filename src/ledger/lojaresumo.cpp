@@ -12,65 +12,56 @@ const TextosResumo &textosResumo(TipoConta tipo)
     return tipo == TipoConta::Pagar ? pagar : receber;
 }
 
-QString tituloBloco(BlocoPeriodo bloco, const QDate &hoje)
+std::vector<nucleo::Periodo> periodosResumo(const QDate &hoje)
 {
-    switch (bloco) {
-    case BlocoDia:
-        return QStringLiteral("> Resumo do dia - ") + fmt::data(hoje);
-    case BlocoMes:
-        return QStringLiteral("> Resumo do mês - ") + fmt::nomeMes(hoje.month());
-    case BlocoAno:
-        return QStringLiteral("> Resumo do ano - ") + hoje.toString(QStringLiteral("yyyy"));
-    default:
-        return QStringLiteral("> Resumo total ");
-    }
+    using nucleo::Periodo;
+    return { Periodo::todos().comLegenda(QStringLiteral("> Resumo total ")),
+        Periodo::dia(hoje).comLegenda(QStringLiteral("> Resumo do dia - ") + fmt::data(hoje)),
+        Periodo::mesDe(hoje).comLegenda(QStringLiteral("> Resumo do mês - ") + fmt::nomeMes(hoje.month())),
+        Periodo::ano(hoje.year()).comLegenda(QStringLiteral("> Resumo do ano - ") + QString::number(hoje.year())) };
 }
 
-QStringList linhasBloco(const BlocoResumo &b)
+saida::Sumario sumarioResumo(const std::vector<nucleo::Periodo> &periodos, const nucleo::Grade *grade)
 {
-    return { QStringLiteral("Total de cadastros: ") + QString::number(b.quantidade),
-        QStringLiteral("Valor total: ") + fmt::valor(b.total),
-        QStringLiteral("Total pendente: ") + QString::number(b.pendentes),
-        QStringLiteral("Valor pendente: ") + fmt::valor(b.pendente),
-        QStringLiteral("Total concluído: ") + QString::number(b.concluidos),
-        QStringLiteral("Valor concluído: ") + fmt::valor(b.concluido) };
-}
-
-Resumo LojaResumo::ler(const QDate &hoje) const
-{
-    // One row per status kind, period and distinct amount with its count: the database counts and
-    // the amounts are multiplied here, so the sums stay exact (a SQL SUM adds in floating point).
-    const QString sql = QStringLiteral("SELECT coalesce(lower(estatus) = 'pendente', 0), coalesce(data = ?, 0), "
-                                       "coalesce(instr(data, ?) > 0, 0), coalesce(instr(data, ?) > 0, 0), valor, "
-                                       "count(*) FROM %1 GROUP BY 1, 2, 3, 4, 5")
-                            .arg(tracos(m_tipo).tabela);
-    qdb::Consulta q = m_banco.consulta(sql,
-        { fmt::dataBanco(hoje), hoje.toString(QStringLiteral("yyyy/MM")), hoje.toString(QStringLiteral("yyyy/")) });
-    Resumo r;
-    while (q.proxima()) {
-        const bool pendente = q.inteiro(0) != 0;
-        const bool noPeriodo[NumeroBlocos] = { true, q.inteiro(1) != 0, q.inteiro(2) != 0, q.inteiro(3) != 0 };
-        const std::optional<Dinheiro> valor = q.dinheiro(4);
-        const qint64 n = q.inteiro(5);
-        SomaDinheiro soma;
-        if (valor)
-            soma.acrescentar(*valor, n);
-        for (int i = 0; i < NumeroBlocos; ++i) {
-            if (!noPeriodo[i])
-                continue;
-            BlocoResumo &b = r.blocos[size_t(i)];
-            b.quantidade += n;
-            b.total += soma;
-            if (pendente) {
-                b.pendentes += n;
-                b.pendente += soma;
-            } else {
-                b.concluidos += n;
-                b.concluido += soma;
+    static const QString rotulos[6] = { QStringLiteral("Total de cadastros: "), QStringLiteral("Valor total: "),
+        QStringLiteral("Total pendente: "), QStringLiteral("Valor pendente: "), QStringLiteral("Total concluído: "),
+        QStringLiteral("Valor concluído: ") };
+    using saida::Figura;
+    saida::Sumario s;
+    for (size_t i = 0; i < periodos.size(); ++i) {
+        saida::BlocoSumario b { periodos[i].legenda, {} };
+        if (!grade || i >= grade->linhas.size()) {
+            for (int v = 0; v < 6; ++v)
+                b.linhas.push_back({ QString(), Figura::texto(QString()) });
+        } else {
+            const nucleo::LinhaGrade &l = grade->linhas[i];
+            const nucleo::Celula total = l.total();
+            const nucleo::Celula concluido = [&] {
+                nucleo::Celula c = l.concluido;
+                c += l.outro;
+                return c;
+            }();
+            const nucleo::Celula *celulas[3] = { &total, &l.pendente, &concluido };
+            for (int v = 0; v < 6; ++v) {
+                const nucleo::Celula &c = *celulas[v / 2];
+                b.linhas.push_back({ rotulos[v], v % 2 ? Figura::valor(c.soma) : Figura::quantidade(c.quantidade) });
             }
         }
+        s.blocos.push_back(std::move(b));
     }
-    return r;
+    return s;
+}
+
+nucleo::Grade LojaResumo::ler(const std::vector<nucleo::Periodo> &periodos) const
+{
+    // Grouped by the stored date and status: with the index on (data, estatus, valor) the database
+    // reads the index alone, in order, and the periods are told apart here.
+    nucleo::PedidoGrade p;
+    p.tabela = tracos(m_tipo).tabela;
+    p.chaves = { nucleo::ChaveGrade::porPeriodos(periodos, QStringLiteral("data")) };
+    p.regra = nucleo::RegraEstatus::SemCaixa;
+    p.arredondamento = nucleo::Arredondamento::Centavos;
+    return nucleo::lerGrade(m_banco, p);
 }
 
 } // namespace livro

@@ -2,33 +2,19 @@
 // The summary tab's figures: how many entries of a ledger there are and what they add up to, split
 // into pending and concluded, over the whole table and over the entries registered today, this
 // month and this year. The filters of the list tab play no part.
+#include "core/grade.h"
+#include "core/periodo.h"
 #include "core/tipoconta.h"
+#include "output/sumario.h"
 #include "platform/db.h"
-#include "platform/formats.h"
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
-#include <array>
+#include <vector>
 
 namespace livro {
 
-struct BlocoResumo
-{
-    qint64 quantidade = 0;
-    qint64 pendentes = 0; // status "pendente" in any letter case
-    qint64 concluidos = 0; // every other status, an empty one included
-    plataforma::SomaDinheiro total;
-    plataforma::SomaDinheiro pendente;
-    plataforma::SomaDinheiro concluido;
-};
-
 enum BlocoPeriodo : int { BlocoTotal, BlocoDia, BlocoMes, BlocoAno, NumeroBlocos };
-
-struct Resumo
-{
-    std::array<BlocoResumo, NumeroBlocos> blocos;
-};
 
 // What differs between the two ledgers' summaries.
 struct TextosResumo
@@ -38,12 +24,14 @@ struct TextosResumo
 };
 const TextosResumo &textosResumo(nucleo::TipoConta tipo);
 
-// The headings of the four blocks for the day: "> Resumo total ", "> Resumo do dia - 14/12/2026",
-// "> Resumo do mês - dezembro", "> Resumo do ano - 2026".
-QString tituloBloco(BlocoPeriodo bloco, const QDate &hoje);
-// The six value lines of a block, top to bottom: "Total de cadastros: 3", "Valor total: 1.879,00",
-// "Total pendente: ...", "Valor pendente: ...", "Total concluído: ...", "Valor concluído: ...".
-QStringList linhasBloco(const BlocoResumo &b);
+// The four periods of the day, named as the blocks' headings: "> Resumo total ", "> Resumo do dia -
+// 14/12/2026", "> Resumo do mês - dezembro", "> Resumo do ano - 2026".
+std::vector<nucleo::Periodo> periodosResumo(const QDate &hoje);
+
+// The four blocks, each with six lines: "Total de cadastros: 3", "Valor total: 1.879,00", "Total
+// pendente: ...", "Valor pendente: ...", "Total concluído: ...", "Valor concluído: ..."; without a
+// grid, the headings over empty lines.
+saida::Sumario sumarioResumo(const std::vector<nucleo::Periodo> &periodos, const nucleo::Grade *grade);
 
 class LojaResumo
 {
@@ -54,10 +42,10 @@ public:
     {
     }
 
-    // The four blocks for the day, in one pass over the table. The periods select on the
-    // registration date: today's date exactly, the month's "yyyy/mm" and the year's "yyyy/"
-    // anywhere in it. Amounts that cannot be read are counted and add nothing. Throws qdb::Erro.
-    Resumo ler(const QDate &hoje) const;
+    // One line per period, in one pass over the registration dates: pending is a status that reads
+    // "pendente" in any letter case; amounts count as the lists show them, and those that cannot
+    // be read are counted and add nothing. Throws plataforma::qdb::Erro.
+    nucleo::Grade ler(const std::vector<nucleo::Periodo> &periodos) const;
 
 private:
     plataforma::qdb::Banco &m_banco;

@@ -36,9 +36,9 @@ void carregar(frmcontas *j)
         lista->limpar();
         ModeloLista *modelo = lista->modelo();
         CargaEmBlocos carga(modelo, textosContas(tipo).tituloCarregando);
-        LojaContas(banco, tipo).ler(j->filtro(), sistema::hoje(), modelo->dadosParaAcrescentar(), totais, [&](int) {
-            carga.bloco();
-        });
+        LojaContas(banco, tipo)
+            .ler(j->filtro(), periodoDoFiltro(j->filtro().periodo, sistema::hoje()), modelo->dadosParaAcrescentar(),
+                totais, [&](int) { carga.bloco(); });
         modelo->publicar();
         // Receivables list the latest due date first where the stored sort ties (sorted here, in
         // memory: an ORDER BY through the index reads the encrypted pages out of order).

@@ -31,6 +31,12 @@ const QString DireitosReservados = QStringLiteral("Quillon - todos os direitos r
 const QString PerguntaAbrir
     = QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?");
 
+QString linhaGerado()
+{
+    return QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ")
+        + fmt::horaLonga(sistema::hora());
+}
+
 IdentidadeRelatorio LerIdentidade()
 {
     return { cfg::ler(SecaoRelatorio, QStringLiteral("nome"), NomePadrao),
@@ -88,15 +94,9 @@ void html(Escritor &e, const QString &s)
     }
 }
 
-QString gerado()
-{
-    return QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ")
-        + fmt::horaLonga(sistema::hora());
-}
-
 void rodapeTxt(Escritor &e, const QuadroExportacao &q, const IdentidadeRelatorio &id)
 {
-    linha(e, gerado());
+    linha(e, linhaGerado());
     e.linha();
     linha(e, q.nomeFixo.value_or(id.nome));
     e.linha();
@@ -108,7 +108,7 @@ void rodapeHtml(Escritor &e, const QuadroExportacao &q, const IdentidadeRelatori
 {
     if (centralizar)
         e << "<center>";
-    html(e, gerado());
+    html(e, linhaGerado());
     e << "<br>\r\n";
     e << "<br>\r\n";
     e << "<b>";
@@ -392,8 +392,8 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
     return concluir(f, caminho, escrito, erroSistema, erro);
 }
 
-QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
-    const plataforma::ListaRelatorio *lista, QWidget *janela)
+QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
+    const std::function<std::optional<TabelaLista>()> &tabela, QWidget *janela)
 {
     QString caminho = dlg::salvarArquivo(quadro.tituloDialogo, quadro.filtro, QString());
     if (caminho.isEmpty())
@@ -416,9 +416,7 @@ QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportac
             int erroSistema;
             {
                 Ampulheta a;
-                std::optional<TabelaLista> t;
-                if (lista)
-                    t = lerLista(*lista);
+                const std::optional<TabelaLista> t = tabela ? tabela() : std::nullopt;
                 Escritor e(f);
                 EscreverArquivo(e, exportador, formato, quadro, t ? &*t : nullptr);
                 escrito = e.ok();
@@ -437,7 +435,35 @@ QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportac
     return caminho;
 }
 
+QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
+    const plataforma::ListaRelatorio *lista, QWidget *janela)
+{
+    return ExportarTabela(
+        exportador, formato, quadro,
+        [lista]() -> std::optional<TabelaLista> {
+            if (!lista)
+                return std::nullopt;
+            return lerLista(*lista);
+        },
+        janela);
+}
+
 bool ImprimirResumo(const QuadroExportacao &q)
+{
+    QStringList linhas;
+    for (const GrupoRotulos &g : q.rotulos) {
+        if (!g.titulo.isEmpty())
+            linhas << g.titulo;
+        for (int i = 0; i < q.linhasAposTituloGrupo; ++i)
+            linhas << QString();
+        linhas << g.valores;
+        for (int i = 0; i < q.linhasAposGrupo; ++i)
+            linhas << QString();
+    }
+    return ImprimirLinhas(q, linhas);
+}
+
+bool ImprimirLinhas(const QuadroExportacao &q, const QStringList &linhas)
 {
     Impressora p(sistema::novaImpressora());
     if (!p.iniciar()) {
@@ -458,20 +484,12 @@ bool ImprimirResumo(const QuadroExportacao &q)
     imprimir(QString(87, u'_'));
     imprimir(QString());
     p.FontSize(12);
-    for (const GrupoRotulos &g : q.rotulos) {
-        if (!g.titulo.isEmpty())
-            imprimir(g.titulo);
-        for (int i = 0; i < q.linhasAposTituloGrupo; ++i)
-            imprimir(QString());
-        for (const QString &v : g.valores)
-            imprimir(v);
-        for (int i = 0; i < q.linhasAposGrupo; ++i)
-            imprimir(QString());
-    }
+    for (const QString &l : linhas)
+        imprimir(l);
     p.FontSize(14);
     const IdentidadeRelatorio id = LerIdentidade();
     for (const QString &l :
-        { gerado(), QString(), q.nomeFixo.value_or(id.nome), QString(), id.slogan, q.siteFixo.value_or(id.site) })
+        { linhaGerado(), QString(), q.nomeFixo.value_or(id.nome), QString(), id.slogan, q.siteFixo.value_or(id.site) })
         imprimir(l);
     if (!p.EndDoc()) {
         ErroImpressao();

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -22,6 +23,8 @@ struct IdentidadeRelatorio
     QString site; // empty: no address is written
 };
 IdentidadeRelatorio LerIdentidade();
+// "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00": the date line of every file and page.
+QString linhaGerado();
 extern const QString SecaoRelatorio; // "Configurações\relatorio"
 extern const QString NomePadrao; // "Quillon"
 extern const QString SloganPadrao; // "Quillon o seu gerenciador financeiro!"
@@ -85,11 +88,17 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
 QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const plataforma::ListaRelatorio *lista, QWidget *janela = nullptr);
 
+// The same with the table given by the caller (none: no table).
+QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
+    const std::function<std::optional<TabelaLista>()> &tabela, QWidget *janela = nullptr);
+
 // The printed page of a label-only summary, straight onto the system printer: the title at 14
 // points after an empty line, a rule and an empty line; the groups at 12 points spaced as in the
 // text file; the date line and the report identity at 14 points. A line that does not fit goes on
 // a new page. False, after the printing error message, when a step failed.
 bool ImprimirResumo(const QuadroExportacao &quadro);
+// The same page with the lines given at 12 points in place of the groups.
+bool ImprimirLinhas(const QuadroExportacao &quadro, const QStringList &linhas);
 
 // The first list that is not hidden, in the order the window tests them; null when none.
 const plataforma::ListaRelatorio *primeiraVisivel(std::initializer_list<const plataforma::ListaRelatorio *> listas);

@@ -292,9 +292,7 @@ void ImpressaoLista::ImprimirRodape()
 {
     Impressora &p = m_printer;
     const IdentidadeRelatorio id = LerIdentidade();
-    const QString linhas[] = { QStringLiteral("Gerado ") + fmt::dataLonga(sistema::hoje()) + QStringLiteral(" às ")
-            + fmt::horaLonga(sistema::hora()),
-        QString(), id.slogan, id.site };
+    const QString linhas[] = { linhaGerado(), QString(), id.slogan, id.site };
     for (const QString &l : linhas) {
         p.Tab(0);
         p.Print(l);

@@ -46,13 +46,14 @@ const QString TodosOsClientes = QStringLiteral("Exibindo todos os clientes");
 const QString SecaoColunas = QStringLiteral("CLIENTE");
 constexpr int CEmail = 13;
 constexpr int CSite = 14;
+constexpr double LarguraId = 439.3701;
 
 // ID is a key, so it sorts as a number; identifiers sort by their digits, the birth date as a date.
 // Each column's name is its width's key in "outros.ini".
 const ColunasDe<Contato> &colunas()
 {
     static const ColunasDe<Contato> c = ColunasDe<Contato>()
-                                            .chave(QStringLiteral("ID"), 439.3701, &Contato::codigo)
+                                            .chave(QStringLiteral("ID"), 0, &Contato::codigo)
                                             .nome(QStringLiteral("id"))
                                             .texto(QStringLiteral("Nome do cliente"), 3339.7798, &Contato::nome)
                                             .nome(QStringLiteral("nome"))
@@ -437,7 +438,10 @@ ColunasIni frmcliente::colunasIni()
 {
     return { ArquivoINI(QStringLiteral("outros.ini")), SecaoColunas, SecaoColunas,
         [](int i) { return colunas().tabela().colunas().at(size_t(i)).nome; },
-        [](int i) { return escreverLargura(colunas().tabela().colunas().at(size_t(i)).larguraTwips); } };
+        [](int i) {
+            // ID starts hidden in the layout; with no saved width it takes its usual one.
+            return escreverLargura(i == 0 ? LarguraId : colunas().tabela().colunas().at(size_t(i)).larguraTwips);
+        } };
 }
 
 void frmcliente::CarregarColuna()

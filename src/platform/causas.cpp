@@ -171,6 +171,9 @@ QString doSistema(int erro)
 
 QString doBanco(int codigo, int erroSistema, const QString &textoMotor)
 {
+    // A trigger's RAISE carries the words its author wrote for the person at the keyboard.
+    if (codigo == SQLITE_CONSTRAINT_TRIGGER && !textoMotor.isEmpty())
+        return textoMotor;
     Tipo t = tipoBanco(codigo);
     // Behind an open or an I/O error the system's own code says more (a full disk, a missing
     // folder, no permission); the engine keeps that code from its last such error only.

@@ -89,6 +89,8 @@ bool casar(const QChar *p, const QChar *pe, const QChar *t, const QChar *te, QCh
     return p == pe;
 }
 
+void funcaoDezMilesimos(sqlite3_context *ctx, int, sqlite3_value **args);
+
 void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const unsigned char *pat = sqlite3_value_text(argv[0]);
@@ -631,6 +633,8 @@ std::shared_ptr<Banco> Banco::abrirSemConverter(
         b->m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr, nullptr);
     sqlite3_create_function(
         b->m_db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr, nullptr);
+    sqlite3_create_function(
+        b->m_db, "dezmilesimos", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoDezMilesimos, nullptr, nullptr);
     return b;
 }
 
@@ -831,36 +835,71 @@ QByteArrayView Consulta::textoUtf8(int i) const
     return QByteArrayView(p, sqlite3_column_bytes(m_stmt, i));
 }
 
-std::optional<Dinheiro> Consulta::dinheiro(int i) const
+namespace {
+
+// An amount as the file holds it: an integer (whole units), a REAL or a text.
+template <class Texto> std::optional<Dinheiro> lerValor(int tipo, qint64 inteiro, double real, Texto &&texto)
 {
-    switch (sqlite3_column_type(m_stmt, i)) {
+    switch (tipo) {
     case SQLITE_NULL:
         return std::nullopt;
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(m_stmt, i);
-        if (v > Dinheiro::MaximoDezMilesimos / 10000 * 100 || v < -Dinheiro::MaximoDezMilesimos / 10000 * 100)
+    case SQLITE_INTEGER:
+        if (inteiro > Dinheiro::MaximoDezMilesimos / 10000 * 100
+            || inteiro < -Dinheiro::MaximoDezMilesimos / 10000 * 100)
             return std::nullopt;
-        return Dinheiro::deDezMilesimos(v * 10000);
-    }
+        return Dinheiro::deDezMilesimos(inteiro * 10000);
     case SQLITE_FLOAT: {
         // SQLite writes a REAL with 15 significant digits, which holds every amount of the money
         // box to the cent. A double that is exactly the nearest one to a whole number of cents
         // (under 15 digits) reads as that decimal: taken straight, without the text.
-        const double x = sqlite3_column_double(m_stmt, i);
-        if (x > -1e13 && x < 1e13) {
-            const long long centavos = std::llround(x * 100);
-            if (double(centavos) / 100.0 == x)
+        if (real > -1e13 && real < 1e13) {
+            const long long centavos = std::llround(real * 100);
+            if (double(centavos) / 100.0 == real)
                 return Dinheiro::deDezMilesimos(qint64(centavos) * 100);
         }
-        return Dinheiro::lerDecimal(textoUtf8(i));
+        return Dinheiro::lerDecimal(texto());
     }
     default: {
-        const QByteArrayView b = textoUtf8(i);
+        const QByteArrayView b = texto();
         if (auto d = Dinheiro::lerDecimal(b))
             return d;
         return Dinheiro::ler(QString::fromUtf8(b));
     }
     }
+}
+
+// dezmilesimos(valor, casas): the amount in ten-thousandths, NULL when unreadable. casas 2: to the
+// cent, as Consulta::dinheiro reads it; casas 4: a stored number kept to the ten-thousandth.
+void funcaoDezMilesimos(sqlite3_context *ctx, int, sqlite3_value **args)
+{
+    sqlite3_value *v = args[0];
+    const int tipo = sqlite3_value_type(v);
+    if (tipo == SQLITE_FLOAT && sqlite3_value_int(args[1]) == 4) {
+        const double x = sqlite3_value_double(v);
+        if (x > -1e14 && x < 1e14)
+            sqlite3_result_int64(ctx, std::llround(x * 10000));
+        else
+            sqlite3_result_null(ctx);
+        return;
+    }
+    const std::optional<Dinheiro> d = lerValor(tipo, tipo == SQLITE_INTEGER ? sqlite3_value_int64(v) : 0,
+        tipo == SQLITE_FLOAT ? sqlite3_value_double(v) : 0.0, [v] {
+            const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            return QByteArrayView(t, t ? sqlite3_value_bytes(v) : 0);
+        });
+    if (d)
+        sqlite3_result_int64(ctx, d->dezMilesimos());
+    else
+        sqlite3_result_null(ctx);
+}
+
+} // namespace
+
+std::optional<Dinheiro> Consulta::dinheiro(int i) const
+{
+    const int tipo = sqlite3_column_type(m_stmt, i);
+    return lerValor(tipo, tipo == SQLITE_INTEGER ? sqlite3_column_int64(m_stmt, i) : 0,
+        tipo == SQLITE_FLOAT ? sqlite3_column_double(m_stmt, i) : 0.0, [this, i] { return textoUtf8(i); });
 }
 
 QDate Consulta::data(int i) const

@@ -199,6 +199,10 @@ QString padraoContem(const QString &texto);
 QChar dobrar(QChar c);
 QString dobrar(const QString &texto);
 
+// Every connection also has the SQL function dezmilesimos(valor, casas): the amount in
+// ten-thousandths, NULL when unreadable; summed in SQL it stays exact. casas 2: to the cent, as
+// Consulta::dinheiro reads it; casas 4: a stored number kept to the ten-thousandth.
+
 // The Unicode case-insensitive LIKE used by every connection; exposed for tests.
 bool compararLike(const QString &padrao, const QString &texto, QChar escape = QChar());
 

@@ -189,7 +189,7 @@ TEST(ConsultaContas, NenhumTextoEntraNoSql)
     f.centro = QStringLiteral("%");
     f.empresa = QStringLiteral("_");
     for (TipoConta tipo : { TipoConta::Pagar, TipoConta::Receber }) {
-        const ConsultaContas q = montarConsultaContas(tipo, f, QDate(2026, 3, 5));
+        const ConsultaContas q = montarConsultaContas(tipo, f, periodoDoFiltro(f.periodo, QDate(2026, 3, 5)));
         for (const QString &t : { f.base, f.pagamento, f.contraparte, QStringLiteral("2026/03/05") })
             EXPECT_FALSE(q.sql.contains(t)) << q.sql.toStdString();
         QString semEscape = q.sql;

@@ -90,6 +90,12 @@ void clicar(QAbstractButton *b)
 void escolher(QComboBox *c, const QString &texto)
 {
     const int alvo = c->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // A name the list does not hold is typed into an editable list, as its user would.
+    if (alvo < 0 && c->isEditable()) {
+        digitar(c->lineEdit(), texto);
+        ASSERT_EQ(c->currentText(), texto);
+        return;
+    }
     ASSERT_GE(alvo, 0) << "no entry \"" << texto.toStdString() << "\" in " << c->objectName().toStdString();
     c->setFocus();
     for (int atual = c->currentIndex(); atual < alvo; ++atual)

@@ -32,8 +32,8 @@ void preencher(QWidget *w, const QString &texto);
 
 void clicar(QAbstractButton *b);
 
-// Picks the entry of a drop-down box: the box takes the focus and the arrow keys move to it. Fails
-// the test when the box has no such entry.
+// Picks the entry of a drop-down box: the box takes the focus and the arrow keys move to it. A
+// name an editable box does not list is typed into it; a box that is not editable fails the test.
 void escolher(QComboBox *c, const QString &texto);
 
 // Clicks the name in a list (fails the test when it is not listed exactly once).

@@ -1,5 +1,6 @@
 // The test programs' main: a QApplication on the offscreen platform in pt_BR.
 #include "app/subsistemas.h"
+#include "platform/campos.h"
 #include "platform/formats.h"
 #include "support/chaves.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Quillon"));
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QLocale::setDefault(fmt::ptBR());
+    // Pick lists are read by their labels from the start, as in the program.
+    plataforma::LerListasPeloRotulo();
     RegistrarSubsistemas();
     // QUILLON_TESTE_CUSTO_PRODUCAO=1 runs the tests at SQLCipher's own key cost.
     if (qEnvironmentVariableIntValue("QUILLON_TESTE_CUSTO_PRODUCAO") == 0)

@@ -1,0 +1,156 @@
+// The grid of grouped sums and the three summaries built on it, over the generator's payables
+// (100,000 and 1,000,000 by default, or the sizes on the command line), each beside a plain
+// GROUP BY of the same rows read through the C API in the same run, with their ratio. Groupings:
+// by payment method and status; by month of one year; by centre and sub-centre. Summaries: the
+// ledger's four periods, the cost centres and the payment methods, each as its tab builds it.
+#include "gerador.h"
+#include "medida.h"
+
+#include "accounts/frmpagamento.h"
+#include "accounts/lojabancaria.h"
+#include "centres/abaresumo.h"
+#include "centres/lojacentros.h"
+#include "core/conexao.h"
+#include "core/grade.h"
+#include "ledger/lojaresumo.h"
+#include "platform/forms.h"
+#include "platform/sistema.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace plataforma;
+using namespace nucleo;
+using namespace bancario;
+using namespace centros;
+using namespace livro;
+
+namespace {
+
+template <class F> double melhorDe3(F &&f)
+{
+    return medida::melhor(3, std::forward<F>(f)) / 1e3;
+}
+
+double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos)
+{
+    return melhorDe3([&] { medida::passar(db, sql.constData(), grupos); });
+}
+
+void linha(const char *nome, double grade, double plano, qint64 linhas, qint64 grupos)
+{
+    std::printf("%-52s %8.3f s   GROUP BY simples %8.3f s   razão %5.2f   (%lld linhas, %lld grupos)\n", nome, grade,
+        plano, plano > 0 ? grade / plano : 0.0, static_cast<long long>(linhas), static_cast<long long>(grupos));
+}
+
+void medir(int contas)
+{
+    QTemporaryDir dir;
+    medida::abrirBancoNovo(dir);
+    QElapsedTimer relogio;
+    relogio.start();
+    gerador::Tamanho tam;
+    tam.contas = contas;
+    tam.movimentos = 1000;
+    tam.receber = false;
+    const QDate hoje = sistema::hoje();
+    gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, hoje);
+    std::printf("\n== %d despesas (geradas em %.1f s)\n", contas, relogio.nsecsElapsed() / 1e9);
+    sqlite3 *db = ConexaoBanco->handle();
+    qdb::Banco &b = *ConexaoBanco;
+
+    // ---- the grid ----
+    {
+        nucleo::PedidoGrade p;
+        p.tabela = QStringLiteral("pagar");
+        p.chaves = { nucleo::ChaveGrade::texto(QStringLiteral("pagamento")) };
+        p.regra = nucleo::RegraEstatus::TresClasses;
+        nucleo::Grade g;
+        const double t = melhorDe3([&] { g = nucleo::lerGrade(b, p); });
+        qint64 n = 0;
+        const double s = simples(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n);
+        linha("grade: forma de pagamento e estatus", t, s, g.totais.total().quantidade, n);
+    }
+    {
+        const int ano = hoje.year() - 1;
+        nucleo::PedidoGrade p;
+        p.tabela = QStringLiteral("pagar");
+        p.chaves = { nucleo::ChaveGrade::mes() };
+        p.periodo = nucleo::Periodo::ano(ano);
+        nucleo::Grade g;
+        const double t = melhorDe3([&] { g = nucleo::lerGrade(b, p); });
+        qint64 n = 0;
+        const QByteArray sql = QStringLiteral("SELECT substr(data, 1, 7), estatus, count(*), SUM(valor) FROM pagar "
+                                              "WHERE data BETWEEN '%1/01/01' AND '%1/12/31' GROUP BY 1, 2")
+                                   .arg(ano)
+                                   .toUtf8();
+        const double s = simples(db, sql, n);
+        linha("grade: mês de um ano (estatus exato)", t, s, g.totais.total().quantidade, n);
+    }
+    {
+        nucleo::PedidoGrade p;
+        p.tabela = QStringLiteral("pagar");
+        p.chaves = { nucleo::ChaveGrade::texto(QStringLiteral("descricao")),
+            nucleo::ChaveGrade::texto(QStringLiteral("subcentro")) };
+        nucleo::Grade g;
+        const double t = melhorDe3([&] { g = nucleo::lerGrade(b, p); });
+        qint64 n = 0;
+        const double s
+            = simples(db, "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", n);
+        linha("grade: centro e sub-centro", t, s, g.totais.total().quantidade, n);
+    }
+
+    // ---- the summaries ----
+    {
+        saida::Sumario r;
+        const double t = melhorDe3([&] {
+            const auto periodos = livro::periodosResumo(hoje);
+            const nucleo::Grade g = livro::LojaResumo(b, TipoConta::Pagar).ler(periodos);
+            r = livro::sumarioResumo(periodos, &g);
+        });
+        qint64 n = 0;
+        const double s = simples(db, "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n);
+        linha("resumo do livro (quatro períodos)", t, s, contas, n);
+        std::printf("   %s\n", qPrintable(r.blocos[0].linhas[1].texto()));
+    }
+    {
+        centros::AbaResumo *aba = nullptr;
+        aba = new centros::AbaResumo(centros::CadastroCentros::CentroCusto);
+        const double t = melhorDe3([&] { aba->carregar(); });
+        qint64 n = 0;
+        const double s = simples(db, "SELECT descricao, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n);
+        linha("aba de resumo dos centros de custo", t, s, contas, n);
+        std::printf("   %s\n", qPrintable(aba->sumario().totais));
+        delete aba;
+    }
+    {
+        AbrirFormasPagamento();
+        bancario::frmpagamento *j = forms::carregado<bancario::frmpagamento>();
+        const double t = melhorDe3([&] { j->CarregarResumo(); });
+        qint64 n = 0;
+        const double s = simples(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n);
+        linha("aba de resumo das formas de pagamento", t, s, contas, n);
+        forms::descarregarTodos();
+    }
+    FecharConexao();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    std::vector<int> tamanhos;
+    for (int i = 1; i < argc; ++i)
+        tamanhos.push_back(std::max(1, std::atoi(argv[i])));
+    if (tamanhos.empty())
+        tamanhos = { 100'000, 1'000'000 };
+    for (int n : tamanhos)
+        medir(n);
+    return 0;
+}

@@ -1,0 +1,407 @@
+#include "core/grade.h"
+
+#include <QHash>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+using namespace plataforma;
+
+namespace nucleo {
+
+Celula &Celula::operator+=(const Celula &o)
+{
+    quantidade += o.quantidade;
+    soma += o.soma;
+    return *this;
+}
+
+Celula &Celula::operator-=(const Celula &o)
+{
+    quantidade -= o.quantidade;
+    soma -= o.soma;
+    return *this;
+}
+
+Celula LinhaGrade::total() const
+{
+    Celula c = pendente;
+    c += concluido;
+    c += outro;
+    return c;
+}
+
+ChaveGrade ChaveGrade::texto(const QString &coluna, const QStringList &nomes)
+{
+    return { coluna, TipoChave::Texto, nomes, {} };
+}
+
+ChaveGrade ChaveGrade::dia(const QString &coluna)
+{
+    return { coluna, TipoChave::Dia, {}, {} };
+}
+
+ChaveGrade ChaveGrade::mes(const QString &coluna)
+{
+    return { coluna, TipoChave::Mes, {}, {} };
+}
+
+ChaveGrade ChaveGrade::ano(const QString &coluna)
+{
+    return { coluna, TipoChave::Ano, {}, {} };
+}
+
+ChaveGrade ChaveGrade::porPeriodos(std::vector<Periodo> periodos, const QString &coluna)
+{
+    return { coluna, TipoChave::Periodo, {}, std::move(periodos) };
+}
+
+namespace {
+
+bool fixa(const ChaveGrade &k)
+{
+    return k.tipo == TipoChave::Periodo || (k.tipo == TipoChave::Texto && !k.nomes.isEmpty());
+}
+
+bool comEstatus(const PedidoGrade &p)
+{
+    return p.regra != RegraEstatus::Ignorada;
+}
+
+Condicoes condicoes(const PedidoGrade &p)
+{
+    Condicoes c;
+    c.periodo(p.colunaData, p.periodo);
+    for (const auto &[coluna, nomes] : p.filtros)
+        c.nomes(coluna, nomes);
+    return c;
+}
+
+// The grouped read (one row per group with its count and its sum) or, when a sum passes 64 bits,
+// the same rows one by one.
+QString montarSql(const PedidoGrade &p, bool agrupada)
+{
+    QStringList colunas;
+    for (const ChaveGrade &k : p.chaves)
+        colunas << k.coluna;
+    if (comEstatus(p))
+        colunas << p.colunaEstatus;
+    const int casas = p.arredondamento == Arredondamento::Centavos ? 2 : 4;
+    const QString valor = QStringLiteral("dezmilesimos(%1, %2)").arg(p.colunaValor).arg(casas);
+    QStringList lista = colunas;
+    lista << (agrupada ? QStringLiteral("count(*)") : QStringLiteral("1"))
+          << (agrupada ? QStringLiteral("SUM(%1)").arg(valor) : valor);
+    QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + p.tabela
+        + condicoes(p).where();
+    if (agrupada && !colunas.isEmpty()) {
+        QStringList posicoes;
+        for (qsizetype i = 1; i <= colunas.size(); ++i)
+            posicoes << QString::number(i);
+        sql += QStringLiteral(" GROUP BY ") + posicoes.join(QStringLiteral(", "));
+    }
+    return sql;
+}
+
+bool estouro(const qdb::Erro &e)
+{
+    return e.descricao().contains(QStringLiteral("integer overflow"), Qt::CaseInsensitive);
+}
+
+// A date exactly as the writers store it, "yyyy/mm/dd"; invalid otherwise.
+QDate dataEstrita(QByteArrayView b)
+{
+    if (b.size() != 10 || b[4] != '/' || b[7] != '/')
+        return {};
+    int n[3] = { 0, 0, 0 };
+    const int ini[3] = { 0, 5, 8 }, tam[3] = { 4, 2, 2 };
+    for (int k = 0; k < 3; ++k)
+        for (int i = ini[k]; i < ini[k] + tam[k]; ++i) {
+            if (b[i] < '0' || b[i] > '9')
+                return {};
+            n[k] = n[k] * 10 + (b[i] - '0');
+        }
+    return QDate(n[0], n[1], n[2]);
+}
+
+// Folds the rows of the read into the lines.
+class Dobra
+{
+public:
+    explicit Dobra(const PedidoGrade &p)
+        : m_p(p)
+        , m_chaves(p.chaves.size())
+    {
+        for (size_t i = 0; i < p.chaves.size(); ++i) {
+            const ChaveGrade &k = p.chaves[i];
+            Chave &c = m_chaves[i];
+            if (k.tipo == TipoChave::Texto)
+                for (qsizetype n = 0; n < k.nomes.size(); ++n)
+                    c.porNome.insert(qdb::dobrar(k.nomes.at(n)), int(n));
+            for (const Periodo &per : k.periodos)
+                c.limites.push_back({ per.todoTempo(), per.nenhum(), fmt::dataBanco(per.de).toUtf8(),
+                    fmt::dataBanco(per.ate).toUtf8() });
+        }
+        m_todasFixas = std::all_of(p.chaves.begin(), p.chaves.end(), fixa);
+        if (m_todasFixas)
+            criarTodas();
+    }
+
+    void linha(const qdb::Consulta &c)
+    {
+        const int nk = int(m_chaves.size());
+        for (int i = 0; i < nk; ++i) {
+            valores(i, c, m_indices[size_t(i)]);
+            if (m_indices[size_t(i)].empty())
+                return; // in no line
+        }
+        const int col = nk + (comEstatus(m_p) ? 1 : 0);
+        Celula cel;
+        cel.quantidade = c.inteiro(col);
+        if (!c.nulo(col + 1))
+            cel.soma += Dinheiro::deDezMilesimos(c.inteiro(col + 1));
+        const int classe = comEstatus(m_p) ? classificar(c.texto(nk)) : 2;
+        acrescentar(m_grade.totais, classe, cel);
+        std::vector<int> combinacao(size_t(nk), 0);
+        percorrer(
+            0, combinacao, [&](const std::vector<int> &k) { acrescentar(m_grade.linhas[lugar(k)], classe, cel); });
+    }
+
+    Grade terminar()
+    {
+        if (!m_todasFixas) {
+            // Lines made as found: in key order (fixed keys by their place, texts, then dates).
+            std::vector<std::pair<std::vector<int>, size_t>> ordem(m_lugares.begin(), m_lugares.end());
+            std::sort(
+                ordem.begin(), ordem.end(), [this](const auto &a, const auto &b) { return antes(a.first, b.first); });
+            std::vector<LinhaGrade> linhas;
+            linhas.reserve(ordem.size());
+            for (const auto &o : ordem)
+                linhas.push_back(std::move(m_grade.linhas[o.second]));
+            m_grade.linhas = std::move(linhas);
+        }
+        m_grade.totais.chaves.clear();
+        return std::move(m_grade);
+    }
+
+    void esvaziar()
+    {
+        m_grade = {};
+        m_lugares.clear();
+        for (Chave &c : m_chaves) {
+            c.achados.clear();
+            c.porTexto.clear();
+            c.porDia.clear();
+        }
+        if (m_todasFixas)
+            criarTodas();
+    }
+
+private:
+    struct Limite
+    {
+        bool todos, nenhum;
+        QByteArray de, ate;
+    };
+    struct Chave
+    {
+        QMultiHash<QString, int> porNome; // folded name → place
+        std::vector<Limite> limites;
+        std::vector<ValorChave> achados; // lines made as found
+        QHash<QString, std::vector<int>> porTexto; // raw text → places
+        QHash<qint64, int> porDia; // julian day of the key → place
+    };
+
+    void valores(int i, const qdb::Consulta &c, std::vector<int> &r)
+    {
+        r.clear();
+        const ChaveGrade &k = m_p.chaves[size_t(i)];
+        Chave &ch = m_chaves[size_t(i)];
+        switch (k.tipo) {
+        case TipoChave::Texto: {
+            const QString t = c.texto(i);
+            auto it = ch.porTexto.constFind(t);
+            if (it == ch.porTexto.constEnd()) {
+                std::vector<int> lugares;
+                if (k.nomes.isEmpty()) {
+                    lugares.push_back(int(ch.achados.size()));
+                    ch.achados.push_back({ t, {}, -1 });
+                } else {
+                    for (int n : ch.porNome.values(qdb::dobrar(t)))
+                        lugares.push_back(n);
+                    std::sort(lugares.begin(), lugares.end());
+                }
+                it = ch.porTexto.insert(t, lugares);
+            }
+            r = *it;
+            return;
+        }
+        case TipoChave::Periodo: {
+            const QByteArrayView b = c.textoUtf8(i);
+            for (size_t n = 0; n < ch.limites.size(); ++n) {
+                const Limite &l = ch.limites[n];
+                if (l.todos || (!l.nenhum && !c.nulo(i) && b >= l.de && b <= l.ate))
+                    r.push_back(int(n));
+            }
+            return;
+        }
+        default:
+            break;
+        }
+        QDate d = dataEstrita(c.textoUtf8(i));
+        if (!d.isValid())
+            return;
+        if (k.tipo == TipoChave::Mes)
+            d = QDate(d.year(), d.month(), 1);
+        else if (k.tipo == TipoChave::Ano)
+            d = QDate(d.year(), 1, 1);
+        auto it = ch.porDia.constFind(d.toJulianDay());
+        if (it == ch.porDia.constEnd()) {
+            it = ch.porDia.insert(d.toJulianDay(), int(ch.achados.size()));
+            ch.achados.push_back({ {}, d, -1 });
+        }
+        r.push_back(*it);
+    }
+
+    int classificar(const QString &estatus)
+    {
+        auto it = m_classes.constFind(estatus);
+        if (it != m_classes.constEnd())
+            return *it;
+        static const QString pendente = QStringLiteral("pendente");
+        static const QString concluido = qdb::dobrar(QStringLiteral("concluído"));
+        int classe = 1;
+        switch (m_p.regra) {
+        case RegraEstatus::Exata:
+            classe = estatus == QStringLiteral("Pendente") ? 0 : 1;
+            break;
+        case RegraEstatus::SemCaixa:
+            classe = qdb::dobrar(estatus) == pendente ? 0 : 1;
+            break;
+        case RegraEstatus::TresClasses: {
+            const QString d = qdb::dobrar(estatus);
+            classe = d == pendente ? 0 : d == concluido ? 1 : 2;
+            break;
+        }
+        case RegraEstatus::Ignorada:
+            classe = 2;
+            break;
+        }
+        m_classes.insert(estatus, classe);
+        return classe;
+    }
+
+    static void acrescentar(LinhaGrade &l, int classe, const Celula &c)
+    {
+        (classe == 0 ? l.pendente : classe == 1 ? l.concluido : l.outro) += c;
+    }
+
+    template <class F> void percorrer(size_t i, std::vector<int> &k, F &&f)
+    {
+        if (i == m_chaves.size()) {
+            f(k);
+            return;
+        }
+        for (int v : m_indices[i]) {
+            k[i] = v;
+            percorrer(i + 1, k, f);
+        }
+    }
+
+    ValorChave valorDe(size_t i, int v) const
+    {
+        const ChaveGrade &k = m_p.chaves[i];
+        if (k.tipo == TipoChave::Periodo)
+            return { {}, {}, v };
+        if (k.tipo == TipoChave::Texto && !k.nomes.isEmpty())
+            return { k.nomes.at(v), {}, -1 };
+        return m_chaves[i].achados[size_t(v)];
+    }
+
+    size_t lugar(const std::vector<int> &k)
+    {
+        auto it = m_lugares.find(k);
+        if (it != m_lugares.end())
+            return it->second;
+        LinhaGrade l;
+        for (size_t i = 0; i < k.size(); ++i)
+            l.chaves.push_back(valorDe(i, k[i]));
+        m_grade.linhas.push_back(std::move(l));
+        return m_lugares.emplace(k, m_grade.linhas.size() - 1).first->second;
+    }
+
+    // Every line of keys with fixed lines, in order, the empty ones too.
+    void criarTodas()
+    {
+        std::vector<int> k(m_chaves.size(), 0);
+        auto tamanho = [this](size_t i) {
+            const ChaveGrade &c = m_p.chaves[i];
+            return c.tipo == TipoChave::Periodo ? int(c.periodos.size()) : int(c.nomes.size());
+        };
+        std::function<void(size_t)> criar = [&](size_t i) {
+            if (i == k.size()) {
+                lugar(k);
+                return;
+            }
+            for (int v = 0; v < tamanho(i); ++v) {
+                k[i] = v;
+                criar(i + 1);
+            }
+        };
+        criar(0);
+    }
+
+    bool antes(const std::vector<int> &a, const std::vector<int> &b) const
+    {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] == b[i])
+                continue;
+            if (fixa(m_p.chaves[i]))
+                return a[i] < b[i];
+            const ValorChave &x = m_chaves[i].achados[size_t(a[i])];
+            const ValorChave &y = m_chaves[i].achados[size_t(b[i])];
+            if (m_p.chaves[i].tipo == TipoChave::Texto)
+                return x.texto < y.texto;
+            return x.data < y.data;
+        }
+        return false;
+    }
+
+    const PedidoGrade &m_p;
+    std::vector<Chave> m_chaves;
+    std::vector<std::vector<int>> m_indices = std::vector<std::vector<int>>(m_p.chaves.size());
+    std::map<std::vector<int>, size_t> m_lugares;
+    QHash<QString, int> m_classes;
+    bool m_todasFixas = false;
+    Grade m_grade;
+};
+
+} // namespace
+
+QString sqlGrade(const PedidoGrade &pedido)
+{
+    return montarSql(pedido, true);
+}
+
+Grade lerGrade(qdb::Banco &banco, const PedidoGrade &p)
+{
+    const QVariantList ps = condicoes(p).parametros;
+    Dobra dobra(p);
+    try {
+        qdb::Consulta c = banco.consulta(montarSql(p, true), ps);
+        while (c.proxima())
+            dobra.linha(c);
+        return dobra.terminar();
+    } catch (const qdb::Erro &e) {
+        if (!estouro(e))
+            throw;
+    }
+    // A group whose sum passes what SQLite adds in 64 bits: the same rows one by one, added here
+    // in 128 bits.
+    dobra.esvaziar();
+    qdb::Consulta c = banco.consulta(montarSql(p, false), ps);
+    while (c.proxima())
+        dobra.linha(c);
+    return dobra.terminar();
+}
+
+} // namespace nucleo

@@ -1,0 +1,107 @@
+#pragma once
+// A grid of grouped sums: the entries of one table, grouped by typed keys (a text column, the day,
+// month or year of the date column, or a list of periods), each line holding how many entries and
+// their exact sum, split by the class of their status. Every view that groups and adds reads one
+// through lerGrade: the database groups by the raw columns and adds amounts as integers; the lines
+// are made here. Texts and layout stay with the windows.
+#include "core/periodo.h"
+#include "platform/db.h"
+#include "platform/formats.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace nucleo {
+
+// How many entries and what they add up to.
+struct Celula
+{
+    qint64 quantidade = 0;
+    plataforma::SomaDinheiro soma;
+    Celula &operator+=(const Celula &o);
+    Celula &operator-=(const Celula &o); // a difference of periods or of ledgers
+    bool operator==(const Celula &o) const { return quantidade == o.quantidade && soma == o.soma; }
+};
+
+// Which entries are pending and which concluded.
+enum class RegraEstatus {
+    Exata, // "Pendente" written exactly so is pending; anything else (empty too) concluded
+    SemCaixa, // "pendente" in any letter case is pending; anything else concluded
+    TresClasses, // "pendente" pending, "concluído" concluded (any letter case), anything else other
+    Ignorada, // the status plays no part: every entry in `outro`
+};
+
+// How each amount is taken before it is added.
+enum class Arredondamento {
+    Exato, // a stored number as it stands, to the ten-thousandth
+    Centavos, // each amount to the cent first, as the lists read and show it
+};
+
+enum class TipoChave { Texto, Dia, Mes, Ano, Periodo };
+
+struct ChaveGrade
+{
+    QString coluna; // the table's column; for days, months, years and periods the date column
+    TipoChave tipo = TipoChave::Texto;
+    // Texto with names: one line per name in this order (names registered twice give two equal
+    // lines); an entry counts in every line whose name equals its text without regard to case, and
+    // in none when no name does. Without names: one line per distinct text, in text order.
+    QStringList nomes;
+    // Periodo: one line per period in this order; an entry counts in each period that holds its
+    // stored date (dates stored in another form than "yyyy/mm/dd" only in all time).
+    std::vector<Periodo> periodos;
+
+    static ChaveGrade texto(const QString &coluna, const QStringList &nomes = {});
+    static ChaveGrade dia(const QString &coluna = QStringLiteral("data"));
+    static ChaveGrade mes(const QString &coluna = QStringLiteral("data"));
+    static ChaveGrade ano(const QString &coluna = QStringLiteral("data"));
+    static ChaveGrade porPeriodos(std::vector<Periodo> periodos, const QString &coluna = QStringLiteral("data"));
+};
+
+// One key of a line.
+struct ValorChave
+{
+    QString texto; // Texto
+    QDate data; // Dia: the day; Mes: its first day; Ano: 1 January
+    int periodo = -1; // Periodo: its place in the key's list
+};
+
+struct LinhaGrade
+{
+    std::vector<ValorChave> chaves; // one per key of the request
+    Celula pendente, concluido, outro;
+    Celula total() const;
+};
+
+struct Grade
+{
+    std::vector<LinhaGrade> linhas;
+    // The entries that count in some line, each once.
+    LinhaGrade totais;
+};
+
+struct PedidoGrade
+{
+    QString tabela; // a fixed table name of the program, never a typed text
+    std::vector<ChaveGrade> chaves; // none: one line, the totals
+    QString colunaData = QStringLiteral("data");
+    Periodo periodo = Periodo::todos();
+    // Column and names: the entry's text equals one of the names without regard to case.
+    std::vector<std::pair<QString, QStringList>> filtros;
+    QString colunaEstatus = QStringLiteral("estatus");
+    RegraEstatus regra = RegraEstatus::Exata;
+    QString colunaValor = QStringLiteral("valor");
+    Arredondamento arredondamento = Arredondamento::Exato;
+};
+
+// Reads the grid; unreadable amounts are counted and add nothing. Sums past 64 bits are added in
+// 128 bits, row by row. Throws qdb::Erro.
+Grade lerGrade(plataforma::qdb::Banco &banco, const PedidoGrade &pedido);
+
+// The SQL of the grouped read, for a look at its plan.
+QString sqlGrade(const PedidoGrade &pedido);
+
+} // namespace nucleo

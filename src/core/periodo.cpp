@@ -1,0 +1,131 @@
+#include "core/periodo.h"
+
+#include "platform/db.h"
+#include "platform/formats.h"
+
+using namespace plataforma;
+
+namespace nucleo {
+
+Periodo Periodo::todos()
+{
+    return { {}, {}, QStringLiteral("Todos os dados") };
+}
+
+Periodo Periodo::dia(const QDate &d)
+{
+    return { d, d, fmt::data(d) };
+}
+
+Periodo Periodo::ultimosDias(const QDate &hoje, int dias)
+{
+    return { hoje.addDays(-dias), hoje, QStringLiteral("Ultimos %1 dias").arg(dias) };
+}
+
+Periodo Periodo::mes(int ano, int mes)
+{
+    const QDate de(ano, mes, 1);
+    return { de, de.addMonths(1).addDays(-1), fmt::nomeMes(mes) };
+}
+
+Periodo Periodo::ano(int ano)
+{
+    return { QDate(ano, 1, 1), QDate(ano, 12, 31), QString::number(ano) };
+}
+
+Periodo Periodo::semestre(int ano, int metade)
+{
+    const bool primeiro = metade == 1;
+    return { QDate(ano, primeiro ? 1 : 7, 1), primeiro ? QDate(ano, 6, 30) : QDate(ano, 12, 31),
+        (primeiro ? QStringLiteral("1º semestre de ") : QStringLiteral("2º semestre de ")) + QString::number(ano) };
+}
+
+Periodo Periodo::entre(const QDate &de, const QDate &ate)
+{
+    Periodo p { de, ate, fmt::data(de) + QStringLiteral(" a ") + fmt::data(ate) };
+    // Never all time by accident: a missing end is a period of no day.
+    if (!de.isValid() || !ate.isValid()) {
+        p.de = QDate(2000, 1, 2);
+        p.ate = QDate(2000, 1, 1);
+    }
+    return p;
+}
+
+Periodo Periodo::comLegenda(const QString &texto) const
+{
+    Periodo p = *this;
+    p.legenda = texto;
+    return p;
+}
+
+bool Periodo::nenhum() const
+{
+    return !todoTempo() && (!de.isValid() || !ate.isValid() || de > ate);
+}
+
+bool Periodo::contem(const QDate &d) const
+{
+    if (todoTempo())
+        return true;
+    return !nenhum() && d.isValid() && d >= de && d <= ate;
+}
+
+qint64 Periodo::dias() const
+{
+    if (todoTempo() || nenhum())
+        return 0;
+    return de.daysTo(ate) + 1;
+}
+
+QList<Periodo> Periodo::meses() const
+{
+    QList<Periodo> r;
+    if (todoTempo() || nenhum())
+        return r;
+    for (QDate d(de.year(), de.month(), 1); d <= ate; d = d.addMonths(1))
+        r << mes(d.year(), d.month());
+    return r;
+}
+
+CondicaoSql condicaoPeriodo(const QString &coluna, const Periodo &p)
+{
+    if (p.todoTempo())
+        return {};
+    if (p.nenhum())
+        return { QStringLiteral("0"), {} };
+    if (p.de == p.ate)
+        return { coluna + QStringLiteral(" = ?"), { fmt::dataBanco(p.de) } };
+    return { coluna + QStringLiteral(" BETWEEN ? AND ?"), { fmt::dataBanco(p.de), fmt::dataBanco(p.ate) } };
+}
+
+void Condicoes::periodo(const QString &coluna, const Periodo &p)
+{
+    const CondicaoSql c = condicaoPeriodo(coluna, p);
+    if (!c.sql.isEmpty())
+        acrescentar(c.sql, c.parametros);
+}
+
+void Condicoes::nomes(const QString &coluna, const QStringList &nomes)
+{
+    if (nomes.isEmpty())
+        return;
+    QStringList ou;
+    for (const QString &n : nomes) {
+        ou << coluna + qdb::ComoPadrao;
+        parametros << qdb::padraoLiteral(n);
+    }
+    partes << (nomes.size() == 1 ? ou.first() : u'(' + ou.join(QStringLiteral(" OR ")) + u')');
+}
+
+void Condicoes::acrescentar(const QString &sql, const QVariantList &ps)
+{
+    partes << sql;
+    parametros << ps;
+}
+
+QString Condicoes::where() const
+{
+    return partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+}
+
+} // namespace nucleo
