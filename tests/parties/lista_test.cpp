@@ -352,7 +352,7 @@ TEST_F(Lista, SoOFinanceiroEsperaSuaJanela)
     EXPECT_TRUE(j->mnumaladireta->isEnabled());
 }
 
-TEST_F(Lista, ItemCadastrarClienteDoMenuDasReceitasAbreALista)
+TEST_F(Lista, ItensCadastrarDosMenusDasContasAbremAListaDoTipo)
 {
     cliente(QStringLiteral("Ana"));
     AbrirControleReceitas();
@@ -373,14 +373,25 @@ TEST_F(Lista, ItemCadastrarClienteDoMenuDasReceitasAbreALista)
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(nomesNaLista(j), QStringList { "Ana" });
 
+    fornecedor(QStringLiteral("Papelaria Central"));
     AbrirControleDespesas();
     frmcontas *p = janelaContasCarregada(TipoConta::Pagar);
     ASSERT_NE(p, nullptr);
-    QMenu *menuP = forms::form<frmmenuspop>()->poppagar;
+    p->resize(1000, 600);
+    QTest::mouseClick(p->lista->viewport(), Qt::RightButton, {}, QPoint(5, p->lista->viewport()->height() - 5));
+    auto *menuP = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menuP, nullptr);
+    EXPECT_EQ(menuP->objectName(), QStringLiteral("poppagar"));
     QAction *forn = menuP->findChild<QAction *>(QStringLiteral("mnucadforn"));
     ASSERT_NE(forn, nullptr);
-    EXPECT_FALSE(forn->isEnabled()) << "the supplier list window is not there yet";
+    EXPECT_EQ(forn->text(), QStringLiteral("Cadastrar fornecedor"));
+    ASSERT_TRUE(forn->isEnabled());
+    QTest::mouseClick(menuP, Qt::LeftButton, {}, menuP->actionGeometry(forn).center());
+    frmfornecedor *f = forms::carregado<frmfornecedor>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(
+        LeitorLista(f->lstcontato).coluna(QStringLiteral("Nome do fornecedor")), QStringList { "Papelaria Central" });
 }
 
 } // namespace
