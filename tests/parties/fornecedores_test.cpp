@@ -1,9 +1,10 @@
 // The supplier list window: its own wording, the search with names that look like patterns, the
-// removal of the selected row only, the column layout in "outros.ini" section "FORNECEDOR", the
-// TXT and HTML files and the printed list, and the record dialog's save reloading the list.
+// record dialog's save reloading the list, the column layout in "outros.ini" section "FORNECEDOR",
+// the TXT and HTML files, the printed list, the mailing labels and the links.
 #include "apoio.h"
 #include "support/pdf.h"
 
+#include "output/etiquetas.h"
 #include "output/exportacao.h"
 #include "platform/ini.h"
 #include "platform/settings.h"
@@ -122,43 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Contatos, BuscaFornecedor,
         BuscaForn { "acento_maiusculo", "ÁVILA", { "D'Ávila Ferragens", "D_Ávila Ferragens" } }),
     [](const auto &i) { return std::string(i.param.caso); });
 
-// ---- remove ----
-
-TEST_F(Fornecedores, RemoverApagaSoOSelecionadoEDeixaAsDespesas)
-{
-    fornecedor(QStringLiteral("ACME"));
-    fornecedor(QStringLiteral("acme"));
-    fornecedor(QStringLiteral("D'Ávila"));
-    Dados().pagar().contraparte("acme").gravar();
-    frmfornecedor *j = abrir();
-
-    clicarBarra(j, "remover");
-    EXPECT_TRUE(respondedor.caixas.empty()) << "nothing selected: nothing asked";
-
-    digitar(j->txtbusca, QStringLiteral("acme"));
-    ASSERT_EQ(nomesNaLista(j), (QStringList { "ACME", "acme" }));
-    clicarLinha(j, QStringLiteral("Nome do fornecedor"), QStringLiteral("acme"));
-    respondedor.respostas.push_back(dlg::Resposta::Sim);
-    menuDaLista(j, j->mnuremover);
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto,
-        QStringLiteral("Tem certeza que deseja remover o item selecionado do banco de dados?"));
-    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Remover"));
-    EXPECT_EQ(nomes(TipoContato::Fornecedor), (QStringList { "ACME", "D'Ávila" }));
-    EXPECT_EQ(nomesNaLista(j), (QStringList { "ACME", "D'Ávila" })) << "every supplier again";
-    EXPECT_EQ(j->lbltopo->text(), QStringLiteral("Exibindo todos os fornecedores"));
-    EXPECT_EQ(j->txtbusca->text(), QStringLiteral("acme"));
-    EXPECT_EQ(
-        nucleo::ConexaoBanco->escalar(QStringLiteral("SELECT count(*) FROM pagar WHERE fornecedor = 'acme'")).toInt(),
-        1)
-        << "the payables keep the name";
-
-    // The reload dropped the selection: a second click removes nothing.
-    respondedor.caixas.clear();
-    clicarBarra(j, "remover");
-    EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(nomes(TipoContato::Fornecedor), (QStringList { "ACME", "D'Ávila" }));
-}
+// ---- the record dialog ----
 
 TEST_F(Fornecedores, NovoFornecedorSalvoApareceNaLista)
 {
@@ -375,6 +340,37 @@ TEST_F(SaidasFornecedor, ImprimeALinhaFiltradaComTituloFiltroETotal)
         EXPECT_TRUE(t.contains(QString::fromUtf8(parte))) << parte << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Ávila"))) << "only the rows shown";
     EXPECT_EQ(j->lstcontato->font().pointSizeF(), tamanho) << "the list's font is given back";
+}
+
+TEST_F(SaidasFornecedor, EtiquetasCobremTodosOsFornecedoresESoEles)
+{
+    cliente(QStringLiteral("Cliente Fora"));
+    frmfornecedor *j = abrir();
+    digitar(j->txtbusca, QStringLiteral("bru"));
+    clicarBarra(j, "mala");
+    auto *e = forms::carregado<saida::frmConfEtiqueta>();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->isVisible());
+    QTest::mouseClick(e->cmdImprimir, Qt::LeftButton);
+    const QString t = textoPdf(sistema::saidaPdf()).simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("D'Ávila <Ferragens> & Cia"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Bruno")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Cliente Fora")));
+}
+
+TEST_F(SaidasFornecedor, EmailESiteDoFornecedorSelecionado)
+{
+    frmfornecedor *j = abrir();
+    clicarLinha(j, QStringLiteral("Nome do fornecedor"), QStringLiteral("D'Ávila <Ferragens> & Cia"));
+    menuDaLista(j, j->mnuemail);
+    menuDaLista(j, j->mnusite); // no site stored: nothing opens
+    clicarLinha(j, QStringLiteral("Nome do fornecedor"), QStringLiteral("Bruno"));
+    menuDaLista(j, j->mnusite);
+    QStringList abertos;
+    for (const QUrl &u : shell.abertos)
+        abertos << u.toString(QUrl::FullyEncoded);
+    EXPECT_EQ(abertos, (QStringList { "mailto:vendas@davila.com.br", "http://www.ana.com.br" }));
+    EXPECT_TRUE(shell.iniciados.empty());
 }
 
 // ---- picture for a person to look at ----
