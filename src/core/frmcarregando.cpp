@@ -105,6 +105,7 @@ void Carregando::passo(qint64 posicao)
 // ---- CargaEmBlocos ------------------------------------------------------------------------------
 
 namespace {
+constexpr qint64 PrimeiraTela = 50; // ms: the first rows read are shown, without the loading window
 constexpr qint64 LimiteSilencioso = 150; // ms
 constexpr qint64 IntervaloMostrar = 1000; // ms between two showings of the rows read so far
 } // namespace
@@ -124,6 +125,13 @@ CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo)
 void CargaEmBlocos::bloco()
 {
     const qint64 agora = m_relogio.elapsed();
+    if (!m_primeiraTela && agora >= PrimeiraTela) {
+        // The user sees rows at once; the rest comes behind them.
+        m_primeiraTela = true;
+        m_modelo->publicar();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
     if (agora < LimiteSilencioso || agora - m_mostrado < IntervaloMostrar)
         return;
     if (!m_janela)

@@ -53,9 +53,9 @@ private:
     int m_ultimoPercentual = -1;
 };
 
-// A long load straight into a list's model, told of each block read: past a short silence it
-// shows the loading window and the rows read so far. Each showing costs the view a pass over its
-// rows, so there are a few per load, not one per block.
+// A long load straight into a list's model, told of each block read: the first rows are shown
+// early, and past a short silence it shows the loading window and the rows read so far. Each showing costs the view a
+// pass over its rows, so there are a few per load, not one per block.
 class CargaEmBlocos
 {
 public:
@@ -70,6 +70,7 @@ private:
     std::optional<Carregando> m_janela;
     QElapsedTimer m_relogio;
     qint64 m_mostrado;
+    bool m_primeiraTela = false;
 };
 
 } // namespace nucleo
