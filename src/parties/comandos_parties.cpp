@@ -12,6 +12,7 @@ namespace pessoas {
 void RegistrarPessoas()
 {
     RegistrarComando(QStringLiteral("mnuclientes"), [] { AbrirListaClientes(); });
+    RegistrarComando(QStringLiteral("mnufornecedores"), [] { AbrirListaFornecedores(); });
     // The "+" beside the counterpart: a customer for receivables, a supplier for payables.
     DefinirAbridorRegistro(RegistroEntrada::Contraparte, [](TipoConta tipo) { AbrirContatoDaEntrada(tipo); });
 }

@@ -61,7 +61,7 @@ const Linha Linhas[] = {
     { 0, { "mnpoprecebopagar", "Recibo", E::Janela, "frmrecibo", "", "Recibo de contas a pagar" },
         { "popreciboreceber", "Recibo", E::Janela, "frmrecibo", "", "Recibo de contas a receber" } },
     { 0, Sep, Sep },
-    { 0, { "mnucadforn", "Cadastrar fornecedor", E::Inativo },
+    { 0, { "mnucadforn", "Cadastrar fornecedor", E::Janela, "frmfornecedor", "", "LISTA DE FORNECEDORES" },
         { "mnucadcli", "Cadastrar cliente", E::Janela, "frmcliente", "", "LISTA DE CLIENTES" } },
     { 0, { "cadcentrocusto", "Cadastrar centro de custo", E::Janela, "frmcentrocusto", "", "Centro de custo" },
         { "cadcentrolucro", "Cadastrar centro de lucro", E::Janela, "frmcentrolucro", "", "Centro de lucro" } },
