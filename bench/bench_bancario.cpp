@@ -42,14 +42,11 @@ void leitura(const QString &pasta)
 {
     medida::abrirBanco(pasta);
     sqlite3 *db = ConexaoBanco->handle();
-    qint64 linhas = 0;
-    medida::informar("leitura", melhorDe3([&] { medida::passar(db, "SELECT * FROM movimento", linhas); }));
-    medida::informar("linhas", double(linhas));
-    medida::informar("loja", melhorDe3([&] {
+    medida::lerComoALoja(Vezes, "SELECT * FROM movimento", [] {
         LinhasTipadas l;
         TotaisMovimento t;
         LojaMovimentos(*ConexaoBanco).ler(FiltroMovimento {}, nucleo::Periodo::todos(), l, t);
-    }));
+    });
     qint64 grupos = 0;
     medida::informar("soma_simples", melhorDe3([&] {
         qint64 g = 0;
@@ -81,20 +78,7 @@ void abrir(medida::Aplicacao &app, const QString &pasta, const std::function<voi
     const std::function<bool(QWidget *)> &alvo)
 {
     medida::abrirBanco(pasta);
-    medida::janelaJaAberta(app);
-    const medida::Memoria antes = medida::memoria();
-    app.alvo = alvo;
-    app.pinturas.clear();
-    app.relogio.start();
-    clique();
-    const double carregada = app.relogio.nsecsElapsed() / 1e9;
-    const double completa = app.esperarPintura();
-    const medida::Memoria depois = medida::memoria();
-    medida::informar("primeira_tela", app.pinturas.front());
-    medida::informar("carga_sem_pintura", carregada);
-    medida::informar("completa", completa);
-    medida::informar("rss_antes", antes.rss);
-    medida::informar("pico", depois.pico);
+    medida::abrirJanela(app, clique, alvo);
 }
 
 void movimento(medida::Aplicacao &app, const QString &pasta)
@@ -143,24 +127,13 @@ void medir(int contas, int movimentos)
         relogio.nsecsElapsed() / 1e9);
 
     auto vezes = [&](const char *modo) {
-        std::vector<medida::Valores> vs;
-        for (int vez = 0; vez < Vezes; ++vez)
-            vs.push_back(medida::filho({ QStringLiteral("--filho"), QString::fromLatin1(modo), dir.path() }));
-        return vs;
+        return medida::filhos(Vezes, { QStringLiteral("--filho"), QString::fromLatin1(modo), dir.path() });
     };
     const std::vector<medida::Valores> ls = vezes("leitura"), ms = vezes("movimento"), fs = vezes("formas");
     medida::Valores l = medida::melhores(ls), m = medida::melhores(ms), f = medida::melhores(fs);
     const double leitura = l["leitura"];
-    std::printf("leitura simples (SELECT * FROM movimento, API C): %.0f linhas em %.3f s (pico do processo %.0f MB)\n",
-        l["linhas"], leitura, l["pico_leitura"]);
-    std::printf("leitura da loja (linhas tipadas e totais): %.3f s; razão %.2f\n", l["loja"], l["loja"] / leitura);
-    std::printf("janela de movimento, do clique à primeira tela pintada: %.3f s\n", m["primeira_tela"]);
-    std::printf("janela de movimento, do clique à carga inteira pintada (%.0f linhas): %.3f s; razão / leitura "
-                "simples: %.2f\n",
-        m["mostradas"], m["completa"], m["completa"] / leitura);
-    std::printf("  dos quais até a carga terminar, antes da pintura: %.3f s\n", m["carga_sem_pintura"]);
-    std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB)\n",
-        ms.front().at("rss_antes"), ms.front().at("pico"), ms.front().at("pico") - ms.front().at("rss_antes"));
+    medida::imprimirLeituras(l, "movimento");
+    medida::imprimirAbertura("janela de movimento, ", "", m, ms.front(), leitura);
     std::printf("nova carga da janela até a pintura: %.3f s; razão / leitura simples: %.2f\n", m["recarga"],
         m["recarga"] / leitura);
 
@@ -174,8 +147,9 @@ void medir(int contas, int movimentos)
     std::printf("janela de formas de pagamento, do clique à primeira pintura (saldos): %.3f s; razão / SUM simples: "
                 "%.2f\n",
         f["completa"], f["completa"] / l["soma_simples"]);
-    std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB)\n",
-        fs.front().at("rss_antes"), fs.front().at("pico"), fs.front().at("pico") - fs.front().at("rss_antes"));
+    std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
+        fs.front().at("rss_antes"), fs.front().at("pico"), fs.front().at("pico") - fs.front().at("rss_antes"),
+        fs.front().at("rss_depois"));
 }
 
 } // namespace

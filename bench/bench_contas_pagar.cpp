@@ -43,18 +43,11 @@ constexpr int Vezes = 3;
 void leitura(const QString &pasta)
 {
     medida::abrirBanco(pasta);
-    qint64 linhas = 0;
-    double simples = 1e9;
-    for (int vez = 0; vez < Vezes; ++vez)
-        simples = std::min(simples, medida::passar(ConexaoBanco->handle(), "SELECT * FROM pagar", linhas));
-    const double loja = medida::melhor(Vezes, [] {
+    medida::lerComoALoja(Vezes, "SELECT * FROM pagar", [] {
         LinhasTipadas l;
         TotaisContas t;
         LojaContas(*ConexaoBanco, TipoConta::Pagar).ler(FiltroContas {}, nucleo::Periodo::todos(), l, t);
     });
-    medida::informar("linhas", double(linhas));
-    medida::informar("leitura", simples);
-    medida::informar("loja", loja / 1e3);
     medida::informar("pico_leitura", medida::memoria().pico);
 }
 
@@ -77,30 +70,14 @@ void janela(medida::Aplicacao &app, const QString &pasta)
     medida::abrirBanco(pasta);
     // Each process opens the window as the first did: no sort or layout saved by another.
     QFile::remove(ArquivoINI(QStringLiteral("pagar.ini")));
-    medida::janelaJaAberta(app);
-    const medida::Memoria antes = medida::memoria();
-
-    app.alvo = [](QWidget *w) {
-        frmcontas *j = janelaContasCarregada(TipoConta::Pagar);
-        return j && w == j->lista->viewport() && j->lista->numeroLinhas() > 0;
-    };
-    app.pinturas.clear();
-    const long paginas = medida::paginasNovas();
-    app.relogio.start();
-    AbrirControleDespesas(); // what the menu item runs
-    const double carregada = app.relogio.nsecsElapsed() / 1e9;
-    const double completa = app.esperarPintura();
-    const double primeira = app.pinturas.front();
-    const medida::Memoria depois = medida::memoria();
-    medida::informar("abertura_paginas", double(medida::paginasNovas() - paginas));
+    medida::abrirJanela(
+        app, [] { AbrirControleDespesas(); }, // what the menu item runs
+        [](QWidget *w) {
+            frmcontas *j = janelaContasCarregada(TipoConta::Pagar);
+            return j && w == j->lista->viewport() && j->lista->numeroLinhas() > 0;
+        });
     frmcontas *j = janelaContasCarregada(TipoConta::Pagar);
     medida::informar("mostradas", j->lista->numeroLinhas());
-    medida::informar("primeira_tela", primeira);
-    medida::informar("carga_sem_pintura", carregada);
-    medida::informar("completa", completa);
-    medida::informar("rss_antes", antes.rss);
-    medida::informar("pico", depois.pico);
-    medida::informar("rss_depois", depois.rss);
 
     clicar(app, j->lista, CValor, "clique_valor");
     clicar(app, j->lista, CValor, "clique_valor_de_novo");
@@ -149,25 +126,15 @@ void medir(int n, const QString &guardar)
     FecharConexao();
     std::printf("\n== %d pagamentos (gerados em %.1f s)\n", n, relogio.nsecsElapsed() / 1e9);
 
-    std::vector<medida::Valores> leituras, janelas;
-    for (int vez = 0; vez < Vezes; ++vez) {
-        leituras.push_back(medida::filho({ QStringLiteral("--filho"), QStringLiteral("leitura"), pasta }));
-        janelas.push_back(medida::filho({ QStringLiteral("--filho"), QStringLiteral("janela"), pasta }));
-    }
+    const std::vector<medida::Valores> leituras
+        = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
+    const std::vector<medida::Valores> janelas
+        = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("janela"), pasta });
     medida::Valores l = medida::melhores(leituras), v = medida::melhores(janelas);
     const double leitura = l["leitura"];
-    std::printf("leitura simples (SELECT * FROM pagar, API C): %.0f linhas em %.3f s (pico do processo %.0f MB)\n",
-        l["linhas"], leitura, l["pico_leitura"]);
-    std::printf("leitura da loja (linhas tipadas e totais): %.3f s; razão %.2f\n", l["loja"], l["loja"] / leitura);
-    std::printf("do clique à primeira tela de linhas pintada: %.3f s\n", v["primeira_tela"]);
-    std::printf("do clique à carga inteira pintada (%.0f linhas; janela, caixas, carga, totais, ordem, cores): "
-                "%.3f s; razão / leitura simples: %.2f\n",
-        v["mostradas"], v["completa"], v["completa"] / leitura);
-    std::printf("  dos quais até a carga terminar, antes da pintura: %.3f s\n", v["carga_sem_pintura"]);
-    // Memory of one process (the first): the figures are alike in each.
+    medida::imprimirLeituras(l, "pagar");
+    medida::imprimirAbertura("", "; janela, caixas, carga, totais, ordem, cores", v, janelas.front(), leitura);
     const medida::Valores &m = janelas.front();
-    std::printf("memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
-        m.at("rss_antes"), m.at("pico"), m.at("pico") - m.at("rss_antes"), m.at("rss_depois"));
     std::printf("  páginas de memória tocadas pela primeira vez: %.0f (%.0f MB)\n", m.at("abertura_paginas"),
         m.at("abertura_paginas") / 256);
     std::printf("clique no cabeçalho até a pintura (páginas novas):\n");

@@ -20,6 +20,7 @@
 #include <map>
 #include <sqlcipher/sqlite3.h>
 #include <sys/resource.h>
+#include <vector>
 
 namespace medida {
 
@@ -228,6 +229,77 @@ inline void janelaJaAberta(Aplicacao &app)
     app.relogio.start();
     app.esperarPintura();
     app.alvo = nullptr;
+}
+
+// ---- what the window benches share ----
+
+// This bench run again `vezes` times as fresh processes with the arguments; each run's figures.
+inline std::vector<Valores> filhos(int vezes, const QStringList &argumentos)
+{
+    std::vector<Valores> vs;
+    for (int vez = 0; vez < vezes; ++vez)
+        vs.push_back(filho(argumentos));
+    return vs;
+}
+
+// The plain read of the query through the C API and the store's read of the same rows (`loja`),
+// each the best of `vezes`: the figures "leitura" and "loja" in seconds and "linhas".
+inline void lerComoALoja(int vezes, const char *sql, const std::function<void()> &loja)
+{
+    qint64 linhas = 0;
+    double simples = 1e9;
+    for (int vez = 0; vez < vezes; ++vez)
+        simples = std::min(simples, passar(nucleo::ConexaoBanco->handle(), sql, linhas));
+    informar("leitura", simples);
+    informar("linhas", double(linhas));
+    informar("loja", melhor(vezes, loja) / 1e3);
+}
+
+// A window opened as its menu item opens it (`clique`), on a program whose main window is already
+// on screen, timed from the click (its construction included) until `alvo` says the widget awaited
+// has had its first real paint: the figures "primeira_tela", "carga_sem_pintura" (the click's own
+// work, before any paint), "completa", the process's memory before the click ("rss_antes") and
+// after ("pico", "rss_depois"), and the pages touched for the first time ("abertura_paginas").
+inline void abrirJanela(Aplicacao &app, const std::function<void()> &clique, const std::function<bool(QWidget *)> &alvo)
+{
+    janelaJaAberta(app);
+    const Memoria antes = memoria();
+    app.alvo = alvo;
+    app.pinturas.clear();
+    const long paginas = paginasNovas();
+    app.relogio.start();
+    clique();
+    const double carregada = app.relogio.nsecsElapsed() / 1e9;
+    const double completa = app.esperarPintura();
+    const Memoria depois = memoria();
+    informar("abertura_paginas", double(paginasNovas() - paginas));
+    informar("primeira_tela", app.pinturas.empty() ? -1 : app.pinturas.front());
+    informar("carga_sem_pintura", carregada);
+    informar("completa", completa);
+    informar("rss_antes", antes.rss);
+    informar("pico", depois.pico);
+    informar("rss_depois", depois.rss);
+}
+
+// The lines of the plain read and the store's read (figures of lerComoALoja and "pico_leitura").
+inline void imprimirLeituras(const Valores &l, const char *tabela)
+{
+    std::printf("leitura simples (SELECT * FROM %s, API C): %.0f linhas em %.3f s (pico do processo %.0f MB)\n", tabela,
+        l.at("linhas"), l.at("leitura"), l.at("pico_leitura"));
+    std::printf("leitura da loja (linhas tipadas e totais): %.3f s; razão %.2f\n", l.at("loja"),
+        l.at("loja") / l.at("leitura"));
+}
+
+// The lines of a window's opening (figures of abrirJanela, the best of its processes, and
+// "mostradas"); the memory of one process (`um`): the figures are alike in each.
+inline void imprimirAbertura(const char *janela, const char *carga, const Valores &v, const Valores &um, double leitura)
+{
+    std::printf("%sdo clique à primeira tela de linhas pintada: %.3f s\n", janela, v.at("primeira_tela"));
+    std::printf("%sdo clique à carga inteira pintada (%.0f linhas%s): %.3f s; razão / leitura simples: %.2f\n", janela,
+        v.at("mostradas"), carga, v.at("completa"), v.at("completa") / leitura);
+    std::printf("  dos quais até a carga terminar, antes da pintura: %.3f s\n", v.at("carga_sem_pintura"));
+    std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
+        um.at("rss_antes"), um.at("pico"), um.at("pico") - um.at("rss_antes"), um.at("rss_depois"));
 }
 
 } // namespace medida

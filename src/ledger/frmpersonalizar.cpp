@@ -153,6 +153,28 @@ QLabel *titulo(QWidget *pai, const QString &nome, const QString &texto)
     return l;
 }
 
+// A pick-only box of a tab, by its name.
+ComboEscolha *caixaEscolha(QWidget *aba, const QString &nome)
+{
+    auto *c = new ComboEscolha(aba);
+    c->setObjectName(nome);
+    c->setMaxVisibleItems(20);
+    return c;
+}
+
+// An option of a tab: named, spoken as `falado`, one of `grupo`'s buttons (when given), and
+// `escolhido` run on the window when the user clicks it.
+template <class Escolhido>
+void opcao(QRadioButton *o, const QString &nome, const QString &falado, QButtonGroup *grupo, QObject *janela,
+    Escolhido escolhido)
+{
+    o->setObjectName(nome);
+    o->setAccessibleName(falado);
+    if (grupo)
+        grupo->addButton(o);
+    QObject::connect(o, &QRadioButton::clicked, janela, escolhido);
+}
+
 } // namespace
 
 frmpersonalizar::frmpersonalizar(TipoConta tipo)
@@ -206,9 +228,7 @@ void frmpersonalizar::montarOrganizacao(QWidget *aba)
 
     v->addWidget(titulo(aba, QStringLiteral("Label7"), QStringLiteral("Filtrados por")));
     auto combo = [&](const QString &nome) {
-        auto *c = new ComboEscolha(aba);
-        c->setObjectName(nome);
-        c->setMaxVisibleItems(20);
+        ComboEscolha *c = caixaEscolha(aba, nome);
         connect(c, &ComboEscolha::escolhido, this, [this, c] { filtroEscolhido(c); });
         return c;
     };
@@ -237,12 +257,10 @@ void frmpersonalizar::montarOrganizacao(QWidget *aba)
     for (int i = 0; i < NumeroOpcoesOrdem; ++i) {
         const OpcaoOrdemDef &d = OpcoesOrdem[i];
         auto *o = new QRadioButton(QString::fromUtf8(pagar ? d.tituloPagar : d.tituloReceber), Frame1);
-        o->setObjectName(QString::fromLatin1(d.nome));
-        o->setAccessibleName(o->text());
-        grupoOrdem->addButton(o);
+        opcao(o, QString::fromLatin1(d.nome), o->text(), grupoOrdem, this,
+            [this, i] { ordemEscolhida(OpcaoOrdem(i), true); });
         grade->addWidget(o, i / 4, i % 4);
         opcoesOrdem[size_t(i)] = o;
-        connect(o, &QRadioButton::clicked, this, [this, i] { ordemEscolhida(OpcaoOrdem(i), true); });
     }
     v->addWidget(Frame1);
 
@@ -251,16 +269,13 @@ void frmpersonalizar::montarOrganizacao(QWidget *aba)
     direcao->setObjectName(QStringLiteral("Frame4"));
     auto *h = new QHBoxLayout(direcao);
     optasc = new QRadioButton(QStringLiteral("Ordem Crescente"), direcao);
-    optasc->setObjectName(QStringLiteral("optasc"));
+    opcao(optasc, QStringLiteral("optasc"), optasc->text(), nullptr, this, [this] { direcaoEscolhida(true, true); });
     optdesc = new QRadioButton(QStringLiteral("Ordem Decrescente"), direcao);
-    optdesc->setObjectName(QStringLiteral("optdesc"));
-    for (QRadioButton *o : { optasc, optdesc }) {
-        o->setAccessibleName(o->text());
-        h->addWidget(o);
-    }
+    opcao(
+        optdesc, QStringLiteral("optdesc"), optdesc->text(), nullptr, this, [this] { direcaoEscolhida(false, true); });
+    h->addWidget(optasc);
+    h->addWidget(optdesc);
     h->addStretch(1);
-    connect(optasc, &QRadioButton::clicked, this, [this] { direcaoEscolhida(true, true); });
-    connect(optdesc, &QRadioButton::clicked, this, [this] { direcaoEscolhida(false, true); });
     v->addWidget(direcao);
     v->addStretch(1);
 
@@ -338,14 +353,11 @@ void frmpersonalizar::montarVisual(QWidget *aba)
     auto *v = new QVBoxLayout(aba);
     v->addWidget(titulo(aba, QStringLiteral("Label1"), QStringLiteral(" Configurar fonte")));
 
-    cboftamanho = new ComboEscolha(aba);
-    cboftamanho->setObjectName(QStringLiteral("cboftamanho"));
+    cboftamanho = caixaEscolha(aba, QStringLiteral("cboftamanho"));
     cboftamanho->addItems({ QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
         QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("16"), QStringLiteral("8"),
         QStringLiteral("9") });
-    cboffonte = new ComboEscolha(aba);
-    cboffonte->setObjectName(QStringLiteral("cboffonte"));
-    cboffonte->setMaxVisibleItems(20);
+    cboffonte = caixaEscolha(aba, QStringLiteral("cboffonte"));
     for (ComboEscolha *c : { cboftamanho, cboffonte })
         c->installEventFilter(this);
     FormularioRotulado fonte(aba);
@@ -362,14 +374,13 @@ void frmpersonalizar::montarVisual(QWidget *aba)
             const Cor &c = Paleta[i];
             auto *o
                 = new Amostra(fmt::corVB(QString::fromLatin1(g == CorFonte ? c.amostraFonte : c.amostraLinha)), caixa);
-            o->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(NomesCor[g])).arg(i));
-            o->setAccessibleName(QString::fromUtf8(g == CorFonte ? c.nomeFonte : c.nomeLinha));
+            opcao(o, QStringLiteral("%1(%2)").arg(QString::fromLatin1(NomesCor[g])).arg(i),
+                QString::fromUtf8(g == CorFonte ? c.nomeFonte : c.nomeLinha), botoes, this,
+                [this, g, i] { corEscolhida(g, i); });
             o->setToolTip(o->accessibleName());
             o->setFixedSize(30, 24);
-            botoes->addButton(o);
             h->addWidget(o);
             opcoesCor[size_t(g)][size_t(i)] = o;
-            connect(o, &QRadioButton::clicked, this, [this, g, i] { corEscolhida(g, i); });
         }
         h->addStretch(1);
     };

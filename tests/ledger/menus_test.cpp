@@ -23,11 +23,9 @@ enum class Efeito {
     Pergunta, // asks: `alvo` the question, `titulo` the box's title
 };
 
-struct ItemMenu
+struct Item
 {
-    const char *menu;
-    int nivel;
-    const char *item;
+    const char *nome;
     const char *legenda;
     Efeito efeito;
     const char *alvo = "";
@@ -36,155 +34,138 @@ struct ItemMenu
 };
 
 using E = Efeito;
+constexpr Item Sep { "", "-", E::Separador };
 
-// Both menus in display order.
-const ItemMenu Itens[] = {
-    { "poppagar", 0, "popadicionarpagar", "Adicionar", E::Janela, "frmadicionar", "", "Adicionar despesas" },
-    { "poppagar", 0, "popmultiplos", "Adicionar multiplas contas", E::Janela, "frmmultiplos", "",
-        "Adicionar multiplas despesas" },
-    { "poppagar", 0, "popalterarpagar", "Alterar", E::Janela, "frmeditar", "", "Editar despesa" },
-    { "poppagar", 0, "popremoverpagar", "Remover", E::Pergunta,
-        "Tem certeza que deseja remover os itens selecionado do banco de dados?", "", "Remover" },
-    { "poppagar", 0, "mnpoprecebopagar", "Recibo", E::Janela, "frmrecibo", "", "Recibo de contas a pagar" },
-    { "poppagar", 0, "", "-", E::Separador },
-    { "poppagar", 0, "mnucadforn", "Cadastrar fornecedor", E::Janela, "frmfornecedor", "", "LISTA DE FORNECEDORES" },
-    { "poppagar", 0, "cadcentrocusto", "Cadastrar centro de custo", E::Janela, "frmcentrocusto", "",
-        "Centro de custo" },
-    { "poppagar", 0, "cadpagamento", "Cadastrar forma de pagamento", E::Janela, "frmpagamento", "",
-        "Formas de pagamento" },
-    { "poppagar", 0, "", "-", E::Separador },
-    { "poppagar", 0, "mnuadicionais", "Recursos adicionais", E::Submenu },
-    { "poppagar", 1, "mnudespgen", "Gerenciamento de despesas", E::Inativo },
-    { "poppagar", 1, "mnudespmetas", "Projeções e Metas", E::Inativo },
-    { "poppagar", 1, "mnudespcomparar", "Comparativos de meses e anos", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnudespmescad", "Visualizar contas por mês", E::Inativo },
-    { "poppagar", 1, "mnudespmesvenc", "Visualizar vencimentos por mês", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "popvencpagar", "Vencimento do mês", E::Inativo },
-    { "poppagar", 1, "poplocalizarpagar", "Localizar", E::Janela, "frmlocalizar", "framepagar",
-        "Localizar Contas a pagar" },
-    { "poppagar", 1, "popbaixapagar", "Efetuar Baixa", E::Pergunta, "Deseja efetuar uma baixa para está despesa?", "",
-        "Efetuar baixa" },
-    { "poppagar", 0, "", "-", E::Separador },
-    { "poppagar", 0, "popretpagar", "Relatório", E::Submenu },
-    { "poppagar", 1, "mnupersonalizado", "Personalizado", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnupagarretdia", "Do dia", E::Inativo },
-    { "poppagar", 1, "mnupagarretmes", "Do mês", E::Inativo },
-    { "poppagar", 1, "mnupagarretano", "Do ano", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnuretfornecedor", "Fornecedor", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnuretcentrocusto", "Centro de custo", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnuretpagamentodesp", "Formas de pagamento", E::Inativo },
-    { "poppagar", 0, "popgrapagar", "Gráfico", E::Submenu },
-    { "poppagar", 1, "mnugraperdesp", "Personalizado", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnugrapagardia", "Do dia", E::Inativo },
-    { "poppagar", 1, "mnugrapagarmes", "Do mês", E::Inativo },
-    { "poppagar", 1, "mnugrapagarano", "Do ano", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnugraforn", "Fornecedor", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnugracentrocusto", "Centro de custo", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnugrapagamentodesp", "Formas de pagamento", E::Inativo },
-    { "poppagar", 0, "popestpagar", "Estatística", E::Submenu },
-    { "poppagar", 1, "mnuestgeraldesp", "Geral", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnuestdiadesp", "Do dia", E::Inativo },
-    { "poppagar", 1, "mnuestmesdesp", "Do mês", E::Inativo },
-    { "poppagar", 1, "mnuestanualdesp", "Do ano", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnuestfornecedor", "Fornecedor", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnuestcentrocusto", "Centro de custo", E::Inativo },
-    { "poppagar", 1, "", "-", E::Separador },
-    { "poppagar", 1, "mnuestpagamentodesp", "Formas de pagamento", E::Inativo },
-    { "poppagar", 0, "", "-", E::Separador },
-    { "poppagar", 0, "mnumudarestdesp", "MUDAR STATUS DOS ITENS SELECIONADOS", E::Janela, "frmControleBaixasDespesas",
-        "", "Controle de Baixas/Estorno de Despesas" },
-    { "poppagar", 0, "", "-", E::Separador },
-    { "poppagar", 0, "mnuperdesp", "Personalizar", E::Janela, "frmpersonalizarpagar", "",
-        "Personalizar controle de despesa" },
-    { "poppagar", 0, "", "-", E::Separador },
-    { "poppagar", 0, "popconfig1", "Configurações", E::Janela, "frmconfigsoft", "", "Configurações do software" },
-
-    { "popreceber", 0, "popadicionarreceber", "Adicionar", E::Janela, "frmadicionar", "", "Adicionar receitas" },
-    { "popreceber", 0, "popmultiplosreceber", "Adicionar multiplas contas", E::Janela, "frmmultiplos", "",
-        "Adicionar multiplas receitas" },
-    { "popreceber", 0, "popalterarreceber", "Alterar", E::Janela, "frmeditar", "", "Editar receita" },
-    { "popreceber", 0, "popremoverreceber", "Remover", E::Pergunta,
-        "Tem certeza que deseja remover todos os itens selecionados do banco de dados?", "", "Remover" },
-    { "popreceber", 0, "popreciboreceber", "Recibo", E::Janela, "frmrecibo", "", "Recibo de contas a receber" },
-    { "popreceber", 0, "", "-", E::Separador },
-    { "popreceber", 0, "mnucadcli", "Cadastrar cliente", E::Janela, "frmcliente", "", "LISTA DE CLIENTES" },
-    { "popreceber", 0, "cadcentrolucro", "Cadastrar centro de lucro", E::Janela, "frmcentrolucro", "",
-        "Centro de lucro" },
-    { "popreceber", 0, "mnucadpagamento", "Cadastrar forma de pagamento", E::Janela, "frmpagamento", "",
-        "Formas de pagamento" },
-    { "popreceber", 0, "", "-", E::Separador },
-    { "popreceber", 0, "mnuadicionais2", "Recursos adicionais", E::Submenu },
-    { "popreceber", 1, "mnugerenreceitas", "Gerenciamento de receitas", E::Inativo },
-    { "popreceber", 1, "mnuprojecoesmetasr", "Projeções e Metas", E::Inativo },
-    { "popreceber", 1, "mnucomparativosr", "Comparativo de meses e anos", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnuviscontasmesr", "Visualizar contas por mês", E::Inativo },
-    { "popreceber", 1, "mnuvisvencr", "Visualizar vencimentos por mês", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "popvencmesreceber", "Vencimento do mês", E::Inativo },
-    { "popreceber", 1, "poplocalizarreceber", "Localizar", E::Janela, "frmlocalizar", "framereceber",
-        "Localizar Contas a receber" },
-    { "popreceber", 1, "popbaixareceber", "Efetuar Baixa", E::Pergunta, "Deseja efetuar uma baixa para está receita?",
-        "", "Efetuar baixa" },
-    { "popreceber", 0, "", "-", E::Separador },
-    { "popreceber", 0, "popretreceber", "Relatório", E::Submenu },
-    { "popreceber", 1, "mnuretperlucros", "Personalizado", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnuretdialucros", "Do dia", E::Inativo },
-    { "popreceber", 1, "mnuretmeslucros", "Do mês", E::Inativo },
-    { "popreceber", 1, "mnuretanuallucros", "Do ano", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnuretcliente", "Cliente", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnuretcentrolucro", "Centro de lucro", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnuretpagamentorec", "Formas de pagamento", E::Inativo },
-    { "popreceber", 0, "popgraficoreceber", "Gráfico", E::Submenu },
-    { "popreceber", 1, "mnugragerallucros", "Geral", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnugradialucros", "Do dia", E::Inativo },
-    { "popreceber", 1, "mnugrameslucros", "Do mês", E::Inativo },
-    { "popreceber", 1, "mnugraanolucros", "Do ano", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnugracli", "Cliente", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnugracentrolucro", "Centro de lucro", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnugrapagamentorec", "Formas de pagamento", E::Inativo },
-    { "popreceber", 0, "popestreceber", "Estatística", E::Submenu },
-    { "popreceber", 1, "mnuestgerallucros", "Geral", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnuestdialucros", "Do dia", E::Inativo },
-    { "popreceber", 1, "mnuestmeslucros", "Do mês", E::Inativo },
-    { "popreceber", 1, "mnuestanuallucros", "Do ano", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnucliente", "Cliente", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnestcentrolucro", "Centro de lucro", E::Inativo },
-    { "popreceber", 1, "", "-", E::Separador },
-    { "popreceber", 1, "mnuestpagamentorec", "Formas de pagamento", E::Inativo },
-    { "popreceber", 0, "", "-", E::Separador },
-    { "popreceber", 0, "mnudarestrec", "MUDAR STATUS DOS ITENS SELECIONADOS", E::Janela, "frmControleBaixasReceitas",
-        "", "Controle de Baixas/Estornos Receitas" },
-    { "popreceber", 0, "", "-", E::Separador },
-    { "popreceber", 0, "mnuperlucros", "Personalizar", E::Janela, "frmpersonalizarreceitas", "",
-        "Personalizar controle de receitas" },
-    { "popreceber", 0, "", "-", E::Separador },
-    { "popreceber", 0, "popconfig2", "Configurações", E::Janela, "frmconfigsoft", "", "Configurações do software" },
+// Both menus in display order, side by side: at each place the payables' item, then the
+// receivables' one.
+struct Linha
+{
+    int nivel;
+    Item pagar;
+    Item receber;
 };
+const Linha Linhas[] = {
+    { 0, { "popadicionarpagar", "Adicionar", E::Janela, "frmadicionar", "", "Adicionar despesas" },
+        { "popadicionarreceber", "Adicionar", E::Janela, "frmadicionar", "", "Adicionar receitas" } },
+    { 0,
+        { "popmultiplos", "Adicionar multiplas contas", E::Janela, "frmmultiplos", "", "Adicionar multiplas despesas" },
+        { "popmultiplosreceber", "Adicionar multiplas contas", E::Janela, "frmmultiplos", "",
+            "Adicionar multiplas receitas" } },
+    { 0, { "popalterarpagar", "Alterar", E::Janela, "frmeditar", "", "Editar despesa" },
+        { "popalterarreceber", "Alterar", E::Janela, "frmeditar", "", "Editar receita" } },
+    { 0,
+        { "popremoverpagar", "Remover", E::Pergunta,
+            "Tem certeza que deseja remover os itens selecionado do banco de dados?", "", "Remover" },
+        { "popremoverreceber", "Remover", E::Pergunta,
+            "Tem certeza que deseja remover todos os itens selecionados do banco de dados?", "", "Remover" } },
+    { 0, { "mnpoprecebopagar", "Recibo", E::Janela, "frmrecibo", "", "Recibo de contas a pagar" },
+        { "popreciboreceber", "Recibo", E::Janela, "frmrecibo", "", "Recibo de contas a receber" } },
+    { 0, Sep, Sep },
+    { 0, { "mnucadforn", "Cadastrar fornecedor", E::Janela, "frmfornecedor", "", "LISTA DE FORNECEDORES" },
+        { "mnucadcli", "Cadastrar cliente", E::Janela, "frmcliente", "", "LISTA DE CLIENTES" } },
+    { 0, { "cadcentrocusto", "Cadastrar centro de custo", E::Janela, "frmcentrocusto", "", "Centro de custo" },
+        { "cadcentrolucro", "Cadastrar centro de lucro", E::Janela, "frmcentrolucro", "", "Centro de lucro" } },
+    { 0, { "cadpagamento", "Cadastrar forma de pagamento", E::Janela, "frmpagamento", "", "Formas de pagamento" },
+        { "mnucadpagamento", "Cadastrar forma de pagamento", E::Janela, "frmpagamento", "", "Formas de pagamento" } },
+    { 0, Sep, Sep },
+    { 0, { "mnuadicionais", "Recursos adicionais", E::Submenu },
+        { "mnuadicionais2", "Recursos adicionais", E::Submenu } },
+    { 1, { "mnudespgen", "Gerenciamento de despesas", E::Inativo },
+        { "mnugerenreceitas", "Gerenciamento de receitas", E::Inativo } },
+    { 1, { "mnudespmetas", "Projeções e Metas", E::Inativo },
+        { "mnuprojecoesmetasr", "Projeções e Metas", E::Inativo } },
+    { 1, { "mnudespcomparar", "Comparativos de meses e anos", E::Inativo },
+        { "mnucomparativosr", "Comparativo de meses e anos", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnudespmescad", "Visualizar contas por mês", E::Inativo },
+        { "mnuviscontasmesr", "Visualizar contas por mês", E::Inativo } },
+    { 1, { "mnudespmesvenc", "Visualizar vencimentos por mês", E::Inativo },
+        { "mnuvisvencr", "Visualizar vencimentos por mês", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "popvencpagar", "Vencimento do mês", E::Inativo },
+        { "popvencmesreceber", "Vencimento do mês", E::Inativo } },
+    { 1, { "poplocalizarpagar", "Localizar", E::Janela, "frmlocalizar", "framepagar", "Localizar Contas a pagar" },
+        { "poplocalizarreceber", "Localizar", E::Janela, "frmlocalizar", "framereceber",
+            "Localizar Contas a receber" } },
+    { 1,
+        { "popbaixapagar", "Efetuar Baixa", E::Pergunta, "Deseja efetuar uma baixa para está despesa?", "",
+            "Efetuar baixa" },
+        { "popbaixareceber", "Efetuar Baixa", E::Pergunta, "Deseja efetuar uma baixa para está receita?", "",
+            "Efetuar baixa" } },
+    { 0, Sep, Sep },
+    { 0, { "popretpagar", "Relatório", E::Submenu }, { "popretreceber", "Relatório", E::Submenu } },
+    { 1, { "mnupersonalizado", "Personalizado", E::Inativo }, { "mnuretperlucros", "Personalizado", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnupagarretdia", "Do dia", E::Inativo }, { "mnuretdialucros", "Do dia", E::Inativo } },
+    { 1, { "mnupagarretmes", "Do mês", E::Inativo }, { "mnuretmeslucros", "Do mês", E::Inativo } },
+    { 1, { "mnupagarretano", "Do ano", E::Inativo }, { "mnuretanuallucros", "Do ano", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnuretfornecedor", "Fornecedor", E::Inativo }, { "mnuretcliente", "Cliente", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnuretcentrocusto", "Centro de custo", E::Inativo },
+        { "mnuretcentrolucro", "Centro de lucro", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnuretpagamentodesp", "Formas de pagamento", E::Inativo },
+        { "mnuretpagamentorec", "Formas de pagamento", E::Inativo } },
+    { 0, { "popgrapagar", "Gráfico", E::Submenu }, { "popgraficoreceber", "Gráfico", E::Submenu } },
+    { 1, { "mnugraperdesp", "Personalizado", E::Inativo }, { "mnugragerallucros", "Geral", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnugrapagardia", "Do dia", E::Inativo }, { "mnugradialucros", "Do dia", E::Inativo } },
+    { 1, { "mnugrapagarmes", "Do mês", E::Inativo }, { "mnugrameslucros", "Do mês", E::Inativo } },
+    { 1, { "mnugrapagarano", "Do ano", E::Inativo }, { "mnugraanolucros", "Do ano", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnugraforn", "Fornecedor", E::Inativo }, { "mnugracli", "Cliente", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnugracentrocusto", "Centro de custo", E::Inativo },
+        { "mnugracentrolucro", "Centro de lucro", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnugrapagamentodesp", "Formas de pagamento", E::Inativo },
+        { "mnugrapagamentorec", "Formas de pagamento", E::Inativo } },
+    { 0, { "popestpagar", "Estatística", E::Submenu }, { "popestreceber", "Estatística", E::Submenu } },
+    { 1, { "mnuestgeraldesp", "Geral", E::Inativo }, { "mnuestgerallucros", "Geral", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnuestdiadesp", "Do dia", E::Inativo }, { "mnuestdialucros", "Do dia", E::Inativo } },
+    { 1, { "mnuestmesdesp", "Do mês", E::Inativo }, { "mnuestmeslucros", "Do mês", E::Inativo } },
+    { 1, { "mnuestanualdesp", "Do ano", E::Inativo }, { "mnuestanuallucros", "Do ano", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnuestfornecedor", "Fornecedor", E::Inativo }, { "mnucliente", "Cliente", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnuestcentrocusto", "Centro de custo", E::Inativo },
+        { "mnestcentrolucro", "Centro de lucro", E::Inativo } },
+    { 1, Sep, Sep },
+    { 1, { "mnuestpagamentodesp", "Formas de pagamento", E::Inativo },
+        { "mnuestpagamentorec", "Formas de pagamento", E::Inativo } },
+    { 0, Sep, Sep },
+    { 0,
+        { "mnumudarestdesp", "MUDAR STATUS DOS ITENS SELECIONADOS", E::Janela, "frmControleBaixasDespesas", "",
+            "Controle de Baixas/Estorno de Despesas" },
+        { "mnudarestrec", "MUDAR STATUS DOS ITENS SELECIONADOS", E::Janela, "frmControleBaixasReceitas", "",
+            "Controle de Baixas/Estornos Receitas" } },
+    { 0, Sep, Sep },
+    { 0, { "mnuperdesp", "Personalizar", E::Janela, "frmpersonalizarpagar", "", "Personalizar controle de despesa" },
+        { "mnuperlucros", "Personalizar", E::Janela, "frmpersonalizarreceitas", "",
+            "Personalizar controle de receitas" } },
+    { 0, Sep, Sep },
+    { 0, { "popconfig1", "Configurações", E::Janela, "frmconfigsoft", "", "Configurações do software" },
+        { "popconfig2", "Configurações", E::Janela, "frmconfigsoft", "", "Configurações do software" } },
+};
+
+struct ItemMenu
+{
+    const char *menu;
+    int nivel;
+    Item item;
+};
+
+// The table as the entries of each menu, the payables' first.
+std::vector<ItemMenu> itensDosMenus()
+{
+    std::vector<ItemMenu> r;
+    for (const char *menu : { "poppagar", "popreceber" })
+        for (const Linha &l : Linhas)
+            r.push_back({ menu, l.nivel, QLatin1String(menu) == QLatin1String("poppagar") ? l.pagar : l.receber });
+    return r;
+}
 
 TipoConta tipoDoMenu(const char *menu)
 {
@@ -248,10 +229,10 @@ TEST_F(MenusDaLista, OsDoisMenusComoATabela)
         descreverMenu(m, 0, visto);
         m->close();
         QStringList esperado;
-        for (const ItemMenu &i : Itens)
+        for (const ItemMenu &i : itensDosMenus())
             if (QLatin1String(i.menu) == QLatin1String(menu))
-                esperado << descrever(i.nivel, QString::fromLatin1(i.item), QString::fromUtf8(i.legenda),
-                    i.efeito == Efeito::Pergunta ? Efeito::Janela : i.efeito);
+                esperado << descrever(i.nivel, QString::fromLatin1(i.item.nome), QString::fromUtf8(i.item.legenda),
+                    i.item.efeito == Efeito::Pergunta ? Efeito::Janela : i.item.efeito);
         EXPECT_EQ(visto, esperado);
     }
 }
@@ -292,13 +273,14 @@ class ItemDoMenu : public MenusDaLista, public ::testing::WithParamInterface<Ite
 
 TEST_P(ItemDoMenu, FazOQueATabelaDiz)
 {
-    const ItemMenu &i = GetParam();
-    const TipoConta tipo = tipoDoMenu(i.menu);
+    const ItemMenu &m = GetParam();
+    const Item &i = m.item;
+    const TipoConta tipo = tipoDoMenu(m.menu);
     frmcontas *j = abrirComUmaConta(tipo);
     clicarLinha(j, 0);
     respondedor.respostas.push_back(dlg::Resposta::Nao);
     const QSet<QWidget *> antes = janelasVisiveis();
-    ASSERT_TRUE(escolherNoMenu(j, 0, i.item));
+    ASSERT_TRUE(escolherNoMenu(j, 0, i.nome));
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu closed";
 
@@ -329,13 +311,13 @@ TEST_P(ItemDoMenu, FazOQueATabelaDiz)
 std::vector<ItemMenu> itensAtivos()
 {
     std::vector<ItemMenu> r;
-    for (const ItemMenu &i : Itens)
-        if (i.efeito == Efeito::Janela || i.efeito == Efeito::Pergunta)
+    for (const ItemMenu &i : itensDosMenus())
+        if (i.item.efeito == Efeito::Janela || i.item.efeito == Efeito::Pergunta)
             r.push_back(i);
     return r;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, ItemDoMenu, ::testing::ValuesIn(itensAtivos()),
-    [](const auto &info) { return teste::nomeTeste(info.param.item); });
+    [](const auto &info) { return teste::nomeTeste(info.param.item.nome); });
 
 } // namespace

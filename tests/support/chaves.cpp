@@ -13,6 +13,8 @@ constexpr int RodadasTeste = 1;
 
 // The rounds SQLCipher was built with, read before the tests change them.
 int g_rodadasPadrao = 0;
+// CustoDeProducao objects alive.
+int g_producao = 0;
 
 // Runs a statement on a connection of its own and returns the first column of its first row.
 QByteArray pragma(const char *sql)
@@ -45,8 +47,14 @@ void baratearChaves()
         throw std::runtime_error("SQLCipher did not take PRAGMA cipher_default_kdf_iter");
 }
 
+bool chavesBaratas()
+{
+    return g_rodadasPadrao != 0 && g_producao == 0;
+}
+
 CustoDeProducao::CustoDeProducao()
 {
+    ++g_producao;
     // Without baratearChaves() the default was never changed.
     if (g_rodadasPadrao != 0 && !definirRodadas(g_rodadasPadrao))
         throw std::runtime_error("SQLCipher did not take PRAGMA cipher_default_kdf_iter");
@@ -54,6 +62,7 @@ CustoDeProducao::CustoDeProducao()
 
 CustoDeProducao::~CustoDeProducao()
 {
+    --g_producao;
     if (g_rodadasPadrao != 0)
         definirRodadas(RodadasTeste);
 }

@@ -11,6 +11,9 @@ namespace teste {
 // unless QUILLON_TESTE_CUSTO_PRODUCAO=1 asks for the suite at the production cost.
 void baratearChaves();
 
+// Whether connections keyed now take the low cost: after baratearChaves and outside CustoDeProducao.
+bool chavesBaratas();
+
 // While it lives, connections are keyed with SQLCipher's own default rounds: for a test that checks
 // the program's own files, or hands a file to a process other than this test program.
 class CustoDeProducao

@@ -2,8 +2,12 @@
 
 #include "core/conexao.h"
 #include "platform/forms.h"
+#include "support/chaves.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -104,9 +108,41 @@ void Ambiente::TearDown()
     m_dir.reset();
 }
 
+namespace {
+
+// A data file with the whole schema, made by the program's own routine once per test program and
+// key, in a folder of its own that lives as long as the program.
+QString modeloBanco(const QByteArray &chave)
+{
+    static QTemporaryDir pasta;
+    static QHash<QByteArray, QString> modelos;
+    if (const auto m = modelos.constFind(chave); m != modelos.cend())
+        return *m;
+    if (!pasta.isValid())
+        return {};
+    const QString caminho = pasta.filePath(QStringLiteral("modelo%1.quillonbd").arg(modelos.size()));
+    CriarBanco(caminho, chave);
+    modelos.insert(chave, caminho);
+    return caminho;
+}
+
+} // namespace
+
 void Ambiente::criarBanco()
 {
-    CriarBancoLocalSeAusente();
+    // At the tests' low key cost the new file is a copy of the program's file made once, instead of
+    // the schema run again for each test; a test at the production cost has the file made anew.
+    const QString local = caminhoBancoLocal();
+    const QByteArray chave = chaveBanco();
+    if (chavesBaratas() && !chave.isEmpty() && !QFileInfo::exists(local)) {
+        const QString modelo = modeloBanco(chave);
+        ASSERT_FALSE(modelo.isEmpty()) << "o modelo do banco não foi criado";
+        ASSERT_TRUE(QFile::copy(modelo, local)) << "o modelo do banco não foi copiado";
+        // As the program makes it: readable by its owner alone.
+        ASSERT_TRUE(QFile::setPermissions(local, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    } else {
+        CriarBancoLocalSeAusente();
+    }
     AbrirConexao();
     ASSERT_TRUE(ConexaoBanco) << "a conexão não abriu";
 }
