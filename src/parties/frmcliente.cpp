@@ -8,6 +8,7 @@
 #include "output/exportacao.h"
 #include "parties/enderecos.h"
 #include "parties/frmcadcontato.h"
+#include "parties/frmfinanceiro.h"
 #include "platform/barra.h"
 #include "platform/campos.h"
 #include "platform/db.h"
@@ -274,10 +275,11 @@ void frmcliente::ligarEtiquetas()
     connect(botao(QStringLiteral("mala")), &QAction::triggered, mnumaladireta, &QAction::trigger);
 }
 
-// The customers' financial history window is not there yet.
+// The customers' financial history, on its first name.
 void frmcliente::ligarFinanceiro()
 {
-    botao(QStringLiteral("financeiro"))->setEnabled(false);
+    connect(
+        botao(QStringLiteral("financeiro")), &QAction::triggered, this, [] { AbrirHistorico(TipoContato::Cliente); });
 }
 
 QAction *frmcliente::botao(const QString &chave) const

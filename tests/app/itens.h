@@ -45,6 +45,8 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnuretcentrolucro", EfeitoItem::Janela, "frmcentrolucro", "Centro de lucro" },
     { "mnucadempresas", EfeitoItem::Janela, "frmempresa", "Controle de Empresas" },
     { "mnuclientes", EfeitoItem::Janela, "frmcliente", "LISTA DE CLIENTES" },
+    { "mnufincli", EfeitoItem::Janela, "frmfincli", "Financeiro do cliente" },
+    { "mnufinforn", EfeitoItem::Janela, "frmfinforn", "Financeiro com o fornecedor" },
     { "mnulocpagar", EfeitoItem::Janela, "frmlocalizar", "Localizar Contas a pagar" },
     { "mnulocreceber", EfeitoItem::Janela, "frmlocalizar", "Localizar Contas a receber" },
     { "mupersonalizardesp", EfeitoItem::Janela, "frmpersonalizarpagar", "Personalizar controle de despesa" },
