@@ -93,6 +93,10 @@ int main(int argc, char **argv)
     lista.definirDados(std::move(d));
     lista.viewport()->repaint();
     std::printf("%-34s %8.3f s\n", "preencher e pintar", segundos(t));
+    // What the event loop does once the rows are on screen, before the user's first click.
+    t.restart();
+    QApplication::processEvents();
+    std::printf("%-34s %8.3f s\n", "depois de pintar (ocioso)", segundos(t));
 
     QCollator col(fmt::ptBR());
     col.setCaseSensitivity(Qt::CaseInsensitive);

@@ -38,8 +38,6 @@ CREATE TABLE login_inicia (exigirlogin TEXT);
 CREATE TABLE CamposEtiqueta (
   "Index" INTEGER, Campo TEXT, "Top" INTEGER, "Left" INTEGER, Width INTEGER, Formato TEXT);
 CREATE INDEX pagar_vencimento ON pagar(vencimento);
-CREATE INDEX pagar_data ON pagar(data);
 CREATE INDEX receber_vencimento ON receber(vencimento);
-CREATE INDEX receber_data ON receber(data);
 CREATE INDEX movimento_data ON movimento(data);
 INSERT INTO login_inicia (exigirlogin) VALUES ('0');

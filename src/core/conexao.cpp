@@ -81,34 +81,55 @@ std::shared_ptr<qdb::Banco> criarLocalSeAusente(const QString &caminho, const QB
     return CriarBanco(caminho, chave);
 }
 
-// Covering indexes for the grouped sums (by payment method and status; by registration date and
-// status for the periods of the summaries): the grouped sums read the index alone, in order,
-// several times faster than the table. Files made before them get them at their next open; a
-// file that cannot take them now (read-only, busy) works without them.
+// Covering indexes for the grouped sums (by payment method, by centre and by company, each with
+// the status; by registration date and status for the periods of the summaries): the grouped sums
+// read the index alone, in order, several times faster than the table. Files made before them, or
+// with an index of the same name on fewer columns, get them at their next open; a file that cannot
+// take them now (read-only, busy) works without them.
 struct Indice
 {
     const char *nome;
-    const char *sql;
+    const char *tabela;
+    const char *colunas;
 };
 constexpr Indice IndicesSomas[] = {
-    { "pagar_pagamento", "CREATE INDEX IF NOT EXISTS pagar_pagamento ON pagar(pagamento, estatus, valor)" },
-    { "receber_pagamento", "CREATE INDEX IF NOT EXISTS receber_pagamento ON receber(pagamento, estatus, valor)" },
-    { "movimento_contas",
-        "CREATE INDEX IF NOT EXISTS movimento_contas ON movimento(origem, destino, tipo, estatus, valor)" },
-    { "pagar_data", "CREATE INDEX IF NOT EXISTS pagar_data ON pagar(data, estatus, valor)" },
-    { "receber_data", "CREATE INDEX IF NOT EXISTS receber_data ON receber(data, estatus, valor)" },
+    { "pagar_pagamento", "pagar", "pagamento,estatus,valor" },
+    { "receber_pagamento", "receber", "pagamento,estatus,valor" },
+    { "movimento_contas", "movimento", "origem,destino,tipo,estatus,valor" },
+    { "pagar_data", "pagar", "data,estatus,valor" },
+    { "receber_data", "receber", "data,estatus,valor" },
+    { "pagar_centro", "pagar", "descricao,subcentro,estatus,valor" },
+    { "receber_centro", "receber", "descricao,subcentro,estatus,valor" },
+    { "pagar_empresa", "pagar", "empresa,estatus,valor" },
 };
+
+QString criacao(const Indice &i)
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2(%3)")
+        .arg(QLatin1String(i.nome), QLatin1String(i.tabela), QLatin1String(i.colunas));
+}
 
 void completarIndices(qdb::Banco &banco)
 {
     try {
-        QSet<QString> existentes;
-        qdb::Consulta c = banco.consulta(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
-        while (c.proxima())
-            existentes.insert(c.texto(0));
-        for (const Indice &i : IndicesSomas)
-            if (!existentes.contains(QString::fromLatin1(i.nome)))
-                banco.executar(QString::fromLatin1(i.sql));
+        std::vector<const Indice *> faltam;
+        for (const Indice &i : IndicesSomas) {
+            const QString colunas = banco
+                                        .escalar(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
+                                                                "pragma_index_info(?) ORDER BY seqno)"),
+                                            { QString::fromLatin1(i.nome) })
+                                        .toString();
+            if (colunas != QLatin1String(i.colunas))
+                faltam.push_back(&i);
+        }
+        if (faltam.empty())
+            return;
+        qdb::Transacao t(banco);
+        for (const Indice *i : faltam) {
+            banco.executar(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(i->nome)));
+            banco.executar(criacao(*i));
+        }
+        t.confirmar();
     } catch (const qdb::Erro &) {
     }
 }
@@ -338,7 +359,7 @@ std::shared_ptr<qdb::Banco> CriarBanco(const QString &caminho, const QByteArray 
         qdb::Transacao t(*b);
         b->executarScript(QString::fromUtf8(esquema.readAll()));
         for (const Indice &i : IndicesSomas)
-            b->executar(QString::fromLatin1(i.sql));
+            b->executar(criacao(i));
         t.confirmar();
     }
     errno = 0;

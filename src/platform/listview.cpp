@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <numeric>
 
@@ -153,6 +154,17 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     m_cores.clear();
     m_paleta = { QColor() };
     endResetModel();
+    // A header click's scratch memory is touched once the rows are on screen, while the user
+    // looks at them: fresh pages cost more than the sort itself.
+    QTimer::singleShot(0, this, [this] {
+        const size_t n = m_ordem.size();
+        MemoriaOrdem &m = *m_memoriaOrdem;
+        if (n < 2 || m.outras.size() >= n)
+            return;
+        m.ordem.resize(n);
+        m.palavras.resize(n);
+        m.outras.resize(n);
+    });
 }
 
 void ModeloLista::publicar()
@@ -243,7 +255,7 @@ void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
         guardadas.reserve(size_t(antigos.size()));
         for (const QModelIndex &i : antigos)
             guardadas.push_back(m_ordem[size_t(i.row())]);
-        ordenarEstavel(m_ordem, linhas, chave, ordem == Qt::DescendingOrder, mem.ordem);
+        ordenarEstavel(m_ordem, linhas, chave, ordem == Qt::DescendingOrder, mem.ordem, mem.palavras, mem.outras);
         if (!antigos.isEmpty()) {
             std::vector<bool> marcada(linhas, false);
             for (quint32 l : guardadas)

@@ -123,6 +123,7 @@ struct MemoriaOrdem
     int colunaPostos = -1;
     std::vector<quint32> postos;
     std::vector<quint32> ordem;
+    std::vector<quint64> palavras, outras;
     std::vector<CasaTexto> casas;
 
     void esquecer()
@@ -133,12 +134,12 @@ struct MemoriaOrdem
 };
 
 // Reorders `ordem` (stored row numbers in view order, among `linhas` stored rows) by chave(stored
-// row), ascending or descending; rows of equal keys keep their order. A radix sort of the row
-// numbers: one pass finds the keys' span, one counts the digits that vary, then one stable pass
-// per such digit.
+// row), ascending or descending; rows of equal keys keep their order. A radix sort: one pass finds
+// the keys' span, one counts the digits that vary, then one stable pass per such digit, over
+// words of key and place where both fit in 64 bits, else over the row numbers.
 template <class Chave>
-void ordenarEstavel(
-    std::vector<quint32> &ordem, quint32 linhas, Chave &&chave, bool decrescente, std::vector<quint32> &rascunho)
+void ordenarEstavel(std::vector<quint32> &ordem, quint32 linhas, Chave &&chave, bool decrescente,
+    std::vector<quint32> &rascunho, std::vector<quint64> &palavras, std::vector<quint64> &outras)
 {
     const size_t n = ordem.size();
     if (n < 2)
@@ -167,14 +168,45 @@ void ordenarEstavel(
         for (int d = 0; d < digitos; ++d)
             ++contagem[size_t(d)][(k >> (BitsDigito * d)) & (Baldes - 1)];
     }
-    rascunho.resize(n);
-    for (int d = 0; d < digitos; ++d) {
+    const auto varia = [&](int d) {
+        const std::array<quint32, Baldes> &c = contagem[size_t(d)];
+        return std::find(c.begin(), c.end(), quint32(n)) == c.end(); // else the same digit in every row
+    };
+    const auto inicios = [&](int d) {
         std::array<quint32, Baldes> &c = contagem[size_t(d)];
-        if (std::find(c.begin(), c.end(), quint32(n)) != c.end())
-            continue; // the same digit in every row
         quint32 soma = 0;
         for (quint32 &x : c)
             soma += std::exchange(x, soma);
+        return &c;
+    };
+    rascunho.resize(n);
+    const int bitsPosto = std::max(1, int(std::bit_width(quint64(n - 1))));
+    if (std::bit_width(maior - menor) + bitsPosto <= 64) {
+        // Each row's key and its place packed in one word: the key is read once, and every pass
+        // reads and writes in sequence.
+        palavras.resize(n);
+        outras.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            palavras[i] = (relativa(ordem[i]) << bitsPosto) | i;
+        for (int d = 0; d < digitos; ++d) {
+            if (!varia(d))
+                continue;
+            std::array<quint32, Baldes> &c = *inicios(d);
+            const int desloca = bitsPosto + BitsDigito * d;
+            for (quint64 w : palavras)
+                outras[c[(w >> desloca) & (Baldes - 1)]++] = w;
+            palavras.swap(outras);
+        }
+        const quint64 mascara = (quint64(1) << bitsPosto) - 1;
+        for (size_t i = 0; i < n; ++i)
+            rascunho[i] = ordem[palavras[i] & mascara];
+        ordem.swap(rascunho);
+        return;
+    }
+    for (int d = 0; d < digitos; ++d) {
+        if (!varia(d))
+            continue;
+        std::array<quint32, Baldes> &c = *inicios(d);
         const int desloca = BitsDigito * d;
         for (quint32 l : ordem)
             rascunho[c[(relativa(l) >> desloca) & (Baldes - 1)]++] = l;

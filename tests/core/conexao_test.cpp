@@ -471,25 +471,34 @@ TEST_F(Conexao, ArquivoQueNaoPodeSerCriadoDizPorque)
     }
 }
 
-// The grouped sums by payment method read covering indexes: a new file has them, and a file made
-// without them gets them at its next open.
-TEST_F(Conexao, IndicesDasSomasPorFormaDePagamento)
+// The grouped sums read covering indexes: a new file has them, and a file made without them, or
+// with an index of the same name on the date alone (older files), gets them at its next open.
+TEST_F(Conexao, IndicesDasSomas)
 {
     const auto indices = [](qdb::Banco &b) {
         return b
-            .escalar(QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE "
-                                    "type = 'index' AND name IN ('pagar_pagamento', 'receber_pagamento', "
-                                    "'movimento_contas') ORDER BY name)"))
+            .escalar(QStringLiteral(
+                "SELECT group_concat(i, ' ') FROM (SELECT m.name || '(' || (SELECT group_concat(name, ',') FROM "
+                "(SELECT name FROM pragma_index_info(m.name) ORDER BY seqno)) || ')' AS i FROM sqlite_master m "
+                "WHERE m.type = 'index' AND m.sql IS NOT NULL AND m.name NOT LIKE '%vencimento' ORDER BY m.name)"))
             .toString();
     };
-    const QString todos = QStringLiteral("movimento_contas pagar_pagamento receber_pagamento");
+    const QString todos = QStringLiteral(
+        "movimento_contas(origem,destino,tipo,estatus,valor) movimento_data(data) "
+        "pagar_centro(descricao,subcentro,estatus,valor) "
+        "pagar_data(data,estatus,valor) pagar_empresa(empresa,estatus,valor) pagar_pagamento(pagamento,estatus,valor) "
+        "receber_centro(descricao,subcentro,estatus,valor) receber_data(data,estatus,valor) "
+        "receber_pagamento(pagamento,estatus,valor)");
     AbrirConexao();
     ASSERT_TRUE(ConexaoBanco);
     EXPECT_EQ(indices(*ConexaoBanco), todos);
 
-    for (const char *i : { "pagar_pagamento", "receber_pagamento", "movimento_contas" })
+    for (const char *i : { "pagar_pagamento", "receber_pagamento", "movimento_contas", "pagar_centro", "receber_centro",
+             "pagar_empresa", "pagar_data", "receber_data" })
         ConexaoBanco->executar(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(i)));
-    EXPECT_EQ(indices(*ConexaoBanco), QString());
+    ConexaoBanco->executar(QStringLiteral("CREATE INDEX pagar_data ON pagar(data)"));
+    ConexaoBanco->executar(QStringLiteral("CREATE INDEX receber_data ON receber(data)"));
+    EXPECT_EQ(indices(*ConexaoBanco), QStringLiteral("movimento_data(data) pagar_data(data) receber_data(data)"));
     FecharConexao();
     AbrirConexao();
     ASSERT_TRUE(ConexaoBanco);

@@ -204,22 +204,37 @@ TEST_F(Grades, PeriodoDoPedidoNaColunaEscolhida)
     EXPECT_EQ(cel(ler(p).totais.total()), QStringLiteral("0 0,00"));
 }
 
-// A new file has the index on (data, estatus, valor) for the summaries of the periods; a file
-// made without it gets it at its next open.
-TEST_F(Grades, IndiceDasDatasEmArquivoAntigo)
+// The summaries' groupings read a covering index alone: no table rows (and, but for a centre
+// without its sub-centres, no sort).
+TEST_F(Grades, AgrupamentosLeemSoOIndice)
 {
-    auto indices = [] {
-        return ConexaoBanco
-            ->escalar(QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
-                                     "WHERE name IN ('pagar_data', 'receber_data') ORDER BY name)"))
-            .toString();
+    for (int i = 0; i < 20; ++i)
+        Dados().pagar().data(QDate(2024, 1 + i % 12, 1 + i)).valor("1,00").gravar();
+    const struct
+    {
+        const char *sql, *plano;
+    } casos[] = {
+        { "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2",
+            "SCAN pagar USING COVERING INDEX pagar_data" },
+        { "SELECT data, estatus, count(*), SUM(valor) FROM receber WHERE data BETWEEN ? AND ? GROUP BY 1, 2",
+            "SEARCH receber USING COVERING INDEX receber_data (data>? AND data<?)" },
+        { "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3",
+            "SCAN pagar USING COVERING INDEX pagar_centro" },
+        { "SELECT descricao, estatus, count(*), SUM(valor) FROM receber GROUP BY 1, 2",
+            "SCAN receber USING COVERING INDEX receber_centro|USE TEMP B-TREE FOR GROUP BY" },
+        { "SELECT empresa, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2",
+            "SCAN pagar USING COVERING INDEX pagar_empresa" },
+        { "SELECT pagamento, estatus, count(*), SUM(valor) FROM receber GROUP BY 1, 2",
+            "SCAN receber USING COVERING INDEX receber_pagamento" },
     };
-    EXPECT_EQ(indices(), QStringLiteral("pagar_data receber_data"));
-    ConexaoBanco->executar(QStringLiteral("DROP INDEX pagar_data"));
-    ConexaoBanco->executar(QStringLiteral("DROP INDEX receber_data"));
-    EXPECT_EQ(indices(), QString());
-    FecharConexao();
-    AbrirConexao();
-    ASSERT_TRUE(ConexaoBanco);
-    EXPECT_EQ(indices(), QStringLiteral("pagar_data receber_data"));
+    for (const auto &c : casos) {
+        const QString sql = QString::fromUtf8(c.sql);
+        const QVariantList ano = { QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31") };
+        qdb::Consulta q = ConexaoBanco->consulta(
+            QStringLiteral("EXPLAIN QUERY PLAN ") + sql, sql.contains(u'?') ? ano : QVariantList());
+        QStringList plano;
+        while (q.proxima())
+            plano << q.texto(3);
+        EXPECT_EQ(plano.join(u'|'), QString::fromUtf8(c.plano)) << c.sql;
+    }
 }
