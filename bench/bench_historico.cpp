@@ -1,7 +1,8 @@
 // The supplier's financial history with 50,000 of 100,000 payables naming that supplier, against a
 // plain read of the same rows, each measurement in a fresh process of its own:
-//   - the plain read (the supplier's rows, every column, through the C API) and the store's read
-//     (its rows as typed values and its totals), best of three;
+//   - the plain read (the supplier's rows, every column, through the C API), the first of its
+//     process and the best of three, and the store's read (its rows as typed values and its
+//     totals), best of three;
 //   - the window as the menu item opens it, on its first name (the supplier), and the click on
 //     "Verificar Financeiro do fornecedor": from the menu click (the window built, its names and
 //     picture) to the first real paint of the listed rows, and from the verify click alone;
@@ -69,9 +70,12 @@ void leitura(const QString &pasta)
     medida::abrirBanco(pasta);
     const QString nome = fornecedorDoBench();
     qint64 linhas = 0;
+    // The first read of a fresh process finds no page in the database's cache, as the window's does.
+    const double fria = lerSimples(nome, linhas);
     double simples = 1e9;
     for (int vez = 0; vez < Vezes; ++vez)
         simples = std::min(simples, lerSimples(nome, linhas));
+    medida::informar("leitura_fria", fria);
     const LojaHistorico loja(*ConexaoBanco, TipoContato::Fornecedor);
     const double lancamentos
         = medida::melhor(Vezes, [&] { (void)loja.lancamentos(nome, FiltroHistorico::Todos).size(); });
@@ -149,9 +153,10 @@ void medir(const QString &guardar)
         l["linhas"], leitura);
     std::printf("leitura da loja: linhas tipadas %.3f s, totais (grade) %.3f s; razão %.2f\n", l["loja_linhas"],
         l["loja_totais"], (l["loja_linhas"] + l["loja_totais"]) / leitura);
+    std::printf("leitura simples, a primeira do processo (sem páginas no cache do banco): %.3f s\n", l["leitura_fria"]);
     std::printf("do clique no menu à lista pintada (%.0f linhas; janela, nomes, imagem, clique em verificar, "
-                "totais, linhas): %.3f s; razão / leitura simples: %.2f\n",
-        v["mostradas"], v["completa"], v["completa"] / leitura);
+                "totais, linhas): %.3f s; razão / leitura simples: %.2f; / primeira leitura simples: %.2f\n",
+        v["mostradas"], v["completa"], v["completa"] / leitura, v["completa"] / l["leitura_fria"]);
     std::printf("  dos quais a abertura da janela (até o clique em verificar): %.3f s\n", v["abertura"]);
     std::printf("só o clique em verificar até a pintura: %.3f s; razão / leitura simples: %.2f\n", v["verificar"],
         v["verificar"] / leitura);

@@ -354,13 +354,16 @@ void frmfinanceiro::verificar()
     m_listado.reset();
     const FiltroHistorico filtro = filtroEscolhido();
     const LojaHistorico loja(Banco(), m_tipo);
+    const ColunasDe<LancamentoHistorico> &colunas = colunasDe(m_tipo);
     Grade totais;
-    std::vector<LancamentoHistorico> linhas;
+    LinhasTipadas linhas(colunas.tabela().tipos());
     const bool lido = relatarErro([&] {
         totais = loja.totais(nome, filtro);
+        const qint64 quantidade = totais.totais.total().quantidade;
         Carregando c(t.carregando, TextoCarregando);
-        c.definirMaximo(totais.totais.total().quantidade + 1, 1);
-        linhas = loja.lancamentos(nome, filtro);
+        c.definirMaximo(quantidade + 1, 1);
+        linhas.reservar(size_t(quantidade));
+        loja.lancamentos(nome, filtro, [&](const LancamentoHistorico &l) { colunas.escrever(linhas, l); });
     });
     if (!lido) {
         // A failed read shows no rows and no totals, never zeros that look like an empty history.
@@ -368,7 +371,7 @@ void frmfinanceiro::verificar()
         lbltotais->clear();
         return;
     }
-    lista->definirDados(colunasDe(m_tipo).linhas(linhas));
+    lista->definirDados(std::move(linhas));
     m_totais = textoTotais(t, totais.totais);
     lbltotais->setText(m_totais);
     const int i = cbonome->currentIndex();

@@ -71,6 +71,14 @@ QString LojaHistorico::imagem(const QString &nome) const
 
 std::vector<LancamentoHistorico> LojaHistorico::lancamentos(const QString &nome, FiltroHistorico filtro) const
 {
+    std::vector<LancamentoHistorico> r;
+    lancamentos(nome, filtro, [&r](const LancamentoHistorico &l) { r.push_back(l); });
+    return r;
+}
+
+void LojaHistorico::lancamentos(
+    const QString &nome, FiltroHistorico filtro, const std::function<void(const LancamentoHistorico &)> &cada) const
+{
     const TracosConta &t = tracos(contaDoContato(m_tipo));
     Condicoes w;
     w.nomes(t.contraparte, { nome });
@@ -80,11 +88,9 @@ std::vector<LancamentoHistorico> LojaHistorico::lancamentos(const QString &nome,
                                                       "moeda, estatus, informacoes FROM %1%2")
                                            .arg(t.tabela, w.where()),
         w.parametros);
-    std::vector<LancamentoHistorico> r;
     while (q.proxima())
-        r.push_back({ dia(q, 0), texto(q, 1), texto(q, 2), texto(q, 3), texto(q, 4), q.dinheiro(5), texto(q, 6),
-            texto(q, 7), texto(q, 8) });
-    return r;
+        cada({ dia(q, 0), texto(q, 1), texto(q, 2), texto(q, 3), texto(q, 4), q.dinheiro(5), texto(q, 6), texto(q, 7),
+            texto(q, 8) });
 }
 
 Grade LojaHistorico::totais(const QString &nome, FiltroHistorico filtro) const

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     QString imagem(const QString &nome) const;
     // The entries of the ledger whose counterpart is the name, in the table's order.
     std::vector<LancamentoHistorico> lancamentos(const QString &nome, FiltroHistorico filtro) const;
+    // The same entries handed one by one as they are read, none kept (a long history goes
+    // straight into the list's compact rows).
+    void lancamentos(const QString &nome, FiltroHistorico filtro,
+        const std::function<void(const LancamentoHistorico &)> &cada) const;
     // Their count and sums: each amount to the cent; "Pendente" written exactly so is pending,
     // anything else concluded.
     nucleo::Grade totais(const QString &nome, FiltroHistorico filtro) const;
