@@ -77,8 +77,9 @@ void leitura(const QString &pasta)
         simples = std::min(simples, lerSimples(nome, linhas));
     medida::informar("leitura_fria", fria);
     const LojaHistorico loja(*ConexaoBanco, TipoContato::Fornecedor);
-    const double lancamentos
-        = medida::melhor(Vezes, [&] { (void)loja.lancamentos(nome, FiltroHistorico::Todos).size(); });
+    qint64 lidas = 0;
+    const double lancamentos = medida::melhor(
+        Vezes, [&] { loja.lancamentos(nome, FiltroHistorico::Todos, [&](const LancamentoHistorico &) { ++lidas; }); });
     const double totais = medida::melhor(Vezes, [&] { (void)loja.totais(nome, FiltroHistorico::Todos); });
     medida::informar("linhas", double(linhas));
     medida::informar("leitura", simples);

@@ -69,13 +69,6 @@ QString LojaHistorico::imagem(const QString &nome) const
     return q.proxima() ? texto(q, 0) : QString();
 }
 
-std::vector<LancamentoHistorico> LojaHistorico::lancamentos(const QString &nome, FiltroHistorico filtro) const
-{
-    std::vector<LancamentoHistorico> r;
-    lancamentos(nome, filtro, [&r](const LancamentoHistorico &l) { r.push_back(l); });
-    return r;
-}
-
 void LojaHistorico::lancamentos(
     const QString &nome, FiltroHistorico filtro, const std::function<void(const LancamentoHistorico &)> &cada) const
 {

@@ -60,10 +60,8 @@ public:
     std::vector<NomeContato> nomes() const;
     // The picture's path of the first contact of that name; empty when none. Reads only.
     QString imagem(const QString &nome) const;
-    // The entries of the ledger whose counterpart is the name, in the table's order.
-    std::vector<LancamentoHistorico> lancamentos(const QString &nome, FiltroHistorico filtro) const;
-    // The same entries handed one by one as they are read, none kept (a long history goes
-    // straight into the list's compact rows).
+    // The entries of the ledger whose counterpart is the name, in the table's order, handed one by
+    // one as they are read and none kept (a long history goes straight into the list's rows).
     void lancamentos(const QString &nome, FiltroHistorico filtro,
         const std::function<void(const LancamentoHistorico &)> &cada) const;
     // Their count and sums: each amount to the cent; "Pendente" written exactly so is pending,
