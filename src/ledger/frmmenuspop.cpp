@@ -47,9 +47,9 @@ void multiplos(TipoConta t)
     t == TipoConta::Pagar ? AdicionarMultiplasDespesas() : AdicionarMultiplasReceitas();
 }
 // The registry windows belong to other parts: opened through the items and openers they register.
-void clientes(TipoConta)
+void contatos(TipoConta t)
 {
-    ExecutarComando(QStringLiteral("mnuclientes"));
+    ExecutarComando(t == TipoConta::Pagar ? QStringLiteral("mnufornecedores") : QStringLiteral("mnuclientes"));
 }
 void centros(TipoConta t)
 {
@@ -92,7 +92,7 @@ const ItemPop Itens[] = {
     { 0, "popremoverpagar", "Remover", "popremoverreceber", "Remover", remover, remover },
     { 0, "mnpoprecebopagar", "Recibo", "popreciboreceber", "Recibo", recibo, recibo },
     { 0, "", "-", "", "-", nullptr, nullptr },
-    { 0, "mnucadforn", "Cadastrar fornecedor", "mnucadcli", "Cadastrar cliente", nullptr, clientes },
+    { 0, "mnucadforn", "Cadastrar fornecedor", "mnucadcli", "Cadastrar cliente", contatos, contatos },
     { 0, "cadcentrocusto", "Cadastrar centro de custo", "cadcentrolucro", "Cadastrar centro de lucro", centros,
         centros },
     { 0, "cadpagamento", "Cadastrar forma de pagamento", "mnucadpagamento", "Cadastrar forma de pagamento",

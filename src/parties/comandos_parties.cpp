@@ -13,6 +13,7 @@ namespace pessoas {
 void RegistrarPessoas()
 {
     RegistrarComando(QStringLiteral("mnuclientes"), [] { AbrirListaClientes(); });
+    RegistrarComando(QStringLiteral("mnufornecedores"), [] { AbrirListaFornecedores(); });
     RegistrarComando(QStringLiteral("mnufincli"), [] { AbrirHistorico(TipoContato::Cliente); });
     RegistrarComando(QStringLiteral("mnufinforn"), [] { AbrirHistorico(TipoContato::Fornecedor); });
     // The "+" beside the counterpart: a customer for receivables, a supplier for payables.

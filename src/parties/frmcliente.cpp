@@ -43,59 +43,63 @@ namespace pessoas {
 
 namespace {
 
-const QString TodosOsClientes = QStringLiteral("Exibindo todos os clientes");
-const QString SecaoColunas = QStringLiteral("CLIENTE");
 constexpr int CEmail = 13;
 constexpr int CSite = 14;
 constexpr double LarguraId = 439.3701;
 
 // ID is a key, so it sorts as a number; identifiers sort by their digits, the birth date as a date.
 // Each column's name is its width's key in "outros.ini".
-const ColunasDe<Contato> &colunas()
+ColunasDe<Contato> montarColunas(const TracosListaContato &t)
 {
-    static const ColunasDe<Contato> c = ColunasDe<Contato>()
-                                            .chave(QStringLiteral("ID"), 0, &Contato::codigo)
-                                            .nome(QStringLiteral("id"))
-                                            .texto(QStringLiteral("Nome do cliente"), 3339.7798, &Contato::nome)
-                                            .nome(QStringLiteral("nome"))
-                                            .repetido(QStringLiteral("Tipo de cliente"), 2040.3781,
-                                                [](const Contato &c) {
-                                                    return c.tipo == QStringLiteral("f")
-                                                        ? QStringLiteral("Pessoa Física")
-                                                        : QStringLiteral("Pessoa Jurídica");
-                                                })
-                                            .nome(QStringLiteral("tipo"))
-                                            .identificador(QStringLiteral("CPF/CNPJ"), 1440.0002, &Contato::cpf)
-                                            .nome(QStringLiteral("cpf"))
-                                            .data(QStringLiteral("Nascimento"), 1440.0002, &Contato::nascimento)
-                                            .nome(QStringLiteral("nascimento"))
-                                            .repetido(QStringLiteral("País"), 1039.7481, &Contato::pais)
-                                            .nome(QStringLiteral("pais"))
-                                            .repetido(QStringLiteral("Estado"), 1840.2521, &Contato::estado)
-                                            .nome(QStringLiteral("estado"))
-                                            .repetido(QStringLiteral("Cidade"), 1840.2521, &Contato::cidade)
-                                            .nome(QStringLiteral("cidade"))
-                                            .repetido(QStringLiteral("Bairro"), 1840.2521, &Contato::bairro)
-                                            .nome(QStringLiteral("bairro"))
-                                            .texto(QStringLiteral("Endereço"), 2140.1575, &Contato::endereco)
-                                            .nome(QStringLiteral("endereco"))
-                                            .identificador(QStringLiteral("CEP"), 1440.0002, &Contato::tel)
-                                            .nome(QStringLiteral("cep"))
-                                            .identificador(QStringLiteral("Telefone"), 1440.0002, &Contato::tel2)
-                                            .nome(QStringLiteral("telefone"))
-                                            .identificador(QStringLiteral("Celular/Nextel"), 1640.1261, &Contato::cel)
-                                            .nome(QStringLiteral("celular"))
-                                            .texto(QStringLiteral("E-mail"), 2040.3781, &Contato::email)
-                                            .nome(QStringLiteral("email"))
-                                            .texto(QStringLiteral("Site"), 2140.1575, &Contato::site)
-                                            .nome(QStringLiteral("site"))
-                                            .chaveLinha(&Contato::codigo);
-    return c;
+    return ColunasDe<Contato>()
+        .chave(QStringLiteral("ID"), 0, &Contato::codigo)
+        .nome(QStringLiteral("id"))
+        .texto(t.colunaNome, 3339.7798, &Contato::nome)
+        .nome(QStringLiteral("nome"))
+        .repetido(t.colunaTipo, 2040.3781,
+            [](const Contato &c) {
+                return c.tipo == QStringLiteral("f") ? QStringLiteral("Pessoa Física")
+                                                     : QStringLiteral("Pessoa Jurídica");
+            })
+        .nome(QStringLiteral("tipo"))
+        .identificador(QStringLiteral("CPF/CNPJ"), 1440.0002, &Contato::cpf)
+        .nome(QStringLiteral("cpf"))
+        .data(QStringLiteral("Nascimento"), 1440.0002, &Contato::nascimento)
+        .nome(QStringLiteral("nascimento"))
+        .repetido(QStringLiteral("País"), 1039.7481, &Contato::pais)
+        .nome(QStringLiteral("pais"))
+        .repetido(QStringLiteral("Estado"), 1840.2521, &Contato::estado)
+        .nome(QStringLiteral("estado"))
+        .repetido(QStringLiteral("Cidade"), 1840.2521, &Contato::cidade)
+        .nome(QStringLiteral("cidade"))
+        .repetido(QStringLiteral("Bairro"), 1840.2521, &Contato::bairro)
+        .nome(QStringLiteral("bairro"))
+        .texto(QStringLiteral("Endereço"), 2140.1575, &Contato::endereco)
+        .nome(QStringLiteral("endereco"))
+        .identificador(QStringLiteral("CEP"), 1440.0002, &Contato::tel)
+        .nome(QStringLiteral("cep"))
+        .identificador(QStringLiteral("Telefone"), 1440.0002, &Contato::tel2)
+        .nome(QStringLiteral("telefone"))
+        .identificador(QStringLiteral("Celular/Nextel"), 1640.1261, &Contato::cel)
+        .nome(QStringLiteral("celular"))
+        .texto(QStringLiteral("E-mail"), 2040.3781, &Contato::email)
+        .nome(QStringLiteral("email"))
+        .texto(QStringLiteral("Site"), 2140.1575, &Contato::site)
+        .nome(QStringLiteral("site"))
+        .chaveLinha(&Contato::codigo);
 }
 
-// The fields a search looks in, by the selector's text in lower case.
+const ColunasDe<Contato> &colunas(TipoContato tipo)
+{
+    static const ColunasDe<Contato> cliente = montarColunas(tracosLista(TipoContato::Cliente));
+    static const ColunasDe<Contato> fornecedor = montarColunas(tracosLista(TipoContato::Fornecedor));
+    return tipo == TipoContato::Cliente ? cliente : fornecedor;
+}
+
+// The fields a search looks in, by the selector's text in lower case; the name's text is the
+// kind's name column.
 const std::pair<const char *, CampoBusca> CamposBusca[] = {
-    { "Nome do cliente", CampoBusca::Nome },
+    { nullptr, CampoBusca::Nome },
     { "Data de nascimento", CampoBusca::Nascimento },
     { "País", CampoBusca::Pais },
     { "Estado", CampoBusca::Estado },
@@ -103,11 +107,60 @@ const std::pair<const char *, CampoBusca> CamposBusca[] = {
     { "Bairro", CampoBusca::Bairro },
 };
 
+QString textoCampo(const TracosListaContato &t, const char *texto)
+{
+    return texto ? QString::fromUtf8(texto) : t.colunaNome;
+}
+
 } // namespace
 
-frmcliente::frmcliente()
+const TracosListaContato &tracosLista(TipoContato tipo)
 {
-    setObjectName(QStringLiteral("frmcliente"));
+    static const TracosListaContato cliente {
+        .nomeJanela = QStringLiteral("frmcliente"),
+        .titulo = QStringLiteral("LISTA DE CLIENTES"),
+        .tituloArquivo = QStringLiteral("LISTA DE CLIENTES"),
+        .todos = QStringLiteral("Exibindo todos os clientes"),
+        .nomeLista = QStringLiteral("Lista de clientes"),
+        .colunaNome = QStringLiteral("Nome do cliente"),
+        .colunaTipo = QStringLiteral("Tipo de cliente"),
+        .rotuloFiltro = QStringLiteral("Filtrar dados por:"),
+        .botaoNovo = QStringLiteral("Novo cliente"),
+        .botaoEditar = QStringLiteral("Editar cliente"),
+        .itemNovo = QStringLiteral("Novo cliente"),
+        .itemEditar = QStringLiteral("Editar cliente"),
+        .itemRemover = QStringLiteral("Remover cliente"),
+        .dialogoTxt = QStringLiteral("Salvar lista de clientes em txt"),
+        .dialogoHtml = QStringLiteral("Salvar lista de clientes em html"),
+        .secaoColunas = QStringLiteral("CLIENTE"),
+    };
+    static const TracosListaContato fornecedor {
+        .nomeJanela = QStringLiteral("frmfornecedor"),
+        .titulo = QStringLiteral("LISTA DE FORNECEDORES"),
+        .tituloArquivo = QStringLiteral("LISTA DE FORNECEDOR"),
+        .todos = QStringLiteral("Exibindo todos os fornecedores"),
+        .nomeLista = QStringLiteral("Lista de fornecedores"),
+        .colunaNome = QStringLiteral("Nome do fornecedor"),
+        .colunaTipo = QStringLiteral("Tipo de fornecedor"),
+        .rotuloFiltro = QStringLiteral(" Filtrar dados por:"),
+        .botaoNovo = QStringLiteral("Novo fornecedor"),
+        .botaoEditar = QStringLiteral("Editar"),
+        .dicaMala = QStringLiteral("Imprime etiquetas para o envio de mala direta"),
+        .itemNovo = QStringLiteral("Novo fornecedor"),
+        .itemEditar = QStringLiteral("Editar fornecedor"),
+        .itemRemover = QStringLiteral("Remover fornecedor"),
+        .dialogoTxt = QStringLiteral("Salvar lista de fornecedores em txt"),
+        .dialogoHtml = QStringLiteral("Salvar lista de fornecedores em html"),
+        .secaoColunas = QStringLiteral("FORNECEDOR"),
+    };
+    return tipo == TipoContato::Cliente ? cliente : fornecedor;
+}
+
+frmlistacontato::frmlistacontato(TipoContato tipo)
+    : m_tipo(tipo)
+    , m_tracos(tracosLista(tipo))
+{
+    setObjectName(m_tracos.nomeJanela);
     montar();
     // Load: the background, the exporter's bar and the column layout; the list stays empty.
     AplicarFundo(this);
@@ -115,23 +168,24 @@ frmcliente::frmcliente()
     CarregarColuna();
 }
 
-void frmcliente::montar()
+void frmlistacontato::montar()
 {
-    setWindowTitle(QStringLiteral("LISTA DE CLIENTES"));
+    setWindowTitle(m_tracos.titulo);
     setAccessibleName(windowTitle());
     resize(1000, 600);
     QStyle *st = style();
 
     tbrbarra = NovaBarra(this);
     tbrbarra->addSeparator();
-    QAction *novo = BotaoBarra(tbrbarra, QStringLiteral("Novo cliente"), QStringLiteral("novo"),
+    QAction *novo = BotaoBarra(tbrbarra, m_tracos.botaoNovo, QStringLiteral("novo"),
         QStringLiteral("Cadastrar novo contato"), QStyle::SP_FileIcon);
-    QAction *edita = BotaoBarra(tbrbarra, QStringLiteral("Editar cliente"), QStringLiteral("editar"),
+    QAction *edita = BotaoBarra(tbrbarra, m_tracos.botaoEditar, QStringLiteral("editar"),
         QStringLiteral("Editar o contato selecionado"), QStyle::SP_FileDialogDetailedView);
     QAction *remove = BotaoBarra(tbrbarra, QStringLiteral("Remover"), QStringLiteral("remover"),
         QStringLiteral("Remover o contato selecionado"), QStyle::SP_TrashIcon);
     tbrbarra->addSeparator();
-    BotaoBarra(tbrbarra, QStringLiteral("Mala direta"), QStringLiteral("mala"), {}, QStyle::SP_FileDialogListView);
+    BotaoBarra(tbrbarra, QStringLiteral("Mala direta"), QStringLiteral("mala"), m_tracos.dicaMala,
+        QStyle::SP_FileDialogListView);
     BotaoBarra(tbrbarra, QStringLiteral("Imprimir lista"), QStringLiteral("imprimir"),
         QStringLiteral("Imprimir lista de contato"), QStyle::SP_FileDialogContentsView);
     QAction *html = BotaoBarra(tbrbarra, QStringLiteral("Salvar em HTML"), QStringLiteral("html"),
@@ -140,13 +194,13 @@ void frmcliente::montar()
         QStringLiteral("Salvar lista de contato em txt"), QStyle::SP_DialogSaveButton);
     tbrbarra->addSeparator();
     BotaoBarra(tbrbarra, QStringLiteral("Financeiro"), QStringLiteral("financeiro"), {}, QStyle::SP_FileDialogInfoView);
-    connect(novo, &QAction::triggered, this, &frmcliente::adicionar);
-    connect(edita, &QAction::triggered, this, &frmcliente::editar);
-    connect(remove, &QAction::triggered, this, &frmcliente::remover);
-    connect(html, &QAction::triggered, this, &frmcliente::HTML);
-    connect(texto, &QAction::triggered, this, &frmcliente::txt);
+    connect(novo, &QAction::triggered, this, &frmlistacontato::adicionar);
+    connect(edita, &QAction::triggered, this, &frmlistacontato::editar);
+    connect(remove, &QAction::triggered, this, &frmlistacontato::remover);
+    connect(html, &QAction::triggered, this, &frmlistacontato::HTML);
+    connect(texto, &QAction::triggered, this, &frmlistacontato::txt);
 
-    lbltopo = new QLabel(TodosOsClientes, this);
+    lbltopo = new QLabel(m_tracos.todos, this);
     lbltopo->setObjectName(QStringLiteral("lbltopo"));
     QFont ft = lbltopo->font();
     ft.setBold(true);
@@ -154,9 +208,9 @@ void frmcliente::montar()
 
     lstcontato = new ListaRelatorio(this);
     lstcontato->setObjectName(QStringLiteral("lstcontato"));
-    lstcontato->setAccessibleName(QStringLiteral("Lista de clientes"));
+    lstcontato->setAccessibleName(m_tracos.nomeLista);
     lstcontato->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstcontato->definirColunas(colunas().tabela());
+    lstcontato->definirColunas(colunas(m_tipo).tabela());
     {
         // Sort marks: picture 9 while ascending, 10 while descending.
         QList<QIcon> imagens;
@@ -188,12 +242,12 @@ void frmcliente::montar()
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Label1 = new QLabel(QStringLiteral("Filtrar dados por:"), Picture1);
+    Label1 = new QLabel(m_tracos.rotuloFiltro, Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
     cbotipo = new ComboEscolha(Picture1);
     cbotipo->setObjectName(QStringLiteral("cbotipo"));
     for (const auto &[t, campo] : CamposBusca)
-        cbotipo->addItem(QString::fromUtf8(t));
+        cbotipo->addItem(textoCampo(m_tracos, t));
     cbotipo->setCurrentIndex(0);
     Label1->setBuddy(cbotipo);
     cbotipo->setAccessibleName(QStringLiteral("Filtrar dados por"));
@@ -210,10 +264,10 @@ void frmcliente::montar()
     lp->addWidget(cbotipo);
     lp->addWidget(txtbusca, 1);
     lp->addWidget(cmdtudo);
-    connect(txtbusca, &QLineEdit::textChanged, this, &frmcliente::buscaMudou);
-    connect(cmdtudo, &QPushButton::clicked, this, &frmcliente::Carregartudo);
+    connect(txtbusca, &QLineEdit::textChanged, this, &frmlistacontato::buscaMudou);
+    connect(cmdtudo, &QPushButton::clicked, this, &frmlistacontato::Carregartudo);
     // Another field picked while a search is typed searches that field.
-    connect(cbotipo, &QComboBox::activated, this, &frmcliente::buscaMudou);
+    connect(cbotipo, &QComboBox::activated, this, &frmlistacontato::buscaMudou);
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -231,9 +285,9 @@ void frmcliente::montar()
         a->setObjectName(nome);
         return a;
     };
-    mnunovo = item(QStringLiteral("mnunovo"), QStringLiteral("Novo cliente"));
-    mnueditar = item(QStringLiteral("mnueditar"), QStringLiteral("Editar cliente"));
-    mnuremover = item(QStringLiteral("mnuremover"), QStringLiteral("Remover cliente"));
+    mnunovo = item(QStringLiteral("mnunovo"), m_tracos.itemNovo);
+    mnueditar = item(QStringLiteral("mnueditar"), m_tracos.itemEditar);
+    mnuremover = item(QStringLiteral("mnuremover"), m_tracos.itemRemover);
     mnupopup->addSeparator();
     mnumaladireta = item(QStringLiteral("mnumaladireta"), QStringLiteral("Mala Direta / Etiquetas"));
     mnuimprimir = item(QStringLiteral("mnuimprimir"), QStringLiteral("Imprimir lista"));
@@ -242,32 +296,32 @@ void frmcliente::montar()
     mnupopup->addSeparator();
     mnuemail = item(QStringLiteral("mnuemail"), QStringLiteral("Enviar e-mail"));
     mnusite = item(QStringLiteral("mnusite"), QStringLiteral("Acessar site"));
-    connect(mnunovo, &QAction::triggered, this, &frmcliente::adicionar);
-    connect(mnueditar, &QAction::triggered, this, &frmcliente::editar);
-    connect(mnuremover, &QAction::triggered, this, &frmcliente::remover);
-    connect(mnuhtml, &QAction::triggered, this, &frmcliente::HTML);
-    connect(mnutxt, &QAction::triggered, this, &frmcliente::txt);
-    connect(mnuemail, &QAction::triggered, this, &frmcliente::email);
-    connect(mnusite, &QAction::triggered, this, &frmcliente::site);
+    connect(mnunovo, &QAction::triggered, this, &frmlistacontato::adicionar);
+    connect(mnueditar, &QAction::triggered, this, &frmlistacontato::editar);
+    connect(mnuremover, &QAction::triggered, this, &frmlistacontato::remover);
+    connect(mnuhtml, &QAction::triggered, this, &frmlistacontato::HTML);
+    connect(mnutxt, &QAction::triggered, this, &frmlistacontato::txt);
+    connect(mnuemail, &QAction::triggered, this, &frmlistacontato::email);
+    connect(mnusite, &QAction::triggered, this, &frmlistacontato::site);
 
     ligarImpressao();
     ligarEtiquetas();
     ligarFinanceiro();
 }
 
-void frmcliente::ligarImpressao()
+void frmlistacontato::ligarImpressao()
 {
-    connect(mnuimprimir, &QAction::triggered, this, &frmcliente::Imprimir);
+    connect(mnuimprimir, &QAction::triggered, this, &frmlistacontato::Imprimir);
     connect(botao(QStringLiteral("imprimir")), &QAction::triggered, mnuimprimir, &QAction::trigger);
 }
 
-// Labels always cover every customer, whatever the list shows.
-void frmcliente::ligarEtiquetas()
+// Labels always cover every contact of the kind, whatever the list shows.
+void frmlistacontato::ligarEtiquetas()
 {
-    connect(mnumaladireta, &QAction::triggered, this, [] {
-        saida::AbrirConfEtiqueta([] {
+    connect(mnumaladireta, &QAction::triggered, this, [tipo = m_tipo] {
+        saida::AbrirConfEtiqueta([tipo] {
             std::vector<saida::RegistroEtiqueta> r;
-            for (const Contato &c : ListarContatos(TipoContato::Cliente))
+            for (const Contato &c : ListarContatos(tipo))
                 r.push_back({ c.nome, c.endereco, c.bairro, c.cidade, c.estado, c.tel });
             return r;
         });
@@ -275,50 +329,49 @@ void frmcliente::ligarEtiquetas()
     connect(botao(QStringLiteral("mala")), &QAction::triggered, mnumaladireta, &QAction::trigger);
 }
 
-// The customers' financial history, on its first name.
-void frmcliente::ligarFinanceiro()
+// The financial history of the list's kind, on its first name.
+void frmlistacontato::ligarFinanceiro()
 {
-    connect(
-        botao(QStringLiteral("financeiro")), &QAction::triggered, this, [] { AbrirHistorico(TipoContato::Cliente); });
+    connect(botao(QStringLiteral("financeiro")), &QAction::triggered, this, [this] { AbrirHistorico(m_tipo); });
 }
 
-QAction *frmcliente::botao(const QString &chave) const
+QAction *frmlistacontato::botao(const QString &chave) const
 {
     return BotaoDaChave(tbrbarra, chave);
 }
 
 // ---- loading ------------------------------------------------------------------------------------
 
-void frmcliente::preencher(const std::vector<Contato> &contatos)
+void frmlistacontato::preencher(const std::vector<Contato> &contatos)
 {
-    lstcontato->definirDados(colunas().linhas(contatos));
+    lstcontato->definirDados(colunas(m_tipo).linhas(contatos));
 }
 
-void frmcliente::Carregartudo()
+void frmlistacontato::Carregartudo()
 {
     lstcontato->limpar();
-    if (!relatarErro([&] { preencher(ListarContatos(TipoContato::Cliente)); }))
+    if (!relatarErro([&] { preencher(ListarContatos(m_tipo)); }))
         return;
-    lbltopo->setText(TodosOsClientes);
+    lbltopo->setText(m_tracos.todos);
 }
 
-void frmcliente::Carregarfiltro()
+void frmlistacontato::Carregarfiltro()
 {
     const QString escolhido = cbotipo->currentText().toLower();
     std::optional<CampoBusca> campo;
     for (const auto &[t, c] : CamposBusca)
-        if (QString::fromUtf8(t).toLower() == escolhido)
+        if (textoCampo(m_tracos, t).toLower() == escolhido)
             campo = c;
     lstcontato->limpar();
     if (!campo)
         return;
-    if (!relatarErro([&] { preencher(BuscarContatos(TipoContato::Cliente, *campo, txtbusca->text().trimmed())); }))
+    if (!relatarErro([&] { preencher(BuscarContatos(m_tipo, *campo, txtbusca->text().trimmed())); }))
         return;
     lbltopo->setText(
         QStringLiteral("Filtrando dados por ") + cbotipo->currentText() + QStringLiteral(" - ") + txtbusca->text());
 }
 
-void frmcliente::buscaMudou()
+void frmlistacontato::buscaMudou()
 {
     if (txtbusca->text().trimmed().isEmpty())
         Carregartudo();
@@ -328,7 +381,7 @@ void frmcliente::buscaMudou()
 
 // ---- row operations -----------------------------------------------------------------------------
 
-std::optional<qint64> frmcliente::codigoSelecionado() const
+std::optional<qint64> frmlistacontato::codigoSelecionado() const
 {
     const QList<int> sel = lstcontato->linhasSelecionadas();
     if (sel.isEmpty())
@@ -336,28 +389,28 @@ std::optional<qint64> frmcliente::codigoSelecionado() const
     return lstcontato->chaveLinha(sel.first());
 }
 
-void frmcliente::adicionar()
+void frmlistacontato::adicionar()
 {
-    AbrirNovoContato(TipoContato::Cliente);
+    AbrirNovoContato(m_tipo);
 }
 
-void frmcliente::editar()
+void frmlistacontato::editar()
 {
     const auto codigo = codigoSelecionado();
     if (!codigo)
         return;
     std::optional<Contato> c;
-    if (!relatarErro([&] { c = LerContato(TipoContato::Cliente, *codigo); }))
+    if (!relatarErro([&] { c = LerContato(m_tipo, *codigo); }))
         return;
     if (!c) {
         // Removed meanwhile: the list shows what is there now.
         Carregartudo();
         return;
     }
-    AbrirEdicaoContato(TipoContato::Cliente, *c);
+    AbrirEdicaoContato(m_tipo, *c);
 }
 
-void frmcliente::remover()
+void frmlistacontato::remover()
 {
     const auto codigo = codigoSelecionado();
     if (!codigo)
@@ -366,11 +419,11 @@ void frmcliente::remover()
             dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Remover"))
         != dlg::Resposta::Sim)
         return;
-    relatarErro([&] { RemoverContato(TipoContato::Cliente, *codigo); });
+    relatarErro([&] { RemoverContato(m_tipo, *codigo); });
     Carregartudo();
 }
 
-void frmcliente::abrirEndereco(int coluna)
+void frmlistacontato::abrirEndereco(int coluna)
 {
     const QList<int> sel = lstcontato->linhasSelecionadas();
     if (sel.isEmpty())
@@ -381,42 +434,41 @@ void frmcliente::abrirEndereco(int coluna)
         sistema::shell().abrir(*url); // an address the desktop cannot open is not reported
 }
 
-void frmcliente::email()
+void frmlistacontato::email()
 {
     abrirEndereco(CEmail);
 }
 
-void frmcliente::site()
+void frmlistacontato::site()
 {
     abrirEndereco(CSite);
 }
 
 // ---- exports ------------------------------------------------------------------------------------
 
-void frmcliente::txt()
+void frmlistacontato::txt()
 {
     exportar(saida::Formato::TXT);
 }
 
-void frmcliente::HTML()
+void frmlistacontato::HTML()
 {
     exportar(saida::Formato::HTML);
 }
 
-void frmcliente::exportar(saida::Formato formato)
+void frmlistacontato::exportar(saida::Formato formato)
 {
     const bool txt = formato == saida::Formato::TXT;
     saida::QuadroExportacao q;
-    q.tituloDialogo
-        = txt ? QStringLiteral("Salvar lista de clientes em txt") : QStringLiteral("Salvar lista de clientes em html");
+    q.tituloDialogo = txt ? m_tracos.dialogoTxt : m_tracos.dialogoHtml;
     q.filtro = txt ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
-    q.titulo = QStringLiteral("LISTA DE CLIENTES");
+    q.titulo = m_tracos.tituloArquivo;
     q.subtitulo = lbltopo->text();
     saida::Exportar(m_exportador, formato, q, lstcontato, this);
 }
 
 // The print is set in the list's typeface at 9 points.
-void frmcliente::Imprimir()
+void frmlistacontato::Imprimir()
 {
     if (lstcontato->numeroLinhas() == 0)
         return;
@@ -429,56 +481,82 @@ void frmcliente::Imprimir()
     l.PaginaDeLista();
     l.lblfiltro->caption = QStringLiteral("Filtrados por: ") + lbltopo->text();
     l.lblestatus->caption = QStringLiteral("Total de cadastros: ") + QString::number(lstcontato->numeroLinhas());
-    l.Titulo = QStringLiteral("LISTA DE CLIENTES");
+    l.Titulo = m_tracos.titulo;
     l.Executar();
     lstcontato->setFont(antes);
 }
 
 // ---- column layout --------------------------------------------------------------------------------
 
-ColunasIni frmcliente::colunasIni()
+ColunasIni frmlistacontato::colunasIni(TipoContato tipo)
 {
-    return { ArquivoINI(QStringLiteral("outros.ini")), SecaoColunas, SecaoColunas,
-        [](int i) { return colunas().tabela().colunas().at(size_t(i)).nome; },
-        [](int i) {
+    const QString secao = tracosLista(tipo).secaoColunas;
+    return { ArquivoINI(QStringLiteral("outros.ini")), secao, secao,
+        [tipo](int i) { return colunas(tipo).tabela().colunas().at(size_t(i)).nome; },
+        [tipo](int i) {
             // ID starts hidden in the layout; with no saved width it takes its usual one.
-            return escreverLargura(i == 0 ? LarguraId : colunas().tabela().colunas().at(size_t(i)).larguraTwips);
+            return escreverLargura(i == 0 ? LarguraId : colunas(tipo).tabela().colunas().at(size_t(i)).larguraTwips);
         } };
 }
 
-void frmcliente::CarregarColuna()
+void frmlistacontato::CarregarColuna()
 {
-    CarregarColunasIni(lstcontato, colunasIni());
+    CarregarColunasIni(lstcontato, colunasIni(m_tipo));
 }
 
-void frmcliente::SalvarColuna()
+void frmlistacontato::SalvarColuna()
 {
-    SalvarColunasIni(lstcontato, colunasIni());
+    SalvarColunasIni(lstcontato, colunasIni(m_tipo));
 }
 
-void frmcliente::aoFechar(QCloseEvent *)
+void frmlistacontato::aoFechar(QCloseEvent *)
 {
     SalvarColuna();
 }
 
 // ---- openers --------------------------------------------------------------------------------------
 
+frmcliente::frmcliente()
+    : frmlistacontato(TipoContato::Cliente)
+{
+}
+
+frmfornecedor::frmfornecedor()
+    : frmlistacontato(TipoContato::Fornecedor)
+{
+}
+
+frmlistacontato *listaContatosCarregada(TipoContato tipo)
+{
+    if (tipo == TipoContato::Cliente)
+        return forms::carregado<frmcliente>();
+    return forms::carregado<frmfornecedor>();
+}
+
+void AbrirListaContatos(TipoContato tipo)
+{
+    frmlistacontato *j = nullptr;
+    if (tipo == TipoContato::Cliente)
+        j = forms::mostrar<frmcliente>();
+    else
+        j = forms::mostrar<frmfornecedor>();
+    j->Carregartudo();
+}
+
 void AbrirListaClientes()
 {
-    forms::mostrar<frmcliente>()->Carregartudo();
+    AbrirListaContatos(TipoContato::Cliente);
+}
+
+void AbrirListaFornecedores()
+{
+    AbrirListaContatos(TipoContato::Fornecedor);
 }
 
 void RecarregarListaContatos(TipoContato tipo)
 {
-    switch (tipo) {
-    case TipoContato::Cliente:
-        if (frmcliente *j = forms::carregado<frmcliente>(); j && j->isVisible())
-            j->Carregartudo();
-        break;
-    case TipoContato::Fornecedor:
-        // The supplier list window will reload here.
-        break;
-    }
+    if (frmlistacontato *j = listaContatosCarregada(tipo); j && j->isVisible())
+        j->Carregartudo();
 }
 
 } // namespace pessoas

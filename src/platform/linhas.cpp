@@ -141,6 +141,7 @@ void LinhasTipadas::reservar(size_t n)
         switch (c.tipo) {
         case TipoColuna::Texto:
             c.fim.reserve(n);
+            c.bytes.reserve(n * 16);
             break;
         case TipoColuna::Repetido:
             c.ids.reserve(n);

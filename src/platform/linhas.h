@@ -59,6 +59,7 @@ public:
     explicit LinhasTipadas(std::vector<TipoColuna> tipos = {});
     void redefinir(std::vector<TipoColuna> tipos);
     void limpar();
+    // Room for that many rows (free texts about 16 bytes each); never-written room takes no memory.
     void reservar(size_t linhas);
 
     int linhas() const { return int(m_chaves.size()); }

@@ -45,6 +45,7 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnuretcentrolucro", EfeitoItem::Janela, "frmcentrolucro", "Centro de lucro" },
     { "mnucadempresas", EfeitoItem::Janela, "frmempresa", "Controle de Empresas" },
     { "mnuclientes", EfeitoItem::Janela, "frmcliente", "LISTA DE CLIENTES" },
+    { "mnufornecedores", EfeitoItem::Janela, "frmfornecedor", "LISTA DE FORNECEDORES" },
     { "mnufincli", EfeitoItem::Janela, "frmfincli", "Financeiro do cliente" },
     { "mnufinforn", EfeitoItem::Janela, "frmfinforn", "Financeiro com o fornecedor" },
     { "mnulocpagar", EfeitoItem::Janela, "frmlocalizar", "Localizar Contas a pagar" },

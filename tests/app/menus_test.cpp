@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -102,16 +103,47 @@ TEST_F(Menus, CadaTeclaDaBarraExecutaOItemDoMenu)
 TEST_F(Menus, BotaoDeItemDesativadoNaoFazNada)
 {
     frmprincipal *p = abrir();
-    QAction *alvo = p->acao(QStringLiteral("mnufornecedores"));
+    QAction *alvo = p->acao(QStringLiteral("mnuretfornecedor"));
     ASSERT_FALSE(alvo->isEnabled());
-    EXPECT_FALSE(p->botao(QStringLiteral("fornecedores"))->isEnabled());
+    EXPECT_FALSE(p->botao(QStringLiteral("retfornecedores"))->isEnabled());
     QSignalSpy espiao(alvo, &QAction::triggered);
-    p->tbrbarra_ButtonClick(QStringLiteral("fornecedores"));
+    p->tbrbarra_ButtonClick(QStringLiteral("retfornecedores"));
     p->tbrbarra_ButtonClick(QStringLiteral("sem-tecla"));
     p->tbrbarra_ButtonClick(QString());
     EXPECT_EQ(espiao.count(), 0);
     alvo->setEnabled(true);
-    EXPECT_TRUE(p->botao(QStringLiteral("fornecedores"))->isEnabled());
+    EXPECT_TRUE(p->botao(QStringLiteral("retfornecedores"))->isEnabled());
+}
+
+// The "Clientes" and "Fornecedores" buttons, clicked on the toolbar, open their lists filled.
+TEST_F(Menus, BotoesDeContatosAbremSuasListas)
+{
+    Dados().cliente(FichaContato { .nome = QStringLiteral("Cliente Um") });
+    Dados().fornecedor(FichaContato { .nome = QStringLiteral("D'Ávila Ferragens") });
+    frmprincipal *p = abrir();
+    const struct
+    {
+        const char *chave, *janela, *titulo, *coluna, *nome;
+    } casos[] = { { "clientes", "frmcliente", "LISTA DE CLIENTES", "Nome do cliente", "Cliente Um" },
+        { "fornecedores", "frmfornecedor", "LISTA DE FORNECEDORES", "Nome do fornecedor", "D'Ávila Ferragens" } };
+    for (const auto &c : casos) {
+        QAction *b = p->botao(QString::fromLatin1(c.chave));
+        ASSERT_NE(b, nullptr) << c.chave;
+        ASSERT_TRUE(b->isEnabled()) << c.chave;
+        QWidget *w = p->tbrbarra->widgetForAction(b);
+        ASSERT_NE(w, nullptr) << c.chave;
+        QTest::mouseClick(w, Qt::LeftButton);
+        QWidget *janela = nullptr;
+        for (QWidget *j : forms::carregados())
+            if (j->objectName() == QLatin1String(c.janela))
+                janela = j;
+        ASSERT_NE(janela, nullptr) << c.janela;
+        EXPECT_TRUE(janela->isVisible());
+        EXPECT_EQ(janela->windowTitle(), QString::fromUtf8(c.titulo));
+        auto *lista = janela->findChild<ListaRelatorio *>(QStringLiteral("lstcontato"));
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(LeitorLista(lista).coluna(QString::fromUtf8(c.coluna)), QStringList { QString::fromUtf8(c.nome) });
+    }
 }
 
 TEST_F(Menus, LigarItemAtivaItemEBotao)

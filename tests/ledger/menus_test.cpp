@@ -47,7 +47,7 @@ const ItemMenu Itens[] = {
         "Tem certeza que deseja remover os itens selecionado do banco de dados?", "", "Remover" },
     { "poppagar", 0, "mnpoprecebopagar", "Recibo", E::Janela, "frmrecibo", "", "Recibo de contas a pagar" },
     { "poppagar", 0, "", "-", E::Separador },
-    { "poppagar", 0, "mnucadforn", "Cadastrar fornecedor", E::Inativo },
+    { "poppagar", 0, "mnucadforn", "Cadastrar fornecedor", E::Janela, "frmfornecedor", "", "LISTA DE FORNECEDORES" },
     { "poppagar", 0, "cadcentrocusto", "Cadastrar centro de custo", E::Janela, "frmcentrocusto", "",
         "Centro de custo" },
     { "poppagar", 0, "cadpagamento", "Cadastrar forma de pagamento", E::Janela, "frmpagamento", "",

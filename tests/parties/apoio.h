@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -47,6 +48,13 @@ protected:
         FichaContato r;
         r.nome = nome;
         return cliente(r);
+    }
+    static qint64 fornecedor(const FichaContato &r) { return gravar(pessoas::TipoContato::Fornecedor, r); }
+    static qint64 fornecedor(const QString &nome)
+    {
+        FichaContato r;
+        r.nome = nome;
+        return fornecedor(r);
     }
 
     // Every stored row of the table, each as its 17 columns in the dialog's order.
@@ -84,17 +92,21 @@ protected:
                                            .arg(tabela(t)));
     }
 
-    // The customer list as the main window's item opens it.
-    static pessoas::frmcliente *abrirLista()
+    // The list of the kind as the main window's item opens it.
+    static pessoas::frmlistacontato *abrirLista(pessoas::TipoContato t)
     {
-        pessoas::AbrirListaClientes();
-        pessoas::frmcliente *j = plataforma::forms::carregado<pessoas::frmcliente>();
+        pessoas::AbrirListaContatos(t);
+        pessoas::frmlistacontato *j = pessoas::listaContatosCarregada(t);
         j->resize(1000, 600);
         return j;
     }
+    static pessoas::frmcliente *abrirLista()
+    {
+        return static_cast<pessoas::frmcliente *>(abrirLista(pessoas::TipoContato::Cliente));
+    }
 
     // Clicks a toolbar button as the user does.
-    static void clicarBarra(pessoas::frmcliente *j, const char *chave)
+    static void clicarBarra(pessoas::frmlistacontato *j, const char *chave)
     {
         QAction *a = j->botao(QString::fromLatin1(chave));
         ASSERT_NE(a, nullptr) << chave;
@@ -104,7 +116,7 @@ protected:
     }
 
     // Clicks the row whose cell in `titulo` reads `texto`.
-    static void clicarLinha(pessoas::frmcliente *j, const QString &titulo, const QString &texto)
+    static void clicarLinha(pessoas::frmlistacontato *j, const QString &titulo, const QString &texto)
     {
         const int linha = int(LeitorLista(j->lstcontato).coluna(titulo).indexOf(texto));
         ASSERT_GE(linha, 0) << texto.toStdString();
@@ -112,7 +124,7 @@ protected:
     }
 
     // Right-click over the list, then a click on the pop-up item.
-    static void menuDaLista(pessoas::frmcliente *j, QAction *item)
+    static void menuDaLista(pessoas::frmlistacontato *j, QAction *item)
     {
         // Over the selected row; over the empty part of the list when none is selected.
         plataforma::ListaRelatorio *lista = j->lstcontato;
@@ -128,6 +140,35 @@ protected:
     static void clicarCabecalho(plataforma::ListaRelatorio *lista, int logica)
     {
         teste::clicarCabecalho(lista->header(), logica);
+    }
+
+    // Drags a column header onto the place of another, as the user does with the mouse.
+    static void arrastarCabecalho(QHeaderView *h, int de, int para)
+    {
+        QWidget *v = h->viewport();
+        const int y = h->height() / 2;
+        const QPoint a(h->sectionViewportPosition(de) + h->sectionSize(de) / 2, y);
+        const QPoint b(h->sectionViewportPosition(para) + 2, y);
+        arrastar(v, a, b);
+    }
+
+    // Drags the right edge of a column header by dx pixels, as the user widens or narrows it.
+    static void arrastarBorda(QHeaderView *h, int logica, int dx)
+    {
+        const int y = h->height() / 2;
+        const QPoint a(h->sectionViewportPosition(logica) + h->sectionSize(logica) - 1, y);
+        arrastar(h->viewport(), a, a + QPoint(dx, 0));
+    }
+
+    static void arrastar(QWidget *v, QPoint a, QPoint b)
+    {
+        QTest::mousePress(v, Qt::LeftButton, {}, a);
+        for (int i = 1; i <= 10; ++i) {
+            const QPoint p = a + (b - a) * i / 10;
+            QMouseEvent m(QEvent::MouseMove, p, v->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(v, &m);
+        }
+        QTest::mouseRelease(v, Qt::LeftButton, {}, b);
     }
 
     QStringList textosCaixas() const

@@ -450,18 +450,39 @@ TEST_F(SaidasHistorico, ImpressaoDeQuinhentasLinhasTrazTodas)
 
 // ---- openers ----
 
-TEST_F(Historico, BotaoFinanceiroDaListaDeClientesAbreOHistorico)
+struct CasoBotao
 {
-    cliente(QStringLiteral("Ana"));
-    frmcliente *l = abrirLista();
+    const char *nome;
+    TipoContato lista;
+    const char *titulo;
+};
+
+class BotaoFinanceiro : public Historico, public ::testing::WithParamInterface<CasoBotao>
+{
+};
+
+// The contact list's "Financeiro" opens the history of its own kind, on the first name.
+TEST_P(BotaoFinanceiro, AbreOHistoricoDoTipoDaLista)
+{
+    const CasoBotao &c = GetParam();
+    FichaContato f;
+    f.nome = QStringLiteral("Ana");
+    gravar(c.lista, f);
+    frmlistacontato *l = abrirLista(c.lista);
     clicarBarra(l, "financeiro");
-    frmfinanceiro *j = HistoricoCarregado(TipoContato::Cliente);
+    frmfinanceiro *j = HistoricoCarregado(c.lista);
     ASSERT_NE(j, nullptr);
     EXPECT_TRUE(j->isVisible());
-    EXPECT_EQ(j->windowTitle(), QStringLiteral("Financeiro do cliente"));
+    EXPECT_EQ(j->windowTitle(), QString::fromUtf8(c.titulo));
     EXPECT_EQ(j->cbonome->currentText(), QStringLiteral("Ana"));
-    EXPECT_EQ(HistoricoCarregado(TipoContato::Fornecedor), nullptr);
+    const TipoContato outro = c.lista == TipoContato::Cliente ? TipoContato::Fornecedor : TipoContato::Cliente;
+    EXPECT_EQ(HistoricoCarregado(outro), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Listas, BotaoFinanceiro,
+    ::testing::Values(CasoBotao { "clientes", TipoContato::Cliente, "Financeiro do cliente" },
+        CasoBotao { "fornecedores", TipoContato::Fornecedor, "Financeiro com o fornecedor" }),
+    [](const auto &i) { return std::string(i.param.nome); });
 
 } // namespace
 

@@ -1,5 +1,5 @@
-// The customer list window: loading, sorting, searching, removing, the site and e-mail links and
-// the disabled openers; the ledger pop-up item that opens it.
+// The customer list window: loading, sorting, searching, removing (customers and suppliers), the
+// site and e-mail links and the disabled opener; the ledger pop-up items that open the lists.
 #include "apoio.h"
 
 #include "ledger/frmcontas.h"
@@ -235,18 +235,32 @@ TEST_F(Filtro, FalhaDoBancoEhRelatadaNaoMostradaComoListaVazia)
 
 // ---- remove ----
 
-TEST_F(Lista, RemoverPerguntaERemoveSoOSelecionado)
+struct Remocao
 {
-    cliente(QStringLiteral("Ana"));
-    cliente(QStringLiteral("Bruno"));
-    cliente(QStringLiteral("ana"));
-    frmcliente *j = abrirLista();
+    TipoContato tipo;
+    const char *colunaNome;
+    const char *tabelaContas; // the ledger that names the contact
+    const char *colunaContas;
+};
+
+class RemoverDoTipo : public Lista, public ::testing::WithParamInterface<Remocao>
+{
+};
+
+TEST_P(RemoverDoTipo, PerguntaERemoveSoOSelecionadoEDeixaAsContas)
+{
+    const Remocao &r = GetParam();
+    for (const char *n : { "Ana", "Bruno", "ana" })
+        gravar(r.tipo, FichaContato { .nome = QString::fromLatin1(n) });
+    Dados().conta(contaDoContato(r.tipo)).contraparte("ana").gravar();
+    frmlistacontato *j = abrirLista(r.tipo);
+    auto nomesNaLista = [&] { return LeitorLista(j->lstcontato).coluna(QString::fromUtf8(r.colunaNome)); };
 
     clicarBarra(j, "remover");
     EXPECT_TRUE(respondedor.caixas.empty()) << "nothing selected: nothing asked";
 
     digitar(j->txtbusca, QStringLiteral("an"));
-    clicarLinha(j, QStringLiteral("Nome do cliente"), QStringLiteral("ana"));
+    clicarLinha(j, QString::fromUtf8(r.colunaNome), QStringLiteral("ana"));
     respondedor.respostas.push_back(dlg::Resposta::Nao);
     menuDaLista(j, j->mnuremover);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
@@ -255,20 +269,31 @@ TEST_F(Lista, RemoverPerguntaERemoveSoOSelecionado)
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Remover"));
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Pergunta);
     EXPECT_EQ(respondedor.caixas[0].botoes, dlg::Botoes::SimNao);
-    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList { "Ana", "Bruno", "ana" }));
+    EXPECT_EQ(nomes(r.tipo), (QStringList { "Ana", "Bruno", "ana" }));
 
     respondedor.respostas.push_back(dlg::Resposta::Sim);
     clicarBarra(j, "remover");
-    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList { "Ana", "Bruno" }));
-    EXPECT_EQ(nomesNaLista(j), (QStringList { "Ana", "Bruno" })) << "every customer again, the filter dropped";
+    EXPECT_EQ(nomes(r.tipo), (QStringList { "Ana", "Bruno" }));
+    EXPECT_EQ(nomesNaLista(), (QStringList { "Ana", "Bruno" })) << "every contact again, the filter dropped";
     EXPECT_EQ(j->txtbusca->text(), QStringLiteral("an"));
+    EXPECT_EQ(ConexaoBanco
+                  ->escalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'ana'")
+                                .arg(QLatin1String(r.tabelaContas), QLatin1String(r.colunaContas)))
+                  .toInt(),
+        1)
+        << "the entries keep the name";
 
     // The selection went with the reload: nothing else is removed.
     respondedor.caixas.clear();
     clicarBarra(j, "remover");
     EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(nomes(TipoContato::Cliente), (QStringList { "Ana", "Bruno" }));
+    EXPECT_EQ(nomes(r.tipo), (QStringList { "Ana", "Bruno" }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Contatos, RemoverDoTipo,
+    ::testing::Values(Remocao { TipoContato::Cliente, "Nome do cliente", "receber", "cliente" },
+        Remocao { TipoContato::Fornecedor, "Nome do fornecedor", "pagar", "fornecedor" }),
+    [](const auto &i) { return std::string(i.param.tipo == TipoContato::Cliente ? "cliente" : "fornecedor"); });
 
 TEST_F(Lista, DuploCliqueAbreAEdicaoDoClienteClicado)
 {
@@ -351,7 +376,7 @@ TEST_F(Lista, BotoesDaBarraHabilitados)
     EXPECT_TRUE(j->mnumaladireta->isEnabled());
 }
 
-TEST_F(Lista, ItemCadastrarClienteDoMenuDasReceitasAbreALista)
+TEST_F(Lista, ItensCadastrarDosMenusDasContasAbremAListaDoTipo)
 {
     cliente(QStringLiteral("Ana"));
     AbrirControleReceitas();
@@ -372,14 +397,25 @@ TEST_F(Lista, ItemCadastrarClienteDoMenuDasReceitasAbreALista)
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(nomesNaLista(j), QStringList { "Ana" });
 
+    fornecedor(QStringLiteral("Papelaria Central"));
     AbrirControleDespesas();
     frmcontas *p = janelaContasCarregada(TipoConta::Pagar);
     ASSERT_NE(p, nullptr);
-    QMenu *menuP = forms::form<frmmenuspop>()->poppagar;
+    p->resize(1000, 600);
+    QTest::mouseClick(p->lista->viewport(), Qt::RightButton, {}, QPoint(5, p->lista->viewport()->height() - 5));
+    auto *menuP = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menuP, nullptr);
+    EXPECT_EQ(menuP->objectName(), QStringLiteral("poppagar"));
     QAction *forn = menuP->findChild<QAction *>(QStringLiteral("mnucadforn"));
     ASSERT_NE(forn, nullptr);
-    EXPECT_FALSE(forn->isEnabled()) << "the supplier list window is not there yet";
+    EXPECT_EQ(forn->text(), QStringLiteral("Cadastrar fornecedor"));
+    ASSERT_TRUE(forn->isEnabled());
+    QTest::mouseClick(menuP, Qt::LeftButton, {}, menuP->actionGeometry(forn).center());
+    frmfornecedor *f = forms::carregado<frmfornecedor>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(
+        LeitorLista(f->lstcontato).coluna(QStringLiteral("Nome do fornecedor")), QStringList { "Papelaria Central" });
 }
 
 } // namespace

@@ -32,21 +32,6 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
         return QString::fromUtf8(f.readAll());
     }
-    // Drags a column header onto the place of another, as the user does with the mouse.
-    static void arrastarCabecalho(QHeaderView *h, int de, int para)
-    {
-        QWidget *v = h->viewport();
-        const int y = h->height() / 2;
-        const QPoint a(h->sectionViewportPosition(de) + h->sectionSize(de) / 2, y);
-        const QPoint b(h->sectionViewportPosition(para) + 2, y);
-        QTest::mousePress(v, Qt::LeftButton, {}, a);
-        for (int i = 1; i <= 10; ++i) {
-            const QPoint p = a + (b - a) * i / 10;
-            QMouseEvent m(QEvent::MouseMove, p, v->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(v, &m);
-        }
-        QTest::mouseRelease(v, Qt::LeftButton, {}, b);
-    }
 };
 
 TEST_F(Saidas, TxtEHtmlDaListaEscapamONomeEUsamALinhaDeEstado)
