@@ -195,7 +195,10 @@ void listaHtml(
     e << "</center></font></p>\r\n";
     tabela(e, exp, Formato::HTML, t);
     e << "<p>" << Fonte << "<center>\r\n";
-    if (!q.totais.isEmpty()) {
+    if (q.totaisEmLinha) {
+        html(e, q.totais);
+        e << "\r\n<br><Br>";
+    } else if (!q.totais.isEmpty()) {
         e << "<br><b>Estatísticas</b><hr>";
         html(e, q.totais);
         e << "<hr><br>\r\n";

@@ -58,6 +58,9 @@ struct QuadroExportacao
     QString slogan; // the window's product line; empty for none (list layout)
     int quebrasSlogan = 1; // line breaks after the slogan line in HTML
     QString totais; // the totals line; empty for none (list layout)
+    // HTML of the list layout: the totals line alone, two breaks before the date line, in place
+    // of the "Estatísticas" block.
+    bool totaisEmLinha = false;
     // Summary layout, label-only form: these groups stand in place of the table and totals.
     bool somenteRotulos = false;
     std::vector<GrupoRotulos> rotulos;

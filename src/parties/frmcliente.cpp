@@ -8,6 +8,7 @@
 #include "output/exportacao.h"
 #include "parties/enderecos.h"
 #include "parties/frmcadcontato.h"
+#include "parties/frmfinanceiro.h"
 #include "platform/barra.h"
 #include "platform/campos.h"
 #include "platform/db.h"
@@ -328,10 +329,10 @@ void frmlistacontato::ligarEtiquetas()
     connect(botao(QStringLiteral("mala")), &QAction::triggered, mnumaladireta, &QAction::trigger);
 }
 
-// The financial history window is not there yet.
+// The financial history of the list's kind, on its first name.
 void frmlistacontato::ligarFinanceiro()
 {
-    botao(QStringLiteral("financeiro"))->setEnabled(false);
+    connect(botao(QStringLiteral("financeiro")), &QAction::triggered, this, [this] { AbrirHistorico(m_tipo); });
 }
 
 QAction *frmlistacontato::botao(const QString &chave) const

@@ -107,8 +107,7 @@ private:
     void preencher(const std::vector<Contato> &contatos);
     void buscaMudou();
     void abrirEndereco(int coluna);
-    // The openers of the print and the mailing labels; the financial history's waits for its
-    // window and stays off until then.
+    // The openers of the print, the mailing labels and the financial history of the list's kind.
     void ligarImpressao();
     void ligarEtiquetas();
     void ligarFinanceiro();

@@ -46,6 +46,8 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnucadempresas", EfeitoItem::Janela, "frmempresa", "Controle de Empresas" },
     { "mnuclientes", EfeitoItem::Janela, "frmcliente", "LISTA DE CLIENTES" },
     { "mnufornecedores", EfeitoItem::Janela, "frmfornecedor", "LISTA DE FORNECEDORES" },
+    { "mnufincli", EfeitoItem::Janela, "frmfincli", "Financeiro do cliente" },
+    { "mnufinforn", EfeitoItem::Janela, "frmfinforn", "Financeiro com o fornecedor" },
     { "mnulocpagar", EfeitoItem::Janela, "frmlocalizar", "Localizar Contas a pagar" },
     { "mnulocreceber", EfeitoItem::Janela, "frmlocalizar", "Localizar Contas a receber" },
     { "mupersonalizardesp", EfeitoItem::Janela, "frmpersonalizarpagar", "Personalizar controle de despesa" },

@@ -79,7 +79,7 @@ TEST_F(Fornecedores, AbreComTodosOsFornecedoresEOsTextosDeFornecedor)
     EXPECT_EQ(textos(j->mnupopup->actions()),
         (QStringList { "Novo fornecedor", "Editar fornecedor", "Remover fornecedor", "-", "Mala Direta / Etiquetas",
             "Imprimir lista", "Salvar em HTML", "Salvar em TXT", "-", "Enviar e-mail", "Acessar site" }));
-    EXPECT_FALSE(j->botao(QStringLiteral("financeiro"))->isEnabled()) << "the history window is not there yet";
+    EXPECT_TRUE(j->botao(QStringLiteral("financeiro"))->isEnabled());
     EXPECT_EQ(forms::carregado<frmcliente>(), nullptr) << "the customer list is another window";
 }
 

@@ -367,11 +367,10 @@ TEST_F(Lista, LinksSemClienteSelecionadoNaoAbremNada)
 
 // ---- openers ----
 
-TEST_F(Lista, SoOFinanceiroEsperaSuaJanela)
+TEST_F(Lista, BotoesDaBarraHabilitados)
 {
     frmcliente *j = abrirLista();
-    EXPECT_FALSE(j->botao(QStringLiteral("financeiro"))->isEnabled());
-    for (const char *k : { "novo", "editar", "remover", "mala", "imprimir", "html", "txt" })
+    for (const char *k : { "novo", "editar", "remover", "mala", "imprimir", "html", "txt", "financeiro" })
         EXPECT_TRUE(j->botao(QString::fromLatin1(k))->isEnabled()) << k;
     EXPECT_TRUE(j->mnuimprimir->isEnabled());
     EXPECT_TRUE(j->mnumaladireta->isEnabled());

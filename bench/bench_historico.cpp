@@ -1,0 +1,191 @@
+// The supplier's financial history with 50,000 of 100,000 payables naming that supplier, against a
+// plain read of the same rows, each measurement in a fresh process of its own:
+//   - the plain read (the supplier's rows, every column, through the C API), the first of its
+//     process and the best of three, and the store's read (its rows as typed values and its
+//     totals), best of three;
+//   - the window as the menu item opens it, on its first name (the supplier), and the click on
+//     "Verificar Financeiro do fornecedor": from the menu click (the window built, its names and
+//     picture) to the first real paint of the listed rows, and from the verify click alone;
+//     the memory of that process.
+// The best of three processes is printed for each time.
+//   bench_historico [--pasta PASTA]
+//       with a folder, the data is made there once and kept for the next runs
+//   bench_historico --filho leitura|janela PASTA    (one measurement; used by the bench itself)
+#include "gerador.h"
+#include "medida.h"
+
+#include "core/conexao.h"
+#include "parties/frmfinanceiro.h"
+#include "parties/historico.h"
+#include "platform/db.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+#include "platform/sistema.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <sqlcipher/sqlite3.h>
+
+using namespace plataforma;
+using namespace nucleo;
+using namespace pessoas;
+
+namespace {
+
+constexpr int Vezes = 3;
+constexpr int Contas = 100'000;
+
+QString fornecedorDoBench()
+{
+    return ConexaoBanco->escalar(QStringLiteral("SELECT nome FROM fornecedor ORDER BY código LIMIT 1")).toString();
+}
+
+// Every column of the supplier's rows through the C API, the name bound. Seconds.
+double lerSimples(const QString &nome, qint64 &linhas)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(ConexaoBanco->handle(), "SELECT * FROM pagar WHERE fornecedor = ?1", -1, &st, nullptr);
+    const QByteArray n = nome.toUtf8();
+    sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    const int colunas = sqlite3_column_count(st);
+    qint64 soma = 0;
+    linhas = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++linhas;
+        for (int i = 0; i < colunas; ++i)
+            soma += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
+    }
+    sqlite3_finalize(st);
+    const double s = t.nsecsElapsed() / 1e9;
+    return soma == 42 ? s + 1e-12 : s;
+}
+
+void leitura(const QString &pasta)
+{
+    medida::abrirBanco(pasta);
+    const QString nome = fornecedorDoBench();
+    qint64 linhas = 0;
+    // The first read of a fresh process finds no page in the database's cache, as the window's does.
+    const double fria = lerSimples(nome, linhas);
+    double simples = 1e9;
+    for (int vez = 0; vez < Vezes; ++vez)
+        simples = std::min(simples, lerSimples(nome, linhas));
+    medida::informar("leitura_fria", fria);
+    const LojaHistorico loja(*ConexaoBanco, TipoContato::Fornecedor);
+    qint64 lidas = 0;
+    const double lancamentos = medida::melhor(
+        Vezes, [&] { loja.lancamentos(nome, FiltroHistorico::Todos, [&](const LancamentoHistorico &) { ++lidas; }); });
+    const double totais = medida::melhor(Vezes, [&] { (void)loja.totais(nome, FiltroHistorico::Todos); });
+    medida::informar("linhas", double(linhas));
+    medida::informar("leitura", simples);
+    medida::informar("loja_linhas", lancamentos / 1e3);
+    medida::informar("loja_totais", totais / 1e3);
+}
+
+void janela(medida::Aplicacao &app, const QString &pasta)
+{
+    medida::abrirBanco(pasta);
+    medida::janelaJaAberta(app);
+    const medida::Memoria antes = medida::memoria();
+    app.alvo = [](QWidget *w) {
+        frmfinanceiro *j = HistoricoCarregado(TipoContato::Fornecedor);
+        return j && w == j->lista->viewport() && j->lista->numeroLinhas() > 0;
+    };
+    app.pinturas.clear();
+    app.relogio.start();
+    AbrirHistorico(TipoContato::Fornecedor); // what the menu item runs
+    frmfinanceiro *j = HistoricoCarregado(TipoContato::Fornecedor);
+    const double aberta = app.relogio.nsecsElapsed() / 1e9;
+    QTest::mouseClick(j->cmdverificar, Qt::LeftButton);
+    const double pintada = app.esperarPintura();
+    const medida::Memoria depois = medida::memoria();
+    medida::informar("mostradas", j->lista->numeroLinhas());
+    medida::informar("abertura", aberta);
+    medida::informar("completa", pintada);
+
+    // The verify click alone, on the window already open.
+    app.relogio.restart();
+    QTest::mouseClick(j->cmdverificar, Qt::LeftButton);
+    medida::informar("verificar", app.esperarPintura());
+    medida::informar("rss_antes", antes.rss);
+    medida::informar("pico", depois.pico);
+    medida::informar("rss_depois", depois.rss);
+    forms::descarregarTodos();
+    FecharConexao();
+}
+
+void medir(const QString &guardar)
+{
+    QTemporaryDir temporaria;
+    const QString pasta = guardar.isEmpty() ? temporaria.path() : guardar;
+    const bool feita = !guardar.isEmpty() && QFile::exists(pasta + QStringLiteral("/pronta"));
+    medida::abrirBanco(pasta);
+    QElapsedTimer relogio;
+    relogio.start();
+    if (!feita) {
+        gerador::Tamanho tam;
+        tam.contas = Contas;
+        tam.movimentos = 0;
+        tam.receber = false;
+        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
+        // Every other payable names the first supplier, so the window opens on it.
+        ConexaoBanco->executar(
+            QStringLiteral("UPDATE pagar SET fornecedor = ? WHERE código % 2 = 0"), { fornecedorDoBench() });
+        QFile(pasta + QStringLiteral("/pronta")).open(QIODevice::WriteOnly);
+    }
+    const QString nome = fornecedorDoBench();
+    FecharConexao();
+    std::printf("\n== histórico do fornecedor \"%s\" (%d pagamentos; dados prontos em %.1f s)\n", qPrintable(nome),
+        Contas, relogio.nsecsElapsed() / 1e9);
+
+    std::vector<medida::Valores> leituras, janelas;
+    for (int vez = 0; vez < Vezes; ++vez) {
+        leituras.push_back(medida::filho({ QStringLiteral("--filho"), QStringLiteral("leitura"), pasta }));
+        janelas.push_back(medida::filho({ QStringLiteral("--filho"), QStringLiteral("janela"), pasta }));
+    }
+    medida::Valores l = medida::melhores(leituras), v = medida::melhores(janelas);
+    const double leitura = l["leitura"];
+    std::printf("leitura simples (as linhas do fornecedor, todas as colunas, API C): %.0f linhas em %.3f s\n",
+        l["linhas"], leitura);
+    std::printf("leitura da loja: linhas tipadas %.3f s, totais (grade) %.3f s; razão %.2f\n", l["loja_linhas"],
+        l["loja_totais"], (l["loja_linhas"] + l["loja_totais"]) / leitura);
+    std::printf("leitura simples, a primeira do processo (sem páginas no cache do banco): %.3f s\n", l["leitura_fria"]);
+    std::printf("do clique no menu à lista pintada (%.0f linhas; janela, nomes, imagem, clique em verificar, "
+                "totais, linhas): %.3f s; razão / leitura simples: %.2f; / primeira leitura simples: %.2f\n",
+        v["mostradas"], v["completa"], v["completa"] / leitura, v["completa"] / l["leitura_fria"]);
+    std::printf("  dos quais a abertura da janela (até o clique em verificar): %.3f s\n", v["abertura"]);
+    std::printf("só o clique em verificar até a pintura: %.3f s; razão / leitura simples: %.2f\n", v["verificar"],
+        v["verificar"] / leitura);
+    const medida::Valores &m = janelas.front();
+    std::printf("memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
+        m.at("rss_antes"), m.at("pico"), m.at("pico") - m.at("rss_antes"), m.at("rss_depois"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    medida::Aplicacao app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (argc == 4 && QByteArray(argv[1]) == "--filho") {
+        const QString pasta = QString::fromLocal8Bit(argv[3]);
+        if (QByteArray(argv[2]) == "leitura")
+            leitura(pasta);
+        else
+            janela(app, pasta);
+        return 0;
+    }
+    QString guardar;
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--pasta" && i + 1 < argc)
+            guardar = QString::fromLocal8Bit(argv[++i]);
+    medir(guardar);
+    return 0;
+}

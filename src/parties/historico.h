@@ -1,0 +1,76 @@
+#pragma once
+// The financial history's store: the contacts of a kind, a contact's picture, the ledger entries
+// that name a contact as their counterpart and their totals. The only place with the history's
+// SQL; names are matched exactly, without regard to letter case, never as patterns. Every
+// function throws qdb::Erro.
+#include "core/grade.h"
+#include "parties/contatos.h"
+#include "platform/formats.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace plataforma::qdb {
+class Banco;
+}
+
+namespace pessoas {
+
+// One contact of the name list.
+struct NomeContato
+{
+    QString nome;
+    qint64 codigo = 0;
+};
+
+// Which entries the history lists: all, the pending ones or the concluded ones (the status
+// compared without regard to letter case).
+enum class FiltroHistorico { Todos, Pendentes, Concluidos };
+
+// A stored date: the day, or the stored text as it stands when it is not a date.
+struct DataHistorico
+{
+    QDate dia;
+    QString ilegivel;
+};
+
+// One entry as the history lists it.
+struct LancamentoHistorico
+{
+    DataHistorico data;
+    QString documento;
+    QString centro; // descricao: the cost or profit centre
+    QString subcentro;
+    QString pagamento;
+    std::optional<plataforma::Dinheiro> valor; // none when empty or unreadable
+    QString moeda;
+    QString estatus;
+    QString informacoes;
+};
+
+class LojaHistorico
+{
+public:
+    LojaHistorico(plataforma::qdb::Banco &banco, TipoContato tipo);
+
+    // Every contact of the kind, in the table's order.
+    std::vector<NomeContato> nomes() const;
+    // The picture's path of the first contact of that name; empty when none. Reads only.
+    QString imagem(const QString &nome) const;
+    // The entries of the ledger whose counterpart is the name, in the table's order, handed one by
+    // one as they are read and none kept (a long history goes straight into the list's rows).
+    void lancamentos(const QString &nome, FiltroHistorico filtro,
+        const std::function<void(const LancamentoHistorico &)> &cada) const;
+    // Their count and sums: each amount to the cent; "Pendente" written exactly so is pending,
+    // anything else concluded.
+    nucleo::Grade totais(const QString &nome, FiltroHistorico filtro) const;
+
+private:
+    plataforma::qdb::Banco &m_banco;
+    TipoContato m_tipo;
+};
+
+} // namespace pessoas
