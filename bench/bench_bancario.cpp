@@ -160,15 +160,13 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     medida::Aplicacao app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (argc == 4 && QByteArray(argv[1]) == "--filho") {
-        const QByteArray modo(argv[2]);
-        const QString pasta = QString::fromLocal8Bit(argv[3]);
-        if (modo == "leitura")
-            leitura(pasta);
-        else if (modo == "movimento")
-            movimento(app, pasta);
+    if (const auto f = medida::filhoPedido(argc, argv)) {
+        if (f->modo == "leitura")
+            leitura(f->pasta);
+        else if (f->modo == "movimento")
+            movimento(app, f->pasta);
         else
-            formas(app, pasta);
+            formas(app, f->pasta);
         return 0;
     }
     const int contas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100'000;

@@ -111,20 +111,14 @@ void medir(int n, const QString &guardar)
 {
     QTemporaryDir temporaria;
     const QString pasta = guardar.isEmpty() ? temporaria.path() : guardar + u'/' + QString::number(n);
-    const bool feita = !guardar.isEmpty() && QFile::exists(pasta + QStringLiteral("/pronta"));
-    medida::abrirBanco(pasta);
-    QElapsedTimer relogio;
-    relogio.start();
-    if (!feita) {
+    const double feita = medida::prepararDados(pasta, !guardar.isEmpty(), [n] {
         gerador::Tamanho tam;
         tam.contas = n;
         tam.movimentos = 0;
         tam.receber = false;
         gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
-        QFile(pasta + QStringLiteral("/pronta")).open(QIODevice::WriteOnly);
-    }
-    FecharConexao();
-    std::printf("\n== %d pagamentos (gerados em %.1f s)\n", n, relogio.nsecsElapsed() / 1e9);
+    });
+    std::printf("\n== %d pagamentos (gerados em %.1f s)\n", n, feita);
 
     const std::vector<medida::Valores> leituras
         = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
@@ -157,19 +151,18 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     medida::Aplicacao app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (argc == 4 && QByteArray(argv[1]) == "--filho") {
-        const QString pasta = QString::fromLocal8Bit(argv[3]);
-        if (QByteArray(argv[2]) == "leitura")
-            leitura(pasta);
+    if (const auto f = medida::filhoPedido(argc, argv)) {
+        if (f->modo == "leitura")
+            leitura(f->pasta);
         else
-            janela(app, pasta);
+            janela(app, f->pasta);
         return 0;
     }
     std::vector<int> tamanhos;
-    QString guardar;
+    const QString guardar = medida::pastaPedida(argc, argv);
     for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--pasta" && i + 1 < argc)
-            guardar = QString::fromLocal8Bit(argv[++i]);
+        if (QByteArray(argv[i]) == "--pasta")
+            ++i;
         else
             tamanhos.push_back(std::max(1, std::atoi(argv[i])));
     }

@@ -90,31 +90,26 @@ void leitura(const QString &pasta)
 void janela(medida::Aplicacao &app, const QString &pasta)
 {
     medida::abrirBanco(pasta);
-    medida::janelaJaAberta(app);
-    const medida::Memoria antes = medida::memoria();
-    app.alvo = [](QWidget *w) {
-        frmfinanceiro *j = HistoricoCarregado(TipoContato::Fornecedor);
-        return j && w == j->lista->viewport() && j->lista->numeroLinhas() > 0;
-    };
-    app.pinturas.clear();
-    app.relogio.start();
-    AbrirHistorico(TipoContato::Fornecedor); // what the menu item runs
+    double aberta = 0;
+    medida::abrirJanela(
+        app,
+        [&] {
+            AbrirHistorico(TipoContato::Fornecedor); // what the menu item runs
+            aberta = app.relogio.nsecsElapsed() / 1e9;
+            QTest::mouseClick(HistoricoCarregado(TipoContato::Fornecedor)->cmdverificar, Qt::LeftButton);
+        },
+        [](QWidget *w) {
+            frmfinanceiro *j = HistoricoCarregado(TipoContato::Fornecedor);
+            return j && w == j->lista->viewport() && j->lista->numeroLinhas() > 0;
+        });
     frmfinanceiro *j = HistoricoCarregado(TipoContato::Fornecedor);
-    const double aberta = app.relogio.nsecsElapsed() / 1e9;
-    QTest::mouseClick(j->cmdverificar, Qt::LeftButton);
-    const double pintada = app.esperarPintura();
-    const medida::Memoria depois = medida::memoria();
     medida::informar("mostradas", j->lista->numeroLinhas());
     medida::informar("abertura", aberta);
-    medida::informar("completa", pintada);
 
     // The verify click alone, on the window already open.
     app.relogio.restart();
     QTest::mouseClick(j->cmdverificar, Qt::LeftButton);
     medida::informar("verificar", app.esperarPintura());
-    medida::informar("rss_antes", antes.rss);
-    medida::informar("pico", depois.pico);
-    medida::informar("rss_depois", depois.rss);
     forms::descarregarTodos();
     FecharConexao();
 }
@@ -123,11 +118,7 @@ void medir(const QString &guardar)
 {
     QTemporaryDir temporaria;
     const QString pasta = guardar.isEmpty() ? temporaria.path() : guardar;
-    const bool feita = !guardar.isEmpty() && QFile::exists(pasta + QStringLiteral("/pronta"));
-    medida::abrirBanco(pasta);
-    QElapsedTimer relogio;
-    relogio.start();
-    if (!feita) {
+    const double feita = medida::prepararDados(pasta, !guardar.isEmpty(), [] {
         gerador::Tamanho tam;
         tam.contas = Contas;
         tam.movimentos = 0;
@@ -136,34 +127,27 @@ void medir(const QString &guardar)
         // Every other payable names the first supplier, so the window opens on it.
         ConexaoBanco->executar(
             QStringLiteral("UPDATE pagar SET fornecedor = ? WHERE código % 2 = 0"), { fornecedorDoBench() });
-        QFile(pasta + QStringLiteral("/pronta")).open(QIODevice::WriteOnly);
-    }
-    const QString nome = fornecedorDoBench();
-    FecharConexao();
-    std::printf("\n== histórico do fornecedor \"%s\" (%d pagamentos; dados prontos em %.1f s)\n", qPrintable(nome),
-        Contas, relogio.nsecsElapsed() / 1e9);
+    });
+    std::printf("\n== histórico do primeiro fornecedor (%d pagamentos; dados prontos em %.1f s)\n", Contas, feita);
 
-    std::vector<medida::Valores> leituras, janelas;
-    for (int vez = 0; vez < Vezes; ++vez) {
-        leituras.push_back(medida::filho({ QStringLiteral("--filho"), QStringLiteral("leitura"), pasta }));
-        janelas.push_back(medida::filho({ QStringLiteral("--filho"), QStringLiteral("janela"), pasta }));
-    }
+    const std::vector<medida::Valores> leituras
+        = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
+    const std::vector<medida::Valores> janelas
+        = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("janela"), pasta });
     medida::Valores l = medida::melhores(leituras), v = medida::melhores(janelas);
     const double leitura = l["leitura"];
     std::printf("leitura simples (as linhas do fornecedor, todas as colunas, API C): %.0f linhas em %.3f s\n",
         l["linhas"], leitura);
     std::printf("leitura da loja: linhas tipadas %.3f s, totais (grade) %.3f s; razão %.2f\n", l["loja_linhas"],
         l["loja_totais"], (l["loja_linhas"] + l["loja_totais"]) / leitura);
-    std::printf("leitura simples, a primeira do processo (sem páginas no cache do banco): %.3f s\n", l["leitura_fria"]);
-    std::printf("do clique no menu à lista pintada (%.0f linhas; janela, nomes, imagem, clique em verificar, "
-                "totais, linhas): %.3f s; razão / leitura simples: %.2f; / primeira leitura simples: %.2f\n",
-        v["mostradas"], v["completa"], v["completa"] / leitura, v["completa"] / l["leitura_fria"]);
+    std::printf("leitura simples, a primeira do processo (sem páginas no cache do banco): %.3f s; a janela / ela: "
+                "%.2f\n",
+        l["leitura_fria"], v["completa"] / l["leitura_fria"]);
+    medida::imprimirAbertura(
+        "", "; janela, nomes, imagem, clique em verificar, totais, linhas", v, janelas.front(), leitura);
     std::printf("  dos quais a abertura da janela (até o clique em verificar): %.3f s\n", v["abertura"]);
     std::printf("só o clique em verificar até a pintura: %.3f s; razão / leitura simples: %.2f\n", v["verificar"],
         v["verificar"] / leitura);
-    const medida::Valores &m = janelas.front();
-    std::printf("memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
-        m.at("rss_antes"), m.at("pico"), m.at("pico") - m.at("rss_antes"), m.at("rss_depois"));
 }
 
 } // namespace
@@ -174,18 +158,13 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     medida::Aplicacao app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (argc == 4 && QByteArray(argv[1]) == "--filho") {
-        const QString pasta = QString::fromLocal8Bit(argv[3]);
-        if (QByteArray(argv[2]) == "leitura")
-            leitura(pasta);
+    if (const auto f = medida::filhoPedido(argc, argv)) {
+        if (f->modo == "leitura")
+            leitura(f->pasta);
         else
-            janela(app, pasta);
+            janela(app, f->pasta);
         return 0;
     }
-    QString guardar;
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]) == "--pasta" && i + 1 < argc)
-            guardar = QString::fromLocal8Bit(argv[++i]);
-    medir(guardar);
+    medir(medida::pastaPedida(argc, argv));
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 #include <sys/resource.h>
 #include <vector>
@@ -232,6 +233,46 @@ inline void janelaJaAberta(Aplicacao &app)
 }
 
 // ---- what the window benches share ----
+
+// "--filho MODO PASTA" on the command line: this process is one measurement of the bench, of the
+// kind MODO, on the data in PASTA.
+struct Filho
+{
+    QByteArray modo;
+    QString pasta;
+};
+inline std::optional<Filho> filhoPedido(int argc, char **argv)
+{
+    if (argc == 4 && QByteArray(argv[1]) == "--filho")
+        return Filho { QByteArray(argv[2]), QString::fromLocal8Bit(argv[3]) };
+    return std::nullopt;
+}
+
+// The folder after "--pasta" on the command line, or empty.
+inline QString pastaPedida(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--pasta")
+            return QString::fromLocal8Bit(argv[i + 1]);
+    return {};
+}
+
+// The bench's data file in `pasta`, filled by `gerar` on the open connection unless a run before
+// left it there (`guardada`: the data is kept for the next runs, marked by a file "pronta"); the
+// connection closed again. The seconds it took.
+inline double prepararDados(const QString &pasta, bool guardada, const std::function<void()> &gerar)
+{
+    abrirBanco(pasta);
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString pronta = pasta + QStringLiteral("/pronta");
+    if (!guardada || !QFile::exists(pronta)) {
+        gerar();
+        QFile(pronta).open(QIODevice::WriteOnly);
+    }
+    nucleo::FecharConexao();
+    return relogio.nsecsElapsed() / 1e9;
+}
 
 // This bench run again `vezes` times as fresh processes with the arguments; each run's figures.
 inline std::vector<Valores> filhos(int vezes, const QStringList &argumentos)

@@ -230,6 +230,7 @@ void LojaMovimentos::ler(const FiltroMovimento &filtro, const nucleo::Periodo &p
 {
     const ConsultaMovimento q = montarConsulta(filtro, periodo);
     l.redefinir(tiposColunasMovimento());
+    l.reservar(m_banco.linhasNoMaximo(QStringLiteral("movimento")));
     t = {};
     qdb::Consulta c = m_banco.consulta(q.sql, q.parametros);
     // The class of each distinct type text, by its id in the column's table.

@@ -330,17 +330,8 @@ void frmcontas::abrir()
 {
     forms::mostrar(this);
     // A failing database is reported once; every box still holds its first item.
-    std::optional<QString> falha;
-    for (Caixa c : { Caixa::Contraparte, Caixa::Centro, Caixa::Empresa, Caixa::Pagamento }) {
-        try {
-            preencherCaixa(c);
-        } catch (const qdb::Erro &e) {
-            if (!falha)
-                falha = e.descricao();
-        }
-    }
-    if (falha)
-        dlg::erro(*falha);
+    relatarPrimeiroErro({ [this] { preencherCaixa(Caixa::Contraparte); }, [this] { preencherCaixa(Caixa::Centro); },
+        [this] { preencherCaixa(Caixa::Empresa); }, [this] { preencherCaixa(Caixa::Pagamento); } });
     carregardados();
     CarregarConfigSoft();
     CarregarContas(m_tipo);

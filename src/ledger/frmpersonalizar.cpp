@@ -9,6 +9,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
+#include "platform/relato.h"
 #include "platform/settings.h"
 
 #include <QButtonGroup>
@@ -504,20 +505,7 @@ void frmpersonalizar::carregar()
     }
 
     // The pick lists: a registry that cannot be read is told once; its box keeps its first item.
-    std::optional<QString> falha;
-    const std::pair<ComboEscolha *, void (frmpersonalizar::*)()> listas[]
-        = { { cboContraparte, &frmpersonalizar::carregarContraparte }, { cbocentro, &frmpersonalizar::carregarCentros },
-              { cbopagamento, &frmpersonalizar::pagamento } };
-    for (const auto &[caixa, carregador] : listas) {
-        try {
-            (this->*carregador)();
-        } catch (const qdb::Erro &e) {
-            if (!falha)
-                falha = e.descricao();
-        }
-    }
-    if (falha)
-        dlg::erro(*falha);
+    relatarPrimeiroErro({ [this] { carregarContraparte(); }, [this] { carregarCentros(); }, [this] { pagamento(); } });
     carregardados();
 }
 

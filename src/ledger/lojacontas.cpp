@@ -1,6 +1,5 @@
 #include "ledger/lojacontas.h"
 
-#include <algorithm>
 #include <cstring>
 
 using namespace plataforma;
@@ -82,10 +81,7 @@ void LojaContas::ler(const FiltroContas &filtro, const nucleo::Periodo &periodo,
 {
     const ConsultaContas q = montarConsultaContas(m_tipo, filtro, periodo);
     l.redefinir(tiposColunasContas());
-    // Room for every row of the table at once: growing as rows came copied them several times,
-    // and room never written costs no memory.
-    const qint64 teto = m_banco.escalar(QStringLiteral("SELECT max(rowid) FROM ") + tracos(m_tipo).tabela).toLongLong();
-    l.reservar(size_t(std::clamp<qint64>(teto, 0, 10'000'000)));
+    l.reservar(m_banco.linhasNoMaximo(tracos(m_tipo).tabela));
     t = {};
     qdb::Consulta c = m_banco.consulta(q.sql, q.parametros);
     static constexpr char Pendente[] = "Pendente";

@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -692,6 +693,12 @@ QVariant Banco::escalar(const QString &sql, const QVariantList &parametros)
     if (!c.proxima())
         return {};
     return c.valor(0);
+}
+
+size_t Banco::linhasNoMaximo(const QString &tabela)
+{
+    const qint64 teto = escalar(QStringLiteral("SELECT max(rowid) FROM ") + tabela).toLongLong();
+    return size_t(std::clamp<qint64>(teto, 0, 10'000'000));
 }
 
 qint64 Banco::ultimoId() const

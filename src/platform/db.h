@@ -141,6 +141,9 @@ public:
     qint64 contar(const QString &sql, const QVariantList &parametros = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant escalar(const QString &sql, const QVariantList &parametros = {});
+    // How many rows the table (a name from the program's own lists) can hold at most, from its
+    // largest rowid: room to reserve before a long read, so the rows are not copied as they grow.
+    size_t linhasNoMaximo(const QString &tabela);
     qint64 ultimoId() const;
     QStringList tabelas();
     // Reads every page and checks the file's structure: empty when it is sound, else SQLite's

@@ -5,6 +5,9 @@
 #include "platform/dialogs.h"
 
 #include <QString>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace plataforma {
@@ -19,6 +22,24 @@ template <class F> bool relatarErro(F &&acao, const QString &prefixo = QStringLi
         dlg::erro(e.descricao(), prefixo);
         return false;
     }
+}
+
+// Runs every step, even after one failed, and shows the first database error once (a window's
+// boxes filled from several registries: each box still gets its first item). False on a failure.
+inline bool relatarPrimeiroErro(std::initializer_list<std::function<void()>> passos)
+{
+    std::optional<QString> falha;
+    for (const std::function<void()> &passo : passos) {
+        try {
+            passo();
+        } catch (const qdb::Erro &e) {
+            if (!falha)
+                falha = e.descricao();
+        }
+    }
+    if (falha)
+        dlg::erro(*falha);
+    return !falha;
 }
 
 } // namespace plataforma
