@@ -217,7 +217,7 @@ void frmpagamento::CarregarResumo()
     for (const ResumoForma &f : r.formas)
         s.tabela->linhas.push_back({ Figura::quantidade(++n), Figura::texto(f.nome), Figura::valor(f.despesasPendentes),
             Figura::valor(f.receitasPendentes), Figura::valor(f.despesasConcluidas),
-            Figura::valor(f.receitasConcluidas), Figura::valor(f.saldo()) });
+            Figura::valor(f.receitasConcluidas), Figura::valor(f.saldo) });
     s.totais = textoGeral(r.totalDespesasPendentes, r.totalReceitasPendentes);
     m_resumo->mostrar(std::move(s));
 }

@@ -1,5 +1,7 @@
 #include "ledger/lojaresumo.h"
 
+#include "core/diferencas.h"
+
 using namespace plataforma;
 using namespace nucleo;
 
@@ -36,11 +38,7 @@ saida::Sumario sumarioResumo(const std::vector<nucleo::Periodo> &periodos, const
         } else {
             const nucleo::LinhaGrade &l = grade->linhas[i];
             const nucleo::Celula total = l.total();
-            const nucleo::Celula concluido = [&] {
-                nucleo::Celula c = l.concluido;
-                c += l.outro;
-                return c;
-            }();
+            const nucleo::Celula concluido = nucleo::naoPendente(l);
             const nucleo::Celula *celulas[3] = { &total, &l.pendente, &concluido };
             for (int v = 0; v < 6; ++v) {
                 const nucleo::Celula &c = *celulas[v / 2];
