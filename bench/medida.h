@@ -165,6 +165,29 @@ inline Valores melhores(const std::vector<Valores> &vs)
     return r;
 }
 
+// The median of the figures (the mean of the middle two for an even count); 0 for none.
+inline double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// Each figure's median over several children.
+inline Valores medianas(const std::vector<Valores> &vs)
+{
+    std::map<QByteArray, std::vector<double>> todos;
+    for (const Valores &v : vs)
+        for (const auto &[k, x] : v)
+            todos[k].push_back(x);
+    Valores r;
+    for (const auto &[k, xs] : todos)
+        r[k] = mediana(xs);
+    return r;
+}
+
 // The application of a window bench. It tells when a widget of interest has been painted on a
 // shown window and that paint has reached the screen: the end of the expose or update that
 // painted it (the offscreen platform maps a window with an expose event, as a desktop does).
