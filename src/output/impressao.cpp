@@ -188,6 +188,21 @@ bool Impressora::NewPage()
     return true;
 }
 
+bool Impressora::PaintPicture(
+    const std::function<void(QPainter &, const QRectF &)> &pintar, double x, double y, double largura, double altura)
+{
+    if (!m_pintor.isActive()) {
+        m_falhou = true;
+        return false;
+    }
+    const double e = escala();
+    m_pintor.save();
+    pintar(m_pintor, QRectF(x * e, y * e, largura * e, altura * e));
+    m_pintor.restore();
+    aplicarFonte();
+    return true;
+}
+
 bool Impressora::EndDoc()
 {
     if (!m_pintor.isActive() || !m_pintor.end())

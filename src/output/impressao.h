@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -68,6 +69,11 @@ public:
     // edge); a column left of the position is taken on the next line.
     void Tab(int coluna);
     bool NewPage();
+    // Paints a drawing (a chart) into the box at (x, y), `largura` by `altura` twips from the top
+    // left of the printable area, in device units; the print position and the font stay. False
+    // when no document is started.
+    bool PaintPicture(const std::function<void(QPainter &, const QRectF &)> &pintar, double x, double y, double largura,
+        double altura);
     // Ends the document; false when it did not finish.
     bool EndDoc();
 
