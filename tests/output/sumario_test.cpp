@@ -79,8 +79,8 @@ TEST_F(Sumarios, ListaMostraAsColunasDeclaradasComSeusTipos)
     const LeitorLista l(&lista);
     EXPECT_EQ(l.titulos(), (QStringList { "ID", "Forma", "Pendentes", "Saldo" }));
     // A sum past what a cell holds shows empty rather than wrapped.
-    EXPECT_EQ(l.todas(),
-        (QList<QStringList> { { "1", "Pix", "2 (10,50)", "-3,25" }, { "2", "Cofre", "0 (0,00)", "" } }));
+    EXPECT_EQ(
+        l.todas(), (QList<QStringList> { { "1", "Pix", "2 (10,50)", "-3,25" }, { "2", "Cofre", "0 (0,00)", "" } }));
     EXPECT_EQ(passos, (std::vector<qint64> { 1, 2 }));
 }
 
