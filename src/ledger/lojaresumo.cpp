@@ -35,8 +35,8 @@ const saida::SumarioDe<nucleo::LinhaGrade> &linhasResumo()
               .linha(QStringLiteral("Valor total: "), [](const LinhaGrade &l) { return l.total().soma; })
               .linha(QStringLiteral("Total pendente: "), [](const LinhaGrade &l) { return l.pendente.quantidade; })
               .linha(QStringLiteral("Valor pendente: "), [](const LinhaGrade &l) { return l.pendente.soma; })
-              .linha(QStringLiteral("Total concluído: "), [](const LinhaGrade &l) { return nucleo::naoPendente(l).quantidade; })
-              .linha(QStringLiteral("Valor concluído: "), [](const LinhaGrade &l) { return nucleo::naoPendente(l).soma; });
+              .linha(QStringLiteral("Total concluído: "), [](const LinhaGrade &l) { return naoPendente(l).quantidade; })
+              .linha(QStringLiteral("Valor concluído: "), [](const LinhaGrade &l) { return naoPendente(l).soma; });
     return r;
 }
 
