@@ -78,6 +78,26 @@ TEST_F(Lista, ImpressaoLevaTituloFiltroEContagem)
     EXPECT_TRUE(t.contains(QStringLiteral("Título do compromisso Dentista Banco")));
 }
 
+// The five columns of the appointment list, whole, in the list's order.
+TEST_F(Lista, ImpressaoTrazAsCincoColunasEDatasInteiras)
+{
+    compromisso("2026/12/20", "09:00", "Dentista", "Centro");
+    compromisso("2027/01/15", "14:30", "Reunião de planejamento", "Sala 2");
+    frmcompromisso *j = abrirLista();
+    clicarBarra(j->tbrbarra, "imprimir");
+    EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'\n').toStdString();
+    const auto ps = palavrasDoPdf(sistema::saidaPdf());
+    const PalavraPdf *titulo = palavraNoPdf(ps, QStringLiteral("Hora"));
+    const PalavraPdf *primeira = palavraNoPdf(ps, QStringLiteral("20/12/2026"));
+    const PalavraPdf *segunda = palavraNoPdf(ps, QStringLiteral("15/01/2027"));
+    ASSERT_TRUE(titulo && primeira && segunda) << textoPdf(sistema::saidaPdf()).toStdString();
+    EXPECT_EQ(palavrasDaLinha(ps, *titulo).join(u' '),
+        QStringLiteral("Data Hora Título do compromisso Local do compromisso Estatus"));
+    EXPECT_EQ(palavrasDaLinha(ps, *primeira).join(u' '), QStringLiteral("20/12/2026 09:00 Dentista Centro 6 dias"));
+    EXPECT_EQ(palavrasDaLinha(ps, *segunda).join(u' '),
+        QStringLiteral("15/01/2027 14:30 Reunião de planejamento Sala 2 32 dias"));
+}
+
 TEST_F(Lista, ColunasVoltamComoOUsuarioDeixou)
 {
     frmcompromisso *j = abrirLista();
