@@ -297,7 +297,7 @@ bool RelatorioBandas::Executar()
     if (Visualizar) {
         sistema::visualizarImpressao(*impressora, [&](QPrinter *p) { ok = desenhar(p) && ok; });
     } else {
-        if (SelecionarImpressora && !sistema::escolherImpressora(*impressora))
+        if (SelecionarImpressora ? !sistema::escolherImpressora(*impressora) : !sistema::nomearArquivoPdf(*impressora))
             return false;
         ok = desenhar(impressora.get());
     }
