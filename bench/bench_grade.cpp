@@ -3,8 +3,6 @@
 // GROUP BY of the same rows read through the C API in the same run, with their ratio. Groupings:
 // by payment method and status; by month of one year; by centre and sub-centre. Summaries: the
 // ledger's four periods, the cost centres and the payment methods, each as its tab builds it.
-// The balance of both ledgers by payment method (as many receivables as payables) beside the two
-// plain GROUP BYs.
 #include "gerador.h"
 #include "medida.h"
 
@@ -68,7 +66,7 @@ void medir(int contas)
     gerador::Tamanho tam;
     tam.contas = contas;
     tam.movimentos = 1000;
-    tam.receber = true;
+    tam.receber = true; // as many receivables, for the balance of both ledgers
     const QDate hoje = sistema::hoje();
     gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, hoje);
     std::printf("\n== %d despesas (geradas em %.1f s)\n", contas, relogio.nsecsElapsed() / 1e9);
@@ -149,7 +147,7 @@ void medir(int contas)
         forms::descarregarTodos();
     }
 
-    // ---- a balance of both ledgers ----
+    // ---- a balance of both ledgers by payment method, beside the two plain GROUP BYs ----
     {
         const QStringList formas = LojaPagamentos(b).nomes();
         nucleo::PedidoGrade p;
