@@ -2,6 +2,7 @@
 
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
+#include "platform/texto.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -66,7 +67,8 @@ QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, pai);
     b->setObjectName(nome);
-    b->setAccessibleName(texto);
+    // No accessible name of its own: screen readers read the caption as it is now, so a button
+    // whose caption changes ("Adicionar" to "Editar") is announced as it reads.
     b->setAutoDefault(false);
     return b;
 }
@@ -303,11 +305,12 @@ bool caractereDigitado(const QKeyEvent *k)
         && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-// The input method's event with its committed text cleaned and cut to `espaco`, delivered to the
-// box in place of the original one. True when the text did not fit.
-bool comporLimpo(QWidget *caixa, const QInputMethodEvent *e, qsizetype espaco)
+// The input method's event with its committed text cleaned by `limpar` and cut to `espaco`,
+// delivered to the box in place of the original one. True when the text did not fit.
+bool comporLimpo(
+    QWidget *caixa, const QInputMethodEvent *e, qsizetype espaco, QString (*limpar)(const QString &) = SemControles)
 {
-    const QString limpo = SemControles(e->commitString());
+    const QString limpo = limpar(e->commitString());
     QInputMethodEvent novo(e->preeditString(), e->attributes());
     novo.setCommitString(limpo.left(std::max<qsizetype>(espaco, 0)), e->replacementStart(), e->replacementLength());
     QCoreApplication::sendEvent(caixa, &novo);
@@ -354,10 +357,11 @@ public:
         });
     }
 
-    // Inserts the text as a paste does; tells the user when it did not fit.
+    // Inserts the text as a paste does; tells the user when it did not fit. A one-line box takes
+    // tabs and line breaks as a blank, and no bidirectional controls.
     void colar(const QString &texto)
     {
-        const QString limpo = SemControles(texto);
+        const QString limpo = TextoDeUmaLinha(texto);
         const bool cabe = limpo.size() <= espaco();
         m_caixa->insert(limpo);
         if (!cabe)
@@ -391,9 +395,9 @@ protected:
             auto *e = static_cast<QInputMethodEvent *>(ev);
             if (m_caixa->isReadOnly() || e->commitString().isEmpty())
                 break;
-            if (SemControles(e->commitString()) == e->commitString() && e->commitString().size() <= espaco())
+            if (TextoDeUmaLinha(e->commitString()) == e->commitString() && e->commitString().size() <= espaco())
                 break;
-            if (comporLimpo(m_caixa, e, espaco()))
+            if (comporLimpo(m_caixa, e, espaco(), TextoDeUmaLinha))
                 avisar(Chegada::Digitado);
             return true;
         }
@@ -424,7 +428,7 @@ protected:
             if (!d->mimeData() || !d->mimeData()->hasText() || m_caixa->isReadOnly())
                 break;
             const QString texto = d->mimeData()->text();
-            if (SemControles(texto) != texto) {
+            if (TextoDeUmaLinha(texto) != texto) {
                 // Text from elsewhere with control characters: put in here, cleaned, where it fell.
                 m_caixa->setCursorPosition(m_caixa->cursorPositionAt(d->position().toPoint()));
                 colar(texto);

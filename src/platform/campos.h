@@ -19,6 +19,8 @@ namespace plataforma {
 QString NomeDoRotulo(const QString &texto);
 
 // A button named `nome`, read by its caption; Enter in a field of its window never presses it.
+// A caption is never copied into an accessible name (a copy stays behind when the caption changes):
+// buttons, boxes, options and windows are read by their caption unless their name says more.
 QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto);
 // A label named `nome`.
 QLabel *NovoRotulo(QWidget *pai, const QString &nome, const QString &texto);
@@ -72,10 +74,12 @@ void MoverParaProximo(QWidget *janela, QWidget *campo);
 // The box (also the line edit of an editable combo box) keeps at most `maximo` characters; a paste
 // (keys, middle button, context menu), a drop or an input method's text that does not fit is cut to
 // the room left and the user is told so, the field named by its accessible name; typing stops at
-// the limit, told once each time the box fills up. Control characters other than tab and line
-// breaks (a NUL from another program's clipboard) never get in.
+// the limit, told once each time the box fills up. Control characters (a NUL from another program's
+// clipboard) and bidirectional controls never get in; a tab or line break comes in as a blank
+// (TextoDeUmaLinha). Stores clean what they write all the same: text set from code or through the
+// accessibility interface never meets this filter.
 void LimitarTexto(QLineEdit *caixa, int maximo);
-// The same for a box of several lines.
+// The same for a box of several lines, which keeps tabs and line breaks.
 void LimitarTexto(QPlainTextEdit *caixa, int maximo);
 // A box whose text no column limits: control characters kept out all the same; a one-line box still
 // ends at its own length (32767), told as any other.
