@@ -93,13 +93,13 @@ void frmgramesames::preencher(int metade)
     std::pair<Grade, Grade> meses;
     if (!relatarErro([&] { meses = LojaGraficos(Banco()).meses(semestre); }))
         return;
-    const QList<Periodo> periodos = semestre.meses();
+    const std::vector<Periodo> periodos = semestre.meses();
     saida::DadosGrafico d;
     for (const QString &s : Series)
         d.series.push_back({ s, {} });
-    for (qsizetype k = 0; k < periodos.size() && size_t(k) < meses.first.linhas.size(); ++k) {
-        const Celula pagar = meses.first.linhas[size_t(k)].total();
-        const Celula receber = meses.second.linhas[size_t(k)].total();
+    for (size_t k = 0; k < periodos.size() && k < meses.first.linhas.size(); ++k) {
+        const Celula pagar = meses.first.linhas[k].total();
+        const Celula receber = meses.second.linhas[k].total();
         SomaDinheiro saldo = receber.soma;
         saldo -= pagar.soma;
         const QString mes = fmt::nomeMesMaiusculo(periodos[k].de.month()).toUpper();
@@ -107,8 +107,8 @@ void frmgramesames::preencher(int metade)
         d.series[0].valores.push_back(saida::ValorGrafico::valor(pagar.soma));
         d.series[1].valores.push_back(saida::ValorGrafico::valor(receber.soma));
         d.series[2].valores.push_back(saida::ValorGrafico::valor(saldo));
-        DefinirRotulo(lbl[size_t(k)], QStringLiteral("MÊS DE ") + mes);
-        txt[size_t(k)]->setPlainText(resumo(pagar, receber, saldo));
+        DefinirRotulo(lbl[k], QStringLiteral("MÊS DE ") + mes);
+        txt[k]->setPlainText(resumo(pagar, receber, saldo));
     }
     grafico->mostrar(d);
 }

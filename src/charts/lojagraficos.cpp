@@ -94,8 +94,7 @@ ParLedgers LojaGraficos::daFormaPagamento(const QString &nome, BaseData base, co
 
 std::pair<Grade, Grade> LojaGraficos::meses(const Periodo &semestre) const
 {
-    const QList<Periodo> lista = semestre.meses();
-    const std::vector<Periodo> periodos(lista.begin(), lista.end());
+    const std::vector<Periodo> periodos = semestre.meses();
     std::pair<Grade, Grade> r;
     for (const TipoConta tipo : { TipoConta::Pagar, TipoConta::Receber }) {
         PedidoGrade p;

@@ -57,6 +57,10 @@ Impressora::~Impressora()
 
 bool Impressora::iniciar()
 {
+    if (m_impressora && !sistema::nomearArquivoPdf(*m_impressora)) {
+        m_cancelada = true;
+        return false;
+    }
     if (!m_impressora || !m_pintor.begin(m_impressora.get())) {
         m_falhou = true;
         return false;
@@ -229,7 +233,8 @@ ImpressaoLista::ImpressaoLista()
 bool ImpressaoLista::iniciar()
 {
     if (!m_printer.iniciar()) {
-        ErroImpressao();
+        if (!m_printer.cancelada())
+            ErroImpressao();
         return false;
     }
     return true;
@@ -238,7 +243,8 @@ bool ImpressaoLista::iniciar()
 bool ImpressaoLista::terminar()
 {
     if (!m_printer.EndDoc()) {
-        ErroImpressao();
+        if (!m_printer.cancelada())
+            ErroImpressao();
         return false;
     }
     return true;

@@ -249,6 +249,19 @@ TEST_P(CadaCadastro, RenomearMudaSoONomeComCuringas)
     EXPECT_EQ(listados(), gravados());
 }
 
+// A name stored longer than the box takes (an older program, an import) and given back unchanged by
+// the rename box stays whole: the limit holds for what is typed.
+TEST_P(CadaCadastro, RenomearSemMudarUmNomeLongoNaoOCorta)
+{
+    const QString longo = QStringLiteral("Conta ") + QString(294, u'x');
+    abrirCom(GetParam(), { longo, QStringLiteral("Aluguel") });
+    selecionar(longo);
+    clicar(janela->cmdeditar);
+    ASSERT_EQ(respondedor.perguntas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
+    EXPECT_EQ(gravados(), nomesOrdenados({ longo, QStringLiteral("Aluguel") }));
+}
+
 TEST_P(CadaCadastro, RenomearCanceladoOuEmBrancoNaoMuda)
 {
     abrirCom(GetParam());
