@@ -2,6 +2,7 @@
 
 #include "charts/lojagraficos.h"
 #include "core/conexao.h"
+#include "core/diferencas.h"
 #include "core/periodo.h"
 #include "platform/campos.h"
 #include "platform/formats.h"
@@ -94,14 +95,14 @@ void frmgramesames::preencher(int metade)
     if (!relatarErro([&] { meses = LojaGraficos(Banco()).meses(semestre); }))
         return;
     const std::vector<Periodo> periodos = semestre.meses();
+    const GradeSaldo saldos = saldo(meses.second, meses.first);
     saida::DadosGrafico d;
     for (const QString &s : Series)
         d.series.push_back({ s, {} });
-    for (size_t k = 0; k < periodos.size() && k < meses.first.linhas.size(); ++k) {
+    for (size_t k = 0; k < periodos.size() && k < saldos.linhas.size(); ++k) {
         const Celula pagar = meses.first.linhas[k].total();
         const Celula receber = meses.second.linhas[k].total();
-        SomaDinheiro saldo = receber.soma;
-        saldo -= pagar.soma;
+        const SomaDinheiro saldo = saldos.linhas[k].total().saldo;
         const QString mes = fmt::nomeMesMaiusculo(periodos[k].de.month()).toUpper();
         d.categorias << mes;
         d.series[0].valores.push_back(saida::ValorGrafico::valor(pagar.soma));

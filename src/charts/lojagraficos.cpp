@@ -60,8 +60,8 @@ LinhaGrade LojaGraficos::personalizado(TipoConta tipo, const FiltroPersonalizado
         p.filtros.push_back({ QStringLiteral("pagamento"), { *f.pagamento } });
     if (f.centro)
         p.filtros.push_back({ QStringLiteral("descricao"), { *f.centro } });
-    // ESTATUS-PENDENTE: p.estatusContem = *f.estatus once the blocks have it.
-    (void)f.estatus;
+    if (f.estatus)
+        p.estatusContem = *f.estatus;
     return totais(m_banco, p);
 }
 
