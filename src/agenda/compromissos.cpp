@@ -3,6 +3,7 @@
 #include "core/conexao.h"
 #include "platform/db.h"
 #include "platform/formats.h"
+#include "platform/texto.h"
 
 namespace agenda {
 
@@ -77,7 +78,7 @@ qint64 InserirCompromisso(const Compromisso &c)
 {
     qdb::Banco &b = banco();
     b.executar(QStringLiteral("INSERT INTO compromisso (data, hora, Titulo, local, descricao) VALUES (?, ?, ?, ?, ?)"),
-        { c.data, c.hora, c.titulo, c.local, c.descricao });
+        { c.data, NomeLimpo(c.hora), NomeLimpo(c.titulo), NomeLimpo(c.local), c.descricao });
     return b.ultimoId();
 }
 
@@ -85,7 +86,7 @@ void AtualizarCompromisso(const Compromisso &c)
 {
     const int n = banco().executar(
         QStringLiteral("UPDATE compromisso SET data = ?, hora = ?, local = ?, descricao = ? WHERE id = ?"),
-        { c.data, c.hora, c.local, c.descricao, c.id });
+        { c.data, NomeLimpo(c.hora), NomeLimpo(c.local), c.descricao, c.id });
     if (n == 0)
         throw qdb::Erro(QStringLiteral("o compromisso não existe mais no banco de dados"));
 }

@@ -271,8 +271,8 @@ void relatar(const Falha &f)
             + QStringLiteral("\r\n - por medidas de segurança o banco de dados será setado para o banco de dados local "
                              "e backup automático desabilitado!"),
         dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
-    cfg::gravar(cfg::Configuracoes, QStringLiteral("RedeLocal"), SemRede);
-    cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("0"));
+    RelatarEscrita(cfg::gravar(cfg::Configuracoes,
+        { { QStringLiteral("RedeLocal"), SemRede }, { QStringLiteral("BackupX"), QStringLiteral("0") } }));
 }
 
 } // namespace
@@ -358,9 +358,9 @@ void ConectarBancoACE(const QString &arquivo, const QString &senha, const QStrin
         dlg::MsgBox(Prefixo + falha->descricao
                 + QStringLiteral(" o banco de dados foi definido como local, reinicie o software."),
             dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
-        cfg::gravar(cfg::Configuracoes, QStringLiteral("EmRede"), QStringLiteral("0"));
-        cfg::gravar(cfg::Configuracoes, QStringLiteral("RedeLocal"), SemRede);
-        cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("0"));
+        RelatarEscrita(cfg::gravar(cfg::Configuracoes,
+            { { QStringLiteral("EmRede"), QStringLiteral("0") }, { QStringLiteral("RedeLocal"), SemRede },
+                { QStringLiteral("BackupX"), QStringLiteral("0") } }));
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
+#include "platform/texto.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -66,7 +67,8 @@ QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, pai);
     b->setObjectName(nome);
-    b->setAccessibleName(texto);
+    // No accessible name of its own: screen readers read the caption as it is now, so a button
+    // whose caption changes ("Adicionar" to "Editar") is announced as it reads.
     b->setAutoDefault(false);
     return b;
 }
@@ -303,11 +305,12 @@ bool caractereDigitado(const QKeyEvent *k)
         && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-// The input method's event with its committed text cleaned and cut to `espaco`, delivered to the
-// box in place of the original one. True when the text did not fit.
-bool comporLimpo(QWidget *caixa, const QInputMethodEvent *e, qsizetype espaco)
+// The input method's event with its committed text cleaned by `limpar` and cut to `espaco`,
+// delivered to the box in place of the original one. True when the text did not fit.
+bool comporLimpo(
+    QWidget *caixa, const QInputMethodEvent *e, qsizetype espaco, QString (*limpar)(const QString &) = SemControles)
 {
-    const QString limpo = SemControles(e->commitString());
+    const QString limpo = limpar(e->commitString());
     QInputMethodEvent novo(e->preeditString(), e->attributes());
     novo.setCommitString(limpo.left(std::max<qsizetype>(espaco, 0)), e->replacementStart(), e->replacementLength());
     QCoreApplication::sendEvent(caixa, &novo);
@@ -360,10 +363,11 @@ public:
     int maximo() const { return m_maximo; }
 
     // Inserts the text as a paste does, cut to the room left; tells the user when it did not fit
-    // (`depois`: once the event being handled is over).
+    // (`depois`: once the event being handled is over). A one-line box takes tabs and line breaks
+    // as a blank, and no bidirectional controls.
     void colar(const QString &texto, bool depois = false)
     {
-        const QString limpo = SemControles(texto);
+        const QString limpo = TextoDeUmaLinha(texto);
         const qsizetype cabe = std::max<qsizetype>(espaco(), 0);
         // Nothing fits: the box stays as it was (a selection is not lost to an empty insert).
         if (cabe > 0 || limpo.isEmpty())
@@ -412,9 +416,9 @@ protected:
             auto *e = static_cast<QInputMethodEvent *>(ev);
             if (m_caixa->isReadOnly() || e->commitString().isEmpty())
                 break;
-            if (SemControles(e->commitString()) == e->commitString() && e->commitString().size() <= espaco())
+            if (TextoDeUmaLinha(e->commitString()) == e->commitString() && e->commitString().size() <= espaco())
                 break;
-            if (comporLimpo(m_caixa, e, espaco()))
+            if (comporLimpo(m_caixa, e, espaco(), TextoDeUmaLinha))
                 avisar(Chegada::Digitado);
             return true;
         }

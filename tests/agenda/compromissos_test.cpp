@@ -2,6 +2,8 @@
 // editing as the user types, the period filter, the day counts and their sorting.
 #include "apoio.h"
 
+#include "support/acessivel.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -179,6 +181,40 @@ TEST_F(Compromissos, AdicionarGuardaOQueFoiDigitado)
     EXPECT_EQ(LeitorLista(j->lstcompromisso).linha(0),
         (QStringList { QStringLiteral("14/05/2019"), QStringLiteral("14:30"), QStringLiteral("Dentista"),
             QStringLiteral("Centro"), QStringLiteral("-2771 dias") }));
+}
+
+// A screen reader announces the OK button by the caption it shows now, editing or adding.
+TEST_F(Compromissos, BotaoLidoComoEstaEscrito)
+{
+    compromisso("2026/12/20", "09:00", "Dentista");
+    frmcompromisso *j = abrirLista();
+    clicarBarra(j->tbrbarra, "novo");
+    frmcadcompromisso *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(nomeLido(d->cmdok), QStringLiteral("Adicionar compromisso"));
+    clicar(d->cmdsair);
+    clicarLinha(j->lstcompromisso, 0);
+    clicarBarra(j->tbrbarra, "editar");
+    d = dialogo();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->cmdok->text(), QStringLiteral("Editar compromisso"));
+    EXPECT_EQ(nomeLido(d->cmdok), QStringLiteral("Editar compromisso"));
+}
+
+// Text given through the accessibility interface never meets the boxes' filter: the time, title
+// and place are stored on one line, without control characters or blanks around them.
+TEST_F(Compromissos, CamposDeUmaLinhaGuardadosLimpos)
+{
+    frmcompromisso *j = abrirLista();
+    clicarBarra(j->tbrbarra, "novo");
+    frmcadcompromisso *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    definirPeloLeitor(d->txthora, QStringLiteral("\t09:00") + QChar(0x202E));
+    definirPeloLeitor(d->txttitulo, QStringLiteral("Den") + QChar(0x1B) + QStringLiteral("tista\r\n"));
+    definirPeloLeitor(d->txtlocal, QStringLiteral(" Sala\t2") + QChar(0x01) + QStringLiteral(" "));
+    ASSERT_TRUE(pressionarPeloLeitor(d->cmdok));
+    ASSERT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'\n').toStdString();
+    EXPECT_EQ(linhas(), QStringList { QStringLiteral("1|2026/12/14|09:00|Dentista|Sala 2|") });
 }
 
 // A description pasted from another program: its control characters stay out, tab and line breaks

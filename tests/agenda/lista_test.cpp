@@ -6,6 +6,8 @@
 #include "platform/ini.h"
 #include "support/pdf.h"
 
+#include <QDir>
+
 using namespace plataforma;
 using namespace nucleo;
 using namespace saida;
@@ -117,6 +119,21 @@ TEST_F(Lista, ColunasVoltamComoOUsuarioDeixou)
     EXPECT_EQ(j->lstcompromisso->header()->sectionSize(ColunaLocal), 300);
     EXPECT_EQ(j->lstcompromisso->posicaoColuna(ColunaEstatus), 0);
     EXPECT_EQ(LeitorLista(j->lstcompromisso).titulos().first(), QStringLiteral("Estatus"));
+}
+
+// Columns that cannot be kept (the INI file is found to be a folder) are told at the close.
+TEST_F(Lista, ColunasQueNaoPodemSerGuardadasSaoAvisadas)
+{
+    frmcompromisso *j = abrirLista();
+    j->lstcompromisso->header()->resizeSection(ColunaLocal, 300);
+    QFile::remove(ini());
+    ASSERT_TRUE(QDir().mkpath(ini()));
+    j->close();
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("Ocorreu o seguinte erro: Não foi possível gravar o arquivo '") + ini()
+            + QStringLiteral("'. O nome escolhido é o de uma pasta, não de um arquivo. Escolha outro nome. (código do "
+                             "sistema 21)"));
 }
 
 // A data file whose appointment table was made without the key.

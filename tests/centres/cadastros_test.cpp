@@ -3,6 +3,8 @@
 // the refusals with each registry's wording, rename and remove of the selected name alone.
 #include "centros.h"
 
+#include "support/acessivel.h"
+
 #include "accounts/frmpagamento.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -197,6 +199,24 @@ TEST_P(CadaCadastro, NovoNomeGravadoSemBrancosNasPontasEACaixaEsvazia)
     EXPECT_EQ(gravados(), nomesOrdenados(Iniciais + QStringList { "Conta D'Ávila" }));
     EXPECT_EQ(listados(), gravados());
     EXPECT_EQ(janela->txtnome->text(), QString());
+}
+
+// A name given through the accessibility interface (no filter of the box) or an answer of the rename
+// box: stored on one line, without control characters or blanks around it.
+TEST_P(CadaCadastro, NomeGuardadoLimpo)
+{
+    abrirCom(GetParam());
+    definirPeloLeitor(janela->txtnome,
+        QStringLiteral(" Conta\t") + QChar(0x202E) + QStringLiteral("Luz") + QChar(0x1B) + QStringLiteral(" "));
+    clicar(janela->cmdcad);
+    EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
+    EXPECT_EQ(gravados(), nomesOrdenados(Iniciais + QStringList { "Conta Luz" }));
+    renomear(QStringLiteral("Conta Luz"), QStringLiteral("Conta\r\nÁgua") + QChar(0x2066));
+    EXPECT_EQ(gravados(), nomesOrdenados(Iniciais + QStringList { "Conta Água" }));
+    definirPeloLeitor(janela->txtnome, QStringLiteral("\t") + QChar(0x202E) + QStringLiteral(" "));
+    clicar(janela->cmdcad);
+    esperarErro(GetParam().vazio);
+    EXPECT_EQ(gravados(), nomesOrdenados(Iniciais + QStringList { "Conta Água" }));
 }
 
 TEST_P(CadaCadastro, NomeEmBrancoRecusado)

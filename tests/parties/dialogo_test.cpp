@@ -489,6 +489,26 @@ TEST_F(Dialogo, NascimentoDigitadoSoComNumerosGravadoSemSairDaCaixa)
 
 // The place lists and the notes are text fields like the others: no control characters, and a
 // text too long is cut with the message.
+// Text given through the accessibility interface never meets the boxes' filter: the one-line fields
+// are stored on one line, without control characters or blanks around them; the notes keep their
+// lines.
+TEST_F(Dialogo, CamposDeUmaLinhaPeloLeitorDeTelaGuardadosLimpos)
+{
+    frmcadcontato *d = novoCliente();
+    definirPeloLeitor(d->txtnome, QStringLiteral(" Ana\tLima") + QChar(0x202E) + QChar(0x01) + QStringLiteral(" "));
+    definirPeloLeitor(d->txtendereco, QStringLiteral("Rua 7\r\nFundos") + QChar(0x1B));
+    definirPeloLeitor(d->txtemail, QStringLiteral("ana@lima.com") + QChar(0x200F) + QStringLiteral("\n"));
+    definirPeloLeitor(d->txtadicionais, QStringLiteral("linha 1\nlinha 2"));
+    salvar(d);
+    EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'|').toStdString();
+    const QList<QStringList> l = linhas(TipoContato::Cliente);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0][0], QStringLiteral("Ana Lima"));
+    EXPECT_EQ(l[0][7], QStringLiteral("Rua 7 Fundos"));
+    EXPECT_EQ(l[0][12], QStringLiteral("ana@lima.com"));
+    EXPECT_EQ(l[0][15], QStringLiteral("linha 1\nlinha 2"));
+}
+
 TEST_F(Dialogo, LugaresENotasLimpasELimitadas)
 {
     frmcadcontato *d = novoCliente();

@@ -193,6 +193,30 @@ TEST_F(Campos, NotasGuardamTabulacaoEQuebrasDeLinha)
     EXPECT_EQ(notas.toPlainText(), QStringLiteral("a\tb\nc\nd"));
 }
 
+// A one-line field: a tab or a line break comes in as one blank, a bidirectional control not at all
+// (U+202E would show "gpj.exe" as "exe.jpg").
+TEST_F(Campos, UmaLinhaSemTabulacaoQuebrasNemControlesBidi)
+{
+    const QString trazido = QStringLiteral("a\tb\r\nc") + QChar(0x202E) + QStringLiteral("d");
+    for (QWidget *w : { campo(0), campo(1) }) {
+        for (Via via : { Via::Colar, Via::Soltar, Via::Compor }) {
+            SCOPED_TRACE(w->objectName().toStdString() + " " + std::to_string(int(via)));
+            if (w == &nome)
+                nome.clear();
+            else
+                cidade.setEditText(QString());
+            if (via == Via::Colar)
+                colar(w, trazido);
+            else if (via == Via::Soltar)
+                soltar(recebe(w), trazido);
+            else
+                comporTexto(w, trazido);
+            EXPECT_EQ(texto(w), QStringLiteral("a b cd"));
+        }
+    }
+    EXPECT_TRUE(respondedor.caixas.empty()) << mensagens().join(u'|').toStdString();
+}
+
 struct Excesso
 {
     const char *nome;
