@@ -35,16 +35,14 @@ protected:
         d.fornecedor(QStringLiteral("Ana"));
         d.cliente(QStringLiteral("Ana"));
         for (TipoConta t : { TipoConta::Pagar, TipoConta::Receber }) {
-            auto conta = [&d, t] {
-                return std::move(d.conta(t).contraparte("Ana").pagamento("Pix").data("2026/12/10"));
-            };
+            auto conta
+                = [&d, t] { return std::move(d.conta(t).contraparte("Ana").pagamento("Pix").data("2026/12/10")); };
             conta().estatus("Pendente").valor("100,00").gravar();
             conta().estatus("Concluído").valor(-30.0).gravar();
             conta().estatus("Pendente").valor(QVariant(QStringLiteral("abc"))).gravar();
             conta().estatus("Concluído").valor(QVariant(QString())).gravar();
         }
     }
-
 };
 
 // The set-up by item on its panel, over December, and its button.
@@ -89,10 +87,9 @@ TEST_P(ValoresDoGrafico, NegativoSubtraiIlegivelContaSemSomar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, ValoresDoGrafico,
-    ::testing::Values(
-        CasoValores { "DoAno", [] { GraficoAnualDespesas(); },
-            { "4 cadastros", "70,00", "-30,00", "2 cadastros", "100,00", "2 cadastros" },
-            { "Total=4", "Pendentes=2", "Concluídos=2" }, { "4", "2", "2" } },
+    ::testing::Values(CasoValores { "DoAno", [] { GraficoAnualDespesas(); },
+                          { "4 cadastros", "70,00", "-30,00", "2 cadastros", "100,00", "2 cadastros" },
+                          { "Total=4", "Pendentes=2", "Concluídos=2" }, { "4", "2", "2" } },
         CasoValores { "Personalizado",
             [] {
                 AbrirGraficoPersonalizado(TipoConta::Receber);
@@ -126,8 +123,8 @@ TEST_F(Valores, SemestreComSaldoNegativoEValoresIlegiveis)
         QStringLiteral("\nValor Total de despesas: 70,00\nTotal de despesas cadastradas: 4\nTotal de receitas: "
                        "70,00\nTotal de receitas cadastrados: 4\nSaldo: 0,00"));
     EXPECT_EQ(barras(s->grafico).filter(QStringLiteral("NOVEMBRO")),
-        (QStringList { "Despesas (R$): NOVEMBRO=500,00", "Receitas (R$): NOVEMBRO=0,00",
-            "Saldo (R$): NOVEMBRO=-500,00" }));
+        (QStringList {
+            "Despesas (R$): NOVEMBRO=500,00", "Receitas (R$): NOVEMBRO=0,00", "Saldo (R$): NOVEMBRO=-500,00" }));
 }
 
 struct CasoFalha
