@@ -17,6 +17,7 @@
 #include "centres/frmcentros.h"
 #include "centres/lojacentros.h"
 #include "core/conexao.h"
+#include "core/diferencas.h"
 #include "core/funcoes.h"
 #include "core/grade.h"
 #include "ledger/frmcontas.h"
@@ -51,6 +52,17 @@ double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos)
     return melhorDe3([&] { medida::passar(db, sql.constData(), grupos); });
 }
 
+// The two plain GROUP BYs of both ledgers by payment method and status, in one best of three.
+double ambos(sqlite3 *db, qint64 &grupos)
+{
+    return melhorDe3([&] {
+        qint64 r = 0, p = 0;
+        medida::passar(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM receber GROUP BY 1, 2", r);
+        medida::passar(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", p);
+        grupos = r + p;
+    });
+}
+
 void linha(const char *nome, double grade, double plano, qint64 linhas, qint64 grupos)
 {
     std::printf("%-52s %8.3f s   GROUP BY simples %8.3f s   razão %5.2f   (%lld linhas, %lld grupos)\n", nome, grade,
@@ -62,15 +74,14 @@ struct Aba
 {
     const char *modo;
     const char *nome;
-    const char *simples;
+    const char *simples; // null: the tab adds both ledgers, beside the two plain GROUP BYs
 };
 const Aba Abas[] = {
     { "aba_livro", "aba de resumo do livro de despesas",
         "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2" },
     { "aba_centros", "aba de resumo dos centros de custo",
         "SELECT descricao, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2" },
-    { "aba_formas", "aba de resumo das formas de pagamento",
-        "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2" },
+    { "aba_formas", "aba de resumo das formas de pagamento", nullptr },
 };
 
 // One measurement: the window opened and painted (not timed), then a click on its summary tab
@@ -107,20 +118,21 @@ void medirAba(medida::Aplicacao &app, const Aba &aba, const QString &pasta)
         app, [&] { QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center()); },
         [pagina](QWidget *w) { return w == pagina || pagina->isAncestorOf(w); });
     qint64 grupos = 0;
-    medida::informar("simples", simples(ConexaoBanco->handle(), aba.simples, grupos));
+    sqlite3 *db = ConexaoBanco->handle();
+    medida::informar("simples", aba.simples ? simples(db, aba.simples, grupos) : ambos(db, grupos));
     forms::descarregarTodos();
     FecharConexao();
 }
 
-// Each summary tab in fresh processes on the data of `pasta`: the best of three.
+// Each summary tab in fresh processes on the data of `pasta`: the best and the median of five.
 void medirAbas(const QString &pasta)
 {
     for (const Aba &aba : Abas) {
-        const medida::Valores v
-            = medida::melhores(medida::filhos(3, { QStringLiteral("--filho"), QString::fromLatin1(aba.modo), pasta }));
-        std::printf(
-            "%-52s %8.3f s   GROUP BY simples %8.3f s   razão %5.2f   (do clique à pintura, primeira leitura)\n",
-            aba.nome, v.at("completa"), v.at("simples"), v.at("completa") / v.at("simples"));
+        const std::vector<medida::Valores> vs
+            = medida::filhos(5, { QStringLiteral("--filho"), QString::fromLatin1(aba.modo), pasta });
+        std::printf("%s, do clique na aba à pintura (primeira leitura): %s   GROUP BY simples %s   razão %s\n",
+            aba.nome, medida::segundos(vs, "completa").constData(), medida::segundos(vs, "simples").constData(),
+            medida::razao(vs, "completa", vs, "simples").constData());
     }
 }
 
@@ -133,7 +145,7 @@ void medir(int contas)
     gerador::Tamanho tam;
     tam.contas = contas;
     tam.movimentos = 1000;
-    tam.receber = false;
+    tam.receber = true; // as many receivables, for the balance of both ledgers
     const QDate hoje = sistema::hoje();
     gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, hoje);
     std::printf("\n== %d despesas (geradas em %.1f s)\n", contas, relogio.nsecsElapsed() / 1e9);
@@ -209,9 +221,31 @@ void medir(int contas)
         bancario::frmpagamento *j = forms::carregado<bancario::frmpagamento>();
         const double t = melhorDe3([&] { j->CarregarResumo(); });
         qint64 n = 0;
-        const double s = simples(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n);
-        linha("aba de resumo das formas de pagamento", t, s, contas, n);
+        const double s = ambos(db, n);
+        linha("aba de resumo das formas de pagamento", t, s, 2 * qint64(contas), n);
         forms::descarregarTodos();
+    }
+
+    // ---- a balance of both ledgers by payment method, beside the two plain GROUP BYs ----
+    {
+        const QStringList formas = LojaPagamentos(b).nomes();
+        nucleo::PedidoGrade p;
+        p.chaves = { nucleo::ChaveGrade::texto(QStringLiteral("pagamento"), formas) };
+        p.regra = nucleo::RegraEstatus::TresClasses;
+        nucleo::GradeSaldo saldo;
+        const double t = melhorDe3([&] {
+            p.tabela = QStringLiteral("receber");
+            const nucleo::Grade receber = nucleo::lerGrade(b, p);
+            p.tabela = QStringLiteral("pagar");
+            const nucleo::Grade pagar = nucleo::lerGrade(b, p);
+            saldo = nucleo::saldo(receber, pagar);
+        });
+        qint64 n = 0;
+        const double s = ambos(db, n);
+        const nucleo::CelulaSaldo total = saldo.totais.total();
+        linha("saldo dos dois livros por forma de pagamento", t, s, total.receitas + total.despesas, n);
+        std::printf("   %lld formas, saldo concluído %s\n", static_cast<long long>(saldo.linhas.size()),
+            qPrintable(saldo.totais.naoPendente().saldo.formatar()));
     }
     FecharConexao();
     medirAbas(dir.path());
@@ -221,8 +255,7 @@ void medir(int contas)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    medida::escolherTela();
     medida::Aplicacao app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (const auto f = medida::filhoPedido(argc, argv)) {

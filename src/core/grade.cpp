@@ -63,18 +63,53 @@ bool fixa(const ChaveGrade &k)
     return k.tipo == TipoChave::Periodo || (k.tipo == TipoChave::Texto && !k.nomes.isEmpty());
 }
 
-bool comEstatus(const PedidoGrade &p)
+bool comEstatus(const FiltroGrade &p)
 {
     return p.regra != RegraEstatus::Ignorada;
 }
 
-Condicoes condicoes(const PedidoGrade &p)
+// The status equal to the text without regard to case, as qdb::dobrar compares it; "" for NULL.
+QString igualSemCaixa(const QString &coluna)
 {
-    Condicoes c;
-    c.periodo(p.colunaData, p.periodo);
-    for (const auto &[coluna, nomes] : p.filtros)
-        c.nomes(coluna, nomes);
-    return c;
+    return QStringLiteral("coalesce(") + coluna + QStringLiteral(", '')") + qdb::ComoPadrao;
+}
+
+// The condition under which the rule puts a status in the class, as classeDe tells it.
+void condicaoClasse(Condicoes &c, const FiltroGrade &f)
+{
+    const QString &col = f.colunaEstatus;
+    static const QString pendente = QStringLiteral("pendente");
+    static const QString concluido = QStringLiteral("concluído");
+    const ClasseEstatus k = *f.classe;
+    switch (f.regra) {
+    case RegraEstatus::Exata:
+        if (k == ClasseEstatus::Outro)
+            break;
+        // Compared byte for byte: "pendente" or "Pendente " is not pending.
+        c.acrescentar(col + (k == ClasseEstatus::Pendente ? QStringLiteral(" = ?") : QStringLiteral(" IS NOT ?")),
+            { QStringLiteral("Pendente") });
+        return;
+    case RegraEstatus::SemCaixa:
+        if (k == ClasseEstatus::Outro)
+            break;
+        c.acrescentar((k == ClasseEstatus::Pendente ? QString() : QStringLiteral("NOT ")) + igualSemCaixa(col),
+            { qdb::padraoLiteral(pendente) });
+        return;
+    case RegraEstatus::TresClasses:
+        if (k == ClasseEstatus::Outro)
+            c.acrescentar(
+                QStringLiteral("NOT (") + igualSemCaixa(col) + QStringLiteral(" OR ") + igualSemCaixa(col) + u')',
+                { qdb::padraoLiteral(pendente), qdb::padraoLiteral(concluido) });
+        else
+            c.acrescentar(
+                igualSemCaixa(col), { qdb::padraoLiteral(k == ClasseEstatus::Pendente ? pendente : concluido) });
+        return;
+    case RegraEstatus::Ignorada:
+        if (k == ClasseEstatus::Outro)
+            return; // every entry
+        break;
+    }
+    c.acrescentar(QStringLiteral("0")); // a class the rule leaves empty
 }
 
 // The grouped read (one row per group with its count and its sum) or, when a sum passes 64 bits,
@@ -92,7 +127,7 @@ QString montarSql(const PedidoGrade &p, bool agrupada)
     lista << (agrupada ? QStringLiteral("count(*)") : QStringLiteral("1"))
           << (agrupada ? QStringLiteral("SUM(%1)").arg(valor) : valor);
     QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + p.tabela
-        + condicoes(p).where();
+        + condicoesDe(p).where();
     if (agrupada && !colunas.isEmpty()) {
         QStringList posicoes;
         for (qsizetype i = 1; i <= colunas.size(); ++i)
@@ -267,25 +302,7 @@ private:
         auto it = m_classes.constFind(estatus);
         if (it != m_classes.constEnd())
             return *it;
-        static const QString pendente = QStringLiteral("pendente");
-        static const QString concluido = qdb::dobrar(QStringLiteral("concluído"));
-        int classe = 1;
-        switch (m_p.regra) {
-        case RegraEstatus::Exata:
-            classe = estatus == QStringLiteral("Pendente") ? 0 : 1;
-            break;
-        case RegraEstatus::SemCaixa:
-            classe = qdb::dobrar(estatus) == pendente ? 0 : 1;
-            break;
-        case RegraEstatus::TresClasses: {
-            const QString d = qdb::dobrar(estatus);
-            classe = d == pendente ? 0 : d == concluido ? 1 : 2;
-            break;
-        }
-        case RegraEstatus::Ignorada:
-            classe = 2;
-            break;
-        }
+        const int classe = int(classeDe(m_p.regra, estatus));
         m_classes.insert(estatus, classe);
         return classe;
     }
@@ -377,6 +394,40 @@ private:
 
 } // namespace
 
+Condicoes condicoesDe(const FiltroGrade &f)
+{
+    Condicoes c;
+    c.periodo(f.colunaData, f.periodo);
+    for (const auto &[coluna, nomes] : f.filtros)
+        c.nomes(coluna, nomes);
+    if (!f.estatusContem.isEmpty())
+        c.acrescentar(f.colunaEstatus + qdb::ComoPadrao, { qdb::padraoContem(f.estatusContem) });
+    if (f.classe)
+        condicaoClasse(c, f);
+    return c;
+}
+
+ClasseEstatus classeDe(RegraEstatus regra, const QString &estatus)
+{
+    static const QString pendente = QStringLiteral("pendente");
+    static const QString concluido = qdb::dobrar(QStringLiteral("concluído"));
+    switch (regra) {
+    case RegraEstatus::Exata:
+        return estatus == QStringLiteral("Pendente") ? ClasseEstatus::Pendente : ClasseEstatus::Concluido;
+    case RegraEstatus::SemCaixa:
+        return qdb::dobrar(estatus) == pendente ? ClasseEstatus::Pendente : ClasseEstatus::Concluido;
+    case RegraEstatus::TresClasses: {
+        const QString d = qdb::dobrar(estatus);
+        return d == pendente ? ClasseEstatus::Pendente
+            : d == concluido ? ClasseEstatus::Concluido
+                             : ClasseEstatus::Outro;
+    }
+    case RegraEstatus::Ignorada:
+        break;
+    }
+    return ClasseEstatus::Outro;
+}
+
 QString sqlGrade(const PedidoGrade &pedido)
 {
     return montarSql(pedido, true);
@@ -384,7 +435,7 @@ QString sqlGrade(const PedidoGrade &pedido)
 
 Grade lerGrade(qdb::Banco &banco, const PedidoGrade &p)
 {
-    const QVariantList ps = condicoes(p).parametros;
+    const QVariantList ps = condicoesDe(p).parametros;
     Dobra dobra(p);
     try {
         qdb::Consulta c = banco.consulta(montarSql(p, true), ps);
@@ -402,6 +453,103 @@ Grade lerGrade(qdb::Banco &banco, const PedidoGrade &p)
     while (c.proxima())
         dobra.linha(c);
     return dobra.terminar();
+}
+
+namespace {
+
+// Counts and adds the rows of a row read as they pass, by the class of their status.
+class Totalizador
+{
+public:
+    explicit Totalizador(RegraEstatus regra)
+        : m_regra(regra)
+    {
+    }
+
+    void linha(const qdb::Consulta &c, int estatus, int valor)
+    {
+        Celula &cel = celula(classe(c, estatus));
+        ++cel.quantidade;
+        if (!c.nulo(valor))
+            cel.soma += Dinheiro::deDezMilesimos(c.inteiro(valor));
+    }
+
+    LinhaGrade totais;
+
+private:
+    Celula &celula(ClasseEstatus k)
+    {
+        return k == ClasseEstatus::Pendente ? totais.pendente
+            : k == ClasseEstatus::Concluido ? totais.concluido
+                                            : totais.outro;
+    }
+
+    // A list holds few statuses: each is classified once, by its bytes.
+    ClasseEstatus classe(const qdb::Consulta &c, int i)
+    {
+        if (m_regra == RegraEstatus::Ignorada)
+            return ClasseEstatus::Outro;
+        const QByteArrayView b = c.textoUtf8(i);
+        if (m_temUltimo && b == QByteArrayView(m_ultimo))
+            return m_classeUltima;
+        auto it = m_classes.constFind(QByteArray::fromRawData(b.data(), b.size()));
+        if (it == m_classes.constEnd())
+            it = m_classes.insert(b.toByteArray(), classeDe(m_regra, QString::fromUtf8(b)));
+        m_ultimo = it.key();
+        m_classeUltima = *it;
+        m_temUltimo = true;
+        return m_classeUltima;
+    }
+
+    RegraEstatus m_regra;
+    QHash<QByteArray, ClasseEstatus> m_classes;
+    QByteArray m_ultimo;
+    ClasseEstatus m_classeUltima = ClasseEstatus::Outro;
+    bool m_temUltimo = false;
+};
+
+// The caller's columns, then the status and the amount as the filter takes it.
+QString sqlLinhas(const FiltroGrade &f, const QStringList &colunas, const Condicoes &w)
+{
+    const int casas = f.arredondamento == Arredondamento::Centavos ? 2 : 4;
+    QStringList lista = colunas;
+    lista << (comEstatus(f) ? f.colunaEstatus : QStringLiteral("NULL"))
+          << QStringLiteral("dezmilesimos(%1, %2)").arg(f.colunaValor).arg(casas);
+    return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + f.tabela
+        + w.where();
+}
+
+LinhaGrade passar(qdb::Banco &banco, const FiltroGrade &f, int nColunas, const QString &sql,
+    const QVariantList &parametros, const LeitorLinha &cada)
+{
+    Totalizador t(f.regra);
+    qdb::Consulta c = banco.consulta(sql, parametros);
+    while (c.proxima()) {
+        cada(c);
+        t.linha(c, nColunas, nColunas + 1);
+    }
+    return std::move(t.totais);
+}
+
+} // namespace
+
+LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada)
+{
+    const Condicoes w = condicoesDe(filtro);
+    return passar(banco, filtro, int(colunas.size()), sqlLinhas(filtro, colunas, w), w.parametros, cada);
+}
+
+LinhaGrade lerMaiores(qdb::Banco &banco, const FiltroGrade &filtro, int quantos, const QStringList &colunas,
+    const LeitorLinha &cada, const QString &colunaChave)
+{
+    const Condicoes w = condicoesDe(filtro);
+    // The amount read (its result column) orders, so a text amount ranks by what it says; an
+    // unreadable one (NULL) after every amount.
+    const QString sql = sqlLinhas(filtro, colunas, w)
+        + QStringLiteral(" ORDER BY %1 DESC NULLS LAST, %2 LIMIT ?").arg(colunas.size() + 2).arg(colunaChave);
+    QVariantList ps = w.parametros;
+    ps << std::max(quantos, 0);
+    return passar(banco, filtro, int(colunas.size()), sql, ps, cada);
 }
 
 } // namespace nucleo

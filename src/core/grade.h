@@ -3,7 +3,8 @@
 // month or year of the date column, or a list of periods), each line holding how many entries and
 // their exact sum, split by the class of their status. Every view that groups and adds reads one
 // through lerGrade: the database groups by the raw columns and adds amounts as integers; the lines
-// are made here. Texts and layout stay with the windows.
+// are made here. A row list beside the totals reads the same filter (lerLinhas, lerMaiores). Texts
+// and layout stay with the windows.
 #include "core/periodo.h"
 #include "platform/db.h"
 #include "platform/formats.h"
@@ -11,6 +12,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -83,19 +87,41 @@ struct Grade
     LinhaGrade totais;
 };
 
-struct PedidoGrade
+// The class a status falls in: the line's pendente, concluido or outro.
+enum class ClasseEstatus { Pendente, Concluido, Outro };
+
+// Which entries a view reads and how their totals take them: one value for a row list and the
+// totals beside it (the grid, a row read, the largest entries), so both follow the same rows and
+// the same rule.
+struct FiltroGrade
 {
     QString tabela; // a fixed table name of the program, never a typed text
-    std::vector<ChaveGrade> chaves; // none: one line, the totals
     QString colunaData = QStringLiteral("data");
     Periodo periodo = Periodo::todos();
     // Column and names: the entry's text equals one of the names without regard to case.
     std::vector<std::pair<QString, QStringList>> filtros;
     QString colunaEstatus = QStringLiteral("estatus");
+    // A status filter the user reads as "contains": the text anywhere in the status, without
+    // regard to case, "%" and "_" plain letters. Empty: no condition.
+    QString estatusContem;
+    // Only the entries the rule puts in this class ("Exibir apenas pendentes").
+    std::optional<ClasseEstatus> classe;
     RegraEstatus regra = RegraEstatus::Exata;
     QString colunaValor = QStringLiteral("valor");
     Arredondamento arredondamento = Arredondamento::Exato;
 };
+
+struct PedidoGrade : FiltroGrade
+{
+    std::vector<ChaveGrade> chaves; // none: one line, the totals
+};
+
+// The filter's WHERE clause and its bound parameters: the period on the date column, the names,
+// the status pattern and the status class. Column names come from the program, values are bound.
+Condicoes condicoesDe(const FiltroGrade &filtro);
+
+// The class the rule gives a status as stored (NULL read as empty).
+ClasseEstatus classeDe(RegraEstatus regra, const QString &estatus);
 
 // Reads the grid; unreadable amounts are counted and add nothing. Sums past 64 bits are added in
 // 128 bits, row by row. Throws qdb::Erro.
@@ -103,5 +129,40 @@ Grade lerGrade(plataforma::qdb::Banco &banco, const PedidoGrade &pedido);
 
 // The SQL of the grouped read, for a look at its plan.
 QString sqlGrade(const PedidoGrade &pedido);
+
+// Reads the current row of a row read: the columns asked for are 0, 1, … in their order.
+using LeitorLinha = std::function<void(const plataforma::qdb::Consulta &)>;
+
+// The entries of the filter, each handed to `cada` as it is read (none kept here), in the table's
+// order, and the totals of exactly those entries from the same read: each counted once, its amount
+// taken as the filter says (unreadable ones counted, adding nothing). Throws qdb::Erro.
+LinhaGrade lerLinhas(
+    plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada);
+
+// The `quantos` largest entries of the filter, read as lerLinhas reads, largest amount first (as
+// the filter takes amounts), equal amounts by the row key, the older first, and entries whose
+// amount cannot be read after every other; the totals are over exactly the entries handed.
+LinhaGrade lerMaiores(plataforma::qdb::Banco &banco, const FiltroGrade &filtro, int quantos, const QStringList &colunas,
+    const LeitorLinha &cada, const QString &colunaChave = QStringLiteral("código"));
+
+// A short row list and its totals.
+template <class Linha> struct LinhasComTotais
+{
+    std::vector<Linha> linhas;
+    LinhaGrade totais;
+};
+
+// lerMaiores keeping the rows, each made by `ler` from the current row.
+template <class Ler>
+auto maiores(plataforma::qdb::Banco &banco, const FiltroGrade &filtro, int quantos, const QStringList &colunas, Ler ler,
+    const QString &colunaChave = QStringLiteral("código"))
+{
+    using Linha = std::remove_cvref_t<std::invoke_result_t<Ler &, const plataforma::qdb::Consulta &>>;
+    LinhasComTotais<Linha> r;
+    r.totais = lerMaiores(
+        banco, filtro, quantos, colunas, [&](const plataforma::qdb::Consulta &c) { r.linhas.push_back(ler(c)); },
+        colunaChave);
+    return r;
+}
 
 } // namespace nucleo

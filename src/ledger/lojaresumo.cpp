@@ -1,5 +1,7 @@
 #include "ledger/lojaresumo.h"
 
+#include "core/diferencas.h"
+
 using namespace plataforma;
 using namespace nucleo;
 
@@ -23,14 +25,6 @@ std::vector<nucleo::Periodo> periodosResumo(const QDate &hoje)
 
 namespace {
 
-// The entries that are not pending: concluded and any other status.
-nucleo::Celula concluidas(const nucleo::LinhaGrade &l)
-{
-    nucleo::Celula c = l.concluido;
-    c += l.outro;
-    return c;
-}
-
 // The six lines of each period's block.
 const saida::SumarioDe<nucleo::LinhaGrade> &linhasResumo()
 {
@@ -41,8 +35,8 @@ const saida::SumarioDe<nucleo::LinhaGrade> &linhasResumo()
               .linha(QStringLiteral("Valor total: "), [](const LinhaGrade &l) { return l.total().soma; })
               .linha(QStringLiteral("Total pendente: "), [](const LinhaGrade &l) { return l.pendente.quantidade; })
               .linha(QStringLiteral("Valor pendente: "), [](const LinhaGrade &l) { return l.pendente.soma; })
-              .linha(QStringLiteral("Total concluído: "), [](const LinhaGrade &l) { return concluidas(l).quantidade; })
-              .linha(QStringLiteral("Valor concluído: "), [](const LinhaGrade &l) { return concluidas(l).soma; });
+              .linha(QStringLiteral("Total concluído: "), [](const LinhaGrade &l) { return naoPendente(l).quantidade; })
+              .linha(QStringLiteral("Valor concluído: "), [](const LinhaGrade &l) { return naoPendente(l).soma; });
     return r;
 }
 

@@ -134,8 +134,7 @@ TEST_F(Grades, MesesDeUmSemestreEMesesAchados)
     for (const char *d :
         { "2024/02/29", "2024/02/01", "2024/03/01", "2024/06/30", "2024/07/01", "01/02/2024", "2024/2/5", "" })
         Dados().pagar().data(d).valor("1,00").gravar();
-    const QList<Periodo> meses = Periodo::semestre(2024, 1).meses();
-    const Grade porPeriodo = ler(pedido({ ChaveGrade::porPeriodos(std::vector<Periodo>(meses.begin(), meses.end())) }));
+    const Grade porPeriodo = ler(pedido({ ChaveGrade::porPeriodos(Periodo::semestre(2024, 1).meses()) }));
     QStringList r;
     for (const LinhaGrade &l : porPeriodo.linhas)
         r << QString::number(l.total().quantidade);
@@ -236,5 +235,185 @@ TEST_F(Grades, AgrupamentosLeemSoOIndice)
         while (q.proxima())
             plano << q.texto(3);
         EXPECT_EQ(plano.join(u'|'), QString::fromUtf8(c.plano)) << c.sql;
+    }
+}
+
+// ---- one filter for the rows listed and the totals beside them ----
+
+namespace {
+
+class Filtros : public Grades
+{
+protected:
+    // The informacoes of the rows a row read hands over, and the totals it returns: "n (soma)" of
+    // pending, concluded and other.
+    struct Lido
+    {
+        QStringList linhas;
+        QString totais;
+    };
+    static QString classes(const LinhaGrade &l)
+    {
+        return cel(l.pendente) + QStringLiteral(" | ") + cel(l.concluido) + QStringLiteral(" | ") + cel(l.outro);
+    }
+    static Lido linhas(const FiltroGrade &f)
+    {
+        Lido r;
+        const LinhaGrade t = lerLinhas(*ConexaoBanco, f, { QStringLiteral("informacoes") },
+            [&](const qdb::Consulta &c) { r.linhas << c.texto(0); });
+        r.totais = classes(t);
+        return r;
+    }
+    // The grid's totals over the same filter.
+    static QString grade(const FiltroGrade &f)
+    {
+        PedidoGrade p;
+        static_cast<FiltroGrade &>(p) = f;
+        return classes(ler(p).totais);
+    }
+    static FiltroGrade filtro()
+    {
+        FiltroGrade f;
+        f.tabela = QStringLiteral("pagar");
+        return f;
+    }
+};
+
+} // namespace
+
+// "Contains" on the status: the text anywhere, any letter case, "%" and "_" plain letters; the rows
+// read and the grid count the same entries.
+TEST_F(Filtros, EstatusContemTextoLiteral)
+{
+    const struct
+    {
+        const char *estatus, *info;
+        double valor;
+    } linhasGravadas[]
+        = { { "Concluído", "a", 1 }, { "CONCLUÍDO parcial", "b", 2 }, { "concluido", "c", 4 }, { "50% pago", "d", 8 },
+              { "50 pago", "e", 16 }, { "5_0", "f", 32 }, { "520", "g", 64 }, { "Pendente", "h", 128 } };
+    for (const auto &l : linhasGravadas)
+        Dados().pagar().estatus(l.estatus).informacoes(l.info).valor(l.valor).gravar();
+    Dados().pagar().estatus(QVariant()).informacoes("i").valor(256.0).gravar();
+    const struct
+    {
+        const char *texto;
+        QStringList linhas;
+        const char *totais;
+    } casos[] = {
+        { "concluído", { "a", "b" }, "0 0,00 | 2 3,00 | 0 0,00" },
+        { "ÍDO PAR", { "b" }, "0 0,00 | 1 2,00 | 0 0,00" },
+        { "%", { "d" }, "0 0,00 | 1 8,00 | 0 0,00" },
+        { "0%", { "d" }, "0 0,00 | 1 8,00 | 0 0,00" },
+        { "_", { "f" }, "0 0,00 | 1 32,00 | 0 0,00" },
+        { "5_0", { "f" }, "0 0,00 | 1 32,00 | 0 0,00" },
+        { "\\", {}, "0 0,00 | 0 0,00 | 0 0,00" },
+        { "x' OR '1'='1", {}, "0 0,00 | 0 0,00 | 0 0,00" },
+        // An empty text filters nothing: the NULL status too.
+        { "", { "a", "b", "c", "d", "e", "f", "g", "h", "i" }, "1 128,00 | 8 383,00 | 0 0,00" },
+    };
+    for (const auto &c : casos) {
+        FiltroGrade f = filtro();
+        f.estatusContem = QString::fromUtf8(c.texto);
+        const Lido l = linhas(f);
+        EXPECT_EQ(l.linhas, c.linhas) << c.texto;
+        EXPECT_EQ(l.totais, QString::fromUtf8(c.totais)) << c.texto;
+        EXPECT_EQ(grade(f), QString::fromUtf8(c.totais)) << c.texto;
+    }
+}
+
+// "Only the pending" (or concluded, or other) keeps exactly the entries the rule's totals put in
+// that class: the list never shows a row its totals count elsewhere.
+TEST_F(Filtros, ClasseDoFiltroSegueARegra)
+{
+    const struct
+    {
+        const char *info;
+        QVariant estatus;
+        double valor;
+    } linhasGravadas[] = { { "a", QStringLiteral("Pendente"), 1 }, { "b", QStringLiteral("pendente"), 2 },
+        { "c", QStringLiteral("Pendente "), 4 }, { "d", QStringLiteral("Concluído"), 8 },
+        { "e", QStringLiteral("CONCLUÍDO"), 16 }, { "f", QStringLiteral("Cancelado"), 32 },
+        { "g", QStringLiteral(""), 64 }, { "h", QVariant(), 128 } };
+    for (const auto &l : linhasGravadas)
+        Dados().pagar().estatus(l.estatus).informacoes(l.info).valor(l.valor).gravar();
+    const struct
+    {
+        RegraEstatus regra;
+        ClasseEstatus classe;
+        QStringList linhas;
+        const char *totais;
+    } casos[] = {
+        { RegraEstatus::Exata, ClasseEstatus::Pendente, { "a" }, "1 1,00 | 0 0,00 | 0 0,00" },
+        { RegraEstatus::Exata, ClasseEstatus::Concluido, { "b", "c", "d", "e", "f", "g", "h" },
+            "0 0,00 | 7 254,00 | 0 0,00" },
+        { RegraEstatus::Exata, ClasseEstatus::Outro, {}, "0 0,00 | 0 0,00 | 0 0,00" },
+        { RegraEstatus::SemCaixa, ClasseEstatus::Pendente, { "a", "b" }, "2 3,00 | 0 0,00 | 0 0,00" },
+        { RegraEstatus::SemCaixa, ClasseEstatus::Concluido, { "c", "d", "e", "f", "g", "h" },
+            "0 0,00 | 6 252,00 | 0 0,00" },
+        { RegraEstatus::TresClasses, ClasseEstatus::Pendente, { "a", "b" }, "2 3,00 | 0 0,00 | 0 0,00" },
+        { RegraEstatus::TresClasses, ClasseEstatus::Concluido, { "d", "e" }, "0 0,00 | 2 24,00 | 0 0,00" },
+        { RegraEstatus::TresClasses, ClasseEstatus::Outro, { "c", "f", "g", "h" }, "0 0,00 | 0 0,00 | 4 228,00" },
+        { RegraEstatus::Ignorada, ClasseEstatus::Pendente, {}, "0 0,00 | 0 0,00 | 0 0,00" },
+        { RegraEstatus::Ignorada, ClasseEstatus::Outro, { "a", "b", "c", "d", "e", "f", "g", "h" },
+            "0 0,00 | 0 0,00 | 8 255,00" },
+    };
+    for (const auto &c : casos) {
+        FiltroGrade f = filtro();
+        f.regra = c.regra;
+        f.classe = c.classe;
+        const Lido l = linhas(f);
+        EXPECT_EQ(l.linhas, c.linhas) << int(c.regra) << ' ' << int(c.classe);
+        EXPECT_EQ(l.totais, QString::fromUtf8(c.totais)) << int(c.regra) << ' ' << int(c.classe);
+        EXPECT_EQ(grade(f), QString::fromUtf8(c.totais)) << int(c.regra) << ' ' << int(c.classe);
+    }
+}
+
+// The N largest: by amount, equal amounts by the row key (the older first), amounts that cannot
+// be read after every other; the totals over exactly the rows listed, under the filter's rounding
+// and rule.
+TEST_F(Filtros, MaioresComEmpates)
+{
+    const struct
+    {
+        const char *info, *estatus;
+        QVariant valor;
+    } linhasGravadas[] = {
+        { "a", "Pendente", 50.0 },
+        { "b", "Pendente", 100.0 },
+        { "c", "pendente", 100.0 },
+        { "d", "Pendente", QVariant() },
+        { "e", "Pendente", QStringLiteral("abc") },
+        { "f", "Concluído", QStringLiteral("1.500,00") }, // an old text amount, read for what it says
+        { "g", "Pendente", qlonglong(100) },
+        { "h", "Concluído", -5.0 },
+        { "i", "Concluído", 100.004 },
+    };
+    for (const auto &l : linhasGravadas)
+        Dados().pagar().estatus(l.estatus).informacoes(l.info).valor(l.valor).gravar();
+    Dados().pagar().estatus("Pendente").informacoes("fora do período").data("2025/01/01").valor(9999.0).gravar();
+    const struct
+    {
+        int quantos;
+        Arredondamento arredondamento;
+        QStringList linhas;
+        const char *totais;
+    } casos[] = {
+        { 1, Arredondamento::Exato, { "f" }, "0 0,00 | 1 1.500,00 | 0 0,00" },
+        { 4, Arredondamento::Exato, { "f", "i", "b", "c" }, "1 100,00 | 3 1.700,00 | 0 0,00" },
+        // To the cent 100,004 is 100,00: tied with b, c and g, and the newest of them.
+        { 5, Arredondamento::Centavos, { "f", "b", "c", "g", "i" }, "2 200,00 | 3 1.700,00 | 0 0,00" },
+        { 20, Arredondamento::Centavos, { "f", "b", "c", "g", "i", "a", "h", "d", "e" },
+            "5 250,00 | 4 1.695,00 | 0 0,00" },
+        { 0, Arredondamento::Exato, {}, "0 0,00 | 0 0,00 | 0 0,00" },
+    };
+    for (const auto &c : casos) {
+        FiltroGrade f = filtro();
+        f.periodo = Periodo::mes(2026, 12);
+        f.arredondamento = c.arredondamento;
+        const auto r = maiores(*ConexaoBanco, f, c.quantos, { QStringLiteral("informacoes") },
+            [](const qdb::Consulta &q) { return q.texto(0); });
+        EXPECT_EQ(QStringList(r.linhas.begin(), r.linhas.end()), c.linhas) << c.quantos;
+        EXPECT_EQ(classes(r.totais), QString::fromUtf8(c.totais)) << c.quantos;
     }
 }
