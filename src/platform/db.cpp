@@ -1111,6 +1111,17 @@ void ArquivoParcial::copiarDe(const QString &arquivo)
 
 void ArquivoParcial::prenderDeNovo()
 {
+    // No conversion took place: the file under the name is still the one held, and a second lock
+    // of it would only meet the first.
+    struct stat segura
+    {
+    };
+    struct stat nomeado
+    {
+    };
+    if (::fstat(m_descritor, &segura) == 0 && ::stat(QFile::encodeName(m_caminho).constData(), &nomeado) == 0
+        && segura.st_ino == nomeado.st_ino && segura.st_dev == nomeado.st_dev)
+        return;
     const int fd = abrirEPrender(m_caminho);
     if (fd < 0)
         throw erroGravacao(m_alvo);
