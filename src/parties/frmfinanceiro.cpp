@@ -355,15 +355,13 @@ void frmfinanceiro::verificar()
     const FiltroHistorico filtro = filtroEscolhido();
     const LojaHistorico loja(Banco(), m_tipo);
     const ColunasDe<LancamentoHistorico> &colunas = colunasDe(m_tipo);
-    Grade totais;
+    LinhaGrade totais;
     LinhasTipadas linhas(colunas.tabela().tipos());
     const bool lido = relatarErro([&] {
-        totais = loja.totais(nome, filtro);
-        const qint64 quantidade = totais.totais.total().quantidade;
         Carregando c(t.carregando, TextoCarregando);
-        c.definirMaximo(quantidade + 1, 1);
-        linhas.reservar(size_t(quantidade));
-        loja.lancamentos(nome, filtro, [&](const LancamentoHistorico &l) { colunas.escrever(linhas, l); });
+        // The rows and their totals come from one read: the count is known only at its end.
+        c.definirMaximo(0, 0);
+        totais = loja.lancamentos(nome, filtro, [&](const LancamentoHistorico &l) { colunas.escrever(linhas, l); });
     });
     if (!lido) {
         // A failed read shows no rows and no totals, never zeros that look like an empty history.
@@ -372,7 +370,7 @@ void frmfinanceiro::verificar()
         return;
     }
     lista->definirDados(std::move(linhas));
-    m_totais = textoTotais(t, totais.totais);
+    m_totais = textoTotais(t, totais);
     lbltotais->setText(m_totais);
     const int i = cbonome->currentIndex();
     m_listado = Listado { nome, i >= 0 ? cboid->itemText(i).toLongLong() : 0, m_imagem, filtro };

@@ -26,8 +26,8 @@ struct NomeContato
     qint64 codigo = 0;
 };
 
-// Which entries the history lists: all, the pending ones or the concluded ones (the status
-// compared without regard to letter case).
+// Which entries the history lists: all; those its totals count as pending (the status "Pendente"
+// written exactly so); or those whose status is "Concluído" in any letter case.
 enum class FiltroHistorico { Todos, Pendentes, Concluidos };
 
 // A stored date: the day, or the stored text as it stands when it is not a date.
@@ -61,12 +61,11 @@ public:
     // The picture's path of the first contact of that name; empty when none. Reads only.
     QString imagem(const QString &nome) const;
     // The entries of the ledger whose counterpart is the name, in the table's order, handed one by
-    // one as they are read and none kept (a long history goes straight into the list's rows).
-    void lancamentos(const QString &nome, FiltroHistorico filtro,
+    // one as they are read and none kept (a long history goes straight into the list's rows), and
+    // their count and sums from that same read: each amount to the cent; "Pendente" written
+    // exactly so is pending, anything else concluded.
+    nucleo::LinhaGrade lancamentos(const QString &nome, FiltroHistorico filtro,
         const std::function<void(const LancamentoHistorico &)> &cada) const;
-    // Their count and sums: each amount to the cent; "Pendente" written exactly so is pending,
-    // anything else concluded.
-    nucleo::Grade totais(const QString &nome, FiltroHistorico filtro) const;
 
 private:
     plataforma::qdb::Banco &m_banco;

@@ -358,8 +358,11 @@ QString LinhasTipadas::formatar(int linha, int c) const
     case TipoColuna::Identificador:
         return l < k.ids.size() ? k.tabela.texto(k.ids[l]) : QString();
     case TipoColuna::Dinheiro: {
-        if (l >= k.numeros.size() || k.numeros[l] == Vazio)
+        if (l >= k.numeros.size())
             return {};
+        // No amount: the prefix alone ("R$"), as a currency followed by an empty amount reads.
+        if (k.numeros[l] == Vazio)
+            return k.ids[l] == SemPrefixo ? QString() : k.tabela.texto(k.ids[l]);
         const QString v = fmt::valor(Dinheiro::deDezMilesimos(k.numeros[l]));
         if (k.ids[l] == SemPrefixo)
             return v;
