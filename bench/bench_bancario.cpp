@@ -3,7 +3,8 @@
 // movements against plain SUM … GROUP BY queries over the same rows. Each measurement runs in a
 // fresh process of its own; a window is timed from the click (its construction included) to its
 // first real paint on screen, with the memory of that process before the click and at its peak.
-// The best of three processes is printed. Sizes can be given on the command line: ledger entries
+// The best of three processes is printed, with their median. On an X display when there is one
+// (bench/executar starts one), else offscreen. Sizes can be given on the command line: ledger entries
 // per kind, then movements.
 //   bench_bancario [CONTAS [MOVIMENTOS]]
 //   bench_bancario --filho leitura|movimento|formas PASTA    (one measurement)
@@ -130,23 +131,22 @@ void medir(int contas, int movimentos)
         return medida::filhos(Vezes, { QStringLiteral("--filho"), QString::fromLatin1(modo), dir.path() });
     };
     const std::vector<medida::Valores> ls = vezes("leitura"), ms = vezes("movimento"), fs = vezes("formas");
-    medida::Valores l = medida::melhores(ls), m = medida::melhores(ms), f = medida::melhores(fs);
-    const double leitura = l["leitura"];
-    medida::imprimirLeituras(l, "movimento");
-    medida::imprimirAbertura("janela de movimento, ", "", m, ms.front(), leitura);
-    std::printf("nova carga da janela até a pintura: %.3f s; razão / leitura simples: %.2f\n", m["recarga"],
-        m["recarga"] / leitura);
+    medida::Valores l = medida::melhores(ls);
+    medida::imprimirLeituras(ls, "movimento");
+    medida::imprimirAbertura("janela de movimento, ", "", ms, ls);
+    std::printf("nova carga da janela até a pintura: %s; razão / leitura simples: %s\n",
+        medida::segundos(ms, "recarga").constData(), medida::razao(ms, "recarga", ls, "leitura").constData());
 
-    std::printf("SUM … GROUP BY simples (despesas, receitas e movimentos): %.0f grupos em %.3f s\n", l["grupos"],
-        l["soma_simples"]);
-    std::printf("  só despesas e receitas: %.3f s\n", l["soma_livros"]);
-    std::printf("saldos de %.0f formas de pagamento: %.3f s; razão: %.2f\n", l["formas"], l["saldos"],
-        l["saldos"] / l["soma_simples"]);
-    std::printf("resumo das formas de pagamento: %.3f s; razão sobre despesas e receitas: %.2f\n", l["resumo"],
-        l["resumo"] / l["soma_livros"]);
-    std::printf("janela de formas de pagamento, do clique à primeira pintura (saldos): %.3f s; razão / SUM simples: "
-                "%.2f\n",
-        f["completa"], f["completa"] / l["soma_simples"]);
+    std::printf("SUM … GROUP BY simples (despesas, receitas e movimentos): %.0f grupos em %s\n", l["grupos"],
+        medida::segundos(ls, "soma_simples").constData());
+    std::printf("  só despesas e receitas: %s\n", medida::segundos(ls, "soma_livros").constData());
+    std::printf("saldos de %.0f formas de pagamento: %s; razão: %s\n", l["formas"],
+        medida::segundos(ls, "saldos").constData(), medida::razao(ls, "saldos", ls, "soma_simples").constData());
+    std::printf("resumo das formas de pagamento: %s; razão sobre despesas e receitas: %s\n",
+        medida::segundos(ls, "resumo").constData(), medida::razao(ls, "resumo", ls, "soma_livros").constData());
+    std::printf("janela de formas de pagamento, do clique à primeira pintura (saldos): %s; razão / SUM simples: "
+                "%s\n",
+        medida::segundos(fs, "completa").constData(), medida::razao(fs, "completa", ls, "soma_simples").constData());
     std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
         fs.front().at("rss_antes"), fs.front().at("pico"), fs.front().at("pico") - fs.front().at("rss_antes"),
         fs.front().at("rss_depois"));
@@ -156,8 +156,7 @@ void medir(int contas, int movimentos)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    medida::escolherTela();
     medida::Aplicacao app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (const auto f = medida::filhoPedido(argc, argv)) {
@@ -171,6 +170,7 @@ int main(int argc, char *argv[])
     }
     const int contas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100'000;
     const int movimentos = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100'000;
+    std::printf("janelas na plataforma %s; melhor de %d processos e a mediana\n", medida::tela().constData(), Vezes);
     medir(contas, movimentos);
     return 0;
 }

@@ -7,7 +7,8 @@
 //     and at its peak (VmRSS, VmHWM);
 //   - header clicks on "Valor" (twice), "Fornecedor", "Documento", "Data" and "Informações
 //     Adicionais", each from the click to the paint of the sorted list, and what a click is made of.
-// The best of three processes is printed for each time. Sizes can be given on the command line.
+// The best of three processes is printed for each time, with their median. On an X display when
+// there is one (bench/executar starts one), else offscreen. Sizes can be given on the command line.
 //   bench_contas_pagar [--pasta PASTA] [N ...]
 //       with a folder, the data of each size is made there once and kept for the next runs
 //   bench_contas_pagar --filho leitura|janela PASTA    (one measurement; used by the bench itself)
@@ -124,31 +125,29 @@ void medir(int n, const QString &guardar)
         = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
     const std::vector<medida::Valores> janelas
         = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("janela"), pasta });
-    medida::Valores l = medida::melhores(leituras), v = medida::melhores(janelas);
-    const double leitura = l["leitura"];
-    medida::imprimirLeituras(l, "pagar");
-    medida::imprimirAbertura("", "; janela, caixas, carga, totais, ordem, cores", v, janelas.front(), leitura);
+    medida::Valores v = medida::melhores(janelas), md = medida::medianas(janelas);
+    medida::imprimirLeituras(leituras, "pagar");
+    medida::imprimirAbertura("", "; janela, caixas, carga, totais, ordem, cores", janelas, leituras);
     const medida::Valores &m = janelas.front();
-    std::printf("  páginas de memória tocadas pela primeira vez: %.0f (%.0f MB)\n", m.at("abertura_paginas"),
-        m.at("abertura_paginas") / 256);
     std::printf("clique no cabeçalho até a pintura (páginas novas):\n");
     for (const auto &[chave, nome] :
         std::initializer_list<std::pair<const char *, const char *>> { { "clique_valor", "\"Valor\"" },
             { "clique_valor_de_novo", "\"Valor\" de novo" }, { "clique_fornecedor", "\"Fornecedor\"" },
             { "clique_documento", "\"Documento\"" }, { "clique_documento_de_novo", "\"Documento\" de novo" },
             { "clique_data", "\"Data\"" }, { "clique_informacoes", "\"Informações Adicionais\"" } })
-        std::printf("  %-28s %.3f s (%.0f)\n", nome, v[chave], m.at(QByteArray(chave).append("_paginas")));
+        std::printf("  %-28s %s (%.0f)\n", nome, medida::segundos(janelas, chave).constData(),
+            m.at(QByteArray(chave).append("_paginas")));
     std::printf("  um clique em \"Valor\" por partes: ordem do modelo %.3f s, cores %.3f s, gravar a ordem %.3f s, "
-                "pintura %.3f s\n",
-        v["so_ordem"], v["so_cores"], v["so_salvar_ordem"], v["so_pintura"]);
+                "pintura %.3f s (medianas %.3f, %.3f, %.3f, %.3f)\n",
+        v["so_ordem"], v["so_cores"], v["so_salvar_ordem"], v["so_pintura"], md["so_ordem"], md["so_cores"],
+        md["so_salvar_ordem"], md["so_pintura"]);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    medida::escolherTela();
     medida::Aplicacao app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (const auto f = medida::filhoPedido(argc, argv)) {
@@ -168,6 +167,7 @@ int main(int argc, char *argv[])
     }
     if (tamanhos.empty())
         tamanhos = { 10'000, 100'000, 1'000'000 };
+    std::printf("janelas na plataforma %s; melhor de %d processos e a mediana\n", medida::tela().constData(), Vezes);
     for (int n : tamanhos)
         medir(n, guardar);
     return 0;

@@ -11,6 +11,7 @@
 #include "centres/abaresumo.h"
 #include "centres/lojacentros.h"
 #include "core/conexao.h"
+#include "core/diferencas.h"
 #include "core/grade.h"
 #include "ledger/lojaresumo.h"
 #include "platform/forms.h"
@@ -39,6 +40,17 @@ double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos)
     return melhorDe3([&] { medida::passar(db, sql.constData(), grupos); });
 }
 
+// The two plain GROUP BYs of both ledgers by payment method and status, in one best of three.
+double ambos(sqlite3 *db, qint64 &grupos)
+{
+    return melhorDe3([&] {
+        qint64 r = 0, p = 0;
+        medida::passar(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM receber GROUP BY 1, 2", r);
+        medida::passar(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", p);
+        grupos = r + p;
+    });
+}
+
 void linha(const char *nome, double grade, double plano, qint64 linhas, qint64 grupos)
 {
     std::printf("%-52s %8.3f s   GROUP BY simples %8.3f s   razão %5.2f   (%lld linhas, %lld grupos)\n", nome, grade,
@@ -54,7 +66,7 @@ void medir(int contas)
     gerador::Tamanho tam;
     tam.contas = contas;
     tam.movimentos = 1000;
-    tam.receber = false;
+    tam.receber = true; // as many receivables, for the balance of both ledgers
     const QDate hoje = sistema::hoje();
     gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, hoje);
     std::printf("\n== %d despesas (geradas em %.1f s)\n", contas, relogio.nsecsElapsed() / 1e9);
@@ -130,9 +142,31 @@ void medir(int contas)
         bancario::frmpagamento *j = forms::carregado<bancario::frmpagamento>();
         const double t = melhorDe3([&] { j->CarregarResumo(); });
         qint64 n = 0;
-        const double s = simples(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n);
-        linha("aba de resumo das formas de pagamento", t, s, contas, n);
+        const double s = ambos(db, n);
+        linha("aba de resumo das formas de pagamento", t, s, 2 * qint64(contas), n);
         forms::descarregarTodos();
+    }
+
+    // ---- a balance of both ledgers by payment method, beside the two plain GROUP BYs ----
+    {
+        const QStringList formas = LojaPagamentos(b).nomes();
+        nucleo::PedidoGrade p;
+        p.chaves = { nucleo::ChaveGrade::texto(QStringLiteral("pagamento"), formas) };
+        p.regra = nucleo::RegraEstatus::TresClasses;
+        nucleo::GradeSaldo saldo;
+        const double t = melhorDe3([&] {
+            p.tabela = QStringLiteral("receber");
+            const nucleo::Grade receber = nucleo::lerGrade(b, p);
+            p.tabela = QStringLiteral("pagar");
+            const nucleo::Grade pagar = nucleo::lerGrade(b, p);
+            saldo = nucleo::saldo(receber, pagar);
+        });
+        qint64 n = 0;
+        const double s = ambos(db, n);
+        const nucleo::CelulaSaldo total = saldo.totais.total();
+        linha("saldo dos dois livros por forma de pagamento", t, s, total.receitas + total.despesas, n);
+        std::printf("   %lld formas, saldo concluído %s\n", static_cast<long long>(saldo.linhas.size()),
+            qPrintable(saldo.totais.naoPendente().saldo.formatar()));
     }
     FecharConexao();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Timing helpers shared by the benches: the best of several runs, a plain read of a query through
-// the C API to compare the windows against, a fresh data file in a temporary folder, and what a
-// window bench needs: the bench run again as a fresh process per measurement, the memory of that
-// process, and the moment a window's first real paint is done.
+// Timing helpers shared by the benches: the best and the median of several runs, a plain read of a
+// query through the C API to compare the windows against, a fresh data file in a temporary folder,
+// and what a window bench needs: the bench run again as a fresh process per measurement, the
+// memory of that process, and the moment a window's first real paint is done.
 #include "core/conexao.h"
 #include "platform/sistema.h"
 
@@ -36,6 +36,50 @@ inline double melhor(int vezes, const std::function<void()> &f)
         m = std::min(m, t.nsecsElapsed() / 1e6);
     }
     return m;
+}
+
+// The median of the figures (the mean of the two middle ones for an even count); 0 for none.
+inline double mediana(std::vector<double> xs)
+{
+    if (xs.empty())
+        return 0;
+    const size_t meio = xs.size() / 2;
+    std::nth_element(xs.begin(), xs.begin() + qsizetype(meio), xs.end());
+    const double m = xs[meio];
+    if (xs.size() % 2 == 1)
+        return m;
+    return (m + *std::max_element(xs.begin(), xs.begin() + qsizetype(meio))) / 2;
+}
+
+// The best and the median of several runs: the best says what the work costs, the median what a
+// user meets on a busy machine.
+struct Tempos
+{
+    double melhor = 0;
+    double mediana = 0;
+};
+
+// `vezes` runs of f, in milliseconds.
+inline Tempos tempos(int vezes, const std::function<void()> &f)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return { ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()), mediana(ms) };
+}
+
+// "0.224 s (mediana 0.240 s)": a time in seconds beside its median.
+inline QByteArray segundos(double melhor, double mediana)
+{
+    return QByteArray::number(melhor, 'f', 3) + " s (mediana " + QByteArray::number(mediana, 'f', 3) + " s)";
+}
+inline QByteArray segundos(const Tempos &t)
+{
+    return segundos(t.melhor / 1e3, t.mediana / 1e3);
 }
 
 // Steps the statement to its end reading every column as the C API gives it: no QString, no
@@ -163,6 +207,34 @@ inline Valores melhores(const std::vector<Valores> &vs)
         for (const auto &[k, x] : v)
             r[k] = r.count(k) ? std::min(r[k], x) : x;
     return r;
+}
+
+// Each figure's median over several children.
+inline Valores medianas(const std::vector<Valores> &vs)
+{
+    std::map<QByteArray, std::vector<double>> todos;
+    for (const Valores &v : vs)
+        for (const auto &[k, x] : v)
+            todos[k].push_back(x);
+    Valores r;
+    for (auto &[k, xs] : todos)
+        r[k] = mediana(std::move(xs));
+    return r;
+}
+
+// The platform the windows are shown on: "xcb" on an X display (bench/executar starts one where
+// the machine has none), "offscreen" elsewhere.
+inline QByteArray tela()
+{
+    return qgetenv("QT_QPA_PLATFORM");
+}
+
+// What a window bench shows its windows on, unless QT_QPA_PLATFORM says: the X display when there
+// is one, so that the times are what a user waits for; the offscreen platform otherwise.
+inline void escolherTela()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
 }
 
 // The application of a window bench. It tells when a widget of interest has been painted on a
@@ -341,6 +413,49 @@ inline void imprimirAbertura(const char *janela, const char *carga, const Valore
     std::printf("  dos quais até a carga terminar, antes da pintura: %.3f s\n", v.at("carga_sem_pintura"));
     std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
         um.at("rss_antes"), um.at("pico"), um.at("pico") - um.at("rss_antes"), um.at("rss_depois"));
+}
+
+// A figure over several children: its best and its median, in seconds.
+inline QByteArray segundos(const std::vector<Valores> &vs, const char *nome)
+{
+    return segundos(melhores(vs).at(nome), medianas(vs).at(nome));
+}
+
+// The ratio of two figures, best over best and median over median: "2.25 (mediana 2.31)".
+inline QByteArray razao(
+    const std::vector<Valores> &vs, const char *nome, const std::vector<Valores> &base, const char *nomeBase)
+{
+    return QByteArray::number(melhores(vs).at(nome) / melhores(base).at(nomeBase), 'f', 2) + " (mediana "
+        + QByteArray::number(medianas(vs).at(nome) / medianas(base).at(nomeBase), 'f', 2) + ")";
+}
+
+// The lines of the plain read and the store's read, from each child's figures: best and median.
+inline void imprimirLeituras(const std::vector<Valores> &ls, const char *tabela)
+{
+    const Valores l = melhores(ls);
+    std::printf("leitura simples (SELECT * FROM %s, API C): %.0f linhas em %s (pico do processo %.0f MB)\n", tabela,
+        l.at("linhas"), segundos(ls, "leitura").constData(), l.at("pico_leitura"));
+    std::printf("leitura da loja (linhas tipadas e totais): %s; razão %s\n", segundos(ls, "loja").constData(),
+        razao(ls, "loja", ls, "leitura").constData());
+}
+
+// The lines of a window's opening, from each child's figures (abrirJanela's and "mostradas"), best
+// and median, the ratio over the plain read of `leituras`; the memory of the first child.
+inline void imprimirAbertura(
+    const char *janela, const char *carga, const std::vector<Valores> &vs, const std::vector<Valores> &leituras)
+{
+    const Valores &um = vs.front();
+    std::printf(
+        "%sdo clique à primeira tela de linhas pintada: %s\n", janela, segundos(vs, "primeira_tela").constData());
+    std::printf("%sdo clique à carga inteira pintada (%.0f linhas%s): %s; razão / leitura simples: %s\n", janela,
+        um.at("mostradas"), carga, segundos(vs, "completa").constData(),
+        razao(vs, "completa", leituras, "leitura").constData());
+    std::printf(
+        "  dos quais até a carga terminar, antes da pintura: %s\n", segundos(vs, "carga_sem_pintura").constData());
+    std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
+        um.at("rss_antes"), um.at("pico"), um.at("pico") - um.at("rss_antes"), um.at("rss_depois"));
+    std::printf("  páginas de memória tocadas pela primeira vez: %.0f (%.0f MB)\n", um.at("abertura_paginas"),
+        um.at("abertura_paginas") / 256);
 }
 
 } // namespace medida

@@ -108,7 +108,6 @@ frmcadmovimento::frmcadmovimento()
         f.grade()->setAlignment(w, Qt::AlignLeft);
     // The accessible names follow the labels; the buttons are named without their "&".
     txtdata->editor()->setAccessibleName(QStringLiteral("Data"));
-    cmdadicionar->setAccessibleName(QStringLiteral("Adicionar"));
     cmdcancelar->setAccessibleName(QStringLiteral("Cancelar"));
 
     auto *botoes = new QHBoxLayout;
@@ -173,7 +172,6 @@ void frmcadmovimento::editarMovimento(const Movimento &m)
     txtinfo->setPlainText(m.info);
     cboestatus->definirTexto(m.estatus);
     cmdadicionar->setText(Editar);
-    cmdadicionar->setAccessibleName(QStringLiteral("Editar"));
     mostrarDestino(m.tipo == TipoTransferencia);
 }
 

@@ -67,9 +67,10 @@ void carregar(frmcmovimento *j)
         qdb::Banco &banco = Banco();
         lista->limpar();
         ModeloLista *modelo = lista->modelo();
-        CargaEmBlocos carga(modelo, QStringLiteral("Carregando movimento bancário"));
+        CargaEmBlocos carga(modelo, QStringLiteral("Carregando movimento bancário"),
+            qint64(banco.linhasNoMaximo(QStringLiteral("movimento"))));
         LojaMovimentos(banco).ler(
-            j->filtro(), j->periodo(), modelo->dadosParaAcrescentar(), totais, [&](int) { carga.bloco(); });
+            j->filtro(), j->periodo(), modelo->dadosParaAcrescentar(), totais, [&](int lidas) { carga.bloco(lidas); });
         modelo->publicar();
     } catch (const qdb::Erro &e) {
         // Never an empty list that passes for "no movements" without a word.

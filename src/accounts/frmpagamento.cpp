@@ -58,16 +58,25 @@ QString textoGeral(const SomaDinheiro &despesas, const SomaDinheiro &receitas)
         + fmt::valor(despesas) + QStringLiteral(" - Total receita: ") + fmt::valor(receitas);
 }
 
-plataforma::TabelaColunas colunasResumo()
+// One row per payment method: what its payables and receivables leave pending and concluded, and
+// the balance of the concluded ones.
+const saida::SumarioDe<ResumoForma> &resumo()
 {
-    return plataforma::TabelaColunas()
-        .chave(QStringLiteral("ID"), 500)
-        .repetido(QStringLiteral("Forma de pagamento"), 3400)
-        .dinheiro(QStringLiteral("Despesas pendentes"), 2300, Qt::AlignRight)
-        .dinheiro(QStringLiteral("Receitas pendentes"), 2300, Qt::AlignRight)
-        .dinheiro(QStringLiteral("Despesas concluídas"), 2300, Qt::AlignRight)
-        .dinheiro(QStringLiteral("Receitas Concluídas"), 2300, Qt::AlignRight)
-        .dinheiro(QStringLiteral("Saldo"), 2000, Qt::AlignRight);
+    static const auto r
+        = saida::SumarioDe<ResumoForma>()
+              .numero(QStringLiteral("ID"), 500)
+              .repetido(QStringLiteral("Forma de pagamento"), 3400, &ResumoForma::nome,
+                  QStringLiteral("Forma de pagamento: "))
+              .dinheiro(QStringLiteral("Despesas pendentes"), 2300, &ResumoForma::despesasPendentes,
+                  QStringLiteral("Despesas pentendes: "), Qt::AlignRight)
+              .dinheiro(QStringLiteral("Receitas pendentes"), 2300, &ResumoForma::receitasPendentes,
+                  QStringLiteral("Receitas pendentes: "), Qt::AlignRight)
+              .dinheiro(QStringLiteral("Despesas concluídas"), 2300, &ResumoForma::despesasConcluidas,
+                  QStringLiteral("Despesas concluídas: "), Qt::AlignRight)
+              .dinheiro(QStringLiteral("Receitas Concluídas"), 2300, &ResumoForma::receitasConcluidas,
+                  QStringLiteral("Receitas concluídas: "), Qt::AlignRight)
+              .dinheiro(QStringLiteral("Saldo"), 2000, &ResumoForma::saldo, QStringLiteral("Saldo: "), Qt::AlignRight);
+    return r;
 }
 
 saida::QuadroExportacao quadroResumo(saida::SaidaSumario saida)
@@ -113,7 +122,7 @@ frmpagamento::frmpagamento()
 
 QWidget *frmpagamento::paginaResumo()
 {
-    m_resumo = new saida::AbaSumario(colunasResumo(),
+    m_resumo = new saida::AbaSumario(resumo().tabelaColunas(),
         { QStringLiteral("Resumo de formas de pagamento"), QStringLiteral("Progresso da exportação"), false, false,
             true },
         [](saida::SaidaSumario s) { return quadroResumo(s); });
@@ -206,18 +215,8 @@ void frmpagamento::CarregarResumo()
         dlg::MsgBox(SemFormas, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Plano de conta"));
         return;
     }
-    using saida::Figura;
     saida::Sumario s;
-    s.tabela = saida::TabelaSumario { colunasResumo(),
-        { std::nullopt, QStringLiteral("Forma de pagamento: "), QStringLiteral("Despesas pentendes: "),
-            QStringLiteral("Receitas pendentes: "), QStringLiteral("Despesas concluídas: "),
-            QStringLiteral("Receitas concluídas: "), QStringLiteral("Saldo: ") },
-        {} };
-    qint64 n = 0;
-    for (const ResumoForma &f : r.formas)
-        s.tabela->linhas.push_back({ Figura::quantidade(++n), Figura::texto(f.nome), Figura::valor(f.despesasPendentes),
-            Figura::valor(f.receitasPendentes), Figura::valor(f.despesasConcluidas),
-            Figura::valor(f.receitasConcluidas), Figura::valor(f.saldo()) });
+    s.tabela = resumo().tabela(r.formas);
     s.totais = textoGeral(r.totalDespesasPendentes, r.totalReceitasPendentes);
     m_resumo->mostrar(std::move(s));
 }

@@ -1,5 +1,7 @@
 #include "accounts/lojabancaria.h"
 
+#include "core/diferencas.h"
+
 #include <QHash>
 
 using namespace plataforma;
@@ -49,13 +51,6 @@ template <class F> void paraCada(const QHash<QString, std::vector<size_t>> &indi
 
 } // namespace
 
-SomaDinheiro ResumoForma::saldo() const
-{
-    SomaDinheiro s = receitasConcluidas;
-    s -= despesasConcluidas;
-    return s;
-}
-
 QStringList LojaPagamentos::nomes() const
 {
     QStringList r;
@@ -97,18 +92,13 @@ std::vector<SaldoConta> LojaPagamentos::saldos() const
         return r;
     const auto indice = indicePorNome(formas);
     using nucleo::ChaveGrade;
-    // Amounts count unrounded.
+    // Amounts count unrounded; concluded entries only.
     const auto exato = nucleo::Arredondamento::Exato;
-    for (const bool receber : { false, true }) {
-        const nucleo::Grade g = grade(m_banco, receber ? QStringLiteral("receber") : QStringLiteral("pagar"),
-            { ChaveGrade::texto(QStringLiteral("pagamento"), formas) }, exato);
-        for (size_t i = 0; i < r.size(); ++i) {
-            if (receber)
-                r[i].saldo += g.linhas[i].concluido.soma;
-            else
-                r[i].saldo -= g.linhas[i].concluido.soma;
-        }
-    }
+    const nucleo::GradeSaldo livros = nucleo::saldo(
+        grade(m_banco, QStringLiteral("receber"), { ChaveGrade::texto(QStringLiteral("pagamento"), formas) }, exato),
+        grade(m_banco, QStringLiteral("pagar"), { ChaveGrade::texto(QStringLiteral("pagamento"), formas) }, exato));
+    for (size_t i = 0; i < r.size(); ++i)
+        r[i].saldo = livros.linhas[i].concluido.saldo;
 
     auto mover = [&](const QString &nome, const SomaDinheiro &soma, bool entra) {
         paraCada(indice, nome, [&](size_t i) {
@@ -144,27 +134,25 @@ ResumoFormas LojaPagamentos::resumo() const
 {
     ResumoFormas r;
     const QStringList formas = nomes();
-    for (const QString &n : formas)
-        r.formas.push_back(ResumoForma { n, {}, {}, {}, {} });
-    if (r.formas.empty())
+    if (formas.isEmpty())
         return r;
-    for (const bool receber : { false, true }) {
-        const nucleo::Grade g = grade(m_banco, receber ? QStringLiteral("receber") : QStringLiteral("pagar"),
-            { nucleo::ChaveGrade::texto(QStringLiteral("pagamento"), formas) }, nucleo::Arredondamento::Centavos);
-        for (size_t i = 0; i < r.formas.size(); ++i) {
-            ResumoForma &f = r.formas[i];
-            const nucleo::LinhaGrade &l = g.linhas[i];
-            // Anything not pending counts as concluded.
-            SomaDinheiro concluido = l.concluido.soma;
-            concluido += l.outro.soma;
-            (receber ? f.receitasPendentes : f.despesasPendentes) += l.pendente.soma;
-            (receber ? f.receitasConcluidas : f.despesasConcluidas) += concluido;
-        }
+    auto ler = [&](const QString &tabela) {
+        return grade(m_banco, tabela, { nucleo::ChaveGrade::texto(QStringLiteral("pagamento"), formas) },
+            nucleo::Arredondamento::Centavos);
+    };
+    const nucleo::Grade receber = ler(QStringLiteral("receber"));
+    const nucleo::Grade pagar = ler(QStringLiteral("pagar"));
+    const nucleo::GradeSaldo saldos = nucleo::saldo(receber, pagar);
+    for (qsizetype i = 0; i < formas.size(); ++i) {
+        const nucleo::LinhaGrade &p = pagar.linhas[size_t(i)];
+        const nucleo::LinhaGrade &rc = receber.linhas[size_t(i)];
+        // Anything not pending counts as concluded.
+        r.formas.push_back({ formas.at(i), p.pendente.soma, rc.pendente.soma, nucleo::naoPendente(p).soma,
+            nucleo::naoPendente(rc).soma, saldos.linhas[size_t(i)].naoPendente().saldo });
     }
-    for (const ResumoForma &f : r.formas) {
-        r.totalDespesasPendentes += f.despesasPendentes;
-        r.totalReceitasPendentes += f.receitasPendentes;
-    }
+    // Each entry once, even under a name registered twice.
+    r.totalDespesasPendentes = pagar.totais.pendente.soma;
+    r.totalReceitasPendentes = receber.totais.pendente.soma;
     return r;
 }
 

@@ -39,7 +39,7 @@ struct ResumoForma
     plataforma::SomaDinheiro receitasPendentes;
     plataforma::SomaDinheiro despesasConcluidas;
     plataforma::SomaDinheiro receitasConcluidas;
-    plataforma::SomaDinheiro saldo() const;
+    plataforma::SomaDinheiro saldo; // concluded receivables less concluded payables
 };
 
 struct ResumoFormas

@@ -50,9 +50,10 @@ void RegistrarAdministracao()
     RegistrarComando(QStringLiteral("mnuconflogin"), [] { AbrirGerenciadorLogin(); });
     RegistrarComando(QStringLiteral("mnulogininiciar"), [] { AlternarLoginInicio(); });
     RegistrarComando(QStringLiteral("mnubloquearsoft"), [] { BloquearSoftware(); });
+    RegistrarComando(QStringLiteral("mnualertavenc"),
+        [] { RelatarEscrita(DefinirAlertaVencimento(marcado(QStringLiteral("mnualertavenc")))); });
     RegistrarComando(
-        QStringLiteral("mnualertavenc"), [] { DefinirAlertaVencimento(marcado(QStringLiteral("mnualertavenc"))); });
-    RegistrarComando(QStringLiteral("mnuiniciar"), [] { DefinirIniciar(marcado(QStringLiteral("mnuiniciar"))); });
+        QStringLiteral("mnuiniciar"), [] { RelatarEscrita(DefinirIniciar(marcado(QStringLiteral("mnuiniciar")))); });
     RegistrarComando(QStringLiteral("mnurealizarbackup"), [] { RealizarBackup(); });
     RegistrarComando(QStringLiteral("mnurestaurarbackup"), [] { RestaurarBackup(); });
 }

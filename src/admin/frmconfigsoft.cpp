@@ -10,6 +10,7 @@
 #include "platform/campos.h"
 #include "platform/combo.h"
 #include "platform/dialogs.h"
+#include "platform/opcoes.h"
 #include "platform/settings.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -83,8 +85,24 @@ template <class Controle> void frmconfigsoft::marcar(Controle *controle, bool ma
 {
     if (controle->isChecked() == marcado)
         return;
-    controle->setChecked(marcado);
+    mostrarMarcado(controle, marcado);
     (this->*handler)();
+}
+
+void frmconfigsoft::mostrarMarcado(QAbstractButton *controle, bool marcado)
+{
+    const QSignalBlocker b(controle);
+    controle->setChecked(marcado);
+}
+
+bool frmconfigsoft::gravado(const Escrita &e)
+{
+    // The load runs several handlers: a settings file that cannot be written is told once.
+    if (m_carregando) {
+        m_falhaCarga += e;
+        return e.feita();
+    }
+    return RelatarEscrita(e);
 }
 
 frmconfigsoft::frmconfigsoft()
@@ -240,8 +258,9 @@ frmconfigsoft::frmconfigsoft()
     l->addLayout(sair);
     setFixedSize(560, 540);
 
-    // A click runs the handler; so does the load, through marcar.
-    const std::pair<QAbstractButton *, void (frmconfigsoft::*)()> cliques[] = {
+    // A box or an option runs its handler whenever the user changes it, by a click, a key or a screen
+    // reader's toggle; the load ticks them through marcar, which runs the handler itself.
+    const std::pair<QAbstractButton *, void (frmconfigsoft::*)()> marcas[] = {
         { chkalertavenc, &frmconfigsoft::chkalertavenc_Click },
         { chkiniciar, &frmconfigsoft::chkiniciar_Click },
         { chkalertap, &frmconfigsoft::chkalertap_Click },
@@ -249,10 +268,18 @@ frmconfigsoft::frmconfigsoft()
         { chkalertas, &frmconfigsoft::chkalertas_Click },
         { chkbackup, &frmconfigsoft::chkbackup_Click },
         { chkrede, &frmconfigsoft::chkrede_Click },
+    };
+    for (const auto &[caixa, handler] : marcas)
+        connect(caixa, &QAbstractButton::toggled, this, handler);
+    const std::pair<QAbstractButton *, void (frmconfigsoft::*)()> opcoes[] = {
         { optiniciar, &frmconfigsoft::optiniciar_Click },
         { optfinalizar, &frmconfigsoft::optfinalizar_Click },
         { optimagem1, &frmconfigsoft::optimagem1_Click },
         { optimagem2, &frmconfigsoft::optimagem2_Click },
+    };
+    for (const auto &[opcao, handler] : opcoes)
+        AoEscolher(opcao, this, [this, h = handler] { (this->*h)(); });
+    const std::pair<QAbstractButton *, void (frmconfigsoft::*)()> cliques[] = {
         { cmdlocalbak, &frmconfigsoft::cmdlocalbak_Click },
         { cmdlocalimagem, &frmconfigsoft::cmdlocalimagem_Click },
         { cmdlocal, &frmconfigsoft::cmdlocal_Click },
@@ -277,8 +304,17 @@ frmconfigsoft::frmconfigsoft()
         if (dentro(antes) && agora && !dentro(agora))
             cbodias_LostFocus();
     });
+    // A pick of the list is stored at once too, however it was made: the window may be closed
+    // before the focus leaves the box.
+    connect(cbodias, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0)
+            cbodias_LostFocus();
+    });
 
+    m_carregando = true;
     carregar();
+    m_carregando = false;
+    RelatarEscrita(m_falhaCarga);
 }
 
 void frmconfigsoft::carregar()
@@ -288,11 +324,13 @@ void frmconfigsoft::carregar()
         chkalertavenc, chaves::AlertasVencimento().ler() == QStringLiteral("1"), &frmconfigsoft::chkalertavenc_Click);
     marcar(chkiniciar, chaves::Iniciar().ler() == QStringLiteral("1"), &frmconfigsoft::chkiniciar_Click);
 
-    cbodias->clear();
-    for (int i = 1; i <= MaximoDias; ++i)
-        cbodias->addItem(QString::number(i) + SufixoDias);
-    // Only a listed entry is chosen: any other stored text leaves the box without a choice.
-    cbodias->setCurrentIndex(cbodias->findText(chaves::AlertasDias().ler() + SufixoDias, Qt::MatchExactly));
+    {
+        const QSignalBlocker b(cbodias);
+        cbodias->clear();
+        for (int i = 1; i <= MaximoDias; ++i)
+            cbodias->addItem(QString::number(i) + SufixoDias);
+        mostrarDiasGuardados();
+    }
 
     const IdentidadeRelatorio identidade = LerIdentidade();
     txtnome->setText(identidade.nome);
@@ -309,10 +347,10 @@ void frmconfigsoft::carregar()
 
     // The load writes the choice again.
     if (chaves::BackupID().numero() == 1) {
-        optfinalizar->setChecked(true);
+        mostrarMarcado(optfinalizar, true);
         optfinalizar_Click();
     } else {
-        optiniciar->setChecked(true);
+        mostrarMarcado(optiniciar, true);
         optiniciar_Click();
     }
     txtlocalbak->setText(chaves::LocalBackup().ler());
@@ -333,94 +371,113 @@ void frmconfigsoft::carregar()
     }
 }
 
+void frmconfigsoft::mostrarDiasGuardados()
+{
+    // Only a listed entry is chosen: any other stored text leaves the box without a choice.
+    const QSignalBlocker b(cbodias);
+    cbodias->setCurrentIndex(cbodias->findText(chaves::AlertasDias().ler() + SufixoDias, Qt::MatchExactly));
+}
+
 void frmconfigsoft::chkalertavenc_Click()
 {
-    DefinirAlertaVencimento(chkalertavenc->isChecked());
+    if (!gravado(DefinirAlertaVencimento(chkalertavenc->isChecked())))
+        mostrarMarcado(chkalertavenc, AlertaVencimentoLigado());
 }
 
 void frmconfigsoft::chkiniciar_Click()
 {
-    DefinirIniciar(chkiniciar->isChecked());
+    if (!gravado(DefinirIniciar(chkiniciar->isChecked())))
+        mostrarMarcado(chkiniciar, IniciarLigado());
 }
 
 void frmconfigsoft::cbodias_LostFocus()
 {
-    chaves::AlertasDias().gravar(QString::number(cbodias->currentIndex() + 1));
+    if (!gravado(chaves::AlertasDias().gravar(QString::number(cbodias->currentIndex() + 1))))
+        mostrarDiasGuardados();
 }
 
 void frmconfigsoft::chkalertap_Click()
 {
-    chaves::AlertasPagar().gravar(umZero(chkalertap->isChecked()));
+    if (!gravado(chaves::AlertasPagar().gravar(umZero(chkalertap->isChecked()))))
+        mostrarMarcado(chkalertap, chaves::AlertasPagar().numero() == 1);
 }
 
 void frmconfigsoft::chkalertar_Click()
 {
-    chaves::AlertasReceber().gravar(umZero(chkalertar->isChecked()));
+    if (!gravado(chaves::AlertasReceber().gravar(umZero(chkalertar->isChecked()))))
+        mostrarMarcado(chkalertar, chaves::AlertasReceber().numero() == 1);
 }
 
 void frmconfigsoft::chkalertas_Click()
 {
-    const bool ligado = chkalertas->isChecked();
-    if (ligado)
+    if (chkalertas->isChecked())
         dlg::MsgBox(QStringLiteral("Ao marcar a opção de alertas automáticos o software envia um e-mail sempre que "
                                    "aberto informando todas as contas que estão vencendo, utilize este recurso com "
                                    "cautela para não obter efeitos indesejáveis, maiores informações entre em contato "
                                    "conosco."),
             dlg::Icone::Exclamacao, dlg::Botoes::Ok);
-    chaves::AlertasMail().gravar(umZero(ligado));
+    if (!gravado(chaves::AlertasMail().gravar(umZero(chkalertas->isChecked()))))
+        mostrarMarcado(chkalertas, chaves::AlertasMail().numero() == 1);
     // Unticked, the two include boxes keep their ticks and keys.
-    chkalertap->setEnabled(ligado);
-    chkalertar->setEnabled(ligado);
+    chkalertap->setEnabled(chkalertas->isChecked());
+    chkalertar->setEnabled(chkalertas->isChecked());
 }
 
 void frmconfigsoft::chkbackup_Click()
 {
     const bool ligado = chkbackup->isChecked();
-    if (ligado) {
-        chaves::BackupX().gravar(QStringLiteral("1"));
-        chaves::LocalBackup().gravar(txtlocalbak->text());
+    const ChaveConfig x = chaves::BackupX();
+    const ChaveConfig local = chaves::LocalBackup();
+    // Both keys live in one section: one write, so that neither is stored without the other.
+    const QString caminho = ligado ? txtlocalbak->text() : LocalBackupPadrao();
+    if (gravado(cfg::gravar(x.secao, { { x.nome, umZero(ligado) }, { local.nome, caminho } }))) {
+        if (!ligado)
+            txtlocalbak->setText(LocalBackupPadrao());
     } else {
-        chaves::BackupX().gravar(QStringLiteral("0"));
-        chaves::LocalBackup().gravar(LocalBackupPadrao());
-        txtlocalbak->setText(LocalBackupPadrao());
+        mostrarMarcado(chkbackup, x.numero() == 1);
     }
-    txtlocalbak->setEnabled(ligado);
-    cmdlocalbak->setEnabled(ligado);
+    txtlocalbak->setEnabled(chkbackup->isChecked());
+    cmdlocalbak->setEnabled(chkbackup->isChecked());
 }
 
 void frmconfigsoft::chkrede_Click()
 {
     const bool ligado = chkrede->isChecked();
-    if (ligado) {
-        chaves::EmRede().gravar(QStringLiteral("1"));
-        chaves::RedeLocal().gravar(txtbd->text());
+    const ChaveConfig emRede = chaves::EmRede();
+    const ChaveConfig rede = chaves::RedeLocal();
+    if (gravado(cfg::gravar(
+            emRede.secao, { { emRede.nome, umZero(ligado) }, { rede.nome, ligado ? txtbd->text() : SemRede } }))) {
+        if (!ligado)
+            txtbd->setText(caminhoBancoLocal());
     } else {
-        chaves::EmRede().gravar(QStringLiteral("0"));
-        chaves::RedeLocal().gravar(SemRede);
-        txtbd->setText(caminhoBancoLocal());
+        mostrarMarcado(chkrede, emRede.numero() == 1);
     }
-    txtbd->setEnabled(ligado);
-    cmdlocal->setEnabled(ligado);
+    txtbd->setEnabled(chkrede->isChecked());
+    cmdlocal->setEnabled(chkrede->isChecked());
 }
 
 void frmconfigsoft::optiniciar_Click()
 {
-    chaves::BackupID().gravar(QStringLiteral("0"));
+    if (!gravado(chaves::BackupID().gravar(QStringLiteral("0"))))
+        mostrarMarcado(chaves::BackupID().numero() == 1 ? optfinalizar : optiniciar, true);
 }
 
 void frmconfigsoft::optfinalizar_Click()
 {
-    chaves::BackupID().gravar(QStringLiteral("1"));
+    if (!gravado(chaves::BackupID().gravar(QStringLiteral("1"))))
+        mostrarMarcado(chaves::BackupID().numero() == 1 ? optfinalizar : optiniciar, true);
 }
 
 void frmconfigsoft::optimagem1_Click()
 {
-    chaves::TipoImagem().gravar(QStringLiteral("0"));
+    if (!gravado(chaves::TipoImagem().gravar(QStringLiteral("0"))))
+        mostrarMarcado(chaves::TipoImagem().ler() != QStringLiteral("0") ? optimagem2 : optimagem1, true);
 }
 
 void frmconfigsoft::optimagem2_Click()
 {
-    chaves::TipoImagem().gravar(QStringLiteral("1"));
+    if (!gravado(chaves::TipoImagem().gravar(QStringLiteral("1"))))
+        mostrarMarcado(chaves::TipoImagem().ler() != QStringLiteral("0") ? optimagem2 : optimagem1, true);
 }
 
 void frmconfigsoft::escolherArquivo(
@@ -429,8 +486,9 @@ void frmconfigsoft::escolherArquivo(
     const QString arquivo = salvar ? dlg::salvarArquivo(titulo, filtro) : dlg::abrirArquivo(titulo, filtro);
     if (arquivo.isEmpty())
         return;
-    caixa->setText(arquivo);
-    chave.gravar(caixa->text());
+    // The box shows the path only once it is stored.
+    if (gravado(chave.gravar(arquivo)))
+        caixa->setText(arquivo);
 }
 
 void frmconfigsoft::cmdlocalbak_Click()
@@ -480,9 +538,10 @@ void frmconfigsoft::cmdsalvar_Click()
             QStringLiteral("Erro"));
         return;
     }
-    cfg::gravar(SecaoRelatorio, QStringLiteral("nome"), txtnome->text());
-    cfg::gravar(SecaoRelatorio, QStringLiteral("site"), txtsite->text());
-    cfg::gravar(SecaoRelatorio, QStringLiteral("slogan"), txtslogan->text());
+    if (!gravado(cfg::gravar(SecaoRelatorio,
+            { { QStringLiteral("nome"), txtnome->text() }, { QStringLiteral("site"), txtsite->text() },
+                { QStringLiteral("slogan"), txtslogan->text() } })))
+        return;
     dlg::MsgBox(
         QStringLiteral("Dados salvos com sucesso!"), dlg::Icone::Informacao, dlg::Botoes::Ok, QStringLiteral("Salvo"));
 }

@@ -2,10 +2,12 @@
 // "Configurações do software": the report identity, the main window's background, the due-date
 // alerts, start with the session, the database location and the automatic backup. Each control
 // writes its setting the moment it changes; the report identity waits for "Salvar dados".
+#include "platform/escrita.h"
 #include "platform/forms.h"
 
 #include <QDialog>
 
+class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -97,8 +99,15 @@ private:
         QLineEdit *caixa, const nucleo::ChaveConfig &chave, const QString &titulo, const QString &filtro, bool salvar);
     // Ticks or selects the control from code; a change runs its click handler as a click does.
     template <class Controle> void marcar(Controle *controle, bool marcado, void (frmconfigsoft::*handler)());
+    // Shows the control ticked or not without running its handler (the load, a write undone).
+    static void mostrarMarcado(QAbstractButton *controle, bool marcado);
+    void mostrarDiasGuardados();
+    // Tells a failed write (once for the whole load); true when the write reached the disk.
+    bool gravado(const plataforma::Escrita &e);
     QString m_localCarga;
     bool m_fechado = false;
+    bool m_carregando = false;
+    plataforma::Escrita m_falhaCarga;
 };
 
 // The main menu's "Configurações" and the toolbar key "config".

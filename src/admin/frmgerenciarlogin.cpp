@@ -10,6 +10,7 @@
 #include "platform/campos.h"
 #include "platform/dialogs.h"
 #include "platform/relato.h"
+#include "platform/texto.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace plataforma;
@@ -116,7 +118,8 @@ frmgerenciarlogin::frmgerenciarlogin()
     connect(cmdadicionar, &QPushButton::clicked, this, &frmgerenciarlogin::cmdadicionar_Click);
     connect(cdmatualizar, &QPushButton::clicked, this, &frmgerenciarlogin::cdmatualizar_Click);
     connect(cdmremover, &QPushButton::clicked, this, &frmgerenciarlogin::cdmremover_Click);
-    connect(chkusuario, &QCheckBox::clicked, this, &frmgerenciarlogin::chkusuario_Click);
+    // Any change of the box, a screen reader's toggle included, is written.
+    connect(chkusuario, &QCheckBox::toggled, this, &frmgerenciarlogin::chkusuario_Click);
     connect(cmdcancelar, &QPushButton::clicked, this, [this] { forms::descarregar(this); });
 
     carregar();
@@ -130,7 +133,10 @@ void frmgerenciarlogin::carregar()
     relatarErro([&] {
         // A box ticked here runs its click, as a click does: "1" is written again.
         if (LerInicioLogin(*ConexaoBanco) == InicioLogin::Exigido) {
-            chkusuario->setChecked(true);
+            {
+                const QSignalBlocker b(chkusuario);
+                chkusuario->setChecked(true);
+            }
             chkusuario_Click();
         }
     });
@@ -171,7 +177,8 @@ void frmgerenciarlogin::lstusuarios_Click(QListWidgetItem *item)
 
 bool frmgerenciarlogin::dadosValidos()
 {
-    if (txtusuario->text().isEmpty() || txtsenha->text().isEmpty()) {
+    // The name as it would be stored: blanks alone are no name.
+    if (NomeLimpo(txtusuario->text()).isEmpty() || txtsenha->text().isEmpty()) {
         dlg::MsgBox(QStringLiteral("O campo nome de usuário e senha não podem estar vazios!"), dlg::Icone::Exclamacao,
             dlg::Botoes::Ok, TituloLogin);
         return false;
@@ -255,6 +262,7 @@ void frmgerenciarlogin::chkusuario_Click()
     const bool exigir = chkusuario->isChecked();
     if (!relatarErro([&] { LojaUsuarios(Banco()).definirExigirLogin(exigir); })) {
         // What the box shows is what the file holds.
+        const QSignalBlocker b(chkusuario);
         chkusuario->setChecked(!exigir);
     }
 }

@@ -3,9 +3,11 @@
 
 #include "admin/caixaslogin.h"
 #include "admin/ganchos.h"
+#include "core/comandos.h"
 #include "core/conexao.h"
 #include "core/funcoes.h"
 #include "core/logotipo.h"
+#include "core/tentativas.h"
 #include "core/usuarios.h"
 #include "platform/campos.h"
 #include "platform/dialogs.h"
@@ -83,10 +85,18 @@ frmloginsoft::frmloginsoft()
     setTabOrder(txtsenha, cmdentrar);
     setTabOrder(cmdentrar, cmdcancelar);
     new CaixasLogin(this, txtusuario, txtsenha);
+    m_espera = new EsperaTentativas(cmdentrar, txtsenha);
     connect(cmdentrar, &QPushButton::clicked, this, &frmloginsoft::cmdentrar_Click);
     connect(cmdcancelar, &QPushButton::clicked, this, &frmloginsoft::cmdcancelar_Click);
 
     AbrirConexao(); // reports its own failure
+}
+
+frmloginsoft::~frmloginsoft()
+{
+    // Unloaded while locked (the program's end): nothing stays locked behind it, nothing is shown.
+    if (m_bloqueado)
+        soltar();
 }
 
 void frmloginsoft::limpar()
@@ -98,15 +108,25 @@ void frmloginsoft::limpar()
 void frmloginsoft::bloquear()
 {
     if (!bloqueado()) {
+        m_bloqueado = true;
+        // A menu item of a hidden window can still be triggered through the accessibility
+        // interface: no command runs, and every other window, shown or not, is disabled, so that
+        // none of its buttons answers either.
+        BloquearComandos(true);
         m_ativa = QApplication::activeWindow();
         for (QWidget *w : QApplication::topLevelWidgets()) {
             const Qt::WindowType tipo = w->windowType();
-            if (w == this || !w->isVisible() || tipo == Qt::Popup || tipo == Qt::ToolTip)
+            if (w == this || tipo == Qt::Popup || tipo == Qt::ToolTip)
                 continue;
-            m_ocultas << w;
+            if (w->isVisible())
+                m_ocultas << w;
+            if (w->isEnabled())
+                m_desativadas << w;
         }
         for (const QPointer<QWidget> &w : std::as_const(m_ocultas))
             w->hide();
+        for (const QPointer<QWidget> &w : std::as_const(m_desativadas))
+            w->setEnabled(false);
     }
     limpar();
     if (QScreen *tela = QGuiApplication::primaryScreen())
@@ -115,8 +135,18 @@ void frmloginsoft::bloquear()
     txtusuario->setFocus();
 }
 
+void frmloginsoft::soltar()
+{
+    m_bloqueado = false;
+    BloquearComandos(false);
+    for (const QPointer<QWidget> &w : std::exchange(m_desativadas, {}))
+        if (w)
+            w->setEnabled(true);
+}
+
 void frmloginsoft::liberar()
 {
+    soltar();
     const QList<QPointer<QWidget>> ocultas = std::exchange(m_ocultas, {});
     for (const QPointer<QWidget> &w : ocultas)
         if (w)
@@ -127,6 +157,9 @@ void frmloginsoft::liberar()
 
 void frmloginsoft::cmdentrar_Click()
 {
+    // An attempt during the wait after a refusal is not even looked at.
+    if (m_espera->emEspera())
+        return;
     JanelaNoTopo(QStringLiteral("desativo"), this);
     const QString nome = txtusuario->text();
     const QString senha = txtsenha->text();
@@ -148,12 +181,15 @@ void frmloginsoft::cmdentrar_Click()
         dlg::MsgBox(MsgDigiteUsuario, dlg::Icone::Exclamacao, dlg::Botoes::Ok, TituloLogin);
         break;
     case Acesso::CaractereProibido:
+        m_espera->recusada();
         dlg::MsgBox(MsgUsuarioInvalido, dlg::Icone::Critico, dlg::Botoes::Ok, TituloLogin);
         return; // left an ordinary window
     case Acesso::Recusado:
+        m_espera->recusada();
         dlg::MsgBox(MsgUsuarioInvalido, dlg::Icone::Critico, dlg::Botoes::Ok, TituloLogin);
         break;
     case Acesso::Liberado:
+        m_espera->aceita();
         liberar();
         hide();
         break;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 
+using namespace plataforma;
 using namespace nucleo;
 
 namespace administracao {
@@ -22,18 +23,35 @@ QString texto(bool ligado)
 }
 } // namespace
 
-void DefinirIniciar(bool ligado)
+bool IniciarLigado()
 {
-    marcarItem(QStringLiteral("mnuiniciar"), ligado);
-    // A folder that cannot be written leaves the session as it was, without a message.
-    GravarInicioAutomatico(ligado);
-    chaves::Iniciar().gravar(texto(ligado));
+    return chaves::Iniciar().ler() == QStringLiteral("1");
 }
 
-void DefinirAlertaVencimento(bool ligado)
+bool AlertaVencimentoLigado()
 {
-    marcarItem(QStringLiteral("mnualertavenc"), ligado);
-    chaves::AlertasVencimento().gravar(texto(ligado));
+    return chaves::AlertasVencimento().ler() == QStringLiteral("1");
+}
+
+Escrita DefinirIniciar(bool ligado)
+{
+    const bool antes = IniciarLigado();
+    Escrita e = GravarInicioAutomatico(ligado);
+    if (e) {
+        e = chaves::Iniciar().gravar(texto(ligado));
+        // The entry follows the key: with the key unchanged, the entry goes back as it was.
+        if (!e)
+            static_cast<void>(GravarInicioAutomatico(antes));
+    }
+    marcarItem(QStringLiteral("mnuiniciar"), e ? ligado : IniciarLigado());
+    return e;
+}
+
+Escrita DefinirAlertaVencimento(bool ligado)
+{
+    const Escrita e = chaves::AlertasVencimento().gravar(texto(ligado));
+    marcarItem(QStringLiteral("mnualertavenc"), e ? ligado : AlertaVencimentoLigado());
+    return e;
 }
 
 } // namespace administracao

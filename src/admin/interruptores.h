@@ -1,13 +1,17 @@
 #pragma once
 // The two switches that live both in the main window's menu "Exibir" and in the settings window:
 // start with the session and the due-date alert window at start. Each writes its setting at once
-// and ticks the menu item to match.
+// and ticks the menu item to what is stored: after a failed write, the state it had before.
+#include "platform/escrita.h"
 
 namespace administracao {
 
 // The autostart entry (switched off it stays, hidden) and "Iniciar".
-void DefinirIniciar(bool ligado);
+plataforma::Escrita DefinirIniciar(bool ligado);
 // "AlertasVencimento".
-void DefinirAlertaVencimento(bool ligado);
+plataforma::Escrita DefinirAlertaVencimento(bool ligado);
+// Whether each switch is stored as on.
+bool IniciarLigado();
+bool AlertaVencimentoLigado();
 
 } // namespace administracao

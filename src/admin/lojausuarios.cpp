@@ -1,6 +1,7 @@
 #include "admin/lojausuarios.h"
 
 #include "core/usuarios.h"
+#include "platform/texto.h"
 
 using namespace plataforma;
 using namespace nucleo;
@@ -37,7 +38,7 @@ bool LojaUsuarios::nomeDeOutro(const QString &nome, qint64 codigo)
 LojaUsuarios::Resultado LojaUsuarios::adicionar(const QString &nome, const QString &senha, qint64 *codigo)
 {
     qdb::Transacao t(m_banco);
-    if (nomeDeOutro(nome, 0))
+    if (nomeDeOutro(NomeLimpo(nome), 0))
         return Resultado::NomeExistente;
     try {
         const qint64 novo = GravarUsuario(m_banco, nome, senha);
@@ -54,14 +55,17 @@ LojaUsuarios::Resultado LojaUsuarios::adicionar(const QString &nome, const QStri
 
 LojaUsuarios::Resultado LojaUsuarios::alterar(qint64 codigo, const QString &nome, const QString &senha)
 {
+    const QString limpo = NomeLimpo(nome);
+    if (limpo.isEmpty())
+        throw qdb::Erro(QStringLiteral("o nome do usuário está vazio"));
     const QString hash = GerarHashSenha(senha);
     qdb::Transacao t(m_banco);
-    if (nomeDeOutro(nome, codigo))
+    if (nomeDeOutro(limpo, codigo))
         return Resultado::NomeExistente;
     int alteradas = 0;
     try {
         alteradas = m_banco.executar(
-            QStringLiteral("UPDATE login SET nome = ?, senha = ? WHERE codigo = ?"), { nome, hash, codigo });
+            QStringLiteral("UPDATE login SET nome = ?, senha = ? WHERE codigo = ?"), { limpo, hash, codigo });
     } catch (const qdb::Erro &e) {
         if (e.violouUnico())
             return Resultado::NomeExistente;
@@ -86,9 +90,15 @@ LojaUsuarios::Resultado LojaUsuarios::remover(qint64 codigo)
 
 void LojaUsuarios::definirExigirLogin(bool exigir)
 {
-    m_banco.executar(QStringLiteral("UPDATE login_inicia SET exigirlogin = ? WHERE rowid = (SELECT rowid FROM "
-                                    "login_inicia LIMIT 1)"),
-        { exigir ? QStringLiteral("1") : QStringLiteral("0") });
+    const QString valor = exigir ? QStringLiteral("1") : QStringLiteral("0");
+    qdb::Transacao t(m_banco);
+    // A file whose row went missing gets it back: a switch that wrote nothing would look stored.
+    if (m_banco.executar(QStringLiteral("UPDATE login_inicia SET exigirlogin = ? WHERE rowid = (SELECT rowid FROM "
+                                        "login_inicia LIMIT 1)"),
+            { valor })
+        == 0)
+        m_banco.executar(QStringLiteral("INSERT INTO login_inicia (exigirlogin) VALUES (?)"), { valor });
+    t.confirmar();
 }
 
 } // namespace administracao

@@ -34,6 +34,8 @@ public:
         NaoEncontrado, // no row has that codigo
         UltimoUsuario, // the removal would leave the program without users
     };
+    // Names are stored cleaned (NomeLimpo: one line, no blanks around it), and compared so; a name
+    // empty once cleaned throws qdb::Erro.
     // Records a user with the password hashed; `codigo` receives the new row's key.
     Resultado adicionar(const QString &nome, const QString &senha, qint64 *codigo = nullptr);
     // Writes the name and a new password hash into the user's row.
@@ -41,7 +43,8 @@ public:
     // Removes the user unless no other one would be left; one transaction.
     Resultado remover(qint64 codigo);
 
-    // The start-up switch: "1" asks for a login at start, "0" does not. Written into the first row.
+    // The start-up switch: "1" asks for a login at start, "0" does not. Written into the first row;
+    // into a new one when the table has none.
     void definirExigirLogin(bool exigir);
 
 private:

@@ -3,6 +3,7 @@
 #include "core/conexao.h"
 #include "platform/db.h"
 #include "platform/formats.h"
+#include "platform/texto.h"
 
 namespace agenda {
 
@@ -26,6 +27,16 @@ std::vector<Compromisso> lerTodos(qdb::Consulta q)
     return r;
 }
 
+// The connection, once the appointment table has its key; else the cause told when the file opened
+// (never a "no such column" of every statement).
+qdb::Banco &banco()
+{
+    qdb::Banco &b = nucleo::Banco();
+    if (const QString falha = nucleo::MensagemChaveCompromisso(); !falha.isEmpty())
+        throw qdb::Erro(falha);
+    return b;
+}
+
 } // namespace
 
 QDate Compromisso::dia() const
@@ -35,13 +46,13 @@ QDate Compromisso::dia() const
 
 std::vector<Compromisso> ListarCompromissos()
 {
-    return lerTodos(nucleo::Banco().consulta(QStringLiteral("SELECT %1 FROM compromisso ORDER BY id").arg(Campos)));
+    return lerTodos(banco().consulta(QStringLiteral("SELECT %1 FROM compromisso ORDER BY id").arg(Campos)));
 }
 
 std::vector<Compromisso> ListarCompromissosEntre(const QDate &de, const QDate &ate)
 {
     // Dates are kept "yyyy/mm/dd", so text order is date order.
-    return lerTodos(nucleo::Banco().consulta(
+    return lerTodos(banco().consulta(
         QStringLiteral("SELECT %1 FROM compromisso WHERE data BETWEEN ? AND ? ORDER BY id").arg(Campos),
         { fmt::dataBanco(de), fmt::dataBanco(ate) }));
 }
@@ -49,15 +60,15 @@ std::vector<Compromisso> ListarCompromissosEntre(const QDate &de, const QDate &a
 std::vector<Compromisso> ListarCompromissosDoMes(int mes)
 {
     // The month of every year: the "/mm/" between the year and the day of a "yyyy/mm/dd" date.
-    return lerTodos(nucleo::Banco().consulta(
+    return lerTodos(banco().consulta(
         QStringLiteral("SELECT %1 FROM compromisso WHERE substr(data, 5, 4) = ? ORDER BY id").arg(Campos),
         { QStringLiteral("/%1/").arg(mes, 2, 10, QLatin1Char('0')) }));
 }
 
 std::optional<Compromisso> LerCompromisso(qint64 id)
 {
-    std::vector<Compromisso> r = lerTodos(
-        nucleo::Banco().consulta(QStringLiteral("SELECT %1 FROM compromisso WHERE id = ?").arg(Campos), { id }));
+    std::vector<Compromisso> r
+        = lerTodos(banco().consulta(QStringLiteral("SELECT %1 FROM compromisso WHERE id = ?").arg(Campos), { id }));
     if (r.empty())
         return std::nullopt;
     return std::move(r.front());
@@ -65,24 +76,24 @@ std::optional<Compromisso> LerCompromisso(qint64 id)
 
 qint64 InserirCompromisso(const Compromisso &c)
 {
-    qdb::Banco &b = nucleo::Banco();
+    qdb::Banco &b = banco();
     b.executar(QStringLiteral("INSERT INTO compromisso (data, hora, Titulo, local, descricao) VALUES (?, ?, ?, ?, ?)"),
-        { c.data, c.hora, c.titulo, c.local, c.descricao });
+        { c.data, NomeLimpo(c.hora), NomeLimpo(c.titulo), NomeLimpo(c.local), c.descricao });
     return b.ultimoId();
 }
 
 void AtualizarCompromisso(const Compromisso &c)
 {
-    const int n = nucleo::Banco().executar(
+    const int n = banco().executar(
         QStringLiteral("UPDATE compromisso SET data = ?, hora = ?, local = ?, descricao = ? WHERE id = ?"),
-        { c.data, c.hora, c.local, c.descricao, c.id });
+        { c.data, NomeLimpo(c.hora), NomeLimpo(c.local), c.descricao, c.id });
     if (n == 0)
         throw qdb::Erro(QStringLiteral("o compromisso não existe mais no banco de dados"));
 }
 
 void RemoverCompromisso(qint64 id)
 {
-    nucleo::Banco().executar(QStringLiteral("DELETE FROM compromisso WHERE id = ?"), { id });
+    banco().executar(QStringLiteral("DELETE FROM compromisso WHERE id = ?"), { id });
 }
 
 std::optional<qint64> DiasAte(const QString &dataArmazenada, const QDate &hoje)

@@ -29,7 +29,8 @@ std::vector<Compromisso> ListarCompromissosEntre(const QDate &de, const QDate &a
 // The appointments of one month (1 to 12) in any year.
 std::vector<Compromisso> ListarCompromissosDoMes(int mes);
 std::optional<Compromisso> LerCompromisso(qint64 id);
-// Stores a new appointment; returns its id.
+// Stores a new appointment; returns its id. The time, title and place are stored cleaned (one
+// line, no blanks around them: plataforma::NomeLimpo), the description as given.
 qint64 InserirCompromisso(const Compromisso &c);
 // Rewrites the date, time, place and description of c.id (the title stays as it was stored);
 // throws when the row is gone.

@@ -173,9 +173,10 @@ bool frmcadcompromisso::gravar(bool inserir)
                 throw qdb::Erro(QStringLiteral("a data \"%1\" não existe").arg(cbodata->texto()));
             c.data = fmt::dataBanco(d);
         }
-        c.hora = txthora->text().trimmed();
-        c.titulo = txttitulo->text().trimmed();
-        c.local = txtlocal->text().trimmed();
+        // A field left as it was read is written back as it was.
+        c.hora = TextoParaGravar(txthora);
+        c.titulo = TextoParaGravar(txttitulo);
+        c.local = TextoParaGravar(txtlocal);
         c.descricao = txtdescricao->toPlainText();
         if (inserir) {
             InserirCompromisso(c);

@@ -276,7 +276,7 @@ void frmcompromisso::CarregarColuna()
 
 void frmcompromisso::SalvarColuna()
 {
-    SalvarColunasIni(lstcompromisso, colunasIni());
+    RelatarEscrita(SalvarColunasIni(lstcompromisso, colunasIni()));
 }
 
 void frmcompromisso::aoFechar(QCloseEvent *)

@@ -113,7 +113,8 @@ void frmretcompromisso::Imprimir()
         dlg::MsgBox(saida::MensagemErroImpressao + u'!', dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
     };
     if (!p.iniciar()) {
-        falhou();
+        if (!p.cancelada())
+            falhou();
         return;
     }
     auto regua = [&p] {

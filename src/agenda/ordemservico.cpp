@@ -32,7 +32,8 @@ bool ImprimirOrdemServico(const OrdemServico &o)
     saida::Impressora p(sistema::novaImpressora());
     p.QuebraAutomatica = true;
     if (!p.iniciar()) {
-        erroImpressao(QStringLiteral("Nenhuma impressora pôde ser usada"), saida::ErroDeImpressora);
+        if (!p.cancelada())
+            erroImpressao(QStringLiteral("Nenhuma impressora pôde ser usada"), saida::ErroDeImpressora);
         return false;
     }
     auto regua = [&p] {

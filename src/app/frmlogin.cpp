@@ -5,6 +5,7 @@
 #include "app/frmprincipal.h"
 #include "core/conexao.h"
 #include "core/funcoes.h"
+#include "core/tentativas.h"
 #include "core/usuarios.h"
 #include "platform/campos.h"
 #include "platform/dialogs.h"
@@ -132,17 +133,11 @@ frmlogin::frmlogin(QWidget *parent)
     setTabOrder(txtsenha, cmdentrar);
     setTabOrder(cmdentrar, cmdcancelar);
 
-    // After a refused attempt the button waits; the clock is read at each tick, so the wait
-    // follows the program's clock and the window keeps answering meanwhile.
-    m_espera = new QTimer(this);
-    m_espera->setObjectName(QStringLiteral("espera"));
-    m_espera->setInterval(100);
-    connect(m_espera, &QTimer::timeout, this, &frmlogin::conferirEspera);
-
     connect(cmdentrar, &QPushButton::clicked, this, &frmlogin::cmdentrar_Click);
     connect(cmdcancelar, &QPushButton::clicked, this, &frmlogin::cmdcancelar_Click);
     txtusuario->installEventFilter(this);
     txtsenha->installEventFilter(this);
+    m_espera = new EsperaTentativas(cmdentrar, txtsenha);
 }
 
 frmlogin *frmlogin::abrir()
@@ -165,9 +160,6 @@ bool frmlogin::eventFilter(QObject *obj, QEvent *ev)
         if (ev->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(ev);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                // While the attempt button waits, Enter must not move on to "Cancelar".
-                if (caixa == txtsenha && !cmdentrar->isEnabled())
-                    return true;
                 focusNextChild();
                 return true;
             }
@@ -185,40 +177,6 @@ bool frmlogin::eventFilter(QObject *obj, QEvent *ev)
 void frmlogin::mostrarPrincipal()
 {
     forms::mostrar<frmprincipal>();
-}
-
-int frmlogin::esperaAposFalhas(int falhas)
-{
-    if (falhas <= 0)
-        return 0;
-    if (falhas > 15)
-        return EsperaMaxima;
-    return std::min(1000 << (falhas - 1), EsperaMaxima);
-}
-
-bool frmlogin::emEspera() const
-{
-    return m_liberarEm.isValid() && sistema::agora() < m_liberarEm;
-}
-
-void frmlogin::recusado()
-{
-    ++m_falhas;
-    m_liberarEm = sistema::agora().addMSecs(esperaAposFalhas(m_falhas));
-    cmdentrar->setEnabled(false);
-    m_espera->start();
-}
-
-void frmlogin::conferirEspera()
-{
-    // A clock set back while waiting must not stretch the wait beyond its length.
-    const int espera = esperaAposFalhas(m_falhas);
-    if (sistema::agora().msecsTo(m_liberarEm) > espera)
-        m_liberarEm = sistema::agora().addMSecs(espera);
-    if (emEspera())
-        return;
-    m_espera->stop();
-    cmdentrar->setEnabled(true);
 }
 
 void frmlogin::carregar()
@@ -240,7 +198,7 @@ void frmlogin::carregar()
 void frmlogin::cmdentrar_Click()
 {
     // An attempt during the wait after a refusal is not even looked at.
-    if (emEspera())
+    if (m_espera->emEspera())
         return;
     JanelaNoTopo(QStringLiteral("desativo"), this);
 
@@ -259,15 +217,15 @@ void frmlogin::cmdentrar_Click()
         dlg::MsgBox(MsgDigiteUsuario, dlg::Icone::Exclamacao, dlg::Botoes::Ok, TituloLogin);
         break;
     case Acesso::CaractereProibido:
-        recusado();
+        m_espera->recusada();
         dlg::MsgBox(MsgUsuarioInvalido, dlg::Icone::Critico, dlg::Botoes::Ok, TituloLogin);
         return;
     case Acesso::Recusado:
-        recusado();
+        m_espera->recusada();
         dlg::MsgBox(MsgUsuarioInvalido, dlg::Icone::Critico, dlg::Botoes::Ok, TituloLogin);
         break;
     case Acesso::Liberado:
-        m_falhas = 0;
+        m_espera->aceita();
         hide();
         mostrarPrincipal();
         break;

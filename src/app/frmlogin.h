@@ -3,15 +3,17 @@
 // the user, and ends the program when it is unloaded.
 #include "platform/forms.h"
 
-#include <QDateTime>
 #include <QWidget>
 #include <functional>
 
 class QLabel;
-class QTimer;
 class QLineEdit;
 class QPushButton;
 class QFrame;
+
+namespace nucleo {
+class EsperaTentativas;
+}
 
 namespace aplicacao {
 
@@ -33,12 +35,6 @@ public:
     // What ends the program once every window is unloaded; tests replace it.
     static std::function<void()> &aoTerminar();
 
-    // The wait after `falhas` refused attempts in a row: 1 s, doubling, at most EsperaMaxima.
-    static int esperaAposFalhas(int falhas);
-    static constexpr int EsperaMaxima = 30000;
-    // Whether a refused attempt's wait is still running (cmdentrar stays disabled meanwhile).
-    bool emEspera() const;
-
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
@@ -57,12 +53,9 @@ protected:
 
 private:
     void mostrarPrincipal();
-    void recusado();
-    void conferirEspera();
     bool m_descarregando = false;
-    int m_falhas = 0;
-    QDateTime m_liberarEm;
-    QTimer *m_espera;
+    // After a refused attempt cmdentrar waits (shared with the lock screen).
+    nucleo::EsperaTentativas *m_espera;
 };
 
 } // namespace aplicacao

@@ -857,8 +857,10 @@ void frmprincipal::ligarItem(const QString &nome, std::function<void()> f)
     if (!a)
         return;
     a->setEnabled(true);
+    // However the item is triggered (keys, toolbar, the accessibility interface of a hidden
+    // window), a locked program runs nothing.
     connect(a, &QAction::triggered, this, [f = std::move(f)] {
-        if (f)
+        if (f && !ComandosBloqueados())
             f();
     });
 }

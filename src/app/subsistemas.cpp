@@ -8,6 +8,7 @@
 #include "app/frmlogin.h"
 #include "app/frmprincipal.h"
 #include "centres/comandos_centres.h"
+#include "charts/comandos_graficos.h"
 #include "entry/comandos_entrada.h"
 #include "ledger/comandos_livro.h"
 #include "ledger/frmcontas.h"
@@ -33,6 +34,7 @@ void RegistrarSubsistemas()
     RegistrarLivro();
     agenda::RegistrarAgenda();
     administracao::RegistrarAdministracao();
+    graficos::RegistrarGraficos();
     frmprincipal::backupAutomatico() = [](bool) { administracao::BackupAutomatico(); };
     // "Cancelar" of the lock screen: as "Sair".
     administracao::encerrarPrograma() = [] {

@@ -11,21 +11,23 @@ namespace centros {
 
 namespace {
 
-plataforma::TabelaColunas colunas(const TextosResumoCentros &tx)
+// One row per registered name: its pending, settled and total entries, each "count (sum)".
+saida::SumarioDe<nucleo::LinhaGrade> resumo(const TextosResumoCentros &tx)
 {
-    return plataforma::TabelaColunas()
-        .chave(QStringLiteral("ID"), 600)
-        .texto(tx.colunaNome, 4400)
-        .texto(QStringLiteral("Pendentes"), 2300)
-        .texto(QStringLiteral("Pagas"), 2300)
-        .texto(QStringLiteral("Total"), 2300);
+    return saida::SumarioDe<nucleo::LinhaGrade>()
+        .numero(QStringLiteral("ID"), 600)
+        .texto(
+            tx.colunaNome, 4400, [](const nucleo::LinhaGrade &l) { return l.chaves[0].texto; }, tx.rotuloImpresso)
+        .texto(QStringLiteral("Pendentes"), 2300, &nucleo::LinhaGrade::pendente, QStringLiteral("Pendentes: "))
+        .texto(QStringLiteral("Pagas"), 2300, &nucleo::LinhaGrade::concluido, QStringLiteral("Concluídas: "))
+        .texto(QStringLiteral("Total"), 2300, &nucleo::LinhaGrade::total, QStringLiteral("Total: "));
 }
 
 } // namespace
 
 AbaResumo::AbaResumo(CadastroCentros cadastro, QWidget *parent)
     : saida::AbaSumario(
-        colunas(textosCadastro(cadastro).resumo),
+        resumo(textosCadastro(cadastro).resumo).tabelaColunas(),
         { QStringLiteral("Resumo"), QStringLiteral("Progresso"), true, true, false },
         [this](saida::SaidaSumario s) { return quadro(s); }, parent)
     , m_cadastro(cadastro)
@@ -53,17 +55,7 @@ void AbaResumo::carregar()
     Carregando carregando;
     carregando.definirMaximo(qint64(grade.linhas.size()));
     saida::Sumario s;
-    s.tabela = saida::TabelaSumario { colunas(tx),
-        { std::nullopt, tx.rotuloImpresso, QStringLiteral("Pendentes: "), QStringLiteral("Concluídas: "),
-            QStringLiteral("Total: ") },
-        {} };
-    using saida::Figura;
-    for (size_t i = 0; i < grade.linhas.size(); ++i) {
-        carregando.passo(qint64(i) + 1);
-        const nucleo::LinhaGrade &l = grade.linhas[i];
-        s.tabela->linhas.push_back({ Figura::quantidade(qint64(i) + 1), Figura::texto(l.chaves[0].texto),
-            Figura::celula(l.pendente), Figura::celula(l.concluido), Figura::celula(l.total()) });
-    }
+    s.tabela = resumo(tx).tabela(grade.linhas, [&carregando](qint64 n) { carregando.passo(n); });
     const nucleo::LinhaGrade &t = grade.totais;
     s.totais = tx.total + t.total().soma.formatar() + tx.totalConcluido + t.concluido.soma.formatar() + tx.totalPendente
         + t.pendente.soma.formatar();

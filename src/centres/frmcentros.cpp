@@ -42,11 +42,8 @@ frmcentro::frmcentro(TipoConta tipo)
     cmdremover2 = new QPushButton(QStringLiteral("Remover"), aba0);
     cmdremover2->setObjectName(QStringLiteral("cmdremover2"));
     cmdremover2->setAccessibleName(QStringLiteral("Remover sub-centro"));
-    for (QPushButton *b : { cmdsubcentro, cmdremover2 }) {
+    for (QPushButton *b : { cmdsubcentro, cmdremover2 })
         b->setAutoDefault(false);
-        if (b->accessibleName().isEmpty())
-            b->setAccessibleName(b->text());
-    }
 
     auto *linha = new QHBoxLayout;
     linha->addWidget(lstsubcentro, 1);

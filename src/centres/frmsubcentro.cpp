@@ -6,6 +6,7 @@
 #include "core/funcoes.h"
 #include "platform/campos.h"
 #include "platform/dialogs.h"
+#include "platform/texto.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -43,10 +44,8 @@ frmsubcentro::frmsubcentro()
     Rotular(Label2, txtsubcentro);
     cmdok = new QPushButton(QStringLiteral("Adicionar"), this);
     cmdok->setObjectName(QStringLiteral("cmdok"));
-    cmdok->setAccessibleName(cmdok->text());
     cmdcancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdcancelar->setObjectName(QStringLiteral("cmdcancelar"));
-    cmdcancelar->setAccessibleName(cmdcancelar->text());
     for (QPushButton *b : { cmdok, cmdcancelar })
         b->setAutoDefault(false);
     lbltipo = new QLabel(QStringLiteral("pagar"), this);
@@ -98,7 +97,7 @@ void frmsubcentro::escolherCentro(const QString &centro)
 void frmsubcentro::adicionar()
 {
     const QString centro = cbocentro->currentText();
-    const QString subcentro = txtsubcentro->text().trimmed();
+    const QString subcentro = NomeLimpo(txtsubcentro->text());
     if (centro.isEmpty() || subcentro.isEmpty()) {
         dlg::MsgBox(QStringLiteral("O centro e o sub-centro devem ser definidos!"), dlg::Icone::Exclamacao,
             dlg::Botoes::Ok, QStringLiteral("Erro"));

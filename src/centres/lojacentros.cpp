@@ -1,6 +1,7 @@
 #include "centres/lojacentros.h"
 
 #include "core/conexao.h"
+#include "platform/texto.h"
 
 #include <QCollator>
 
@@ -78,8 +79,10 @@ Gravacao LojaCentros::adicionar(const QString &nome) const
     return tabela().adicionar(nome);
 }
 
-Gravacao LojaCentros::renomear(const QString &antigo, const QString &novo) const
+Gravacao LojaCentros::renomear(const QString &antigo, const QString &texto) const
 {
+    // The entries carry the name as the registry stores it.
+    const QString novo = NomeLimpo(texto);
     const Tabelas &tb = tabelas(m_cadastro);
     if (!tb.renomeiaLivros)
         return tabela().renomear(antigo, novo);
@@ -123,9 +126,12 @@ std::vector<Subcentro> LojaCentros::subcentros(const QString &centro) const
 
 void LojaCentros::adicionarSubcentro(const QString &centro, const QString &subcentro) const
 {
+    const QString nome = NomeLimpo(subcentro);
+    if (nome.isEmpty())
+        throw qdb::Erro(QStringLiteral("o nome do sub-centro está vazio"));
     Banco().executar(
         QStringLiteral("INSERT INTO %1 (centro, subcentro) VALUES (?, ?)").arg(tabelas(m_cadastro).subcentros),
-        { centro, subcentro });
+        { centro, nome });
 }
 
 int LojaCentros::removerSubcentro(qint64 id) const

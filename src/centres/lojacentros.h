@@ -35,7 +35,8 @@ public:
 
     // The names in alphabetical order (pt_BR, without regard to case).
     QStringList nomes() const;
-    // Adds the name (already trimmed, not empty).
+    // Names are stored cleaned (NomeLimpo); one empty once cleaned throws qdb::Erro.
+    // Adds the name.
     Gravacao adicionar(const QString &nome) const;
     // Gives the registered name `antigo` the name `novo`. A company's new name is carried into every
     // payable and receivable that names it, all in one transaction; a centre's entries and

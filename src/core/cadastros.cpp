@@ -2,6 +2,7 @@
 
 #include "core/conexao.h"
 #include "platform/db.h"
+#include "platform/texto.h"
 
 using namespace plataforma;
 
@@ -82,8 +83,19 @@ bool TabelaNomes::outroComNome(const QString &nome, std::optional<qint64> exceto
         > 0;
 }
 
-Gravacao TabelaNomes::adicionar(const QString &nome) const
+namespace {
+QString nomeGravavel(const QString &nome)
 {
+    const QString limpo = NomeLimpo(nome);
+    if (limpo.isEmpty())
+        throw qdb::Erro(QStringLiteral("o nome está vazio"));
+    return limpo;
+}
+} // namespace
+
+Gravacao TabelaNomes::adicionar(const QString &texto) const
+{
+    const QString nome = nomeGravavel(texto);
     return recusandoRepetido([&] {
         qdb::Transacao t(m_banco);
         if (outroComNome(nome, std::nullopt))
@@ -94,8 +106,9 @@ Gravacao TabelaNomes::adicionar(const QString &nome) const
     });
 }
 
-Gravacao TabelaNomes::renomear(const QString &antigo, const QString &novo, const std::function<void()> &tambem) const
+Gravacao TabelaNomes::renomear(const QString &antigo, const QString &texto, const std::function<void()> &tambem) const
 {
+    const QString novo = nomeGravavel(texto);
     return recusandoRepetido([&] {
         qdb::Transacao t(m_banco);
         const std::optional<qint64> alvo = linha(antigo);

@@ -36,10 +36,13 @@ public:
 
     // The row that holds the name, if any.
     std::optional<qint64> linha(const QString &nome) const;
-    // Adds the name as given (the caller trims it).
+    // Names are written cleaned (NomeLimpo: one line, no blanks around it); a name empty once
+    // cleaned throws qdb::Erro.
+    // Adds the name.
     Gravacao adicionar(const QString &nome) const;
-    // Gives the row of `antigo` the name `novo`; `tambem` runs in the same transaction once the
-    // row changed (rows elsewhere that carry the name), so all of it lands or none.
+    // Gives the row of `antigo` (matched as stored) the name `novo`; `tambem` runs in the same
+    // transaction once the row changed (rows elsewhere that carry the name), so all of it lands or
+    // none.
     Gravacao renomear(const QString &antigo, const QString &novo, const std::function<void()> &tambem = {}) const;
     // Removes the one row of the name; returns the rows removed (0 or 1).
     int remover(const QString &nome) const;

@@ -13,9 +13,9 @@ QString ChaveConfig::ler() const
     return cfg::ler(secao, nome, padrao);
 }
 
-void ChaveConfig::gravar(const QString &valor) const
+Escrita ChaveConfig::gravar(const QString &valor) const
 {
-    cfg::gravar(secao, nome, valor);
+    return cfg::gravar(secao, nome, valor);
 }
 
 qint64 ChaveConfig::numero() const

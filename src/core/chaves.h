@@ -2,6 +2,8 @@
 // The keys of the per-user settings store: one place for each key's section, name and the value it
 // reads as while nothing is stored. Values are read at every use and written at once.
 
+#include "platform/escrita.h"
+
 #include <QString>
 
 namespace nucleo {
@@ -13,7 +15,7 @@ struct ChaveConfig
     QString padrao;
 
     QString ler() const;
-    void gravar(const QString &valor) const;
+    plataforma::Escrita gravar(const QString &valor) const;
     // The value read as a whole number ("1" for a ticked switch); 0 when it does not start with one.
     qint64 numero() const;
 };

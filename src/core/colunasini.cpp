@@ -71,7 +71,7 @@ void CarregarColunasIni(ListaRelatorio *lista, const ColunasIni &c)
             lista->definirPosicaoColuna(i, *posicoes[size_t(i)]);
 }
 
-void SalvarColunasIni(const ListaRelatorio *lista, const ColunasIni &c)
+Escrita SalvarColunasIni(const ListaRelatorio *lista, const ColunasIni &c)
 {
     const int n = lista->numeroColunas();
     QList<std::pair<QString, QString>> larguras, posicoes;
@@ -84,12 +84,12 @@ void SalvarColunasIni(const ListaRelatorio *lista, const ColunasIni &c)
         larguras.append({ c.chaveLargura(i), escreverLargura(w) });
         posicoes.append({ QStringLiteral("posicao%1").arg(i + 1), QString::number(lista->posicaoColuna(i) + 1) });
     }
-    if (c.secaoLarguras == c.secaoPosicoes) {
-        ini::gravar(c.arquivo, c.secaoLarguras, larguras + posicoes);
-        return;
-    }
-    ini::gravar(c.arquivo, c.secaoLarguras, larguras);
-    ini::gravar(c.arquivo, c.secaoPosicoes, posicoes);
+    if (c.secaoLarguras == c.secaoPosicoes)
+        return ini::gravar(c.arquivo, c.secaoLarguras, larguras + posicoes);
+    Escrita e = ini::gravar(c.arquivo, c.secaoLarguras, larguras);
+    if (e)
+        e += ini::gravar(c.arquivo, c.secaoPosicoes, posicoes);
+    return e;
 }
 
 } // namespace nucleo

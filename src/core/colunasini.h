@@ -2,6 +2,8 @@
 // A list's column widths (twips) and display order kept in an INI file, as the list windows
 // save them on close and read them back on load.
 
+#include "platform/escrita.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -27,7 +29,7 @@ std::optional<double> lerLargura(const QString &texto);
 QString escreverLargura(double twips);
 
 void CarregarColunasIni(plataforma::ListaRelatorio *lista, const ColunasIni &c);
-// One write per section; a file that cannot be written keeps its old values.
-void SalvarColunasIni(const plataforma::ListaRelatorio *lista, const ColunasIni &c);
+// One write per section; a file that cannot be written keeps its old values, and the result says so.
+plataforma::Escrita SalvarColunasIni(const plataforma::ListaRelatorio *lista, const ColunasIni &c);
 
 } // namespace nucleo

@@ -30,8 +30,28 @@ const std::vector<std::pair<QString, AcaoComando>> &ComandosRegistrados()
     return comandos();
 }
 
+namespace {
+bool &bloqueados()
+{
+    static bool b = false;
+    return b;
+}
+} // namespace
+
+void BloquearComandos(bool b)
+{
+    bloqueados() = b;
+}
+
+bool ComandosBloqueados()
+{
+    return bloqueados();
+}
+
 bool ExecutarComando(const QString &item)
 {
+    if (ComandosBloqueados())
+        return false;
     for (const auto &[nome, acao] : comandos()) {
         if (nome == item && acao) {
             acao();

@@ -135,55 +135,86 @@ void completarIndices(qdb::Banco &banco)
 }
 
 // Appointments are addressed by their key `id`. A file whose appointment table was made without it
-// gets the table rebuilt with the key at its next open, its rows kept in their order; a file that
-// cannot take it now (read-only, busy) is left as it is and tried again at the next open.
+// gets the table rebuilt with the key at its next open, its rows kept in their order: the new table
+// is the old one's own definition (its NOT NULL, DEFAULT, CHECK and COLLATE as written) with the
+// key in front, and its indexes and triggers are made again. A rebuild that fails changes nothing;
+// its cause is told when the file opens and given by every appointment read or write until a later
+// open succeeds.
 QString identificador(const QString &nome)
 {
     return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-void completarCompromisso(qdb::Banco &banco)
+QString &falhaChaveCompromisso()
+{
+    static QString falha;
+    return falha;
+}
+
+const QString TabelaComChave = QStringLiteral("compromisso_com_id");
+
+void reconstruirCompromisso(qdb::Banco &banco, const QStringList &colunas)
+{
+    // The statements below come from the file's own schema: definitions SQLite has already read, run
+    // again as they stand, never text typed by a user.
+    const QString definicao
+        = banco
+              .escalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"),
+                  { QStringLiteral("compromisso") })
+              .toString();
+    const qsizetype abre = definicao.indexOf(u'(');
+    if (abre < 0)
+        throw qdb::Erro(QStringLiteral("a definição da tabela de compromissos não pôde ser lida"));
+    QStringList recriar;
+    {
+        qdb::Consulta c = banco.consulta(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND lower(tbl_name) = ? "
+                           "AND sql IS NOT NULL ORDER BY type, rowid"),
+            { QStringLiteral("compromisso") });
+        while (c.proxima())
+            recriar << c.texto(0);
+    }
+    QStringList copiadas;
+    for (const QString &k : colunas)
+        copiadas << identificador(k);
+
+    qdb::Transacao t(banco);
+    banco.executar(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, ").arg(TabelaComChave)
+        + definicao.mid(abre + 1));
+    for (const char *nome : { "data", "hora", "Titulo", "local", "descricao" }) {
+        const QString n = QString::fromLatin1(nome);
+        if (!colunas.contains(n, Qt::CaseInsensitive))
+            banco.executar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(TabelaComChave, n));
+    }
+    banco.executar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM compromisso ORDER BY rowid")
+                       .arg(TabelaComChave, copiadas.join(QStringLiteral(", "))));
+    banco.executar(QStringLiteral("DROP TABLE compromisso"));
+    banco.executar(QStringLiteral("ALTER TABLE %1 RENAME TO compromisso").arg(TabelaComChave));
+    for (const QString &sql : recriar)
+        banco.executar(sql);
+    t.confirmar();
+}
+
+// The cause when the table could not be given its key; empty when it has it.
+QString completarCompromisso(qdb::Banco &banco)
 {
     try {
-        struct Coluna
-        {
-            QString nome, tipo;
-        };
-        std::vector<Coluna> colunas;
+        QStringList colunas;
         {
             qdb::Consulta c = banco.consulta(QStringLiteral("PRAGMA table_info(compromisso)"));
             while (c.proxima())
-                colunas.push_back({ c.texto(1), c.texto(2) });
+                colunas << c.texto(1);
         }
-        auto tem = [&](const QString &nome) {
-            return std::any_of(colunas.begin(), colunas.end(),
-                [&](const Coluna &k) { return k.nome.compare(nome, Qt::CaseInsensitive) == 0; });
-        };
-        if (colunas.empty()) {
+        if (colunas.isEmpty()) {
             banco.executar(QStringLiteral("CREATE TABLE compromisso (id INTEGER PRIMARY KEY AUTOINCREMENT, "
                                           "data TEXT, hora TEXT, Titulo TEXT, local TEXT, descricao TEXT)"));
-            return;
+            return {};
         }
-        if (tem(QStringLiteral("id")))
-            return;
-        QStringList definicoes { QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT") };
-        QStringList copiadas;
-        for (const Coluna &k : colunas) {
-            definicoes << (identificador(k.nome) + u' ' + k.tipo).trimmed();
-            copiadas << identificador(k.nome);
-        }
-        for (const char *nome : { "data", "hora", "Titulo", "local", "descricao" })
-            if (!tem(QString::fromLatin1(nome)))
-                definicoes << QString::fromLatin1(nome) + QStringLiteral(" TEXT");
-        qdb::Transacao t(banco);
-        banco.executar(
-            QStringLiteral("CREATE TABLE compromisso_com_id (%1)").arg(definicoes.join(QStringLiteral(", "))));
-        banco.executar(QStringLiteral("INSERT INTO compromisso_com_id (%1) SELECT %1 FROM compromisso ORDER BY rowid")
-                           .arg(copiadas.join(QStringLiteral(", "))));
-        banco.executar(QStringLiteral("DROP TABLE compromisso"));
-        banco.executar(QStringLiteral("ALTER TABLE compromisso_com_id RENAME TO compromisso"));
-        t.confirmar();
-    } catch (const qdb::Erro &) {
+        if (!colunas.contains(QStringLiteral("id"), Qt::CaseInsensitive))
+            reconstruirCompromisso(banco, colunas);
+        return {};
+    } catch (const qdb::Erro &e) {
+        return e.descricao();
     }
 }
 
@@ -207,13 +238,17 @@ std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
                            "estava aberto.")
                            .arg(caminho),
             true };
+    falhaChaveCompromisso().clear();
     try {
         if (!identidade && local)
             ConexaoBanco = criarLocalSeAusente(caminho, chave);
         if (!ConexaoBanco) {
             ConexaoBanco = qdb::Banco::abrir(caminho, chave);
             completarIndices(*ConexaoBanco);
-            completarCompromisso(*ConexaoBanco);
+            falhaChaveCompromisso() = completarCompromisso(*ConexaoBanco);
+            if (!falhaChaveCompromisso().isEmpty())
+                dlg::MsgBox(QStringLiteral("Ocorreu o seguinte erro: ") + MensagemChaveCompromisso(),
+                    dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
         }
         abertosNestaExecucao().insert(caminho);
         if (local)
@@ -236,8 +271,8 @@ void relatar(const Falha &f)
             + QStringLiteral("\r\n - por medidas de segurança o banco de dados será setado para o banco de dados local "
                              "e backup automático desabilitado!"),
         dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
-    cfg::gravar(cfg::Configuracoes, QStringLiteral("RedeLocal"), SemRede);
-    cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("0"));
+    RelatarEscrita(cfg::gravar(cfg::Configuracoes,
+        { { QStringLiteral("RedeLocal"), SemRede }, { QStringLiteral("BackupX"), QStringLiteral("0") } }));
 }
 
 } // namespace
@@ -323,9 +358,9 @@ void ConectarBancoACE(const QString &arquivo, const QString &senha, const QStrin
         dlg::MsgBox(Prefixo + falha->descricao
                 + QStringLiteral(" o banco de dados foi definido como local, reinicie o software."),
             dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
-        cfg::gravar(cfg::Configuracoes, QStringLiteral("EmRede"), QStringLiteral("0"));
-        cfg::gravar(cfg::Configuracoes, QStringLiteral("RedeLocal"), SemRede);
-        cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("0"));
+        RelatarEscrita(cfg::gravar(cfg::Configuracoes,
+            { { QStringLiteral("EmRede"), QStringLiteral("0") }, { QStringLiteral("RedeLocal"), SemRede },
+                { QStringLiteral("BackupX"), QStringLiteral("0") } }));
         return;
     }
 }
@@ -375,6 +410,16 @@ std::shared_ptr<qdb::Banco> CriarBanco(const QString &caminho, const QByteArray 
 void CriarBancoLocalSeAusente()
 {
     criarLocalSeAusente(caminhoBancoLocal(), chaveBanco());
+}
+
+QString MensagemChaveCompromisso()
+{
+    const QString &f = falhaChaveCompromisso();
+    if (f.isEmpty())
+        return {};
+    return QStringLiteral("a tabela de compromissos não pôde receber a sua chave (id), e os compromissos não "
+                          "podem ser lidos nem gravados: ")
+        + f;
 }
 
 qdb::Banco &Banco()

@@ -46,6 +46,10 @@ void CriarBancoLocalSeAusente();
 // A new data file with the whole schema at the path (tests and the bench generator use it too).
 std::shared_ptr<plataforma::qdb::Banco> CriarBanco(const QString &caminho, const QByteArray &chave);
 
+// Why the appointment table of the open file has no key `id` (its rebuild at the open failed, told
+// then): a sentence with the cause, for the appointments' own errors; empty when it has the key.
+QString MensagemChaveCompromisso();
+
 // The open connection, opening it first; throws qdb::Erro when it cannot be had (a busy file or a
 // file gone during the run with its own description, for the caller to report).
 plataforma::qdb::Banco &Banco();

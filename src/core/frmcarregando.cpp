@@ -105,8 +105,10 @@ void Carregando::passo(qint64 posicao)
 // ---- CargaEmBlocos ------------------------------------------------------------------------------
 
 namespace {
-constexpr qint64 PrimeiraTela = 50; // ms: the first rows read are shown, without the loading window
+constexpr qint64 PrimeiraTela = 50; // ms: a long load's first rows are shown, without the loading window
+constexpr qint64 CargaCurta = 300; // ms: a load done by then is painted once, at its end
 constexpr qint64 LimiteSilencioso = 150; // ms
+constexpr qint64 CargaLonga = 1000; // ms: a load that takes this long shows the loading window
 constexpr qint64 IntervaloMostrar = 1000; // ms between two showings of the rows read so far
 } // namespace
 
@@ -114,25 +116,35 @@ const QString CargaEmBlocos::Texto = QStringLiteral(
     "Por favor aguarde enquanto o software carrega os dados, este processo pode demorar dependendo do tamanho do "
     "banco de dados.");
 
-CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo)
+CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo, qint64 esperadas)
     : m_modelo(modelo)
     , m_titulo(titulo)
+    , m_esperadas(esperadas)
     , m_mostrado(-IntervaloMostrar)
 {
     m_relogio.start();
 }
 
-void CargaEmBlocos::bloco()
+qint64 CargaEmBlocos::previsto(qint64 agora, qint64 lidas) const
+{
+    if (m_esperadas <= 0 || lidas <= 0)
+        return agora;
+    // Never less than the time already taken: a load may read more rows than it expected.
+    return std::max(agora, agora * m_esperadas / lidas);
+}
+
+void CargaEmBlocos::bloco(qint64 lidas)
 {
     const qint64 agora = m_relogio.elapsed();
-    if (!m_primeiraTela && agora >= PrimeiraTela) {
+    const qint64 fim = previsto(agora, lidas);
+    if (!m_primeiraTela && agora >= PrimeiraTela && fim >= CargaCurta) {
         // The user sees rows at once; the rest comes behind them.
         m_primeiraTela = true;
         m_modelo->publicar();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return;
     }
-    if (agora < LimiteSilencioso || agora - m_mostrado < IntervaloMostrar)
+    if (agora < LimiteSilencioso || fim < CargaLonga || agora - m_mostrado < IntervaloMostrar)
         return;
     if (!m_janela)
         m_janela.emplace(m_titulo, Texto);

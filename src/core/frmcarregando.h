@@ -53,20 +53,28 @@ private:
     int m_ultimoPercentual = -1;
 };
 
-// A long load straight into a list's model, told of each block read: the first rows are shown
-// early, and past a short silence it shows the loading window and the rows read so far. Each showing costs the view a
-// pass over its rows, so there are a few per load, not one per block.
+// A load straight into a list's model, told of each block read. A load that will soon be done
+// shows nothing before its end: its window is painted once, with every row. A long one shows its
+// first rows early, and past a short silence the loading window and the rows read so far. Each
+// showing costs the view a pass over its rows, so there are a few per load, not one per block.
+// Whether a load is long is told from the rows it expects and the pace of those read so far.
 class CargaEmBlocos
 {
 public:
-    CargaEmBlocos(plataforma::ModeloLista *modelo, const QString &titulo);
-    void bloco();
+    // `esperadas`: about how many rows the load will read (0: not known; the time taken so far
+    // alone then tells a long load).
+    CargaEmBlocos(plataforma::ModeloLista *modelo, const QString &titulo, qint64 esperadas = 0);
+    // `lidas`: the rows read so far.
+    void bloco(qint64 lidas = 0);
 
     static const QString Texto;
 
 private:
+    // Milliseconds the whole load will take, at the pace so far.
+    qint64 previsto(qint64 agora, qint64 lidas) const;
     plataforma::ModeloLista *m_modelo;
     QString m_titulo;
+    qint64 m_esperadas;
     std::optional<Carregando> m_janela;
     QElapsedTimer m_relogio;
     qint64 m_mostrado;

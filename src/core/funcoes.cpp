@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cerrno>
+
 using namespace plataforma;
 
 namespace nucleo {
@@ -82,9 +84,9 @@ QString LerINI(const QString &secao, const QString &chave, const QString &padrao
     return v ? v->left(254) : padrao;
 }
 
-void GravarINI(const QString &secao, const QString &chave, const QString &valor, const QString &arquivo)
+Escrita GravarINI(const QString &secao, const QString &chave, const QString &valor, const QString &arquivo)
 {
-    ini::gravar(arquivo, secao, chave, valor);
+    return ini::gravar(arquivo, secao, chave, valor);
 }
 
 QString ArquivoINI(const QString &nome)
@@ -123,7 +125,7 @@ QString arquivoAutostart()
 }
 } // namespace
 
-bool GravarInicioAutomatico(bool ligado)
+Escrita GravarInicioAutomatico(bool ligado)
 {
     QDir().mkpath(sistema::pastaAutostart());
     QString texto = QStringLiteral("[Desktop Entry]\nType=Application\nName=Quillon\n"
@@ -131,15 +133,22 @@ bool GravarInicioAutomatico(bool ligado)
         + citarExec(sistema::arquivoPrograma()) + QStringLiteral("\nTerminal=false\n");
     if (!ligado)
         texto += QStringLiteral("Hidden=true\n");
-    QSaveFile f(arquivoAutostart());
+    const QString arquivo = arquivoAutostart();
+    QSaveFile f(arquivo);
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly))
-        return false;
+        return Escrita::falha(arquivo, errno);
     const QByteArray b = texto.toUtf8();
+    errno = 0;
     if (f.write(b) != b.size()) {
+        const int erro = errno;
         f.cancelWriting();
-        return false;
+        return Escrita::falha(arquivo, erro);
     }
-    return f.commit();
+    errno = 0;
+    if (!f.commit())
+        return Escrita::falha(arquivo, errno);
+    return {};
 }
 
 bool InicioAutomaticoLigado()

@@ -1,5 +1,6 @@
 #pragma once
 // Small routines that windows of every part of the program call.
+#include "platform/escrita.h"
 #include "platform/listview.h"
 #include <QString>
 #include <optional>
@@ -23,12 +24,12 @@ void ManterNoTopo(QWidget *janela, bool ligado);
 bool AplicarFundo(QWidget *janela);
 // INI values; at most 254 characters come back.
 QString LerINI(const QString &secao, const QString &chave, const QString &padrao, const QString &arquivo);
-void GravarINI(const QString &secao, const QString &chave, const QString &valor, const QString &arquivo);
+plataforma::Escrita GravarINI(const QString &secao, const QString &chave, const QString &valor, const QString &arquivo);
 // The full path of one of the program's INI files ("pagar.ini", "receber.ini", "outros.ini").
 QString ArquivoINI(const QString &nome);
 
 // Starts the program with the user's session (an autostart entry named Talvane) or stops doing so.
-bool GravarInicioAutomatico(bool ligado);
+plataforma::Escrita GravarInicioAutomatico(bool ligado);
 // Whether the autostart entry is present and switched on.
 bool InicioAutomaticoLigado();
 // An argument quoted for the Exec key of a desktop entry.

@@ -2,6 +2,7 @@
 
 #include "core/conexao.h"
 #include "platform/db.h"
+#include "platform/texto.h"
 
 using namespace plataforma;
 
@@ -28,15 +29,17 @@ QStringList colunas(TipoConta tipo, bool comEmpresa)
     return c;
 }
 
+// The one-line texts are stored cleaned (NomeLimpo); the document keeps its one closing blank.
 QVariantList valores(const ContaEntrada &c)
 {
-    QVariantList v { c.estatus };
+    QVariantList v { NomeLimpo(c.estatus) };
     if (c.empresa)
-        v << *c.empresa;
+        v << NomeLimpo(*c.empresa);
     // A numeric column, so that the ledgers sort by amount; every amount the money box accepts
     // (up to 999.999.999.999,99) comes back exact to the cent.
-    v << c.pagamento << c.contraparte << fmt::dataBanco(c.data) << c.descricao << c.subcentro << c.documento
-      << c.informacoes << c.valor.paraDouble() << fmt::dataBanco(c.vencimento) << c.moeda;
+    v << NomeLimpo(c.pagamento) << NomeLimpo(c.contraparte) << fmt::dataBanco(c.data) << NomeLimpo(c.descricao)
+      << NomeLimpo(c.subcentro) << TextoDeUmaLinha(c.documento) << c.informacoes << c.valor.paraDouble()
+      << fmt::dataBanco(c.vencimento) << NomeLimpo(c.moeda);
     return v;
 }
 

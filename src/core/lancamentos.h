@@ -17,7 +17,8 @@ class Banco;
 
 namespace nucleo {
 
-// One entry as it is written.
+// One entry as it is written: its one-line texts cleaned (one line, no blanks around them:
+// plataforma::NomeLimpo), the document with its closing blank, the notes as given.
 struct ContaEntrada
 {
     QString estatus;

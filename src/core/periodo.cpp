@@ -7,6 +7,19 @@ using namespace plataforma;
 
 namespace nucleo {
 
+namespace {
+
+// A choice that names no day.
+Periodo semDias(const QString &legenda = {})
+{
+    Periodo p;
+    p.legenda = legenda;
+    p.invalido = true;
+    return p;
+}
+
+} // namespace
+
 Periodo Periodo::todos()
 {
     return { {}, {}, QStringLiteral("Todos os dados") };
@@ -14,27 +27,38 @@ Periodo Periodo::todos()
 
 Periodo Periodo::dia(const QDate &d)
 {
+    if (!d.isValid())
+        return semDias();
     return { d, d, fmt::data(d) };
 }
 
 Periodo Periodo::ultimosDias(const QDate &hoje, int dias)
 {
-    return { hoje.addDays(-dias), hoje, QStringLiteral("Ultimos %1 dias").arg(dias) };
+    const QString legenda = QStringLiteral("Ultimos %1 dias").arg(dias);
+    if (!hoje.isValid() || dias < 0)
+        return semDias(legenda);
+    return { hoje.addDays(-dias), hoje, legenda };
 }
 
 Periodo Periodo::mes(int ano, int mes)
 {
     const QDate de(ano, mes, 1);
+    if (!de.isValid())
+        return semDias();
     return { de, de.addMonths(1).addDays(-1), fmt::nomeMes(mes) };
 }
 
 Periodo Periodo::ano(int ano)
 {
+    if (!QDate(ano, 1, 1).isValid())
+        return semDias();
     return { QDate(ano, 1, 1), QDate(ano, 12, 31), QString::number(ano) };
 }
 
 Periodo Periodo::semestre(int ano, int metade)
 {
+    if ((metade != 1 && metade != 2) || !QDate(ano, 1, 1).isValid())
+        return semDias();
     const bool primeiro = metade == 1;
     return { QDate(ano, primeiro ? 1 : 7, 1), primeiro ? QDate(ano, 6, 30) : QDate(ano, 12, 31),
         (primeiro ? QStringLiteral("1º semestre de ") : QStringLiteral("2º semestre de ")) + QString::number(ano) };
@@ -44,10 +68,7 @@ Periodo Periodo::entre(const QDate &de, const QDate &ate)
 {
     Periodo p { de, ate, fmt::data(de) + QStringLiteral(" a ") + fmt::data(ate) };
     // Never all time by accident: a missing end is a period of no day.
-    if (!de.isValid() || !ate.isValid()) {
-        p.de = QDate(2000, 1, 2);
-        p.ate = QDate(2000, 1, 1);
-    }
+    p.invalido = !de.isValid() || !ate.isValid() || de > ate;
     return p;
 }
 
@@ -60,7 +81,7 @@ Periodo Periodo::comLegenda(const QString &texto) const
 
 bool Periodo::nenhum() const
 {
-    return !todoTempo() && (!de.isValid() || !ate.isValid() || de > ate);
+    return invalido || (!todoTempo() && (!de.isValid() || !ate.isValid() || de > ate));
 }
 
 bool Periodo::contem(const QDate &d) const
@@ -77,14 +98,26 @@ qint64 Periodo::dias() const
     return de.daysTo(ate) + 1;
 }
 
-QList<Periodo> Periodo::meses() const
+std::vector<Periodo> Periodo::meses() const
 {
-    QList<Periodo> r;
+    std::vector<Periodo> r;
     if (todoTempo() || nenhum())
         return r;
     for (QDate d(de.year(), de.month(), 1); d <= ate; d = d.addMonths(1))
-        r << mes(d.year(), d.month());
+        r.push_back(mes(d.year(), d.month()));
     return r;
+}
+
+int anoListado(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() != 4)
+        return 0;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return 0;
+    const int ano = t.toInt();
+    return ano >= PrimeiroAnoListado && ano <= UltimoAnoListado ? ano : 0;
 }
 
 CondicaoSql condicaoPeriodo(const QString &coluna, const Periodo &p)

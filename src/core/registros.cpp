@@ -1,5 +1,7 @@
 #include "core/registros.h"
 
+#include "core/comandos.h"
+
 #include <map>
 
 namespace nucleo {
@@ -25,7 +27,7 @@ bool TemAbridorRegistro(RegistroEntrada registro)
 
 void AbrirRegistro(RegistroEntrada registro, TipoConta tipo)
 {
-    if (TemAbridorRegistro(registro))
+    if (TemAbridorRegistro(registro) && !ComandosBloqueados())
         abridores()[registro](tipo);
 }
 

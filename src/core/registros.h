@@ -14,6 +14,7 @@ enum class RegistroEntrada { Pagamento, Centro, Subcentro, Contraparte, Empresa 
 // opener stays disabled.
 void DefinirAbridorRegistro(RegistroEntrada registro, std::function<void(TipoConta)> abrir);
 bool TemAbridorRegistro(RegistroEntrada registro);
+// Nothing opens while commands are locked (core/comandos.h).
 void AbrirRegistro(RegistroEntrada registro, TipoConta tipo);
 
 } // namespace nucleo

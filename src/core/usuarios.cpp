@@ -1,5 +1,6 @@
 #include "core/usuarios.h"
 #include "platform/db.h"
+#include "platform/texto.h"
 
 #include <mutex>
 #include <sodium.h>
@@ -90,8 +91,11 @@ qint64 ContarUsuarios(qdb::Banco &banco)
 
 qint64 GravarUsuario(qdb::Banco &banco, const QString &nome, const QString &senha)
 {
+    const QString limpo = NomeLimpo(nome);
+    if (limpo.isEmpty())
+        throw qdb::Erro(QStringLiteral("o nome do usuário está vazio"));
     const QString hash = GerarHashSenha(senha);
-    banco.executar(QStringLiteral("INSERT INTO login (nome, senha) VALUES (?, ?)"), { nome, hash });
+    banco.executar(QStringLiteral("INSERT INTO login (nome, senha) VALUES (?, ?)"), { limpo, hash });
     return banco.ultimoId();
 }
 
@@ -99,9 +103,12 @@ std::optional<qint64> ProcurarUsuario(qdb::Banco &banco, const QString &nome, co
 {
     iniciarSodium();
     const QString &substituto = hashSubstituto();
-    // Names that differ only in letter case outside ASCII may both be stored: try each.
-    auto c = banco.consulta(
-        QStringLiteral("SELECT codigo, senha FROM login WHERE nome") + qdb::ComoPadrao, { qdb::padraoLiteral(nome) });
+    // Names that differ only in letter case outside ASCII may both be stored: try each. A name is
+    // stored cleaned ("Admin " as "Admin"), yet one stored before as typed still matches.
+    const QString limpo = NomeLimpo(nome);
+    auto c
+        = banco.consulta(QStringLiteral("SELECT codigo, senha FROM login WHERE nome%1 OR nome%1").arg(qdb::ComoPadrao),
+            { qdb::padraoLiteral(nome), qdb::padraoLiteral(limpo) });
     bool verificou = false;
     while (c.proxima()) {
         const QString hash = c.texto(1);

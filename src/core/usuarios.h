@@ -23,8 +23,9 @@ bool ConferirSenha(const QString &hash, const QString &senha);
 
 // Number of users recorded; throws qdb::Erro when the table cannot be read.
 qint64 ContarUsuarios(plataforma::qdb::Banco &banco);
-// Records a user with the password hashed; returns its codigo. Throws qdb::Erro (a name already
-// recorded gives violouUnico()).
+// Records a user with the password hashed and the name cleaned (NomeLimpo); returns its codigo.
+// Throws qdb::Erro (a name already recorded gives violouUnico()); a name empty once cleaned is
+// refused with one.
 qint64 GravarUsuario(plataforma::qdb::Banco &banco, const QString &nome, const QString &senha);
 // The codigo of the user whose name matches (exactly, any letter case) and whose password
 // matches; nullopt when none does. Every lookup pays at least one Argon2id verify, against a

@@ -209,7 +209,6 @@ void BaseEntrada::aplicarTipo(TipoConta tipo, const QString &titulo, const QStri
     DefinirRotulo(ldldescricao, centro);
     DefinirRotulo(lblttipo, tracos(tipo).entrada.rotuloContraparte);
     cmdinserir->setText(botao);
-    cmdinserir->setAccessibleName(botao);
     nomearMais();
 }
 

@@ -36,7 +36,6 @@ frmadicionar::frmadicionar(QWidget *parent)
     chkcontinuar->setToolTip(
         QStringLiteral("Marque está opção para que o software não carregue o banco de dados e você "
                        "possa continuar inserindo dados."));
-    chkcontinuar->setAccessibleName(chkcontinuar->text());
 
     montarCamposConta(chkcontinuar);
 

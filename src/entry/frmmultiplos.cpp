@@ -52,16 +52,21 @@ frmmultiplos::frmmultiplos(QWidget *parent)
 
     optdia = new QRadioButton(QStringLiteral("Dia fixo por mês"), this);
     optdia->setObjectName(QStringLiteral("optdia"));
-    optdia->setAccessibleName(optdia->text());
     optperiodo = new QRadioButton(QStringLiteral("Por periodo de dias"), this);
     optperiodo->setObjectName(QStringLiteral("optperiodo"));
-    optperiodo->setAccessibleName(optperiodo->text());
     auto *grupo = new QButtonGroup(this);
     grupo->addButton(optdia);
     grupo->addButton(optperiodo);
     optdia->setChecked(true);
-    connect(optdia, &QRadioButton::clicked, this, &frmmultiplos::optdia_Click);
-    connect(optperiodo, &QRadioButton::clicked, this, &frmmultiplos::optperiodo_Click);
+    // However the option is chosen (a click, a key, a screen reader's toggle), the days box follows.
+    connect(optdia, &QRadioButton::toggled, this, [this](bool escolhida) {
+        if (escolhida)
+            optdia_Click();
+    });
+    connect(optperiodo, &QRadioButton::toggled, this, [this](bool escolhida) {
+        if (escolhida)
+            optperiodo_Click();
+    });
 
     // Two columns: what the installments are, and how they are spread.
     FormularioRotulado f(this);

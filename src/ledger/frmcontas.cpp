@@ -403,21 +403,21 @@ void MostrarFiltrosGuardados(TipoConta tipo, const CaixasFiltro &c)
     c.pagamento->definirTexto(cfg::ler(s, tx.chavePagamento, TodasAsFormas));
 }
 
-void GuardarFiltros(TipoConta tipo, const CaixasFiltro &c)
+Escrita GuardarFiltros(TipoConta tipo, const CaixasFiltro &c)
 {
     const TextosContas &tx = textosContas(tipo);
-    const QString &s = cfg::Configuracoes;
-    cfg::gravar(s, tx.chaveFiltro, c.periodo->texto());
-    cfg::gravar(s, tx.chaveMostrar, c.estatus->texto());
-    cfg::gravar(s, tx.chavePagamento, c.pagamento->texto());
-    cfg::gravar(s, tx.chaveContraparte, c.contraparte->texto());
-    cfg::gravar(s, tx.chaveCentro, c.centro->texto());
+    return cfg::gravar(cfg::Configuracoes,
+        { { tx.chaveFiltro, c.periodo->texto() }, { tx.chaveMostrar, c.estatus->texto() },
+            { tx.chavePagamento, c.pagamento->texto() }, { tx.chaveContraparte, c.contraparte->texto() },
+            { tx.chaveCentro, c.centro->texto() } });
 }
 
 void frmcontas::SalvarDados()
 {
-    GuardarFiltros(m_tipo, { cbofiltro, cbotipo, cboContraparte, cbocentro, cbopagamento });
-    cfg::gravar(cfg::Configuracoes, textosContas(m_tipo).chaveBase, cbobase->texto());
+    Escrita e = GuardarFiltros(m_tipo, { cbofiltro, cbotipo, cboContraparte, cbocentro, cbopagamento });
+    if (e)
+        e = cfg::gravar(cfg::Configuracoes, textosContas(m_tipo).chaveBase, cbobase->texto());
+    RelatarEscrita(e);
 }
 
 void frmcontas::carregardados()
@@ -686,10 +686,10 @@ void frmcontas::cabecalhoClicado(int coluna)
 void frmcontas::SalvarOrdem(const QString &id)
 {
     // Both keys in one write: each write syncs the file to disk.
-    ini::gravar(arquivoIni(), Ordem,
+    RelatarEscrita(ini::gravar(arquivoIni(), Ordem,
         { { QStringLiteral("id"), id },
             { QStringLiteral("tipo"),
-                lista->ordem() == Qt::AscendingOrder ? QStringLiteral("0") : QStringLiteral("1") } });
+                lista->ordem() == Qt::AscendingOrder ? QStringLiteral("0") : QStringLiteral("1") } }));
 }
 
 void frmcontas::CarregarOrdem()
@@ -729,7 +729,7 @@ void frmcontas::CarregarColuna()
 
 void frmcontas::SalvarColuna()
 {
-    SalvarColunasIni(lista, colunasIni());
+    RelatarEscrita(SalvarColunasIni(lista, colunasIni()));
 }
 
 void frmcontas::CarregarConfigSoft()

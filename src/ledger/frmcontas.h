@@ -8,6 +8,7 @@
 #include "ledger/lojacontas.h"
 #include "output/sumario.h"
 #include "platform/combo.h"
+#include "platform/escrita.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 
@@ -178,8 +179,8 @@ struct CaixasFiltro
 };
 // Shows the stored texts (the kind's catch-alls when none is stored), picking nothing.
 void MostrarFiltrosGuardados(nucleo::TipoConta tipo, const CaixasFiltro &caixas);
-// Stores the texts the boxes show.
-void GuardarFiltros(nucleo::TipoConta tipo, const CaixasFiltro &caixas);
+// Stores the texts the boxes show, in one write.
+plataforma::Escrita GuardarFiltros(nucleo::TipoConta tipo, const CaixasFiltro &caixas);
 
 // The window of the kind (loaded hidden when it is not loaded), or the loaded one (or null).
 frmcontas *janelaContas(nucleo::TipoConta tipo);

@@ -123,7 +123,6 @@ void frmlocalizar::montarPainel(TipoConta tipo)
     for (size_t i = 0; i < p.opcoes.size(); ++i) {
         auto *o = new QRadioButton(QString::fromUtf8(opcoes[i].titulo), p.frame);
         o->setObjectName(QString::fromLatin1(opcoes[i].nome));
-        o->setAccessibleName(o->text());
         linhaOpcoes->addWidget(o);
         p.opcoes[i] = o;
     }

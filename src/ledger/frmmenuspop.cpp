@@ -74,6 +74,7 @@ struct ItemPop
     Acao acaoPagar;
     Acao acaoReceber;
     const char *itemPrincipal = nullptr;
+    const char *itemPrincipalReceber = nullptr; // the receivables' own, when it differs
 };
 
 AcaoComando comandoRegistrado(const char *item)
@@ -126,17 +127,23 @@ const ItemPop Itens[] = {
     { 1, "", "-", "", "-", nullptr, nullptr },
     { 1, "mnuretpagamentodesp", "Formas de pagamento", "mnuretpagamentorec", "Formas de pagamento", nullptr, nullptr },
     { 0, "popgrapagar", "Gráfico", "popgraficoreceber", "Gráfico", nullptr, nullptr },
-    { 1, "mnugraperdesp", "Personalizado", "mnugragerallucros", "Geral", nullptr, nullptr },
+    { 1, "mnugraperdesp", "Personalizado", "mnugragerallucros", "Geral", nullptr, nullptr, "mnugrapagar",
+        "mnugrareceber" },
     { 1, "", "-", "", "-", nullptr, nullptr },
-    { 1, "mnugrapagardia", "Do dia", "mnugradialucros", "Do dia", nullptr, nullptr },
-    { 1, "mnugrapagarmes", "Do mês", "mnugrameslucros", "Do mês", nullptr, nullptr },
-    { 1, "mnugrapagarano", "Do ano", "mnugraanolucros", "Do ano", nullptr, nullptr },
+    { 1, "mnugrapagardia", "Do dia", "mnugradialucros", "Do dia", nullptr, nullptr, "mnugradiadesp",
+        "mnugralucrosdia" },
+    { 1, "mnugrapagarmes", "Do mês", "mnugrameslucros", "Do mês", nullptr, nullptr, "mnugradespmes",
+        "mnugralucrosmes" },
+    { 1, "mnugrapagarano", "Do ano", "mnugraanolucros", "Do ano", nullptr, nullptr, "mnugraanualdesp",
+        "mnugraabuallucros" },
     { 1, "", "-", "", "-", nullptr, nullptr },
-    { 1, "mnugraforn", "Fornecedor", "mnugracli", "Cliente", nullptr, nullptr },
+    { 1, "mnugraforn", "Fornecedor", "mnugracli", "Cliente", nullptr, nullptr, "mnugraforn", "mnugracliente" },
     { 1, "", "-", "", "-", nullptr, nullptr },
-    { 1, "mnugracentrocusto", "Centro de custo", "mnugracentrolucro", "Centro de lucro", nullptr, nullptr },
+    { 1, "mnugracentrocusto", "Centro de custo", "mnugracentrolucro", "Centro de lucro", nullptr, nullptr,
+        "mnugracentrocusto", "mnugracentrolucro" },
     { 1, "", "-", "", "-", nullptr, nullptr },
-    { 1, "mnugrapagamentodesp", "Formas de pagamento", "mnugrapagamentorec", "Formas de pagamento", nullptr, nullptr },
+    { 1, "mnugrapagamentodesp", "Formas de pagamento", "mnugrapagamentorec", "Formas de pagamento", nullptr, nullptr,
+        "frmgrapagamento" },
     { 0, "popestpagar", "Estatística", "popestreceber", "Estatística", nullptr, nullptr },
     { 1, "mnuestgeraldesp", "Geral", "mnuestgerallucros", "Geral", nullptr, nullptr },
     { 1, "", "-", "", "-", nullptr, nullptr },
@@ -196,7 +203,8 @@ QMenu *frmmenuspop::montar(TipoConta tipo)
         QAction *a = pai->addAction(titulo);
         a->setObjectName(nome);
         const Acao acao = pagar ? it.acaoPagar : it.acaoReceber;
-        const AcaoComando comando = it.itemPrincipal ? comandoRegistrado(it.itemPrincipal) : AcaoComando();
+        const char *principal = pagar || !it.itemPrincipalReceber ? it.itemPrincipal : it.itemPrincipalReceber;
+        const AcaoComando comando = principal ? comandoRegistrado(principal) : AcaoComando();
         a->setEnabled(acao || comando);
         if (acao)
             connect(a, &QAction::triggered, this, [acao, tipo] { acao(tipo); });

@@ -9,6 +9,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
+#include "platform/opcoes.h"
 #include "platform/relato.h"
 #include "platform/settings.h"
 
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -163,17 +165,22 @@ ComboEscolha *caixaEscolha(QWidget *aba, const QString &nome)
     return c;
 }
 
-// An option of a tab: named, spoken as `falado`, one of `grupo`'s buttons (when given), and
-// `escolhido` run on the window when the user clicks it.
-template <class Escolhido>
-void opcao(QRadioButton *o, const QString &nome, const QString &falado, QButtonGroup *grupo, QObject *janela,
-    Escolhido escolhido)
+// An option of a tab: named, one of `grupo`'s buttons (when given), and `escolhido` run on the
+// window whenever the user chooses it, by a click, a key or a screen reader's toggle. The window's
+// own selections block its signals.
+void opcao(QRadioButton *o, const QString &nome, QButtonGroup *grupo, QObject *janela, std::function<void()> escolhido)
 {
     o->setObjectName(nome);
-    o->setAccessibleName(falado);
     if (grupo)
         grupo->addButton(o);
-    QObject::connect(o, &QRadioButton::clicked, janela, escolhido);
+    AoEscolher(o, janela, std::move(escolhido));
+}
+
+// Selects the option from code, without running what its choice runs.
+void mostrarEscolhida(QRadioButton *o)
+{
+    const QSignalBlocker b(o);
+    o->setChecked(true);
 }
 
 } // namespace
@@ -184,7 +191,6 @@ frmpersonalizar::frmpersonalizar(TipoConta tipo)
     const TextosPersonalizar &tx = textosPersonalizar(tipo);
     setObjectName(QString::fromLatin1(tx.objeto));
     setWindowTitle(QString::fromUtf8(tx.janela));
-    setAccessibleName(windowTitle());
 
     XTab = new QTabWidget(this);
     XTab->setObjectName(QStringLiteral("XTab"));
@@ -211,7 +217,10 @@ frmpersonalizar::frmpersonalizar(TipoConta tipo)
 
     JanelaNoTopo(QStringLiteral("ativo"), this);
     AplicarFundo(this);
+    m_carregando = true;
     carregar();
+    m_carregando = false;
+    RelatarEscrita(m_falhaCarga);
 }
 
 QString frmpersonalizar::arquivoIni() const
@@ -258,8 +267,7 @@ void frmpersonalizar::montarOrganizacao(QWidget *aba)
     for (int i = 0; i < NumeroOpcoesOrdem; ++i) {
         const OpcaoOrdemDef &d = OpcoesOrdem[i];
         auto *o = new QRadioButton(QString::fromUtf8(pagar ? d.tituloPagar : d.tituloReceber), Frame1);
-        opcao(o, QString::fromLatin1(d.nome), o->text(), grupoOrdem, this,
-            [this, i] { ordemEscolhida(OpcaoOrdem(i), true); });
+        opcao(o, QString::fromLatin1(d.nome), grupoOrdem, this, [this, i] { ordemEscolhida(OpcaoOrdem(i), true); });
         grade->addWidget(o, i / 4, i % 4);
         opcoesOrdem[size_t(i)] = o;
     }
@@ -270,10 +278,9 @@ void frmpersonalizar::montarOrganizacao(QWidget *aba)
     direcao->setObjectName(QStringLiteral("Frame4"));
     auto *h = new QHBoxLayout(direcao);
     optasc = new QRadioButton(QStringLiteral("Ordem Crescente"), direcao);
-    opcao(optasc, QStringLiteral("optasc"), optasc->text(), nullptr, this, [this] { direcaoEscolhida(true, true); });
+    opcao(optasc, QStringLiteral("optasc"), nullptr, this, [this] { direcaoEscolhida(true, true); });
     optdesc = new QRadioButton(QStringLiteral("Ordem Decrescente"), direcao);
-    opcao(
-        optdesc, QStringLiteral("optdesc"), optdesc->text(), nullptr, this, [this] { direcaoEscolhida(false, true); });
+    opcao(optdesc, QStringLiteral("optdesc"), nullptr, this, [this] { direcaoEscolhida(false, true); });
     h->addWidget(optasc);
     h->addWidget(optdesc);
     h->addStretch(1);
@@ -281,8 +288,8 @@ void frmpersonalizar::montarOrganizacao(QWidget *aba)
     v->addStretch(1);
 
     // As the window opens: the default column and direction, nothing written.
-    opcoesOrdem[OptData]->setChecked(true);
-    optasc->setChecked(true);
+    mostrarEscolhida(opcoesOrdem[OptData]);
+    mostrarEscolhida(optasc);
 }
 
 void frmpersonalizar::preencher(ComboEscolha *caixa, const QString &primeiro, int cadastro)
@@ -314,7 +321,17 @@ void frmpersonalizar::carregardados()
 
 void frmpersonalizar::SalvarDados()
 {
-    GuardarFiltros(m_tipo, { cbofiltro, cbotipo, cboContraparte, cbocentro, cbopagamento });
+    gravado(GuardarFiltros(m_tipo, { cbofiltro, cbotipo, cboContraparte, cbocentro, cbopagamento }));
+}
+
+bool frmpersonalizar::gravado(const Escrita &e)
+{
+    // The load writes several choices back: a file that cannot be written is told once.
+    if (m_carregando) {
+        m_falhaCarga += e;
+        return e.feita();
+    }
+    return RelatarEscrita(e);
 }
 
 void frmpersonalizar::filtroEscolhido(ComboEscolha *caixa)
@@ -331,19 +348,21 @@ void frmpersonalizar::ordemEscolhida(OpcaoOrdem opcao, bool doUsuario)
 {
     const OpcaoOrdemDef &d = OpcoesOrdem[opcao];
     const TextosContas &tx = textosContas(m_tipo);
-    cfg::gravar(cfg::Configuracoes, tx.chaveOrganizar,
-        QString::fromUtf8(m_tipo == TipoConta::Pagar ? d.valorPagar : d.valorReceber));
+    if (!gravado(cfg::gravar(cfg::Configuracoes, tx.chaveOrganizar,
+            QString::fromUtf8(m_tipo == TipoConta::Pagar ? d.valorPagar : d.valorReceber))))
+        return;
     // A sort the user picks here replaces the last header sort, so that the list shows it.
     if (doUsuario)
-        GravarINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("0"), arquivoIni());
+        gravado(GravarINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("0"), arquivoIni()));
 }
 
 void frmpersonalizar::direcaoEscolhida(bool crescente, bool doUsuario)
 {
-    cfg::gravar(cfg::Configuracoes, textosContas(m_tipo).chaveOrdem,
-        crescente ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    if (!gravado(cfg::gravar(cfg::Configuracoes, textosContas(m_tipo).chaveOrdem,
+            crescente ? QStringLiteral("ASC") : QStringLiteral("DESC"))))
+        return;
     if (doUsuario)
-        GravarINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("0"), arquivoIni());
+        gravado(GravarINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("0"), arquivoIni()));
 }
 
 // ---- the visual tab --------------------------------------------------------------------------------
@@ -375,9 +394,10 @@ void frmpersonalizar::montarVisual(QWidget *aba)
             const Cor &c = Paleta[i];
             auto *o
                 = new Amostra(fmt::corVB(QString::fromLatin1(g == CorFonte ? c.amostraFonte : c.amostraLinha)), caixa);
-            opcao(o, QStringLiteral("%1(%2)").arg(QString::fromLatin1(NomesCor[g])).arg(i),
-                QString::fromUtf8(g == CorFonte ? c.nomeFonte : c.nomeLinha), botoes, this,
+            opcao(o, QStringLiteral("%1(%2)").arg(QString::fromLatin1(NomesCor[g])).arg(i), botoes, this,
                 [this, g, i] { corEscolhida(g, i); });
+            // A swatch has no caption: it is read by its colour's name.
+            o->setAccessibleName(QString::fromUtf8(g == CorFonte ? c.nomeFonte : c.nomeLinha));
             o->setToolTip(o->accessibleName());
             o->setFixedSize(30, 24);
             h->addWidget(o);
@@ -434,7 +454,7 @@ int frmpersonalizar::opcaoDaCor(GrupoCor grupo, const QString &valor) const
 
 void frmpersonalizar::corEscolhida(GrupoCor grupo, int indice)
 {
-    GravarINI(Aparencia, QString::fromLatin1(ChavesCor[grupo]), valorCor(grupo, indice), arquivoIni());
+    gravado(GravarINI(Aparencia, QString::fromLatin1(ChavesCor[grupo]), valorCor(grupo, indice), arquivoIni()));
 }
 
 void frmpersonalizar::selecionarCor(GrupoCor grupo, int indice)
@@ -442,7 +462,7 @@ void frmpersonalizar::selecionarCor(GrupoCor grupo, int indice)
     QRadioButton *o = indice >= 0 ? opcoesCor[size_t(grupo)][size_t(indice)] : nullptr;
     if (!o || o->isChecked())
         return;
-    o->setChecked(true);
+    mostrarEscolhida(o);
     corEscolhida(grupo, indice);
 }
 
@@ -452,10 +472,19 @@ void frmpersonalizar::pegarfontes()
     cboffonte->addItems(QFontDatabase::families());
 }
 
-void frmpersonalizar::gravarFonte(ComboEscolha *caixa)
+QString frmpersonalizar::chaveFonte(ComboEscolha *caixa) const
 {
-    const QString chave = caixa == cboffonte ? QStringLiteral("fonte") : QStringLiteral("fontetamanho");
-    GravarINI(Aparencia, chave, caixa->texto(), arquivoIni());
+    return caixa == cboffonte ? QStringLiteral("fonte") : QStringLiteral("fontetamanho");
+}
+
+QString frmpersonalizar::fontePadrao(ComboEscolha *caixa) const
+{
+    return caixa == cboffonte ? QStringLiteral("Arial") : QStringLiteral("9");
+}
+
+Escrita frmpersonalizar::gravarFonte(ComboEscolha *caixa)
+{
+    return GravarINI(Aparencia, chaveFonte(caixa), caixa->texto(), arquivoIni());
 }
 
 bool frmpersonalizar::eventFilter(QObject *obj, QEvent *ev)
@@ -464,7 +493,7 @@ bool frmpersonalizar::eventFilter(QObject *obj, QEvent *ev)
     if ((obj == cboffonte || obj == cboftamanho) && ev->type() == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
         if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
-            gravarFonte(static_cast<ComboEscolha *>(obj));
+            gravado(gravarFonte(static_cast<ComboEscolha *>(obj)));
     }
     return Janela<QWidget>::eventFilter(obj, ev);
 }
@@ -480,14 +509,14 @@ void frmpersonalizar::carregar()
         selecionarCor(
             g, opcaoDaCor(g, LerINI(Aparencia, QString::fromLatin1(ChavesCor[g]), QStringLiteral("vbBlack"), ini)));
     pegarfontes();
-    cboftamanho->definirTexto(LerINI(Aparencia, QStringLiteral("fontetamanho"), QStringLiteral("9"), ini));
-    cboffonte->definirTexto(LerINI(Aparencia, QStringLiteral("fonte"), QStringLiteral("Arial"), ini));
+    for (ComboEscolha *c : { cboftamanho, cboffonte })
+        c->definirTexto(LerINI(Aparencia, chaveFonte(c), fontePadrao(c), ini));
     selecionarCor(
         CorFonte, opcaoDaCor(CorFonte, LerINI(Aparencia, QStringLiteral("fontecor"), QStringLiteral("0"), ini)));
 
     const TextosContas &tx = textosContas(m_tipo);
     if (cfg::ler(cfg::Configuracoes, tx.chaveOrdem, QStringLiteral("ASC")).toLower() != QStringLiteral("asc")) {
-        optdesc->setChecked(true);
+        mostrarEscolhida(optdesc);
         direcaoEscolhida(false, false);
     }
     const QString organizar
@@ -497,7 +526,7 @@ void frmpersonalizar::carregar()
         const OpcaoOrdemDef &d = OpcoesOrdem[i];
         if (organizar == QString::fromUtf8(pagar ? d.valorPagar : d.valorReceber).toLower()) {
             if (!opcoesOrdem[size_t(i)]->isChecked()) {
-                opcoesOrdem[size_t(i)]->setChecked(true);
+                mostrarEscolhida(opcoesOrdem[size_t(i)]);
                 ordemEscolhida(OpcaoOrdem(i), false);
             }
             break;
@@ -511,10 +540,14 @@ void frmpersonalizar::carregar()
 
 void frmpersonalizar::aoFechar(QCloseEvent *)
 {
-    // A font still in its box is stored before the ledger window takes it.
+    // A font still in its box is stored before the ledger window takes it, however the window is
+    // closed (from another window, with the focus elsewhere): what the boxes show is what is kept.
+    const QString ini = arquivoIni();
+    Escrita e;
     for (ComboEscolha *c : { cboffonte, cboftamanho })
-        if (c->hasFocus())
-            gravarFonte(c);
+        if (c->texto() != LerINI(Aparencia, chaveFonte(c), fontePadrao(c), ini))
+            e += gravarFonte(c);
+    gravado(e);
     frmcontas *j = janelaContasCarregada(m_tipo);
     if (!j || !j->isVisible())
         return;

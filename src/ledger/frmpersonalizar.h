@@ -5,6 +5,7 @@
 // this window closes. One window parametrised by the ledger kind.
 #include "core/tipoconta.h"
 #include "platform/combo.h"
+#include "platform/escrita.h"
 #include "platform/forms.h"
 
 #include <QWidget>
@@ -92,9 +93,15 @@ private:
     // Selects an option as a click would, storing its value (a stored value rewritten in the
     // form the option writes); an option already selected writes nothing.
     void selecionarCor(GrupoCor grupo, int indice);
-    void gravarFonte(plataforma::ComboEscolha *caixa);
+    QString chaveFonte(plataforma::ComboEscolha *caixa) const;
+    QString fontePadrao(plataforma::ComboEscolha *caixa) const;
+    plataforma::Escrita gravarFonte(plataforma::ComboEscolha *caixa);
+    // Tells a failed write (once for the whole load); true when it reached the disk.
+    bool gravado(const plataforma::Escrita &e);
     void preencher(plataforma::ComboEscolha *caixa, const QString &primeiro, int cadastro);
     nucleo::TipoConta m_tipo;
+    bool m_carregando = false;
+    plataforma::Escrita m_falhaCarga;
 };
 
 class frmpersonalizarpagar : public frmpersonalizar

@@ -1,5 +1,7 @@
 #include "ledger/lojaresumo.h"
 
+#include "core/diferencas.h"
+
 using namespace plataforma;
 using namespace nucleo;
 
@@ -21,34 +23,32 @@ std::vector<nucleo::Periodo> periodosResumo(const QDate &hoje)
         Periodo::ano(hoje.year()).comLegenda(QStringLiteral("> Resumo do ano - ") + QString::number(hoje.year())) };
 }
 
+namespace {
+
+// The six lines of each period's block.
+const saida::SumarioDe<nucleo::LinhaGrade> &linhasResumo()
+{
+    using nucleo::LinhaGrade;
+    static const auto r
+        = saida::SumarioDe<LinhaGrade>()
+              .linha(QStringLiteral("Total de cadastros: "), [](const LinhaGrade &l) { return l.total().quantidade; })
+              .linha(QStringLiteral("Valor total: "), [](const LinhaGrade &l) { return l.total().soma; })
+              .linha(QStringLiteral("Total pendente: "), [](const LinhaGrade &l) { return l.pendente.quantidade; })
+              .linha(QStringLiteral("Valor pendente: "), [](const LinhaGrade &l) { return l.pendente.soma; })
+              .linha(QStringLiteral("Total concluído: "), [](const LinhaGrade &l) { return naoPendente(l).quantidade; })
+              .linha(QStringLiteral("Valor concluído: "), [](const LinhaGrade &l) { return naoPendente(l).soma; });
+    return r;
+}
+
+} // namespace
+
 saida::Sumario sumarioResumo(const std::vector<nucleo::Periodo> &periodos, const nucleo::Grade *grade)
 {
-    static const QString rotulos[6] = { QStringLiteral("Total de cadastros: "), QStringLiteral("Valor total: "),
-        QStringLiteral("Total pendente: "), QStringLiteral("Valor pendente: "), QStringLiteral("Total concluído: "),
-        QStringLiteral("Valor concluído: ") };
-    using saida::Figura;
     saida::Sumario s;
-    for (size_t i = 0; i < periodos.size(); ++i) {
-        saida::BlocoSumario b { periodos[i].legenda, {} };
-        if (!grade || i >= grade->linhas.size()) {
-            for (int v = 0; v < 6; ++v)
-                b.linhas.push_back({ QString(), Figura::texto(QString()) });
-        } else {
-            const nucleo::LinhaGrade &l = grade->linhas[i];
-            const nucleo::Celula total = l.total();
-            const nucleo::Celula concluido = [&] {
-                nucleo::Celula c = l.concluido;
-                c += l.outro;
-                return c;
-            }();
-            const nucleo::Celula *celulas[3] = { &total, &l.pendente, &concluido };
-            for (int v = 0; v < 6; ++v) {
-                const nucleo::Celula &c = *celulas[v / 2];
-                b.linhas.push_back({ rotulos[v], v % 2 ? Figura::valor(c.soma) : Figura::quantidade(c.quantidade) });
-            }
-        }
-        s.blocos.push_back(std::move(b));
-    }
+    for (size_t i = 0; i < periodos.size(); ++i)
+        s.blocos.push_back(grade && i < grade->linhas.size()
+                ? linhasResumo().bloco(periodos[i].legenda, grade->linhas[i])
+                : linhasResumo().blocoVazio(periodos[i].legenda));
     return s;
 }
 

@@ -35,10 +35,11 @@ void carregar(frmcontas *j)
         // The rows go straight into the list's model; a long load shows them block by block.
         lista->limpar();
         ModeloLista *modelo = lista->modelo();
-        CargaEmBlocos carga(modelo, textosContas(tipo).tituloCarregando);
+        CargaEmBlocos carga(
+            modelo, textosContas(tipo).tituloCarregando, qint64(banco.linhasNoMaximo(tracos(tipo).tabela)));
         LojaContas(banco, tipo)
             .ler(j->filtro(), periodoDoFiltro(j->filtro().periodo, sistema::hoje()), modelo->dadosParaAcrescentar(),
-                totais, [&](int) { carga.bloco(); });
+                totais, [&](int lidas) { carga.bloco(lidas); });
         modelo->publicar();
         // Receivables list the latest due date first where the stored sort ties (sorted here, in
         // memory: an ORDER BY through the index reads the encrypted pages out of order).

@@ -470,7 +470,8 @@ bool ImprimirLinhas(const QuadroExportacao &q, const QStringList &linhas)
 {
     Impressora p(sistema::novaImpressora());
     if (!p.iniciar()) {
-        ErroImpressao();
+        if (!p.cancelada())
+            ErroImpressao();
         return false;
     }
     // The first failing step ends the job.

@@ -57,6 +57,10 @@ Impressora::~Impressora()
 
 bool Impressora::iniciar()
 {
+    if (m_impressora && !sistema::nomearArquivoPdf(*m_impressora)) {
+        m_cancelada = true;
+        return false;
+    }
     if (!m_impressora || !m_pintor.begin(m_impressora.get())) {
         m_falhou = true;
         return false;
@@ -188,6 +192,21 @@ bool Impressora::NewPage()
     return true;
 }
 
+bool Impressora::PaintPicture(
+    const std::function<void(QPainter &, const QRectF &)> &pintar, double x, double y, double largura, double altura)
+{
+    if (!m_pintor.isActive()) {
+        m_falhou = true;
+        return false;
+    }
+    const double e = escala();
+    m_pintor.save();
+    pintar(m_pintor, QRectF(x * e, y * e, largura * e, altura * e));
+    m_pintor.restore();
+    aplicarFonte();
+    return true;
+}
+
 bool Impressora::EndDoc()
 {
     if (!m_pintor.isActive() || !m_pintor.end())
@@ -214,7 +233,8 @@ ImpressaoLista::ImpressaoLista()
 bool ImpressaoLista::iniciar()
 {
     if (!m_printer.iniciar()) {
-        ErroImpressao();
+        if (!m_printer.cancelada())
+            ErroImpressao();
         return false;
     }
     return true;
@@ -223,7 +243,8 @@ bool ImpressaoLista::iniciar()
 bool ImpressaoLista::terminar()
 {
     if (!m_printer.EndDoc()) {
-        ErroImpressao();
+        if (!m_printer.cancelada())
+            ErroImpressao();
         return false;
     }
     return true;

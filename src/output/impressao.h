@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,13 +33,16 @@ public:
     Impressora(const Impressora &) = delete;
     Impressora &operator=(const Impressora &) = delete;
 
-    // The device, for page set-up before iniciar(); null when the system has no printer.
+    // The device, for page set-up before iniciar(); null when there is no printer.
     QPrinter *dispositivo() const { return m_impressora.get(); }
-    // Starts the document; false when there is no printer or it cannot start.
+    // Starts the document (on the PDF file printer that stands in for a missing one, once the user
+    // has named the file); false when there is no printer, it cannot start or the user cancelled.
     bool iniciar();
     bool ativa() const { return m_pintor.isActive(); }
     // Whether any step of the job failed (a page that could not start, an unfinished document).
     bool falhou() const { return m_falhou; }
+    // Whether the user cancelled the file of the PDF file printer: no failure, nothing to tell.
+    bool cancelada() const { return m_cancelada; }
 
     double CurrentX = 0;
     double CurrentY = 0;
@@ -68,6 +72,11 @@ public:
     // edge); a column left of the position is taken on the next line.
     void Tab(int coluna);
     bool NewPage();
+    // Paints a drawing (a chart) into the box at (x, y), `largura` by `altura` twips from the top
+    // left of the printable area, in device units; the print position and the font stay. False
+    // when no document is started.
+    bool PaintPicture(const std::function<void(QPainter &, const QRectF &)> &pintar, double x, double y, double largura,
+        double altura);
     // Ends the document; false when it did not finish.
     bool EndDoc();
 
@@ -80,6 +89,7 @@ private:
     QFont m_fonte;
     QString m_nomeFonte;
     bool m_falhou = false;
+    bool m_cancelada = false;
 };
 
 // Where the page-number line takes the main window's caption from (by default "Quillon").
@@ -96,7 +106,8 @@ public:
     ImpressaoLista();
 
     // Takes the system's printer and starts the document; false, after the printing error
-    // message, when there is no printer or it cannot start.
+    // message, when there is no printer or it cannot start; false and silent when the user
+    // cancelled the PDF file that stands in for a missing printer.
     bool iniciar();
     // Ends the document; false, after the printing error message, when any step failed.
     bool terminar();

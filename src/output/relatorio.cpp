@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -168,6 +169,8 @@ struct Traco
     int borda = 0;
     int larguraBorda = 1;
     double recuo = 0;
+    bool quebrar = false;
+    bool inteiro = false;
     QImage imagem;
 };
 
@@ -278,6 +281,8 @@ bool RelatorioBandas::Executar()
         ~Fim() { g_emAndamento = false; }
     } fim;
 
+    if (aoPreparar)
+        aoPreparar(*impressora);
     impressora->setFullPage(true);
     impressora->setPageSize(QPageSize(TamanhoPapel == 1 ? QPageSize::Letter : QPageSize::A4));
     impressora->setPageOrientation(orientacao == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -292,13 +297,66 @@ bool RelatorioBandas::Executar()
     if (Visualizar) {
         sistema::visualizarImpressao(*impressora, [&](QPrinter *p) { ok = desenhar(p) && ok; });
     } else {
-        if (SelecionarImpressora && !sistema::escolherImpressora(*impressora))
+        if (SelecionarImpressora ? !sistema::escolherImpressora(*impressora) : !sistema::nomearArquivoPdf(*impressora))
             return false;
         ok = desenhar(impressora.get());
     }
     if (!ok)
         erro(ErroDeImpressora);
     return ok;
+}
+
+namespace {
+
+// A wrapped text laid out in `largura` device units, line under line `alturaLinha` apart: broken at
+// word boundaries, and inside a word longer than a line. Returns the number of lines.
+int disporLinhas(QTextLayout &l, double largura, double alturaLinha, int alinhamento)
+{
+    QTextOption o;
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    l.setTextOption(o);
+    l.beginLayout();
+    int n = 0;
+    for (QTextLine linha = l.createLine(); linha.isValid(); linha = l.createLine()) {
+        linha.setLineWidth(largura);
+        const double sobra = std::max(largura - linha.naturalTextWidth(), 0.0);
+        linha.setPosition(QPointF(alinhamento == 1 ? sobra : alinhamento == 2 ? sobra / 2 : 0, n * alturaLinha));
+        ++n;
+    }
+    l.endLayout();
+    return n;
+}
+
+// Line breaks of the cell become the layout's own.
+QString paraQuebrar(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    t.replace(u'\n', QChar::LineSeparator);
+    t.replace(u'\r', QChar::LineSeparator);
+    return t;
+}
+
+double porTwip(const QPaintDevice &d)
+{
+    return d.logicalDpiX() / 1440.0;
+}
+
+} // namespace
+
+double larguraTexto(const QPaintDevice &impressora, const QFont &fonte, const QString &texto)
+{
+    return QFontMetricsF(fonte, &impressora).horizontalAdvance(texto) / porTwip(impressora);
+}
+
+double alturaQuebrada(const QPaintDevice &impressora, const QFont &fonte, double largura, const QString &texto)
+{
+    const QFontMetricsF m(fonte, &impressora);
+    const double e = porTwip(impressora);
+    if (m.horizontalAdvance(texto) <= largura * e && !texto.contains(u'\n') && !texto.contains(u'\r'))
+        return m.height() / e;
+    QTextLayout l(paraQuebrar(texto), fonte, &impressora);
+    const int linhas = disporLinhas(l, largura * e, m.height(), 0);
+    return std::max(linhas, 1) * m.height() / e;
 }
 
 namespace {
@@ -353,18 +411,33 @@ bool RelatorioBandas::compor(QPrinter &impressora)
     SecaoBanda *rodRel = secao(TipoSecao::RodapeRelatorio);
     SecaoBanda *rodPag = secao(TipoSecao::RodapePagina);
 
-    // The height a section takes with its fields as they stand.
-    auto alturaSecao = [&](const SecaoBanda &s) {
+    // The height a field takes with its text (the detail's value, or its caption).
+    auto alturaCampo = [&](const CampoRelatorio &c, const QString &texto) {
+        double h = c.height;
+        if (c.tipo == TipoCampo::Campo || c.tipo == TipoCampo::Rotulo) {
+            const QFont f = c.fonteQt();
+            h = std::max(h, med.alturaTexto(f));
+            if (c.quebrar && !texto.isEmpty()) {
+                const double dentro = c.width - (c.borda ? 90 : 0);
+                h = std::max(h, alturaQuebrada(impressora, f, dentro, texto) + (c.borda ? 30 : 0));
+            }
+        }
+        return h;
+    };
+    // The height a section takes with its fields as they stand; valores: the detail's, by index.
+    auto alturaSecao = [&](const SecaoBanda &s, const std::vector<QString> *vals = nullptr) {
         const double desenhada = s.altura * us;
         if (!s.autoencolher && !s.autoexpandir)
             return desenhada;
         double fundo = 0;
+        size_t i = 0;
         for (const CampoRelatorio &c : s.campos) {
+            const size_t indice = i++;
             if (!imprimivel(c))
                 continue;
             double h = c.height;
             if (c.tipo == TipoCampo::Campo || c.tipo == TipoCampo::Rotulo)
-                h = std::max(h, med.alturaTexto(c.fonteQt()));
+                h = alturaCampo(c, vals && !c.campo.isEmpty() ? (*vals)[indice] : c.caption);
             if (c.tipo == TipoCampo::Linha)
                 h = std::max(c.top, c.y2) - c.top;
             fundo = std::max(fundo, c.top + h);
@@ -421,7 +494,7 @@ bool RelatorioBandas::compor(QPrinter &impressora)
             double w = c.width;
             double h = c.height;
             if (c.tipo != TipoCampo::Imagem) {
-                h = std::max(h, med.alturaTexto(t.fonte));
+                h = alturaCampo(c, texto);
                 if (c.autoTamanho)
                     w = std::max(w, med.larguraTexto(t.fonte, texto) + 60);
             }
@@ -431,6 +504,8 @@ bool RelatorioBandas::compor(QPrinter &impressora)
             t.texto = texto;
             t.alinhamento = c.alignment;
             t.recuo = c.borda ? 45 : 0;
+            t.quebrar = c.quebrar;
+            t.inteiro = c.inteiro;
             t.imagem = c.imagem;
             pagina->tracos.push_back(std::move(t));
         }
@@ -472,7 +547,7 @@ bool RelatorioBandas::compor(QPrinter &impressora)
             valores[indice] = formatarValor(v, c.formato);
         }
         const int coluna = int(k % porLinha);
-        const double h = porLinha > 1 ? alturaDet : alturaSecao(*det);
+        const double h = porLinha > 1 ? alturaDet : alturaSecao(*det, &valores);
         if (coluna == 0 && temDetalheNaPagina && y + h > limite + 0.5) {
             novaPagina();
             temDetalheNaPagina = false;
@@ -531,11 +606,19 @@ bool RelatorioBandas::desenhar(QPrinter *impressora)
                     p.setPen(t.cor);
                     const QRectF dentro = r.adjusted(t.recuo * e, 0, -t.recuo * e, 0);
                     const QFontMetricsF m(t.fonte, p.device());
-                    const QString cabe = m.elidedText(texto, Qt::ElideRight, dentro.width() + 0.5);
                     const Qt::Alignment h = t.alinhamento == 1 ? Qt::AlignRight
                         : t.alinhamento == 2                   ? Qt::AlignHCenter
                                                                : Qt::AlignLeft;
-                    p.drawText(dentro, int(h | Qt::AlignTop | Qt::TextSingleLine), cabe);
+                    if (t.quebrar && m.horizontalAdvance(texto) > dentro.width() + 0.5) {
+                        QTextLayout l(paraQuebrar(texto), t.fonte, p.device());
+                        disporLinhas(l, dentro.width(), m.height(), t.alinhamento);
+                        l.draw(&p, dentro.topLeft());
+                    } else if (t.inteiro) {
+                        p.drawText(dentro, int(h | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), texto);
+                    } else {
+                        const QString cabe = m.elidedText(texto, Qt::ElideRight, dentro.width() + 0.5);
+                        p.drawText(dentro, int(h | Qt::AlignTop | Qt::TextSingleLine), cabe);
+                    }
                 }
             }
             if (t.borda) {

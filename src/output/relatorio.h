@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QPaintDevice;
 class QPrinter;
 class QPainter;
 
@@ -70,6 +71,11 @@ struct CampoRelatorio
     double left = 0, top = 0, width = 1440, height = 240;
     double x2 = 0, y2 = 0; // a line runs from (left, top) to (x2, y2)
     QString tag;
+    // A text that does not fit its width goes on over more lines (at word boundaries, inside a word
+    // longer than a line), its section growing to hold it; otherwise it is cut with "…".
+    bool quebrar = false;
+    // A figure (amount, date, key) that is never cut: printed whole even past its box.
+    bool inteiro = false;
     QColor fundo; // invalid: transparent
     int borda = 0; // 0 none, otherwise a frame in corBorda
     QColor corBorda; // invalid: light grey
@@ -121,6 +127,9 @@ public:
     double AlturaUtil() const;
 
     // Events. aoErro defaults to the "Impressão" box.
+    // Once the printer is known, before the page is set up: a layout may measure its texts on it
+    // (larguraTexto, alturaQuebrada) and change its orientation and fields.
+    std::function<void(const QPaintDevice &impressora)> aoPreparar;
     std::function<void(int pagina)> aoPaginar; // 0 before the first page, then 1, 2, …
     std::function<void(const QString &campo, QVariant &valor)> aoValorCampo;
     std::function<void()> aoProximoRegistro;
@@ -144,6 +153,11 @@ private:
     std::vector<Pagina> m_paginas;
     std::vector<std::unique_ptr<SecaoBanda>> m_secoes;
 };
+
+// Measures on the printer, in twips: a text's width on one line, and the height a text takes wrapped
+// in a width as a field with `quebrar` prints it.
+double larguraTexto(const QPaintDevice &impressora, const QFont &fonte, const QString &texto);
+double alturaQuebrada(const QPaintDevice &impressora, const QFont &fonte, double largura, const QString &texto);
 
 // Applies a format of the layouts to a value: "##,##0.00" writes an amount, a mask of "#"
 // fills digits from a text (keeping its leading zeros), an empty format writes the text.

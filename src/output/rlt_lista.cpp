@@ -4,7 +4,10 @@
 #include "platform/listview.h"
 #include "platform/sistema.h"
 
+#include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 using namespace plataforma;
 
@@ -77,6 +80,7 @@ LayoutLista::LayoutLista(VarianteLista modelo)
         r.MargemEsquerda = v.margemEsquerda;
     r.orientacao = v.orientacao;
     r.SelecionarImpressora = true;
+    r.aoPreparar = [this](const QPaintDevice &impressora) { ajustar(impressora); };
     r.aoPaginar = [this](int p) { paginar(p); };
     r.aoValorCampo = [this](const QString &n, QVariant &valor) { valorCampo(n, valor); };
     r.aoProximoRegistro = [this] { ++m_linha; };
@@ -230,50 +234,198 @@ void LayoutLista::Executar()
     Relatorio.Executar();
 }
 
-// One title field and one data field per column of the list, in the order shown on screen.
+namespace {
+
+// Amounts, dates, keys and identifiers: figures a printed page never cuts.
+bool figura(TipoColuna t)
+{
+    return t == TipoColuna::Dinheiro || t == TipoColuna::Data || t == TipoColuna::Chave
+        || t == TipoColuna::Identificador;
+}
+
+constexpr double MenorFonte = 7; // points
+constexpr double PassoFonte = 0.25;
+constexpr double Recuo = 90; // a framed cell's text stands 45 twips inside each side
+constexpr double Folga = 30; // and is never drawn tight against the frame
+constexpr double AlturaTitulo = 255; // a column title's frame on one line
+constexpr double MenorTexto = 400; // the least a wrapped text column keeps: a few letters
+
+} // namespace
+
+// One title field and one data field per column the list shows (a column of no width is hidden),
+// in the list's own order: an order dragged on screen is the screen's.
 void LayoutLista::montarColunas()
 {
     ListaRelatorio &l = *m_lista;
     const int n = l.numeroColunas();
-    std::vector<int> ordem(size_t(std::max(n, 0)));
-    for (int i = 0; i < n; ++i)
-        ordem[size_t(i)] = i;
-    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return l.posicaoColuna(a) < l.posicaoColuna(b); });
-
     const QFont f = l.font();
-    const double tamanho = f.pointSizeF() > 0 ? f.pointSizeF() : 8.25;
+    m_tamanho = f.pointSizeF() > 0 ? f.pointSizeF() : 8.25;
     const CampoRelatorio modeloCab = *m_cab.front();
     const CampoRelatorio modeloDet = *m_det.front();
-    for (int j = 0; j < n; ++j) {
-        const int i = ordem[size_t(j)];
-        if (size_t(j) >= m_cab.size()) {
+    for (auto *campos : { &m_cab, &m_det })
+        for (CampoRelatorio *c : *campos)
+            c->imprimir = false;
+    m_colunas.clear();
+    for (int i = 0; i < n; ++i) {
+        const double largura = l.larguraColunaTwips(i);
+        if (largura <= 0)
+            continue;
+        const size_t j = m_colunas.size();
+        if (j >= m_cab.size()) {
             m_cab.push_back(&Cab->adicionar(modeloCab));
             m_det.push_back(&Det->adicionar(modeloDet));
         }
         const ColunaLista &h = l.coluna(i);
+        m_colunas.push_back({ i, largura, figura(h.tipo) });
         const int alinhamento = (h.alinhamento & Qt::AlignRight) ? 1 : (h.alinhamento & Qt::AlignHCenter) ? 2 : 0;
-        for (CampoRelatorio *c : { m_cab[size_t(j)], m_det[size_t(j)] }) {
+        for (CampoRelatorio *c : { m_cab[j], m_det[j] }) {
             c->visivel = true;
-            c->imprimir = false;
+            c->imprimir = true;
             c->fonte = f.family();
-            c->tamanho = tamanho;
+            c->tamanho = m_tamanho;
             c->negrito = f.bold();
             c->italico = f.italic();
             c->sublinhado = f.underline();
             c->riscado = f.strikeOut();
             c->alignment = alinhamento;
-            const double largura = l.larguraColunaTwips(i);
-            if (largura <= 0) {
-                c->tag = QStringLiteral("0");
-            } else {
-                c->tag.clear();
-                c->width = largura;
+            c->tag.clear();
+            c->width = largura;
+        }
+        m_cab[j]->negrito = true;
+        m_cab[j]->caption = h.titulo;
+        m_cab[j]->height = AlturaTitulo;
+        m_cab[j]->quebrar = true; // a title is never cut: it takes a second line
+        m_det[j]->campo = QString::number(i);
+        m_det[j]->inteiro = figura(h.tipo);
+        m_det[j]->quebrar = false;
+    }
+}
+
+void LayoutLista::ajustar(const QPaintDevice &impressora)
+{
+    const size_t m = m_colunas.size();
+    if (m == 0 || !m_lista)
+        return;
+    const double base = m_tamanho;
+    QFont fonte = m_det.front()->fonteQt();
+
+    // The widest cell of each figure column, at the list's size.
+    std::vector<QString> maisLargo(m);
+    const int linhas = m_lista->numeroLinhas();
+    for (size_t k = 0; k < m; ++k) {
+        if (!m_colunas[k].inteira)
+            continue;
+        double maior = -1;
+        QHash<QString, bool> medidos;
+        for (int r = 0; r < linhas; ++r) {
+            const QString t = m_lista->texto(r, m_colunas[k].indice);
+            if (medidos.contains(t))
+                continue;
+            medidos.insert(t, true);
+            const double w = larguraTexto(impressora, fonte, t);
+            if (w > maior) {
+                maior = w;
+                maisLargo[k] = t;
             }
         }
-        m_cab[size_t(j)]->negrito = true;
-        m_cab[size_t(j)]->caption = h.titulo;
-        m_det[size_t(j)]->campo = QString::number(i);
     }
+
+    // Each column's width at a font size: the screen's width in proportion, a figure column no
+    // narrower than its widest cell.
+    auto larguras = [&](double tamanho) {
+        QFont f = fonte;
+        f.setPointSizeF(tamanho);
+        std::vector<double> w(m);
+        for (size_t k = 0; k < m; ++k) {
+            w[k] = m_colunas[k].largura * tamanho / base;
+            if (m_colunas[k].inteira)
+                w[k] = std::max(w[k], std::ceil(larguraTexto(impressora, f, maisLargo[k]) + Recuo + Folga));
+        }
+        return w;
+    };
+    const double espacos = double(GapColunas) * double(m - 1);
+    auto cabe = [&](const std::vector<double> &w) {
+        return std::accumulate(w.begin(), w.end(), 0.0) + espacos < Relatorio.LarguraUtil();
+    };
+
+    double tamanho = base;
+    std::vector<double> w = larguras(tamanho);
+    if (!cabe(w) && Relatorio.orientacao != 2)
+        Relatorio.orientacao = 2;
+    const double menor = std::min(base, MenorFonte);
+    while (!cabe(w) && tamanho > menor) {
+        tamanho = std::max(menor, tamanho - PassoFonte);
+        w = larguras(tamanho);
+    }
+    if (!cabe(w)) {
+        // The figures keep what their widest cell needs; the text columns share the rest, their
+        // texts wrapped.
+        QFont f = fonte;
+        f.setPointSizeF(tamanho);
+        QFont negrito = m_cab.front()->fonteQt();
+        negrito.setPointSizeF(tamanho);
+        double figuras = 0;
+        std::vector<double> minimo(m, 0.0);
+        for (size_t k = 0; k < m; ++k) {
+            // Never narrower than the longest word of its title, so that no title word breaks.
+            for (const QString &palavra : m_cab[k]->caption.split(u' ', Qt::SkipEmptyParts))
+                minimo[k] = std::max(minimo[k], std::ceil(larguraTexto(impressora, negrito, palavra) + Recuo + Folga));
+            if (m_colunas[k].inteira) {
+                w[k] = std::min(
+                    w[k], std::max(minimo[k], std::ceil(larguraTexto(impressora, f, maisLargo[k]) + Recuo + Folga)));
+                figuras += w[k];
+                continue;
+            }
+            minimo[k] = std::min(std::max(minimo[k], MenorTexto), w[k]);
+        }
+        const double util = Relatorio.LarguraUtil() - espacos - 1;
+        const double livre = util - figuras;
+        auto ocupado = [&](double teto) {
+            double t = 0;
+            for (size_t k = 0; k < m; ++k)
+                if (!m_colunas[k].inteira)
+                    t += std::clamp(teto, minimo[k], w[k]);
+            return t;
+        };
+        if (ocupado(0) <= livre) {
+            // The widest text columns give up their width first, down to one width for all of
+            // them above their least: a narrow column keeps its short words whole.
+            double baixo = 0, alto = *std::max_element(w.begin(), w.end());
+            for (int i = 0; i < 50; ++i) {
+                const double meio = (baixo + alto) / 2;
+                (ocupado(meio) <= livre ? baixo : alto) = meio;
+            }
+            for (size_t k = 0; k < m; ++k) {
+                if (m_colunas[k].inteira)
+                    continue;
+                w[k] = std::clamp(baixo, minimo[k], w[k]);
+                m_det[k]->quebrar = true;
+            }
+        } else {
+            // Not even that fits: every column shares the page, wrapped, never cut.
+            const double fator = util / std::accumulate(w.begin(), w.end(), 0.0);
+            for (size_t k = 0; k < m; ++k) {
+                w[k] *= fator;
+                m_det[k]->quebrar = true;
+                m_det[k]->inteiro = false;
+            }
+        }
+    }
+
+    m_tamanho = tamanho;
+    double alturaTitulos = AlturaTitulo;
+    for (size_t k = 0; k < m; ++k) {
+        w[k] = std::floor(w[k]); // whole twips: the placing adds them without rounding up
+        for (CampoRelatorio *c : { m_cab[k], m_det[k] }) {
+            c->tamanho = tamanho;
+            c->width = w[k];
+        }
+        alturaTitulos = std::max(
+            alturaTitulos, alturaQuebrada(impressora, m_cab[k]->fonteQt(), w[k] - Recuo, m_cab[k]->caption) + Folga);
+    }
+    // The titles' frames all as tall as the tallest title.
+    for (size_t k = 0; k < m; ++k)
+        m_cab[k]->height = alturaTitulos;
 }
 
 void LayoutLista::paginar(int pagina)
@@ -282,25 +434,20 @@ void LayoutLista::paginar(int pagina)
     if (pagina == 0) {
         const double topo = std::round(m_topoColunas);
         m_linha = 1;
+        // Every column is placed: the widths were fitted to the page.
         double posicao = 0;
-        bool cheio = false;
-        for (size_t i = 0; i < m_det.size() && i < size_t(m_lista ? m_lista->numeroColunas() : 0); ++i) {
+        for (size_t i = 0; i < m_det.size(); ++i) {
             CampoRelatorio *d = m_det[i];
             CampoRelatorio *c = m_cab[i];
-            d->imprimir = false;
-            c->imprimir = false;
-            if (!cheio && d->width + posicao < largura) {
-                d->left = posicao;
-                if (d->tag.isEmpty()) {
-                    posicao += std::round(d->width + GapColunas);
-                    d->imprimir = true;
-                }
-            } else {
-                cheio = true;
-            }
+            const bool impressa = i < m_colunas.size();
+            d->imprimir = impressa;
+            c->imprimir = impressa;
+            if (!impressa)
+                continue;
+            d->left = posicao;
             c->top = topo;
-            c->left = d->left;
-            c->imprimir = d->imprimir;
+            c->left = posicao;
+            posicao += std::round(d->width + GapColunas);
         }
         rpf_Titulo->left = 0;
         rpf_Titulo->top = 0;

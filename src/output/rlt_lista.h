@@ -1,7 +1,10 @@
 #pragma once
-// The list print layouts: a list printed as it is shown (columns in their screen order, widths,
-// alignment, font and rows) under a title, a filter line and the column titles, with a totals
-// line and two summary lines at the end and "Emitido em …" and the page line at each page's foot.
+// The list print layouts: a list printed as it is shown (widths, alignment, font and rows) under a
+// title, a filter line and the column titles, with a totals line and two summary lines at the end
+// and "Emitido em …" and the page line at each page's foot. Every column the list shows is printed,
+// in the list's own order (not an order dragged on screen); a list wider than the page is printed
+// landscape, then in a smaller font (down to 7 points), then with its text columns wrapped. Amounts,
+// dates, keys and identifiers are never cut: their columns are as wide as their widest cell.
 // Three twins share the code and differ in a small table: any list, one contact's financial
 // history under its contact block, and the report view's list.
 //
@@ -63,10 +66,15 @@ public:
     CampoRelatorio *rpfRod2 = nullptr;
     CampoRelatorio *lneRod = nullptr;
 
+    // The font size the columns were printed in (after Executar).
+    double tamanhoImpresso() const { return m_tamanho; }
+
 private:
     void paginar(int pagina);
     void valorCampo(const QString &campo, QVariant &valor);
     void montarColunas();
+    // Fits the columns to the page on the printer's measures: orientation, font size, widths.
+    void ajustar(const QPaintDevice &impressora);
 
     VarianteLista m_modelo;
     QPointer<plataforma::ListaRelatorio> m_lista;
@@ -76,6 +84,14 @@ private:
     std::vector<CampoRelatorio *> m_det; // rpf_Det(i)
     std::vector<CampoRelatorio *> m_largos; // labels widened to the title's width
     double m_topoColunas = 0;
+    struct Coluna
+    {
+        int indice; // in the list
+        double largura; // on screen, twips
+        bool inteira; // a figure: never cut
+    };
+    std::vector<Coluna> m_colunas; // the printed ones, in m_cab / m_det order
+    double m_tamanho = 0;
 };
 
 class rlt_ListView : public LayoutLista

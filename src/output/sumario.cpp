@@ -85,9 +85,17 @@ void Figura::escrever(plataforma::LinhasTipadas &l, int c) const
     l.texto(c, formatar());
 }
 
+plataforma::TabelaColunas TabelaSumario::tabelaColunas() const
+{
+    plataforma::TabelaColunas t;
+    for (const ColunaSumario &c : colunas)
+        t.coluna(c.tipo, c.titulo, c.larguraTwips, c.alinhamento);
+    return t;
+}
+
 plataforma::LinhasTipadas TabelaSumario::linhasTipadas() const
 {
-    plataforma::LinhasTipadas l(colunas.tipos());
+    plataforma::LinhasTipadas l(tabelaColunas().tipos());
     l.reservar(linhas.size());
     qint64 n = 0;
     for (const std::vector<Figura> &linha : linhas) {
@@ -132,7 +140,7 @@ struct ModeloDoSumario
     {
         if (!s.tabela)
             return;
-        modelo.redefinirColunas(s.tabela->colunas.colunas());
+        modelo.redefinirColunas(s.tabela->tabelaColunas().colunas());
         modelo.definirDados(s.tabela->linhasTipadas());
         tem = true;
     }
@@ -176,9 +184,9 @@ bool ImprimirSumario(const QuadroExportacao &quadro, const Sumario &s)
     if (s.tabela) {
         const TabelaSumario &t = *s.tabela;
         for (const std::vector<Figura> &linha : t.linhas) {
-            for (size_t c = 0; c < linha.size() && c < t.rotulosImpressos.size(); ++c)
-                if (t.rotulosImpressos[c])
-                    linhas << *t.rotulosImpressos[c] + linha[c].formatar();
+            for (size_t c = 0; c < linha.size() && c < t.colunas.size(); ++c)
+                if (t.colunas[c].rotuloImpresso)
+                    linhas << *t.colunas[c].rotuloImpresso + linha[c].formatar();
             linhas << QString(150, u'-');
         }
     }

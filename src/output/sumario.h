@@ -12,7 +12,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class QLabel;
@@ -42,6 +44,24 @@ private:
     QString m_texto;
 };
 
+// The figure of a value a row gives: a count (an integer), an amount (a SomaDinheiro), a cell (a
+// Celula), a text, or a Figura as it stands.
+template <class V> Figura figuraDe(const V &v)
+{
+    if constexpr (std::is_same_v<V, Figura>)
+        return v;
+    else if constexpr (std::is_same_v<V, nucleo::Celula>)
+        return Figura::celula(v);
+    else if constexpr (std::is_same_v<V, plataforma::SomaDinheiro>)
+        return Figura::valor(v);
+    else if constexpr (std::is_integral_v<V>)
+        return Figura::quantidade(qint64(v));
+    else {
+        static_assert(std::is_convertible_v<const V &, QString>, "a figure is a count, an amount, a cell or a text");
+        return Figura::texto(QString(v));
+    }
+}
+
 // "Total de cadastros: " and its figure.
 struct LinhaSumario
 {
@@ -56,15 +76,155 @@ struct BlocoSumario
     std::vector<LinhaSumario> linhas;
 };
 
-// A table of figures, one row per line of a grid.
+// A column of a summary table: its place in the list and the caption of its line on the printed
+// page (none: the column is not printed).
+struct ColunaSumario
+{
+    plataforma::TipoColuna tipo = plataforma::TipoColuna::Texto;
+    QString titulo;
+    double larguraTwips = 0;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    std::optional<QString> rotuloImpresso;
+};
+
+// A table of figures, one row per line of a grid, each row's figures in the order of the columns.
+// Made by a SumarioDe, which writes each row from the columns' own getters.
 struct TabelaSumario
 {
-    plataforma::TabelaColunas colunas;
-    // Per column, the caption of its line on the printed page; none: the column is not printed.
-    std::vector<std::optional<QString>> rotulosImpressos;
+    std::vector<ColunaSumario> colunas;
     std::vector<std::vector<Figura>> linhas;
 
+    plataforma::TabelaColunas tabelaColunas() const;
     plataforma::LinhasTipadas linhasTipadas() const;
+};
+
+// A summary bound to a row type (a grid line, a store's row), as ColunasDe binds a list: each
+// column's title, width, kind, getter and printed caption are declared once, and the table, its
+// list, its files and its page all come from that declaration.
+//   const auto resumo = SumarioDe<nucleo::LinhaGrade>()
+//       .numero("ID", 600)
+//       .texto("Centro de custo", 4400, [](const nucleo::LinhaGrade &l) { return l.chaves[0].texto; }, "Centro: ")
+//       .texto("Total", 2300, &nucleo::LinhaGrade::total, "Total: ");
+//   aba->lstplanos->definirColunas(resumo.tabelaColunas());
+//   s.tabela = resumo.tabela(grade.linhas);
+// A getter gives what figuraDe takes; a money column takes an amount, a key column a count. A
+// summary shown as captioned blocks (one block per row) declares its lines with `linha`.
+template <class Linha> class SumarioDe
+{
+public:
+    template <class G>
+    SumarioDe &texto(const QString &titulo, double twips, G g, std::optional<QString> impresso = std::nullopt,
+        Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna<plataforma::TipoColuna::Texto>(titulo, twips, std::move(g), std::move(impresso), a);
+    }
+    template <class G>
+    SumarioDe &repetido(const QString &titulo, double twips, G g, std::optional<QString> impresso = std::nullopt,
+        Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna<plataforma::TipoColuna::Repetido>(titulo, twips, std::move(g), std::move(impresso), a);
+    }
+    template <class G>
+    SumarioDe &chave(const QString &titulo, double twips, G g, std::optional<QString> impresso = std::nullopt,
+        Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna<plataforma::TipoColuna::Chave>(titulo, twips, std::move(g), std::move(impresso), a);
+    }
+    template <class G>
+    SumarioDe &dinheiro(const QString &titulo, double twips, G g, std::optional<QString> impresso = std::nullopt,
+        Qt::Alignment a = Qt::AlignLeft)
+    {
+        return coluna<plataforma::TipoColuna::Dinheiro>(titulo, twips, std::move(g), std::move(impresso), a);
+    }
+    // The row's place in the table, from 1, as a key column.
+    SumarioDe &numero(const QString &titulo, double twips, std::optional<QString> impresso = std::nullopt,
+        Qt::Alignment a = Qt::AlignLeft)
+    {
+        m_colunas.push_back({ { plataforma::TipoColuna::Chave, titulo, twips, a, std::move(impresso) }, true,
+            [](const Linha &, qint64 n) { return Figura::quantidade(n); } });
+        return *this;
+    }
+    // A line of the blocks ("Total de cadastros: " and its figure), in no list.
+    template <class G> SumarioDe &linha(const QString &rotulo, G g)
+    {
+        m_colunas.push_back({ { plataforma::TipoColuna::Texto, QString(), 0, Qt::AlignLeft, rotulo }, false,
+            [g = std::move(g)](const Linha &r, qint64) { return figuraDe(std::invoke(g, r)); } });
+        return *this;
+    }
+
+    // The list's columns (the lines of blocks are in none).
+    plataforma::TabelaColunas tabelaColunas() const { return tabelaVazia().tabelaColunas(); }
+
+    // One row per row given, in their order; `passo` is told each row's place as it is written.
+    template <class Linhas> TabelaSumario tabela(const Linhas &rs, const std::function<void(qint64)> &passo = {}) const
+    {
+        TabelaSumario t = tabelaVazia();
+        t.linhas.reserve(size_t(std::size(rs)));
+        qint64 n = 0;
+        for (const Linha &r : rs) {
+            ++n;
+            if (passo)
+                passo(n);
+            std::vector<Figura> figuras;
+            figuras.reserve(t.colunas.size());
+            for (const Coluna &c : m_colunas)
+                if (c.listada)
+                    figuras.push_back(c.figura(r, n));
+            t.linhas.push_back(std::move(figuras));
+        }
+        return t;
+    }
+
+    // A block of the row: a line per printed column, captioned.
+    BlocoSumario bloco(const QString &legenda, const Linha &r) const
+    {
+        BlocoSumario b { legenda, {} };
+        for (const Coluna &c : m_colunas)
+            if (c.forma.rotuloImpresso)
+                b.linhas.push_back({ *c.forma.rotuloImpresso, c.figura(r, 1) });
+        return b;
+    }
+    // The same block with no figures: the legend over as many empty lines.
+    BlocoSumario blocoVazio(const QString &legenda) const
+    {
+        BlocoSumario b { legenda, {} };
+        for (const Coluna &c : m_colunas)
+            if (c.forma.rotuloImpresso)
+                b.linhas.push_back({ QString(), Figura::texto(QString()) });
+        return b;
+    }
+
+private:
+    struct Coluna
+    {
+        ColunaSumario forma;
+        bool listada = true;
+        std::function<Figura(const Linha &, qint64)> figura; // the row and its place
+    };
+
+    template <plataforma::TipoColuna T, class G>
+    SumarioDe &coluna(const QString &titulo, double twips, G g, std::optional<QString> impresso, Qt::Alignment a)
+    {
+        using V = std::remove_cvref_t<std::invoke_result_t<const G &, const Linha &>>;
+        if constexpr (T == plataforma::TipoColuna::Dinheiro)
+            static_assert(std::is_same_v<V, plataforma::SomaDinheiro>, "a money column takes an amount");
+        else if constexpr (T == plataforma::TipoColuna::Chave)
+            static_assert(std::is_integral_v<V>, "a key column takes a count");
+        m_colunas.push_back({ { T, titulo, twips, a, std::move(impresso) }, true,
+            [g = std::move(g)](const Linha &r, qint64) { return figuraDe(std::invoke(g, r)); } });
+        return *this;
+    }
+
+    TabelaSumario tabelaVazia() const
+    {
+        TabelaSumario t;
+        for (const Coluna &c : m_colunas)
+            if (c.listada)
+                t.colunas.push_back(c.forma);
+        return t;
+    }
+
+    std::vector<Coluna> m_colunas;
 };
 
 struct Sumario

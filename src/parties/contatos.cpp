@@ -2,6 +2,7 @@
 
 #include "core/conexao.h"
 #include "platform/db.h"
+#include "platform/texto.h"
 
 using namespace plataforma;
 using namespace nucleo;
@@ -72,10 +73,12 @@ std::vector<Contato> lerTodas(qdb::Consulta q)
     return r;
 }
 
+// The one-line fields are stored cleaned (NomeLimpo); the picture's path and the notes as given.
 QVariantList valores(const Contato &c)
 {
-    return { c.nome, c.cpf, c.nascimento, c.pais, c.estado, c.cidade, c.bairro, c.endereco, c.tel, c.tel2, c.cel,
-        c.site, c.email, c.insc, c.local, c.adicionais, c.tipo };
+    return { NomeLimpo(c.nome), NomeLimpo(c.cpf), c.nascimento, NomeLimpo(c.pais), NomeLimpo(c.estado),
+        NomeLimpo(c.cidade), NomeLimpo(c.bairro), NomeLimpo(c.endereco), NomeLimpo(c.tel), NomeLimpo(c.tel2),
+        NomeLimpo(c.cel), NomeLimpo(c.site), NomeLimpo(c.email), NomeLimpo(c.insc), c.local, c.adicionais, c.tipo };
 }
 
 } // namespace

@@ -42,7 +42,8 @@ std::vector<Contato> ListarContatos(TipoContato tipo);
 // The records whose field holds the typed text (literally, without regard to case).
 std::vector<Contato> BuscarContatos(TipoContato tipo, CampoBusca campo, const QString &texto);
 std::optional<Contato> LerContato(TipoContato tipo, qint64 codigo);
-// Stores a new record; returns its código.
+// Stores a new record; returns its código. The one-line texts are stored cleaned (one line, no
+// blanks around them: plataforma::NomeLimpo); the picture's path and the notes as given.
 qint64 InserirContato(TipoContato tipo, const Contato &c);
 // Rewrites the record of c.codigo; throws when there is no such record.
 void AtualizarContato(TipoContato tipo, const Contato &c);

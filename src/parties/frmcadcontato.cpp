@@ -369,25 +369,26 @@ void frmcadcontato::editar()
 Contato frmcadcontato::lerCampos() const
 {
     Contato c;
-    c.nome = txtnome->text().trimmed();
-    c.cpf = txtcpf->text().trimmed();
+    // A field left as it was read is written back as it was.
+    c.nome = TextoParaGravar(txtnome);
+    c.cpf = TextoParaGravar(txtcpf);
     if (!cbonascimento->vazia()) {
         const QDate d = cbonascimento->data();
         if (!d.isValid())
             throw qdb::Erro(QStringLiteral("a data de nascimento \"%1\" não existe").arg(cbonascimento->texto()));
         c.nascimento = fmt::dataBanco(d);
     }
-    c.pais = txtpais->currentText().trimmed();
-    c.estado = txtestado->currentText().trimmed();
-    c.cidade = txtcidade->currentText().trimmed();
-    c.bairro = txtbairro->currentText().trimmed();
-    c.endereco = txtendereco->text().trimmed();
-    c.tel = txttel->text().trimmed();
-    c.tel2 = txttel2->text().trimmed();
-    c.cel = txtcel->text().trimmed();
-    c.site = txtsite->text().trimmed();
-    c.email = txtemail->text().trimmed();
-    c.insc = txtinsc->text().trimmed();
+    c.pais = TextoParaGravar(txtpais->lineEdit());
+    c.estado = TextoParaGravar(txtestado->lineEdit());
+    c.cidade = TextoParaGravar(txtcidade->lineEdit());
+    c.bairro = TextoParaGravar(txtbairro->lineEdit());
+    c.endereco = TextoParaGravar(txtendereco);
+    c.tel = TextoParaGravar(txttel);
+    c.tel2 = TextoParaGravar(txttel2);
+    c.cel = TextoParaGravar(txtcel);
+    c.site = TextoParaGravar(txtsite);
+    c.email = TextoParaGravar(txtemail);
+    c.insc = TextoParaGravar(txtinsc);
     c.local = lbllocal->text();
     c.adicionais = txtadicionais->toPlainText();
     c.tipo = optcpf->isChecked() ? QStringLiteral("f") : QStringLiteral("j");

@@ -506,7 +506,7 @@ void frmlistacontato::CarregarColuna()
 
 void frmlistacontato::SalvarColuna()
 {
-    SalvarColunasIni(lstcontato, colunasIni(m_tipo));
+    RelatarEscrita(SalvarColunasIni(lstcontato, colunasIni(m_tipo)));
 }
 
 void frmlistacontato::aoFechar(QCloseEvent *)

@@ -2,6 +2,7 @@
 
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
+#include "platform/texto.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -66,7 +67,8 @@ QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, pai);
     b->setObjectName(nome);
-    b->setAccessibleName(texto);
+    // No accessible name of its own: screen readers read the caption as it is now, so a button
+    // whose caption changes ("Adicionar" to "Editar") is announced as it reads.
     b->setAutoDefault(false);
     return b;
 }
@@ -303,11 +305,12 @@ bool caractereDigitado(const QKeyEvent *k)
         && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-// The input method's event with its committed text cleaned and cut to `espaco`, delivered to the
-// box in place of the original one. True when the text did not fit.
-bool comporLimpo(QWidget *caixa, const QInputMethodEvent *e, qsizetype espaco)
+// The input method's event with its committed text cleaned by `limpar` and cut to `espaco`,
+// delivered to the box in place of the original one. True when the text did not fit.
+bool comporLimpo(
+    QWidget *caixa, const QInputMethodEvent *e, qsizetype espaco, QString (*limpar)(const QString &) = SemControles)
 {
-    const QString limpo = SemControles(e->commitString());
+    const QString limpo = limpar(e->commitString());
     QInputMethodEvent novo(e->preeditString(), e->attributes());
     novo.setCommitString(limpo.left(std::max<qsizetype>(espaco, 0)), e->replacementStart(), e->replacementLength());
     QCoreApplication::sendEvent(caixa, &novo);
@@ -340,27 +343,40 @@ QString SemControles(const QString &texto)
 namespace {
 
 // Watches the ways text arrives in bulk, cleans it of control characters and tells the user when it
-// did not fit; typing stops at the limit, told once each time the box fills up.
+// did not fit; typing stops at the limit, told once each time the box fills up. The limit is kept
+// here, not as the box's own length: a text the program puts in (read from the file) is shown and
+// kept whole, however long; only what the user adds is held to the limit.
 class Limite : public QObject
 {
 public:
-    explicit Limite(QLineEdit *caixa)
+    Limite(QLineEdit *caixa, int maximo)
         : QObject(caixa)
         , m_caixa(caixa)
+        , m_maximo(maximo)
     {
         connect(caixa, &QLineEdit::textChanged, this, [this] {
-            if (m_caixa->text().size() < m_caixa->maxLength())
+            if (m_caixa->text().size() < m_maximo)
                 m_avisado = false;
         });
     }
 
-    // Inserts the text as a paste does; tells the user when it did not fit.
-    void colar(const QString &texto)
+    int maximo() const { return m_maximo; }
+
+    // Inserts the text as a paste does, cut to the room left; tells the user when it did not fit
+    // (`depois`: once the event being handled is over). A one-line box takes tabs and line breaks
+    // as a blank, and no bidirectional controls.
+    void colar(const QString &texto, bool depois = false)
     {
-        const QString limpo = SemControles(texto);
-        const bool cabe = limpo.size() <= espaco();
-        m_caixa->insert(limpo);
-        if (!cabe)
+        const QString limpo = TextoDeUmaLinha(texto);
+        const qsizetype cabe = std::max<qsizetype>(espaco(), 0);
+        // Nothing fits: the box stays as it was (a selection is not lost to an empty insert).
+        if (cabe > 0 || limpo.isEmpty())
+            m_caixa->insert(limpo.left(cabe));
+        if (limpo.size() <= cabe)
+            return;
+        if (depois)
+            QTimer::singleShot(0, this, [this] { avisar(Chegada::Colado); });
+        else
             avisar(Chegada::Colado);
     }
 
@@ -380,9 +396,18 @@ protected:
                 colar(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
                 return true;
             }
-            if (caractereDigitado(k) && espaco() <= 0) {
+            if (!caractereDigitado(k))
+                break;
+            const qsizetype cabe = espaco();
+            if (cabe <= 0) {
                 if (!m_avisado)
                     avisar(Chegada::Digitado);
+                return true;
+            }
+            if (k->text().size() > cabe) {
+                // A key that brings several letters at once (a dead key's pair): what fits.
+                m_caixa->insert(k->text().left(cabe));
+                avisar(Chegada::Digitado);
                 return true;
             }
             break;
@@ -391,9 +416,9 @@ protected:
             auto *e = static_cast<QInputMethodEvent *>(ev);
             if (m_caixa->isReadOnly() || e->commitString().isEmpty())
                 break;
-            if (SemControles(e->commitString()) == e->commitString() && e->commitString().size() <= espaco())
+            if (TextoDeUmaLinha(e->commitString()) == e->commitString() && e->commitString().size() <= espaco())
                 break;
-            if (comporLimpo(m_caixa, e, espaco()))
+            if (comporLimpo(m_caixa, e, espaco(), TextoDeUmaLinha))
                 avisar(Chegada::Digitado);
             return true;
         }
@@ -423,19 +448,16 @@ protected:
             auto *d = static_cast<QDropEvent *>(ev);
             if (!d->mimeData() || !d->mimeData()->hasText() || m_caixa->isReadOnly())
                 break;
-            const QString texto = d->mimeData()->text();
-            if (SemControles(texto) != texto) {
-                // Text from elsewhere with control characters: put in here, cleaned, where it fell.
-                m_caixa->setCursorPosition(m_caixa->cursorPositionAt(d->position().toPoint()));
-                colar(texto);
-                d->acceptProposedAction();
-                return true;
-            }
-            if (texto.size() > espaco()) {
-                // The box drops what fits; the message comes once the drop is over.
-                QTimer::singleShot(0, this, [this] { avisar(Chegada::Colado); });
-            }
-            break;
+            // Text moved within the box keeps its length: the box moves it.
+            if (d->source() == m_caixa && d->dropAction() == Qt::MoveAction)
+                break;
+            // Anything else is put in here, cleaned and cut to the room left, where it fell; the
+            // message comes once the drop is over.
+            m_caixa->setCursorPosition(m_caixa->cursorPositionAt(d->position().toPoint()));
+            colar(d->mimeData()->text(), true);
+            d->setDropAction(Qt::CopyAction);
+            d->accept();
+            return true;
         }
         default:
             break;
@@ -444,7 +466,7 @@ protected:
     }
 
 private:
-    qsizetype espaco() const { return m_caixa->maxLength() - m_caixa->text().size() + m_caixa->selectedText().size(); }
+    qsizetype espaco() const { return m_maximo - m_caixa->text().size() + m_caixa->selectedText().size(); }
 
     void avisar(Chegada chegada)
     {
@@ -453,10 +475,11 @@ private:
         auto *combo = qobject_cast<QComboBox *>(m_caixa->parentWidget());
         const QString nome
             = combo && combo->lineEdit() == m_caixa ? combo->accessibleName() : m_caixa->accessibleName();
-        avisarCorte(chegada, nome, m_caixa->maxLength());
+        avisarCorte(chegada, nome, m_maximo);
     }
 
     QLineEdit *m_caixa;
+    int m_maximo;
     bool m_avisado = false; // told since the box last had room
 };
 
@@ -589,11 +612,25 @@ void LimparTexto(QLineEdit *caixa)
 
 void LimitarTexto(QLineEdit *caixa, int maximo)
 {
-    caixa->setMaxLength(maximo);
-    auto *limite = new Limite(caixa);
+    // The box's own length would cut a long text read from the file as it is shown.
+    caixa->setMaxLength(std::numeric_limits<int>::max());
+    auto *limite = new Limite(caixa, maximo);
     caixa->installEventFilter(limite);
     if (auto *combo = qobject_cast<QComboBox *>(caixa->parentWidget()); combo && combo->lineEdit() == caixa)
         combo->installEventFilter(limite);
+}
+
+int LimiteDoTexto(const QLineEdit *caixa)
+{
+    for (const QObject *o : caixa->children())
+        if (const auto *limite = dynamic_cast<const Limite *>(o))
+            return limite->maximo();
+    return caixa->maxLength();
+}
+
+QString TextoParaGravar(const QLineEdit *caixa)
+{
+    return caixa->isModified() ? caixa->text().trimmed() : caixa->text();
 }
 
 } // namespace plataforma

@@ -19,6 +19,8 @@ namespace plataforma {
 QString NomeDoRotulo(const QString &texto);
 
 // A button named `nome`, read by its caption; Enter in a field of its window never presses it.
+// A caption is never copied into an accessible name (a copy stays behind when the caption changes):
+// buttons, boxes, options and windows are read by their caption unless their name says more.
 QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto);
 // A label named `nome`.
 QLabel *NovoRotulo(QWidget *pai, const QString &nome, const QString &texto);
@@ -69,13 +71,21 @@ void PintarCampo(QWidget *campo, const QColor &cor);
 // entry dialogs.
 void MoverParaProximo(QWidget *janela, QWidget *campo);
 
-// The box (also the line edit of an editable combo box) keeps at most `maximo` characters; a paste
-// (keys, middle button, context menu), a drop or an input method's text that does not fit is cut to
-// the room left and the user is told so, the field named by its accessible name; typing stops at
-// the limit, told once each time the box fills up. Control characters other than tab and line
-// breaks (a NUL from another program's clipboard) never get in.
+// What the user puts in the box (also the line edit of an editable combo box) stops at `maximo`
+// characters; a paste (keys, middle button, context menu), a drop or an input method's text that
+// does not fit is cut to the room left and the user is told so, the field named by its accessible
+// name; typing stops at the limit, told once each time the box fills up. Control characters (a NUL
+// from another program's clipboard) and bidirectional controls never get in; a tab or line break
+// comes in as a blank (TextoDeUmaLinha). A text the program sets (read from the file) is kept
+// whole, however long: a save writes it back as it was. Stores clean what they write all the same:
+// text set from code or through the accessibility interface never meets this filter.
 void LimitarTexto(QLineEdit *caixa, int maximo);
-// The same for a box of several lines.
+// The most characters typing puts in a box limited by LimitarTexto (else the box's own length).
+int LimiteDoTexto(const QLineEdit *caixa);
+// What a save writes from a one-line box: the text as the program set it when the user has not
+// changed it, else what was typed without surrounding blanks.
+QString TextoParaGravar(const QLineEdit *caixa);
+// The same for a box of several lines, which keeps tabs and line breaks.
 void LimitarTexto(QPlainTextEdit *caixa, int maximo);
 // A box whose text no column limits: control characters kept out all the same; a one-line box still
 // ends at its own length (32767), told as any other.

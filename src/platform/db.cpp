@@ -844,56 +844,56 @@ QByteArrayView Consulta::textoUtf8(int i) const
 
 namespace {
 
-// An amount as the file holds it: an integer (whole units), a REAL or a text.
-template <class Texto> std::optional<Dinheiro> lerValor(int tipo, qint64 inteiro, double real, Texto &&texto)
+// An amount as the file holds it, an integer (whole units), a REAL or a text, rounded to `casas`
+// decimals (2: the cent, 4: the ten-thousandth) with halves away from zero, each form as its
+// decimal text reads: the REAL 1.005 (a double just below it) is the text "1.005", 1,01 to the
+// cent, like the text "1,005". Past the limit read, or unreadable: nullopt.
+template <class Texto> std::optional<Dinheiro> lerValor(int tipo, qint64 inteiro, double real, Texto &&texto, int casas)
 {
     switch (tipo) {
     case SQLITE_NULL:
         return std::nullopt;
     case SQLITE_INTEGER:
-        if (inteiro > Dinheiro::MaximoDezMilesimos / 10000 * 100
-            || inteiro < -Dinheiro::MaximoDezMilesimos / 10000 * 100)
+        if (inteiro >= Dinheiro::LimiteLidoDezMilesimos / 10000 || inteiro <= -Dinheiro::LimiteLidoDezMilesimos / 10000)
             return std::nullopt;
         return Dinheiro::deDezMilesimos(inteiro * 10000);
     case SQLITE_FLOAT: {
-        // SQLite writes a REAL with 15 significant digits, which holds every amount of the money
-        // box to the cent. A double that is exactly the nearest one to a whole number of cents
-        // (under 15 digits) reads as that decimal: taken straight, without the text.
-        if (real > -1e13 && real < 1e13) {
-            const long long centavos = std::llround(real * 100);
-            if (double(centavos) / 100.0 == real)
-                return Dinheiro::deDezMilesimos(qint64(centavos) * 100);
+        // SQLite writes a REAL with 15 significant digits. A double that is exactly the nearest
+        // one to a whole number of units (within 15 digits) reads as that decimal: taken
+        // straight, without the text.
+        const double escala = casas == 2 ? 100.0 : 10000.0;
+        const double limite = casas == 2 ? 1e13 : 1e11;
+        if (real > -limite && real < limite) {
+            const long long unidades = std::llround(real * escala);
+            if (double(unidades) / escala == real)
+                return Dinheiro::deDezMilesimos(qint64(unidades) * (casas == 2 ? 100 : 1));
         }
-        return Dinheiro::lerDecimal(texto());
+        return Dinheiro::lerDecimal(texto(), casas);
     }
     default: {
+        // Text: a number as SQLite writes it, or the "1.234,56" of old rows.
         const QByteArrayView b = texto();
-        if (auto d = Dinheiro::lerDecimal(b))
+        if (auto d = Dinheiro::lerDecimal(b, casas))
             return d;
-        return Dinheiro::ler(QString::fromUtf8(b));
+        return Dinheiro::ler(QString::fromUtf8(b), casas);
     }
     }
 }
 
 // dezmilesimos(valor, casas): the amount in ten-thousandths, NULL when unreadable. casas 2: to the
-// cent, as Consulta::dinheiro reads it; casas 4: a stored number kept to the ten-thousandth.
+// cent, as Consulta::dinheiro reads it; casas 4: to the ten-thousandth.
 void funcaoDezMilesimos(sqlite3_context *ctx, int, sqlite3_value **args)
 {
     sqlite3_value *v = args[0];
     const int tipo = sqlite3_value_type(v);
-    if (tipo == SQLITE_FLOAT && sqlite3_value_int(args[1]) == 4) {
-        const double x = sqlite3_value_double(v);
-        if (x > -1e14 && x < 1e14)
-            sqlite3_result_int64(ctx, std::llround(x * 10000));
-        else
-            sqlite3_result_null(ctx);
-        return;
-    }
-    const std::optional<Dinheiro> d = lerValor(tipo, tipo == SQLITE_INTEGER ? sqlite3_value_int64(v) : 0,
-        tipo == SQLITE_FLOAT ? sqlite3_value_double(v) : 0.0, [v] {
+    const int casas = sqlite3_value_int(args[1]) == 4 ? 4 : 2;
+    const std::optional<Dinheiro> d = lerValor(
+        tipo, tipo == SQLITE_INTEGER ? sqlite3_value_int64(v) : 0, tipo == SQLITE_FLOAT ? sqlite3_value_double(v) : 0.0,
+        [v] {
             const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
             return QByteArrayView(t, t ? sqlite3_value_bytes(v) : 0);
-        });
+        },
+        casas);
     if (d)
         sqlite3_result_int64(ctx, d->dezMilesimos());
     else
@@ -905,8 +905,9 @@ void funcaoDezMilesimos(sqlite3_context *ctx, int, sqlite3_value **args)
 std::optional<Dinheiro> Consulta::dinheiro(int i) const
 {
     const int tipo = sqlite3_column_type(m_stmt, i);
-    return lerValor(tipo, tipo == SQLITE_INTEGER ? sqlite3_column_int64(m_stmt, i) : 0,
-        tipo == SQLITE_FLOAT ? sqlite3_column_double(m_stmt, i) : 0.0, [this, i] { return textoUtf8(i); });
+    return lerValor(
+        tipo, tipo == SQLITE_INTEGER ? sqlite3_column_int64(m_stmt, i) : 0,
+        tipo == SQLITE_FLOAT ? sqlite3_column_double(m_stmt, i) : 0.0, [this, i] { return textoUtf8(i); }, 2);
 }
 
 QDate Consulta::data(int i) const

@@ -89,7 +89,8 @@ public:
     // The field's UTF-8 bytes, valid until the next step (big list fills read without copying).
     QByteArrayView textoUtf8(int i) const;
     // An amount column read exactly to the cent (never through x*100 in floating point); also the
-    // "1.234,56" text of old rows. nullopt for NULL or unreadable fields.
+    // "1.234,56" text of old rows, rounded to the cent alike. nullopt for NULL, unreadable fields
+    // and amounts at or past Dinheiro::LimiteLidoDezMilesimos.
     std::optional<Dinheiro> dinheiro(int i) const;
     // A date column as stored ("yyyy/mm/dd", also "yyyy-mm-dd" and "dd/mm/yyyy"); invalid when
     // empty or unreadable.
@@ -204,7 +205,8 @@ QString dobrar(const QString &texto);
 
 // Every connection also has the SQL function dezmilesimos(valor, casas): the amount in
 // ten-thousandths, NULL when unreadable; summed in SQL it stays exact. casas 2: to the cent, as
-// Consulta::dinheiro reads it; casas 4: a stored number kept to the ten-thousandth.
+// Consulta::dinheiro reads it; casas 4: to the ten-thousandth. A number, a REAL and a text
+// ("12,345", "1.234,56") are rounded alike, halves away from zero, as their decimal text reads.
 
 // The Unicode case-insensitive LIKE used by every connection; exposed for tests.
 bool compararLike(const QString &padrao, const QString &texto, QChar escape = QChar());

@@ -136,7 +136,8 @@ QString InputBox(const QString &pergunta, const QString &titulo, const QString &
     const int antes = std::exchange(g_maximoEntrada, maximo);
     QString t = SemControles(respondedor().entrada(pergunta, titulo, padrao).value_or(QString()));
     g_maximoEntrada = antes;
-    if (maximo > 0 && t.size() > maximo) {
+    // The box holds what is typed to `maximo`, never the default text it was given.
+    if (maximo > 0 && t.size() > std::max<qsizetype>(maximo, padrao.size())) {
         t.truncate(maximo);
         MsgBox(MensagemTextoDigitadoCortado(NomeDoRotulo(pergunta), maximo), Icone::Exclamacao, Botoes::Ok,
             QStringLiteral("Aviso"));

@@ -52,7 +52,8 @@ Resposta MsgBox(const QString &texto, Icone icone = Icone::Nenhum, Botoes botoes
 // "Ocorreu o seguinte erro: " + descrição, critical, title "Erro".
 void erro(const QString &descricao, const QString &prefixo = QStringLiteral("Ocorreu o seguinte erro: "));
 // Cancel gives an empty text, as the windows expect. Its box is a field like the others: control
-// characters never get in, and with `maximo` a longer text is cut with the message of a field.
+// characters never get in, and with `maximo` a longer text is cut with the message of a field
+// (a default text longer than that, given back no longer than it came, is kept whole).
 QString InputBox(const QString &pergunta, const QString &titulo = QString::fromLatin1(TituloPrograma),
     const QString &padrao = {}, int maximo = 0);
 QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome = {});

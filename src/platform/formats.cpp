@@ -14,7 +14,19 @@ Dinheiro Dinheiro::deDouble(double v)
     return deDezMilesimos(qint64(std::llround(v * 10000.0)));
 }
 
-std::optional<Dinheiro> Dinheiro::ler(const QString &texto)
+namespace {
+
+constexpr qint64 potencia10(int n)
+{
+    qint64 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+} // namespace
+
+std::optional<Dinheiro> Dinheiro::ler(const QString &texto, int casas)
 {
     QString t = texto.trimmed();
     // A currency symbol before the amount ("R$ 1.234,56", "USD 10,00", "€ 3,00").
@@ -78,12 +90,14 @@ std::optional<Dinheiro> Dinheiro::ler(const QString &texto)
     if (inteira.size() > 14)
         return std::nullopt;
     qint64 v = inteira.toLongLong() * 10000;
-    // Four decimals are kept; a fifth rounds half away from zero.
-    QString f = fracao.left(5);
-    while (f.size() < 5)
+    // `casas` decimals are kept; the next one rounds half away from zero.
+    QString f = fracao.left(casas + 1);
+    while (f.size() < casas + 1)
         f += u'0';
-    qint64 frac = f.toLongLong();
-    v += (frac + 5) / 10;
+    const qint64 frac = f.toLongLong();
+    v += (frac + 5) / 10 * potencia10(4 - casas);
+    if (v >= LimiteLidoDezMilesimos)
+        return std::nullopt;
     return deDezMilesimos(negativo ? -v : v);
 }
 
@@ -92,7 +106,7 @@ QString Dinheiro::formatar() const
     return fmt::valor(*this);
 }
 
-std::optional<Dinheiro> Dinheiro::lerDecimal(QByteArrayView t)
+std::optional<Dinheiro> Dinheiro::lerDecimal(QByteArrayView t, int casas)
 {
     // Exact decimal reading: the digits and the exponent, never a double.
     qsizetype i = 0;
@@ -102,7 +116,7 @@ std::optional<Dinheiro> Dinheiro::lerDecimal(QByteArrayView t)
     if (i < t.size() && (t[i] == '-' || t[i] == '+'))
         neg = t[i++] == '-';
     QByteArray digitos;
-    int casas = 0; // digits after the point
+    int depois = 0; // digits after the point
     bool ponto = false, algum = false;
     for (; i < t.size(); ++i) {
         const char c = t[i];
@@ -110,12 +124,12 @@ std::optional<Dinheiro> Dinheiro::lerDecimal(QByteArrayView t)
             algum = true;
             if (digitos.isEmpty() && c == '0') {
                 if (ponto)
-                    ++casas;
+                    ++depois;
                 continue;
             }
             digitos += c;
             if (ponto)
-                ++casas;
+                ++depois;
         } else if (c == '.' && !ponto) {
             ponto = true;
         } else {
@@ -145,25 +159,25 @@ std::optional<Dinheiro> Dinheiro::lerDecimal(QByteArrayView t)
         ++i;
     if (i != t.size())
         return std::nullopt;
-    // value = digitos * 10^(expoente - casas); wanted in cents: * 10^2.
-    const int escala = expoente - casas + 2;
+    // value = digitos * 10^(expoente - depois); wanted in units of 10^-casas.
+    const int escala = expoente - depois + casas;
     if (digitos.size() + escala > 19)
         return std::nullopt;
-    __int128 centavos = 0;
+    __int128 unidades = 0;
     if (escala >= 0) {
         for (char c : digitos)
-            centavos = centavos * 10 + (c - '0');
+            unidades = unidades * 10 + (c - '0');
         for (int k = 0; k < escala; ++k)
-            centavos *= 10;
+            unidades *= 10;
     } else {
-        const qsizetype manter = digitos.size() + escala; // digits before the cent
+        const qsizetype manter = digitos.size() + escala; // digits kept
         for (qsizetype k = 0; k < manter; ++k)
-            centavos = centavos * 10 + (digitos[k] - '0');
+            unidades = unidades * 10 + (digitos[k] - '0');
         if (manter >= 0 && manter < digitos.size() && digitos[manter] >= '5')
-            centavos += 1;
+            unidades += 1;
     }
-    const __int128 dez = centavos * 100;
-    if (dez > std::numeric_limits<qint64>::max())
+    const __int128 dez = unidades * potencia10(4 - casas);
+    if (dez >= LimiteLidoDezMilesimos)
         return std::nullopt;
     return deDezMilesimos(neg ? -qint64(dez) : qint64(dez));
 }
@@ -171,6 +185,21 @@ std::optional<Dinheiro> Dinheiro::lerDecimal(QByteArrayView t)
 QString SomaDinheiro::formatar() const
 {
     return fmt::valor(*this);
+}
+
+std::optional<SomaDinheiro> SomaDinheiro::dividida(qint64 partes) const
+{
+    if (partes == 0)
+        return std::nullopt;
+    __int128 q = m / partes;
+    const __int128 r = m % partes;
+    const __int128 absR = r < 0 ? -r : r;
+    const __int128 absP = partes < 0 ? -__int128(partes) : __int128(partes);
+    if (2 * absR >= absP)
+        q += (m < 0) != (partes < 0) ? -1 : 1;
+    SomaDinheiro s;
+    s.m = q;
+    return s;
 }
 
 std::optional<Dinheiro> SomaDinheiro::dinheiro() const

@@ -23,8 +23,9 @@ public:
     }
     static Dinheiro deDouble(double v);
     // "1.234,56", "1234,56", "-10", "R$ 1.234,56", "1234.56" (a lone point followed by one or two
-    // digits is a decimal point). Empty or unreadable text gives nullopt.
-    static std::optional<Dinheiro> ler(const QString &texto);
+    // digits is a decimal point), rounded to `casas` decimals (4 or 2), halves away from zero.
+    // Empty or unreadable text gives nullopt.
+    static std::optional<Dinheiro> ler(const QString &texto, int casas = 4);
 
     constexpr qint64 dezMilesimos() const { return m; }
     double paraDouble() const { return double(m) / 10000.0; }
@@ -47,9 +48,13 @@ public:
 
     // The largest amount a user may type or the file keeps exactly: 999.999.999.999,99.
     static constexpr qint64 MaximoDezMilesimos = 9'999'999'999'999'900;
-    // A number as SQLite writes it ("1234.56", "-3", "1e+15"), rounded to the nearest cent
-    // (halves away from zero); nullopt when unreadable or beyond the money type.
-    static std::optional<Dinheiro> lerDecimal(QByteArrayView texto);
+    // A stored amount whose size reaches 10^14 (past every amount a user can type, in whichever
+    // form it is stored) cannot be read: it is counted and adds nothing.
+    static constexpr qint64 LimiteLidoDezMilesimos = 1'000'000'000'000'000'000;
+    // A number as SQLite writes it ("1234.56", "-3", "1e+15"), rounded to `casas` decimals (2: the
+    // cent, 4: the ten-thousandth; halves away from zero); nullopt when unreadable or at or past
+    // the limit read.
+    static std::optional<Dinheiro> lerDecimal(QByteArrayView texto, int casas = 2);
 
 private:
     qint64 m = 0;
@@ -59,6 +64,12 @@ private:
 class SomaDinheiro
 {
 public:
+    constexpr SomaDinheiro() = default;
+    // Every amount is a sum of one: a goal or a typed amount meets sums without a cast.
+    constexpr SomaDinheiro(Dinheiro d)
+        : m(d.dezMilesimos())
+    {
+    }
     constexpr SomaDinheiro &operator+=(Dinheiro d)
     {
         m += d.dezMilesimos();
@@ -81,6 +92,12 @@ public:
         return *this;
     }
     constexpr bool operator==(const SomaDinheiro &o) const { return m == o.m; }
+    constexpr std::strong_ordering operator<=>(const SomaDinheiro &o) const { return m <=> o.m; }
+    friend constexpr SomaDinheiro operator+(SomaDinheiro a, const SomaDinheiro &b) { return a += b; }
+    friend constexpr SomaDinheiro operator-(SomaDinheiro a, const SomaDinheiro &b) { return a -= b; }
+    // The sum shared into `partes` equal parts (an average per day), rounded to the ten-thousandth
+    // with halves away from zero; nullopt for no parts.
+    std::optional<SomaDinheiro> dividida(qint64 partes) const;
     // "##,##0.00" as Dinheiro::formatar.
     QString formatar() const;
     // The sum when it fits the money type.

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <cerrno>
+
 namespace plataforma {
 
 namespace ini {
@@ -73,12 +75,12 @@ std::optional<QString> ler(const QString &arquivo, const QString &secao, const Q
     return std::nullopt;
 }
 
-bool gravar(const QString &arquivo, const QString &secao, const QString &chave, const QString &valor)
+Escrita gravar(const QString &arquivo, const QString &secao, const QString &chave, const QString &valor)
 {
     return gravar(arquivo, secao, { { chave, valor } });
 }
 
-bool gravar(const QString &arquivo, const QString &secao, const QList<std::pair<QString, QString>> &valores)
+Escrita gravar(const QString &arquivo, const QString &secao, const QList<std::pair<QString, QString>> &valores)
 {
     QStringList ls = linhas(arquivo);
     bool mudou = false;
@@ -134,17 +136,23 @@ bool gravar(const QString &arquivo, const QString &secao, const QList<std::pair<
     if (!mudou) {
         QFile atual(arquivo);
         if (atual.open(QIODevice::ReadOnly) && atual.size() == dados.size() && atual.readAll() == dados)
-            return true;
+            return {};
     }
 
     QSaveFile f(arquivo);
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly))
-        return false;
+        return Escrita::falha(arquivo, errno);
+    errno = 0;
     if (f.write(dados) != dados.size()) {
+        const int erro = errno;
         f.cancelWriting();
-        return false;
+        return Escrita::falha(arquivo, erro);
     }
-    return f.commit();
+    errno = 0;
+    if (!f.commit())
+        return Escrita::falha(arquivo, errno);
+    return {};
 }
 
 } // namespace ini

@@ -154,17 +154,22 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     m_cores.clear();
     m_paleta = { QColor() };
     endResetModel();
-    // A header click's scratch memory is touched once the rows are on screen, while the user
-    // looks at them: fresh pages cost more than the sort itself.
-    QTimer::singleShot(0, this, [this] {
-        const size_t n = m_ordem.size();
-        MemoriaOrdem &m = *m_memoriaOrdem;
-        if (n < 2 || m.outras.size() >= n)
-            return;
-        m.ordem.resize(n);
-        m.palavras.resize(n);
-        m.outras.resize(n);
-    });
+}
+
+bool ModeloLista::ordemPreparada() const
+{
+    return m_ordem.size() < 2 || m_memoriaOrdem->outras.size() >= m_ordem.size();
+}
+
+void ModeloLista::prepararOrdem()
+{
+    if (ordemPreparada())
+        return;
+    const size_t n = m_ordem.size();
+    MemoriaOrdem &m = *m_memoriaOrdem;
+    m.ordem.resize(n);
+    m.palavras.resize(n);
+    m.outras.resize(n);
 }
 
 void ModeloLista::publicar()
@@ -248,6 +253,10 @@ void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
     MemoriaOrdem &mem = *m_memoriaOrdem;
 
     auto reordenar = [&](auto chave) {
+        // Rows that already follow the key (read in that order) stay as they are: no pass over
+        // them, and the view keeps its layout.
+        if (emOrdem(m_ordem, chave, ordem == Qt::DescendingOrder))
+            return;
         Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         // The selection and the current row follow their rows.
         const QModelIndexList antigos = persistentIndexList();
@@ -677,6 +686,20 @@ void ListaRelatorio::definirOrdenada(bool sim)
 void ListaRelatorio::ordenar()
 {
     m_modelo->ordenar(m_chave, m_ordem);
+}
+
+void ListaRelatorio::paintEvent(QPaintEvent *e)
+{
+    QTableView::paintEvent(e);
+    // The rows are on screen: a header click's scratch memory is touched now, while the user
+    // looks at them, not before this paint.
+    if (!m_preparando && !m_modelo->ordemPreparada()) {
+        m_preparando = true;
+        QTimer::singleShot(0, this, [this] {
+            m_preparando = false;
+            m_modelo->prepararOrdem();
+        });
+    }
 }
 
 void ListaRelatorio::mouseReleaseEvent(QMouseEvent *e)

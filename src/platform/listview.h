@@ -265,6 +265,11 @@ public:
     LinhasTipadas &dadosParaAcrescentar() { return m_dados; }
     void publicar();
 
+    // A header click's scratch memory, touched ahead for the rows listed: fresh pages cost more
+    // than the sort itself.
+    bool ordemPreparada() const;
+    void prepararOrdem();
+
     // The stored row shown at a view row.
     int linhaArmazenada(int linhaVista) const { return int(m_ordem[size_t(linhaVista)]); }
     QString texto(int linhaVista, int coluna) const;
@@ -365,6 +370,7 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void aplicarLarguras();
@@ -373,6 +379,7 @@ private:
     int m_chave = 0;
     Qt::SortOrder m_ordem = Qt::AscendingOrder;
     bool m_ordenada = false;
+    bool m_preparando = false;
 };
 
 } // namespace plataforma

@@ -214,6 +214,22 @@ void ordenarEstavel(std::vector<quint32> &ordem, quint32 linhas, Chave &&chave, 
     }
 }
 
+// Whether the rows of `ordem` already follow chave(stored row), ascending or descending (equal keys
+// in any order): a stable sort would leave them as they are. Stops at the first row out of place.
+template <class Chave> bool emOrdem(const std::vector<quint32> &ordem, Chave &&chave, bool decrescente)
+{
+    if (ordem.empty())
+        return true;
+    quint64 anterior = chave(ordem[0]);
+    for (size_t i = 1; i < ordem.size(); ++i) {
+        const quint64 k = chave(ordem[i]);
+        if (decrescente ? k > anterior : k < anterior)
+            return false;
+        anterior = k;
+    }
+    return true;
+}
+
 // A signed number as a key that orders as it does.
 constexpr quint64 chaveComSinal(qint64 v)
 {

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 #include <QSettings>
+
+#include <cerrno>
 #include <memory>
 
 namespace plataforma {
@@ -66,13 +68,38 @@ QString ler(const QString &secao, const QString &chave, const QString &padrao, c
     return v.toString();
 }
 
-void gravar(const QString &secao, const QString &chave, const QString &valor, const QString &aplicacao)
+Escrita gravar(const QString &secao, const QString &chave, const QString &valor, const QString &aplicacao)
+{
+    return gravar(secao, { { chave, valor } }, aplicacao);
+}
+
+Escrita gravar(const QString &secao, const QList<std::pair<QString, QString>> &valores, const QString &aplicacao)
 {
     auto s = abrir(aplicacao);
     prepararPasta(*s);
-    s->setValue(caminho(secao, chave), valor);
+    QList<QVariant> antes;
+    for (const auto &[chave, valor] : valores) {
+        antes << s->value(caminho(secao, chave));
+        s->setValue(caminho(secao, chave), valor);
+    }
+    errno = 0;
     s->sync();
+    const int erro = errno;
+    // A format fault of the file read before the write does not stop the write; only access does.
+    if (s->status() == QSettings::AccessError) {
+        // The process keeps the file's values in memory, unsaved changes included: put back what
+        // was stored so that no later read shows a value the disk does not hold.
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            const QString k = caminho(secao, valores.at(i).first);
+            if (antes.at(i).isValid())
+                s->setValue(k, antes.at(i));
+            else
+                s->remove(k);
+        }
+        return Escrita::falha(s->fileName(), erro);
+    }
     sistema::tornarPrivado(s->fileName());
+    return {};
 }
 
 bool existe(const QString &secao, const QString &chave, const QString &aplicacao)

@@ -1,7 +1,11 @@
 #pragma once
 // The per-user settings store: one group per section, string values, read at every use with a
 // default and written at once.
+#include "platform/escrita.h"
+
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace plataforma {
 
@@ -12,7 +16,12 @@ inline constexpr auto AppTalvane = "Talvane";
 
 QString ler(const QString &secao, const QString &chave, const QString &padrao = {},
     const QString &aplicacao = QString::fromLatin1(AppQuillon));
-void gravar(const QString &secao, const QString &chave, const QString &valor,
+// Writes at once; the result says whether the value reached the disk. After a failed write the
+// value reads as it was stored before.
+Escrita gravar(const QString &secao, const QString &chave, const QString &valor,
+    const QString &aplicacao = QString::fromLatin1(AppQuillon));
+// Several values of one section in one write: all of them reach the disk or none.
+Escrita gravar(const QString &secao, const QList<std::pair<QString, QString>> &valores,
     const QString &aplicacao = QString::fromLatin1(AppQuillon));
 // Takes away other users' rights on the settings folder and files (they hold the database key);
 // every write leaves them so too.

@@ -1,10 +1,15 @@
 #include "platform/sistema.h"
 
+#include "platform/dialogs.h"
+
+#include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -179,10 +184,56 @@ void instalarPausa(std::function<void(int)> f)
     g_pausa = std::move(f);
 }
 
+namespace {
+
+// The PDF file printer that stands in where the system has no printer (the platform the program
+// was first made for always had one that writes PDF files).
+class ImpressoraArquivo : public QPrinter
+{
+public:
+    ImpressoraArquivo()
+        : QPrinter(QPrinter::HighResolution)
+    {
+        setOutputFormat(QPrinter::PdfFormat);
+    }
+};
+
+// A document's title as a file name: no folder separators, no control characters.
+QString nomeDeArquivo(QString titulo)
+{
+    for (QChar &c : titulo)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u'-';
+    titulo = titulo.trimmed();
+    return titulo.isEmpty() || titulo.startsWith(u'.') ? QStringLiteral("impressao") : titulo;
+}
+
+} // namespace
+
+bool impressoraDeArquivo(const QPrinter &impressora)
+{
+    return dynamic_cast<const ImpressoraArquivo *>(&impressora) != nullptr;
+}
+
+bool nomearArquivoPdf(QPrinter &impressora)
+{
+    if (!impressoraDeArquivo(impressora))
+        return true;
+    QString arquivo
+        = dlg::salvarArquivo(QStringLiteral("Salvar impressão em PDF"), QStringLiteral("Arquivos PDF(*.pdf)|*.pdf"),
+            QDir(QDir::homePath()).filePath(nomeDeArquivo(impressora.docName()) + QStringLiteral(".pdf")));
+    if (arquivo.isEmpty())
+        return false;
+    if (QFileInfo(arquivo).suffix().isEmpty())
+        arquivo += QStringLiteral(".pdf");
+    impressora.setOutputFileName(arquivo);
+    return true;
+}
+
 std::unique_ptr<QPrinter> novaImpressora()
 {
     if (g_semImpressora)
-        return nullptr;
+        return std::make_unique<ImpressoraArquivo>();
     if (!g_pdf.isEmpty()) {
         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);
@@ -194,7 +245,7 @@ std::unique_ptr<QPrinter> novaImpressora()
     if (QPrinterInfo::defaultPrinter().isNull()) {
         const QStringList nomes = QPrinterInfo::availablePrinterNames();
         if (nomes.isEmpty())
-            return nullptr;
+            return std::make_unique<ImpressoraArquivo>();
         nome = nomes.first();
     }
     auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -224,13 +275,29 @@ void visualizarImpressao(QPrinter &impressora, const Desenho &desenhar)
         g_visualizacao(impressora, desenhar);
         return;
     }
-    if (!g_pdf.isEmpty()) {
+    if (!g_pdf.isEmpty() && !impressoraDeArquivo(impressora)) {
         desenhar(&impressora);
         return;
     }
     QPrintPreviewDialog janela(&impressora);
     janela.setWindowTitle(QStringLiteral("Visualizar impressão"));
     QObject::connect(&janela, &QPrintPreviewDialog::paintRequested, &janela, [&](QPrinter *p) { desenhar(p); });
+    if (impressoraDeArquivo(impressora)) {
+        // Its print button would offer printers the system does not have: it asks for the file.
+        const QString imprimir = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction *a : janela.findChildren<QAction *>()) {
+            if (a->text() != imprimir)
+                continue;
+            QObject::disconnect(a, &QAction::triggered, &janela, nullptr);
+            QObject::connect(a, &QAction::triggered, &janela, [&janela, &impressora] {
+                if (!nomearArquivoPdf(impressora))
+                    return;
+                if (auto *previa = janela.findChild<QPrintPreviewWidget *>())
+                    previa->print();
+                janela.accept();
+            });
+        }
+    }
     janela.resize(900, 700);
     janela.exec();
 }
@@ -244,6 +311,8 @@ bool escolherImpressora(QPrinter &impressora)
 {
     if (g_escolha)
         return g_escolha(impressora);
+    if (impressoraDeArquivo(impressora))
+        return nomearArquivoPdf(impressora);
     if (!g_pdf.isEmpty())
         return true;
     QPrintDialog janela(&impressora);

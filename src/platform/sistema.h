@@ -61,21 +61,27 @@ void instalarShell(Shell *s); // nullptr puts back the real one
 void pausar(int milissegundos);
 void instalarPausa(std::function<void(int)> f); // empty puts back the real sleep
 
-// A printer for one print job: the system's default printer, or a PDF file in tests; null when
-// the system has no printer installed.
+// A printer for one print job: the system's default printer, or a PDF file in tests. Where the
+// system has no printer installed, a PDF file printer stands in for it: its pages go to a file the
+// user names when they are printed (nomearArquivoPdf), never before a preview.
 std::unique_ptr<QPrinter> novaImpressora();
 void definirSaidaPdf(const QString &caminho); // empty puts back the system printer
 QString saidaPdf();
 void simularSemImpressora(bool sim); // test double: a system without printers
+// Whether the printer is the PDF file printer that stands in for a missing one.
+bool impressoraDeArquivo(const QPrinter &impressora);
+// Asks the user, through the save dialog, for the file the PDF file printer writes (".pdf" added
+// when the name has no extension); false when cancelled. Any other printer needs nothing: true.
+bool nomearArquivoPdf(QPrinter &impressora);
 
 // The print preview: shows the pages that `desenhar` paints on the printer and returns when the
-// window closes (the user may print from it). With the output sent to a PDF file (tests) the
-// pages go straight into that file and no window shows.
+// window closes (the user may print from it: on the PDF file printer, to the file named then). With
+// the output sent to a PDF file (tests) the pages go straight into that file and no window shows.
 using Desenho = std::function<void(QPrinter *)>;
 void visualizarImpressao(QPrinter &impressora, const Desenho &desenhar);
 void instalarVisualizacao(std::function<void(QPrinter &, const Desenho &)> f); // empty: the real one
-// Asks the user which printer to use; false when cancelled. With the output sent to a PDF file
-// nothing is asked.
+// Asks the user which printer to use, or for the PDF file printer which file to write; false when
+// cancelled. With the output sent to a PDF file (tests) nothing is asked.
 bool escolherImpressora(QPrinter &impressora);
 void instalarEscolhaImpressora(std::function<bool(QPrinter &)> f); // empty: the real one
 

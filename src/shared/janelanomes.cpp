@@ -4,6 +4,7 @@
 #include "platform/campos.h"
 #include "platform/dialogs.h"
 #include "platform/relato.h"
+#include "platform/texto.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -104,7 +105,8 @@ void JanelaNomes::colocar(QWidget *lista, QWidget *resumo)
 
 void JanelaNomes::adicionar()
 {
-    const QString nome = txtnome->text().trimmed();
+    // As the registry will store it: a pasted tab or line break is one blank, blanks alone no name.
+    const QString nome = NomeLimpo(txtnome->text());
     if (nome.isEmpty()) {
         dlg::MsgBox(m_textos.vazio, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
         return;
@@ -129,7 +131,7 @@ void JanelaNomes::renomear()
     if (antigo.isEmpty() && exigeSelecao())
         return;
     const QString novo
-        = dlg::InputBox(m_textos.perguntaRenomear, m_textos.tituloRenomear, antigo, MaximoNome).trimmed();
+        = NomeLimpo(dlg::InputBox(m_textos.perguntaRenomear, m_textos.tituloRenomear, antigo, MaximoNome));
     if (novo.isEmpty())
         return;
     nucleo::Gravacao g;

@@ -416,6 +416,34 @@ TEST_F(ListaMovimentos, AlterarReescreveSoAquelaLinha)
         QStringLiteral("Depósitos: 1.135,00 (4 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 32,00 (2 cad.)"));
 }
 
+// Account names and notes stored longer than the boxes take come back whole when only the amount is
+// edited: a box's limit holds for what is typed, never for what was read.
+TEST_F(ListaMovimentos, AlterarOValorGuardaOsTextosLongosInteiros)
+{
+    const QString origem = QStringLiteral("Conta ") + QString(294, u'o');
+    const QString destino = QStringLiteral("Conta ") + QString(294, u'd');
+    const QString notas = QString(70000, u'n') + u' ';
+    Dados().formaPagamento(origem).formaPagamento(destino);
+    ConexaoBanco->executar(QStringLiteral("UPDATE movimento SET origem = ?, destino = ?, info = ? WHERE id = 4"),
+        { origem, destino, notas });
+    frmcmovimento *j = abrirMovimentos();
+    const QRect r = j->lstmovimento->visualRect(j->lstmovimento->model()->index(4, 1));
+    QTest::mousePress(j->lstmovimento->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseDClick(j->lstmovimento->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    frmcadmovimento *d = forms::carregado<frmcadmovimento>();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->lblid->text(), QStringLiteral("4"));
+    digitar(d->txtvalor, QStringLiteral("25"));
+    salvar(d);
+    EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas.front().texto.toStdString();
+    auto c = ConexaoBanco->consulta(QStringLiteral("SELECT origem, destino, info, valor FROM movimento WHERE id = 4"));
+    ASSERT_TRUE(c.proxima());
+    EXPECT_EQ(c.texto(0), origem);
+    EXPECT_EQ(c.texto(1), destino);
+    EXPECT_EQ(c.texto(2), notas);
+    EXPECT_EQ(c.texto(3), QStringLiteral("25"));
+}
+
 TEST_F(ListaMovimentos, AlterarSemLinhaSelecionadaNadaFaz)
 {
     frmcmovimento *j = abrirMovimentos();

@@ -186,6 +186,20 @@ TEST_F(Resumo, PendentesEConcluidasDeCadaFormaComTotais)
         LeitorLista(j->lstpagamento).coluna(QStringLiteral("R$ Valor")), (QStringList { "520,00", "2,25", "0,00" }));
 }
 
+// A name registered twice (differing in case beyond ASCII) lists twice with the same figures; the
+// totals line counts each entry once.
+TEST_F(Resumo, NomeRepetidoNaoContaDuasVezesNosTotais)
+{
+    Dados().formaPagamento("CARTÃO");
+    frmpagamento *j = abrirFormas();
+    abrirResumo(j);
+    LeitorLista l(j->lstplanos);
+    ASSERT_EQ(l.linhas(), 4);
+    EXPECT_EQ(l.linha(3), (QStringList { "4", "CARTÃO", "0,00", "200,00", "0,00", "2,26", "2,26" }));
+    EXPECT_EQ(
+        j->lblgeral->text(), QStringLiteral("Saldo total: 90,00 - Total despesas: 110,00 - Total receita: 200,00"));
+}
+
 TEST_F(Resumo, CalculadoDeNovoACadaVezQueAAbaEAtivada)
 {
     frmpagamento *j = abrirFormas();

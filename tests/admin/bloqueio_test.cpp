@@ -1,9 +1,17 @@
-// The lock screen: every other window of the program stays hidden until a recorded user's name and
-// password are given; the boxes are empty at every show and after every attempt; "Cancelar" and
-// the close box end the program.
+// The lock screen: every other window of the program stays hidden and nothing opens until a
+// recorded user's name and password are given; the boxes are empty at every show and after every
+// attempt; wrong passwords slow down as at the login; "Cancelar" and the close box end the program.
 #include "apoio.h"
+#include "support/acessivel.h"
 #include "support/ocultacoes.h"
 
+#include "core/comandos.h"
+#include "core/registros.h"
+#include "platform/sistema.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMenu>
 #include <QWindow>
 
 using namespace plataforma;
@@ -34,14 +42,36 @@ protected:
         item("mnubloquearsoft")->trigger();
         return forms::carregado<frmloginsoft>();
     }
-    static void tentar(frmloginsoft *b, const QString &nome, const QString &senha)
+    // An attempt once the wait after any earlier refusal is over.
+    void tentar(frmloginsoft *b, const QString &nome, const QString &senha)
     {
+        avancar(60000);
+        ASSERT_TRUE(liberado(b));
         b->txtusuario->clear();
         b->txtsenha->clear();
         teclar(b->txtusuario, nome);
         teclar(b->txtsenha, senha);
         QTest::mouseClick(b->cmdentrar, Qt::LeftButton);
     }
+    void avancar(int ms)
+    {
+        relogio = relogio.addMSecs(ms);
+        sistema::fixarRelogio(relogio);
+    }
+    // Whether "Desbloquear" answers again within a few ticks of its wait.
+    static bool liberado(frmloginsoft *b)
+    {
+        return QTest::qWaitFor([b] { return b->cmdentrar->isEnabled(); }, 3000);
+    }
+    static bool carregada(const char *janela)
+    {
+        for (QWidget *w : forms::carregados())
+            if (w->objectName() == QLatin1StringView(janela))
+                return true;
+        return false;
+    }
+
+    QDateTime relogio = instantePadrao();
 };
 
 TEST_F(Bloqueio, OutrasJanelasFicamOcultasAteASenhaCerta)
@@ -142,6 +172,140 @@ TEST_F(Bloqueio, BancoQueFalhaMantemBloqueado)
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
     EXPECT_EQ(janelasVisiveis(), QStringList { "frmloginsoft" });
+}
+
+// ---- nothing opens while locked ----
+
+// Triggers a menu item through the accessibility interface of its menu, as a screen reader (or any
+// program that speaks it) does, the menu and its window hidden.
+void acionarPeloLeitor(const char *menu, const QString &item)
+{
+    auto *p = forms::carregado<aplicacao::frmprincipal>();
+    ASSERT_NE(p, nullptr);
+    auto *m = p->findChild<QMenu *>(QString::fromLatin1(menu));
+    ASSERT_NE(m, nullptr);
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(m);
+    ASSERT_NE(i, nullptr);
+    for (int n = 0; n < i->childCount(); ++n) {
+        QAccessibleInterface *c = i->child(n);
+        if (c && c->text(QAccessible::Name) == item && c->actionInterface()) {
+            c->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return;
+        }
+    }
+    FAIL() << "o item não está no menu: " << item.toStdString();
+}
+
+struct CasoAbertura
+{
+    const char *nome;
+    void (*abrir)();
+    const char *janela; // what it opens once unlocked
+};
+
+void PrintTo(const CasoAbertura &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+const CasoAbertura CasosAbertura[] = {
+    { "ItemDoMenuPeloLeitor", [] { acionarPeloLeitor("mnugenlogin", QStringLiteral("Configurar usuários")); },
+        "frmgerenciarlogin" },
+    { "BotaoDaBarra", [] { forms::carregado<aplicacao::frmprincipal>()->botao(QStringLiteral("config"))->trigger(); },
+        "frmconfigsoft" },
+    { "ItemDeMenuSuspenso", [] { ExecutarComando(QStringLiteral("mnuconflogin")); }, "frmgerenciarlogin" },
+    { "BotaoMaisDoLancamento", [] { AbrirRegistro(RegistroEntrada::Pagamento, TipoConta::Pagar); }, "frmpagamento" },
+};
+
+class AberturaBloqueada : public Bloqueio, public ::testing::WithParamInterface<CasoAbertura>
+{
+};
+
+TEST_P(AberturaBloqueada, NadaAbreAteASenhaCerta)
+{
+    frmloginsoft *b = bloquear();
+    ASSERT_NE(b, nullptr);
+    GetParam().abrir();
+    QApplication::processEvents();
+    EXPECT_FALSE(carregada(GetParam().janela));
+    EXPECT_EQ(janelasVisiveis(), QStringList { "frmloginsoft" });
+    EXPECT_TRUE(respondedor.caixas.empty());
+
+    tentar(b, QStringLiteral("Conceição"), QStringLiteral("c0rreta"));
+    ASSERT_FALSE(b->bloqueado());
+    GetParam().abrir();
+    QApplication::processEvents();
+    EXPECT_TRUE(carregada(GetParam().janela)) << "once unlocked the same gesture opens it";
+    EXPECT_TRUE(janelasVisiveis().contains(QString::fromLatin1(GetParam().janela)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caminhos, AberturaBloqueada, ::testing::ValuesIn(CasosAbertura), [](const auto &info) { return info.param.nome; });
+
+// A window open when the program was locked is hidden, and its buttons do nothing either: the users
+// window cannot add a user behind the lock screen.
+TEST_F(Bloqueio, JanelaOcultaNaoAtendeAoLeitor)
+{
+    abrirPrograma();
+    item("mnuconflogin")->trigger();
+    auto *u = forms::carregado<frmgerenciarlogin>();
+    ASSERT_NE(u, nullptr);
+    item("mnubloquearsoft")->trigger();
+    ASSERT_EQ(janelasVisiveis(), QStringList { "frmloginsoft" });
+    u->txtusuario->setText(QStringLiteral("intruso"));
+    u->txtsenha->setText(QStringLiteral("s3nha"));
+    pressionarPeloLeitor(u->cmdadicionar);
+    QApplication::processEvents();
+    EXPECT_EQ(ContarUsuarios(Banco()), 1);
+    EXPECT_TRUE(respondedor.caixas.empty());
+
+    tentar(forms::carregado<frmloginsoft>(), QStringLiteral("Conceição"), QStringLiteral("c0rreta"));
+    EXPECT_TRUE(u->isVisible());
+    EXPECT_TRUE(u->isEnabled());
+    EXPECT_TRUE(u->cmdadicionar->isEnabled());
+}
+
+// ---- wrong passwords slow down, as at the login ----
+
+TEST_F(Bloqueio, SenhaErradaEsperaCadaVezMais)
+{
+    const int esperado[] = { 1000, 2000, 4000, 8000, 16000 };
+    frmloginsoft *b = bloquear();
+    tentar(b, QStringLiteral("Conceição"), QStringLiteral("errada"));
+    for (size_t i = 0; i < std::size(esperado); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_FALSE(b->cmdentrar->isEnabled());
+        // The right password during the wait is not even looked at.
+        teclar(b->txtusuario, QStringLiteral("Conceição"));
+        teclar(b->txtsenha, QStringLiteral("c0rreta"));
+        b->cmdentrar_Click();
+        EXPECT_TRUE(b->bloqueado());
+        // Enter in the password box does not move on to "Cancelar".
+        b->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+        b->txtsenha->setFocus();
+        QTest::keyClick(b->txtsenha, Qt::Key_Return);
+        EXPECT_TRUE(b->txtsenha->hasFocus());
+        b->txtusuario->clear();
+        b->txtsenha->clear();
+
+        avancar(esperado[i] - 1);
+        QTest::qWait(250);
+        EXPECT_FALSE(b->cmdentrar->isEnabled());
+        avancar(1);
+        ASSERT_TRUE(liberado(b));
+        if (i + 1 < std::size(esperado)) {
+            teclar(b->txtusuario, QStringLiteral("Conceição"));
+            teclar(b->txtsenha, QStringLiteral("errada"));
+            QTest::mouseClick(b->cmdentrar, Qt::LeftButton);
+        }
+    }
+    EXPECT_EQ(respondedor.caixas.size(), std::size(esperado));
+    EXPECT_EQ(terminou, 0);
+    teclar(b->txtusuario, QStringLiteral("Conceição"));
+    teclar(b->txtsenha, QStringLiteral("c0rreta"));
+    QTest::mouseClick(b->cmdentrar, Qt::LeftButton);
+    EXPECT_FALSE(b->bloqueado());
 }
 
 } // namespace

@@ -5,15 +5,19 @@
 
 #include "admin/ganchos.h"
 #include "platform/combo.h"
+#include "support/acessivel.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <unistd.h>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -269,6 +273,116 @@ TEST_F(Configuracoes, AlertaNoInicioNaCaixaENoMenu)
     EXPECT_EQ(ler(ExibicaoSemAcento, "AlertasVencimento"), QStringLiteral("0"));
     menu->trigger();
     EXPECT_EQ(ler(ExibicaoSemAcento, "AlertasVencimento"), QStringLiteral("1"));
+}
+
+// ---- what a screen reader does ----
+
+// A screen reader toggles a box or an option without a click: what the window shows is stored.
+TEST_F(Configuracoes, MarcasDoLeitorDeTelaGravadas)
+{
+    frmconfigsoft *j = abrir();
+    ASSERT_TRUE(alternarPeloLeitor(j->chkbackup));
+    EXPECT_EQ(config("BackupX"), QStringLiteral("1"));
+    EXPECT_TRUE(j->txtlocalbak->isEnabled());
+    ASSERT_TRUE(alternarPeloLeitor(j->optiniciar));
+    EXPECT_EQ(config("BackupID"), QStringLiteral("0"));
+    ASSERT_TRUE(alternarPeloLeitor(j->chkiniciar));
+    EXPECT_EQ(config("Iniciar"), QStringLiteral("1"));
+    EXPECT_TRUE(item("mnuiniciar")->isChecked());
+    ASSERT_TRUE(alternarPeloLeitor(j->optimagem2));
+    EXPECT_EQ(config("TipoImagem"), QStringLiteral("1"));
+    EXPECT_TRUE(respondedor.caixas.empty()) << textos().join(u'\n').toStdString();
+}
+
+// ---- a settings file that cannot be written ----
+
+class ConfiguracoesSemGravar : public Configuracoes
+{
+protected:
+    static QString arquivo() { return sistema::pastaConfiguracoes() + QStringLiteral("/Quillon.conf"); }
+    // The settings file is found to be a folder (a restore gone wrong, a user's mistake).
+    static void tornarPasta()
+    {
+        QFile::remove(arquivo());
+        ASSERT_TRUE(QDir().mkpath(arquivo()));
+    }
+    static QString falha()
+    {
+        return QStringLiteral("Ocorreu o seguinte erro: Não foi possível gravar o arquivo '") + arquivo()
+            + QStringLiteral("'. O nome escolhido é o de uma pasta, não de um arquivo. Escolha outro nome. (código do "
+                             "sistema 21)");
+    }
+};
+
+TEST_F(ConfiguracoesSemGravar, SalvarDadosDizAFalhaENaoOSucesso)
+{
+    frmconfigsoft *j = abrir();
+    tornarPasta();
+    teclar(j->txtsite, QStringLiteral("https://exemplo.com.br"));
+    respondedor.caixas.clear();
+    clicar(j, j->cmdsalvar);
+    EXPECT_EQ(textos(), QStringList { falha() });
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(ler(Relatorio, "site"), QStringLiteral("<ausente>"));
+}
+
+// A box whose write failed shows what is stored, and so does the menu item it shares.
+TEST_F(ConfiguracoesSemGravar, CaixaEMenuMostramOQueFicouGuardado)
+{
+    frmconfigsoft *j = abrir();
+    tornarPasta();
+    respondedor.caixas.clear();
+    clicar(j, j->chkbackup);
+    EXPECT_EQ(textos(), QStringList { falha() });
+    EXPECT_FALSE(j->chkbackup->isChecked());
+    EXPECT_FALSE(j->txtlocalbak->isEnabled());
+    clicar(j, j->chkiniciar);
+    EXPECT_EQ(textos().size(), 2);
+    EXPECT_FALSE(j->chkiniciar->isChecked());
+    EXPECT_FALSE(item("mnuiniciar")->isChecked());
+    EXPECT_EQ(oculto(), QStringLiteral("Hidden=true")) << "the autostart entry is switched off again";
+    clicar(j, j->optiniciar);
+    EXPECT_EQ(textos().size(), 3);
+    EXPECT_TRUE(j->optfinalizar->isChecked());
+    // The menu's own switch.
+    item("mnuiniciar")->trigger();
+    EXPECT_EQ(textos(), (QStringList { falha(), falha(), falha(), falha() }));
+    EXPECT_FALSE(item("mnuiniciar")->isChecked());
+    // A picked file is shown only once it is stored.
+    respondedor.arquivos.push_back(QStringLiteral("/home/ana/Imagens/fundo.jpg"));
+    clicar(j, j->cmdlocalimagem);
+    EXPECT_EQ(j->txtimagem->text(), QString());
+    EXPECT_EQ(textos().size(), 5);
+}
+
+// The load writes some choices back: a file that cannot be written is told once.
+TEST_F(ConfiguracoesSemGravar, CargaAvisaUmaVez)
+{
+    abrirPrograma();
+    tornarPasta();
+    respondedor.caixas.clear();
+    item("mnuconfigsoft")->trigger();
+    ASSERT_NE(forms::carregado<frmconfigsoft>(), nullptr);
+    EXPECT_EQ(textos(), QStringList { falha() });
+}
+
+TEST_F(ConfiguracoesSemGravar, PastaSoDeLeitura)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    frmconfigsoft *j = abrir();
+    teclar(j->txtsite, QStringLiteral("https://exemplo.com.br"));
+    const QByteArray pasta = QFile::encodeName(sistema::pastaConfiguracoes());
+    ASSERT_EQ(::chmod(pasta.constData(), 0500), 0);
+    respondedor.caixas.clear();
+    clicar(j, j->cmdsalvar);
+    ::chmod(pasta.constData(), 0700);
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos()[0].endsWith(QStringLiteral("Não há permissão para usar o arquivo ou a pasta. Verifique as "
+                                                    "permissões ou escolha outra pasta. (código do sistema 13)")))
+        << textos()[0].toStdString();
+    EXPECT_EQ(ler(Relatorio, "site"), QStringLiteral("<ausente>"));
 }
 
 // ---- the automatic backup box ----

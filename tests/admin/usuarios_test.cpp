@@ -2,6 +2,8 @@
 // and never shown again, at least one user kept; and the login switch, in the window and the menu.
 #include "apoio.h"
 
+#include "support/acessivel.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -274,6 +276,74 @@ TEST_F(Usuarios, InterruptorDoLoginNaJanelaENoMenu)
 } // namespace
 
 namespace {
+
+// A file whose switch row went missing: the switch writes the row; the box and the menu never show
+// a state that was not stored.
+TEST_F(Usuarios, InterruptorSemLinhaGravaALinha)
+{
+    frmgerenciarlogin *j = abrir();
+    // The row went missing while the program ran (a start without it waits at the login window).
+    Banco().executar(QStringLiteral("DELETE FROM login_inicia"));
+    EXPECT_FALSE(j->chkusuario->isChecked());
+    clicar(j->chkusuario);
+    EXPECT_EQ(Banco().contar(QStringLiteral("SELECT * FROM login_inicia")), 1);
+    EXPECT_EQ(exigirLogin(), QStringLiteral("1"));
+    EXPECT_EQ(LerInicioLogin(Banco()), InicioLogin::Exigido);
+
+    Banco().executar(QStringLiteral("DELETE FROM login_inicia"));
+    QAction *menu = item("mnulogininiciar");
+    menu->trigger();
+    EXPECT_TRUE(menu->isChecked());
+    EXPECT_EQ(Banco().contar(QStringLiteral("SELECT * FROM login_inicia")), 1);
+    EXPECT_EQ(exigirLogin(), QStringLiteral("1"));
+    EXPECT_TRUE(respondedor.caixas.empty()) << textos().join(u'\n').toStdString();
+}
+
+// A screen reader ticks the box without a click: the switch is written all the same.
+TEST_F(Usuarios, InterruptorPeloLeitorDeTela)
+{
+    frmgerenciarlogin *j = abrir();
+    ASSERT_TRUE(alternarPeloLeitor(j->chkusuario));
+    EXPECT_TRUE(j->chkusuario->isChecked());
+    EXPECT_EQ(exigirLogin(), QStringLiteral("1"));
+    ASSERT_TRUE(alternarPeloLeitor(j->chkusuario));
+    EXPECT_EQ(exigirLogin(), QStringLiteral("0"));
+}
+
+// A name given through the accessibility interface never meets the box's filter: the store cleans
+// it. Blanks around a name make no second user.
+TEST_F(Usuarios, NomePeloLeitorDeTelaGuardadoLimpo)
+{
+    frmgerenciarlogin *j = abrir();
+    definirPeloLeitor(j->txtusuario,
+        QStringLiteral("  Ad") + QChar(0x01) + QStringLiteral("m") + QChar(0x1B) + QStringLiteral("in") + QChar(0x202E)
+            + QStringLiteral("\tSilva "));
+    ASSERT_TRUE(j->txtusuario->text().contains(QChar(0x1B))) << "the box took the text as given";
+    definirPeloLeitor(j->txtsenha, QStringLiteral("abc123"));
+    ASSERT_TRUE(pressionarPeloLeitor(j->cmdadicionar));
+    EXPECT_TRUE(respondedor.caixas.empty()) << textos().join(u'\n').toStdString();
+    ASSERT_EQ(gravados().size(), 1);
+    EXPECT_EQ(gravados()[0].first, QStringLiteral("Admin Silva"));
+    EXPECT_EQ(listados(j), QStringList { QStringLiteral("Admin Silva") });
+    EXPECT_TRUE(ProcurarUsuario(Banco(), QStringLiteral("Admin Silva"), QStringLiteral("abc123")));
+    EXPECT_TRUE(ProcurarUsuario(Banco(), QStringLiteral("Admin Silva "), QStringLiteral("abc123")))
+        << "the name typed as it was typed when it was made";
+
+    adicionar(j, QStringLiteral("Admin Silva "), QStringLiteral("xyz789"));
+    EXPECT_EQ(textos(), QStringList { NomeExistente });
+    definirPeloLeitor(j->txtusuario, QStringLiteral(" \t") + QChar(0x202E));
+    definirPeloLeitor(j->txtsenha, QStringLiteral("xyz789"));
+    ASSERT_TRUE(pressionarPeloLeitor(j->cmdadicionar));
+    EXPECT_EQ(textos().last(), Vazios);
+    EXPECT_EQ(gravados().size(), 1);
+
+    // A change is cleaned the same way.
+    escolher(j, QStringLiteral("Admin Silva"));
+    definirPeloLeitor(j->txtusuario, QStringLiteral("Admin\r\nSouza") + QChar(0x7F));
+    definirPeloLeitor(j->txtsenha, QStringLiteral("abc123"));
+    ASSERT_TRUE(pressionarPeloLeitor(j->cdmatualizar));
+    EXPECT_EQ(gravados()[0].first, QStringLiteral("Admin Souza"));
+}
 
 // A user name pasted from another program with a NUL in it is the same name without it.
 TEST_F(Usuarios, NomeColadoComNulEOMesmoNome)

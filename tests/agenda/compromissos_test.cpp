@@ -2,6 +2,8 @@
 // editing as the user types, the period filter, the day counts and their sorting.
 #include "apoio.h"
 
+#include "support/acessivel.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -181,6 +183,40 @@ TEST_F(Compromissos, AdicionarGuardaOQueFoiDigitado)
             QStringLiteral("Centro"), QStringLiteral("-2771 dias") }));
 }
 
+// A screen reader announces the OK button by the caption it shows now, editing or adding.
+TEST_F(Compromissos, BotaoLidoComoEstaEscrito)
+{
+    compromisso("2026/12/20", "09:00", "Dentista");
+    frmcompromisso *j = abrirLista();
+    clicarBarra(j->tbrbarra, "novo");
+    frmcadcompromisso *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(nomeLido(d->cmdok), QStringLiteral("Adicionar compromisso"));
+    clicar(d->cmdsair);
+    clicarLinha(j->lstcompromisso, 0);
+    clicarBarra(j->tbrbarra, "editar");
+    d = dialogo();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->cmdok->text(), QStringLiteral("Editar compromisso"));
+    EXPECT_EQ(nomeLido(d->cmdok), QStringLiteral("Editar compromisso"));
+}
+
+// Text given through the accessibility interface never meets the boxes' filter: the time, title
+// and place are stored on one line, without control characters or blanks around them.
+TEST_F(Compromissos, CamposDeUmaLinhaGuardadosLimpos)
+{
+    frmcompromisso *j = abrirLista();
+    clicarBarra(j->tbrbarra, "novo");
+    frmcadcompromisso *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    definirPeloLeitor(d->txthora, QStringLiteral("\t09:00") + QChar(0x202E));
+    definirPeloLeitor(d->txttitulo, QStringLiteral("Den") + QChar(0x1B) + QStringLiteral("tista\r\n"));
+    definirPeloLeitor(d->txtlocal, QStringLiteral(" Sala\t2") + QChar(0x01) + QStringLiteral(" "));
+    ASSERT_TRUE(pressionarPeloLeitor(d->cmdok));
+    ASSERT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'\n').toStdString();
+    EXPECT_EQ(linhas(), QStringList { QStringLiteral("1|2026/12/14|09:00|Dentista|Sala 2|") });
+}
+
 // A description pasted from another program: its control characters stay out, tab and line breaks
 // stay in, and a long one is kept whole (the description has no limit).
 TEST_F(Compromissos, DescricaoColadaSemCaracteresDeControle)
@@ -249,6 +285,80 @@ INSTANTIATE_TEST_SUITE_P(Casos, EntradaEstranha,
         CasoEntrada { "Dia 31 de fevereiro", "31/02/2027", "10:00", "Impossível",
             "Ocorreu o seguinte erro ao tentar cadastrar os dados: a data \"31/02/2027\" não existe", "" }),
     [](const auto &info) { return nomeTeste(info.param.nome); });
+
+// ---- stored texts longer than their boxes --------------------------------------------------------
+
+// A text stored longer than its box (by an older program, an import, another copy of the file) is
+// the user's: editing another field never cuts it.
+struct CampoLongo
+{
+    const char *nome;
+    const char *editado; // objectName of the box the user changes
+    const char *digitado;
+};
+
+class TextoLongoGuardado : public Compromissos, public ::testing::WithParamInterface<CampoLongo>
+{
+};
+
+TEST_P(TextoLongoGuardado, EditarOutroCampoGuardaTudo)
+{
+    const CampoLongo &k = GetParam();
+    const QString local = QStringLiteral("Rua das Acácias, ") + QString(343, u'9');
+    ASSERT_EQ(local.size(), 360);
+    const QString titulo = QString(200, u'T');
+    const QString hora = QStringLiteral("09:00 às 10:30, depois do almoço");
+    const QString descricao = QStringLiteral("  Levar exames  ");
+    const qint64 id = Dados().compromisso(QStringLiteral("2026/12/20"), hora, titulo, local, descricao);
+
+    frmcompromisso *j = abrirLista();
+    clicarLinha(j->lstcompromisso, 0);
+    clicarBarra(j->tbrbarra, "editar");
+    frmcadcompromisso *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->txtlocal->text(), local) << "shown whole";
+    EXPECT_EQ(d->txttitulo->text(), titulo);
+    auto *editado = d->findChild<QLineEdit *>(QString::fromLatin1(k.editado));
+    ASSERT_NE(editado, nullptr);
+    digitar(editado, QString::fromUtf8(k.digitado));
+    clicar(d->cmdok);
+    ASSERT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'\n').toStdString();
+
+    const QString esperado[] = { QString::number(id), QStringLiteral("2026/12/20"),
+        editado == d->txthora ? QString::fromUtf8(k.digitado) : hora, titulo,
+        editado == d->txtlocal ? QString::fromUtf8(k.digitado) : local, descricao };
+    EXPECT_EQ(linhas(), QStringList { QStringList(std::begin(esperado), std::end(esperado)).join(u'|') });
+}
+
+INSTANTIATE_TEST_SUITE_P(Campos, TextoLongoGuardado,
+    ::testing::Values(
+        CampoLongo { "HoraMudada", "txthora", "14:00" }, CampoLongo { "LocalMudado", "txtlocal", "Clínica Sul" }),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// In a box holding more than it takes, typing adds nothing until the text is shorter than the limit;
+// what is deleted is deleted.
+TEST_F(Compromissos, CaixaComTextoLongoSoEncolhe)
+{
+    const QString local = QString(360, u'L');
+    compromisso("2026/12/20", "09:00", "Dentista");
+    ConexaoBanco->executar(QStringLiteral("UPDATE compromisso SET local = ?"), { local });
+    frmcompromisso *j = abrirLista();
+    clicarLinha(j->lstcompromisso, 0);
+    clicarBarra(j->tbrbarra, "editar");
+    frmcadcompromisso *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    d->txtlocal->setFocus();
+    d->txtlocal->end(false);
+    teclar(d->txtlocal, QStringLiteral("xy"));
+    EXPECT_EQ(d->txtlocal->text(), local);
+    EXPECT_EQ(textosCaixas(),
+        QStringList { QStringLiteral("O texto digitado no campo Local do compromisso passa de 150 caracteres, o "
+                                     "máximo que ele aceita, e foi cortado.") });
+    QTest::keyClick(d->txtlocal, Qt::Key_Backspace);
+    EXPECT_EQ(d->txtlocal->text(), QString(359, u'L'));
+    clicar(d->cmdok);
+    EXPECT_EQ(linhas(), QStringList { QStringLiteral("1|2026/12/20|09:00|Dentista|%1|").arg(QString(359, u'L')) });
+}
 
 TEST_F(Compromissos, EditarUmCompromissoQueSumiuAvisaEMantemODialogo)
 {

@@ -190,10 +190,18 @@ TEST_F(Listagens, ImpressaoLinhaALinhaComRotulos)
     EXPECT_EQ(j->lstcompromisso->linhasSelecionadas(), QList<int> { 1 }) << "the last row stays selected";
 }
 
-TEST_F(Listagens, ImpressaoSemImpressoraAvisa)
+TEST_F(Listagens, ImpressaoSemImpressoraVaiParaOArquivoEscolhido)
 {
     frmretcompromisso *j = item("mnucompdia");
     sistema::simularSemImpressora(true);
+    const QString destino = QDir(pasta()).filePath(QStringLiteral("dia.pdf"));
+    respondedor.arquivos.push_back(destino);
+    clicarBarra(j->tbrbarra, "imprimir");
+    EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'\n').toStdString();
+    EXPECT_TRUE(paginasDoPdf(destino).value(0).startsWith(QStringLiteral("LISTA DE COMPROMISSO")));
+
+    // A file that cannot be written is a print that failed.
+    respondedor.arquivos.push_back(QDir(pasta()).filePath(QStringLiteral("nao/existe/dia.pdf")));
     clicarBarra(j->tbrbarra, "imprimir");
     sistema::simularSemImpressora(false);
     EXPECT_EQ(textosCaixas(),

@@ -272,11 +272,21 @@ TEST_F(Ordem, MilItensSaemTodosEmVariasPaginas)
         EXPECT_FALSE(p.isEmpty());
 }
 
-TEST_F(Ordem, ImpressaoSemImpressoraAvisaComONumero)
+// Without a printer the order goes to the PDF file the user names; a file that cannot be written is
+// told with the number.
+TEST_F(Ordem, ImpressaoSemImpressoraVaiParaOArquivoEscolhido)
 {
     frmordemserv *j = abrir();
     produto(j, QStringLiteral("Mouse"), QStringLiteral("50"));
     sistema::simularSemImpressora(true);
+    const QString destino = QDir(pasta()).filePath(QStringLiteral("ordem.pdf"));
+    respondedor.arquivos.push_back(destino);
+    clicar(j->cmdimprimir);
+    EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'\n').toStdString();
+    EXPECT_EQ(respondedor.pedidos.size(), 1u);
+    EXPECT_TRUE(paginasDoPdf(destino).value(0).contains(QStringLiteral("Mouse")));
+
+    respondedor.arquivos.push_back(QDir(pasta()).filePath(QStringLiteral("nao/existe/ordem.pdf")));
     clicar(j->cmdimprimir);
     sistema::simularSemImpressora(false);
     ASSERT_EQ(respondedor.caixas.size(), 1u);

@@ -21,6 +21,7 @@ struct EfeitoItem
     Tipo tipo;
     const char *alvo;
     const char *texto = "";
+    const char *aviso = ""; // the message the window opens with (a chart of a period without entries)
 };
 
 inline const EfeitoItem EfeitosItens[] = {
@@ -66,6 +67,27 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnuiniciar", EfeitoItem::Marca, "" },
     { "mnurealizarbackup", EfeitoItem::Arquivo, "Realizar backup do banco de dados" },
     { "mnurestaurarbackup", EfeitoItem::Arquivo, "Restaurar backup do banco de dados" },
+    { "mnugrapagar", EfeitoItem::Janela, "frmconfgrafico", "Configurar gráfico" },
+    { "mnugrareceber", EfeitoItem::Janela, "frmconfgrafico", "Configurar gráfico" },
+    { "mnu1semestre", EfeitoItem::Janela, "frmgramesames", "Gráfico de despesas e receitas - 1º semestre do ano" },
+    { "mnu2semestre", EfeitoItem::Janela, "frmgramesames", "Gráfico de despesas e receitas - 2º semestre do ano" },
+    { "mnugradiadesp", EfeitoItem::Janela, "frmgrafico", "Gráfico de movimento do dia (despesas)",
+        "Não há dados cadastrados com a data de hoje!" },
+    { "mnugralucrosdia", EfeitoItem::Janela, "frmgrafico", "Gráfico de movimento do dia (lucros)",
+        "Não há dados cadastrados com a data de hoje!" },
+    { "mnugradespmes", EfeitoItem::Janela, "frmgrafico", "Gráfico de movimento do mês (despesas)",
+        "Não há dados cadastrados este mês!" },
+    { "mnugralucrosmes", EfeitoItem::Janela, "frmgrafico", "Gráfico de movimento do mês (lucros)",
+        "Não há dados cadastrados este mês!" },
+    { "mnugraanualdesp", EfeitoItem::Janela, "frmgrafico", "Gráfico de movimento anual (despesas)",
+        "Não há dados cadastrados este ano!" },
+    { "mnugraabuallucros", EfeitoItem::Janela, "frmgrafico", "Gráfico de movimento anual (lucros)",
+        "Não há dados cadastrados este ano!" },
+    { "frmgrapagamento", EfeitoItem::Janela, "frmconfgrafico2", "Gráfico de formas de pagamento" },
+    { "mnugracentrocusto", EfeitoItem::Janela, "frmconfgrafico2", "Gráfico de centro de custo" },
+    { "mnugracentrolucro", EfeitoItem::Janela, "frmconfgrafico2", "Gráfico de centro de lucro" },
+    { "mnugraforn", EfeitoItem::Janela, "frmconfgrafico2", "Gráfico de fornecedores" },
+    { "mnugracliente", EfeitoItem::Janela, "frmconfgrafico2", "Gráfico de clientes" },
 };
 
 // Failure messages name the item.

@@ -91,6 +91,11 @@ TEST_P(ItensDoMenu, FazOQueATabelaDiz)
         EXPECT_TRUE((janelasVisiveis() - antes).isEmpty());
         break;
     }
+    if (*e.aviso) {
+        ASSERT_EQ(respondedor.caixas.size(), 1u) << e.item;
+        EXPECT_EQ(respondedor.caixas[0].texto, QString::fromUtf8(e.aviso));
+        return;
+    }
     EXPECT_TRUE(respondedor.caixas.empty())
         << e.item << ": " << (respondedor.caixas.empty() ? std::string() : respondedor.caixas[0].texto.toStdString());
 }

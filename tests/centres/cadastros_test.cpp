@@ -3,6 +3,8 @@
 // the refusals with each registry's wording, rename and remove of the selected name alone.
 #include "centros.h"
 
+#include "support/acessivel.h"
+
 #include "accounts/frmpagamento.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -199,6 +201,24 @@ TEST_P(CadaCadastro, NovoNomeGravadoSemBrancosNasPontasEACaixaEsvazia)
     EXPECT_EQ(janela->txtnome->text(), QString());
 }
 
+// A name given through the accessibility interface (no filter of the box) or an answer of the rename
+// box: stored on one line, without control characters or blanks around it.
+TEST_P(CadaCadastro, NomeGuardadoLimpo)
+{
+    abrirCom(GetParam());
+    definirPeloLeitor(janela->txtnome,
+        QStringLiteral(" Conta\t") + QChar(0x202E) + QStringLiteral("Luz") + QChar(0x1B) + QStringLiteral(" "));
+    clicar(janela->cmdcad);
+    EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
+    EXPECT_EQ(gravados(), nomesOrdenados(Iniciais + QStringList { "Conta Luz" }));
+    renomear(QStringLiteral("Conta Luz"), QStringLiteral("Conta\r\nÁgua") + QChar(0x2066));
+    EXPECT_EQ(gravados(), nomesOrdenados(Iniciais + QStringList { "Conta Água" }));
+    definirPeloLeitor(janela->txtnome, QStringLiteral("\t") + QChar(0x202E) + QStringLiteral(" "));
+    clicar(janela->cmdcad);
+    esperarErro(GetParam().vazio);
+    EXPECT_EQ(gravados(), nomesOrdenados(Iniciais + QStringList { "Conta Água" }));
+}
+
 TEST_P(CadaCadastro, NomeEmBrancoRecusado)
 {
     abrirCom(GetParam());
@@ -247,6 +267,19 @@ TEST_P(CadaCadastro, RenomearMudaSoONomeComCuringas)
         com(com(Iniciais, QStringLiteral("%"), QStringLiteral("Cem'porcento")), QStringLiteral("_"),
             QStringLiteral("Traço")));
     EXPECT_EQ(listados(), gravados());
+}
+
+// A name stored longer than the box takes (an older program, an import) and given back unchanged by
+// the rename box stays whole: the limit holds for what is typed.
+TEST_P(CadaCadastro, RenomearSemMudarUmNomeLongoNaoOCorta)
+{
+    const QString longo = QStringLiteral("Conta ") + QString(294, u'x');
+    abrirCom(GetParam(), { longo, QStringLiteral("Aluguel") });
+    selecionar(longo);
+    clicar(janela->cmdeditar);
+    ASSERT_EQ(respondedor.perguntas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
+    EXPECT_EQ(gravados(), nomesOrdenados({ longo, QStringLiteral("Aluguel") }));
 }
 
 TEST_P(CadaCadastro, RenomearCanceladoOuEmBrancoNaoMuda)

@@ -204,4 +204,147 @@ TEST_F(Resumo, ImpressaoListaCadaCentroComSeusRotulos)
     EXPECT_TRUE(linhas.contains(QStringLiteral("Quillon")));
 }
 
+// The files of the cost centres' and the companies' summaries, byte for byte: the table as the
+// list shows it, its totals line, the tab's fixed texts and the report identity of the settings.
+class ArquivosDoResumo : public Resumo
+{
+protected:
+    void SetUp() override
+    {
+        Resumo::SetUp();
+        // A name the HTML file escapes.
+        Dados()
+            .centro(TipoConta::Pagar, "P&D <novo>")
+            .pagar()
+            .descricao("P&D <novo>")
+            .estatus("Pendente")
+            .valor("12,34")
+            .gravar();
+        cfg::gravar(saida::SecaoRelatorio, QStringLiteral("nome"), QStringLiteral("Padaria Pão & Cia"));
+        cfg::gravar(saida::SecaoRelatorio, QStringLiteral("site"), QStringLiteral("https://padaria.exemplo/"));
+    }
+
+    QByteArray exportar(QPushButton *botao, const QString &nome)
+    {
+        const QString arquivo = pasta() + u'/' + nome;
+        respondedor.arquivos.push_back(arquivo);
+        respondedor.respostas.push_back(dlg::Resposta::Nao);
+        clicar(botao);
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            return "<sem arquivo>";
+        return f.readAll();
+    }
+};
+
+TEST_F(ArquivosDoResumo, TxtDosCentrosDeCustoByteAByte)
+{
+    frmcentro *j = abrirNoResumo(AbrirCentros(TipoConta::Pagar));
+    EXPECT_EQ(exportar(j->cmdtxt, QStringLiteral("resumo.txt")).toStdString(),
+        "Resumo de centro de custo\r\n"
+        "__________________________________________________________________________________________"
+        "________________________\r\n"
+        "Quillon o seu gerenciador financeiro!\r\n"
+        "\r\n"
+        "ID  Centro de custo  Pendentes     Pagas       Total         \r\n"
+        "**  ***************  ************  **********  ************  \r\n"
+        "1   Aluguel          3 (1.510,00)  1 (100,00)  4 (1.610,00)  \r\n"
+        "2   Energia          1 (0,00)      3 (20,00)   4 (20,00)     \r\n"
+        "3   P&D <novo>       1 (12,34)     0 (0,00)    1 (12,34)     \r\n"
+        "4   Vazio            0 (0,00)      0 (0,00)    0 (0,00)      \r\n"
+        "\r\n"
+        "Total de despesas: 1.642,34 - Total pago: 120,00 - Total pendente: 1.522,34\r\n"
+        "\r\n"
+        "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
+        "\r\n"
+        "Padaria Pão & Cia\r\n"
+        "\r\n"
+        "Quillon o seu gerenciador financeiro!\r\n"
+        "https://padaria.exemplo/\r\n");
+}
+
+TEST_F(ArquivosDoResumo, HtmlDosCentrosDeCustoByteAByte)
+{
+    frmcentro *j = abrirNoResumo(AbrirCentros(TipoConta::Pagar));
+    EXPECT_EQ(exportar(j->cmdhtml, QStringLiteral("resumo.html")).toStdString(),
+        "<html>\r\n"
+        "<head>\r\n"
+        "<meta charset='utf-8'>\r\n"
+        "<title>RESUMO DE CENTRO DE CUSTO</title>\r\n"
+        "<b><p><font face='Arial, sans-serif'><center>RESUMO DE CENTRO DE CUSTO</b><hr>\r\n"
+        "Quillon o seu gerenciador financeiro!<br>\r\n"
+        "</center></font><br>\r\n"
+        "<table border='2' align='center'>\r\n"
+        "\r\n"
+        "<tr>\r\n"
+        "<TH nowrap bgcolor='#FFFFCC'>ID</th>\r\n"
+        "<TH nowrap bgcolor='#FFFFCC'>Centro de custo</th>\r\n"
+        "<TH nowrap bgcolor='#FFFFCC'>Pendentes</th>\r\n"
+        "<TH nowrap bgcolor='#FFFFCC'>Pagas</th>\r\n"
+        "<TH nowrap bgcolor='#FFFFCC'>Total</th>\r\n"
+        "</tr>\r\n"
+        "<tr>\r\n"
+        "<td nowrap>1&nbsp;</td>\r\n"
+        "<td nowrap>Aluguel&nbsp;</td>\r\n"
+        "<td nowrap>3 (1.510,00)&nbsp;</td>\r\n"
+        "<td nowrap>1 (100,00)&nbsp;</td>\r\n"
+        "<td nowrap>4 (1.610,00)&nbsp;</td>\r\n"
+        "</tr>\r\n"
+        "<tr>\r\n"
+        "<td nowrap>2&nbsp;</td>\r\n"
+        "<td nowrap>Energia&nbsp;</td>\r\n"
+        "<td nowrap>1 (0,00)&nbsp;</td>\r\n"
+        "<td nowrap>3 (20,00)&nbsp;</td>\r\n"
+        "<td nowrap>4 (20,00)&nbsp;</td>\r\n"
+        "</tr>\r\n"
+        "<tr>\r\n"
+        "<td nowrap>3&nbsp;</td>\r\n"
+        "<td nowrap>P&amp;D &lt;novo&gt;&nbsp;</td>\r\n"
+        "<td nowrap>1 (12,34)&nbsp;</td>\r\n"
+        "<td nowrap>0 (0,00)&nbsp;</td>\r\n"
+        "<td nowrap>1 (12,34)&nbsp;</td>\r\n"
+        "</tr>\r\n"
+        "<tr>\r\n"
+        "<td nowrap>4&nbsp;</td>\r\n"
+        "<td nowrap>Vazio&nbsp;</td>\r\n"
+        "<td nowrap>0 (0,00)&nbsp;</td>\r\n"
+        "<td nowrap>0 (0,00)&nbsp;</td>\r\n"
+        "<td nowrap>0 (0,00)&nbsp;</td>\r\n"
+        "</tr>\r\n"
+        "</table>\r\n"
+        "<BR><p><font face='Arial, sans-serif'><center>\r\n"
+        "Total de despesas: 1.642,34 - Total pago: 120,00 - Total pendente: 1.522,34<hr><br>\r\n"
+        "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
+        "<br>\r\n"
+        "<b>Padaria Pão &amp; Cia</b><br>\r\n"
+        "<br>\r\n"
+        "Quillon o seu gerenciador financeiro!<br>\r\n"
+        "<p><a href='https://padaria.exemplo/'>https://padaria.exemplo/</a></p><br>\r\n"
+        "</center></font></p>\r\n");
+}
+
+TEST_F(ArquivosDoResumo, TxtDasEmpresasByteAByte)
+{
+    frmempresa *j = abrirNoResumo(AbrirEmpresas());
+    EXPECT_EQ(exportar(j->cmdtxt, QStringLiteral("empresas.txt")).toStdString(),
+        "Resumo de empresa\r\n"
+        "__________________________________________________________________________________________"
+        "________________________\r\n"
+        "Quillon organizando a sua vida financeira!\r\n"
+        "\r\n"
+        "ID  Empresa  Pendentes     Pagas       Total         \r\n"
+        "**  *******  ************  **********  ************  \r\n"
+        "1   Filial   1 (0,00)      4 (120,00)  5 (120,00)    \r\n"
+        "2   Matriz   5 (2.521,34)  0 (0,00)    5 (2.521,34)  \r\n"
+        "\r\n"
+        "Total de despesas: 2.641,34 - Total pago: 120,00 - Total pendente: 2.521,34\r\n"
+        "\r\n"
+        "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
+        "\r\n"
+        "Padaria Pão & Cia\r\n"
+        "\r\n"
+        "Quillon o seu gerenciador financeiro!\r\n"
+        "Quillon - todos os direitos reservados\r\n");
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 // sub-centre; a save that fails keeps the dialog open with what was typed.
 #include "centros.h"
 
+#include "support/acessivel.h"
+
 #include "entry/frmadicionar.h"
 #include "entry/lancadores.h"
 
@@ -59,6 +61,19 @@ TEST_F(Subcentros, AbertoPelosCentrosDeCustoGuardaNoCentroEscolhido)
     EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
     EXPECT_EQ(subcentros(QStringLiteral("subcentro_pagar")), (QList<QStringList> { { "Energia", "D'Ávila" } }));
     EXPECT_FALSE(forms::carregado<frmsubcentro>());
+}
+
+// A name given through the accessibility interface (no filter of the box): stored on one line,
+// without control characters or blanks around it; one that is nothing but those is no name.
+TEST_F(Subcentros, NomePeloLeitorDeTelaGuardadoLimpo)
+{
+    frmsubcentro *d = abrirDe(TipoConta::Pagar, QStringLiteral("Energia"));
+    definirPeloLeitor(d->txtsubcentro, QStringLiteral("\t") + QChar(0x202E));
+    clicar(d->cmdok);
+    EXPECT_EQ(ultimaCaixa().texto, QStringLiteral("O centro e o sub-centro devem ser definidos!"));
+    definirPeloLeitor(d->txtsubcentro, QStringLiteral(" Luz\r\nSede") + QChar(0x1B) + QStringLiteral(" "));
+    clicar(d->cmdok);
+    EXPECT_EQ(subcentros(QStringLiteral("subcentro_pagar")), (QList<QStringList> { { "Energia", "Luz Sede" } }));
 }
 
 TEST_F(Subcentros, AbertoPelosCentrosDeLucroGuardaNosDeLucro)

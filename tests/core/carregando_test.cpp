@@ -1,9 +1,11 @@
 #include "support/fixture.h"
 
 #include "core/frmcarregando.h"
+#include "platform/listview.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -57,6 +59,60 @@ TEST_F(JanelaCarregando, VarreduraSemLinhasNaoFalha)
     c.definirMaximo(0, 1);
     c.passo(1);
     SUCCEED();
+}
+
+// A load into a list, block by block: `lidas` rows read `ms` milliseconds after its start.
+struct BlocoLido
+{
+    int ms;
+    qint64 lidas;
+    int mostradas; // the rows the list shows after the block (-1: either)
+    bool janela; // whether the loading window is up
+};
+struct CasoCarga
+{
+    const char *nome;
+    qint64 esperadas;
+    std::vector<BlocoLido> blocos;
+};
+
+TEST_F(JanelaCarregando, SoUmaCargaLongaMostraLinhasNoMeioEAJanela)
+{
+    const CasoCarga casos[] = {
+        // 100 of 100,000 rows in 60 ms: a minute to go. Its first rows at once; the loading
+        // window past the short silence; gone with the load.
+        { "longa", 100'000, { { 60, 100, 100, false }, { 170, 200, 200, true } } },
+        // Nearly every row read: painted once, at the end; no loading window past the silence.
+        { "curta", 1'000, { { 60, 990, 0, false }, { 170, 995, -1, false } } },
+        // More rows than expected: at least as long as it has taken.
+        { "mais linhas que o esperado", 10, { { 320, 50, 50, false } } },
+        // No count known: the time alone tells, past the short-load time.
+        { "sem contagem", 0, { { 60, 100, 0, false }, { 320, 200, 200, false } } },
+    };
+    for (const CasoCarga &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ListaRelatorio lista;
+        lista.definirColunas(TabelaColunas().chave(QStringLiteral("ID"), 600));
+        ModeloLista *modelo = lista.modelo();
+        {
+            CargaEmBlocos carga(modelo, QStringLiteral("Carregando contas a pagar"), caso.esperadas);
+            QElapsedTimer relogio;
+            relogio.start();
+            qint64 escritas = 0;
+            for (const BlocoLido &b : caso.blocos) {
+                for (; escritas < b.lidas; ++escritas) {
+                    modelo->dadosParaAcrescentar().chave(0, escritas);
+                    modelo->dadosParaAcrescentar().fecharLinha(escritas);
+                }
+                QThread::msleep(ulong(std::max<qint64>(0, b.ms - relogio.elapsed())));
+                carga.bloco(b.lidas);
+                if (b.mostradas >= 0)
+                    EXPECT_EQ(modelo->rowCount(), b.mostradas) << b.ms << " ms";
+                EXPECT_EQ(forms::carregado<frmcarregando>() != nullptr, b.janela) << b.ms << " ms";
+            }
+        }
+        EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr);
+    }
 }
 
 // The forms registry: one instance per window, unloaded on demand.

@@ -3,6 +3,7 @@
 // when another start can finish the work.
 #include "support/fixture.h"
 #include "support/formato3.h"
+#include "support/parada.h"
 #include "support/processo.h"
 
 #include "core/conexao.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QThread>
 #include <algorithm>
-#include <cstdio>
 #include <sqlcipher/sqlite3.h>
 
 using namespace plataforma;
@@ -25,109 +25,37 @@ const QString Partida = QStringLiteral("Conversao.DISABLED_Partida");
 
 // ---- A start stopped at a step of the conversion ------------------------------------------------
 //
-// In a process a test starts, a VFS over the system's stops at the step named: it prints "parado"
-// and waits for a line on its standard input, so the test kills the process right there or lets it
-// go on. The steps, in the order a conversion takes them:
+// In a process a test starts, the start stops at the step named (support/parada.h), in the order a
+// conversion takes them:
 //   "rascunho"     the copy of the original is made; SQLCipher is about to create "-migrated"
 //   "gravando"     SQLCipher has written part of "-migrated", its journal beside it
 //   "troca"        the converted file has taken the original's place; "-migrated" is still there
 //   "verificacao"  the converted file is about to be opened for its check; the copy is still there
 
-struct Parada
-{
-    QByteArray passo;
-    int escritasRascunho = 0;
-    bool trocou = false;
-    sqlite3_vfs *sistema = nullptr;
-    sqlite3_vfs vfs {};
-    sqlite3_io_methods metodos {};
-};
-Parada g_parada;
-
-struct Arquivo
-{
-    sqlite3_file base;
-    sqlite3_file *real;
-    bool rascunho;
-};
-
-sqlite3_file *real(sqlite3_file *f)
-{
-    return reinterpret_cast<Arquivo *>(f)->real;
-}
-
-void parar(const char *passo)
-{
-    if (g_parada.passo != passo)
-        return;
-    g_parada.passo.clear();
-    std::printf("parado\n");
-    std::fflush(stdout);
-    char linha[16];
-    if (!std::fgets(linha, sizeof linha, stdin))
-        std::printf("entrada fechada\n");
-}
-
 void instalarParada(const QByteArray &passo)
 {
     if (passo.isEmpty())
         return;
-    Parada &p = g_parada;
-    p.passo = passo;
-    p.sistema = sqlite3_vfs_find(nullptr);
-    p.vfs = *p.sistema;
-    p.vfs.zName = "parada";
-    p.vfs.pNext = nullptr;
-    p.vfs.szOsFile = int(sizeof(Arquivo)) + p.sistema->szOsFile;
-    p.vfs.xOpen = [](sqlite3_vfs *, const char *nome, sqlite3_file *f, int flags, int *saida) {
-        auto *a = reinterpret_cast<Arquivo *>(f);
-        a->real = reinterpret_cast<sqlite3_file *>(a + 1);
-        a->rascunho = nome && QByteArray(nome).endsWith("-migrated");
-        if (a->rascunho)
-            parar("rascunho");
-        if (g_parada.trocou && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READONLY))
-            parar("verificacao");
-        const int rc = g_parada.sistema->xOpen(g_parada.sistema, nome, a->real, flags, saida);
-        a->base.pMethods = a->real->pMethods ? &g_parada.metodos : nullptr;
-        return rc;
-    };
-    p.vfs.xDelete = [](sqlite3_vfs *, const char *nome, int sincronizar) {
-        if (nome && QByteArray(nome).endsWith("-migrated")) {
-            g_parada.trocou = true;
-            parar("troca");
+    teste::instalarParada([passo, escritasRascunho = 0, trocou = false](const teste::EventoArquivo &e) mutable {
+        const bool rascunho = e.nome.endsWith("-migrated");
+        switch (e.tipo) {
+        case teste::EventoArquivo::Abrir:
+            if (rascunho)
+                return passo == "rascunho";
+            return trocou && (e.flags & SQLITE_OPEN_MAIN_DB) && (e.flags & SQLITE_OPEN_READONLY)
+                && passo == "verificacao";
+        case teste::EventoArquivo::Gravar:
+            return rascunho && ++escritasRascunho == 10 && passo == "gravando";
+        case teste::EventoArquivo::Apagar:
+            if (!rascunho)
+                return false;
+            trocou = true;
+            return passo == "troca";
+        case teste::EventoArquivo::Ler:
+            break;
         }
-        return g_parada.sistema->xDelete(g_parada.sistema, nome, sincronizar);
-    };
-    sqlite3_io_methods &m = p.metodos;
-    m.iVersion = 3;
-    m.xClose = [](sqlite3_file *f) { return real(f)->pMethods->xClose(real(f)); };
-    m.xRead
-        = [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); };
-    m.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
-        if (reinterpret_cast<Arquivo *>(f)->rascunho && ++g_parada.escritasRascunho == 10)
-            parar("gravando");
-        return real(f)->pMethods->xWrite(real(f), b, n, o);
-    };
-    m.xTruncate = [](sqlite3_file *f, sqlite3_int64 t) { return real(f)->pMethods->xTruncate(real(f), t); };
-    m.xSync = [](sqlite3_file *f, int fl) { return real(f)->pMethods->xSync(real(f), fl); };
-    m.xFileSize = [](sqlite3_file *f, sqlite3_int64 *t) { return real(f)->pMethods->xFileSize(real(f), t); };
-    m.xLock = [](sqlite3_file *f, int l) { return real(f)->pMethods->xLock(real(f), l); };
-    m.xUnlock = [](sqlite3_file *f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
-    m.xCheckReservedLock = [](sqlite3_file *f, int *r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); };
-    m.xFileControl = [](sqlite3_file *f, int op, void *a) { return real(f)->pMethods->xFileControl(real(f), op, a); };
-    m.xSectorSize = [](sqlite3_file *f) { return real(f)->pMethods->xSectorSize(real(f)); };
-    m.xDeviceCharacteristics = [](sqlite3_file *f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
-    m.xShmMap = [](sqlite3_file *f, int i, int t, int b, void volatile **pp) {
-        return real(f)->pMethods->xShmMap(real(f), i, t, b, pp);
-    };
-    m.xShmLock = [](sqlite3_file *f, int o, int n, int fl) { return real(f)->pMethods->xShmLock(real(f), o, n, fl); };
-    m.xShmBarrier = [](sqlite3_file *f) { real(f)->pMethods->xShmBarrier(real(f)); };
-    m.xShmUnmap = [](sqlite3_file *f, int d) { return real(f)->pMethods->xShmUnmap(real(f), d); };
-    m.xFetch = [](sqlite3_file *f, sqlite3_int64 o, int n, void **pp) {
-        return real(f)->pMethods->xFetch(real(f), o, n, pp);
-    };
-    m.xUnfetch = [](sqlite3_file *f, sqlite3_int64 o, void *pp) { return real(f)->pMethods->xUnfetch(real(f), o, pp); };
-    sqlite3_vfs_register(&p.vfs, 1);
+        return false;
+    });
 }
 
 QString backup()

@@ -134,8 +134,7 @@ TEST_F(Grades, MesesDeUmSemestreEMesesAchados)
     for (const char *d :
         { "2024/02/29", "2024/02/01", "2024/03/01", "2024/06/30", "2024/07/01", "01/02/2024", "2024/2/5", "" })
         Dados().pagar().data(d).valor("1,00").gravar();
-    const QList<Periodo> meses = Periodo::semestre(2024, 1).meses();
-    const Grade porPeriodo = ler(pedido({ ChaveGrade::porPeriodos(std::vector<Periodo>(meses.begin(), meses.end())) }));
+    const Grade porPeriodo = ler(pedido({ ChaveGrade::porPeriodos(Periodo::semestre(2024, 1).meses()) }));
     QStringList r;
     for (const LinhaGrade &l : porPeriodo.linhas)
         r << QString::number(l.total().quantidade);

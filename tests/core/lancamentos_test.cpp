@@ -74,6 +74,36 @@ TEST_F(Lancamentos_, GravaELeUmaContaCampoACampo)
     EXPECT_FALSE(store.ler(TipoConta::Pagar, id).has_value()) << "the same código in the other ledger is another entry";
 }
 
+// The one-line texts are stored on one line, without control characters or blanks around them; the
+// document keeps its closing blank and the notes their lines.
+TEST_F(Lancamentos_, TextosDeUmaLinhaGuardadosLimpos)
+{
+    ContaEntrada c = conta(QStringLiteral(" D'Ávila\t") + QChar(0x202E) + QStringLiteral("Ltda "), 10'000);
+    c.empresa = QStringLiteral("Matriz") + QChar(0x1B);
+    c.pagamento = QStringLiteral("Cartão\r\n");
+    c.descricao = QStringLiteral("\tAluguel");
+    c.subcentro = QStringLiteral("Sede") + QChar(0x01) + QStringLiteral(" 2");
+    c.documento = QStringLiteral("NF\t12 ");
+    c.informacoes = QStringLiteral("linha 1\nlinha 2 ");
+    Lancamentos store;
+    const qint64 id = store.inserir(TipoConta::Pagar, c);
+    auto lida = store.ler(TipoConta::Pagar, id);
+    ASSERT_TRUE(lida.has_value());
+    EXPECT_EQ(lida->contraparte, QStringLiteral("D'Ávila Ltda"));
+    EXPECT_EQ(lida->empresa, QStringLiteral("Matriz"));
+    EXPECT_EQ(lida->pagamento, QStringLiteral("Cartão"));
+    EXPECT_EQ(lida->descricao, QStringLiteral("Aluguel"));
+    EXPECT_EQ(lida->subcentro, QStringLiteral("Sede 2"));
+    EXPECT_EQ(lida->documento, QStringLiteral("NF 12 "));
+    EXPECT_EQ(lida->informacoes, QStringLiteral("linha 1\nlinha 2 "));
+
+    c.contraparte = QStringLiteral("Bruno\n");
+    store.atualizar(TipoConta::Pagar, id, c);
+    lida = store.ler(TipoConta::Pagar, id);
+    ASSERT_TRUE(lida.has_value());
+    EXPECT_EQ(lida->contraparte, QStringLiteral("Bruno"));
+}
+
 // Every amount the money box accepts comes back to the cent.
 TEST_F(Lancamentos_, ValoresAteOMaximoVoltamExatos)
 {

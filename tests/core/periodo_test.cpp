@@ -81,7 +81,7 @@ TEST(Periodo, InicioDepoisDoFimOuPontaVaziaNaoSelecionaNada)
         EXPECT_FALSE(p.todoTempo());
         EXPECT_FALSE(p.contem(QDate(2026, 3, 1)));
         EXPECT_EQ(p.dias(), 0);
-        EXPECT_TRUE(p.meses().isEmpty());
+        EXPECT_TRUE(p.meses().empty());
         const nucleo::CondicaoSql c = nucleo::condicaoPeriodo(QStringLiteral("data"), p);
         EXPECT_EQ(c.sql, QStringLiteral("0"));
         EXPECT_TRUE(c.parametros.isEmpty());
@@ -90,7 +90,7 @@ TEST(Periodo, InicioDepoisDoFimOuPontaVaziaNaoSelecionaNada)
 
 TEST(Periodo, MesesDoSegundoSemestre)
 {
-    const QList<Periodo> m = Periodo::semestre(2026, 2).meses();
+    const std::vector<Periodo> m = Periodo::semestre(2026, 2).meses();
     QStringList r;
     for (const Periodo &p : m)
         r << p.legenda + u' ' + p.de.toString(QStringLiteral("dd")) + u'-' + p.ate.toString(QStringLiteral("dd/MM"));

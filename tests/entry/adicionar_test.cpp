@@ -480,7 +480,7 @@ TEST_F(Adicionar, CamposTemONomeDoRotuloAoLado)
              Caso { d->cmdforncliinc, "Cadastrar novo: Nome do Cliente(devedor)" }, Caso { d->txtvalor, "Valor" },
              Caso { d->txtinfo, "Informações adicionais" }, Caso { d->cboestatus, "Estatus" },
              Caso { d->cmdinserir, "Inserir receita" } })
-        EXPECT_EQ(c.campo->accessibleName(), QString::fromUtf8(c.nome)) << c.nome;
+        EXPECT_EQ(nomeLido(c.campo), QString::fromUtf8(c.nome)) << c.nome;
     EXPECT_EQ(d->lblttipo->buddy(), d->cbotipo);
 
     AdicionarMultiplasReceitas();

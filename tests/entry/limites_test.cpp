@@ -160,6 +160,57 @@ TEST_F(Maximo, OMaiorValorGravadoVoltaExato)
     EXPECT_EQ(forms::carregado<frmeditar>()->txtvalor->text(), QStringLiteral("999.999.999.999,99"));
 }
 
+// ---- Stored texts longer than the boxes ----
+
+// An entry whose texts are longer than its boxes take (an older program, an import) keeps them when
+// only its amount is edited: a box's limit holds for what is typed, never for what was read.
+TEST_F(Maximo, TextosLongosGuardadosVoltamInteirosAoEditarOValor)
+{
+    const QString fornecedor = QStringLiteral("Fornecedor ") + QString(289, u'F');
+    const QString centro = QStringLiteral("Centro ") + QString(293, u'C');
+    const QString subcentro = QString(300, u'S');
+    const QString documento = QStringLiteral("NF ") + QString(297, u'7') + u' ';
+    const QString moeda = QString(300, u'M');
+    const QString notas = QString(70000, u'i') + u' ';
+    teste::Dados()
+        .fornecedor(fornecedor)
+        .centro(TipoConta::Pagar, centro)
+        .subcentro(TipoConta::Pagar, centro, subcentro);
+    const qint64 id = teste::Dados()
+                          .pagar()
+                          .estatus("Pendente")
+                          .empresa("Matriz")
+                          .pagamento("Cartão")
+                          .contraparte(fornecedor)
+                          .data("2026/03/05")
+                          .descricao(centro)
+                          .subcentro(subcentro)
+                          .documento(documento)
+                          .informacoes(notas)
+                          .valor(10.0)
+                          .vencimento("2026/04/05")
+                          .moeda(moeda)
+                          .gravar();
+    EditarConta(TipoConta::Pagar, id);
+    frmeditar *d = forms::carregado<frmeditar>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->txtdocumento->text(), documento) << "shown whole";
+    EXPECT_EQ(d->cbotipo->currentText(), fornecedor);
+    teste::digitar(d->txtvalor, QStringLiteral("25,50"));
+    d->cmdinserir->click();
+    ASSERT_TRUE(respondedor.caixas.empty()) << respondedor.caixas.front().texto.toStdString();
+
+    const auto l = linhas(TipoConta::Pagar);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].contraparte, fornecedor);
+    EXPECT_EQ(l[0].descricao, centro);
+    EXPECT_EQ(l[0].subcentro, subcentro);
+    EXPECT_EQ(l[0].documento, documento);
+    EXPECT_EQ(l[0].moeda, moeda);
+    EXPECT_EQ(l[0].informacoes, notas);
+    EXPECT_DOUBLE_EQ(l[0].valor.toDouble(), 25.5);
+}
+
 // ---- Pastes longer than the column holds ----
 
 struct Campo

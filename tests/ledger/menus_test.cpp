@@ -31,6 +31,7 @@ struct Item
     const char *alvo = "";
     const char *painel = "";
     const char *titulo = "";
+    const char *aviso = ""; // the message a window opens with (a chart of a period without entries)
 };
 
 using E = Efeito;
@@ -108,19 +109,33 @@ const Linha Linhas[] = {
     { 1, { "mnuretpagamentodesp", "Formas de pagamento", E::Inativo },
         { "mnuretpagamentorec", "Formas de pagamento", E::Inativo } },
     { 0, { "popgrapagar", "Gráfico", E::Submenu }, { "popgraficoreceber", "Gráfico", E::Submenu } },
-    { 1, { "mnugraperdesp", "Personalizado", E::Inativo }, { "mnugragerallucros", "Geral", E::Inativo } },
+    { 1, { "mnugraperdesp", "Personalizado", E::Janela, "frmconfgrafico", "picpagar", "Configurar gráfico" },
+        { "mnugragerallucros", "Geral", E::Janela, "frmconfgrafico", "picreceber", "Configurar gráfico" } },
     { 1, Sep, Sep },
-    { 1, { "mnugrapagardia", "Do dia", E::Inativo }, { "mnugradialucros", "Do dia", E::Inativo } },
-    { 1, { "mnugrapagarmes", "Do mês", E::Inativo }, { "mnugrameslucros", "Do mês", E::Inativo } },
-    { 1, { "mnugrapagarano", "Do ano", E::Inativo }, { "mnugraanolucros", "Do ano", E::Inativo } },
+    { 1,
+        { "mnugrapagardia", "Do dia", E::Janela, "frmgrafico", "", "Gráfico de movimento do dia (despesas)",
+            "Não há dados cadastrados com a data de hoje!" },
+        { "mnugradialucros", "Do dia", E::Janela, "frmgrafico", "", "Gráfico de movimento do dia (lucros)",
+            "Não há dados cadastrados com a data de hoje!" } },
+    { 1, { "mnugrapagarmes", "Do mês", E::Janela, "frmgrafico", "", "Gráfico de movimento do mês (despesas)" },
+        { "mnugrameslucros", "Do mês", E::Janela, "frmgrafico", "", "Gráfico de movimento do mês (lucros)" } },
+    { 1, { "mnugrapagarano", "Do ano", E::Janela, "frmgrafico", "", "Gráfico de movimento anual (despesas)" },
+        { "mnugraanolucros", "Do ano", E::Janela, "frmgrafico", "", "Gráfico de movimento anual (lucros)" } },
     { 1, Sep, Sep },
-    { 1, { "mnugraforn", "Fornecedor", E::Inativo }, { "mnugracli", "Cliente", E::Inativo } },
+    { 1, { "mnugraforn", "Fornecedor", E::Janela, "frmconfgrafico2", "picforn", "Gráfico de fornecedores" },
+        { "mnugracli", "Cliente", E::Janela, "frmconfgrafico2", "piccli", "Gráfico de clientes" } },
     { 1, Sep, Sep },
-    { 1, { "mnugracentrocusto", "Centro de custo", E::Inativo },
-        { "mnugracentrolucro", "Centro de lucro", E::Inativo } },
+    { 1,
+        { "mnugracentrocusto", "Centro de custo", E::Janela, "frmconfgrafico2", "piccentrocusto",
+            "Gráfico de centro de custo" },
+        { "mnugracentrolucro", "Centro de lucro", E::Janela, "frmconfgrafico2", "piccentrolucro",
+            "Gráfico de centro de lucro" } },
     { 1, Sep, Sep },
-    { 1, { "mnugrapagamentodesp", "Formas de pagamento", E::Inativo },
-        { "mnugrapagamentorec", "Formas de pagamento", E::Inativo } },
+    { 1,
+        { "mnugrapagamentodesp", "Formas de pagamento", E::Janela, "frmconfgrafico2", "picpagamento",
+            "Gráfico de formas de pagamento" },
+        { "mnugrapagamentorec", "Formas de pagamento", E::Janela, "frmconfgrafico2", "picpagamento",
+            "Gráfico de formas de pagamento" } },
     { 0, { "popestpagar", "Estatística", E::Submenu }, { "popestreceber", "Estatística", E::Submenu } },
     { 1, { "mnuestgeraldesp", "Geral", E::Inativo }, { "mnuestgerallucros", "Geral", E::Inativo } },
     { 1, Sep, Sep },
@@ -300,12 +315,21 @@ TEST_P(ItemDoMenu, FazOQueATabelaDiz)
     EXPECT_EQ(w->objectName(), QString::fromLatin1(i.alvo));
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8(i.titulo));
     if (*i.painel) {
-        const QString outro = tipo == TipoConta::Pagar ? QStringLiteral("framereceber") : QStringLiteral("framepagar");
-        ASSERT_NE(w->findChild<QWidget *>(QString::fromLatin1(i.painel)), nullptr);
-        EXPECT_TRUE(w->findChild<QWidget *>(QString::fromLatin1(i.painel))->isVisible());
-        EXPECT_FALSE(w->findChild<QWidget *>(outro)->isVisible()) << "only the panel of the menu's kind";
+        QWidget *painel = w->findChild<QWidget *>(QString::fromLatin1(i.painel));
+        ASSERT_NE(painel, nullptr);
+        EXPECT_TRUE(painel->isVisible());
+        // The window's other panels (its children named as panels are: "pic…", "frame…") stay hidden.
+        for (QObject *o : painel->parent()->children())
+            if (auto *irmao = qobject_cast<QWidget *>(o);
+                irmao && irmao != painel && irmao->objectName().startsWith(painel->objectName().left(3)))
+                EXPECT_FALSE(irmao->isVisible())
+                    << "only the panel of the menu's item: " << irmao->objectName().toStdString();
     }
-    EXPECT_TRUE(respondedor.caixas.empty());
+    if (*i.aviso) {
+        ASSERT_EQ(respondedor.caixas.size(), 1u);
+        EXPECT_EQ(respondedor.caixas[0].texto, QString::fromUtf8(i.aviso));
+    } else
+        EXPECT_TRUE(respondedor.caixas.empty());
 }
 
 std::vector<ItemMenu> itensAtivos()

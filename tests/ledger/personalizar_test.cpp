@@ -2,12 +2,16 @@
 // colours; what the load recognises and writes back; what an open ledger window takes on close.
 #include "livro.h"
 
+#include "support/acessivel.h"
+
 #include "core/funcoes.h"
 #include "ledger/frmpersonalizar.h"
 #include "platform/settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -409,6 +413,97 @@ TEST_P(Personalizar, BotaoPersonalizarSoftwareAbre)
                                  : forms::carregado<frmpersonalizarreceitas>();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->isVisible());
+}
+
+// A screen reader chooses with its toggle, no click: what the window shows is stored and shown again
+// after a restart (the window closed, destroyed and opened anew). A sort chosen here replaces the
+// last header sort.
+TEST_P(Personalizar, EscolhasDoLeitorDeTelaGuardadas)
+{
+    GravarINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("3"), ini());
+    frmpersonalizar *p = abrir();
+    ASSERT_TRUE(alternarPeloLeitor(p->optdesc));
+    ASSERT_TRUE(alternarPeloLeitor(p->opcoesOrdem[P::OptValor]));
+    ASSERT_TRUE(alternarPeloLeitor(p->opcoesCor[P::Fundo2][12]));
+    ASSERT_TRUE(alternarPeloLeitor(p->opcoesCor[P::CorFonte][11]));
+    EXPECT_TRUE(p->optdesc->isChecked());
+    EXPECT_EQ(ordemSelecionada(p), P::OptValor);
+    QPointer<frmpersonalizar> antiga(p);
+    fechar(p);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(antiga.isNull()) << "destroyed";
+    EXPECT_EQ(config(tx().chaveOrdem), QStringLiteral("DESC"));
+    EXPECT_EQ(config(tx().chaveOrganizar), QStringLiteral("Valor"));
+    EXPECT_EQ(LerINI(QStringLiteral("ORDEM"), QStringLiteral("id"), {}, ini()), QStringLiteral("0"));
+    EXPECT_EQ(aparencia("fundo2"), QStringLiteral("vbred"));
+    EXPECT_EQ(aparencia("fontecor"), QStringLiteral("&H800000"));
+
+    p = abrir();
+    EXPECT_TRUE(p->optdesc->isChecked());
+    EXPECT_EQ(ordemSelecionada(p), P::OptValor);
+    EXPECT_EQ(corSelecionada(p, P::Fundo2), 12);
+    EXPECT_EQ(corSelecionada(p, P::CorFonte), 11);
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+// A click on the option already chosen chooses it again: its sort takes the place of a header sort.
+TEST_P(Personalizar, CliqueNaOpcaoJaEscolhidaVale)
+{
+    GravarINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("3"), ini());
+    frmpersonalizar *p = abrir();
+    ASSERT_EQ(ordemSelecionada(p), P::OptData);
+    clicar(p->opcoesOrdem[P::OptData]);
+    EXPECT_EQ(config(tx().chaveOrganizar), QStringLiteral("Data de cadastro"));
+    EXPECT_EQ(LerINI(QStringLiteral("ORDEM"), QStringLiteral("id"), {}, ini()), QStringLiteral("0"));
+}
+
+// A font picked, then the window closed from outside (the main window's close unloads every window)
+// while another window is active: the boxes lost the focus to the other window, which stores
+// nothing; the close stores what they show.
+TEST_P(Personalizar, FonteGuardadaAoFecharDeFora)
+{
+    frmpersonalizar *p = abrir();
+    p->XTab->setCurrentIndex(1);
+    ASSERT_GT(p->cboffonte->count(), 1);
+    const QString familia = p->cboffonte->itemText(1);
+    escolher(p, p->cboffonte, familia);
+    escolher(p, p->cboftamanho, QStringLiteral("14"));
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QApplication::processEvents();
+    ASSERT_FALSE(p->cboftamanho->hasFocus());
+    forms::descarregar(p);
+    EXPECT_EQ(aparencia("fonte"), familia);
+    EXPECT_EQ(aparencia("fontetamanho"), QStringLiteral("14"));
+
+    // Left as the load showed them: nothing is written.
+    QFile::remove(ini());
+    forms::descarregar(abrir());
+    EXPECT_EQ(aparencia("fonte"), QStringLiteral("<nada>"));
+    EXPECT_EQ(aparencia("fontetamanho"), QStringLiteral("<nada>"));
+}
+
+// A file that cannot be written: each choice tells it, with the cause.
+TEST_P(Personalizar, EscolhaQueNaoPodeSerGravadaEAvisada)
+{
+    frmpersonalizar *p = abrir();
+    QFile::remove(ini());
+    ASSERT_TRUE(QDir().mkpath(ini()));
+    const QString conf = sistema::pastaConfiguracoes() + QStringLiteral("/Quillon.conf");
+    QFile::remove(conf);
+    ASSERT_TRUE(QDir().mkpath(conf));
+    const QString causa
+        = QStringLiteral("'. O nome escolhido é o de uma pasta, não de um arquivo. Escolha outro nome. (código do "
+                         "sistema 21)");
+    const QString prefixo = QStringLiteral("Ocorreu o seguinte erro: Não foi possível gravar o arquivo '");
+    clicar(p->optdesc);
+    p->XTab->setCurrentIndex(1);
+    clicar(p->opcoesCor[P::Fundo2][12]);
+    ASSERT_EQ(respondedor.caixas.size(), 2u);
+    EXPECT_EQ(respondedor.caixas[0].texto, prefixo + conf + causa);
+    EXPECT_EQ(respondedor.caixas[1].texto, prefixo + ini() + causa);
+    EXPECT_EQ(respondedor.caixas[1].icone, dlg::Icone::Critico);
 }
 
 INSTANTIATE_TEST_SUITE_P(Livros, Personalizar, ::testing::Values(TipoConta::Pagar, TipoConta::Receber),

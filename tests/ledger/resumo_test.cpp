@@ -463,10 +463,18 @@ TEST_F(ResumoContas, PaginaImpressaTemAsLinhasNaOrdem)
     EXPECT_EQ(linhas, esperado);
 }
 
-TEST_F(ResumoContas, SemImpressoraAvisaOErro)
+TEST_F(ResumoContas, SemImpressoraVaiParaOArquivoEscolhido)
 {
     frmcontas *j = abrirResumo(TipoConta::Pagar);
     sistema::simularSemImpressora(true);
+    const QString destino = QDir(pasta()).filePath(QStringLiteral("resumo.pdf"));
+    respondedor.arquivos.push_back(destino);
+    QTest::mouseClick(j->cmdimprimir, Qt::LeftButton);
+    EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas.front().texto.toStdString();
+    EXPECT_TRUE(QFile::exists(destino));
+
+    // A file that cannot be written is a print that failed.
+    respondedor.arquivos.push_back(QDir(pasta()).filePath(QStringLiteral("nao/existe/resumo.pdf")));
     QTest::mouseClick(j->cmdimprimir, Qt::LeftButton);
     sistema::simularSemImpressora(false);
     ASSERT_EQ(respondedor.caixas.size(), 1u);

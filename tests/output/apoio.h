@@ -18,6 +18,7 @@ struct ColunaTeste
     QString titulo;
     double twips = 1440;
     Qt::Alignment alinhamento = Qt::AlignLeft;
+    QString tag; // "1" an identifier, "2" a date, empty a text
 };
 
 inline std::unique_ptr<plataforma::ListaRelatorio> novaLista(
@@ -25,7 +26,7 @@ inline std::unique_ptr<plataforma::ListaRelatorio> novaLista(
 {
     auto l = std::make_unique<plataforma::ListaRelatorio>();
     for (const ColunaTeste &c : colunas)
-        l->adicionarColuna(c.titulo, c.twips, c.alinhamento);
+        l->adicionarColuna(c.titulo, c.twips, c.alinhamento, c.tag);
     for (const QStringList &r : linhas)
         l->adicionarLinha(r);
     return l;

@@ -58,22 +58,43 @@ protected:
     QString pdf() const { return sistema::saidaPdf(); }
 };
 
-TEST_F(Impressao, SemImpressoraInstaladaAvisaENaoImprime)
+// Where the system has no printer, a PDF file printer stands in: the job goes to the file the user
+// names in the save dialog (".pdf" added to a name without it).
+TEST_F(Impressao, SemImpressoraInstaladaVaiParaOArquivoEscolhido)
+{
+    sistema::simularSemImpressora(true);
+    const QString destino = QDir(pasta()).filePath(QStringLiteral("contas"));
+    respondedor.arquivos.push_back(destino);
+    ImpressaoLista j;
+    ASSERT_TRUE(comecar(j));
+    j.ImprimirCabecalhoDespesas();
+    j.Printer().Print(QStringLiteral("14/12/2026 Aluguel"));
+    ASSERT_TRUE(j.terminar());
+    EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas.front().texto.toStdString();
+    ASSERT_EQ(respondedor.pedidos.size(), 1u);
+    EXPECT_TRUE(respondedor.pedidos[0].salvar);
+    EXPECT_EQ(respondedor.pedidos[0].titulo, QStringLiteral("Salvar impressão em PDF"));
+    const QString p = paginasDoPdf(destino + QStringLiteral(".pdf")).value(0);
+    EXPECT_TRUE(p.contains(QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"))) << p.toStdString();
+    EXPECT_TRUE(p.contains(QStringLiteral("14/12/2026 Aluguel")));
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+// The save dialog cancelled: nothing printed and nothing to tell; a window that goes on regardless
+// crashes on nothing.
+TEST_F(Impressao, SemImpressoraInstaladaEArquivoCanceladoNadaImprime)
 {
     sistema::simularSemImpressora(true);
     ImpressaoLista j;
     EXPECT_FALSE(comecar(j));
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto,
-        QStringLiteral("Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao "
-                       "computador"));
-    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
-    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
-    // A window that goes on regardless prints nothing and crashes on nothing.
+    EXPECT_TRUE(j.Printer().cancelada());
+    EXPECT_EQ(respondedor.pedidos.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas.front().texto.toStdString();
     j.ImprimirCabecalhoDespesas();
     j.ImprimirRodape();
     j.VerificarQuebraPagina();
     EXPECT_FALSE(j.terminar());
+    EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas.front().texto.toStdString();
     EXPECT_FALSE(QFile::exists(pdf()));
 }
 

@@ -5,7 +5,16 @@
 
 #include "output/relatorio.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
+#include <functional>
 
 using namespace plataforma;
 using namespace saida;
@@ -120,18 +129,84 @@ TEST_F(Relatorio, ResumoQueNaoCabeVaiParaUmaPaginaNova)
     EXPECT_EQ(p[1], QStringLiteral("CABECALHO DO RELATORIO RESUMO FINAL Página atual: 2 de 2"));
 }
 
-TEST_F(Relatorio, SemImpressoraInstaladaAvisaENadaImprime)
+// Runs `responder` on the first modal window of type T that shows while `acao` runs.
+template <class T> bool aoAbrir(const std::function<void(T *)> &responder, const std::function<void()> &acao)
+{
+    QTimer espera;
+    bool respondido = false;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (auto *j = qobject_cast<T *>(QApplication::activeModalWidget()); j && !respondido) {
+            respondido = true;
+            responder(j);
+        }
+    });
+    espera.start(10);
+    acao();
+    return respondido;
+}
+
+// Where the system has no printer, a PDF file printer stands in: the preview shows the pages and
+// its print button writes them to the file the user names in the save dialog.
+TEST_F(Relatorio, SemImpressoraInstaladaAVisualizacaoImprimeNoArquivoEscolhido)
+{
+    sistema::simularSemImpressora(true);
+    const QString destino = QDir(pasta()).filePath(QStringLiteral("relatorio"));
+    respondedor.arquivos.push_back(destino);
+    RelatorioBandas r;
+    montar(r, 3);
+    r.titulo = QStringLiteral("Contas/pagar");
+    bool ok = false;
+    int paginasVistas = -1;
+    const bool aberta = aoAbrir<QPrintPreviewDialog>(
+        [&](QPrintPreviewDialog *j) {
+            auto *previa = j->findChild<QPrintPreviewWidget *>();
+            paginasVistas = previa ? previa->pageCount() : -1;
+            QAction *imprimir = nullptr;
+            for (QAction *a : j->findChildren<QAction *>())
+                if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+                    imprimir = a;
+            ASSERT_NE(imprimir, nullptr);
+            imprimir->trigger();
+        },
+        [&] { ok = r.Executar(); });
+    ASSERT_TRUE(aberta) << "the preview shows without a printer";
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(paginasVistas, 1);
+    EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas.front().texto.toStdString();
+    ASSERT_EQ(respondedor.pedidos.size(), 1u);
+    EXPECT_TRUE(respondedor.pedidos[0].salvar);
+    EXPECT_EQ(respondedor.pedidos[0].titulo, QStringLiteral("Salvar impressão em PDF"));
+    EXPECT_EQ(respondedor.pedidos[0].filtro, QStringLiteral("Arquivos PDF(*.pdf)|*.pdf"));
+    EXPECT_EQ(QFileInfo(respondedor.pedidos[0].nome).fileName(), QStringLiteral("Contas-pagar.pdf"));
+    EXPECT_EQ(paginasDoPdf(destino + QStringLiteral(".pdf")).value(0),
+        QStringLiteral("CABECALHO DO RELATORIO Registro 1 Registro 2 Registro 3 RESUMO FINAL Página atual: 1 de 1"));
+    EXPECT_FALSE(QFile::exists(pdf())) << "nothing goes to a printer";
+}
+
+// The print dialog of a report that asks for the printer is, without one, the save dialog; a
+// cancelled choice prints nothing and says nothing; a file that cannot be written is an error.
+TEST_F(Relatorio, SemImpressoraInstaladaODialogoDeImpressaoPedeOArquivo)
 {
     sistema::simularSemImpressora(true);
     RelatorioBandas r;
-    montar(r, 3);
+    montar(r, 2);
+    r.Visualizar = false;
+    r.SelecionarImpressora = true;
+    EXPECT_FALSE(r.Executar());
+    EXPECT_EQ(respondedor.pedidos.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas.empty()) << "a cancelled choice is no error";
+
+    const QString destino = QDir(pasta()).filePath(QStringLiteral("escolhido.pdf"));
+    respondedor.arquivos.push_back(destino);
+    registro = 1;
+    EXPECT_TRUE(r.Executar());
+    EXPECT_EQ(paginasDoPdf(destino).value(0),
+        QStringLiteral("CABECALHO DO RELATORIO Registro 1 Registro 2 RESUMO FINAL Página atual: 1 de 1"));
+
+    respondedor.arquivos.push_back(QDir(pasta()).filePath(QStringLiteral("nao/existe/escolhido.pdf")));
     EXPECT_FALSE(r.Executar());
     ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("É necessário existir uma impressora instalada no sistema"));
-    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Impressão"));
-    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Informacao);
-    EXPECT_TRUE(eventosPagina.empty()) << "nothing composed";
-    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("Erro não previsto:482\r\nErro de impressora"));
 }
 
 TEST_F(Relatorio, SemRegistrosOuSemDetalheOErroDoCodigo)

@@ -1,6 +1,6 @@
-// The list print layouts: a list printed as shown on screen (columns in screen order, widths,
-// alignment, hidden and overflowing columns), the caller's labels, the issue date and page line,
-// and the twins' differences.
+// The list print layouts: a list printed as shown on screen (widths, alignment, hidden columns) in
+// the list's own column order, fitted to the page (landscape, a smaller font, wrapped texts, figures
+// never cut), the caller's labels, the issue date and page line, and the twins' differences.
 #include "apoio.h"
 
 #include "output/rlt_lista.h"
@@ -76,34 +76,8 @@ TEST_F(ListaImpressa, ImprimeAListaComoNaTela)
     EXPECT_NEAR(dado->x1, 335.44, 1.0);
 }
 
-TEST_F(ListaImpressa, ColunaQueNaoCabeEAsSeguintesFicamDeFora)
-{
-    auto lista = novaLista({ { QStringLiteral("Primeira"), 5000 }, { QStringLiteral("Larga"), 5000 },
-                               { QStringLiteral("Estreita"), 1000 } },
-        { { QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1") } });
-    rlt_ListView l;
-    l.Grid(lista.get());
-    l.Titulo = QStringLiteral("LISTA");
-    configurar(l);
-    l.Executar();
-    const QStringList p = paginasDoPdf(pdf(), true);
-    ASSERT_EQ(p.size(), 1);
-    EXPECT_TRUE(p[0].contains(QStringLiteral("Primeira a1"))) << p[0].toStdString();
-    for (const QString fora :
-        { QStringLiteral("Larga"), QStringLiteral("b1"), QStringLiteral("Estreita"), QStringLiteral("c1") })
-        EXPECT_FALSE(p[0].contains(fora)) << fora.toStdString();
-
-    // Landscape has room for all three.
-    rlt_ListView largo;
-    largo.Grid(lista.get());
-    largo.Titulo = QStringLiteral("LISTA");
-    configurar(largo, 2);
-    largo.Executar();
-    const QString l2 = paginasDoPdf(pdf(), true).value(0);
-    EXPECT_TRUE(l2.contains(QStringLiteral("Primeira Larga Estreita a1 b1 c1"))) << l2.toStdString();
-}
-
-TEST_F(ListaImpressa, ColunasNaOrdemDaTela)
+// A column dragged to another place on screen prints in its own place: the list's order.
+TEST_F(ListaImpressa, ColunasNaOrdemDaListaNaoNaArrastadaNaTela)
 {
     auto lista = clientes();
     lista->header()->moveSection(lista->header()->visualIndex(3), 0); // "Valor" dragged to the front
@@ -113,8 +87,112 @@ TEST_F(ListaImpressa, ColunasNaOrdemDaTela)
     configurar(l);
     l.Executar();
     const QString p = paginasDoPdf(pdf(), true).value(0);
-    EXPECT_TRUE(p.contains(QStringLiteral("Valor Código Nome 1.234,56 7 Ana D'Ávila 10,00 12 Bruno Lima")))
+    EXPECT_TRUE(p.contains(QStringLiteral("Código Nome Valor 7 Ana D'Ávila 1.234,56 12 Bruno Lima 10,00")))
         << p.toStdString();
+}
+
+// A list wider than the page: every column is printed, landscape first.
+TEST_F(ListaImpressa, ListaMaisLargaQueAPaginaVaiParaPaisagem)
+{
+    auto lista = novaLista({ { QStringLiteral("Primeira"), 5000 }, { QStringLiteral("Larga"), 5000 },
+                               { QStringLiteral("Estreita"), 1000 } },
+        { { QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1") } });
+    QFont fonte = lista->font();
+    fonte.setPointSizeF(8.25);
+    lista->setFont(fonte);
+    rlt_ListView l;
+    l.Grid(lista.get());
+    l.Titulo = QStringLiteral("LISTA");
+    configurar(l);
+    l.Executar();
+    const QStringList p = paginasDoPdf(pdf(), true);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].contains(QStringLiteral("Primeira Larga Estreita a1 b1 c1"))) << p[0].toStdString();
+    EXPECT_EQ(l.Relatorio.orientacao, 2);
+    EXPECT_DOUBLE_EQ(l.tamanhoImpresso(), 8.25) << "landscape has room at the list's own size";
+    // The last column starts past where a portrait page's printable width ends (595 - 57 points).
+    const PalavraPdf *c1 = palavraNoPdf(palavrasDoPdf(pdf()), QStringLiteral("c1"));
+    ASSERT_NE(c1, nullptr);
+    EXPECT_GT(c1->x0, 538.6);
+}
+
+// Wider than landscape: the font shrinks until the columns fit, never below 7 points.
+TEST_F(ListaImpressa, ListaMaisLargaQuePaisagemDiminuiAFonte)
+{
+    auto lista = novaLista({ { QStringLiteral("Primeira"), 6000 }, { QStringLiteral("Segunda"), 6000 },
+                               { QStringLiteral("Terceira"), 3500 } },
+        { { QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1") } });
+    QFont fonte = lista->font();
+    fonte.setPointSizeF(8.25);
+    lista->setFont(fonte);
+    rlt_ListView l;
+    l.Grid(lista.get());
+    l.Titulo = QStringLiteral("LISTA");
+    configurar(l);
+    l.Executar();
+    EXPECT_EQ(l.Relatorio.orientacao, 2);
+    // 15500 twips and two gaps of 60 into 14570: 8.25 × 14450 / 15500 is 7.69, to the quarter below.
+    EXPECT_DOUBLE_EQ(l.tamanhoImpresso(), 7.5);
+    const QString p = paginasDoPdf(pdf(), true).value(0);
+    EXPECT_TRUE(p.contains(QStringLiteral("Primeira Segunda Terceira a1 b1 c1"))) << p.toStdString();
+}
+
+// Wider than landscape at 7 points: the text columns are narrowed and their texts wrapped; a date
+// column keeps the width of its widest date, however narrow it was on screen.
+TEST_F(ListaImpressa, ListaLargaDemaisQuebraOsTextosENuncaCortaAsDatas)
+{
+    const QString longo = QStringLiteral("um texto comprido que não cabe numa só linha da coluna estreitada");
+    std::vector<ColunaTeste> colunas { { QStringLiteral("Data"), 300, Qt::AlignLeft, QStringLiteral("2") } };
+    QStringList linha { QStringLiteral("01/05/2026") };
+    for (int i = 1; i <= 6; ++i) {
+        colunas.push_back({ QStringLiteral("Texto %1").arg(i), 4000 });
+        linha << QStringLiteral("%1 %2").arg(i).arg(longo);
+    }
+    auto lista = novaLista(colunas, { linha });
+    rlt_ListView l;
+    l.Grid(lista.get());
+    l.Titulo = QStringLiteral("LISTA");
+    configurar(l);
+    l.Executar();
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(l.Relatorio.orientacao, 2);
+    EXPECT_DOUBLE_EQ(l.tamanhoImpresso(), 7);
+
+    const auto ps = palavrasDoPdf(pdf());
+    const PalavraPdf *data = palavraNoPdf(ps, QStringLiteral("01/05/2026"));
+    ASSERT_NE(data, nullptr) << "the date whole";
+    QString todas;
+    for (const PalavraPdf &w : ps) {
+        todas += w.texto + u' ';
+        EXPECT_LE(w.x1, 842 - 56.69 + 0.5) << w.texto.toStdString() << ": inside the right margin";
+    }
+    EXPECT_FALSE(todas.contains(u'…'));
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_TRUE(todas.contains(QStringLiteral("Texto %1").arg(i)));
+        // Every word of each text, on as many lines as it takes.
+        EXPECT_TRUE(todas.contains(QStringLiteral("%1 %2 ").arg(i).arg(longo))) << i << todas.toStdString();
+    }
+    const PalavraPdf *um = palavraNoPdf(ps, QStringLiteral("um"));
+    const PalavraPdf *estreitada = palavraNoPdf(ps, QStringLiteral("estreitada"));
+    ASSERT_TRUE(um && estreitada);
+    EXPECT_GT(estreitada->y0, um->y0 + 5) << "wrapped below";
+}
+
+// Dates and identifiers are never cut, whatever the width they had on screen.
+TEST_F(ListaImpressa, FigurasEstreitasNaTelaSaemInteiras)
+{
+    auto lista = novaLista(
+        { { QStringLiteral("CPF"), 400, Qt::AlignLeft, QStringLiteral("1") },
+            { QStringLiteral("Data"), 400, Qt::AlignLeft, QStringLiteral("2") }, { QStringLiteral("Nome"), 2000 } },
+        { { QStringLiteral("123.456.789-09"), QStringLiteral("31/12/2026"), QStringLiteral("Ana") } });
+    rlt_ListView l;
+    l.Grid(lista.get());
+    l.Titulo = QStringLiteral("LISTA");
+    configurar(l);
+    l.Executar();
+    EXPECT_EQ(l.Relatorio.orientacao, 1) << "room enough in portrait";
+    const QString p = paginasDoPdf(pdf(), true).value(0);
+    EXPECT_TRUE(p.contains(QStringLiteral("CPF Data Nome 123.456.789-09 31/12/2026 Ana"))) << p.toStdString();
 }
 
 TEST_F(ListaImpressa, VariasPaginasRepetemOCabecalho)

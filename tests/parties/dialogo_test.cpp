@@ -305,6 +305,43 @@ TEST_F(Dialogo, TextosLongosFicamNoTamanhoDosCampos)
     EXPECT_EQ(l[0][15], QString(1000, u'n')) << "the notes have no limit";
 }
 
+// Texts stored longer than their boxes (an older program, an import) come back whole when another
+// field is edited: a box's limit holds for what is typed, never for what was read.
+TEST_F(Dialogo, EdicaoDeOutroCampoGuardaOsTextosLongosInteiros)
+{
+    FichaContato r;
+    r.nome = QStringLiteral("Ana ") + QString(296, u'N');
+    r.cpf = QStringLiteral("123.456.789-09 / 98.765.432/0001-10");
+    r.pais = QString(300, u'P');
+    r.estado = QString(300, u'E');
+    r.cidade = QStringLiteral("Campinas ") + QString(291, u'C');
+    r.bairro = QString(300, u'B');
+    r.endereco = QStringLiteral("Rua A, ") + QString(393, u'1');
+    r.tel = QStringLiteral("13010-000 / 13010-001 / 13010-002");
+    r.cel = QStringLiteral("(19) 99999-0000 / (19) 98888-0000");
+    r.site = QStringLiteral("www.") + QString(246, u's');
+    r.email = QString(246, u'a') + QStringLiteral("@a.b");
+    r.insc = QStringLiteral("123.456.789.012 / 987.654.321.098");
+    cliente(r);
+
+    frmcliente *j = abrirLista();
+    clicarLinha(j, QStringLiteral("Nome do cliente"), r.nome);
+    clicarBarra(j, "editar");
+    frmcadcontato *d = forms::carregado<frmcadcli>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->txtnome->text(), r.nome) << "shown whole";
+    EXPECT_EQ(d->txtcidade->currentText(), r.cidade);
+    digitar(d->txttel2, QStringLiteral("(19) 3232-1010"));
+    salvar(d);
+    ASSERT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'|').toStdString();
+    r.tel2 = QStringLiteral("(19) 3232-1010");
+    const QList<QStringList> l = linhas(TipoContato::Cliente);
+    ASSERT_EQ(l.size(), 1);
+    const QStringList esperado = r.campos();
+    for (int i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(l[0][i], esperado[i]) << "column " << i;
+}
+
 TEST_F(Dialogo, ImagemEscolhidaVaiParaOCampoLocal)
 {
     const QString foto = imagem(QStringLiteral("foto.bmp"));
@@ -452,6 +489,26 @@ TEST_F(Dialogo, NascimentoDigitadoSoComNumerosGravadoSemSairDaCaixa)
 
 // The place lists and the notes are text fields like the others: no control characters, and a
 // text too long is cut with the message.
+// Text given through the accessibility interface never meets the boxes' filter: the one-line fields
+// are stored on one line, without control characters or blanks around them; the notes keep their
+// lines.
+TEST_F(Dialogo, CamposDeUmaLinhaPeloLeitorDeTelaGuardadosLimpos)
+{
+    frmcadcontato *d = novoCliente();
+    definirPeloLeitor(d->txtnome, QStringLiteral(" Ana\tLima") + QChar(0x202E) + QChar(0x01) + QStringLiteral(" "));
+    definirPeloLeitor(d->txtendereco, QStringLiteral("Rua 7\r\nFundos") + QChar(0x1B));
+    definirPeloLeitor(d->txtemail, QStringLiteral("ana@lima.com") + QChar(0x200F) + QStringLiteral("\n"));
+    definirPeloLeitor(d->txtadicionais, QStringLiteral("linha 1\nlinha 2"));
+    salvar(d);
+    EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'|').toStdString();
+    const QList<QStringList> l = linhas(TipoContato::Cliente);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0][0], QStringLiteral("Ana Lima"));
+    EXPECT_EQ(l[0][7], QStringLiteral("Rua 7 Fundos"));
+    EXPECT_EQ(l[0][12], QStringLiteral("ana@lima.com"));
+    EXPECT_EQ(l[0][15], QStringLiteral("linha 1\nlinha 2"));
+}
+
 TEST_F(Dialogo, LugaresENotasLimpasELimitadas)
 {
     frmcadcontato *d = novoCliente();

@@ -424,6 +424,55 @@ TEST_F(SaidasHistorico, ImpressaoTrazOsDadosDoContatoListado)
     EXPECT_FALSE(p.contains(QStringLiteral("999.999.999-99")));
 }
 
+// Every column of the history reaches the page, whole and in the list's order: the amount, its
+// status and its notes beside the dates (the list is wider than a portrait page).
+TEST_F(SaidasHistorico, ImpressaoTrazTodasAsColunasEDatasInteiras)
+{
+    fornecedor(QStringLiteral("Ana"));
+    conta(TipoContato::Fornecedor)
+        .contraparte("Ana")
+        .data(QDate(2026, 3, 5))
+        .documento("NF 9")
+        .descricao("Aluguel")
+        .subcentro("Sede")
+        .pagamento("PIX")
+        .moeda("USD")
+        .valor("1.234,56")
+        .estatus("Pendente")
+        .informacoes("pagar até o dia 10")
+        .gravar();
+    conta(TipoContato::Fornecedor)
+        .contraparte("Ana")
+        .data(QDate(2026, 12, 31))
+        .documento("NF 10")
+        .descricao("Energia")
+        .pagamento("Boleto")
+        .moeda("R$")
+        .valor("99.999,99")
+        .estatus("Concluído")
+        .informacoes("pago")
+        .gravar();
+    frmfinanceiro *j = abrir(TipoContato::Fornecedor);
+    clicar(j->cmdverificar);
+    // A column dragged on screen prints in its own place.
+    j->lista->header()->moveSection(j->lista->header()->visualIndex(6), 0);
+    clicar(j->cmdimprimir);
+    EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'|').toStdString();
+
+    const auto ps = palavrasDoPdf(sistema::saidaPdf());
+    const PalavraPdf *titulo = palavraNoPdf(ps, QStringLiteral("Documento"));
+    const PalavraPdf *primeira = palavraNoPdf(ps, QStringLiteral("05/03/2026"));
+    const PalavraPdf *segunda = palavraNoPdf(ps, QStringLiteral("31/12/2026"));
+    ASSERT_TRUE(titulo && primeira && segunda) << textoPdf(sistema::saidaPdf()).toStdString();
+    EXPECT_EQ(palavrasDaLinha(ps, *titulo).join(u' '),
+        QStringLiteral("Data Documento Centro de custo / Subcentro Forma de pagamento Valor Estatus Informações"));
+    EXPECT_EQ(palavrasDaLinha(ps, *primeira).join(u' '),
+        QStringLiteral("05/03/2026 NF 9 Aluguel / Sede PIX USD 1.234,56 Pendente pagar até o dia 10"));
+    EXPECT_EQ(palavrasDaLinha(ps, *segunda).join(u' '),
+        QStringLiteral("31/12/2026 NF 10 Energia / Material Boleto R$ 99.999,99 Concluído pago"));
+    EXPECT_FALSE(textoPdf(sistema::saidaPdf()).contains(u'…'));
+}
+
 TEST_F(SaidasHistorico, ImpressaoSemLinhasNaoImprimeNada)
 {
     cliente(QStringLiteral("Ana"));

@@ -78,6 +78,44 @@ TEST_F(Saidas, TxtEHtmlDaListaEscapamONomeEUsamALinhaDeEstado)
     EXPECT_EQ(shell.abertos[0], QUrl::fromLocalFile(html));
 }
 
+// The supplier list has fifteen columns: every one is printed, in the list's order, the dates and
+// numbers whole (landscape, a smaller font and the texts wrapped as the page needs).
+TEST_F(Saidas, ImpressaoDaListaDeFornecedoresTrazAsQuinzeColunas)
+{
+    FichaContato r;
+    r.email = QStringLiteral("a@b.br");
+    r.site = QStringLiteral("b.br");
+    fornecedor(r);
+    frmlistacontato *j = abrirLista(TipoContato::Fornecedor);
+    clicarBarra(j, "imprimir");
+    EXPECT_TRUE(respondedor.caixas.empty()) << textosCaixas().join(u'|').toStdString();
+
+    const auto ps = palavrasDoPdf(sistema::saidaPdf());
+    const PalavraPdf *cpf = palavraNoPdf(ps, QStringLiteral("CPF/CNPJ"));
+    ASSERT_NE(cpf, nullptr) << textoPdf(sistema::saidaPdf()).toStdString();
+    // The titles' first lines (a long title goes on below), left to right.
+    const QStringList titulos = palavrasDaLinha(ps, *cpf);
+    const char *esperados[] = { "Nome", "Tipo", "CPF/CNPJ", "Nascimento", "País", "Estado", "Cidade", "Bairro",
+        "Endereço", "CEP", "Telefone", "Celular/Nextel", "E-mail", "Site" };
+    qsizetype depois = -1;
+    for (const char *t : esperados) {
+        const qsizetype i = titulos.indexOf(QString::fromUtf8(t));
+        EXPECT_GT(i, depois) << t << " in " << titulos.join(u' ').toStdString();
+        depois = std::max(depois, i);
+    }
+    const PalavraPdf *linha = palavraNoPdf(ps, QStringLiteral("123.456.789-09"));
+    ASSERT_NE(linha, nullptr) << "the CPF whole";
+    const QStringList valores = palavrasDaLinha(ps, *linha);
+    depois = -1;
+    for (const char *v : { "Ana", "Pessoa", "123.456.789-09", "25/07/1980", "Brasil", "SP", "Campinas", "Centro", "Rua",
+             "13010-000", "3333-4444", "99999-0000", "a@b.br", "b.br" }) {
+        const qsizetype i = valores.indexOf(QString::fromUtf8(v));
+        EXPECT_GT(i, depois) << v << " in " << valores.join(u' ').toStdString();
+        depois = std::max(depois, i);
+    }
+    EXPECT_FALSE(textoPdf(sistema::saidaPdf()).contains(u'…'));
+}
+
 TEST_F(Saidas, ArquivoQueNaoPodeSerGravadoMostraOErroSemPerguntar)
 {
     cliente(QStringLiteral("Ana"));

@@ -193,6 +193,30 @@ TEST_F(Campos, NotasGuardamTabulacaoEQuebrasDeLinha)
     EXPECT_EQ(notas.toPlainText(), QStringLiteral("a\tb\nc\nd"));
 }
 
+// A one-line field: a tab or a line break comes in as one blank, a bidirectional control not at all
+// (U+202E would show "gpj.exe" as "exe.jpg").
+TEST_F(Campos, UmaLinhaSemTabulacaoQuebrasNemControlesBidi)
+{
+    const QString trazido = QStringLiteral("a\tb\r\nc") + QChar(0x202E) + QStringLiteral("d");
+    for (QWidget *w : { campo(0), campo(1) }) {
+        for (Via via : { Via::Colar, Via::Soltar, Via::Compor }) {
+            SCOPED_TRACE(w->objectName().toStdString() + " " + std::to_string(int(via)));
+            if (w == &nome)
+                nome.clear();
+            else
+                cidade.setEditText(QString());
+            if (via == Via::Colar)
+                colar(w, trazido);
+            else if (via == Via::Soltar)
+                soltar(recebe(w), trazido);
+            else
+                comporTexto(w, trazido);
+            EXPECT_EQ(texto(w), QStringLiteral("a b cd"));
+        }
+    }
+    EXPECT_TRUE(respondedor.caixas.empty()) << mensagens().join(u'|').toStdString();
+}
+
 struct Excesso
 {
     const char *nome;
@@ -247,6 +271,53 @@ INSTANTIATE_TEST_SUITE_P(Campos, TextoAlemDoCampo,
     ::testing::Values(Excesso { "Nome", 0, "Nome", 10 }, Excesso { "ListaEditavel", 1, "Cidade", 10 },
         Excesso { "Notas", 2, "Notas", 20 }),
     [](const auto &i) { return std::string(i.param.nome); });
+
+// A text the program puts in (read from the file) is kept whole, however long; only what the user
+// adds stops at the limit.
+class TextoLido : public Campos, public ::testing::WithParamInterface<int>
+{
+protected:
+    QLineEdit *linha() { return GetParam() == 0 ? &nome : cidade.lineEdit(); }
+};
+
+TEST_P(TextoLido, FicaInteiroENaoCresce)
+{
+    QLineEdit *e = linha();
+    const QString lido = QStringLiteral("Rua das Acácias, 360");
+    if (GetParam() == 0)
+        nome.setText(lido);
+    else
+        cidade.setEditText(lido);
+    EXPECT_EQ(e->text(), lido);
+    EXPECT_FALSE(e->isModified());
+    EXPECT_EQ(TextoParaGravar(e), lido);
+    EXPECT_EQ(LimiteDoTexto(e), 10);
+
+    // Typed or pasted at its end: nothing goes in, the user is told once.
+    QWidget *w = campo(GetParam());
+    w->setFocus();
+    e->end(false);
+    QTest::keyClicks(w, QStringLiteral("xy"));
+    colar(w, QStringLiteral("z"));
+    EXPECT_EQ(e->text(), lido);
+    EXPECT_EQ(mensagens(),
+        (QStringList {
+            MensagemTextoDigitadoCortado(GetParam() == 0 ? QStringLiteral("Nome") : QStringLiteral("Cidade"), 10),
+            MensagemTextoCortado(GetParam() == 0 ? QStringLiteral("Nome") : QStringLiteral("Cidade"), 10) }));
+
+    // Shortened by the user below the limit, it takes typing again up to the limit.
+    e->setSelection(0, lido.size() - 4);
+    QTest::keyClick(w, Qt::Key_Delete);
+    EXPECT_EQ(e->text(), QStringLiteral(" 360"));
+    QTest::keyClick(w, Qt::Key_End);
+    QTest::keyClicks(w, QStringLiteral(" Centro"));
+    EXPECT_EQ(e->text(), QStringLiteral(" 360 Centr"));
+    EXPECT_TRUE(e->isModified());
+    EXPECT_EQ(TextoParaGravar(e), QStringLiteral("360 Centr"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Campos, TextoLido, ::testing::Values(0, 1),
+    [](const auto &i) { return std::string(i.param == 0 ? "Linha" : "ListaEditavel"); });
 
 // ---- labelled pick lists read by their label ------------------------------------------------------
 

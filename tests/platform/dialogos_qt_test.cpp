@@ -1,5 +1,6 @@
 // Qt's own dialogs (saving a file, the input box, printing) in Portuguese once the program's start
 // has loaded Qt's translations.
+#include "platform/campos.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -107,7 +108,7 @@ TEST_F(DialogosDoQt, CaixaDeEntradaEmPortugues)
             respostas = botoes(j);
             auto *caixa = j->findChild<QLineEdit *>();
             nomeCaixa = caixa->accessibleName();
-            maximo = caixa->maxLength();
+            maximo = LimiteDoTexto(caixa);
             caixa->selectAll();
             QGuiApplication::clipboard()->setText(QStringLiteral("Ban") + QChar(0) + QStringLiteral("co"));
             QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
@@ -121,6 +122,31 @@ TEST_F(DialogosDoQt, CaixaDeEntradaEmPortugues)
     EXPECT_EQ(nomeCaixa, QStringLiteral("Digite o novo nome"));
     EXPECT_EQ(maximo, 255);
     EXPECT_EQ(digitado, QStringLiteral("Banco"));
+}
+
+// A default text longer than the box takes is shown and given back whole; typing adds nothing to it.
+TEST_F(DialogosDoQt, CaixaDeEntradaComTextoLongoDevolveOInteiro)
+{
+    dlg::instalar(nullptr);
+    const QString longo = QString(300, u'n');
+    QString mostrado;
+    QString digitado;
+    aoAbrir<QInputDialog>(
+        [&](QInputDialog *j) {
+            auto *caixa = j->findChild<QLineEdit *>();
+            mostrado = caixa->text();
+            caixa->end(false);
+            // Typing past the limit is told in a message box, closed as the user would.
+            QTimer::singleShot(50, [] {
+                if (auto *aviso = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                    aviso->accept();
+            });
+            QTest::keyClick(caixa, Qt::Key_A);
+            QTest::keyClick(caixa, Qt::Key_Return);
+        },
+        [&] { digitado = dlg::InputBox(QStringLiteral("Digite o novo nome:"), QStringLiteral("Editar"), longo, 255); });
+    EXPECT_EQ(mostrado, longo);
+    EXPECT_EQ(digitado, longo);
 }
 
 TEST_F(DialogosDoQt, ImprimirEmPortugues)

@@ -122,3 +122,71 @@ TEST(Formatos, SomaLargaNaoEstoura)
     vezes.acrescentar(Dinheiro::deDezMilesimos(-100), 7);
     EXPECT_EQ(vezes.formatar(), QStringLiteral("2.999.999.999.999.969.999.999,93"));
 }
+
+// A sum shared into whole parts, rounded to the ten-thousandth with halves away from zero, in
+// both signs; no parts gives nothing.
+TEST(Formatos, SomaDivididaArredondaMetadesParaLongeDoZero)
+{
+    struct
+    {
+        qint64 dezMilesimos, partes, esperado;
+    } casos[] = {
+        { 10'000'000, 31, 322'581 }, // 1.000,00 / 31 = 32,258064…
+        { 7, 2, 4 }, // 3,5 → 4
+        { 5, 2, 3 }, // 2,5 → 3
+        { -5, 2, -3 },
+        { 10, -4, -3 },
+        { -10, -4, 3 },
+        { 9, 4, 2 }, // 2,25 → 2
+        { -9, 4, -2 },
+        { 0, 29, 0 },
+    };
+    for (const auto &c : casos) {
+        const std::optional<SomaDinheiro> q = SomaDinheiro(Dinheiro::deDezMilesimos(c.dezMilesimos)).dividida(c.partes);
+        ASSERT_TRUE(q.has_value());
+        EXPECT_EQ(qint64(q->dezMilesimos()), c.esperado) << c.dezMilesimos << " / " << c.partes;
+    }
+    EXPECT_FALSE(SomaDinheiro(Dinheiro::deDezMilesimos(100)).dividida(0).has_value());
+    // A sum past 64 bits divides exactly too.
+    SomaDinheiro grande;
+    grande.acrescentar(Dinheiro::deDezMilesimos(Dinheiro::MaximoDezMilesimos), 3);
+    EXPECT_EQ(grande.dividida(3)->formatar(), QStringLiteral("999.999.999.999,99"));
+}
+
+TEST(Formatos, SomasComparadasESubtraidas)
+{
+    const SomaDinheiro meta = Dinheiro::deDezMilesimos(10'000'000);
+    SomaDinheiro soma;
+    soma += Dinheiro::deDezMilesimos(4'000'000);
+    EXPECT_LT(soma, meta);
+    EXPECT_GT(meta, soma);
+    EXPECT_EQ((meta - soma).formatar(), QStringLiteral("600,00"));
+    EXPECT_EQ((soma - meta).formatar(), QStringLiteral("-600,00"));
+    EXPECT_EQ((soma + meta).formatar(), QStringLiteral("1.400,00"));
+    // An amount meets a sum without a cast, on either side.
+    EXPECT_TRUE(Dinheiro::deDezMilesimos(4'000'000) == soma);
+    EXPECT_TRUE(soma <= Dinheiro::deDezMilesimos(4'000'000));
+    EXPECT_TRUE(Dinheiro::deDezMilesimos(4'000'001) > soma);
+}
+
+// Text read to the cent rounds once, at the cent: the third decimal decides, never a rounding to
+// the fourth first.
+TEST(Formatos, TextoLidoAoCentavo)
+{
+    struct
+    {
+        const char *texto;
+        std::optional<qint64> dezMilesimos;
+    } casos[] = { { "12,345", 123500 }, { "12,344951", 123400 }, { "-0,005", -100 }, { "1.234,565", 12345700 },
+        { "0,994", 9900 }, { "0,995", 10000 }, { "abc", std::nullopt } };
+    for (const auto &c : casos) {
+        const auto d = Dinheiro::ler(QString::fromUtf8(c.texto), 2);
+        ASSERT_EQ(d.has_value(), c.dezMilesimos.has_value()) << c.texto;
+        if (d)
+            EXPECT_EQ(d->dezMilesimos(), *c.dezMilesimos) << c.texto;
+    }
+    EXPECT_EQ(Dinheiro::lerDecimal("12.344951")->dezMilesimos(), 123400);
+    EXPECT_EQ(Dinheiro::lerDecimal("12.34449", 4)->dezMilesimos(), 123445);
+    EXPECT_FALSE(Dinheiro::lerDecimal("1e14").has_value());
+    EXPECT_EQ(Dinheiro::lerDecimal("99999999999999.994")->formatar(), QStringLiteral("99.999.999.999.999,99"));
+}

@@ -186,6 +186,17 @@ const CasoOrdem CasosOrdem[] = {
     { "nomes", TipoColuna::Texto, Nomes, Qt::DescendingOrder, { 1, 5, 11, 10, 2, 8, 9, 3, 6, 7, 4 } },
     { "nomes repetidos", TipoColuna::Repetido, Nomes, Qt::AscendingOrder, { 4, 7, 3, 6, 9, 8, 2, 10, 11, 5, 1 } },
     { "nomes repetidos", TipoColuna::Repetido, Nomes, Qt::DescendingOrder, { 1, 5, 11, 10, 2, 8, 9, 3, 6, 7, 4 } },
+    // Rows read in the order asked, or nearly: ties kept, the one row out of place moved.
+    { "datas já em ordem", TipoColuna::Data, { "01/02/2025", "01/02/2025", "31/01/2026", "15/03/2026" },
+        Qt::AscendingOrder, { 1, 2, 3, 4 } },
+    { "datas em ordem menos a última", TipoColuna::Data, { "01/02/2025", "31/01/2026", "15/03/2026", "02/02/2025" },
+        Qt::AscendingOrder, { 1, 4, 2, 3 } },
+    { "datas em ordem pedidas ao contrário", TipoColuna::Data, { "01/02/2025", "31/01/2026", "31/01/2026" },
+        Qt::DescendingOrder, { 2, 3, 1 } },
+    { "chaves já em ordem decrescente", TipoColuna::Chave, { "9", "7", "7", "-2" }, Qt::DescendingOrder,
+        { 1, 2, 3, 4 } },
+    { "chaves em ordem menos a primeira", TipoColuna::Chave, { "8", "1", "2", "3" }, Qt::AscendingOrder,
+        { 2, 3, 4, 1 } },
 };
 
 TEST(OrdemColunas, CadaTipoComoOUsuarioEspera)

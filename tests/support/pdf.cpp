@@ -2,6 +2,8 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace teste {
@@ -78,6 +80,19 @@ const PalavraPdf *palavraNoPdf(const std::vector<PalavraPdf> &ps, const QString 
         if (p.texto == texto && p.pagina == pagina)
             return &p;
     return nullptr;
+}
+
+QStringList palavrasDaLinha(const std::vector<PalavraPdf> &ps, const PalavraPdf &na)
+{
+    std::vector<const PalavraPdf *> linha;
+    for (const PalavraPdf &p : ps)
+        if (p.pagina == na.pagina && std::abs(p.y0 - na.y0) < 1.0)
+            linha.push_back(&p);
+    std::sort(linha.begin(), linha.end(), [](const PalavraPdf *a, const PalavraPdf *b) { return a->x0 < b->x0; });
+    QStringList r;
+    for (const PalavraPdf *p : linha)
+        r << p->texto;
+    return r;
 }
 
 } // namespace teste

@@ -29,6 +29,9 @@ std::vector<PalavraPdf> palavrasDoPdf(const QString &arquivo);
 // The first word of the page that reads `texto`; nullptr when none.
 const PalavraPdf *palavraNoPdf(const std::vector<PalavraPdf> &ps, const QString &texto, int pagina = 1);
 
+// The words printed on the same line as `na` (same page, tops within a point), left to right.
+QStringList palavrasDaLinha(const std::vector<PalavraPdf> &ps, const PalavraPdf &na);
+
 inline constexpr double PontosPorMm = 72.0 / 25.4;
 
 } // namespace teste

@@ -1,0 +1,77 @@
+#include "charts/geradores.h"
+
+#include "charts/frmgrafico.h"
+#include "charts/lojagraficos.h"
+#include "core/conexao.h"
+#include "core/periodo.h"
+#include "platform/dialogs.h"
+#include "platform/relato.h"
+#include "platform/sistema.h"
+
+using namespace plataforma;
+using namespace nucleo;
+
+namespace graficos {
+
+namespace {
+
+struct TextosPeriodo
+{
+    QString legenda;
+    QString titulo;
+};
+
+TextosPeriodo textos(TipoConta tipo, Alcance alcance)
+{
+    const QString tipoTexto = tipo == TipoConta::Pagar ? QStringLiteral("(despesas)") : QStringLiteral("(lucros)");
+    const QString nome = alcance == Alcance::Dia ? QStringLiteral("movimento do dia ")
+        : alcance == Alcance::Mes                ? QStringLiteral("movimento do mês ")
+                                                 : QStringLiteral("movimento anual ");
+    return { QStringLiteral("Gráfico de ") + nome + tipoTexto, u'M' + nome.mid(1) + tipoTexto };
+}
+
+QString mensagemVazio(Alcance alcance)
+{
+    switch (alcance) {
+    case Alcance::Dia:
+        return QStringLiteral("Não há dados cadastrados com a data de hoje!");
+    case Alcance::Mes:
+        return QStringLiteral("Não há dados cadastrados este mês!");
+    case Alcance::Ano:
+        break;
+    }
+    return QStringLiteral("Não há dados cadastrados este ano!");
+}
+
+Periodo periodo(Alcance alcance)
+{
+    const QDate hoje = sistema::hoje();
+    switch (alcance) {
+    case Alcance::Dia:
+        return Periodo::dia(hoje);
+    case Alcance::Mes:
+        return Periodo::mesDe(hoje);
+    case Alcance::Ano:
+        break;
+    }
+    return Periodo::ano(hoje.year());
+}
+
+} // namespace
+
+void GraficoPeriodo(TipoConta tipo, Alcance alcance)
+{
+    const TextosPeriodo t = textos(tipo, alcance);
+    frmgrafico *g = MostrarGrafico();
+    g->iniciar(t.legenda, t.titulo, DescricoesDe(tipo));
+    LinhaGrade l;
+    if (!relatarErro([&] { l = LojaGraficos(Banco()).doPeriodo(tipo, periodo(alcance)); }))
+        return;
+    if (l.total().quantidade == 0) {
+        dlg::MsgBox(mensagemVazio(alcance), dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Info"));
+        return;
+    }
+    g->escrever(FigurasGrafico::de(l), BarrasGrafico::de(l, saida::MedidaGrafico::Quantidade));
+}
+
+} // namespace graficos

@@ -1,0 +1,65 @@
+#include "charts/paineis.h"
+
+#include "platform/campos.h"
+#include "platform/combo.h"
+#include "platform/datebox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace plataforma;
+using namespace nucleo;
+
+namespace graficos {
+
+namespace {
+constexpr int MaximoNome = 255;
+}
+
+ComboEscolha *NovaListaEscolha(QWidget *pai, const QString &nome, const QString &acessivel)
+{
+    auto *c = new ComboEscolha(pai);
+    c->setObjectName(nome);
+    c->setAccessibleName(acessivel);
+    c->lineEdit()->setAccessibleName(acessivel);
+    c->setMaxVisibleItems(20);
+    return c;
+}
+
+QComboBox *NovaListaDigitavel(QWidget *pai, const QString &nome, const QString &acessivel)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(nome);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMaxVisibleItems(20);
+    c->setAccessibleName(acessivel);
+    c->lineEdit()->setAccessibleName(acessivel);
+    LimitarTexto(c->lineEdit(), MaximoNome);
+    return c;
+}
+
+void PreencherLista(QComboBox *lista, const QStringList &nomes, const QString &texto)
+{
+    const QSignalBlocker b(lista);
+    lista->clear();
+    lista->addItems(nomes);
+    if (auto *e = qobject_cast<ComboEscolha *>(lista)) {
+        e->definirTexto(texto);
+        return;
+    }
+    const int i = lista->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    lista->setCurrentIndex(i);
+    if (i < 0)
+        lista->setEditText(texto);
+}
+
+std::optional<Periodo> PeriodoDasCaixas(const CaixaData *de, const CaixaData *ate)
+{
+    const QDate a = de->data(), b = ate->data();
+    if (!a.isValid() || !b.isValid())
+        return std::nullopt;
+    return Periodo::entre(a, b);
+}
+
+} // namespace graficos

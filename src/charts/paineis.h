@@ -1,0 +1,33 @@
+#pragma once
+// What the two chart set-up windows build their panels from: pick lists filled from the
+// registries, boxes that take a typed name, and the period of two date boxes.
+#include "core/periodo.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QComboBox;
+class QWidget;
+
+namespace plataforma {
+class CaixaData;
+class ComboEscolha;
+} // namespace plataforma
+
+namespace graficos {
+
+// A pick-only list named `nome`, read by screen readers as `acessivel`.
+plataforma::ComboEscolha *NovaListaEscolha(QWidget *pai, const QString &nome, const QString &acessivel);
+// A list that also takes a typed name, kept to what a name holds.
+QComboBox *NovaListaDigitavel(QWidget *pai, const QString &nome, const QString &acessivel);
+
+// Fills the list afresh with the names in their order (nothing listed twice after a second fill)
+// and shows `texto`, listed or not.
+void PreencherLista(QComboBox *lista, const QStringList &nomes, const QString &texto);
+
+// The period from the first box's day to the second's, both included; none when either box is
+// empty or holds no real date (a start after the end is a period that selects nothing).
+std::optional<nucleo::Periodo> PeriodoDasCaixas(const plataforma::CaixaData *de, const plataforma::CaixaData *ate);
+
+} // namespace graficos

@@ -1,0 +1,80 @@
+#include "core/tentativas.h"
+
+#include "platform/sistema.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+using namespace plataforma;
+
+namespace nucleo {
+
+EsperaTentativas::EsperaTentativas(QPushButton *botao, QLineEdit *ultimaCaixa)
+    : QObject(botao)
+    , m_botao(botao)
+    , m_caixa(ultimaCaixa)
+    , m_relogio(new QTimer(this))
+{
+    setObjectName(QStringLiteral("espera"));
+    m_relogio->setInterval(100);
+    connect(m_relogio, &QTimer::timeout, this, &EsperaTentativas::conferir);
+    // Installed after the window's own filters, so it is asked first.
+    m_caixa->installEventFilter(this);
+}
+
+int EsperaTentativas::esperaAposFalhas(int falhas)
+{
+    if (falhas <= 0)
+        return 0;
+    if (falhas > 15)
+        return EsperaMaxima;
+    return std::min(1000 << (falhas - 1), EsperaMaxima);
+}
+
+bool EsperaTentativas::emEspera() const
+{
+    return m_liberarEm.isValid() && sistema::agora() < m_liberarEm;
+}
+
+void EsperaTentativas::recusada()
+{
+    ++m_falhas;
+    m_liberarEm = sistema::agora().addMSecs(esperaAposFalhas(m_falhas));
+    m_botao->setEnabled(false);
+    m_relogio->start();
+}
+
+void EsperaTentativas::aceita()
+{
+    m_falhas = 0;
+    m_liberarEm = {};
+    m_relogio->stop();
+    m_botao->setEnabled(true);
+}
+
+void EsperaTentativas::conferir()
+{
+    // A clock set back while waiting must not stretch the wait beyond its length.
+    const int espera = esperaAposFalhas(m_falhas);
+    if (sistema::agora().msecsTo(m_liberarEm) > espera)
+        m_liberarEm = sistema::agora().addMSecs(espera);
+    if (emEspera())
+        return;
+    m_relogio->stop();
+    m_botao->setEnabled(true);
+}
+
+bool EsperaTentativas::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == m_caixa && ev->type() == QEvent::KeyPress && !m_botao->isEnabled()) {
+        const int tecla = static_cast<QKeyEvent *>(ev)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+            return true;
+    }
+    return QObject::eventFilter(obj, ev);
+}
+
+} // namespace nucleo
