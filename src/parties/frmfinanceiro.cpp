@@ -1,6 +1,7 @@
 #include "parties/frmfinanceiro.h"
 
 #include "core/conexao.h"
+#include "core/diferencas.h"
 #include "core/frmcarregando.h"
 #include "core/funcoes.h"
 #include "output/impressao.h"
@@ -83,9 +84,15 @@ ColunasDe<LancamentoHistorico> colunas(TipoContato t)
         .data(QStringLiteral("Data"), 940.5, &LancamentoHistorico::data)
         .texto(QStringLiteral("Documento"), 1709.9, &LancamentoHistorico::documento)
         .repetido(tracosHistorico(t).tituloCentro, 4089.8,
-            [](const LancamentoHistorico &l) { return l.centro + QStringLiteral(" / ") + l.subcentro; })
+            [](const LancamentoHistorico &l) {
+                QByteArray r;
+                r.reserve(l.centro.size() + 3 + l.subcentro.size());
+                return r.append(l.centro).append(" / ").append(l.subcentro);
+            })
         .repetido(QStringLiteral("Forma de pagamento"), 2300.0, &LancamentoHistorico::pagamento)
-        .dinheiro(QStringLiteral("Valor"), 1059.6, &LancamentoHistorico::valor, &LancamentoHistorico::moeda)
+        // A row without an amount still shows its currency.
+        .dinheiro(QStringLiteral("Valor"), 1059.6, &LancamentoHistorico::valor, &LancamentoHistorico::moeda,
+            Qt::AlignLeft, SemValor::Prefixo)
         .repetido(QStringLiteral("Estatus"), 940.5, &LancamentoHistorico::estatus)
         .texto(QStringLiteral("Informações"), 3539.9, &LancamentoHistorico::informacoes);
 }
@@ -100,10 +107,8 @@ const ColunasDe<LancamentoHistorico> &colunasDe(TipoContato t)
 // "3 cadastros  -  Total de lucros: 1.500,00  -  Total recebido: 1.000,00  -  Total pendente: 500,00"
 QString textoTotais(const TracosHistorico &t, const LinhaGrade &g)
 {
-    SomaDinheiro concluido = g.concluido.soma;
-    concluido += g.outro.soma;
     return QString::number(g.total().quantidade) + t.totalGeral + fmt::valor(g.total().soma) + t.totalConcluido
-        + fmt::valor(concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(g.pendente.soma);
+        + fmt::valor(naoPendente(g).soma) + QStringLiteral("  -  Total pendente: ") + fmt::valor(g.pendente.soma);
 }
 
 QString linhaFiltro(FiltroHistorico f)

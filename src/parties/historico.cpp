@@ -38,14 +38,6 @@ FiltroGrade filtroGrade(TipoContato tipo, const QString &nome, FiltroHistorico f
     return r;
 }
 
-DataHistorico dia(const qdb::Consulta &c, int i)
-{
-    const QDate d = c.data(i);
-    if (d.isValid() || c.nulo(i))
-        return { d, {} };
-    return { {}, c.texto(i) };
-}
-
 QString texto(const qdb::Consulta &c, int i)
 {
     return c.nulo(i) ? QString() : c.texto(i);
@@ -84,8 +76,8 @@ LinhaGrade LojaHistorico::lancamentos(
         QStringLiteral("subcentro"), QStringLiteral("pagamento"), QStringLiteral("valor"), QStringLiteral("moeda"),
         QStringLiteral("estatus"), QStringLiteral("informacoes") };
     return lerLinhas(m_banco, filtroGrade(m_tipo, nome, filtro), colunas, [&](const qdb::Consulta &q) {
-        cada({ dia(q, 0), texto(q, 1), texto(q, 2), texto(q, 3), texto(q, 4), q.dinheiro(5), texto(q, 6), texto(q, 7),
-            texto(q, 8) });
+        cada({ q.textoUtf8(0), q.textoUtf8(1), q.textoUtf8(2), q.textoUtf8(3), q.textoUtf8(4), q.dinheiro(5),
+            q.textoUtf8(6), q.textoUtf8(7), q.textoUtf8(8) });
     });
 }
 

@@ -7,7 +7,7 @@
 #include "parties/contatos.h"
 #include "platform/formats.h"
 
-#include <QDate>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -30,25 +30,19 @@ struct NomeContato
 // written exactly so); or those whose status is "Concluído" in any letter case.
 enum class FiltroHistorico { Todos, Pendentes, Concluidos };
 
-// A stored date: the day, or the stored text as it stands when it is not a date.
-struct DataHistorico
-{
-    QDate dia;
-    QString ilegivel;
-};
-
-// One entry as the history lists it.
+// One entry as the history lists it, valid while it is handed over: the texts are the stored
+// UTF-8 bytes of the row being read (a long history goes into the list's rows without a copy).
 struct LancamentoHistorico
 {
-    DataHistorico data;
-    QString documento;
-    QString centro; // descricao: the cost or profit centre
-    QString subcentro;
-    QString pagamento;
+    QByteArrayView data; // as stored: "yyyy/mm/dd", or an older form shown as it stands
+    QByteArrayView documento;
+    QByteArrayView centro; // descricao: the cost or profit centre
+    QByteArrayView subcentro;
+    QByteArrayView pagamento;
     std::optional<plataforma::Dinheiro> valor; // none when empty or unreadable
-    QString moeda;
-    QString estatus;
-    QString informacoes;
+    QByteArrayView moeda;
+    QByteArrayView estatus;
+    QByteArrayView informacoes;
 };
 
 class LojaHistorico

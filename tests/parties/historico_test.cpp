@@ -155,6 +155,8 @@ TEST_P(OpcoesDeEstatus, OpcaoListaDeNovoEOsTotaisSeguemAsLinhas)
     for (const auto &[estatus, valor] : { std::pair { "Pendente", "10,00" }, { "pendente", "20,00" },
              { "Concluído", "30,00" }, { "CONCLUÍDO", "5,00" }, { "Cancelado", "1,00" } })
         conta(TipoContato::Fornecedor).contraparte("Bruno").estatus(estatus).valor(valor).gravar();
+    // No status at all: not "Pendente", so paid, and never listed as pending.
+    conta(TipoContato::Fornecedor).contraparte("Bruno").estatus(QVariant()).valor("2,00").gravar();
     frmfinanceiro *j = abrir(TipoContato::Fornecedor);
     clicar(j->*c.opcao);
     EXPECT_EQ(LeitorLista(j->lista).coluna(QStringLiteral("Valor")), c.valores);
@@ -162,9 +164,9 @@ TEST_P(OpcoesDeEstatus, OpcaoListaDeNovoEOsTotaisSeguemAsLinhas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Opcoes, OpcoesDeEstatus,
-    ::testing::Values(
-        CasoOpcao { "todos", &frmfinanceiro::opttudo, { "R$ 10,00", "R$ 20,00", "R$ 30,00", "R$ 5,00", "R$ 1,00" },
-            "5 cadastros  -  Total de despesas: 66,00  -  Total pago: 56,00  -  Total pendente: 10,00" },
+    ::testing::Values(CasoOpcao { "todos", &frmfinanceiro::opttudo,
+                          { "R$ 10,00", "R$ 20,00", "R$ 30,00", "R$ 5,00", "R$ 1,00", "R$ 2,00" },
+                          "6 cadastros  -  Total de despesas: 68,00  -  Total pago: 58,00  -  Total pendente: 10,00" },
         CasoOpcao { "pendentes", &frmfinanceiro::optpendente, { "R$ 10,00" },
             "1 cadastros  -  Total de despesas: 10,00  -  Total pago: 0,00  -  Total pendente: 10,00" },
         CasoOpcao { "concluidos", &frmfinanceiro::optconcluido, { "R$ 30,00", "R$ 5,00" },
@@ -393,8 +395,8 @@ TEST_F(SaidasHistorico, HtmlDescreveOContatoListadoEEscapaOsTextos)
     EXPECT_EQ(h, esperado);
 }
 
-// A row with no amount keeps its currency alone in the saved file too.
-TEST_F(SaidasHistorico, TxtMostraAMoedaDeUmaLinhaSemValor)
+// A row with no amount keeps its currency alone in the saved files and on the page too.
+TEST_F(SaidasHistorico, LinhaSemValorMostraSuaMoedaNosArquivosENaImpressao)
 {
     cliente(QStringLiteral("Ana"));
     conta(TipoContato::Cliente).contraparte("Ana").documento("sem valor").moeda("USD").valor(QVariant()).gravar();
@@ -405,6 +407,18 @@ TEST_F(SaidasHistorico, TxtMostraAMoedaDeUmaLinhaSemValor)
     EXPECT_EQ(linhas[6],
         QStringLiteral(
             "01/12/2026  sem valor  Escritório / Material        Dinheiro            USD    Pendente               "));
+    const QString h = exportar(j, j->cmdhtml, "vazio.html");
+    EXPECT_TRUE(h.contains(QStringLiteral("<td nowrap>Dinheiro&nbsp;</td>\r\n"
+                                          "<td nowrap>USD&nbsp;</td>\r\n"
+                                          "<td nowrap>Pendente&nbsp;</td>\r\n")))
+        << h.toStdString();
+
+    clicar(j->cmdimprimir);
+    const auto ps = palavrasDoPdf(sistema::saidaPdf());
+    const PalavraPdf *linha = palavraNoPdf(ps, QStringLiteral("01/12/2026"));
+    ASSERT_NE(linha, nullptr) << textoPdf(sistema::saidaPdf()).toStdString();
+    EXPECT_EQ(palavrasDaLinha(ps, *linha).join(u' '),
+        QStringLiteral("01/12/2026 sem valor Escritório / Material Dinheiro USD Pendente"));
 }
 
 TEST_F(SaidasHistorico, ImpressaoTrazOsDadosDoContatoListado)
