@@ -17,6 +17,7 @@ using namespace lancamento;
 using teste::digitar;
 using teste::Entrada;
 using teste::escolher;
+using teste::nomeLido;
 
 namespace {
 
