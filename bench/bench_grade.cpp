@@ -5,7 +5,9 @@
 // ledger's four periods, the cost centres and the payment methods, each as its tab builds it; and
 // each summary tab as the user waits for it, in a fresh process per measurement: from the click on
 // the tab of its window, already open, to the tab's first paint (the first read of that process
-// included), beside a plain GROUP BY of the same rows in that process.
+// included), beside a plain GROUP BY of the same rows in that process. The ten largest payables
+// (their rows and the totals over them) beside a plain ORDER BY valor DESC LIMIT 10 of the same
+// columns.
 //   bench_grade [CONTAS ...]
 //   bench_grade --filho aba_livro|aba_centros|aba_formas PASTA    (one measurement)
 #include "gerador.h"
@@ -191,6 +193,37 @@ void medir(int contas)
         const double s
             = simples(db, "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", n);
         linha("grade: centro e sub-centro", t, s, g.totais.total().quantidade, n);
+    }
+
+    // ---- the ten largest ----
+    {
+        struct Linha
+        {
+            QString data, descricao, pagamento, documento, fornecedor, vencimento;
+            std::optional<Dinheiro> valor;
+            QString estatus, informacoes;
+        };
+        nucleo::FiltroGrade f;
+        f.tabela = QStringLiteral("pagar");
+        const QStringList colunas { QStringLiteral("data"), QStringLiteral("descricao"), QStringLiteral("pagamento"),
+            QStringLiteral("documento"), QStringLiteral("fornecedor"), QStringLiteral("vencimento"),
+            QStringLiteral("valor"), QStringLiteral("estatus"), QStringLiteral("informacoes") };
+        nucleo::LinhasComTotais<Linha> r;
+        const double t = melhorDe3([&] {
+            r = nucleo::maiores(b, f, 10, colunas, [](const qdb::Consulta &c) {
+                return Linha { c.texto(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), c.dinheiro(6),
+                    c.texto(7), c.texto(8) };
+            });
+        });
+        qint64 n = 0;
+        const double s = simples(db,
+            "SELECT data, descricao, pagamento, documento, fornecedor, vencimento, valor, estatus, informacoes FROM "
+            "pagar ORDER BY valor DESC LIMIT 10",
+            n);
+        linha("dez maiores: linhas e totais", t, s, qint64(r.linhas.size()), n);
+        std::printf("   maior %s, total %s\n",
+            qPrintable(r.linhas.empty() || !r.linhas[0].valor ? QString() : r.linhas[0].valor->formatar()),
+            qPrintable(r.totais.total().soma.formatar()));
     }
 
     // ---- the summaries ----

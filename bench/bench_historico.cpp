@@ -1,8 +1,8 @@
 // The supplier's financial history with 50,000 of 100,000 payables naming that supplier, against a
 // plain read of the same rows, each measurement in a fresh process of its own:
 //   - the plain read (the supplier's rows, every column, through the C API), the first of its
-//     process and the best of three, and the store's read (its rows as typed values and its
-//     totals), best of three;
+//     process and the best of three, and the store's read (its rows as typed values and their
+//     totals, from one read), best of three;
 //   - the window as the menu item opens it, on its first name (the supplier), and the click on
 //     "Verificar Financeiro do fornecedor": from the menu click (the window built, its names and
 //     picture) to the first real paint of the listed rows, and from the verify click alone;
@@ -78,13 +78,11 @@ void leitura(const QString &pasta)
     medida::informar("leitura_fria", fria);
     const LojaHistorico loja(*ConexaoBanco, TipoContato::Fornecedor);
     qint64 lidas = 0;
-    const double lancamentos = medida::melhor(
-        Vezes, [&] { loja.lancamentos(nome, FiltroHistorico::Todos, [&](const LancamentoHistorico &) { ++lidas; }); });
-    const double totais = medida::melhor(Vezes, [&] { (void)loja.totais(nome, FiltroHistorico::Todos); });
+    const double lancamentos = medida::melhor(Vezes,
+        [&] { (void)loja.lancamentos(nome, FiltroHistorico::Todos, [&](const LancamentoHistorico &) { ++lidas; }); });
     medida::informar("linhas", double(linhas));
     medida::informar("leitura", simples);
-    medida::informar("loja_linhas", lancamentos / 1e3);
-    medida::informar("loja_totais", totais / 1e3);
+    medida::informar("loja", lancamentos / 1e3);
 }
 
 void janela(medida::Aplicacao &app, const QString &pasta)
@@ -138,8 +136,8 @@ void medir(const QString &guardar)
     const double leitura = l["leitura"];
     std::printf("leitura simples (as linhas do fornecedor, todas as colunas, API C): %.0f linhas em %.3f s\n",
         l["linhas"], leitura);
-    std::printf("leitura da loja: linhas tipadas %.3f s, totais (grade) %.3f s; razão %.2f\n", l["loja_linhas"],
-        l["loja_totais"], (l["loja_linhas"] + l["loja_totais"]) / leitura);
+    std::printf("leitura da loja (linhas tipadas e seus totais, de uma leitura): %.3f s; razão %.2f\n", l["loja"],
+        l["loja"] / leitura);
     std::printf("leitura simples, a primeira do processo (sem páginas no cache do banco): %.3f s; a janela / ela: "
                 "%.2f\n",
         l["leitura_fria"], v["completa"] / l["leitura_fria"]);

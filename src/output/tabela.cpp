@@ -347,6 +347,8 @@ const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
         case TipoColuna::Dinheiro: {
             const qint64 v = d.numero(s, col);
             if (v == plataforma::LinhasTipadas::Vazio) {
+                if (d.id(s, col) != plataforma::LinhasTipadas::SemPrefixo)
+                    break; // the prefix alone, as the list shows it
                 m_celulas[c] = digitos(c, "", 0);
                 continue;
             }

@@ -1,6 +1,7 @@
 #include "parties/frmfinanceiro.h"
 
 #include "core/conexao.h"
+#include "core/diferencas.h"
 #include "core/frmcarregando.h"
 #include "core/funcoes.h"
 #include "output/impressao.h"
@@ -83,9 +84,15 @@ ColunasDe<LancamentoHistorico> colunas(TipoContato t)
         .data(QStringLiteral("Data"), 940.5, &LancamentoHistorico::data)
         .texto(QStringLiteral("Documento"), 1709.9, &LancamentoHistorico::documento)
         .repetido(tracosHistorico(t).tituloCentro, 4089.8,
-            [](const LancamentoHistorico &l) { return l.centro + QStringLiteral(" / ") + l.subcentro; })
+            [](const LancamentoHistorico &l) {
+                QByteArray r;
+                r.reserve(l.centro.size() + 3 + l.subcentro.size());
+                return r.append(l.centro).append(" / ").append(l.subcentro);
+            })
         .repetido(QStringLiteral("Forma de pagamento"), 2300.0, &LancamentoHistorico::pagamento)
-        .dinheiro(QStringLiteral("Valor"), 1059.6, &LancamentoHistorico::valor, &LancamentoHistorico::moeda)
+        // A row without an amount still shows its currency.
+        .dinheiro(QStringLiteral("Valor"), 1059.6, &LancamentoHistorico::valor, &LancamentoHistorico::moeda,
+            Qt::AlignLeft, SemValor::Prefixo)
         .repetido(QStringLiteral("Estatus"), 940.5, &LancamentoHistorico::estatus)
         .texto(QStringLiteral("Informações"), 3539.9, &LancamentoHistorico::informacoes);
 }
@@ -100,10 +107,8 @@ const ColunasDe<LancamentoHistorico> &colunasDe(TipoContato t)
 // "3 cadastros  -  Total de lucros: 1.500,00  -  Total recebido: 1.000,00  -  Total pendente: 500,00"
 QString textoTotais(const TracosHistorico &t, const LinhaGrade &g)
 {
-    SomaDinheiro concluido = g.concluido.soma;
-    concluido += g.outro.soma;
     return QString::number(g.total().quantidade) + t.totalGeral + fmt::valor(g.total().soma) + t.totalConcluido
-        + fmt::valor(concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(g.pendente.soma);
+        + fmt::valor(naoPendente(g).soma) + QStringLiteral("  -  Total pendente: ") + fmt::valor(g.pendente.soma);
 }
 
 QString linhaFiltro(FiltroHistorico f)
@@ -355,15 +360,13 @@ void frmfinanceiro::verificar()
     const FiltroHistorico filtro = filtroEscolhido();
     const LojaHistorico loja(Banco(), m_tipo);
     const ColunasDe<LancamentoHistorico> &colunas = colunasDe(m_tipo);
-    Grade totais;
+    LinhaGrade totais;
     LinhasTipadas linhas(colunas.tabela().tipos());
     const bool lido = relatarErro([&] {
-        totais = loja.totais(nome, filtro);
-        const qint64 quantidade = totais.totais.total().quantidade;
         Carregando c(t.carregando, TextoCarregando);
-        c.definirMaximo(quantidade + 1, 1);
-        linhas.reservar(size_t(quantidade));
-        loja.lancamentos(nome, filtro, [&](const LancamentoHistorico &l) { colunas.escrever(linhas, l); });
+        // The rows and their totals come from one read: the count is known only at its end.
+        c.definirMaximo(0, 0);
+        totais = loja.lancamentos(nome, filtro, [&](const LancamentoHistorico &l) { colunas.escrever(linhas, l); });
     });
     if (!lido) {
         // A failed read shows no rows and no totals, never zeros that look like an empty history.
@@ -372,7 +375,7 @@ void frmfinanceiro::verificar()
         return;
     }
     lista->definirDados(std::move(linhas));
-    m_totais = textoTotais(t, totais.totais);
+    m_totais = textoTotais(t, totais);
     lbltotais->setText(m_totais);
     const int i = cbonome->currentIndex();
     m_listado = Listado { nome, i >= 0 ? cboid->itemText(i).toLongLong() : 0, m_imagem, filtro };

@@ -16,26 +16,26 @@ QString tabelaContatos(TipoContato tipo)
     return tracos(contaDoContato(tipo)).tabelaContraparte;
 }
 
-// The status the filter keeps; none for all.
-std::optional<QString> estatusDoFiltro(FiltroHistorico f)
+// The rows listed and the totals beside them: one filter, one rule.
+FiltroGrade filtroGrade(TipoContato tipo, const QString &nome, FiltroHistorico f)
 {
+    const TracosConta &t = tracos(contaDoContato(tipo));
+    FiltroGrade r;
+    r.tabela = t.tabela;
+    r.filtros.push_back({ t.contraparte, { nome } });
+    r.regra = RegraEstatus::Exata;
+    r.arredondamento = Arredondamento::Centavos;
     switch (f) {
     case FiltroHistorico::Todos:
-        return std::nullopt;
+        break;
     case FiltroHistorico::Pendentes:
-        return QStringLiteral("Pendente");
+        r.classe = ClasseEstatus::Pendente;
+        break;
     case FiltroHistorico::Concluidos:
-        return QStringLiteral("Concluído");
+        r.filtros.push_back({ r.colunaEstatus, { QStringLiteral("Concluído") } });
+        break;
     }
-    return std::nullopt;
-}
-
-DataHistorico dia(const qdb::Consulta &c, int i)
-{
-    const QDate d = c.data(i);
-    if (d.isValid() || c.nulo(i))
-        return { d, {} };
-    return { {}, c.texto(i) };
+    return r;
 }
 
 QString texto(const qdb::Consulta &c, int i)
@@ -69,34 +69,16 @@ QString LojaHistorico::imagem(const QString &nome) const
     return q.proxima() ? texto(q, 0) : QString();
 }
 
-void LojaHistorico::lancamentos(
+LinhaGrade LojaHistorico::lancamentos(
     const QString &nome, FiltroHistorico filtro, const std::function<void(const LancamentoHistorico &)> &cada) const
 {
-    const TracosConta &t = tracos(contaDoContato(m_tipo));
-    Condicoes w;
-    w.nomes(t.contraparte, { nome });
-    if (const auto e = estatusDoFiltro(filtro))
-        w.nomes(QStringLiteral("estatus"), { *e });
-    qdb::Consulta q = m_banco.consulta(QStringLiteral("SELECT data, documento, descricao, subcentro, pagamento, valor, "
-                                                      "moeda, estatus, informacoes FROM %1%2")
-                                           .arg(t.tabela, w.where()),
-        w.parametros);
-    while (q.proxima())
-        cada({ dia(q, 0), texto(q, 1), texto(q, 2), texto(q, 3), texto(q, 4), q.dinheiro(5), texto(q, 6), texto(q, 7),
-            texto(q, 8) });
-}
-
-Grade LojaHistorico::totais(const QString &nome, FiltroHistorico filtro) const
-{
-    const TracosConta &t = tracos(contaDoContato(m_tipo));
-    PedidoGrade p;
-    p.tabela = t.tabela;
-    p.filtros.push_back({ t.contraparte, { nome } });
-    if (const auto e = estatusDoFiltro(filtro))
-        p.filtros.push_back({ QStringLiteral("estatus"), { *e } });
-    p.regra = RegraEstatus::Exata;
-    p.arredondamento = Arredondamento::Centavos;
-    return lerGrade(m_banco, p);
+    static const QStringList colunas { QStringLiteral("data"), QStringLiteral("documento"), QStringLiteral("descricao"),
+        QStringLiteral("subcentro"), QStringLiteral("pagamento"), QStringLiteral("valor"), QStringLiteral("moeda"),
+        QStringLiteral("estatus"), QStringLiteral("informacoes") };
+    return lerLinhas(m_banco, filtroGrade(m_tipo, nome, filtro), colunas, [&](const qdb::Consulta &q) {
+        cada({ q.textoUtf8(0), q.textoUtf8(1), q.textoUtf8(2), q.textoUtf8(3), q.textoUtf8(4), q.dinheiro(5),
+            q.textoUtf8(6), q.textoUtf8(7), q.textoUtf8(8) });
+    });
 }
 
 } // namespace pessoas

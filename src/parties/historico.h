@@ -7,7 +7,7 @@
 #include "parties/contatos.h"
 #include "platform/formats.h"
 
-#include <QDate>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -26,29 +26,23 @@ struct NomeContato
     qint64 codigo = 0;
 };
 
-// Which entries the history lists: all, the pending ones or the concluded ones (the status
-// compared without regard to letter case).
+// Which entries the history lists: all; those its totals count as pending (the status "Pendente"
+// written exactly so); or those whose status is "Concluído" in any letter case.
 enum class FiltroHistorico { Todos, Pendentes, Concluidos };
 
-// A stored date: the day, or the stored text as it stands when it is not a date.
-struct DataHistorico
-{
-    QDate dia;
-    QString ilegivel;
-};
-
-// One entry as the history lists it.
+// One entry as the history lists it, valid while it is handed over: the texts are the stored
+// UTF-8 bytes of the row being read (a long history goes into the list's rows without a copy).
 struct LancamentoHistorico
 {
-    DataHistorico data;
-    QString documento;
-    QString centro; // descricao: the cost or profit centre
-    QString subcentro;
-    QString pagamento;
+    QByteArrayView data; // as stored: "yyyy/mm/dd", or an older form shown as it stands
+    QByteArrayView documento;
+    QByteArrayView centro; // descricao: the cost or profit centre
+    QByteArrayView subcentro;
+    QByteArrayView pagamento;
     std::optional<plataforma::Dinheiro> valor; // none when empty or unreadable
-    QString moeda;
-    QString estatus;
-    QString informacoes;
+    QByteArrayView moeda;
+    QByteArrayView estatus;
+    QByteArrayView informacoes;
 };
 
 class LojaHistorico
@@ -61,12 +55,11 @@ public:
     // The picture's path of the first contact of that name; empty when none. Reads only.
     QString imagem(const QString &nome) const;
     // The entries of the ledger whose counterpart is the name, in the table's order, handed one by
-    // one as they are read and none kept (a long history goes straight into the list's rows).
-    void lancamentos(const QString &nome, FiltroHistorico filtro,
+    // one as they are read and none kept (a long history goes straight into the list's rows), and
+    // their count and sums from that same read: each amount to the cent; "Pendente" written
+    // exactly so is pending, anything else concluded.
+    nucleo::LinhaGrade lancamentos(const QString &nome, FiltroHistorico filtro,
         const std::function<void(const LancamentoHistorico &)> &cada) const;
-    // Their count and sums: each amount to the cent; "Pendente" written exactly so is pending,
-    // anything else concluded.
-    nucleo::Grade totais(const QString &nome, FiltroHistorico filtro) const;
 
 private:
     plataforma::qdb::Banco &m_banco;

@@ -173,13 +173,17 @@ void LinhasTipadas::texto(int c, const QString &t)
     texto(c, QByteArrayView(t.toUtf8()));
 }
 
-void LinhasTipadas::dinheiro(int c, std::optional<Dinheiro> v, QByteArrayView prefixo)
+void LinhasTipadas::dinheiro(int c, std::optional<Dinheiro> v, QByteArrayView prefixo, SemValor semValor)
 {
     Coluna &k = m_colunas[size_t(c)];
-    if (k.tipo != TipoColuna::Dinheiro) [[unlikely]]
-        return outroTipo(c, v ? QString::fromUtf8(prefixo) + u' ' + fmt::valor(*v) : QString());
+    const bool soPrefixo = !v && semValor == SemValor::Prefixo;
+    if (k.tipo != TipoColuna::Dinheiro) [[unlikely]] {
+        const QString p = QString::fromUtf8(prefixo);
+        return outroTipo(c, v ? p + u' ' + fmt::valor(*v) : soPrefixo ? p : QString());
+    }
     k.numeros.push_back(v ? v->dezMilesimos() : Vazio);
-    k.ids.push_back(k.tabela.id(prefixo));
+    // An empty cell keeps its prefix only to show it alone.
+    k.ids.push_back(v || soPrefixo ? k.tabela.id(prefixo) : SemPrefixo);
 }
 
 void LinhasTipadas::dinheiro(int c, std::optional<Dinheiro> v)
@@ -358,8 +362,11 @@ QString LinhasTipadas::formatar(int linha, int c) const
     case TipoColuna::Identificador:
         return l < k.ids.size() ? k.tabela.texto(k.ids[l]) : QString();
     case TipoColuna::Dinheiro: {
-        if (l >= k.numeros.size() || k.numeros[l] == Vazio)
+        if (l >= k.numeros.size())
             return {};
+        // No amount: the prefix alone where the row kept it, else nothing.
+        if (k.numeros[l] == Vazio)
+            return k.ids[l] == SemPrefixo ? QString() : k.tabela.texto(k.ids[l]);
         const QString v = fmt::valor(Dinheiro::deDezMilesimos(k.numeros[l]));
         if (k.ids[l] == SemPrefixo)
             return v;

@@ -48,12 +48,15 @@ private:
     std::vector<quint32> m_slots; // id + 1; 0 free
 };
 
+// What an amount cell of a row without an amount shows: nothing, or its prefix alone ("USD").
+enum class SemValor : quint8 { Vazio, Prefixo };
+
 // The rows, column by column. A row is written cell by cell (any column order) and closed with
 // fecharLinha; the reading side takes storage row numbers.
 class LinhasTipadas
 {
 public:
-    static constexpr qint64 Vazio = INT64_MIN; // an empty amount cell
+    static constexpr qint64 Vazio = INT64_MIN; // an empty amount cell (its prefix, when kept, shown alone)
     static constexpr quint32 SemPrefixo = UINT32_MAX;
 
     explicit LinhasTipadas(std::vector<TipoColuna> tipos = {});
@@ -79,7 +82,7 @@ public:
         k.ids.push_back(k.tabela.id(utf8));
     }
     void repetido(int c, const QString &t) { repetido(c, QByteArrayView(t.toUtf8())); }
-    void dinheiro(int c, std::optional<Dinheiro> v, QByteArrayView prefixoUtf8);
+    void dinheiro(int c, std::optional<Dinheiro> v, QByteArrayView prefixoUtf8, SemValor semValor = SemValor::Vazio);
     void dinheiro(int c, std::optional<Dinheiro> v);
     // A stored date: "yyyy/mm/dd" read without copies; other forms read by fmt::lerData; what
     // does not read is kept as text (shown as it stands, sorted as 0).

@@ -125,16 +125,21 @@ public:
     {
         return coluna<TipoColuna::Dinheiro>(titulo, twips, a, std::move(g));
     }
-    // An amount shown after a per-row prefix ("R$", "USD").
+    // An amount shown after a per-row prefix ("R$", "USD"); a row without an amount shows an empty
+    // cell, or with SemValor::Prefixo its prefix alone.
     template <class G, class P>
     requires(!std::is_same_v<P, Qt::Alignment> && !std::is_same_v<P, Qt::AlignmentFlag>) ColunasDe &dinheiro(
-        const QString &titulo, double twips, G g, P prefixo, Qt::Alignment a = Qt::AlignLeft)
+        const QString &titulo, double twips, G g, P prefixo, Qt::Alignment a = Qt::AlignLeft,
+        SemValor semValor = SemValor::Vazio)
     {
         m_tabela.dinheiro(titulo, twips, a);
         m_escritores.push_back(
-            [g = std::move(g), prefixo = std::move(prefixo)](LinhasTipadas &l, int c, const Linha &r) {
-                const QByteArray p = utf8(std::invoke(prefixo, r));
-                l.dinheiro(c, std::optional<Dinheiro>(std::invoke(g, r)), QByteArrayView(p));
+            [g = std::move(g), prefixo = std::move(prefixo), semValor](LinhasTipadas &l, int c, const Linha &r) {
+                decltype(auto) p = std::invoke(prefixo, r);
+                if constexpr (std::is_convertible_v<decltype(p), QByteArrayView>)
+                    l.dinheiro(c, std::optional<Dinheiro>(std::invoke(g, r)), QByteArrayView(p), semValor);
+                else
+                    l.dinheiro(c, std::optional<Dinheiro>(std::invoke(g, r)), QByteArrayView(utf8(p)), semValor);
             });
         return *this;
     }
@@ -215,6 +220,8 @@ private:
                 l.data(c, v);
             else if constexpr (DiaComTexto<V>)
                 l.data(c, v.dia, v.ilegivel);
+            else if constexpr (bytes)
+                l.dataArmazenada(c, QByteArrayView(v));
             else
                 l.dataArmazenada(c, QByteArrayView(utf8(v)));
         });

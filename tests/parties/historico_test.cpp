@@ -143,7 +143,9 @@ class OpcoesDeEstatus : public Historico, public ::testing::WithParamInterface<C
 {
 };
 
-// The options filter the status without regard to case; the totals split it exactly.
+// "Exibir apenas pendentes" lists what the totals count as pending ("Pendente" written exactly
+// so), never a "pendente" counted as paid; "Exbir apenas concluídas" lists "Concluído" in any
+// letter case.
 TEST_P(OpcoesDeEstatus, OpcaoListaDeNovoEOsTotaisSeguemAsLinhas)
 {
     const CasoOpcao &c = GetParam();
@@ -153,6 +155,8 @@ TEST_P(OpcoesDeEstatus, OpcaoListaDeNovoEOsTotaisSeguemAsLinhas)
     for (const auto &[estatus, valor] : { std::pair { "Pendente", "10,00" }, { "pendente", "20,00" },
              { "Concluído", "30,00" }, { "CONCLUÍDO", "5,00" }, { "Cancelado", "1,00" } })
         conta(TipoContato::Fornecedor).contraparte("Bruno").estatus(estatus).valor(valor).gravar();
+    // No status at all: not "Pendente", so paid, and never listed as pending.
+    conta(TipoContato::Fornecedor).contraparte("Bruno").estatus(QVariant()).valor("2,00").gravar();
     frmfinanceiro *j = abrir(TipoContato::Fornecedor);
     clicar(j->*c.opcao);
     EXPECT_EQ(LeitorLista(j->lista).coluna(QStringLiteral("Valor")), c.valores);
@@ -160,26 +164,28 @@ TEST_P(OpcoesDeEstatus, OpcaoListaDeNovoEOsTotaisSeguemAsLinhas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Opcoes, OpcoesDeEstatus,
-    ::testing::Values(
-        CasoOpcao { "todos", &frmfinanceiro::opttudo, { "R$ 10,00", "R$ 20,00", "R$ 30,00", "R$ 5,00", "R$ 1,00" },
-            "5 cadastros  -  Total de despesas: 66,00  -  Total pago: 56,00  -  Total pendente: 10,00" },
-        CasoOpcao { "pendentes", &frmfinanceiro::optpendente, { "R$ 10,00", "R$ 20,00" },
-            "2 cadastros  -  Total de despesas: 30,00  -  Total pago: 20,00  -  Total pendente: 10,00" },
+    ::testing::Values(CasoOpcao { "todos", &frmfinanceiro::opttudo,
+                          { "R$ 10,00", "R$ 20,00", "R$ 30,00", "R$ 5,00", "R$ 1,00", "R$ 2,00" },
+                          "6 cadastros  -  Total de despesas: 68,00  -  Total pago: 58,00  -  Total pendente: 10,00" },
+        CasoOpcao { "pendentes", &frmfinanceiro::optpendente, { "R$ 10,00" },
+            "1 cadastros  -  Total de despesas: 10,00  -  Total pago: 0,00  -  Total pendente: 10,00" },
         CasoOpcao { "concluidos", &frmfinanceiro::optconcluido, { "R$ 30,00", "R$ 5,00" },
             "2 cadastros  -  Total de despesas: 35,00  -  Total pago: 35,00  -  Total pendente: 0,00" }),
     [](const auto &i) { return std::string(i.param.nome); });
 
+// A row with no amount shows its currency alone and adds nothing.
 TEST_F(Historico, ValoresSomadosAoCentavoEVaziosNaoSomam)
 {
     cliente(QStringLiteral("Ana"));
     for (const QVariant &v : { QVariant(0.125), QVariant(0.125), QVariant(), QVariant(1e9) })
         conta(TipoContato::Cliente).contraparte("Ana").estatus("Concluído").valor(v).gravar();
+    conta(TipoContato::Cliente).contraparte("Ana").estatus("Concluído").moeda("USD").valor(QVariant()).gravar();
     frmfinanceiro *j = abrir(TipoContato::Cliente);
     clicar(j->cmdverificar);
     EXPECT_EQ(LeitorLista(j->lista).coluna(QStringLiteral("Valor")),
-        (QStringList { "R$ 0,13", "R$ 0,13", "", "R$ 1.000.000.000,00" }));
+        (QStringList { "R$ 0,13", "R$ 0,13", "R$", "R$ 1.000.000.000,00", "USD" }));
     EXPECT_EQ(j->lbltotais->text(),
-        QStringLiteral("4 cadastros  -  Total de lucros: 1.000.000.000,26  -  Total recebido: 1.000.000.000,26  -  "
+        QStringLiteral("5 cadastros  -  Total de lucros: 1.000.000.000,26  -  Total recebido: 1.000.000.000,26  -  "
                        "Total pendente: 0,00"));
 }
 
@@ -387,6 +393,32 @@ TEST_F(SaidasHistorico, HtmlDescreveOContatoListadoEEscapaOsTextos)
         "Quillon o seu gerenciador financeiro!<br>\r\n"
         "</center></font></p>\r\n");
     EXPECT_EQ(h, esperado);
+}
+
+// A row with no amount keeps its currency alone in the saved files and on the page too.
+TEST_F(SaidasHistorico, LinhaSemValorMostraSuaMoedaNosArquivosENaImpressao)
+{
+    cliente(QStringLiteral("Ana"));
+    conta(TipoContato::Cliente).contraparte("Ana").documento("sem valor").moeda("USD").valor(QVariant()).gravar();
+    frmfinanceiro *j = abrir(TipoContato::Cliente);
+    clicar(j->cmdverificar);
+    const QStringList linhas = exportar(j, j->cmdtxt, "vazio.txt").split(QStringLiteral("\r\n"));
+    ASSERT_GT(linhas.size(), 6);
+    EXPECT_EQ(linhas[6],
+        QStringLiteral(
+            "01/12/2026  sem valor  Escritório / Material        Dinheiro            USD    Pendente               "));
+    const QString h = exportar(j, j->cmdhtml, "vazio.html");
+    EXPECT_TRUE(h.contains(QStringLiteral("<td nowrap>Dinheiro&nbsp;</td>\r\n"
+                                          "<td nowrap>USD&nbsp;</td>\r\n"
+                                          "<td nowrap>Pendente&nbsp;</td>\r\n")))
+        << h.toStdString();
+
+    clicar(j->cmdimprimir);
+    const auto ps = palavrasDoPdf(sistema::saidaPdf());
+    const PalavraPdf *linha = palavraNoPdf(ps, QStringLiteral("01/12/2026"));
+    ASSERT_NE(linha, nullptr) << textoPdf(sistema::saidaPdf()).toStdString();
+    EXPECT_EQ(palavrasDaLinha(ps, *linha).join(u' '),
+        QStringLiteral("01/12/2026 sem valor Escritório / Material Dinheiro USD Pendente"));
 }
 
 TEST_F(SaidasHistorico, ImpressaoTrazOsDadosDoContatoListado)

@@ -72,6 +72,53 @@ TEST(ColunasDe, UmaTabelaDaAsColunasEAsLinhas)
     EXPECT_EQ(lista.chaveLinha(1), 80);
 }
 
+struct CasoSemValor
+{
+    const char *nome;
+    SemValor semValor;
+    QStringList celulas;
+};
+
+class DinheiroSemValor : public ::testing::TestWithParam<CasoSemValor>
+{
+};
+
+// A row without an amount shows an empty cell, whatever its prefix, unless its column keeps the
+// prefix to show it alone; a copied row shows what its original shows.
+TEST_P(DinheiroSemValor, CelulaDeUmaLinhaSemValor)
+{
+    struct Linha
+    {
+        std::optional<Dinheiro> valor;
+        QString moeda;
+    };
+    const auto colunas = ColunasDe<Linha>().dinheiro(
+        QStringLiteral("Valor"), 1300, &Linha::valor, &Linha::moeda, Qt::AlignLeft, GetParam().semValor);
+    const std::vector<Linha> linhas = { { Dinheiro::deDezMilesimos(10000), "R$" }, { std::nullopt, "USD" },
+        { std::nullopt, "" }, { Dinheiro::deDezMilesimos(-25000), "€" } };
+    ListaRelatorio lista;
+    lista.definirColunas(colunas.tabela());
+    lista.definirDados(colunas.linhas(linhas));
+    QStringList vistas;
+    for (int i = 0; i < lista.numeroLinhas(); ++i)
+        vistas << lista.texto(i, 0);
+    EXPECT_EQ(vistas, GetParam().celulas);
+
+    const LinhasTipadas origem = colunas.linhas(linhas);
+    LinhasTipadas copia(colunas.tabela().tipos());
+    for (int i = 0; i < origem.linhas(); ++i)
+        copia.acrescentarCopia(origem, i);
+    QStringList copiadas;
+    for (int i = 0; i < copia.linhas(); ++i)
+        copiadas << copia.formatar(i, 0);
+    EXPECT_EQ(copiadas, GetParam().celulas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colunas, DinheiroSemValor,
+    ::testing::Values(CasoSemValor { "vazia", SemValor::Vazio, { "R$ 1,00", "", "", "€ -2,50" } },
+        CasoSemValor { "prefixo", SemValor::Prefixo, { "R$ 1,00", "USD", "", "€ -2,50" } }),
+    [](const auto &i) { return std::string(i.param.nome); });
+
 TEST(LinhasTipadas, ValorDeOutroTipoNaoSomeNemDesalinhaAsLinhas)
 {
 #ifdef QT_NO_DEBUG
