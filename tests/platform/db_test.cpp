@@ -214,7 +214,8 @@ TEST_F(BancoDados, SobrasDeCopiasSaoSoAsDoPrograma)
     ASSERT_TRUE(QFile::link(meu, alvo + QStringLiteral(".Lnk123.parcial")));
     ASSERT_TRUE(QDir().mkpath(alvo + QStringLiteral(".Dir123.parcial")));
     const auto presentes = [&] {
-        QStringList r = QDir(pastaAlvo).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList r
+            = QDir(pastaAlvo).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         r.sort();
         return r;
     };
