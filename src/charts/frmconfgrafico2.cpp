@@ -1,11 +1,11 @@
 #include "charts/frmconfgrafico2.h"
 
 #include "charts/frmgrafico.h"
-#include "charts/paineis.h"
 #include "core/cadastros.h"
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
 #include "core/funcoes.h"
+#include "core/paineis.h"
 #include "platform/campos.h"
 #include "platform/combo.h"
 #include "platform/datebox.h"

@@ -584,6 +584,15 @@ LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QString
     return passar(banco, filtro, int(colunas.size()), sqlLinhas(filtro, colunas, w), w.parametros, cada);
 }
 
+LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
+    const OrdemLinhas &ordem)
+{
+    const Condicoes w = condicoesDe(filtro);
+    const QString sql = sqlLinhas(filtro, colunas, w)
+        + QStringLiteral(" ORDER BY %1 %2, rowid").arg(ordem.coluna, ordem.decrescente ? u"DESC" : u"ASC");
+    return passar(banco, filtro, int(colunas.size()), sql, w.parametros, cada);
+}
+
 LinhaGrade lerMaiores(qdb::Banco &banco, const FiltroGrade &filtro, int quantos, const QStringList &colunas,
     const LeitorLinha &cada, const QString &colunaChave)
 {

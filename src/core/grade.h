@@ -141,6 +141,18 @@ using LeitorLinha = std::function<void(const plataforma::qdb::Consulta &)>;
 LinhaGrade lerLinhas(
     plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada);
 
+// The order of a row read: a column of the program (never a typed text), ascending or
+// descending; entries equal in it keep the table's order.
+struct OrdemLinhas
+{
+    QString coluna;
+    bool decrescente = false;
+};
+
+// lerLinhas in that order.
+LinhaGrade lerLinhas(plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas,
+    const LeitorLinha &cada, const OrdemLinhas &ordem);
+
 // The `quantos` largest entries of the filter, read as lerLinhas reads, largest amount first (as
 // the filter takes amounts), equal amounts by the row key, the older first, and entries whose
 // amount cannot be read after every other; the totals are over exactly the entries handed.

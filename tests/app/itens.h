@@ -16,6 +16,7 @@ struct EfeitoItem
         Encerrar, // ends the program
         Marca, // moves the item's own tick, and nothing shows
         Arquivo, // asks for a file: `alvo` is the dialog's title (answered with a cancel)
+        Mensagem, // on the empty file shows its message (`aviso`) and no window
     };
     const char *item;
     Tipo tipo;
@@ -88,6 +89,23 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnugracentrolucro", EfeitoItem::Janela, "frmconfgrafico2", "Gráfico de centro de lucro" },
     { "mnugraforn", EfeitoItem::Janela, "frmconfgrafico2", "Gráfico de fornecedores" },
     { "mnugracliente", EfeitoItem::Janela, "frmconfgrafico2", "Gráfico de clientes" },
+    { "mnuretpagar", EfeitoItem::Janela, "frmconfrelatorio", "Configurar relatório" },
+    { "mnuretreceber", EfeitoItem::Janela, "frmconfrelatorio", "Configurar relatório" },
+    { "mnumovimento", EfeitoItem::Janela, "frmconfrelatorio", "Configurar relatório" },
+    { "mnuretcliente", EfeitoItem::Mensagem, "", "", "Nenhum cliente cadastrado!" },
+    { "mnuretfornecedor", EfeitoItem::Mensagem, "", "",
+        "Nenhum fornecedor cadastrado, utilize o menu principal para cadastrar um fornecedor!" },
+    { "mnuretdiadesp", EfeitoItem::Mensagem, "", "", "Não há dados cadastrados com a data de hoje!" },
+    { "mnuretdialucros", EfeitoItem::Mensagem, "", "", "Não há dados cadastrados com a data de hoje!" },
+    { "mnuretmesdespesas", EfeitoItem::Mensagem, "", "", "Não há dados cadastrados neste mês!" },
+    { "mnuretmeslucros", EfeitoItem::Mensagem, "", "", "Não há dados cadastrados neste mês!" },
+    { "mnuretanualdespesas", EfeitoItem::Mensagem, "", "", "Não há dados cadastrados este ano!" },
+    { "mnuretanolucros", EfeitoItem::Mensagem, "", "", "Não há dados cadastrados este ano!" },
+    { "mnuretclirec", EfeitoItem::Janela, "frmconfrelatorio2", "Relatório de clientes" },
+    { "nuretforndesp", EfeitoItem::Janela, "frmconfrelatorio2", "Relatório de fornecedores" },
+    { "mnuretcentrocusto", EfeitoItem::Janela, "frmconfrelatorio2", "Relatório de centro de custo" },
+    { "mnucentrolucro", EfeitoItem::Janela, "frmconfrelatorio2", "Relatório de centro de lucro" },
+    { "mnuretpagamento", EfeitoItem::Janela, "frmconfrelatorio2", "Relatório de formas de pagamento" },
 };
 
 // Failure messages name the item.

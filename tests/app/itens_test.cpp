@@ -90,6 +90,9 @@ TEST_P(ItensDoMenu, FazOQueATabelaDiz)
         EXPECT_EQ(respondedor.pedidos[0].titulo, QString::fromUtf8(e.alvo));
         EXPECT_TRUE((janelasVisiveis() - antes).isEmpty());
         break;
+    case EfeitoItem::Mensagem:
+        EXPECT_TRUE((janelasVisiveis() - antes).isEmpty());
+        break;
     }
     if (*e.aviso) {
         ASSERT_EQ(respondedor.caixas.size(), 1u) << e.item;

@@ -103,16 +103,16 @@ TEST_F(Menus, CadaTeclaDaBarraExecutaOItemDoMenu)
 TEST_F(Menus, BotaoDeItemDesativadoNaoFazNada)
 {
     frmprincipal *p = abrir();
-    QAction *alvo = p->acao(QStringLiteral("mnuretfornecedor"));
+    QAction *alvo = p->acao(QStringLiteral("mnuestpagar"));
     ASSERT_FALSE(alvo->isEnabled());
-    EXPECT_FALSE(p->botao(QStringLiteral("retfornecedores"))->isEnabled());
+    EXPECT_FALSE(p->botao(QStringLiteral("estpagar"))->isEnabled());
     QSignalSpy espiao(alvo, &QAction::triggered);
-    p->tbrbarra_ButtonClick(QStringLiteral("retfornecedores"));
+    p->tbrbarra_ButtonClick(QStringLiteral("estpagar"));
     p->tbrbarra_ButtonClick(QStringLiteral("sem-tecla"));
     p->tbrbarra_ButtonClick(QString());
     EXPECT_EQ(espiao.count(), 0);
     alvo->setEnabled(true);
-    EXPECT_TRUE(p->botao(QStringLiteral("retfornecedores"))->isEnabled());
+    EXPECT_TRUE(p->botao(QStringLiteral("estpagar"))->isEnabled());
 }
 
 // The "Clientes" and "Fornecedores" buttons, clicked on the toolbar, open their lists filled.

@@ -449,3 +449,44 @@ TEST_F(Filtros, MaioresComEmpates)
         EXPECT_EQ(classes(r.totais), QString::fromUtf8(c.totais)) << c.quantos;
     }
 }
+
+// A row read in a chosen order: by the column, ascending or descending, ties in the table's order;
+// the totals are those of the same rows, whatever the order.
+TEST_F(Filtros, LinhasEmOrdem)
+{
+    const struct
+    {
+        const char *info, *data;
+        double valor;
+    } gravadas[] = { { "a", "2024/03/02", 30 }, { "b", "2024/03/01", 9.5 }, { "c", "2024/03/02", 100 },
+        { "d", "2024/02/28", 2 } };
+    for (const auto &g : gravadas)
+        Dados().pagar().informacoes(g.info).data(g.data).valor(g.valor).estatus("Concluído").gravar();
+    const struct
+    {
+        const char *coluna;
+        bool decrescente;
+        QStringList linhas;
+    } casos[] = {
+        { "data", false, { "b", "a", "c" } },
+        { "data", true, { "a", "c", "b" } },
+        // Amounts order as numbers: 9,50 before 30,00 and 100,00.
+        { "valor", false, { "d", "b", "a", "c" } },
+        { "valor", true, { "c", "a", "b", "d" } },
+    };
+    for (const auto &c : casos) {
+        QStringList lidas;
+        FiltroGrade f = filtro();
+        // By date over March alone ("d" is in February); by amount over all time.
+        if (QByteArrayView(c.coluna) == "data")
+            f.periodo = Periodo::entre(QDate(2024, 3, 1), QDate(2024, 3, 31));
+        const LinhaGrade t = lerLinhas(
+            *ConexaoBanco, f, { QStringLiteral("informacoes") }, [&](const qdb::Consulta &q) { lidas << q.texto(0); },
+            OrdemLinhas { QString::fromUtf8(c.coluna), c.decrescente });
+        EXPECT_EQ(lidas, c.linhas) << c.coluna << c.decrescente;
+        EXPECT_EQ(classes(t),
+            QByteArrayView(c.coluna) == "data" ? QStringLiteral("0 0,00 | 3 139,50 | 0 0,00")
+                                               : QStringLiteral("0 0,00 | 4 141,50 | 0 0,00"))
+            << c.coluna;
+    }
+}

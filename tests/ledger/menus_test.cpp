@@ -21,6 +21,7 @@ enum class Efeito {
     Inativo, // present, disabled: its window comes with a later part of the program
     Janela, // shows a window: `alvo` its objectName, `painel` a child shown in it, `titulo` its caption
     Pergunta, // asks: `alvo` the question, `titulo` the box's title
+    Aviso, // shows its message (`aviso`) and no window
 };
 
 struct Item
@@ -95,19 +96,37 @@ const Linha Linhas[] = {
             "Efetuar baixa" } },
     { 0, Sep, Sep },
     { 0, { "popretpagar", "Relatório", E::Submenu }, { "popretreceber", "Relatório", E::Submenu } },
-    { 1, { "mnupersonalizado", "Personalizado", E::Inativo }, { "mnuretperlucros", "Personalizado", E::Inativo } },
+    { 1, { "mnupersonalizado", "Personalizado", E::Janela, "frmconfrelatorio", "picpagar", "Configurar relatório" },
+        { "mnuretperlucros", "Personalizado", E::Janela, "frmconfrelatorio", "picreceber", "Configurar relatório" } },
     { 1, Sep, Sep },
-    { 1, { "mnupagarretdia", "Do dia", E::Inativo }, { "mnuretdialucros", "Do dia", E::Inativo } },
-    { 1, { "mnupagarretmes", "Do mês", E::Inativo }, { "mnuretmeslucros", "Do mês", E::Inativo } },
-    { 1, { "mnupagarretano", "Do ano", E::Inativo }, { "mnuretanuallucros", "Do ano", E::Inativo } },
+    // The entry of the list is of this month: today's report has nothing to show.
+    { 1, { "mnupagarretdia", "Do dia", E::Aviso, "", "", "", "Não há dados cadastrados com a data de hoje!" },
+        { "mnuretdialucros", "Do dia", E::Aviso, "", "", "", "Não há dados cadastrados com a data de hoje!" } },
+    { 1,
+        { "mnupagarretmes", "Do mês", E::Janela, "frmrelatorio", "lstpagar",
+            "Relatório de movimento mensal (despesas)" },
+        { "mnuretmeslucros", "Do mês", E::Janela, "frmrelatorio", "lstreceber",
+            "Relatório de movimento mensal (lucros)" } },
+    { 1,
+        { "mnupagarretano", "Do ano", E::Janela, "frmrelatorio", "lstpagar",
+            "Relatório de movimento anual (despesas)" },
+        { "mnuretanuallucros", "Do ano", E::Janela, "frmrelatorio", "lstreceber",
+            "Relatório de movimento anual (lucros)" } },
     { 1, Sep, Sep },
-    { 1, { "mnuretfornecedor", "Fornecedor", E::Inativo }, { "mnuretcliente", "Cliente", E::Inativo } },
+    { 1, { "mnuretfornecedor", "Fornecedor", E::Janela, "frmconfrelatorio2", "picforn", "Relatório de fornecedores" },
+        { "mnuretcliente", "Cliente", E::Janela, "frmconfrelatorio2", "piccli", "Relatório de clientes" } },
     { 1, Sep, Sep },
-    { 1, { "mnuretcentrocusto", "Centro de custo", E::Inativo },
-        { "mnuretcentrolucro", "Centro de lucro", E::Inativo } },
+    { 1,
+        { "mnuretcentrocusto", "Centro de custo", E::Janela, "frmconfrelatorio2", "piccentrocusto",
+            "Relatório de centro de custo" },
+        { "mnuretcentrolucro", "Centro de lucro", E::Janela, "frmconfrelatorio2", "piccentrolucro",
+            "Relatório de centro de lucro" } },
     { 1, Sep, Sep },
-    { 1, { "mnuretpagamentodesp", "Formas de pagamento", E::Inativo },
-        { "mnuretpagamentorec", "Formas de pagamento", E::Inativo } },
+    { 1,
+        { "mnuretpagamentodesp", "Formas de pagamento", E::Janela, "frmconfrelatorio2", "picpagamento",
+            "Relatório de formas de pagamento" },
+        { "mnuretpagamentorec", "Formas de pagamento", E::Janela, "frmconfrelatorio2", "picpagamento",
+            "Relatório de formas de pagamento" } },
     { 0, { "popgrapagar", "Gráfico", E::Submenu }, { "popgraficoreceber", "Gráfico", E::Submenu } },
     { 1, { "mnugraperdesp", "Personalizado", E::Janela, "frmconfgrafico", "picpagar", "Configurar gráfico" },
         { "mnugragerallucros", "Geral", E::Janela, "frmconfgrafico", "picreceber", "Configurar gráfico" } },
@@ -247,7 +266,8 @@ TEST_F(MenusDaLista, OsDoisMenusComoATabela)
         for (const ItemMenu &i : itensDosMenus())
             if (QLatin1String(i.menu) == QLatin1String(menu))
                 esperado << descrever(i.nivel, QString::fromLatin1(i.item.nome), QString::fromUtf8(i.item.legenda),
-                    i.item.efeito == Efeito::Pergunta ? Efeito::Janela : i.item.efeito);
+                    i.item.efeito == Efeito::Pergunta || i.item.efeito == Efeito::Aviso ? Efeito::Janela
+                                                                                        : i.item.efeito);
         EXPECT_EQ(visto, esperado);
     }
 }
@@ -309,6 +329,12 @@ TEST_P(ItemDoMenu, FazOQueATabelaDiz)
             << "No changes nothing";
         return;
     }
+    if (i.efeito == Efeito::Aviso) {
+        EXPECT_TRUE((janelasVisiveis() - antes).isEmpty());
+        ASSERT_EQ(respondedor.caixas.size(), 1u);
+        EXPECT_EQ(respondedor.caixas[0].texto, QString::fromUtf8(i.aviso));
+        return;
+    }
     const QSet<QWidget *> novas = janelasVisiveis() - antes;
     ASSERT_EQ(novas.size(), 1);
     QWidget *w = *novas.begin();
@@ -336,7 +362,7 @@ std::vector<ItemMenu> itensAtivos()
 {
     std::vector<ItemMenu> r;
     for (const ItemMenu &i : itensDosMenus())
-        if (i.item.efeito == Efeito::Janela || i.item.efeito == Efeito::Pergunta)
+        if (i.item.efeito == Efeito::Janela || i.item.efeito == Efeito::Pergunta || i.item.efeito == Efeito::Aviso)
             r.push_back(i);
     return r;
 }

@@ -1,4 +1,4 @@
-#include "charts/paineis.h"
+#include "core/paineis.h"
 
 #include "platform/campos.h"
 #include "platform/combo.h"
@@ -10,7 +10,7 @@
 using namespace plataforma;
 using namespace nucleo;
 
-namespace graficos {
+namespace nucleo {
 
 namespace {
 constexpr int MaximoNome = 255;
@@ -62,4 +62,4 @@ std::optional<Periodo> PeriodoDasCaixas(const CaixaData *de, const CaixaData *at
     return Periodo::entre(a, b);
 }
 
-} // namespace graficos
+} // namespace nucleo

@@ -1,5 +1,5 @@
 #pragma once
-// What the two chart set-up windows build their panels from: pick lists filled from the
+// What the set-up windows build their panels from: pick lists filled from the
 // registries, boxes that take a typed name, and the period of two date boxes.
 #include "core/periodo.h"
 
@@ -15,7 +15,7 @@ class CaixaData;
 class ComboEscolha;
 } // namespace plataforma
 
-namespace graficos {
+namespace nucleo {
 
 // A pick-only list named `nome`, read by screen readers as `acessivel`.
 plataforma::ComboEscolha *NovaListaEscolha(QWidget *pai, const QString &nome, const QString &acessivel);
@@ -30,4 +30,4 @@ void PreencherLista(QComboBox *lista, const QStringList &nomes, const QString &t
 // empty or holds no real date (a start after the end is a period that selects nothing).
 std::optional<nucleo::Periodo> PeriodoDasCaixas(const plataforma::CaixaData *de, const plataforma::CaixaData *ate);
 
-} // namespace graficos
+} // namespace nucleo

@@ -1,0 +1,140 @@
+// The on-screen payables report of the report set-up, with no filter and the default order (by
+// registration date), at 100,000 and 1,000,000 payables, against a plain read of the same rows
+// (the same ORDER BY, every column, through the C API), each measurement in a fresh process:
+//   - the plain read, and the store's read (the report's typed rows and their totals);
+//   - the click on "Visualizar na tela" (the set-up opened as its menu item opens it) until the
+//     report view's list has its first real paint with rows, and until the whole load is painted;
+//   - the printed payables report of 1,000 payables to a PDF file, from the click on "Visualizar na
+//     impressora" until the file is written.
+// The best and the median of three processes are printed, and the ratios.
+//   bench_relatorios [--pasta PASTA]
+//       with a folder, the data is made there once (one subfolder per size) and kept
+//   bench_relatorios --filho leitura|janela|impressao PASTA    (one measurement; used by the bench)
+#include "gerador.h"
+#include "medida.h"
+
+#include "core/conexao.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+#include "platform/sistema.h"
+#include "reports/frmconfrelatorio.h"
+#include "reports/frmrelatorio.h"
+#include "reports/lojarelatorios.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+using namespace plataforma;
+using namespace nucleo;
+using namespace relatorios;
+
+namespace {
+
+constexpr int Vezes = 3;
+
+void leitura(const QString &pasta)
+{
+    medida::abrirBanco(pasta);
+    qint64 lidas = 0;
+    medida::lerComoALoja(Vezes, "SELECT * FROM pagar ORDER BY data, rowid", [&] {
+        EscolhaRelatorio e;
+        LojaRelatorios(*ConexaoBanco).lancamentos(e, [&](const LancamentoRelatorio &) { ++lidas; });
+    });
+    medida::informar("pico_leitura", medida::memoria().pico);
+}
+
+void janela(medida::Aplicacao &app, const QString &pasta)
+{
+    medida::abrirBanco(pasta);
+    AbrirConfigurarRelatorio(PainelTipo::Pagar); // what the menu item runs
+    QApplication::processEvents();
+    medida::abrirJanela(
+        app, [] { QTest::mouseClick(forms::carregado<frmconfrelatorio>()->picpagar->cmdnatela, Qt::LeftButton); },
+        [](QWidget *w) {
+            frmrelatorio *j = forms::carregado<frmrelatorio>();
+            return j && w == j->lstpagar->viewport() && j->lstpagar->numeroLinhas() > 0;
+        });
+    medida::informar("mostradas", forms::carregado<frmrelatorio>()->lstpagar->numeroLinhas());
+    forms::descarregarTodos();
+    FecharConexao();
+}
+
+void impressao(const QString &pasta)
+{
+    medida::abrirBanco(pasta);
+    const QString pdf = pasta + QStringLiteral("/relatorio.pdf");
+    QFile::remove(pdf);
+    sistema::definirSaidaPdf(pdf);
+    AbrirConfigurarRelatorio(PainelTipo::Pagar);
+    QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    QTest::mouseClick(forms::carregado<frmconfrelatorio>()->picpagar->cmdimprimir, Qt::LeftButton);
+    medida::informar("impressao", t.nsecsElapsed() / 1e9);
+    medida::informar("bytes", double(QFile(pdf).size()));
+    forms::descarregarTodos();
+    FecharConexao();
+}
+
+QString dadosCom(const QString &raiz, bool guardada, int contas)
+{
+    const QString pasta = raiz + QStringLiteral("/") + QString::number(contas);
+    QDir().mkpath(pasta);
+    medida::prepararDados(pasta, guardada, [contas] {
+        gerador::Tamanho tam;
+        tam.contas = contas;
+        tam.movimentos = 0;
+        tam.receber = false;
+        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
+    });
+    return pasta;
+}
+
+void medir(const QString &guardar)
+{
+    QTemporaryDir temporaria;
+    const QString raiz = guardar.isEmpty() ? temporaria.path() : guardar;
+    for (int contas : { 100'000, 1'000'000 }) {
+        const QString pasta = dadosCom(raiz, !guardar.isEmpty(), contas);
+        std::printf("\n== relatório de contas a pagar na tela, sem filtro, por data (%d pagamentos)\n", contas);
+        const std::vector<medida::Valores> leituras
+            = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
+        const std::vector<medida::Valores> janelas
+            = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("janela"), pasta });
+        medida::imprimirLeituras(leituras, "pagar ORDER BY data");
+        medida::imprimirAbertura("", "; clique em \"Visualizar na tela\", linhas, totais", janelas, leituras);
+    }
+    const QString pasta = dadosCom(raiz, !guardar.isEmpty(), 1'000);
+    const std::vector<medida::Valores> impressoes
+        = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("impressao"), pasta });
+    std::printf("\n== relatório de contas a pagar impresso em PDF (1000 pagamentos, %.0f bytes)\n",
+        impressoes.front().at("bytes"));
+    std::printf("do clique em \"Visualizar na impressora\" ao arquivo escrito: %s\n",
+        medida::segundos(impressoes, "impressao").constData());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    medida::Aplicacao app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (const auto f = medida::filhoPedido(argc, argv)) {
+        if (f->modo == "leitura")
+            leitura(f->pasta);
+        else if (f->modo == "janela")
+            janela(app, f->pasta);
+        else
+            impressao(f->pasta);
+        return 0;
+    }
+    medir(medida::pastaPedida(argc, argv));
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The columns of the report view's lists, bound to the rows the reports read: each list, its
+// export and its print come from these tables.
+#include "core/tipoconta.h"
+#include "platform/listview.h"
+#include "reports/lojarelatorios.h"
+
+namespace relatorios {
+
+// lstpagar / lstreceber: "Data" … "Informações"; the amount after its currency, or alone.
+const plataforma::ColunasDe<LancamentoRelatorio> &colunasLancamentos(nucleo::TipoConta tipo, bool comMoeda = true);
+// lstmovimento.
+const plataforma::ColunasDe<MovimentoRelatorio> &colunasMovimentos();
+// lstclientes / lstfornecedores: fifteen columns.
+const plataforma::ColunasDe<ContatoRelatorio> &colunasContatos(Registro r);
+// lstplanos, which no report fills.
+const plataforma::TabelaColunas &colunasPlanos();
+
+} // namespace relatorios
