@@ -14,6 +14,7 @@
 #include "ledger/frmcontas.h"
 #include "output/impressao.h"
 #include "parties/comandos_parties.h"
+#include "views/comandos_visoes.h"
 
 using namespace plataforma;
 using namespace saida;
@@ -35,6 +36,7 @@ void RegistrarSubsistemas()
     agenda::RegistrarAgenda();
     administracao::RegistrarAdministracao();
     graficos::RegistrarGraficos();
+    visoes::RegistrarVisoes();
     frmprincipal::backupAutomatico() = [](bool) { administracao::BackupAutomatico(); };
     // "Cancelar" of the lock screen: as "Sair".
     administracao::encerrarPrograma() = [] {

@@ -88,6 +88,12 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnugracentrolucro", EfeitoItem::Janela, "frmconfgrafico2", "Gráfico de centro de lucro" },
     { "mnugraforn", EfeitoItem::Janela, "frmconfgrafico2", "Gráfico de fornecedores" },
     { "mnugracliente", EfeitoItem::Janela, "frmconfgrafico2", "Gráfico de clientes" },
+    { "mnudiapagar", EfeitoItem::Janela, "frmmovimento", "Movimento do dia de contas a pagar" },
+    { "mnudiareceber", EfeitoItem::Janela, "frmmovimento", "Movimento do dia de contas a receber" },
+    { "mnumespagar", EfeitoItem::Janela, "frmmovimento", "Movimento do mês de contas a pagar" },
+    { "mnumesreceber", EfeitoItem::Janela, "frmmovimento", "Movimento do mês de contas a receber" },
+    { "mnuanualpagar", EfeitoItem::Janela, "frmmovimento", "Movimento do ano de contas a pagar" },
+    { "mnuanualreceber", EfeitoItem::Janela, "frmmovimento", "Movimento do ano de contas a receber" },
 };
 
 // Failure messages name the item.
