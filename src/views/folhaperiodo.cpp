@@ -114,7 +114,8 @@ QString totaisMes(TipoConta t, const LinhaGrade &g)
     const bool pagar = t == TipoConta::Pagar;
     const Somas s = somas(g);
     return QString::number(s.n)
-        + (pagar ? QStringLiteral(" cadastros  -  Total de despesas: ") : QStringLiteral(" cadastros  -  Total de receitas: "))
+        + (pagar ? QStringLiteral(" cadastros  -  Total de despesas: ")
+                 : QStringLiteral(" cadastros  -  Total de receitas: "))
         + fmt::valor(s.total) + (pagar ? QStringLiteral("  -  Total pago: ") : QStringLiteral("  -  Total recebido: "))
         + fmt::valor(s.concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(s.pendente);
 }
@@ -129,8 +130,8 @@ QString totaisResumo(const LinhaGrade &pagar, const LinhaGrade &receber)
             + fmt::valor(s.pendente);
     };
     const CelulaSaldo b = saldo(receber, pagar).naoPendente();
-    return linha(QStringLiteral("Valor total de despesas: ("), QStringLiteral(" - Total pago: ("), pagar)
-        + u'\n' + linha(QStringLiteral("Valor total de receitas: ("), QStringLiteral(" - Total recebido: ("), receber)
+    return linha(QStringLiteral("Valor total de despesas: ("), QStringLiteral(" - Total pago: ("), pagar) + u'\n'
+        + linha(QStringLiteral("Valor total de receitas: ("), QStringLiteral(" - Total recebido: ("), receber)
         + QStringLiteral("\nSaldo: ") + fmt::valor(b.saldo);
 }
 

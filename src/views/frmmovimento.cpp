@@ -274,8 +274,7 @@ void frmmovimento::exportar(bool texto)
     q.totais = lblpagarest->text();
     q.estatisticasTxt = true;
     q.acrescentarExtensao = false;
-    saida::Exportar(
-        m_exportador, texto ? saida::Formato::TXT : saida::Formato::HTML, q, lstpagarreceber, this);
+    saida::Exportar(m_exportador, texto ? saida::Formato::TXT : saida::Formato::HTML, q, lstpagarreceber, this);
 }
 
 void frmmovimento::Imprimir()

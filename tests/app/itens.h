@@ -94,6 +94,16 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnumesreceber", EfeitoItem::Janela, "frmmovimento", "Movimento do mês de contas a receber" },
     { "mnuanualpagar", EfeitoItem::Janela, "frmmovimento", "Movimento do ano de contas a pagar" },
     { "mnuanualreceber", EfeitoItem::Janela, "frmmovimento", "Movimento do ano de contas a receber" },
+    { "mnuvencpagar", EfeitoItem::Janela, "frmvencimento", "Vencimento do mês e do dia - Contas a pagar" },
+    { "mnuvencreceber", EfeitoItem::Janela, "frmvencimento", "Vencimento do mês e do dia - Contas a receber" },
+    { "mnuviscontmespagar", EfeitoItem::Janela, "frmpormes",
+        "Visualizando contas a pagar separadas por mês - ano de 2026" },
+    { "mnuviscontmesreceber", EfeitoItem::Janela, "frmpormes",
+        "Visualizando contas a receber separadas por mês - ano de 2026" },
+    { "mnuvisvencpagar", EfeitoItem::Janela, "frmvenpormes",
+        "Visualizando vencimentos de despesas separadas por mês - ano de 2026" },
+    { "mnuvisvencreceber", EfeitoItem::Janela, "frmvenpormes",
+        "Visualizando vencimentos de receitas separadas por mês - ano de 2026" },
 };
 
 // Failure messages name the item.

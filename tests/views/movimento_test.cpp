@@ -31,15 +31,52 @@ protected:
     {
         for (TipoConta t : { TipoConta::Pagar, TipoConta::Receber }) {
             auto conta = [t] { return Dados().conta(t); };
-            conta().documento("hoje").data("2026/12/14").vencimento("2027/01/10").estatus("Pendente").valor("10,00").gravar();
-            conta().documento("mes").data("2026/12/01").vencimento("2026/12/14").estatus("Concluído").valor("100,50").gravar();
+            conta()
+                .documento("hoje")
+                .data("2026/12/14")
+                .vencimento("2027/01/10")
+                .estatus("Pendente")
+                .valor("10,00")
+                .gravar();
+            conta()
+                .documento("mes")
+                .data("2026/12/01")
+                .vencimento("2026/12/14")
+                .estatus("Concluído")
+                .valor("100,50")
+                .gravar();
             // Not exactly "Pendente": counted as settled.
-            conta().documento("ano").data("2026/03/05").vencimento("2026/12/20").estatus("pendente").valor("200,00").gravar();
-            conta().documento("passado").data("2025/12/14").vencimento("2026/06/30").estatus("Pendente").valor("999,00").gravar();
+            conta()
+                .documento("ano")
+                .data("2026/03/05")
+                .vencimento("2026/12/20")
+                .estatus("pendente")
+                .valor("200,00")
+                .gravar();
+            conta()
+                .documento("passado")
+                .data("2025/12/14")
+                .vencimento("2026/06/30")
+                .estatus("Pendente")
+                .valor("999,00")
+                .gravar();
             // A date stored in an older form falls in no period.
-            conta().documento("antigo").data("14/12/2026").vencimento("14/12/2026").estatus("Pendente").valor("888,00").gravar();
+            conta()
+                .documento("antigo")
+                .data("14/12/2026")
+                .vencimento("14/12/2026")
+                .estatus("Pendente")
+                .valor("888,00")
+                .gravar();
         }
-        Dados().receber().documento("rec").data("2026/12/14").vencimento("2026/12/20").estatus("Concluído").valor("1,25").gravar();
+        Dados()
+            .receber()
+            .documento("rec")
+            .data("2026/12/14")
+            .vencimento("2026/12/20")
+            .estatus("Concluído")
+            .valor("1,25")
+            .gravar();
     }
 };
 
@@ -159,9 +196,19 @@ TEST_F(Movimento, OutraVisaoSubstituiTudoEAOpcaoSegueAVisaoNova)
 
 TEST_F(Movimento, AsCelulasMostramDatasMoedaEValor)
 {
-    Dados().pagar().documento("NF 9").data("2026/12/14").vencimento("2026/12/31").moeda("R$").valor("1.234,5")
-        .contraparte("Papelaria D'Ávila").pagamento("Pix").descricao("Escritório").estatus("Pendente")
-        .informacoes("urgente").gravar();
+    Dados()
+        .pagar()
+        .documento("NF 9")
+        .data("2026/12/14")
+        .vencimento("2026/12/31")
+        .moeda("R$")
+        .valor("1.234,5")
+        .contraparte("Papelaria D'Ávila")
+        .pagamento("Pix")
+        .descricao("Escritório")
+        .estatus("Pendente")
+        .informacoes("urgente")
+        .gravar();
     item("mnudiapagar");
     const LeitorLista l(janela()->lstpagarreceber);
     ASSERT_EQ(l.linhas(), 1);
@@ -196,12 +243,30 @@ protected:
     }
     void abrirComDuasLinhas()
     {
-        Dados().pagar().documento("NF 1").data("2026/12/01").vencimento("2026/12/20").estatus("Concluído")
-            .valor("1.234,50").contraparte("Papelaria <Central>").pagamento("Pix").descricao("Escritório")
-            .informacoes("").gravar();
-        Dados().pagar().documento("NF 2").data("2026/12/14").vencimento("2027/01/05").estatus("Pendente")
-            .valor("10,00").contraparte("D'Ávila & Filhos").pagamento("Boleto").descricao("Frota")
-            .informacoes("parcela 1").gravar();
+        Dados()
+            .pagar()
+            .documento("NF 1")
+            .data("2026/12/01")
+            .vencimento("2026/12/20")
+            .estatus("Concluído")
+            .valor("1.234,50")
+            .contraparte("Papelaria <Central>")
+            .pagamento("Pix")
+            .descricao("Escritório")
+            .informacoes("")
+            .gravar();
+        Dados()
+            .pagar()
+            .documento("NF 2")
+            .data("2026/12/14")
+            .vencimento("2027/01/05")
+            .estatus("Pendente")
+            .valor("10,00")
+            .contraparte("D'Ávila & Filhos")
+            .pagamento("Boleto")
+            .descricao("Frota")
+            .informacoes("parcela 1")
+            .gravar();
         item("mnumespagar");
     }
 };
@@ -213,10 +278,14 @@ const QStringList GoldenTxt {
     QStringLiteral(""),
     QStringLiteral("Quillon o seu gerenciador financeiro!"),
     QStringLiteral(""),
-    QStringLiteral("Data        Centro de custo  Forma de pagamento  Documento  Fornecedor           Venc.       Valor        Estatus    Informações Adicionais  "),
-    QStringLiteral("**********  ***************  ******************  *********  *******************  **********  ***********  *********  **********************  "),
-    QStringLiteral("01/12/2026  Escritório       Pix                 NF 1       Papelaria <Central>  20/12/2026  R$ 1.234,50  Concluído                          "),
-    QStringLiteral("14/12/2026  Frota            Boleto              NF 2       D'Ávila & Filhos     05/01/2027  R$ 10,00     Pendente   parcela 1               "),
+    QStringLiteral("Data        Centro de custo  Forma de pagamento  Documento  Fornecedor           Venc.       Valor "
+                   "       Estatus    Informações Adicionais  "),
+    QStringLiteral("**********  ***************  ******************  *********  *******************  **********  "
+                   "***********  *********  **********************  "),
+    QStringLiteral("01/12/2026  Escritório       Pix                 NF 1       Papelaria <Central>  20/12/2026  R$ "
+                   "1.234,50  Concluído                          "),
+    QStringLiteral("14/12/2026  Frota            Boleto              NF 2       D'Ávila & Filhos     05/01/2027  R$ "
+                   "10,00     Pendente   parcela 1               "),
     QStringLiteral(""),
     QStringLiteral("Estatísticas"),
     QStringLiteral(""),
@@ -277,7 +346,8 @@ const QStringList GoldenHtml {
     QStringLiteral("</tr>"),
     QStringLiteral("</table>"),
     QStringLiteral("<p><font face='Arial, sans-serif'><center>"),
-    QStringLiteral("<br><b>Estatísticas</b><hr>Total de cadastros: 2 cadastros <br>Total de despesas: 1.244,50  -  Total pago: 1.234,50  -  Total pendente: 10,00<hr><br>"),
+    QStringLiteral("<br><b>Estatísticas</b><hr>Total de cadastros: 2 cadastros <br>Total de despesas: 1.244,50  -  "
+                   "Total pago: 1.234,50  -  Total pendente: 10,00<hr><br>"),
     QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>"),
     QStringLiteral("<br>"),
     QStringLiteral("<b>Quillon</b><br>"),
@@ -324,7 +394,8 @@ TEST_F(MovimentoArquivos, ImprimeQuatroLinhasPorContaEAsEstatisticas)
     const QStringList l = linhasPdf(sistema::saidaPdf());
     const QString t = l.join(u'\n');
     EXPECT_TRUE(t.contains(QStringLiteral("Movimento do mês de contas a pagar"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("Você está visualizando todo movimento do mês de contas a pagar (despesas)")));
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("Você está visualizando todo movimento do mês de contas a pagar (despesas)")));
     EXPECT_TRUE(t.contains(QStringLiteral("CENTRO CUSTO")));
     EXPECT_TRUE(t.contains(QStringLiteral("Vencimento: 20/12/2026")));
     EXPECT_TRUE(t.contains(QStringLiteral("Valor: R$ 1.234,50")));
@@ -332,7 +403,8 @@ TEST_F(MovimentoArquivos, ImprimeQuatroLinhasPorContaEAsEstatisticas)
     EXPECT_TRUE(t.contains(QStringLiteral("Informações Adicionais: parcela 1")));
     EXPECT_TRUE(t.contains(QStringLiteral("Estatísticas")));
     EXPECT_TRUE(t.contains(QStringLiteral("Total de cadastros: 2 cadastros")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Total de despesas: 1.244,50 - Total pago: 1.234,50 - Total pendente: 10,00")));
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("Total de despesas: 1.244,50 - Total pago: 1.234,50 - Total pendente: 10,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00")));
     // Walked row by row, the last row printed stays selected.
     EXPECT_EQ(janela()->lstpagarreceber->linhasSelecionadas(), QList<int> { 1 });
