@@ -1,10 +1,13 @@
 #include "views/comandos_visoes.h"
 
 #include "core/comandos.h"
+#include "views/frmconfgen.h"
+#include "views/frmgenrecdesp.h"
 #include "views/frmmovimento.h"
 #include "views/frmpormes.h"
 #include "views/frmvencimento.h"
 
+using namespace plataforma;
 using namespace nucleo;
 
 namespace visoes {
@@ -17,6 +20,15 @@ void RegistrarVisoes()
     RegistrarComando(QStringLiteral("mnumesreceber"), [] { AbrirMovimento(TipoConta::Receber, Escopo::Mes); });
     RegistrarComando(QStringLiteral("mnuanualpagar"), [] { AbrirMovimento(TipoConta::Pagar, Escopo::Ano); });
     RegistrarComando(QStringLiteral("mnuanualreceber"), [] { AbrirMovimento(TipoConta::Receber, Escopo::Ano); });
+
+    RegistrarComando(QStringLiteral("mnu10maiscomp"), DezMaiores);
+    RegistrarComando(QStringLiteral("mnugen1semestre"), [] { Semestre(1); });
+    RegistrarComando(QStringLiteral("mnugen2semestre"), [] { Semestre(2); });
+    RegistrarComando(
+        QStringLiteral("mnugenperiodo"), [] { forms::mostrar<frmconfgen>()->mostrarPeriodo(QStringLiteral("geral")); });
+    RegistrarComando(QStringLiteral("mnugenperiodo10"),
+        [] { forms::mostrar<frmconfgen>()->mostrarPeriodo(QStringLiteral("10mais")); });
+    RegistrarComando(QStringLiteral("mnugenform10mas"), [] { forms::mostrar<frmconfgen>()->mostrarPagamento(); });
 
     RegistrarComando(QStringLiteral("mnuvencpagar"), [] { Vencimentos(TipoConta::Pagar); });
     RegistrarComando(QStringLiteral("mnuvencreceber"), [] { Vencimentos(TipoConta::Receber); });

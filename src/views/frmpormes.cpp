@@ -101,8 +101,8 @@ frmmeses::frmmeses(Base base)
 
 void frmmeses::montar()
 {
-    const QString titulo = m_base == Base::Cadastro ? QStringLiteral("Contas separadas por mês")
-                                                    : QStringLiteral("Vencimentos por mês");
+    const QString titulo
+        = m_base == Base::Cadastro ? QStringLiteral("Contas separadas por mês") : QStringLiteral("Vencimentos por mês");
     setWindowTitle(titulo);
     setAccessibleName(titulo);
     resize(1000, 600);
@@ -234,8 +234,9 @@ void frmmeses::verificar()
     if (ano == 0)
         return; // the box lists only years
     AnoSelecionado = ano;
-    setWindowTitle((m_tipo == TipoConta::Pagar ? QStringLiteral("Visualizando contas a pagar separadas por mês - ano de ")
-                                                : QStringLiteral("Visualizando contas a receber separadas por mês - ano de "))
+    setWindowTitle(
+        (m_tipo == TipoConta::Pagar ? QStringLiteral("Visualizando contas a pagar separadas por mês - ano de ")
+                                    : QStringLiteral("Visualizando contas a receber separadas por mês - ano de "))
         + QString::number(ano));
     carregarinicio();
 }
@@ -256,7 +257,8 @@ void frmmeses::exportar(bool texto)
     const QString periodo = fmt::nomeMes(mesAtual()) + QStringLiteral(" do ano de ") + QString::number(AnoSelecionado);
     saida::QuadroExportacao q;
     q.tituloDialogo = texto ? QStringLiteral("Salvar relatório em txt") : QStringLiteral("Salvar relatório em html");
-    q.filtro = texto ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
+    q.filtro
+        = texto ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
     q.titulo = t.titulo;
     q.subtituloColado = true;
     q.subtitulo = (texto ? t.periodoTxt : t.periodoHtml) + periodo;

@@ -73,8 +73,8 @@ void frmvencimento::montar()
     ft.setBold(true);
     ft.setPointSizeF(14);
     lbltitulo->setFont(ft);
-    lblsubtitulo = new QLabel(
-        QStringLiteral("Nesta área você poderá ver contas que estão vencendo no mês e no dia."), this);
+    lblsubtitulo
+        = new QLabel(QStringLiteral("Nesta área você poderá ver contas que estão vencendo no mês e no dia."), this);
     lblsubtitulo->setObjectName(QStringLiteral("lblsubtitulo"));
     XTab1 = new QTabWidget(this);
     XTab1->setObjectName(QStringLiteral("XTab1"));

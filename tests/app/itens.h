@@ -104,6 +104,14 @@ inline const EfeitoItem EfeitosItens[] = {
         "Visualizando vencimentos de despesas separadas por mês - ano de 2026" },
     { "mnuvisvencreceber", EfeitoItem::Janela, "frmvenpormes",
         "Visualizando vencimentos de receitas separadas por mês - ano de 2026" },
+    { "mnu10maiscomp", EfeitoItem::Janela, "frmgenrecdesp", "10 maiores despesas e receitas - Geral" },
+    { "mnugen1semestre", EfeitoItem::Janela, "frmgenrecdesp",
+        "Gerenciamento de despesas e receitas - 1º semestre do ano" },
+    { "mnugen2semestre", EfeitoItem::Janela, "frmgenrecdesp",
+        "Gerenciamento de despesas e receitas - 2º semestre do ano" },
+    { "mnugenperiodo", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
+    { "mnugenperiodo10", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
+    { "mnugenform10mas", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
 };
 
 // Failure messages name the item.
