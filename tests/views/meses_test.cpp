@@ -108,12 +108,48 @@ protected:
     {
         for (TipoConta t : { TipoConta::Pagar, TipoConta::Receber }) {
             auto conta = [t] { return Dados().conta(t); };
-            conta().documento("jan").data("2026/01/01").vencimento("2026/06/30").estatus("Pendente").valor("10,00").gravar();
-            conta().documento("jun").data("2026/06/30").vencimento("2026/07/01").estatus("Concluído").valor("20,004").gravar();
-            conta().documento("jul").data("2026/07/01").vencimento("2026/07/31").estatus("pendente").valor("30,00").gravar();
-            conta().documento("dez").data("2026/12/31").vencimento("2027/01/01").estatus("Pendente").valor("1.000,00").gravar();
-            conta().documento("bissexto").data("2024/02/29").vencimento("2024/03/01").estatus("Pendente").valor("5,00").gravar();
-            conta().documento("antigo").data("30/06/2026").vencimento("30/06/2026").estatus("Pendente").valor("7,00").gravar();
+            conta()
+                .documento("jan")
+                .data("2026/01/01")
+                .vencimento("2026/06/30")
+                .estatus("Pendente")
+                .valor("10,00")
+                .gravar();
+            conta()
+                .documento("jun")
+                .data("2026/06/30")
+                .vencimento("2026/07/01")
+                .estatus("Concluído")
+                .valor("20,004")
+                .gravar();
+            conta()
+                .documento("jul")
+                .data("2026/07/01")
+                .vencimento("2026/07/31")
+                .estatus("pendente")
+                .valor("30,00")
+                .gravar();
+            conta()
+                .documento("dez")
+                .data("2026/12/31")
+                .vencimento("2027/01/01")
+                .estatus("Pendente")
+                .valor("1.000,00")
+                .gravar();
+            conta()
+                .documento("bissexto")
+                .data("2024/02/29")
+                .vencimento("2024/03/01")
+                .estatus("Pendente")
+                .valor("5,00")
+                .gravar();
+            conta()
+                .documento("antigo")
+                .data("30/06/2026")
+                .vencimento("30/06/2026")
+                .estatus("Pendente")
+                .valor("7,00")
+                .gravar();
         }
     }
     // Picks the year and confirms it, then clicks the month's tab, as the user does.
@@ -151,7 +187,7 @@ TEST_P(MesDoAno, ListaOMesDoAnoComSeusTotais)
     item(c.item);
     const QString it = QString::fromLatin1(c.item);
     frmmeses *j = it.contains(QStringLiteral("venc")) ? static_cast<frmmeses *>(janela<frmvenpormes>())
-                                                       : static_cast<frmmeses *>(janela<frmpormes>());
+                                                      : static_cast<frmmeses *>(janela<frmpormes>());
     ASSERT_NE(j, nullptr);
     mes(j, c.ano, c.mes);
     EXPECT_EQ(j->meses->currentIndex(), c.mes - 1);
@@ -160,9 +196,8 @@ TEST_P(MesDoAno, ListaOMesDoAnoComSeusTotais)
 }
 
 INSTANTIATE_TEST_SUITE_P(Periodos, MesDoAno,
-    ::testing::Values(
-        CasoMes { "JaneiroPagarCadastro", "mnuviscontmespagar", 2026, 1, { "jan" },
-            "1 cadastros  -  Total de despesas: 10,00  -  Total pago: 0,00  -  Total pendente: 10,00" },
+    ::testing::Values(CasoMes { "JaneiroPagarCadastro", "mnuviscontmespagar", 2026, 1, { "jan" },
+                          "1 cadastros  -  Total de despesas: 10,00  -  Total pago: 0,00  -  Total pendente: 10,00" },
         CasoMes { "JunhoPagarCadastro", "mnuviscontmespagar", 2026, 6, { "jun" },
             "1 cadastros  -  Total de despesas: 20,00  -  Total pago: 20,00  -  Total pendente: 0,00" },
         CasoMes { "JulhoReceberCadastro", "mnuviscontmesreceber", 2026, 7, { "jul" },
