@@ -1,9 +1,10 @@
 // Times the backup of the generator's file with 100,000 payables and 100,000 receivables, made as
-// "Realizar Backup" makes it (SQLite's online backup of the open database into a temporary file
-// beside the target, read back and renamed into place), against copying the file's bytes in the
-// same run. Prints the best of five runs of each and their ratio, and apart the fixed cost of
-// deriving the new file's key; then the restore of that copy (checked, put in place and opened
-// again) against the same plain copy.
+// "Realizar Backup" makes it (the file's encrypted bytes read under a read transaction into a
+// temporary file beside the target, every page of the copy checked with the key, its tables
+// compared, then renamed into place), against copying the file's bytes in the same run. Prints the
+// best of five runs of each and their ratio; then the restore of that copy (copied beside the
+// database, opened with the key, every page and its structure checked, put in place and opened
+// again) against the same plain copy. The program's own key cost: nothing here lowers it.
 #include "admin/copias.h"
 #include "gerador.h"
 #include "medida.h"
@@ -55,12 +56,10 @@ int main(int argc, char **argv)
     };
     const double simples = medida::melhor(5, copiarBytes);
     const double backup = medida::melhor(5, [&] { administracao::CopiarBancoEmUso(copia); });
-    // What the backup pays once whatever the file's size: deriving the key of the new file.
-    const double chave = medida::melhor(5, [&] { qdb::Banco::abrirLeitura(copia, chaveBanco()); });
     std::printf("cópia dos bytes do arquivo: %.1f ms\n", simples);
-    std::printf("backup (API de backup, conferido, renomeado): %.1f ms  razão %.2fx\n", backup, backup / simples);
-    std::printf("  dos quais a derivação da chave do arquivo novo: %.1f ms; sem ela, razão %.2fx\n", chave,
-        (backup - chave) / simples);
+    std::printf("backup (bytes copiados, cada página conferida com a chave, renomeado): %.1f ms  razão %.2fx "
+                "(meta: até 5x)\n",
+        backup, backup / simples);
 
     const double restauracao = medida::melhor(5, [&] { administracao::RestaurarDe(copia); });
     std::printf("restauração (conferida, posta no lugar, reaberta): %.1f ms  razão %.2fx\n", restauracao,

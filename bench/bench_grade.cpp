@@ -2,24 +2,36 @@
 // (100,000 and 1,000,000 by default, or the sizes on the command line), each beside a plain
 // GROUP BY of the same rows read through the C API in the same run, with their ratio. Groupings:
 // by payment method and status; by month of one year; by centre and sub-centre. Summaries: the
-// ledger's four periods, the cost centres and the payment methods, each as its tab builds it.
+// ledger's four periods, the cost centres and the payment methods, each as its tab builds it; and
+// each summary tab as the user waits for it, in a fresh process per measurement: from the click on
+// the tab of its window, already open, to the tab's first paint (the first read of that process
+// included), beside a plain GROUP BY of the same rows in that process.
+//   bench_grade [CONTAS ...]
+//   bench_grade --filho aba_livro|aba_centros|aba_formas PASTA    (one measurement)
 #include "gerador.h"
 #include "medida.h"
 
 #include "accounts/frmpagamento.h"
 #include "accounts/lojabancaria.h"
 #include "centres/abaresumo.h"
+#include "centres/frmcentros.h"
 #include "centres/lojacentros.h"
 #include "core/conexao.h"
 #include "core/diferencas.h"
+#include "core/funcoes.h"
 #include "core/grade.h"
+#include "ledger/frmcontas.h"
 #include "ledger/lojaresumo.h"
 #include "platform/forms.h"
 #include "platform/sistema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 
 using namespace plataforma;
@@ -55,6 +67,73 @@ void linha(const char *nome, double grade, double plano, qint64 linhas, qint64 g
 {
     std::printf("%-52s %8.3f s   GROUP BY simples %8.3f s   razão %5.2f   (%lld linhas, %lld grupos)\n", nome, grade,
         plano, plano > 0 ? grade / plano : 0.0, static_cast<long long>(linhas), static_cast<long long>(grupos));
+}
+
+// The summary tabs: the window, its tab page and the plain GROUP BY of the rows the tab adds.
+struct Aba
+{
+    const char *modo;
+    const char *nome;
+    const char *simples; // null: the tab adds both ledgers, beside the two plain GROUP BYs
+};
+const Aba Abas[] = {
+    { "aba_livro", "aba de resumo do livro de despesas",
+        "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2" },
+    { "aba_centros", "aba de resumo dos centros de custo",
+        "SELECT descricao, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2" },
+    { "aba_formas", "aba de resumo das formas de pagamento", nullptr },
+};
+
+// One measurement: the window opened and painted (not timed), then a click on its summary tab
+// timed to the tab's first paint; then the plain GROUP BY, the best of three.
+void medirAba(medida::Aplicacao &app, const Aba &aba, const QString &pasta)
+{
+    medida::abrirBanco(pasta);
+    // Each process opens the ledger as the first did: no sort or layout saved by another.
+    QFile::remove(ArquivoINI(QStringLiteral("pagar.ini")));
+    medida::janelaJaAberta(app);
+    QTabWidget *abas = nullptr;
+    if (aba.modo == QByteArrayView("aba_livro")) {
+        AbrirControleDespesas();
+        abas = janelaContasCarregada(TipoConta::Pagar)->XTab;
+    } else if (aba.modo == QByteArrayView("aba_centros")) {
+        abas = AbrirCentros(TipoConta::Pagar)->XTab;
+    } else {
+        AbrirFormasPagamento();
+        abas = forms::carregado<frmpagamento>()->XTab;
+    }
+    QWidget *janela = abas->window();
+    app.alvo = [janela](QWidget *w) { return w->window() == janela; };
+    app.relogio.start();
+    app.esperarPintura();
+    // The window's own load is over before the click.
+    QElapsedTimer calma;
+    calma.start();
+    while (calma.elapsed() < 300)
+        app.processEvents(QEventLoop::AllEvents, 10);
+
+    QWidget *pagina = abas->widget(1);
+    QTabBar *barra = abas->tabBar();
+    medida::abrirJanela(
+        app, [&] { QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center()); },
+        [pagina](QWidget *w) { return w == pagina || pagina->isAncestorOf(w); });
+    qint64 grupos = 0;
+    sqlite3 *db = ConexaoBanco->handle();
+    medida::informar("simples", aba.simples ? simples(db, aba.simples, grupos) : ambos(db, grupos));
+    forms::descarregarTodos();
+    FecharConexao();
+}
+
+// Each summary tab in fresh processes on the data of `pasta`: the best and the median of five.
+void medirAbas(const QString &pasta)
+{
+    for (const Aba &aba : Abas) {
+        const std::vector<medida::Valores> vs
+            = medida::filhos(5, { QStringLiteral("--filho"), QString::fromLatin1(aba.modo), pasta });
+        std::printf("%s, do clique na aba à pintura (primeira leitura): %s   GROUP BY simples %s   razão %s\n",
+            aba.nome, medida::segundos(vs, "completa").constData(), medida::segundos(vs, "simples").constData(),
+            medida::razao(vs, "completa", vs, "simples").constData());
+    }
 }
 
 void medir(int contas)
@@ -169,16 +248,22 @@ void medir(int contas)
             qPrintable(saldo.totais.naoPendente().saldo.formatar()));
     }
     FecharConexao();
+    medirAbas(dir.path());
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    medida::escolherTela();
+    medida::Aplicacao app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (const auto f = medida::filhoPedido(argc, argv)) {
+        for (const Aba &aba : Abas)
+            if (f->modo == aba.modo)
+                medirAba(app, aba, f->pasta);
+        return 0;
+    }
     std::vector<int> tamanhos;
     for (int i = 1; i < argc; ++i)
         tamanhos.push_back(std::max(1, std::atoi(argv[i])));

@@ -48,6 +48,31 @@ void guardarAnterior(const QString &banco, const QString &anterior)
             QStringLiteral("Não foi possível guardar o arquivo '%1' antes de restaurar o backup.").arg(banco));
 }
 
+// The copy of the chosen file made beside the database: it opens with the key (a file made by an
+// older build is converted to the current format, as a start converts the data file), holds every
+// table of the program and reads back sound, every page and its structure. Messages name the
+// chosen file.
+void conferirCopia(qdb::ArquivoParcial &copia, const QString &arquivo, const QByteArray &chave)
+{
+    std::shared_ptr<qdb::Banco> b;
+    try {
+        b = qdb::Banco::abrir(copia.caminho(), chave);
+    } catch (const qdb::Erro &e) {
+        throw qdb::Erro(QString(e.descricao()).replace(copia.caminho(), arquivo), e.codigo());
+    }
+    // A conversion put a new file under the temporary name.
+    copia.prenderDeNovo();
+    conferirTabelas(*b, arquivo);
+    // A damaged page fails its key check or the structure check.
+    bool sao = false;
+    try {
+        sao = b->verificarPaginas().isEmpty() && b->verificarIntegridade().isEmpty();
+    } catch (const qdb::Erro &) {
+    }
+    if (!sao)
+        throw qdb::Erro(QStringLiteral("O arquivo '%1' está danificado e não pode ser restaurado.").arg(arquivo));
+}
+
 } // namespace
 
 QStringList TabelasDoPrograma()
@@ -82,44 +107,51 @@ void CopiarBancoEmUso(const QString &destino)
 void RestaurarDe(const QString &arquivo)
 {
     const QByteArray chave = chaveBanco();
-    // Read only: the chosen file is never changed, even when it is refused.
-    std::shared_ptr<qdb::Banco> origem = qdb::Banco::abrirLeitura(arquivo, chave);
-    conferirTabelas(*origem, arquivo);
-    // Every page read back: a damaged page fails its key check or the structure check.
-    bool sao = false;
-    try {
-        sao = origem->verificarIntegridade().isEmpty();
-    } catch (const qdb::Erro &) {
-    }
-    if (!sao)
-        throw qdb::Erro(QStringLiteral("O arquivo '%1' está danificado e não pode ser restaurado.").arg(arquivo));
-
     const QString banco = caminhoBanco();
     const QString anterior = ArquivoAnterior(banco);
     const bool havia = QFileInfo::exists(banco);
     // The restored file keeps the rights of the one it replaces (a shared file keeps its group's).
     const QFileDevice::Permissions permissoes
         = havia ? QFile::permissions(banco) : QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // The chosen file is only read: its bytes are copied beside the database, and that copy is
+    // what is checked and put in place.
+    qdb::limparParciais(banco);
+    qdb::ArquivoParcial nova(banco, permissoes);
+    nova.copiarDe(arquivo);
+    conferirCopia(nova, arquivo, chave);
+
     // Nothing may write into the file while it is replaced.
     FecharConexao();
     if (havia)
         guardarAnterior(banco, anterior);
-    auto devolver = [&] {
-        if (havia)
-            ::rename(QFile::encodeName(anterior).constData(), QFile::encodeName(banco).constData());
-    };
     try {
-        qdb::copiarBanco(*origem, banco, permissoes);
-        origem.reset();
+        nova.colocar();
         // The file now in place opens with the key and holds the program's tables.
         conferirTabelas(*qdb::Banco::abrir(banco, chave), banco);
     } catch (const qdb::Erro &) {
-        devolver();
+        if (havia)
+            ::rename(QFile::encodeName(anterior).constData(), QFile::encodeName(banco).constData());
         QFile::remove(anterior);
         throw;
     }
     QFile::remove(anterior);
     AbrirConexao();
+}
+
+void LimparRestosDeCopias()
+{
+    const QString banco = caminhoBanco();
+    qdb::limparParciais(banco);
+    // A restore stopped after it kept the previous file: the database in place is either that
+    // file or the checked new one. Without it (removed since), the previous file goes back.
+    const QString anterior = ArquivoAnterior(banco);
+    if (QFileInfo::exists(anterior)) {
+        if (QFileInfo::exists(banco))
+            QFile::remove(anterior);
+        else
+            ::rename(QFile::encodeName(anterior).constData(), QFile::encodeName(banco).constData());
+    }
+    qdb::limparParciais(chaves::LocalBackup().ler());
 }
 
 namespace {

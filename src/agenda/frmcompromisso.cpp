@@ -4,6 +4,7 @@
 #include "agenda/frmcadcompromisso.h"
 #include "agenda/listacompromissos.h"
 #include "core/funcoes.h"
+#include "output/molduralista.h"
 #include "output/rlt_lista.h"
 #include "platform/barra.h"
 #include "platform/campos.h"
@@ -15,12 +16,8 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace agenda {
 
@@ -43,9 +40,7 @@ frmcompromisso::frmcompromisso()
 {
     setObjectName(QStringLiteral("frmcompromisso"));
     montar();
-    // Load: the background, the exporter's bar and the column layout; the opener fills the list.
-    AplicarFundo(this);
-    m_exportador.Progresbar(barraprogresso);
+    // Load: the column layout; the opener fills the list.
     CarregarColuna();
 }
 
@@ -53,50 +48,54 @@ void frmcompromisso::montar()
 {
     setWindowTitle(QStringLiteral("Lista de compromissos"));
     setAccessibleName(windowTitle());
-    QStyle *st = style();
 
-    tbrbarra = NovaBarra(this);
-    QAction *novo = BotaoBarra(tbrbarra, QStringLiteral("Adicionar"), QStringLiteral("novo"),
-        QStringLiteral("Cadastrar novo compromisso"), QStyle::SP_FileIcon);
-    QAction *edita = BotaoBarra(tbrbarra, QStringLiteral("Editar"), QStringLiteral("editar"),
-        QStringLiteral("Editar o compromisso selecionado"), QStyle::SP_FileDialogDetailedView);
-    QAction *remove = BotaoBarra(tbrbarra, QStringLiteral("Remover"), QStringLiteral("remover"),
-        QStringLiteral("Remove o compromisso selecionado"), QStyle::SP_TrashIcon);
-    tbrbarra->addSeparator();
+    saida::FormaLista f;
+    f.barra = {
+        { QStringLiteral("Adicionar"), QStringLiteral("novo"), QStringLiteral("Cadastrar novo compromisso"),
+            QStyle::SP_FileIcon, [this] { adicionar(); } },
+        { QStringLiteral("Editar"), QStringLiteral("editar"), QStringLiteral("Editar o compromisso selecionado"),
+            QStyle::SP_FileDialogDetailedView, [this] { editar(); } },
+        { QStringLiteral("Remover"), QStringLiteral("remover"), QStringLiteral("Remove o compromisso selecionado"),
+            QStyle::SP_TrashIcon, [this] { remover(); } },
+        {},
+    };
+    f.topo = TodosOsCompromissos;
+    f.lista = &NovaListaCompromissos;
+    f.iconeCrescente = 8;
+    f.editar = [this] { editar(); };
+    f.menu = {
+        { QStringLiteral("mnuadicionar"), QStringLiteral("Adicionar compromisso"), [this] { adicionar(); } },
+        { QStringLiteral("mnueditar"), QStringLiteral("Editar compromisso"), [this] { editar(); } },
+        { QStringLiteral("mnuremover"), QStringLiteral("Remover compromisso"), [this] { remover(); } },
+        { QStringLiteral("s1"), {}, {} },
+        { QStringLiteral("mnuimprimir"), QStringLiteral("Imprimir lista"), [this] { Imprimir(); } },
+        { QStringLiteral("mnuhtml"), QStringLiteral("Salvar em HTML"), [this] { HTML(); } },
+        { QStringLiteral("mnutxt"), QStringLiteral("Salvar em TXT"), [this] { txt(); } },
+    };
+    f.margensFiltro = QMargins(6, 4, 6, 4);
+    m_moldura = new saida::MolduraLista(this, std::move(f));
+    tbrbarra = m_moldura->barra;
+    lbltopo = m_moldura->topo;
+    lstcompromisso = m_moldura->lista;
+    barraprogresso = m_moldura->progresso;
+    Picture1 = m_moldura->filtro;
+    mnupopup = m_moldura->menu;
+    mnuadicionar = m_moldura->item(QStringLiteral("mnuadicionar"));
+    mnueditar = m_moldura->item(QStringLiteral("mnueditar"));
+    mnuremover = m_moldura->item(QStringLiteral("mnuremover"));
+    mnuimprimir = m_moldura->item(QStringLiteral("mnuimprimir"));
+    mnuhtml = m_moldura->item(QStringLiteral("mnuhtml"));
+    mnutxt = m_moldura->item(QStringLiteral("mnutxt"));
+
     const BotoesSaida saidas = AdicionarBotoesSaida(tbrbarra);
-    connect(novo, &QAction::triggered, this, &frmcompromisso::adicionar);
-    connect(edita, &QAction::triggered, this, &frmcompromisso::editar);
-    connect(remove, &QAction::triggered, this, &frmcompromisso::remover);
     connect(saidas.imprimir, &QAction::triggered, this, &frmcompromisso::Imprimir);
     connect(saidas.html, &QAction::triggered, this, &frmcompromisso::HTML);
     connect(saidas.txt, &QAction::triggered, this, &frmcompromisso::txt);
     connect(saidas.fechar, &QAction::triggered, this, &QWidget::close);
 
-    lbltopo = NovoRotulo(this, QStringLiteral("lbltopo"), TodosOsCompromissos);
     EstiloCabecalho(lbltopo);
     lbltopo->setFixedHeight(fmt::twipsParaPixels(345));
 
-    lstcompromisso = NovaListaCompromissos(this);
-    {
-        // Sort marks: picture 8 while ascending, 9 while descending.
-        QList<QIcon> imagens;
-        for (int i = 1; i <= 7; ++i)
-            imagens << QIcon();
-        imagens << st->standardIcon(QStyle::SP_ArrowUp) << st->standardIcon(QStyle::SP_ArrowDown);
-        lstcompromisso->definirImagensCabecalho(imagens);
-    }
-    connect(lstcompromisso, &ListaRelatorio::cabecalhoClicado, this,
-        [this](int coluna) { OrdenarLista(false, 8, 9, lstcompromisso, coluna); });
-    connect(lstcompromisso, &ListaRelatorio::duploClique, this, [this](int) { editar(); });
-    connect(lstcompromisso, &ListaRelatorio::botaoDireitoSolto, this, [this](const QPoint &p) { mnupopup->popup(p); });
-
-    barraprogresso = new QProgressBar(this);
-    barraprogresso->setObjectName(QStringLiteral("barraprogresso"));
-    barraprogresso->setAccessibleName(QStringLiteral("Progresso"));
-    barraprogresso->hide();
-
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
     QLabel *de
         = NovoRotulo(Picture1, QStringLiteral("Label1"), QStringLiteral("Mostrar compromissos entre a data de:"));
     cbodata1 = new CaixaData(Picture1);
@@ -109,8 +108,7 @@ void frmcompromisso::montar()
     cbodata2->editor()->setAccessibleName(QStringLiteral("Mostrar compromissos até a data de"));
     cmdfiltrar = NovoBotao(Picture1, QStringLiteral("cmdfiltrar"), QStringLiteral("Verificar"));
     cmdtudo = NovoBotao(Picture1, QStringLiteral("cmdtudo"), QStringLiteral("Mostrar tudo"));
-    auto *lp = new QHBoxLayout(Picture1);
-    lp->setContentsMargins(6, 4, 6, 4);
+    QHBoxLayout *lp = m_moldura->faixa;
     lp->addWidget(de);
     lp->addWidget(cbodata1);
     lp->addWidget(e);
@@ -123,36 +121,6 @@ void frmcompromisso::montar()
     // The boxes start on today, as a date box does.
     cbodata1->definirData(sistema::hoje());
     cbodata2->definirData(sistema::hoje());
-
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-    raiz->addWidget(tbrbarra);
-    raiz->addWidget(lbltopo);
-    raiz->addWidget(lstcompromisso, 1);
-    raiz->addWidget(barraprogresso);
-    raiz->addWidget(Picture1);
-
-    mnupopup = new QMenu(this);
-    mnupopup->setObjectName(QStringLiteral("mnupopup"));
-    auto item = [this](const char *nome, const char *texto) {
-        QAction *a = mnupopup->addAction(QString::fromUtf8(texto));
-        a->setObjectName(QString::fromLatin1(nome));
-        return a;
-    };
-    mnuadicionar = item("mnuadicionar", "Adicionar compromisso");
-    mnueditar = item("mnueditar", "Editar compromisso");
-    mnuremover = item("mnuremover", "Remover compromisso");
-    mnupopup->addSeparator()->setObjectName(QStringLiteral("s1"));
-    mnuimprimir = item("mnuimprimir", "Imprimir lista");
-    mnuhtml = item("mnuhtml", "Salvar em HTML");
-    mnutxt = item("mnutxt", "Salvar em TXT");
-    connect(mnuadicionar, &QAction::triggered, this, &frmcompromisso::adicionar);
-    connect(mnueditar, &QAction::triggered, this, &frmcompromisso::editar);
-    connect(mnuremover, &QAction::triggered, this, &frmcompromisso::remover);
-    connect(mnuimprimir, &QAction::triggered, this, &frmcompromisso::Imprimir);
-    connect(mnuhtml, &QAction::triggered, this, &frmcompromisso::HTML);
-    connect(mnutxt, &QAction::triggered, this, &frmcompromisso::txt);
 
     // A fixed-size window: the list as wide as its columns.
     resize(fmt::twipsParaPixels(11400), fmt::twipsParaPixels(7600));
@@ -192,10 +160,7 @@ void frmcompromisso::Carregarfiltro()
 
 std::optional<qint64> frmcompromisso::idSelecionado() const
 {
-    const QList<int> sel = lstcompromisso->linhasSelecionadas();
-    if (sel.isEmpty())
-        return std::nullopt;
-    return lstcompromisso->chaveLinha(sel.first());
+    return m_moldura->chaveSelecionada();
 }
 
 void frmcompromisso::adicionar()
@@ -246,7 +211,7 @@ void frmcompromisso::HTML()
 
 void frmcompromisso::exportar(saida::Formato formato)
 {
-    saida::Exportar(m_exportador, formato, QuadroCompromissos(formato, lbltopo->text()), lstcompromisso, this);
+    m_moldura->exportar(formato, QuadroCompromissos(formato, lbltopo->text()));
 }
 
 void frmcompromisso::Imprimir()

@@ -3,7 +3,6 @@
 // the days left to each; the place where appointments are added, edited and removed, sorted,
 // exported and printed. Its column layout is kept in "outros.ini", section "COMPROMISSO".
 #include "core/colunasini.h"
-#include "output/c_relatorios.h"
 #include "output/exportacao.h"
 #include "platform/datebox.h"
 #include "platform/forms.h"
@@ -18,6 +17,10 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
+
+namespace saida {
+class MolduraLista;
+}
 
 namespace agenda {
 
@@ -74,7 +77,7 @@ protected:
 private:
     void montar();
     void exportar(saida::Formato formato);
-    saida::c_relatorios m_exportador;
+    saida::MolduraLista *m_moldura = nullptr;
 };
 
 // The main window's "Compromissos": shows the window with every appointment.

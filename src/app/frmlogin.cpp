@@ -1,6 +1,7 @@
 #include "app/frmlogin.h"
 #include "platform/db.h"
 
+#include "admin/copias.h"
 #include "app/ferramentas.h"
 #include "app/frmprincipal.h"
 #include "core/conexao.h"
@@ -181,6 +182,8 @@ void frmlogin::mostrarPrincipal()
 
 void frmlogin::carregar()
 {
+    // A backup or restore killed midway: its leftovers go before the file is opened.
+    administracao::LimparRestosDeCopias();
     AbrirConexao(); // reports its own failure
     JanelaNoTopo(QStringLiteral("ativo"), this);
     if (!ConexaoBanco)

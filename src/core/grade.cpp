@@ -433,8 +433,53 @@ QString sqlGrade(const PedidoGrade &pedido)
     return montarSql(pedido, true);
 }
 
-Grade lerGrade(qdb::Banco &banco, const PedidoGrade &p)
+namespace {
+
+// Whether a long period is read best by one pass over the whole table. Through the date column's
+// index, each row of the period is then looked up in the table for the columns that index lacks:
+// the registration date's covering index holds the status and the amount (the connection makes
+// it), nothing else. Past a 32nd of the table's rows those lookups cost more than the whole pass
+// (1.2 s against 0.09 s for five years of 100,000 payables and one centre). The period's rows are
+// counted through the index, never past that bound.
+bool varrerTabela(qdb::Banco &banco, const PedidoGrade &p)
 {
+    const bool soIndiceData = p.colunaData == QStringLiteral("data") && p.filtros.empty()
+        && p.colunaEstatus == QStringLiteral("estatus") && p.colunaValor == QStringLiteral("valor")
+        && std::none_of(
+            p.chaves.begin(), p.chaves.end(), [&](const ChaveGrade &k) { return k.coluna != p.colunaData; });
+    if (soIndiceData || p.periodo.todoTempo() || p.periodo.nenhum())
+        return false;
+    const qint64 limite = qint64(banco.linhasNoMaximo(p.tabela) / 32);
+    if (limite < 1000)
+        return false; // a small table reads quickly either way
+    const CondicaoSql c = condicaoPeriodo(p.colunaData, p.periodo);
+    const qint64 n
+        = banco
+              .escalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT ?)").arg(p.tabela, c.sql),
+                  c.parametros + QVariantList { limite })
+              .toLongLong();
+    return n >= limite;
+}
+
+// The request as it is read: a unary plus before the date column keeps the planner off its index.
+PedidoGrade planejado(qdb::Banco &banco, const PedidoGrade &pedido)
+{
+    PedidoGrade p = pedido;
+    if (varrerTabela(banco, pedido))
+        p.colunaData = u'+' + pedido.colunaData;
+    return p;
+}
+
+} // namespace
+
+QString sqlGrade(qdb::Banco &banco, const PedidoGrade &pedido)
+{
+    return montarSql(planejado(banco, pedido), true);
+}
+
+Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido)
+{
+    const PedidoGrade p = planejado(banco, pedido);
     const QVariantList ps = condicoesDe(p).parametros;
     Dobra dobra(p);
     try {

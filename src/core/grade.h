@@ -127,8 +127,10 @@ ClasseEstatus classeDe(RegraEstatus regra, const QString &estatus);
 // 128 bits, row by row. Throws qdb::Erro.
 Grade lerGrade(plataforma::qdb::Banco &banco, const PedidoGrade &pedido);
 
-// The SQL of the grouped read, for a look at its plan.
+// The SQL of the grouped read, for a look at its plan; with the file, as lerGrade runs it there (a
+// long period read in one pass over the table where its date index lacks the columns read).
 QString sqlGrade(const PedidoGrade &pedido);
+QString sqlGrade(plataforma::qdb::Banco &banco, const PedidoGrade &pedido);
 
 // Reads the current row of a row read: the columns asked for are 0, 1, … in their order.
 using LeitorLinha = std::function<void(const plataforma::qdb::Consulta &)>;

@@ -107,10 +107,44 @@ Escala escalaDe(const DadosGrafico &d)
     return e;
 }
 
+// The title as the chart writes it: plain text (a name is never markup), broken at blanks into
+// lines that fit the width, so that a long name is read whole instead of cut short.
+QString tituloEmLinhas(const QString &titulo, const QFont &fonte, double largura)
+{
+    const QFontMetricsF m(fonte);
+    QStringList linhas;
+    QString atual;
+    for (const QString &palavra : titulo.split(u' ', Qt::SkipEmptyParts)) {
+        const QString junto = atual.isEmpty() ? palavra : atual + u' ' + palavra;
+        if (!atual.isEmpty() && m.horizontalAdvance(junto) > largura) {
+            linhas << atual.toHtmlEscaped();
+            atual = palavra;
+        } else {
+            atual = junto;
+        }
+    }
+    linhas << atual.toHtmlEscaped();
+    return linhas.join(QStringLiteral("<br>"));
+}
+
+// The title laid out again whenever the chart's width changes.
+void acompanharTitulo(QChart &c, const QString &titulo)
+{
+    auto ajustar = [&c, titulo] {
+        // The room the chart leaves its title: its width less its margins and the layout's.
+        const double largura = std::max(c.size().width() - 40, 120.0);
+        const QString t = tituloEmLinhas(titulo, c.titleFont(), largura);
+        if (c.title() != t)
+            c.setTitle(t);
+    };
+    ajustar();
+    QObject::connect(&c, &QGraphicsWidget::geometryChanged, &c, ajustar);
+}
+
 // The chart of the data, on a new chart: the bars, the axes, the legend and the title.
 void montar(QChart &c, const DadosGrafico &d)
 {
-    c.setTitle(d.titulo);
+    acompanharTitulo(c, d.titulo);
     c.legend()->setVisible(d.series.size() > 1 && !d.vazio());
     if (d.vazio())
         return;

@@ -2,6 +2,7 @@
 
 #include "core/colunasini.h"
 #include "output/etiquetas.h"
+#include "output/molduralista.h"
 #include "output/rlt_lista.h"
 
 #include "core/funcoes.h"
@@ -27,12 +28,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolBar>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -162,9 +159,7 @@ frmlistacontato::frmlistacontato(TipoContato tipo)
 {
     setObjectName(m_tracos.nomeJanela);
     montar();
-    // Load: the background, the exporter's bar and the column layout; the list stays empty.
-    AplicarFundo(this);
-    m_exportador.Progresbar(barraprogresso);
+    // Load: the column layout; the list stays empty.
     CarregarColuna();
 }
 
@@ -173,52 +168,82 @@ void frmlistacontato::montar()
     setWindowTitle(m_tracos.titulo);
     setAccessibleName(windowTitle());
     resize(1000, 600);
-    QStyle *st = style();
 
-    tbrbarra = NovaBarra(this);
-    tbrbarra->addSeparator();
-    QAction *novo = BotaoBarra(tbrbarra, m_tracos.botaoNovo, QStringLiteral("novo"),
-        QStringLiteral("Cadastrar novo contato"), QStyle::SP_FileIcon);
-    QAction *edita = BotaoBarra(tbrbarra, m_tracos.botaoEditar, QStringLiteral("editar"),
-        QStringLiteral("Editar o contato selecionado"), QStyle::SP_FileDialogDetailedView);
-    QAction *remove = BotaoBarra(tbrbarra, QStringLiteral("Remover"), QStringLiteral("remover"),
-        QStringLiteral("Remover o contato selecionado"), QStyle::SP_TrashIcon);
-    tbrbarra->addSeparator();
-    BotaoBarra(tbrbarra, QStringLiteral("Mala direta"), QStringLiteral("mala"), m_tracos.dicaMala,
-        QStyle::SP_FileDialogListView);
-    BotaoBarra(tbrbarra, QStringLiteral("Imprimir lista"), QStringLiteral("imprimir"),
-        QStringLiteral("Imprimir lista de contato"), QStyle::SP_FileDialogContentsView);
-    QAction *html = BotaoBarra(tbrbarra, QStringLiteral("Salvar em HTML"), QStringLiteral("html"),
-        QStringLiteral("Salvar lista de contato em html"), QStyle::SP_DriveNetIcon);
-    QAction *texto = BotaoBarra(tbrbarra, QStringLiteral("Salvar em TXT"), QStringLiteral("txt"),
-        QStringLiteral("Salvar lista de contato em txt"), QStyle::SP_DialogSaveButton);
-    tbrbarra->addSeparator();
-    BotaoBarra(tbrbarra, QStringLiteral("Financeiro"), QStringLiteral("financeiro"), {}, QStyle::SP_FileDialogInfoView);
-    connect(novo, &QAction::triggered, this, &frmlistacontato::adicionar);
-    connect(edita, &QAction::triggered, this, &frmlistacontato::editar);
-    connect(remove, &QAction::triggered, this, &frmlistacontato::remover);
-    connect(html, &QAction::triggered, this, &frmlistacontato::HTML);
-    connect(texto, &QAction::triggered, this, &frmlistacontato::txt);
+    saida::FormaLista f;
+    // The print and the mailing labels buttons do what their pop-up items do.
+    f.barra = {
+        {},
+        { m_tracos.botaoNovo, QStringLiteral("novo"), QStringLiteral("Cadastrar novo contato"), QStyle::SP_FileIcon,
+            [this] { adicionar(); } },
+        { m_tracos.botaoEditar, QStringLiteral("editar"), QStringLiteral("Editar o contato selecionado"),
+            QStyle::SP_FileDialogDetailedView, [this] { editar(); } },
+        { QStringLiteral("Remover"), QStringLiteral("remover"), QStringLiteral("Remover o contato selecionado"),
+            QStyle::SP_TrashIcon, [this] { remover(); } },
+        {},
+        { QStringLiteral("Mala direta"), QStringLiteral("mala"), m_tracos.dicaMala, QStyle::SP_FileDialogListView,
+            [this] { mnumaladireta->trigger(); } },
+        { QStringLiteral("Imprimir lista"), QStringLiteral("imprimir"), QStringLiteral("Imprimir lista de contato"),
+            QStyle::SP_FileDialogContentsView, [this] { mnuimprimir->trigger(); } },
+        { QStringLiteral("Salvar em HTML"), QStringLiteral("html"), QStringLiteral("Salvar lista de contato em html"),
+            QStyle::SP_DriveNetIcon, [this] { HTML(); } },
+        { QStringLiteral("Salvar em TXT"), QStringLiteral("txt"), QStringLiteral("Salvar lista de contato em txt"),
+            QStyle::SP_DialogSaveButton, [this] { txt(); } },
+        {},
+        { QStringLiteral("Financeiro"), QStringLiteral("financeiro"), {}, QStyle::SP_FileDialogInfoView,
+            [this] { AbrirHistorico(m_tipo); } },
+    };
+    f.topo = m_tracos.todos;
+    f.lista = [this](QWidget *pai) {
+        auto *l = new ListaRelatorio(pai);
+        l->setObjectName(QStringLiteral("lstcontato"));
+        l->setAccessibleName(m_tracos.nomeLista);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->definirColunas(colunas(m_tipo).tabela());
+        return l;
+    };
+    f.iconeCrescente = 9;
+    f.editar = [this] { editar(); };
+    f.menu = {
+        { QStringLiteral("mnunovo"), m_tracos.itemNovo, [this] { adicionar(); } },
+        { QStringLiteral("mnueditar"), m_tracos.itemEditar, [this] { editar(); } },
+        { QStringLiteral("mnuremover"), m_tracos.itemRemover, [this] { remover(); } },
+        {},
+        // Labels always cover every contact of the kind, whatever the list shows.
+        { QStringLiteral("mnumaladireta"), QStringLiteral("Mala Direta / Etiquetas"),
+            [tipo = m_tipo] {
+                saida::AbrirConfEtiqueta([tipo] {
+                    std::vector<saida::RegistroEtiqueta> r;
+                    for (const Contato &c : ListarContatos(tipo))
+                        r.push_back({ c.nome, c.endereco, c.bairro, c.cidade, c.estado, c.tel });
+                    return r;
+                });
+            } },
+        { QStringLiteral("mnuimprimir"), QStringLiteral("Imprimir lista"), [this] { Imprimir(); } },
+        { QStringLiteral("mnuhtml"), QStringLiteral("Salvar em HTML"), [this] { HTML(); } },
+        { QStringLiteral("mnutxt"), QStringLiteral("Salvar em TXT"), [this] { txt(); } },
+        {},
+        { QStringLiteral("mnuemail"), QStringLiteral("Enviar e-mail"), [this] { email(); } },
+        { QStringLiteral("mnusite"), QStringLiteral("Acessar site"), [this] { site(); } },
+    };
+    f.espaco = 2;
+    f.margensFiltro = QMargins(4, 2, 4, 2);
+    m_moldura = new saida::MolduraLista(this, std::move(f));
+    tbrbarra = m_moldura->barra;
+    lbltopo = m_moldura->topo;
+    lstcontato = m_moldura->lista;
+    barraprogresso = m_moldura->progresso;
+    Picture1 = m_moldura->filtro;
+    mnupopup = m_moldura->menu;
+    mnunovo = m_moldura->item(QStringLiteral("mnunovo"));
+    mnueditar = m_moldura->item(QStringLiteral("mnueditar"));
+    mnuremover = m_moldura->item(QStringLiteral("mnuremover"));
+    mnumaladireta = m_moldura->item(QStringLiteral("mnumaladireta"));
+    mnuimprimir = m_moldura->item(QStringLiteral("mnuimprimir"));
+    mnuhtml = m_moldura->item(QStringLiteral("mnuhtml"));
+    mnutxt = m_moldura->item(QStringLiteral("mnutxt"));
+    mnuemail = m_moldura->item(QStringLiteral("mnuemail"));
+    mnusite = m_moldura->item(QStringLiteral("mnusite"));
 
-    lbltopo = new QLabel(m_tracos.todos, this);
-    lbltopo->setObjectName(QStringLiteral("lbltopo"));
-    QFont ft = lbltopo->font();
-    ft.setBold(true);
-    lbltopo->setFont(ft);
-
-    lstcontato = new ListaRelatorio(this);
-    lstcontato->setObjectName(QStringLiteral("lstcontato"));
-    lstcontato->setAccessibleName(m_tracos.nomeLista);
-    lstcontato->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstcontato->definirColunas(colunas(m_tipo).tabela());
-    {
-        // Sort marks: picture 9 while ascending, 10 while descending.
-        QList<QIcon> imagens;
-        for (int i = 1; i <= 8; ++i)
-            imagens << QIcon();
-        imagens << st->standardIcon(QStyle::SP_ArrowUp) << st->standardIcon(QStyle::SP_ArrowDown);
-        lstcontato->definirImagensCabecalho(imagens);
-    }
     // The list's typeface is Arial 9.75: a family with Arial's widths when one is installed, so
     // that the columns' widths fit their texts as they were laid out.
     QFont fl = lstcontato->font();
@@ -230,18 +255,7 @@ void frmlistacontato::montar()
         }
     fl.setPointSizeF(9.75);
     lstcontato->setFont(fl);
-    connect(lstcontato, &ListaRelatorio::cabecalhoClicado, this,
-        [this](int coluna) { OrdenarLista(false, 9, 10, lstcontato, coluna); });
-    connect(lstcontato, &ListaRelatorio::duploClique, this, [this](int) { editar(); });
-    connect(lstcontato, &ListaRelatorio::botaoDireitoSolto, this, [this](const QPoint &p) { mnupopup->popup(p); });
 
-    barraprogresso = new QProgressBar(this);
-    barraprogresso->setObjectName(QStringLiteral("barraprogresso"));
-    barraprogresso->setAccessibleName(QStringLiteral("Progresso"));
-    barraprogresso->hide();
-
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
     Label1 = new QLabel(m_tracos.rotuloFiltro, Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
     cbotipo = new ComboEscolha(Picture1);
@@ -258,8 +272,7 @@ void frmlistacontato::montar()
     LimparTexto(txtbusca);
     cmdtudo = new QPushButton(QStringLiteral("Mostrar Tudo"), Picture1);
     cmdtudo->setObjectName(QStringLiteral("cmdtudo"));
-    auto *lp = new QHBoxLayout(Picture1);
-    lp->setContentsMargins(4, 2, 4, 2);
+    QHBoxLayout *lp = m_moldura->faixa;
     lp->addWidget(Label1);
     lp->addWidget(cbotipo);
     lp->addWidget(txtbusca, 1);
@@ -268,71 +281,6 @@ void frmlistacontato::montar()
     connect(cmdtudo, &QPushButton::clicked, this, &frmlistacontato::Carregartudo);
     // Another field picked while a search is typed searches that field.
     connect(cbotipo, &QComboBox::activated, this, &frmlistacontato::buscaMudou);
-
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(2);
-    raiz->addWidget(tbrbarra);
-    raiz->addWidget(lbltopo);
-    raiz->addWidget(lstcontato, 1);
-    raiz->addWidget(barraprogresso);
-    raiz->addWidget(Picture1);
-
-    mnupopup = new QMenu(this);
-    mnupopup->setObjectName(QStringLiteral("mnupopup"));
-    auto item = [this](const QString &nome, const QString &texto) {
-        QAction *a = mnupopup->addAction(texto);
-        a->setObjectName(nome);
-        return a;
-    };
-    mnunovo = item(QStringLiteral("mnunovo"), m_tracos.itemNovo);
-    mnueditar = item(QStringLiteral("mnueditar"), m_tracos.itemEditar);
-    mnuremover = item(QStringLiteral("mnuremover"), m_tracos.itemRemover);
-    mnupopup->addSeparator();
-    mnumaladireta = item(QStringLiteral("mnumaladireta"), QStringLiteral("Mala Direta / Etiquetas"));
-    mnuimprimir = item(QStringLiteral("mnuimprimir"), QStringLiteral("Imprimir lista"));
-    mnuhtml = item(QStringLiteral("mnuhtml"), QStringLiteral("Salvar em HTML"));
-    mnutxt = item(QStringLiteral("mnutxt"), QStringLiteral("Salvar em TXT"));
-    mnupopup->addSeparator();
-    mnuemail = item(QStringLiteral("mnuemail"), QStringLiteral("Enviar e-mail"));
-    mnusite = item(QStringLiteral("mnusite"), QStringLiteral("Acessar site"));
-    connect(mnunovo, &QAction::triggered, this, &frmlistacontato::adicionar);
-    connect(mnueditar, &QAction::triggered, this, &frmlistacontato::editar);
-    connect(mnuremover, &QAction::triggered, this, &frmlistacontato::remover);
-    connect(mnuhtml, &QAction::triggered, this, &frmlistacontato::HTML);
-    connect(mnutxt, &QAction::triggered, this, &frmlistacontato::txt);
-    connect(mnuemail, &QAction::triggered, this, &frmlistacontato::email);
-    connect(mnusite, &QAction::triggered, this, &frmlistacontato::site);
-
-    ligarImpressao();
-    ligarEtiquetas();
-    ligarFinanceiro();
-}
-
-void frmlistacontato::ligarImpressao()
-{
-    connect(mnuimprimir, &QAction::triggered, this, &frmlistacontato::Imprimir);
-    connect(botao(QStringLiteral("imprimir")), &QAction::triggered, mnuimprimir, &QAction::trigger);
-}
-
-// Labels always cover every contact of the kind, whatever the list shows.
-void frmlistacontato::ligarEtiquetas()
-{
-    connect(mnumaladireta, &QAction::triggered, this, [tipo = m_tipo] {
-        saida::AbrirConfEtiqueta([tipo] {
-            std::vector<saida::RegistroEtiqueta> r;
-            for (const Contato &c : ListarContatos(tipo))
-                r.push_back({ c.nome, c.endereco, c.bairro, c.cidade, c.estado, c.tel });
-            return r;
-        });
-    });
-    connect(botao(QStringLiteral("mala")), &QAction::triggered, mnumaladireta, &QAction::trigger);
-}
-
-// The financial history of the list's kind, on its first name.
-void frmlistacontato::ligarFinanceiro()
-{
-    connect(botao(QStringLiteral("financeiro")), &QAction::triggered, this, [this] { AbrirHistorico(m_tipo); });
 }
 
 QAction *frmlistacontato::botao(const QString &chave) const
@@ -383,10 +331,7 @@ void frmlistacontato::buscaMudou()
 
 std::optional<qint64> frmlistacontato::codigoSelecionado() const
 {
-    const QList<int> sel = lstcontato->linhasSelecionadas();
-    if (sel.isEmpty())
-        return std::nullopt;
-    return lstcontato->chaveLinha(sel.first());
+    return m_moldura->chaveSelecionada();
 }
 
 void frmlistacontato::adicionar()
@@ -464,7 +409,7 @@ void frmlistacontato::exportar(saida::Formato formato)
     q.filtro = txt ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
     q.titulo = m_tracos.tituloArquivo;
     q.subtitulo = lbltopo->text();
-    saida::Exportar(m_exportador, formato, q, lstcontato, this);
+    m_moldura->exportar(formato, q);
 }
 
 // The print is set in the list's typeface at 9 points.

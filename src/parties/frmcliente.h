@@ -3,7 +3,6 @@
 // one list, narrowed as the user types, the place where contacts are added, edited and removed,
 // exported, written to and visited. One window parametrised by the kind.
 #include "core/colunasini.h"
-#include "output/c_relatorios.h"
 #include "output/exportacao.h"
 #include "parties/contatos.h"
 #include "platform/combo.h"
@@ -21,6 +20,10 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
+
+namespace saida {
+class MolduraLista;
+}
 
 namespace pessoas {
 
@@ -107,14 +110,10 @@ private:
     void preencher(const std::vector<Contato> &contatos);
     void buscaMudou();
     void abrirEndereco(int coluna);
-    // The openers of the print, the mailing labels and the financial history of the list's kind.
-    void ligarImpressao();
-    void ligarEtiquetas();
-    void ligarFinanceiro();
     void exportar(saida::Formato formato);
     const TipoContato m_tipo;
     const TracosListaContato &m_tracos;
-    saida::c_relatorios m_exportador;
+    saida::MolduraLista *m_moldura = nullptr;
 };
 
 class frmcliente : public frmlistacontato

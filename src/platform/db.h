@@ -150,6 +150,9 @@ public:
     // Reads every page and checks the file's structure: empty when it is sound, else SQLite's
     // first complaint. A page that fails its key check throws.
     QString verificarIntegridade();
+    // Every page of the file read back from the disk: empty when each one passes its
+    // authentication check (the key), else the first complaint.
+    QString verificarPaginas();
 
     void iniciarTransacao();
     void confirmar();
@@ -182,10 +185,48 @@ private:
     bool m_ativa = true;
 };
 
-// Copies the whole database through SQLite's online backup into the file `destino`: written under
-// a temporary name beside it with the permissions given, keyed with the source's key, checked (its
-// tables and page count read back from the file match the source's) and renamed over `destino`.
-// The source stays open and usable. Throws Erro; on failure `destino` is left as it was.
+// A file written beside its target under a temporary name of the program's own,
+// "<target>.XXXXXX.parcial", with the permissions given. Until it is put in place this process
+// holds it (a lock of its own handle), so that limparParciais in another process leaves it alone;
+// it is removed unless it was put in place.
+class ArquivoParcial
+{
+public:
+    // Throws Erro when the folder does not take the file.
+    ArquivoParcial(const QString &alvo, QFileDevice::Permissions permissoes);
+    ~ArquivoParcial();
+    ArquivoParcial(const ArquivoParcial &) = delete;
+    ArquivoParcial &operator=(const ArquivoParcial &) = delete;
+
+    QString caminho() const { return m_caminho; }
+    // The open file, for writing its bytes.
+    int descritor() const { return m_descritor; }
+    // Writes the bytes of the file `arquivo` into it, flushed to the disk.
+    void copiarDe(const QString &arquivo);
+    // Held again after the engine replaced the file under its name (a conversion does).
+    void prenderDeNovo();
+    // Flushed and renamed over the target; no longer held.
+    void colocar();
+
+private:
+    QString m_alvo;
+    QString m_caminho;
+    int m_descritor = -1;
+    bool m_colocado = false;
+};
+
+// Removes what a copy or a restore killed midway left beside `alvo`: the files named as
+// ArquivoParcial names them for that target (and what the engine made beside them), when they are
+// ordinary files of this user that no running process holds. Never another file; nothing for an
+// empty or relative target.
+void limparParciais(const QString &alvo);
+
+// Copies the open database into the file `destino`: its encrypted bytes, read through the
+// connection's own file while a read transaction keeps every writer out (the rollback journal; a
+// second handle of the file would drop the connection's locks when closed), written into an
+// ArquivoParcial; the copy is then opened with the key and checked (every page's authentication
+// code, its tables and page count against the source's) and only then renamed over `destino`.
+// Throws Erro; on failure `destino` is left as it was.
 void copiarBanco(Banco &origem, const QString &destino,
     QFileDevice::Permissions permissoes = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 

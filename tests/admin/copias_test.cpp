@@ -1,8 +1,14 @@
-// Backup and restore of the database in use: copies through SQLite's online backup, checked
-// before anything is replaced; a refused file leaves the data as it was.
+// Backup and restore of the database in use: copies of the file checked before anything is
+// replaced; a refused file leaves the data as it was; a copy killed midway leaves nothing behind
+// after the next start.
 #include "apoio.h"
+#include "support/formato3.h"
+#include "support/parada.h"
+#include "support/processo.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <sqlcipher/sqlite3.h>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -306,5 +312,213 @@ TEST_F(Copias, BackupAutomaticoQueFalhaNaoSeDizFeito)
     EXPECT_FALSE(QFile::exists(destino));
     EXPECT_FALSE(QFile::exists(QFileInfo(destino).absolutePath())) << "only the default folder is made";
 }
+
+// ---- older backups ----
+
+// The files of a folder whose names hold "quillonbd", in order.
+QStringList arquivosBanco(const QString &pasta)
+{
+    QStringList r = QDir(pasta).entryList({ QStringLiteral("*quillonbd*") }, QDir::Files | QDir::Hidden | QDir::System);
+    r.sort();
+    return r;
+}
+
+// A backup made by an older build (the older file format) with the right key: converted as a start
+// converts the data file.
+TEST_F(Copias, BackupDoFormatoAnteriorEhConvertido)
+{
+    abrirPrograma();
+    const QString antigo = arquivo(QStringLiteral("antigo.quillonbd"));
+    criarArquivo3x(antigo, chaveBanco(), 3);
+    const QByteArray escolhido = resumo(antigo);
+
+    restaurar(antigo);
+
+    ASSERT_EQ(textos(), QStringList { Restaurado });
+    EXPECT_EQ(Banco()
+                  .escalar(QStringLiteral(
+                      "SELECT group_concat(fornecedor, '|') FROM (SELECT fornecedor FROM pagar ORDER BY código)"))
+                  .toString(),
+        QStringLiteral("Fornecedor 1|Fornecedor 2|Fornecedor 3"));
+    EXPECT_EQ(Banco().escalar(QStringLiteral("PRAGMA cipher_page_size")).toString(), QStringLiteral("4096"));
+    EXPECT_EQ(resumo(antigo), escolhido) << "the chosen file is only read";
+    EXPECT_EQ(arquivosBanco(sistema::pastaDados()), QStringList { "dados.quillonbd" });
+}
+
+// ---- a backup or restore killed midway ----
+
+// Where the process is stopped (support/parada.h):
+//   "copiando"    the backup has copied part of the file's bytes into its temporary file
+//   "conferindo"  the copy (a backup's, or a restore's of the chosen file) is opened for its check
+//   "reaberto"    the restored file has taken the database's place; the previous one is beside it
+//   "convertendo" a restore's copy of an older file is converted and opened for the conversion's own
+//                 check, under the conversion's lock
+//   "convertida"  that converted copy is read for the restore's check, the conversion over
+bool pararEm(const QByteArray &passo, const EventoArquivo &e, int &blocos)
+{
+    if (e.nome.endsWith("-migrated"))
+        blocos = 1; // the converted pages are written: the file under the copy's name is replaced next
+    const bool daCopia = e.nome.endsWith(".parcial") && blocos == 1;
+    if (passo == "convertendo")
+        return daCopia && e.tipo == EventoArquivo::Abrir && (e.flags & SQLITE_OPEN_MAIN_DB);
+    if (passo == "convertida")
+        return daCopia && e.tipo == EventoArquivo::Ler && !QFile::exists(QString::fromUtf8(e.nome + ".conversao"));
+    if (passo == "copiando")
+        return e.tipo == EventoArquivo::Ler && e.bytes >= (1 << 16) && ++blocos == 2;
+    if (passo == "conferindo")
+        return e.tipo == EventoArquivo::Abrir && (e.flags & SQLITE_OPEN_MAIN_DB) && e.nome.endsWith(".parcial");
+    if (passo == "reaberto")
+        return e.tipo == EventoArquivo::Abrir && (e.flags & SQLITE_OPEN_MAIN_DB) && e.nome.endsWith("/dados.quillonbd")
+            && QFile::exists(QString::fromUtf8(e.nome + ".anterior"));
+    return false;
+}
+
+class CopiaInterrompida : public Ambiente
+{
+};
+
+// Run by the tests below in a process of their own: on the folders under QUILLON_TESTE_PASTA, the
+// backup to (or the restore from) QUILLON_TESTE_ARQUIVO, stopped at QUILLON_TESTE_PARADA.
+TEST_F(CopiaInterrompida, DISABLED_Copia)
+{
+    const QString base = qEnvironmentVariable("QUILLON_TESTE_PASTA");
+    ASSERT_FALSE(base.isEmpty());
+    sistema::definirPastaDados(base + QStringLiteral("/dados"));
+    sistema::definirPastaConfiguracoes(base + QStringLiteral("/config"));
+    instalarParada([passo = qgetenv("QUILLON_TESTE_PARADA"), blocos = 0](
+                       const EventoArquivo &e) mutable { return pararEm(passo, e, blocos); });
+    AbrirConexao();
+    ASSERT_TRUE(ConexaoBanco);
+    const QString arquivo = qEnvironmentVariable("QUILLON_TESTE_ARQUIVO");
+    if (qEnvironmentVariable("QUILLON_TESTE_OPERACAO") == QStringLiteral("backup"))
+        CopiarBancoEmUso(arquivo);
+    else
+        RestaurarDe(arquivo);
+}
+
+struct CasoInterrupcao
+{
+    const char *nome;
+    const char *operacao; // "backup" or "restauracao"
+    const char *passo;
+    const char *sobra; // how the name of what the kill leaves ends
+    bool restaurada; // the restored rows are the data afterwards
+    bool escolhido; // a backup to a file the user picks (not the automatic backup's): the next
+                    // backup there cleans up
+};
+
+void PrintTo(const CasoInterrupcao &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class Interrompida : public Copias, public ::testing::WithParamInterface<CasoInterrupcao>
+{
+protected:
+    // Every file under the test's folder left by a copy or a conversion.
+    QStringList sobras() const
+    {
+        static const QRegularExpression nome(QStringLiteral(R"(\.parcial|\.anterior$|\.3x$|-migrated|\.conversao$)"));
+        QStringList r;
+        QDirIterator it(pasta(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString c = it.next();
+            if (nome.match(QFileInfo(c).fileName()).hasMatch())
+                r << c.mid(pasta().size() + 1);
+        }
+        return r;
+    }
+};
+
+TEST_P(Interrompida, ACopiaAnteriorFicaENadaSobraNaProximaPartida)
+{
+    const CasoInterrupcao &caso = GetParam();
+    const bool backup = QLatin1StringView(caso.operacao) == QLatin1StringView("backup");
+    // More than a megabyte, so that a backup stops with part of the file copied.
+    Banco().executar(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 12000) "
+                                    "INSERT INTO pagar (descricao, valor) SELECT 'Conta ' || x || ' ' || "
+                                    "hex(randomblob(60)), x FROM n"));
+    const QString destino = caso.escolhido ? arquivo(QStringLiteral("copia.quillonbd")) : LocalBackupPadrao();
+    CopiarBancoEmUso(destino); // the previous backup, or the file to restore from
+    const QStringList copiadas = linhas();
+    const QByteArray anterior = resumo(destino);
+    Dados().pagar().descricao("depois do backup").gravar();
+    const QStringList emUso = linhas();
+    FecharConexao();
+
+    auto p = iniciarTeste(QStringLiteral("CopiaInterrompida.DISABLED_Copia"),
+        { { QStringLiteral("QUILLON_TESTE_PASTA"), pasta() }, { QStringLiteral("QUILLON_TESTE_ARQUIVO"), destino },
+            { QStringLiteral("QUILLON_TESTE_OPERACAO"), QString::fromLatin1(caso.operacao) },
+            { QStringLiteral("QUILLON_TESTE_PARADA"), QString::fromLatin1(caso.passo) } });
+    QByteArray saida;
+    ASSERT_TRUE(esperarSaida(*p, "parado", saida)) << "o processo não parou:\n" << saida.toStdString();
+    p->kill();
+    ASSERT_TRUE(p->waitForFinished(10000));
+    const QStringList restos = sobras();
+    ASSERT_EQ(restos.size(), 1) << restos.join(u' ').toStdString();
+    EXPECT_TRUE(restos[0].endsWith(QLatin1StringView(caso.sobra))) << restos[0].toStdString();
+    EXPECT_EQ(resumo(destino), anterior) << "the previous backup (or the chosen file) is as it was";
+
+    abrirPrograma();
+    EXPECT_TRUE(respondedor.caixas.empty()) << textos().join(u'\n').toStdString();
+    EXPECT_EQ(linhas(), caso.restaurada ? copiadas : emUso);
+    EXPECT_EQ(resumo(destino), anterior);
+    if (caso.escolhido) {
+        fazerBackup(destino);
+        EXPECT_EQ(textos(), QStringList { Sucesso });
+    }
+    EXPECT_EQ(sobras(), QStringList {});
+    EXPECT_EQ(arquivosBanco(sistema::pastaDados()), QStringList { "dados.quillonbd" });
+    if (backup)
+        EXPECT_EQ(arquivosBanco(QFileInfo(destino).absolutePath()), QStringList { QFileInfo(destino).fileName() });
+}
+
+// Another start of the program while a restore converts an older file: the restore's copy is not
+// a leftover, and the restore goes on to its end.
+class RestauracaoEmAndamento : public Copias, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(RestauracaoEmAndamento, OutraPartidaNaoApagaACopiaEmUso)
+{
+    const QString antigo = arquivo(QStringLiteral("antigo.quillonbd"));
+    criarArquivo3x(antigo, chaveBanco(), 2);
+
+    auto p = iniciarTeste(QStringLiteral("CopiaInterrompida.DISABLED_Copia"),
+        { { QStringLiteral("QUILLON_TESTE_PASTA"), pasta() }, { QStringLiteral("QUILLON_TESTE_ARQUIVO"), antigo },
+            { QStringLiteral("QUILLON_TESTE_OPERACAO"), QStringLiteral("restauracao") },
+            { QStringLiteral("QUILLON_TESTE_PARADA"), QString::fromLatin1(GetParam()) } });
+    QByteArray saida;
+    ASSERT_TRUE(esperarSaida(*p, "parado", saida)) << "o processo não parou:\n" << saida.toStdString();
+    const QStringList copias
+        = QDir(sistema::pastaDados()).entryList({ QStringLiteral("dados.quillonbd.*.parcial") }, QDir::Files);
+    ASSERT_EQ(copias.size(), 1);
+
+    LimparRestosDeCopias();
+    EXPECT_TRUE(QFile::exists(sistema::pastaDados() + u'/' + copias[0]));
+
+    p->write("\n");
+    ASSERT_TRUE(p->waitForFinished(60000));
+    saida += p->readAll();
+    EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
+    abrirPrograma();
+    EXPECT_EQ(Banco()
+                  .escalar(QStringLiteral(
+                      "SELECT group_concat(fornecedor, '|') FROM (SELECT fornecedor FROM pagar ORDER BY código)"))
+                  .toString(),
+        QStringLiteral("Fornecedor 1|Fornecedor 2"));
+    EXPECT_EQ(arquivosBanco(sistema::pastaDados()), QStringList { "dados.quillonbd" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Momentos, RestauracaoEmAndamento, ::testing::Values("convertendo", "convertida"),
+    [](const auto &info) { return std::string(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Momentos, Interrompida,
+    ::testing::Values(CasoInterrupcao { "BackupCopiando", "backup", "copiando", ".parcial", false, false },
+        CasoInterrupcao { "BackupConferindo", "backup", "conferindo", ".parcial", false, false },
+        CasoInterrupcao { "BackupEscolhidoConferindo", "backup", "conferindo", ".parcial", false, true },
+        CasoInterrupcao { "RestauracaoConferindo", "restauracao", "conferindo", ".parcial", false, false },
+        CasoInterrupcao { "RestauracaoReaberta", "restauracao", "reaberto", ".anterior", true, false }),
+    [](const auto &info) { return std::string(info.param.nome); });
 
 } // namespace

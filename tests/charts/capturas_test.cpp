@@ -88,6 +88,24 @@ TEST_F(Capturas, JanelasDosGraficos)
     AbrirGraficoPersonalizado(TipoConta::Receber);
     gravar(forms::carregado<frmconfgrafico>(), QStringLiteral("frmconfgrafico-receber"));
 
+    // A long name in the caption and title, and a refund that takes a bar below zero.
+    const QString longo = QStringLiteral("Companhia Brasileira de Distribuição e Comércio de Alimentos Ltda");
+    d.cliente(longo);
+    d.receber().contraparte(longo).data("2026/12/01").estatus("Pendente").valor("1.500,00").gravar();
+    d.receber().contraparte(longo).data("2026/12/02").estatus("Concluído").valor("-2.750,25").gravar();
+    AbrirGraficoPorItem(ItemGrafico::Cliente);
+    c2 = forms::carregado<frmconfgrafico2>();
+    c2->piccli->cbodata1->definirData(QDate(2026, 12, 1));
+    c2->piccli->cbodata2->definirData(QDate(2026, 12, 31));
+    clicar(c2->piccli->cmdvisualizar);
+    gravar(janela(), QStringLiteral("frmgrafico-cliente-negativo"));
+
+    AbrirGraficoPersonalizado(TipoConta::Receber);
+    clicar(forms::carregado<frmconfgrafico>()->picreceber->cmdnatela);
+    gravar(janela(), QStringLiteral("frmgrafico-personalizado-receitas"));
+
+    mnu2semestre_Click();
+    gravar(forms::carregado<frmgramesames>(), QStringLiteral("frmgramesames-2-grafico"));
     mnu1semestre_Click();
     frmgramesames *s = forms::carregado<frmgramesames>();
     gravar(s, QStringLiteral("frmgramesames-grafico"));

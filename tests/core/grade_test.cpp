@@ -238,6 +238,38 @@ TEST_F(Grades, AgrupamentosLeemSoOIndice)
     }
 }
 
+// A long period with a name filter is read in one pass over the table, a short one through the
+// date's index; both count the same rows.
+TEST_F(Grades, PeriodoLongoComNomeNumaPassagem)
+{
+    // Enough rows that a 32nd of them is worth the choice.
+    ConexaoBanco->executar(QStringLiteral(
+        "INSERT INTO pagar (estatus, descricao, data, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM n WHERE i < 40000) SELECT 'Pendente', 'Aluguel', printf('2025/%02d/%02d', 1 + i % 12, "
+        "1 + i % 28), 1.5 FROM n"));
+    Dados().pagar().descricao("D'Ávila").data("2025/03/05").valor("7,00").gravar();
+    Dados().pagar().descricao("d'ávila").data("2024/12/31").valor("9,00").gravar();
+    // How the table is read: the plan's first step (the grouping comes after).
+    auto plano = [](const PedidoGrade &p) {
+        qdb::Consulta q = ConexaoBanco->consulta(
+            QStringLiteral("EXPLAIN QUERY PLAN ") + sqlGrade(*ConexaoBanco, p), condicoesDe(p).parametros);
+        return q.proxima() ? q.texto(3) : QString();
+    };
+    PedidoGrade p = pedido();
+    p.filtros = { { QStringLiteral("descricao"), { QStringLiteral("D'ÁVILA") } } };
+    p.periodo = Periodo::ano(2025);
+    EXPECT_EQ(plano(p), QStringLiteral("SCAN pagar"));
+    EXPECT_EQ(cel(ler(p).totais.total()), QStringLiteral("1 7,00"));
+    p.periodo = Periodo::dia(QDate(2025, 3, 5));
+    EXPECT_EQ(plano(p), QStringLiteral("SEARCH pagar USING INDEX pagar_data (data=?)"));
+    EXPECT_EQ(cel(ler(p).totais.total()), QStringLiteral("1 7,00"));
+    // Without a column beyond the date's index, the index answers alone, however long the period.
+    p.filtros.clear();
+    p.periodo = Periodo::ano(2025);
+    EXPECT_EQ(plano(p), QStringLiteral("SEARCH pagar USING COVERING INDEX pagar_data (data>? AND data<?)"));
+    EXPECT_EQ(cel(ler(p).totais.total()), QStringLiteral("40001 60.007,00"));
+}
+
 // ---- one filter for the rows listed and the totals beside them ----
 
 namespace {

@@ -163,6 +163,36 @@ TEST_F(Grafico, SegundoGraficoSubstituiEixos)
     EXPECT_TRUE(escritos.contains(QStringLiteral("A"))) << escritos.join(u' ').toStdString();
 }
 
+// A long title is broken into lines that fit the chart, never cut short; a name in it is written
+// as it stands, never read as markup.
+TEST_F(Grafico, TituloLongoEmLinhasSemMarcacao)
+{
+    DadosGrafico d = tresBarras();
+    d.titulo = QStringLiteral("Cliente - Companhia <b>Brasileira</b> de Distribuição & Comércio de Alimentos Ltda");
+    GraficoBarras *g = mostrar(d, QSize(400, 360));
+    const QGraphicsTextItem *titulo = nullptr;
+    const std::function<void(QGraphicsItem *)> procurar = [&](QGraphicsItem *pai) {
+        for (QGraphicsItem *i : pai->childItems()) {
+            if (auto *t = dynamic_cast<QGraphicsTextItem *>(i); t && t->toPlainText().startsWith(u"Cliente"))
+                titulo = t;
+            procurar(i);
+        }
+    };
+    procurar(g->vista()->chart());
+    ASSERT_NE(titulo, nullptr);
+    QString lido = titulo->toPlainText();
+    qsizetype quebras = 0;
+    for (QChar &c : lido)
+        if (c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            c = u' ';
+            ++quebras;
+        }
+    EXPECT_EQ(lido, d.titulo);
+    EXPECT_GE(quebras, 1);
+    EXPECT_LE(titulo->mapRectToScene(titulo->boundingRect()).width(), 400);
+    EXPECT_EQ(g->accessibleName(), d.titulo);
+}
+
 // No data: the title alone, no bars, no axis, no labels.
 TEST_F(Grafico, SemDadosSoOTitulo)
 {

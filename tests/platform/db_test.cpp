@@ -171,6 +171,76 @@ TEST_F(BancoDados, CopiaEmDiscoCheioDizQueODiscoEstaCheio)
     EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
 }
 
+// What copies killed midway left beside their target goes: the program's temporary names for that
+// target and what the engine made beside them. Nothing else does, nor a copy still running, nor
+// anything at all for a target without a folder of its own.
+TEST_F(BancoDados, SobrasDeCopiasSaoSoAsDoPrograma)
+{
+    const QString pastaAlvo = pasta() + QStringLiteral("/alvo");
+    ASSERT_TRUE(QDir().mkpath(pastaAlvo));
+    const QString alvo = pastaAlvo + QStringLiteral("/dados.quillonbd");
+    const struct
+    {
+        const char *nome;
+        bool sai;
+    } casos[] = {
+        { "dados.quillonbd.Ab12cD.parcial", true },
+        { "dados.quillonbd.Ab12cD.parcial-journal", true },
+        { "dados.quillonbd.Ab12cD.parcial.3x", true },
+        { "dados.quillonbd.zz99ZZ.parcial", true },
+        { "dados.quillonbd", false },
+        { "dados.quillonbd-journal", false },
+        { "dados.quillonbd.anterior", false },
+        { "dados.quillonbd.Ab12cD", false },
+        { "dados.quillonbd.Ab12c.parcial", false },
+        { "dados.quillonbd.Ab12cDe.parcial", false },
+        { "dados.quillonbd.Ab-2cD.parcial", false },
+        { "dados.quillonbd.Ab12cD.parcial.txt", false },
+        { "dados.quillonbdXAb12cD.parcial", false },
+        { "dados.quillonbd.Ab12cD.parcialX", false },
+        { "outro.quillonbd.Ab12cD.parcial", false },
+        { "xdados.quillonbd.Ab12cD.parcial", false },
+        { ".Ab12cD.parcial", false },
+        { "sem-par.quillonbd.Ab12cD.parcial-journal", false },
+    };
+    for (const auto &c : casos) {
+        QFile f(pastaAlvo + u'/' + QLatin1StringView(c.nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("conteúdo do usuário");
+    }
+    // A link and a folder under a temporary name are not files the program made.
+    const QString meu = pastaAlvo + QStringLiteral("/meu.txt");
+    ASSERT_TRUE(QFile(meu).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(meu, alvo + QStringLiteral(".Lnk123.parcial")));
+    ASSERT_TRUE(QDir().mkpath(alvo + QStringLiteral(".Dir123.parcial")));
+    const auto presentes = [&] {
+        QStringList r = QDir(pastaAlvo).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        r.sort();
+        return r;
+    };
+    const QStringList todos = presentes();
+    ASSERT_EQ(todos.size(), 21);
+
+    // A target named relative to the folder the program was started in, or none.
+    const QString inicial = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(pastaAlvo));
+    qdb::limparParciais(QStringLiteral("dados.quillonbd"));
+    qdb::limparParciais(QString());
+    QDir::setCurrent(inicial);
+    EXPECT_EQ(presentes(), todos);
+
+    const qdb::ArquivoParcial emCurso(alvo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qdb::limparParciais(alvo);
+    QStringList ficam;
+    for (const auto &c : casos)
+        if (!c.sai)
+            ficam << QString::fromLatin1(c.nome);
+    ficam << QStringLiteral("dados.quillonbd.Dir123.parcial") << QStringLiteral("dados.quillonbd.Lnk123.parcial")
+          << QStringLiteral("meu.txt") << QFileInfo(emCurso.caminho()).fileName();
+    ficam.sort();
+    EXPECT_EQ(presentes(), ficam);
+}
+
 // LIKE compares every letter without regard to case; "%" and "_" keep their meaning.
 struct CasoLike
 {

@@ -1,0 +1,268 @@
+// Each chart from the click to the painted chart, over the generator's payables and receivables
+// (100,000 + 100,000 and 1,000,000 + 1,000,000 by default, or the sizes on the command line), each
+// beside the same aggregate written plainly (SUM and count over the same rows, GROUP BY the status)
+// read through the C API in the same process, right after the chart. Every measurement runs in a
+// fresh process of its own: the window built, its query, its figures and its chart drawn, until the
+// chart's first real paint. The best and the median of several processes are printed, with their
+// ratios. Run it through bench/executar to time the windows on an X display.
+//   bench_graficos [--pasta PASTA] [TAMANHO ...]
+//       with a folder, each size's data is made there once and kept for the next runs
+//   bench_graficos --filho GERADOR PASTA    (one measurement; used by the bench itself)
+#include "gerador.h"
+#include "medida.h"
+
+#include "charts/frmconfgrafico.h"
+#include "charts/frmconfgrafico2.h"
+#include "charts/frmgrafico.h"
+#include "charts/frmgramesames.h"
+#include "charts/geradores.h"
+#include "core/cadastros.h"
+#include "core/conexao.h"
+#include "platform/combo.h"
+#include "platform/datebox.h"
+#include "platform/forms.h"
+#include "platform/sistema.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+using namespace plataforma;
+using namespace nucleo;
+using namespace graficos;
+
+namespace {
+
+constexpr int Vezes = 5;
+
+// The dates every generated entry falls between (four years back, one ahead).
+QDate inicioDados()
+{
+    return sistema::hoje().addYears(-5);
+}
+QDate fimDados()
+{
+    return sistema::hoje().addYears(2);
+}
+
+// One chart of the bench: what the user clicks (its set-up filled before, untimed) and the plain
+// aggregates of the same rows.
+struct Gerador
+{
+    const char *nome;
+    const char *descricao;
+    std::function<void()> preparar;
+    std::function<void()> clique;
+    std::function<QStringList()> simples;
+    bool semestral = false;
+};
+
+QString texto(const QString &s)
+{
+    return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QString entre(const char *coluna, const QDate &de, const QDate &ate)
+{
+    return QStringLiteral("%1 BETWEEN '%2' AND '%3'")
+        .arg(QLatin1String(coluna), fmt::dataBanco(de), fmt::dataBanco(ate));
+}
+
+QString agregado(const char *tabela, const QString &onde, bool estatus = true)
+{
+    return QStringLiteral("SELECT %1count(*), SUM(valor) FROM %2%3%4")
+        .arg(estatus ? QStringLiteral("estatus, ") : QString(), QLatin1String(tabela),
+            onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + onde,
+            estatus ? QStringLiteral(" GROUP BY estatus") : QString());
+}
+
+// The set-up by item on the item's panel, its dates over every entry and its item picked.
+void prepararItem(ItemGrafico item)
+{
+    AbrirGraficoPorItem(item);
+    PainelItem *p = forms::carregado<frmconfgrafico2>()->painel(item);
+    p->cbodata1->definirData(inicioDados());
+    p->cbodata2->definirData(fimDados());
+    p->lista->setCurrentIndex(0);
+}
+
+void clicarItem(ItemGrafico item)
+{
+    QTest::mouseClick(forms::carregado<frmconfgrafico2>()->painel(item)->cmdvisualizar, Qt::LeftButton);
+}
+
+std::vector<Gerador> geradores()
+{
+    const QDate hoje = sistema::hoje();
+    const QDate a1(hoje.year(), 1, 1), a2(hoje.year(), 12, 31);
+    const QDate m1(hoje.year(), hoje.month(), 1), m2 = m1.addMonths(1).addDays(-1);
+    return {
+        { "anual_despesas", "Movimento do ano, despesas (GraficoAnualDespesas)", [] {}, GraficoAnualDespesas,
+            [=] { return QStringList { agregado("pagar", entre("data", a1, a2)) }; } },
+        { "mes_receitas", "Movimento do mês, receitas (GraficoMesLucros)", [] {}, GraficoMesLucros,
+            [=] { return QStringList { agregado("receber", entre("data", m1, m2)) }; } },
+        { "dia_despesas", "Movimento do dia, despesas (GraficoDiaDespesas)", [] {}, GraficoDiaDespesas,
+            [=] {
+                return QStringList { agregado("pagar", QStringLiteral("data = '%1'").arg(fmt::dataBanco(hoje))) };
+            } },
+        { "personalizado_despesas", "Personalizado, despesas, sem filtro (todas)",
+            [] { AbrirGraficoPersonalizado(TipoConta::Pagar); },
+            [] { QTest::mouseClick(forms::carregado<frmconfgrafico>()->picpagar->cmdnatela, Qt::LeftButton); },
+            [] { return QStringList { agregado("pagar", {}) }; } },
+        { "personalizado_receitas", "Personalizado, receitas, datas e forma de pagamento",
+            [=] {
+                AbrirGraficoPersonalizado(TipoConta::Receber);
+                PainelPersonalizado *p = forms::carregado<frmconfgrafico>()->picreceber;
+                QTest::mouseClick(p->chkdata, Qt::LeftButton);
+                p->cbodata1->definirData(a1);
+                p->cbodata2->definirData(a2);
+                QTest::mouseClick(p->chkorigem, Qt::LeftButton);
+                p->cbopagamento->setCurrentIndex(0);
+            },
+            [] { QTest::mouseClick(forms::carregado<frmconfgrafico>()->picreceber->cmdnatela, Qt::LeftButton); },
+            [=] {
+                return QStringList { agregado("receber",
+                    entre("data", a1, a2) + QStringLiteral(" AND pagamento = ")
+                        + texto(NomesCadastro(Cadastro::Pagamento).value(0))) };
+            } },
+        { "centro_custo", "Por centro de custo, todo o período", [] { prepararItem(ItemGrafico::CentroCusto); },
+            [] { clicarItem(ItemGrafico::CentroCusto); },
+            [] {
+                return QStringList { agregado("pagar",
+                    entre("data", inicioDados(), fimDados()) + QStringLiteral(" AND descricao = ")
+                        + texto(NomesCadastro(Cadastro::Centro, TipoConta::Pagar).value(0))) };
+            } },
+        { "cliente", "Por cliente, todo o período", [] { prepararItem(ItemGrafico::Cliente); },
+            [] { clicarItem(ItemGrafico::Cliente); },
+            [] {
+                return QStringList { agregado("receber",
+                    entre("data", inicioDados(), fimDados()) + QStringLiteral(" AND cliente = ")
+                        + texto(NomesCadastro(Cadastro::Contraparte, TipoConta::Receber).value(0))) };
+            } },
+        { "forma_pagamento", "Por forma de pagamento, todo o período (despesas e receitas)",
+            [] { prepararItem(ItemGrafico::Pagamento); }, [] { clicarItem(ItemGrafico::Pagamento); },
+            [] {
+                const QString onde = entre("data", inicioDados(), fimDados()) + QStringLiteral(" AND pagamento = ")
+                    + texto(NomesCadastro(Cadastro::Pagamento).value(0));
+                return QStringList { agregado("pagar", onde, false), agregado("receber", onde, false) };
+            } },
+        { "semestre_1", "1º semestre, mês a mês (despesas e receitas)", [] {}, mnu1semestre_Click,
+            [=] {
+                const QString onde = entre("data", a1, QDate(hoje.year(), 6, 30));
+                return QStringList {
+                    QStringLiteral("SELECT substr(data, 1, 7), count(*), SUM(valor) FROM pagar WHERE %1 GROUP BY 1")
+                        .arg(onde),
+                    QStringLiteral("SELECT substr(data, 1, 7), count(*), SUM(valor) FROM receber WHERE %1 GROUP BY 1")
+                        .arg(onde)
+                };
+            },
+            true },
+    };
+}
+
+const Gerador *geradorDe(const QByteArray &nome)
+{
+    static const std::vector<Gerador> todos = geradores();
+    for (const Gerador &g : todos)
+        if (nome == g.nome)
+            return &g;
+    return nullptr;
+}
+
+// One measurement: the chart from the click to its first real paint, then the plain aggregates
+// of the same rows in the same process.
+void janela(medida::Aplicacao &app, const Gerador &g, const QString &pasta)
+{
+    medida::abrirBanco(pasta);
+    // The main window stands on the screen with its texts when the user clicks: the fonts are
+    // ready (a set-up window's preparation would load them for some charts and not for others).
+    QLabel principal(QStringLiteral("Quillon — Gráficos"));
+    principal.show();
+    QTest::qWaitForWindowExposed(&principal);
+    principal.grab();
+    g.preparar();
+    QApplication::processEvents();
+    medida::abrirJanela(app, g.clique, [&g](QWidget *w) {
+        if (g.semestral) {
+            frmgramesames *j = forms::carregado<frmgramesames>();
+            return j && w == j->grafico->vista()->viewport() && !j->grafico->dados().vazio();
+        }
+        frmgrafico *j = forms::carregado<frmgrafico>();
+        return j && w == j->mgrafico->vista()->viewport() && !j->mgrafico->dados().vazio();
+    });
+    double consulta = 0;
+    qint64 linhas = 0;
+    for (const QString &sql : g.simples()) {
+        qint64 n = 0;
+        consulta += medida::passar(ConexaoBanco->handle(), sql.toUtf8().constData(), n);
+        linhas += n;
+    }
+    medida::informar("consulta", consulta);
+    frmgrafico *j = forms::carregado<frmgrafico>();
+    medida::informar("cadastros", j && j->figuras() ? double(j->figuras()->cadastros) : -1);
+    forms::descarregarTodos();
+    FecharConexao();
+}
+
+void medir(int contas, const QString &guardar)
+{
+    QTemporaryDir temporaria;
+    const QString pasta = guardar.isEmpty() ? temporaria.path() : guardar + QStringLiteral("/graficos-%1").arg(contas);
+    QDir().mkpath(pasta);
+    const double feita = medida::prepararDados(pasta, !guardar.isEmpty(), [contas] {
+        gerador::Tamanho tam;
+        tam.contas = contas;
+        tam.movimentos = 0;
+        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
+    });
+    std::printf("\n== %d despesas + %d receitas (dados prontos em %.1f s)\n", contas, contas, feita);
+    for (const Gerador &g : geradores()) {
+        const std::vector<medida::Valores> vs
+            = medida::filhos(Vezes, { QStringLiteral("--filho"), QString::fromLatin1(g.nome), pasta });
+        std::printf("%s (%.0f cadastros)\n", g.descricao, medida::medianas(vs).at("cadastros"));
+        std::printf("  do clique ao gráfico pintado: %s\n", medida::segundos(vs, "completa").constData());
+        std::printf("    dos quais até os números escritos, antes da pintura: %s\n",
+            medida::segundos(vs, "carga_sem_pintura").constData());
+        std::printf("  a mesma soma, consulta simples:  %s; razão %s\n", medida::segundos(vs, "consulta").constData(),
+            medida::razao(vs, "completa", vs, "consulta").constData());
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    medida::escolherTela();
+    medida::Aplicacao app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (const auto f = medida::filhoPedido(argc, argv)) {
+        const Gerador *g = geradorDe(f->modo);
+        if (!g) {
+            std::fprintf(stderr, "gerador desconhecido: %s\n", f->modo.constData());
+            return 1;
+        }
+        janela(app, *g, f->pasta);
+        return 0;
+    }
+    const QString guardar = medida::pastaPedida(argc, argv);
+    std::vector<int> tamanhos;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--pasta") {
+            ++i;
+            continue;
+        }
+        if (const int n = QByteArray(argv[i]).toInt(); n > 0)
+            tamanhos.push_back(n);
+    }
+    if (tamanhos.empty())
+        tamanhos = { 100'000, 1'000'000 };
+    std::printf("janelas na plataforma %s; melhor de %d processos e a mediana\n", medida::tela().constData(), Vezes);
+    for (int n : tamanhos)
+        medir(n, guardar);
+    return 0;
+}
