@@ -15,6 +15,7 @@
 #include "output/impressao.h"
 #include "parties/comandos_parties.h"
 #include "reports/comandos_relatorios.h"
+#include "views/comandos_visoes.h"
 
 using namespace plataforma;
 using namespace saida;
@@ -37,6 +38,7 @@ void RegistrarSubsistemas()
     administracao::RegistrarAdministracao();
     graficos::RegistrarGraficos();
     relatorios::RegistrarRelatorios();
+    visoes::RegistrarVisoes();
     frmprincipal::backupAutomatico() = [](bool) { administracao::BackupAutomatico(); };
     // "Cancelar" of the lock screen: as "Sair".
     administracao::encerrarPrograma() = [] {

@@ -162,8 +162,11 @@ void listaTxt(
     Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t, const IdentidadeRelatorio &id)
 {
     linha(e, q.titulo);
-    e.linha();
-    linha(e, q.subtitulo);
+    if (!q.subtituloColado) {
+        e.linha();
+        linha(e, q.subtitulo);
+    } else if (!q.subtitulo.isEmpty())
+        linha(e, q.subtitulo);
     e.linha();
     if (!q.slogan.isEmpty()) {
         linha(e, q.slogan);
@@ -171,6 +174,10 @@ void listaTxt(
     }
     tabela(e, exp, Formato::TXT, t);
     e.linha();
+    if (q.estatisticasTxt) {
+        linha(e, QStringLiteral("Estatísticas"));
+        e.linha();
+    }
     if (!q.totais.isEmpty()) {
         linha(e, q.totais);
         e.linha();
@@ -187,9 +194,11 @@ void listaHtml(
     html(e, q.titulo);
     e << "</b>\r\n";
     e << "<hr>\r\n";
-    html(e, q.subtitulo);
-    e.linha();
-    e << "<br>\r\n";
+    if (!q.subtituloColado || !q.subtitulo.isEmpty()) {
+        html(e, q.subtitulo);
+        e.linha();
+        e << "<br>\r\n";
+    }
     if (!q.slogan.isEmpty())
         sloganHtml(e, q);
     e << "</center></font></p>\r\n";

@@ -61,6 +61,10 @@ struct QuadroExportacao
     // HTML of the list layout: the totals line alone, two breaks before the date line, in place
     // of the "Estatísticas" block.
     bool totaisEmLinha = false;
+    // List layout: the subtitle right under the title (none written when empty), and in the text
+    // file an "Estatísticas" line before the totals (the period views).
+    bool subtituloColado = false;
+    bool estatisticasTxt = false;
     // Summary layout, label-only form: these groups stand in place of the table and totals.
     bool somenteRotulos = false;
     std::vector<GrupoRotulos> rotulos;

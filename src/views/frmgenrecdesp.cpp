@@ -1,0 +1,126 @@
+#include "views/frmgenrecdesp.h"
+
+#include "core/conexao.h"
+#include "platform/dialogs.h"
+#include "platform/listview.h"
+#include "platform/sistema.h"
+#include "views/folhaperiodo.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace plataforma;
+using namespace nucleo;
+
+namespace visoes {
+
+namespace {
+
+ColunasDe<ContaLida> colunas(TipoConta t)
+{
+    const TracosConta &tr = tracos(t);
+    return ColunasDe<ContaLida>()
+        .data(QStringLiteral("Data"), 1340, &ContaLida::data)
+        .repetido(tr.nomeCentro, 2890, &ContaLida::centro)
+        .repetido(QStringLiteral("Forma pagamento"), 2540, &ContaLida::pagamento)
+        .texto(QStringLiteral("Documento"), 1840, &ContaLida::documento)
+        .repetido(tr.tituloContraparte, 2340, &ContaLida::contraparte)
+        .data(QStringLiteral("Venc."), 1340, &ContaLida::vencimento)
+        .dinheiro(QStringLiteral("Valor"), 1239, &ContaLida::valor)
+        .repetido(QStringLiteral("Estatus"), 1340, &ContaLida::estatus)
+        .texto(QStringLiteral("Informações Adicionais"), 2940, &ContaLida::informacoes);
+}
+
+const ColunasDe<ContaLida> &colunasDe(TipoConta t)
+{
+    static const ColunasDe<ContaLida> pagar = colunas(TipoConta::Pagar);
+    static const ColunasDe<ContaLida> receber = colunas(TipoConta::Receber);
+    return t == TipoConta::Pagar ? pagar : receber;
+}
+
+} // namespace
+
+frmgenrecdesp::frmgenrecdesp()
+{
+    setObjectName(QStringLiteral("frmgenrecdesp"));
+    montar();
+}
+
+void frmgenrecdesp::montar()
+{
+    setWindowTitle(QStringLiteral("Form1"));
+    resize(1000, 560);
+    XTab1 = new QTabWidget(this);
+    XTab1->setObjectName(QStringLiteral("XTab1"));
+    XTab1->setAccessibleName(QStringLiteral("Despesas e receitas"));
+    auto lista = [this](const char *nome, TipoConta t, const QString &acessivel) {
+        auto *l = new ListaRelatorio(XTab1);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setAccessibleName(acessivel);
+        l->definirColunas(colunasDe(t).tabela());
+        return l;
+    };
+    lstpagar = lista("lstpagar", TipoConta::Pagar, QStringLiteral("DESPESAS"));
+    lstreceber = lista("lstreceber", TipoConta::Receber, QStringLiteral("RECEITAS"));
+    XTab1->addTab(lstpagar, QStringLiteral("DESPESAS"));
+    XTab1->addTab(lstreceber, QStringLiteral("RECEITAS"));
+    XTab1->setCurrentIndex(1);
+    lblestatus = new QLabel(QStringLiteral("Label1"), this);
+    lblestatus->setObjectName(QStringLiteral("lblestatus"));
+    lblestatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(XTab1, 1);
+    raiz->addWidget(lblestatus);
+}
+
+void frmgenrecdesp::preencher(const QString &legenda, const SelecaoPeriodo &selecao, std::optional<int> maiores)
+{
+    setWindowTitle(legenda);
+    setAccessibleName(legenda);
+    // Emptied at each fill: the rows listed are the rows the label counts.
+    lstpagar->limpar();
+    lstreceber->limpar();
+    LinhaGrade totais[2];
+    LinhasTipadas linhas[2] = { LinhasTipadas(colunasDe(TipoConta::Pagar).tabela().tipos()),
+        LinhasTipadas(colunasDe(TipoConta::Receber).tabela().tipos()) };
+    try {
+        const LojaPeriodos loja(Banco());
+        for (int i = 0; i < 2; ++i) {
+            SelecaoPeriodo s = selecao;
+            s.tipo = i == 0 ? TipoConta::Pagar : TipoConta::Receber;
+            const ColunasDe<ContaLida> &cols = colunasDe(s.tipo);
+            const auto cada = [&](const ContaLida &c) { cols.escrever(linhas[i], c); };
+            totais[i] = maiores ? loja.maiores(s, *maiores, cada) : loja.contas(s, cada);
+        }
+    } catch (const qdb::Erro &e) {
+        // Told, never shown as a period without entries.
+        lblestatus->clear();
+        dlg::erro(e.descricao());
+        return;
+    }
+    lstpagar->definirDados(std::move(linhas[0]));
+    lstreceber->definirDados(std::move(linhas[1]));
+    lblestatus->setText(totaisResumo(totais[0], totais[1]));
+}
+
+void MostrarResumo(const QString &legenda, const SelecaoPeriodo &selecao, std::optional<int> maiores)
+{
+    forms::mostrar<frmgenrecdesp>()->preencher(legenda, selecao, maiores);
+}
+
+void DezMaiores()
+{
+    MostrarResumo(QStringLiteral("10 maiores despesas e receitas - Geral"), SelecaoPeriodo {}, 10);
+}
+
+void Semestre(int metade)
+{
+    SelecaoPeriodo s;
+    s.periodo = Periodo::semestre(sistema::hoje().year(), metade);
+    MostrarResumo(metade == 1 ? QStringLiteral("Gerenciamento de despesas e receitas - 1º semestre do ano")
+                              : QStringLiteral("Gerenciamento de despesas e receitas - 2º semestre do ano"),
+        s);
+}
+
+} // namespace visoes
