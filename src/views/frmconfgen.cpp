@@ -7,8 +7,8 @@
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/relato.h"
-#include "views/lojaperiodos.h"
 #include "views/frmgenrecdesp.h"
+#include "views/lojaperiodos.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
