@@ -54,8 +54,7 @@ void leitura(const QString &pasta)
     for (int i = 0; i < Vezes; ++i)
         dez = std::min(dez,
             medida::passar(ConexaoBanco->handle(), "SELECT * FROM pagar ORDER BY valor DESC LIMIT 10", linhas)
-                + medida::passar(
-                    ConexaoBanco->handle(), "SELECT * FROM receber ORDER BY valor DESC LIMIT 10", linhas));
+                + medida::passar(ConexaoBanco->handle(), "SELECT * FROM receber ORDER BY valor DESC LIMIT 10", linhas));
     medida::informar("leitura_dez", dez);
 }
 
@@ -90,8 +89,8 @@ void medir(int contas, const QString &guardar)
         tam.movimentos = 0;
         gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
     });
-    std::printf("\n== visões de período (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas,
-        contas, feita);
+    std::printf(
+        "\n== visões de período (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas, contas, feita);
     const auto leituras = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
     const medida::Valores l = medida::melhores(leituras);
     std::printf("leitura simples (as despesas deste ano, todas as colunas, API C): %.0f linhas em %.3f s; leitura "
