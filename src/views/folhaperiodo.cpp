@@ -11,6 +11,25 @@ using namespace nucleo;
 
 namespace visoes {
 
+ColunasDe<ContaLida> ColunasDaConta(TipoConta t, const QString &tituloForma, MoedaNoValor moeda)
+{
+    const TracosConta &tr = tracos(t);
+    ColunasDe<ContaLida> c;
+    c.data(QStringLiteral("Data"), 1340, &ContaLida::data)
+        .repetido(tr.nomeCentro, 2890, &ContaLida::centro)
+        .repetido(tituloForma, 2540, &ContaLida::pagamento)
+        .texto(QStringLiteral("Documento"), 1840, &ContaLida::documento)
+        .repetido(tr.tituloContraparte, 2340, &ContaLida::contraparte)
+        .data(QStringLiteral("Venc."), 1340, &ContaLida::vencimento);
+    if (moeda == MoedaNoValor::Sim)
+        c.dinheiro(QStringLiteral("Valor"), 1239, &ContaLida::valor, &ContaLida::moeda);
+    else
+        c.dinheiro(QStringLiteral("Valor"), 1239, &ContaLida::valor);
+    c.repetido(QStringLiteral("Estatus"), 1340, &ContaLida::estatus)
+        .texto(QStringLiteral("Informações Adicionais"), 2940, &ContaLida::informacoes);
+    return c;
+}
+
 void ImprimirFolha(const FolhaPeriodo &f, ListaRelatorio *lista)
 {
     saida::ImpressaoLista trabalho;

@@ -10,9 +10,15 @@
 
 namespace plataforma {
 class ListaRelatorio;
-}
+template <typename Linha> class ColunasDe;
+} // namespace plataforma
 
 namespace visoes {
+
+// The columns of an entry list of the day, month, year, due dates and summaries: the windows differ
+// only in the payment column's title and whether an amount carries its currency.
+enum class MoedaNoValor { Nao, Sim };
+plataforma::ColunasDe<ContaLida> ColunasDaConta(nucleo::TipoConta t, const QString &tituloForma, MoedaNoValor moeda);
 
 // The list columns each printed value is taken from (0-based).
 struct ColunasFolha

@@ -57,11 +57,6 @@ void frmconfgen::montar()
     lf->addWidget(optvenc);
     lf->addWidget(optdata);
 
-    auto botao = [](QWidget *pai, const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, pai);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
     auto data = [](QWidget *pai, const char *nome) {
         auto *d = new CaixaData(pai);
         d->setObjectName(QString::fromLatin1(nome));
@@ -72,8 +67,8 @@ void frmconfgen::montar()
     picperiodo->setObjectName(QStringLiteral("picperiodo"));
     cbodata1 = data(picperiodo, "cbodata1");
     cbodata2 = data(picperiodo, "cbodata2");
-    cmdconsultar = botao(picperiodo, "cmdconsultar", QStringLiteral("Consultar"));
-    cmdcancelar = botao(picperiodo, "cmdcancelar", QStringLiteral("Cancelar"));
+    cmdconsultar = NovoBotao(picperiodo, QStringLiteral("cmdconsultar"), QStringLiteral("Consultar"));
+    cmdcancelar = NovoBotao(picperiodo, QStringLiteral("cmdcancelar"), QStringLiteral("Cancelar"));
     lbltipo = new QLabel(picperiodo);
     lbltipo->setObjectName(QStringLiteral("lbltipo"));
     lbltipo->hide();
@@ -95,8 +90,8 @@ void frmconfgen::montar()
     cbopagamento->setObjectName(QStringLiteral("cbopagamento"));
     cbodatapg1 = data(picpg, "cbodatapg1");
     cbodatapg2 = data(picpg, "cbodatapg2");
-    cmdconsultarpg = botao(picpg, "cmdconsultarpg", QStringLiteral("Consultar"));
-    cmdcancpg = botao(picpg, "cmdcancpg", QStringLiteral("Cancelar"));
+    cmdconsultarpg = NovoBotao(picpg, QStringLiteral("cmdconsultarpg"), QStringLiteral("Consultar"));
+    cmdcancpg = NovoBotao(picpg, QStringLiteral("cmdcancpg"), QStringLiteral("Cancelar"));
     {
         auto *l = new QVBoxLayout(picpg);
         FormularioRotulado f(picpg);

@@ -5,6 +5,7 @@
 #include "core/funcoes.h"
 #include "output/exportacao.h"
 #include "output/impressao.h"
+#include "platform/campos.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
 #include "platform/settings.h"
@@ -25,25 +26,12 @@ namespace visoes {
 
 namespace {
 
-ColunasDe<ContaLida> colunas(TipoConta t)
-{
-    const TracosConta &tr = tracos(t);
-    return ColunasDe<ContaLida>()
-        .data(QStringLiteral("Data"), 1340, &ContaLida::data)
-        .repetido(tr.nomeCentro, 2890, &ContaLida::centro)
-        .repetido(QStringLiteral("Forma de pagamento"), 2540, &ContaLida::pagamento)
-        .texto(QStringLiteral("Documento"), 1840, &ContaLida::documento)
-        .repetido(tr.tituloContraparte, 2340, &ContaLida::contraparte)
-        .data(QStringLiteral("Venc."), 1340, &ContaLida::vencimento)
-        .dinheiro(QStringLiteral("Valor"), 1239, &ContaLida::valor, &ContaLida::moeda)
-        .repetido(QStringLiteral("Estatus"), 1340, &ContaLida::estatus)
-        .texto(QStringLiteral("Informações Adicionais"), 2940, &ContaLida::informacoes);
-}
-
 const ColunasDe<ContaLida> &colunasDe(TipoConta t)
 {
-    static const ColunasDe<ContaLida> pagar = colunas(TipoConta::Pagar);
-    static const ColunasDe<ContaLida> receber = colunas(TipoConta::Receber);
+    static const ColunasDe<ContaLida> pagar
+        = ColunasDaConta(TipoConta::Pagar, QStringLiteral("Forma de pagamento"), MoedaNoValor::Sim);
+    static const ColunasDe<ContaLida> receber
+        = ColunasDaConta(TipoConta::Receber, QStringLiteral("Forma de pagamento"), MoedaNoValor::Sim);
     return t == TipoConta::Pagar ? pagar : receber;
 }
 
@@ -143,15 +131,10 @@ void frmmovimento::montar()
     barraprogresso->setAccessibleName(QStringLiteral("Progresso"));
     barraprogresso->hide();
 
-    auto botao = [this](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    cmdimprimir = botao("cmdimprimir", QStringLiteral("Imprimir Relatório"));
-    cmdtxt = botao("cmdtxt", QStringLiteral("Salvar em TXT"));
-    cmdhtml = botao("cmdhtml", QStringLiteral("Salvar em HTML"));
-    cmdsair = botao("cmdsair", QStringLiteral("Sair"));
+    cmdimprimir = NovoBotao(this, QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Relatório"));
+    cmdtxt = NovoBotao(this, QStringLiteral("cmdtxt"), QStringLiteral("Salvar em TXT"));
+    cmdhtml = NovoBotao(this, QStringLiteral("cmdhtml"), QStringLiteral("Salvar em HTML"));
+    cmdsair = NovoBotao(this, QStringLiteral("cmdsair"), QStringLiteral("Sair"));
 
     auto *base = new QHBoxLayout;
     base->addWidget(Label1);

@@ -3,6 +3,7 @@
 #include "core/conexao.h"
 #include "core/funcoes.h"
 #include "output/exportacao.h"
+#include "platform/campos.h"
 #include "platform/combo.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -139,15 +140,10 @@ void frmmeses::montar()
     barraprogresso->setAccessibleName(QStringLiteral("Progresso"));
     barraprogresso->hide();
 
-    auto botao = [this](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    cmdtxt = botao("cmdtxt", QStringLiteral("Salvar em TXT"));
-    cmdhtml = botao("cmdhtml", QStringLiteral("Salvar em HTML"));
-    cmdimprimir = botao("cmdimprimir", QStringLiteral("Imprimir Resumo"));
-    cmdsair = botao("cmdsair", QStringLiteral("Sair"));
+    cmdtxt = NovoBotao(this, QStringLiteral("cmdtxt"), QStringLiteral("Salvar em TXT"));
+    cmdhtml = NovoBotao(this, QStringLiteral("cmdhtml"), QStringLiteral("Salvar em HTML"));
+    cmdimprimir = NovoBotao(this, QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Resumo"));
+    cmdsair = NovoBotao(this, QStringLiteral("cmdsair"), QStringLiteral("Sair"));
 
     auto *ano = new QHBoxLayout;
     ano->addWidget(Label1);

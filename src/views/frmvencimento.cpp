@@ -5,7 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/listview.h"
 #include "platform/sistema.h"
-#include "views/lojaperiodos.h"
+#include "views/folhaperiodo.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -18,25 +18,12 @@ namespace visoes {
 
 namespace {
 
-ColunasDe<ContaLida> colunas(TipoConta t)
-{
-    const TracosConta &tr = tracos(t);
-    return ColunasDe<ContaLida>()
-        .data(QStringLiteral("Data"), 1340, &ContaLida::data)
-        .repetido(tr.nomeCentro, 2890, &ContaLida::centro)
-        .repetido(QStringLiteral("Forma pagamento"), 2540, &ContaLida::pagamento)
-        .texto(QStringLiteral("Documento"), 1840, &ContaLida::documento)
-        .repetido(tr.tituloContraparte, 2340, &ContaLida::contraparte)
-        .data(QStringLiteral("Venc."), 1340, &ContaLida::vencimento)
-        .dinheiro(QStringLiteral("Valor"), 1239, &ContaLida::valor, &ContaLida::moeda)
-        .repetido(QStringLiteral("Estatus"), 1340, &ContaLida::estatus)
-        .texto(QStringLiteral("Informações Adicionais"), 2940, &ContaLida::informacoes);
-}
-
 const ColunasDe<ContaLida> &colunasDe(TipoConta t)
 {
-    static const ColunasDe<ContaLida> pagar = colunas(TipoConta::Pagar);
-    static const ColunasDe<ContaLida> receber = colunas(TipoConta::Receber);
+    static const ColunasDe<ContaLida> pagar
+        = ColunasDaConta(TipoConta::Pagar, QStringLiteral("Forma pagamento"), MoedaNoValor::Sim);
+    static const ColunasDe<ContaLida> receber
+        = ColunasDaConta(TipoConta::Receber, QStringLiteral("Forma pagamento"), MoedaNoValor::Sim);
     return t == TipoConta::Pagar ? pagar : receber;
 }
 
