@@ -87,11 +87,7 @@ PainelPersonalizado::PainelPersonalizado(TipoConta tipo, QWidget *parent)
     setObjectName(QString::fromLatin1(t.painel));
     setAutoFillBackground(true);
 
-    titulo = NovoRotulo(this, QString::fromLatin1(t.titulo), t.textoTitulo);
-    QFont grande = titulo->font();
-    grande.setBold(true);
-    grande.setPointSizeF(grande.pointSizeF() + 3);
-    titulo->setFont(grande);
+    titulo = NovoTituloPainel(this, QString::fromLatin1(t.titulo), t.textoTitulo);
     titulo->setAlignment(Qt::AlignCenter);
     auto *regua = new QFrame(this);
     regua->setFrameShape(QFrame::HLine);

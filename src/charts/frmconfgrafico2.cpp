@@ -103,22 +103,15 @@ PainelItem::PainelItem(ItemGrafico item, QWidget *parent)
     setAutoFillBackground(true);
     const QString sd = QString::fromLatin1(t.sufixoData), so = QString::fromLatin1(t.sufixoOpcao);
 
-    titulo = NovoRotulo(this, QStringLiteral("titulo") + sd, t.titulo);
-    QFont grande = titulo->font();
-    grande.setBold(true);
-    grande.setPointSizeF(grande.pointSizeF() + 3);
-    titulo->setFont(grande);
+    titulo = NovoTituloPainel(this, QStringLiteral("titulo") + sd, t.titulo);
     auto *regua = new QFrame(this);
     regua->setFrameShape(QFrame::HLine);
 
-    auto *selecione = NovoRotulo(this, QStringLiteral("lbldata") + sd, QStringLiteral("Selecione a data:"));
-    cbodata1 = new CaixaData(this);
-    cbodata1->setObjectName(QStringLiteral("cbodata1") + sd);
-    cbodata1->setAccessibleName(QStringLiteral("Data inicial"));
-    auto *e = NovoRotulo(this, QStringLiteral("lble") + sd, QStringLiteral("e"));
-    cbodata2 = new CaixaData(this);
-    cbodata2->setObjectName(QStringLiteral("cbodata2") + sd);
-    cbodata2->setAccessibleName(QStringLiteral("Data final"));
+    const DatasPainel datas = NovasDatasPainel(this, sd);
+    auto *selecione = datas.rotulo;
+    cbodata1 = datas.de;
+    auto *e = datas.e;
+    cbodata2 = datas.ate;
 
     auto *baseado = NovoRotulo(this, QStringLiteral("lblbase") + sd, QStringLiteral("Baseado em:"));
     optdata = new QRadioButton(QStringLiteral("Data de cadastro"), this);

@@ -5,6 +5,7 @@
 #include "platform/datebox.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace plataforma;
@@ -14,6 +15,30 @@ namespace nucleo {
 
 namespace {
 constexpr int MaximoNome = 255;
+}
+
+QLabel *NovoTituloPainel(QWidget *pai, const QString &nome, const QString &texto)
+{
+    QLabel *titulo = NovoRotulo(pai, nome, texto);
+    QFont grande = titulo->font();
+    grande.setBold(true);
+    grande.setPointSizeF(grande.pointSizeF() + 3);
+    titulo->setFont(grande);
+    return titulo;
+}
+
+DatasPainel NovasDatasPainel(QWidget *pai, const QString &sufixo)
+{
+    DatasPainel d {};
+    d.rotulo = NovoRotulo(pai, QStringLiteral("lbldata") + sufixo, QStringLiteral("Selecione a data:"));
+    d.de = new CaixaData(pai);
+    d.de->setObjectName(QStringLiteral("cbodata1") + sufixo);
+    d.de->setAccessibleName(QStringLiteral("Data inicial"));
+    d.e = NovoRotulo(pai, QStringLiteral("lble") + sufixo, QStringLiteral("e"));
+    d.ate = new CaixaData(pai);
+    d.ate->setObjectName(QStringLiteral("cbodata2") + sufixo);
+    d.ate->setAccessibleName(QStringLiteral("Data final"));
+    return d;
 }
 
 ComboEscolha *NovaListaEscolha(QWidget *pai, const QString &nome, const QString &acessivel)

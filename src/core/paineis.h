@@ -8,6 +8,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QWidget;
 
 namespace plataforma {
@@ -21,6 +22,20 @@ namespace nucleo {
 plataforma::ComboEscolha *NovaListaEscolha(QWidget *pai, const QString &nome, const QString &acessivel);
 // A list that also takes a typed name, kept to what a name holds.
 QComboBox *NovaListaDigitavel(QWidget *pai, const QString &nome, const QString &acessivel);
+
+// A panel's title: bold, a little larger than the text under it.
+QLabel *NovoTituloPainel(QWidget *pai, const QString &nome, const QString &texto);
+
+// "Selecione a data:" with its two boxes, "Data inicial" "e" "Data final"; each control's name
+// ends in `sufixo` (lbldata, cbodata1, lble, cbodata2).
+struct DatasPainel
+{
+    QLabel *rotulo;
+    plataforma::CaixaData *de;
+    QLabel *e;
+    plataforma::CaixaData *ate;
+};
+DatasPainel NovasDatasPainel(QWidget *pai, const QString &sufixo);
 
 // Fills the list afresh with the names in their order (nothing listed twice after a second fill)
 // and shows `texto`, listed or not.

@@ -182,11 +182,7 @@ PainelRelatorio::PainelRelatorio(PainelTipo tipo, QWidget *parent)
     setObjectName(QString::fromLatin1(t.painel));
     setAutoFillBackground(true);
 
-    titulo = NovoRotulo(this, QString::fromLatin1(t.rotuloTitulo), t.titulo);
-    QFont grande = titulo->font();
-    grande.setBold(true);
-    grande.setPointSizeF(grande.pointSizeF() + 3);
-    titulo->setFont(grande);
+    titulo = NovoTituloPainel(this, QString::fromLatin1(t.rotuloTitulo), t.titulo);
 
     auto *baseado
         = NovoRotulo(this, QStringLiteral("lblbase") + QString::fromLatin1(t.sufixo), QStringLiteral("Baseado em:"));

@@ -84,22 +84,15 @@ PainelItemRelatorio::PainelItemRelatorio(ItemRelatorio item, QWidget *parent)
     setAutoFillBackground(true);
     const QString s = QString::fromLatin1(t.sufixo);
 
-    titulo = NovoRotulo(this, QStringLiteral("titulo") + s, t.titulo);
-    QFont grande = titulo->font();
-    grande.setBold(true);
-    grande.setPointSizeF(grande.pointSizeF() + 3);
-    titulo->setFont(grande);
+    titulo = NovoTituloPainel(this, QStringLiteral("titulo") + s, t.titulo);
     auto *regua = new QFrame(this);
     regua->setFrameShape(QFrame::HLine);
 
-    auto *selecione = NovoRotulo(this, QStringLiteral("lbldata") + s, QStringLiteral("Selecione a data:"));
-    cbodata1 = new CaixaData(this);
-    cbodata1->setObjectName(QStringLiteral("cbodata1") + s);
-    cbodata1->setAccessibleName(QStringLiteral("Data inicial"));
-    auto *e = NovoRotulo(this, QStringLiteral("lble") + s, QStringLiteral("e"));
-    cbodata2 = new CaixaData(this);
-    cbodata2->setObjectName(QStringLiteral("cbodata2") + s);
-    cbodata2->setAccessibleName(QStringLiteral("Data final"));
+    const DatasPainel datas = NovasDatasPainel(this, s);
+    auto *selecione = datas.rotulo;
+    cbodata1 = datas.de;
+    auto *e = datas.e;
+    cbodata2 = datas.ate;
 
     auto *baseado = NovoRotulo(this, QStringLiteral("lblbase") + s, QStringLiteral("Baseado em:"));
     auto *lb = new QHBoxLayout;
