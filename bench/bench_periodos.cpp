@@ -16,6 +16,7 @@
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "platform/sistema.h"
+#include "views/comandos_visoes.h"
 #include "views/frmgenrecdesp.h"
 #include "views/frmmovimento.h"
 #include "views/lojaperiodos.h"
@@ -60,6 +61,8 @@ void leitura(const QString &pasta)
 
 void janela(medida::Aplicacao &app, const QString &pasta, bool ano)
 {
+    // The menu items the click runs, as the program registers them at start.
+    visoes::RegistrarVisoes();
     medida::abrirBanco(pasta);
     medida::abrirJanela(
         app, [ano] { ExecutarComando(ano ? QStringLiteral("mnuanualpagar") : QStringLiteral("mnu10maiscomp")); },
