@@ -4,9 +4,11 @@
 #include "platform/ordenacao.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <numeric>
@@ -432,6 +434,9 @@ ListaRelatorio::ListaRelatorio(QWidget *parent)
         if (i.isValid())
             Q_EMIT duploClique(i.row());
     });
+    // Every way rows arrive (a reset, rows appended by a load) measures the amounts they bring.
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] { medirDinheiro(true); });
+    connect(m_modelo, &QAbstractItemModel::rowsInserted, this, [this] { medirDinheiro(false); });
 }
 
 void ListaRelatorio::ajustarAlturaLinhas()
@@ -442,8 +447,69 @@ void ListaRelatorio::ajustarAlturaLinhas()
 void ListaRelatorio::changeEvent(QEvent *e)
 {
     QTableView::changeEvent(e);
-    if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange) {
         ajustarAlturaLinhas();
+        medirDinheiro(true);
+    }
+}
+
+int ListaRelatorio::larguraPixels(int coluna, double twips) const
+{
+    const int px = fmt::twipsParaPixels(twips);
+    // A column hidden at width 0 stays hidden.
+    if (px <= 0 || size_t(coluna) >= m_larguraDinheiro.size())
+        return px;
+    return std::max(px, m_larguraDinheiro[size_t(coluna)]);
+}
+
+void ListaRelatorio::medirDinheiro(bool tudo)
+{
+    const LinhasTipadas &d = m_modelo->dados();
+    const int n = d.linhas();
+    if (tudo || m_larguraDinheiro.size() != size_t(numeroColunas()) || m_linhasMedidas > n) {
+        m_larguraDinheiro.assign(size_t(numeroColunas()), 0);
+        m_linhasMedidas = 0;
+    }
+    if (m_linhasMedidas == n)
+        return;
+    const QFontMetrics fm(font());
+    // The text's margins inside the cell, as the item view's style draws it.
+    const int margens = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    for (int c = 0; c < numeroColunas(); ++c) {
+        if (d.tipo(c) != TipoColuna::Dinheiro)
+            continue;
+        // The widest amount is the largest or the smallest (its sign) after the widest prefix:
+        // two texts measured, not one per row.
+        qint64 maior = LinhasTipadas::Vazio, menor = LinhasTipadas::Vazio;
+        for (int l = m_linhasMedidas; l < n; ++l) {
+            const qint64 v = d.numero(l, c);
+            if (v == LinhasTipadas::Vazio)
+                continue;
+            if (maior == LinhasTipadas::Vazio || v > maior)
+                maior = v;
+            if (menor == LinhasTipadas::Vazio || v < menor)
+                menor = v;
+        }
+        int prefixo = 0;
+        const TabelaTextos &prefixos = d.tabela(c);
+        for (quint32 i = 0; i < prefixos.tamanho(); ++i)
+            prefixo = std::max(prefixo, fm.horizontalAdvance(prefixos.texto(i) + u' '));
+        int valor = 0;
+        for (const qint64 v : { maior, menor })
+            if (v != LinhasTipadas::Vazio)
+                valor = std::max(valor, fm.horizontalAdvance(fmt::valor(Dinheiro::deDezMilesimos(v))));
+        if (valor == 0 && prefixo == 0)
+            continue;
+        const int precisa = prefixo + valor + margens;
+        int &largura = m_larguraDinheiro[size_t(c)];
+        if (precisa <= largura)
+            continue;
+        largura = precisa;
+        const int atual = header()->sectionSize(c);
+        if (atual > 0 && atual < largura)
+            header()->resizeSection(c, largura);
+    }
+    m_linhasMedidas = n;
 }
 
 void ListaRelatorio::definirColunas(const TabelaColunas &tabela)
@@ -502,7 +568,7 @@ void ListaRelatorio::definirLarguraColunaTwips(int i, double twips)
     if (i < 0 || i >= numeroColunas() || !(twips >= 0))
         return;
     m_modelo->colunas[size_t(i)].larguraTwips = twips;
-    header()->resizeSection(i, fmt::twipsParaPixels(twips));
+    header()->resizeSection(i, larguraPixels(i, twips));
 }
 
 int ListaRelatorio::posicaoColuna(int i) const
@@ -541,7 +607,7 @@ void ListaRelatorio::definirImagensCabecalho(const QList<QIcon> &imagens)
 void ListaRelatorio::aplicarLarguras()
 {
     for (int i = 0; i < numeroColunas(); ++i)
-        header()->resizeSection(i, fmt::twipsParaPixels(coluna(i).larguraTwips));
+        header()->resizeSection(i, larguraPixels(i, coluna(i).larguraTwips));
 }
 
 void ListaRelatorio::limpar()

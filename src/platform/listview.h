@@ -382,7 +382,15 @@ protected:
 private:
     void aplicarLarguras();
     void ajustarAlturaLinhas();
+    // The pixels a section of the column gets for a width in twips: a money column shown at all
+    // is never narrower than its widest amount, so that no amount is cut.
+    int larguraPixels(int coluna, double twips) const;
+    // Measures the money columns' amounts of the rows not measured yet (every row, afresh, when
+    // `tudo`) and widens the sections that would cut one.
+    void medirDinheiro(bool tudo);
     ModeloLista *m_modelo;
+    std::vector<int> m_larguraDinheiro; // pixels the widest amount of each column needs
+    int m_linhasMedidas = 0;
     int m_chave = 0;
     Qt::SortOrder m_ordem = Qt::AscendingOrder;
     bool m_ordenada = false;

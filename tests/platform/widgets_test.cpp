@@ -1,9 +1,12 @@
 #include "platform/datebox.h"
+#include "platform/formats.h"
 #include "platform/listview.h"
 
 #include <QAbstractItemModelTester>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -218,4 +221,86 @@ TEST_F(ListaTipada, LinhasAcrescentadasEmBlocos)
     EXPECT_EQ(lista.numeroLinhas(), 8);
     EXPECT_EQ(lista.texto(7, 1), QStringLiteral("03/01/2026"));
     EXPECT_EQ(lista.texto(7, 3), QStringLiteral("1,00"));
+}
+
+namespace {
+
+// Whether the text fits its cell whole: the section less the text margins the item view's style
+// keeps on either side.
+bool cabeInteiro(const ListaRelatorio &l, int coluna, const QString &texto)
+{
+    const int margem = l.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &l) + 1;
+    return l.header()->sectionSize(coluna) - 2 * margem >= QFontMetrics(l.font()).horizontalAdvance(texto);
+}
+
+LinhasTipadas linhasDeValores(const ListaRelatorio &l, const std::vector<std::pair<qint64, const char *>> &valores)
+{
+    LinhasTipadas d(l.modelo()->tipos());
+    for (const auto &[centavos, moeda] : valores) {
+        d.texto(0, QStringLiteral("x"));
+        d.dinheiro(1, Dinheiro::deDezMilesimos(centavos * 100), QByteArrayView(moeda));
+        d.fecharLinha();
+    }
+    return d;
+}
+
+} // namespace
+
+TEST(ListaRelatorio, ColunaDeDinheiroNuncaCortaUmValor)
+{
+    struct Caso
+    {
+        const char *nome;
+        double twips; // the width the window or the user sets
+        std::vector<std::pair<qint64, const char *>> valores;
+        const char *maisLargo; // the widest cell, as the list shows it
+    };
+    const Caso casos[] = {
+        { "large amount in reais", 1239, { { 1851842075, "R$" }, { 100, "R$" } }, "R$ 18.518.420,75" },
+        { "negative amount", 1239, { { -99999999999, "USD" }, { 5, "R$" } }, "USD -999.999.999,99" },
+        { "prefix of another row", 1239, { { 999999999, "R$" }, { 1, "Libras" } }, "Libras 9.999.999,99" },
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ListaRelatorio l;
+        l.definirColunas(TabelaColunas().texto(QStringLiteral("Doc"), 1000).dinheiro(QStringLiteral("Valor"), c.twips));
+        l.definirDados(linhasDeValores(l, c.valores));
+        EXPECT_FALSE(cabeInteiro(l, 1, QString::fromUtf8(c.maisLargo) + QStringLiteral("000")))
+            << "the column is as wide as the widest value, not wider than it needs";
+        EXPECT_TRUE(cabeInteiro(l, 1, QString::fromUtf8(c.maisLargo)));
+        // A width set afterwards (a stored layout) keeps the amounts whole too.
+        l.definirLarguraColunaTwips(1, 600);
+        EXPECT_TRUE(cabeInteiro(l, 1, QString::fromUtf8(c.maisLargo)));
+    }
+}
+
+TEST(ListaRelatorio, LarguraDoUsuarioValeQuandoCabeEColunaOcultaFicaOculta)
+{
+    ListaRelatorio l;
+    l.definirColunas(TabelaColunas().texto(QStringLiteral("Doc"), 1000).dinheiro(QStringLiteral("Valor"), 1239));
+    l.definirDados(linhasDeValores(l, { { 1851842075, "R$" } }));
+    l.definirLarguraColunaTwips(1, 4000);
+    EXPECT_EQ(l.header()->sectionSize(1), fmt::twipsParaPixels(4000)) << "wide enough: the user's width";
+    l.definirLarguraColunaTwips(1, 0);
+    EXPECT_EQ(l.header()->sectionSize(1), 0) << "a column hidden at width 0 stays hidden";
+    l.definirDados(linhasDeValores(l, { { 99999999999, "R$" } }));
+    EXPECT_EQ(l.header()->sectionSize(1), 0);
+}
+
+TEST(ListaRelatorio, ValoresAcrescentadosOuOutraFonteAlarganAColuna)
+{
+    ListaRelatorio l;
+    l.definirColunas(TabelaColunas().texto(QStringLiteral("Doc"), 1000).dinheiro(QStringLiteral("Valor"), 1239));
+    l.definirDados(linhasDeValores(l, { { 100, "R$" } }));
+    EXPECT_EQ(l.header()->sectionSize(1), fmt::twipsParaPixels(1239)) << "small amounts keep the set width";
+    LinhasTipadas &d = l.modelo()->dadosParaAcrescentar();
+    d.texto(0, QStringLiteral("y"));
+    d.dinheiro(1, Dinheiro::deDezMilesimos(1851842075LL * 100), QByteArrayView("R$"));
+    d.fecharLinha();
+    l.modelo()->publicar();
+    EXPECT_TRUE(cabeInteiro(l, 1, QStringLiteral("R$ 18.518.420,75")));
+    QFont f = l.font();
+    f.setPointSizeF(f.pointSizeF() * 2);
+    l.setFont(f);
+    EXPECT_TRUE(cabeInteiro(l, 1, QStringLiteral("R$ 18.518.420,75"))) << "a larger font";
 }
