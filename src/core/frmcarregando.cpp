@@ -122,6 +122,10 @@ CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo, qint64 
     , m_esperadas(esperadas)
     , m_mostrado(-IntervaloMostrar)
 {
+    // Room for the rows expected, so that they are not copied as they grow (room never written
+    // takes no memory).
+    if (esperadas > 0)
+        m_modelo->dadosParaAcrescentar().reservar(size_t(m_modelo->dados().linhas()) + size_t(esperadas));
     m_relogio.start();
 }
 

@@ -4,8 +4,10 @@
 #include "core/diferencas.h"
 #include "core/frmcarregando.h"
 #include "core/funcoes.h"
+#include "core/tipoconta.h"
 #include "output/impressao.h"
 #include "output/rlt_lista.h"
+#include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/relato.h"
@@ -73,9 +75,6 @@ const TracosHistorico &tracosHistorico(TipoContato t)
         QStringLiteral("fornecedor: "), QStringLiteral("HISTÓRICO FINANCEIRO DE FORNECEDOR") };
     return t == TipoContato::Cliente ? cliente : fornecedor;
 }
-
-const QString TextoCarregando = QStringLiteral("Por favor aguarde enquanto o software carrega os dados, este processo "
-                                               "pode demorar dependendo do tamanho do banco de dados.");
 
 // The list's columns, bound to the entry; the third column's title is the kind's.
 ColunasDe<LancamentoHistorico> colunas(TipoContato t)
@@ -358,23 +357,30 @@ void frmfinanceiro::verificar()
     // Until the new listing is in place nothing is described as listed.
     m_listado.reset();
     const FiltroHistorico filtro = filtroEscolhido();
-    const LojaHistorico loja(Banco(), m_tipo);
     const ColunasDe<LancamentoHistorico> &colunas = colunasDe(m_tipo);
     LinhaGrade totais;
-    LinhasTipadas linhas(colunas.tabela().tipos());
+    ModeloLista *modelo = lista->modelo();
     const bool lido = relatarErro([&] {
-        Carregando c(t.carregando, TextoCarregando);
-        // The rows and their totals come from one read: the count is known only at its end.
-        c.definirMaximo(0, 0);
-        totais = loja.lancamentos(nome, filtro, [&](const LancamentoHistorico &l) { colunas.escrever(linhas, l); });
+        qdb::Banco &banco = Banco();
+        // The rows and their totals come from one read, straight into the list's rows: a short
+        // read is painted once at its end, a long one shows its rows and the loading window.
+        CargaEmBlocos carga(modelo, t.carregando, qint64(banco.linhasNoMaximo(tracos(contaDoContato(m_tipo)).tabela)));
+        LinhasTipadas &linhas = modelo->dadosParaAcrescentar();
+        qint64 n = 0;
+        totais = LojaHistorico(banco, m_tipo).lancamentos(nome, filtro, [&](const LancamentoHistorico &l) {
+            colunas.escrever(linhas, l);
+            if (++n % 8192 == 0)
+                carga.bloco(n);
+        });
+        modelo->publicar();
     });
     if (!lido) {
         // A failed read shows no rows and no totals, never zeros that look like an empty history.
+        lista->limpar();
         m_totais.clear();
         lbltotais->clear();
         return;
     }
-    lista->definirDados(std::move(linhas));
     m_totais = textoTotais(t, totais);
     lbltotais->setText(m_totais);
     const int i = cbonome->currentIndex();
