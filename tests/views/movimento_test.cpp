@@ -9,8 +9,11 @@
 #include "views/frmmovimento.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -215,6 +218,28 @@ TEST_F(Movimento, AsCelulasMostramDatasMoedaEValor)
     EXPECT_EQ(l.linha(0),
         (QStringList { "14/12/2026", "Escritório", "Pix", "NF 9", "Papelaria D'Ávila", "31/12/2026", "R$ 1.234,50",
             "Pendente", "urgente" }));
+}
+
+TEST_F(Movimento, UmValorGrandeComMoedaApareceInteiro)
+{
+    Dados()
+        .pagar()
+        .documento("NF 1")
+        .data("2026/12/14")
+        .moeda("R$")
+        .valor("18.518.420,75")
+        .estatus("Pendente")
+        .gravar();
+    item("mnudiapagar");
+    ListaRelatorio *l = janela()->lstpagarreceber;
+    const LeitorLista leitor(l);
+    ASSERT_EQ(leitor.linhas(), 1);
+    EXPECT_EQ(leitor.celula(0, QStringLiteral("Valor")), QStringLiteral("R$ 18.518.420,75"));
+    // The cell keeps the style's text margins on either side: what is left holds the whole text.
+    const int coluna = int(leitor.titulos().indexOf(QStringLiteral("Valor")));
+    const int margem = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
+    EXPECT_GE(l->header()->sectionSize(coluna) - 2 * margem,
+        QFontMetrics(l->font()).horizontalAdvance(QStringLiteral("R$ 18.518.420,75")));
 }
 
 TEST_F(Movimento, AOrdemGuardadaDecrescenteListaAsDatasMaisNovasPrimeiro)
