@@ -1,0 +1,9 @@
+#include "comparisons/comandos_comparacoes.h"
+
+namespace comparacoes {
+
+void RegistrarComparacoes()
+{
+}
+
+} // namespace comparacoes
