@@ -52,7 +52,7 @@ void leitura(const QString &pasta)
     for (int i = 0; i < Vezes; ++i)
         t = std::min(t, medida::passar(ConexaoBanco->handle(), sql.constData(), linhas));
     medida::informar("leitura", t);
-    medida::informar("linhas", double(linhas) / Vezes);
+    medida::informar("linhas", double(linhas));
 }
 
 void janela(medida::Aplicacao &app, const QString &pasta)
