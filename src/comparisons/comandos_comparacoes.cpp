@@ -1,6 +1,8 @@
 #include "comparisons/comandos_comparacoes.h"
 
 #include "comparisons/frmcompara.h"
+#include "comparisons/frmgerenciamento.h"
+#include "comparisons/frmrelacaodesluc.h"
 #include "core/comandos.h"
 
 using namespace nucleo;
@@ -11,6 +13,9 @@ void RegistrarComparacoes()
 {
     RegistrarComando(QStringLiteral("mnucompdesp11"), CompararDespesas);
     RegistrarComando(QStringLiteral("mnucompdesp1"), CompararReceitas);
+    RegistrarComando(QStringLiteral("mnugerendesp"), GerenciarDespesas);
+    RegistrarComando(QStringLiteral("mnugerenlucros"), GerenciarReceitas);
+    RegistrarComando(QStringLiteral("mnulucrosdesp"), [] { plataforma::forms::mostrar<frmrelacaodesluc>(); });
 }
 
 } // namespace comparacoes

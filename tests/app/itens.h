@@ -132,6 +132,9 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnugenform10mas", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
     { "mnucompdesp11", EfeitoItem::Janela, "frmcomparadesp", "Comparação entre meses e anos - Despesas" },
     { "mnucompdesp1", EfeitoItem::Janela, "frmcompararec", "Comparação entre meses e anos - Receitas" },
+    { "mnugerendesp", EfeitoItem::Janela, "frmgerenciamento", "Gerenciamento de despesas" },
+    { "mnugerenlucros", EfeitoItem::Janela, "frmgerenciamento", "Gerenciamento de receitas" },
+    { "mnulucrosdesp", EfeitoItem::Janela, "frmrelacaodesluc", "Relação de lucros x despesas" },
 };
 
 // Failure messages name the item.

@@ -245,8 +245,12 @@ TEST_F(Janela, AComparacaoImpressaSeLeDeVolta)
     escolher(j->cboano1, QStringLiteral("2025"));
     clicar(j->cmdok);
     clicar(j->cmdimprimirano);
-    const QStringList linhas = linhasPdf(sistema::saidaPdf());
-    const QString t = linhas.join(u'\n');
+    // Read back with its layout, the "fi" ligature of the font read as the two letters.
+    QString t = textoPdf(sistema::saidaPdf(), true).replace(QStringLiteral("\uFB01"), QStringLiteral("fi"));
+    QStringList linhas;
+    for (const QString &l : t.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.trimmed();
     EXPECT_EQ(linhas.value(0), QStringLiteral("Comparação de despesas entre anos")) << t.toStdString();
     EXPECT_EQ(linhas.value(1), QStringLiteral("Quillon o seu gerenciador financeiro!"));
     EXPECT_TRUE(linhas.value(2).startsWith(QStringLiteral("-----")));
