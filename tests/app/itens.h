@@ -130,6 +130,45 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnugenperiodo", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
     { "mnugenperiodo10", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
     { "mnugenform10mas", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
+    { "mnuestpagar", EfeitoItem::Janela, "frmestatisticas", "Estatistica de contas a pagar" },
+    { "mnuestreceber", EfeitoItem::Janela, "frmestatisticas", "Estatistica de contas a receber" },
+    { "mnuestdiadesp", EfeitoItem::Janela, "frmestatisticas", "Estatistica de movimento do dia(despesas)",
+        "Não há dados cadastrados com a data de hoje!" },
+    { "mnuestdialucros", EfeitoItem::Janela, "frmestatisticas", "Estatistica de movimento do dia(lucros)",
+        "Não há dados cadastrados com a data de hoje!" },
+    { "mnuestmesdesp", EfeitoItem::Janela, "frmestatisticas", "Estatistica de movimento do mês(despesas)",
+        "Não há dados cadastrados este mês!" },
+    { "mnuestmeslucros", EfeitoItem::Janela, "frmestatisticas", "Estatistica de movimento do mês(lucros)",
+        "Não há dados cadastrados este mês!" },
+    { "mnuestanualdesp", EfeitoItem::Janela, "frmestatisticas", "Estatistica de movimento anual(despesas)",
+        "Não há dados cadastrados este ano!" },
+    { "mnuestanuallucros", EfeitoItem::Janela, "frmestatisticas", "Estatistica de movimento anual(lucros)",
+        "Não há dados cadastrados este ano!" },
+    { "mnuestcli", EfeitoItem::Mensagem, "", "",
+        "Não há nenhum cliente cadastrado no banco de dados! para cadastrar um cliente clique no menu principal e "
+        "depois em cadastro de cliente." },
+    { "mnuestforn", EfeitoItem::Mensagem, "", "",
+        "Não há nenhum fornecedor cadastrado no banco de dados! para cadastrar um fornecedor clique no menu principal "
+        "e depois em cadastro de fornecedor." },
+    { "mnuestpagamento", EfeitoItem::Mensagem, "", "",
+        "Não há nenhuma forma de pagamento, cadastrada no banco de dados! para cadastrar uma forma de pagamento "
+        "clique no menu principal e depois em Formas de pagamento." },
+    { "mnuestplanopagar", EfeitoItem::Mensagem, "", "",
+        "Não há nenhum centro de custo, cadastrado no banco de dados! para cadastrar um plano de conta clique no menu "
+        "principal e depois em Plano de conta." },
+    { "mnuretsubcentrocusto", EfeitoItem::Mensagem, "", "",
+        "Não há nenhum centro de custo, cadastrado no banco de dados! para cadastrar um plano de conta clique no menu "
+        "principal e depois em Plano de conta." },
+    { "mnuestplanoreceber", EfeitoItem::Mensagem, "", "",
+        "Não há nenhum centro de lucro, cadastrado no banco de dados! para cadastrar um plano de conta clique no menu "
+        "principal e depois em Plano de conta." },
+    { "mnuretsubcentrolucro", EfeitoItem::Mensagem, "", "",
+        "Não há nenhum centro de lucro, cadastrado no banco de dados! para cadastrar um plano de conta clique no menu "
+        "principal e depois em Plano de conta." },
+    { "mnuestplanopagarp", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
+    { "mnuretsubcentrocusto2", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
+    { "mnuestplanoreceberp", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
+    { "mnuretsubcentrolucro2", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
 };
 
 // Failure messages name the item.
