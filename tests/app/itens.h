@@ -169,6 +169,8 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnuretsubcentrocusto2", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
     { "mnuestplanoreceberp", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
     { "mnuretsubcentrolucro2", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
+    { "mnucompdesp11", EfeitoItem::Janela, "frmcomparadesp", "Comparação entre meses e anos - Despesas" },
+    { "mnucompdesp1", EfeitoItem::Janela, "frmcompararec", "Comparação entre meses e anos - Receitas" },
 };
 
 // Failure messages name the item.
