@@ -57,8 +57,7 @@ void janela(medida::Aplicacao &app, const QString &pasta, bool totais)
     RegistrarEstatisticas();
     medida::abrirBanco(pasta);
     medida::abrirJanela(
-        app,
-        [totais] { ExecutarComando(totais ? QStringLiteral("mnuestpagar") : QStringLiteral("mnuestplanopagar")); },
+        app, [totais] { ExecutarComando(totais ? QStringLiteral("mnuestpagar") : QStringLiteral("mnuestplanopagar")); },
         [totais](QWidget *w) {
             if (totais) {
                 frmestatisticas *j = forms::carregado<frmestatisticas>();

@@ -22,11 +22,7 @@ namespace {
 TabelaColunas colunas(const QString &nome, const QString &pendentes, const QString &pagas, const QString &total)
 {
     TabelaColunas t;
-    t.chave(QStringLiteral("ID"), 500)
-        .texto(nome, 3340)
-        .texto(pendentes, 2140)
-        .texto(pagas, 1840)
-        .texto(total, 1941);
+    t.chave(QStringLiteral("ID"), 500).texto(nome, 3340).texto(pendentes, 2140).texto(pagas, 1840).texto(total, 1941);
     return t;
 }
 
@@ -42,7 +38,8 @@ TabelaColunas colunasDe(ListaItens l)
     case ListaItens::Planos:
         break;
     }
-    return colunas(QStringLiteral("Nome"), QStringLiteral("Pendentes"), QStringLiteral("Pagas"), QStringLiteral("Total"));
+    return colunas(
+        QStringLiteral("Nome"), QStringLiteral("Pendentes"), QStringLiteral("Pagas"), QStringLiteral("Total"));
 }
 
 QString tituloImpresso(ListaItens l)
@@ -62,8 +59,10 @@ saida::QuadroExportacao quadro(const ResultadoItens &r, saida::Formato formato)
 {
     const bool texto = formato == saida::Formato::TXT;
     saida::QuadroExportacao q;
-    q.tituloDialogo = texto ? QStringLiteral("Salvar estatísticas em txt") : QStringLiteral("Salvar estatísticas em html");
-    q.filtro = texto ? QStringLiteral("Arquivos de texto (*.txt)|*.txt") : QStringLiteral("Arquivos HTML (*.html)|*.html");
+    q.tituloDialogo
+        = texto ? QStringLiteral("Salvar estatísticas em txt") : QStringLiteral("Salvar estatísticas em html");
+    q.filtro
+        = texto ? QStringLiteral("Arquivos de texto (*.txt)|*.txt") : QStringLiteral("Arquivos HTML (*.html)|*.html");
     // The text file keeps the caption's case; the HTML page writes it in capitals.
     q.titulo = r.legenda;
     q.cabecalho = r.legenda;

@@ -111,8 +111,8 @@ struct LinhaItens
 
 const QString Pendentes = QStringLiteral("Pendentes");
 
-saida::TabelaSumario tabelaDe(const std::vector<LinhaItens> &linhas, const QString &nome, const QString &a,
-    const QString &b, const QString &c)
+saida::TabelaSumario tabelaDe(
+    const std::vector<LinhaItens> &linhas, const QString &nome, const QString &a, const QString &b, const QString &c)
 {
     return saida::SumarioDe<LinhaItens>()
         .numero(QStringLiteral("ID"), 500)
@@ -141,7 +141,7 @@ void EstatisticaTotais(TipoConta tipo, Extensao alcance)
     frmestatisticas *w = forms::mostrar<frmestatisticas>();
     // The payables texts are put back after a receivables statistic in the same window.
     const RotulosTotais &rotulos = tipo == TipoConta::Pagar ? RotulosPagar()
-        : alcance == Extensao::Geral                         ? RotulosReceber()
+        : alcance == Extensao::Geral                        ? RotulosReceber()
                                                             : RotulosReceberPeriodo();
     w->iniciar(QString::fromUtf8(t.legenda), rotulos);
     LinhaGrade l;
@@ -180,8 +180,8 @@ std::optional<ResultadoItens> ResultadoDeItens(ItemEstatistica item, const Perio
             QStringLiteral("Despesas pagas"), QStringLiteral("Total de despesas"));
         break;
     case ListaItens::Planos:
-        r.sumario.tabela = tabelaDe(
-            linhas, QStringLiteral("Nome"), Pendentes, QStringLiteral("Pagas"), QStringLiteral("Total"));
+        r.sumario.tabela
+            = tabelaDe(linhas, QStringLiteral("Nome"), Pendentes, QStringLiteral("Pagas"), QStringLiteral("Total"));
         r.topo = periodo.todoTempo()
             ? QStringLiteral("TODOS OS PERÍODOS")
             : QStringLiteral("PERÍODO DE ") + dataBr(periodo.de) + QStringLiteral(" A ") + dataBr(periodo.ate);

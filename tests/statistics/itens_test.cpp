@@ -47,8 +47,8 @@ TEST_F(Itens, PorClienteContaCadaNomeExatamente)
     EXPECT_EQ(LeitorLista(w->lstcliente).titulos(),
         (QStringList { "ID", "Nome do cliente", "Receitas pendentes", "Receitas pagas", "Total de receitas" }));
     EXPECT_EQ(tabela(w->lstcliente),
-        (QStringList { "1 | D'Ávila | 2 (0,00) | 1 (1.234,50) | 3 (1.234,50)", "2 | 50% | 0 (0,00) | 1 (10,00) | 1 (10,00)",
-            "3 | Sem contas | 0 (0,00) | 0 (0,00) | 0 (0,00)" }));
+        (QStringList { "1 | D'Ávila | 2 (0,00) | 1 (1.234,50) | 3 (1.234,50)",
+            "2 | 50% | 0 (0,00) | 1 (10,00) | 1 (10,00)", "3 | Sem contas | 0 (0,00) | 0 (0,00) | 0 (0,00)" }));
     EXPECT_EQ(w->LBLTOP->text(), QStringLiteral("TODOS OS DADOS"));
     EXPECT_EQ(w->lblgeral->text(),
         QStringLiteral("Total de receitas: 1.244,50 - Total recebido: 1.244,50 - Total pendente: 0,00"));
@@ -135,7 +135,8 @@ TEST_F(Itens, PorFormaDePagamentoComSaldo)
     EXPECT_EQ(LeitorLista(w->lstplanos).titulos(),
         (QStringList { "ID", "Forma de pagamento", "Despesas", "Receitas", "Saldo" }));
     EXPECT_EQ(tabela(w->lstplanos),
-        (QStringList { "1 | Boleto | 2 (150,00) | 0 (0,00) | 2 (-150,00)", "2 | Pix | 1 (40,00) | 1 (100,00) | 2 (60,00)" }));
+        (QStringList {
+            "1 | Boleto | 2 (150,00) | 0 (0,00) | 2 (-150,00)", "2 | Pix | 1 (40,00) | 1 (100,00) | 2 (60,00)" }));
     EXPECT_EQ(w->LBLTOP->text(), QStringLiteral("TODOS OS DADOS"));
     EXPECT_EQ(
         w->lblgeral->text(), QStringLiteral("Saldo total: -90,00 - Total despesas: 190,00 - Total receita: 100,00"));
@@ -176,11 +177,41 @@ protected:
         d.centro(TipoConta::Receber, QStringLiteral("Vendas")).centro(TipoConta::Receber, QStringLiteral("Aluguel"));
         d.centro(TipoConta::Receber, QStringLiteral("Juros"));
         // By registration date in January 2024: both ends counted, the leap day outside.
-        d.receber().descricao("Vendas").data("2024/01/01").vencimento("2024/03/01").estatus("Pendente").valor(100.0).gravar();
-        d.receber().descricao("vendas").data("2024/01/31").vencimento("2024/01/10").estatus("Recebido").valor(250.25).gravar();
-        d.receber().descricao("Vendas").data("2024/02/29").vencimento("2024/01/15").estatus("Pendente").valor(7.0).gravar();
-        d.receber().descricao("Aluguel").data("2024/01/15").vencimento("2024/01/20").estatus("pendente").valor(1000.0).gravar();
-        d.receber().descricao("Aluguel").data("2023/12/31").vencimento("2024/02/01").estatus("Pendente").valor(3.0).gravar();
+        d.receber()
+            .descricao("Vendas")
+            .data("2024/01/01")
+            .vencimento("2024/03/01")
+            .estatus("Pendente")
+            .valor(100.0)
+            .gravar();
+        d.receber()
+            .descricao("vendas")
+            .data("2024/01/31")
+            .vencimento("2024/01/10")
+            .estatus("Recebido")
+            .valor(250.25)
+            .gravar();
+        d.receber()
+            .descricao("Vendas")
+            .data("2024/02/29")
+            .vencimento("2024/01/15")
+            .estatus("Pendente")
+            .valor(7.0)
+            .gravar();
+        d.receber()
+            .descricao("Aluguel")
+            .data("2024/01/15")
+            .vencimento("2024/01/20")
+            .estatus("pendente")
+            .valor(1000.0)
+            .gravar();
+        d.receber()
+            .descricao("Aluguel")
+            .data("2023/12/31")
+            .vencimento("2024/02/01")
+            .estatus("Pendente")
+            .valor(3.0)
+            .gravar();
         d.receber().descricao("Outro").data("2024/01/15").estatus("Pendente").valor(9.0).gravar();
     }
 
@@ -208,8 +239,8 @@ TEST_F(PorPeriodo, CentrosDeLucroNoPeriodo)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Estatística de centro de lucro"));
     EXPECT_EQ(tabela(w->lstplanos),
-        (QStringList { "1 | Vendas | 1 (100,00) | 1 (250,25) | 2 (350,25)", "2 | Aluguel | 0 (0,00) | 1 (1.000,00) | 1 (1.000,00)",
-            "3 | Juros | 0 (0,00) | 0 (0,00) | 0 (0,00)" }));
+        (QStringList { "1 | Vendas | 1 (100,00) | 1 (250,25) | 2 (350,25)",
+            "2 | Aluguel | 0 (0,00) | 1 (1.000,00) | 1 (1.000,00)", "3 | Juros | 0 (0,00) | 0 (0,00) | 0 (0,00)" }));
     EXPECT_EQ(w->LBLTOP->text(), QStringLiteral("PERÍODO DE 01/01/2024 A 31/01/2024"));
     EXPECT_EQ(w->lblgeral->text(),
         QStringLiteral("Total de receita: 1.350,25 - Total recebido: 1.250,25 - Total pendente: 100,00"));
@@ -221,8 +252,8 @@ TEST_F(PorPeriodo, CentrosDeLucroNoPeriodo)
     clicar(g->cmdconsultarlucro);
     QApplication::processEvents();
     EXPECT_EQ(tabela(w->lstplanos),
-        (QStringList { "1 | Vendas | 1 (7,00) | 1 (250,25) | 2 (257,25)", "2 | Aluguel | 0 (0,00) | 1 (1.000,00) | 1 (1.000,00)",
-            "3 | Juros | 0 (0,00) | 0 (0,00) | 0 (0,00)" }));
+        (QStringList { "1 | Vendas | 1 (7,00) | 1 (250,25) | 2 (257,25)",
+            "2 | Aluguel | 0 (0,00) | 1 (1.000,00) | 1 (1.000,00)", "3 | Juros | 0 (0,00) | 0 (0,00) | 0 (0,00)" }));
 }
 
 // Without both dates, or with the start after the end, the member's message; the dialog stays.
@@ -272,27 +303,25 @@ TEST_F(Saidas, TextoComoOArquivoDourado)
     const auto r = ResultadoDeItens(ItemEstatistica::Cliente);
     ASSERT_TRUE(r);
     const QString txt = QString::fromUtf8(ConteudoItens(*r, saida::Formato::TXT));
-    const QString esperado = QStringLiteral(
-        "Estatística de cliente\r\n"
-        "TODOS OS DADOS\r\n")
+    const QString esperado = QStringLiteral("Estatística de cliente\r\n"
+                                            "TODOS OS DADOS\r\n")
         + QString(114, u'_')
-        + QStringLiteral(
-            "\r\n"
-            "Quillon o seu gerenciador financeiro!\r\n"
-            "\r\n"
-            "ID  Nome do cliente  Receitas pendentes  Receitas pagas  Total de receitas  \r\n"
-            "**  ***************  ******************  **************  *****************  \r\n"
-            "1   Ana <b>          1 (1.234,50)        0 (0,00)        1 (1.234,50)       \r\n"
-            "2   Bruno            0 (0,00)            1 (10,00)       1 (10,00)          \r\n"
-            "\r\n"
-            "Total de receitas: 1.244,50 - Total recebido: 10,00 - Total pendente: 1.234,50\r\n"
-            "\r\n"
-            "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
-            "\r\n"
-            "Quillon\r\n"
-            "\r\n"
-            "Quillon o seu gerenciador financeiro!\r\n"
-            "\r\n");
+        + QStringLiteral("\r\n"
+                         "Quillon o seu gerenciador financeiro!\r\n"
+                         "\r\n"
+                         "ID  Nome do cliente  Receitas pendentes  Receitas pagas  Total de receitas  \r\n"
+                         "**  ***************  ******************  **************  *****************  \r\n"
+                         "1   Ana <b>          1 (1.234,50)        0 (0,00)        1 (1.234,50)       \r\n"
+                         "2   Bruno            0 (0,00)            1 (10,00)       1 (10,00)          \r\n"
+                         "\r\n"
+                         "Total de receitas: 1.244,50 - Total recebido: 10,00 - Total pendente: 1.234,50\r\n"
+                         "\r\n"
+                         "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
+                         "\r\n"
+                         "Quillon\r\n"
+                         "\r\n"
+                         "Quillon o seu gerenciador financeiro!\r\n"
+                         "\r\n");
     EXPECT_EQ(txt, esperado);
 }
 
@@ -301,20 +330,20 @@ TEST_F(Saidas, HtmlComoOArquivoDourado)
     const auto r = ResultadoDeItens(ItemEstatistica::Cliente);
     ASSERT_TRUE(r);
     const QString html = QString::fromUtf8(ConteudoItens(*r, saida::Formato::HTML));
-    const QString esperado = QStringLiteral(
-        "<html>\r\n<head>\r\n<meta charset='utf-8'>\r\n<title>ESTATÍSTICA DE CLIENTE</title>\r\n"
-        "<b><p><font face='Arial, sans-serif'><center>ESTATÍSTICA DE CLIENTE</b><hr>\r\n"
-        "Quillon o seu gerenciador financeiro!<br><br>\r\n"
-        "TODOS OS DADOS</center></font><br>\r\n"
-        "TABELA"
-        "<BR><p><font face='Arial, sans-serif'><center>\r\n"
-        "Total de receitas: 1.244,50 - Total recebido: 10,00 - Total pendente: 1.234,50<hr><br>\r\n"
-        "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
-        "<br>\r\n"
-        "<b>Quillon</b><br>\r\n"
-        "<br>\r\n"
-        "Quillon o seu gerenciador financeiro!<br>\r\n"
-        "</center></font></p>\r\n");
+    const QString esperado
+        = QStringLiteral("<html>\r\n<head>\r\n<meta charset='utf-8'>\r\n<title>ESTATÍSTICA DE CLIENTE</title>\r\n"
+                         "<b><p><font face='Arial, sans-serif'><center>ESTATÍSTICA DE CLIENTE</b><hr>\r\n"
+                         "Quillon o seu gerenciador financeiro!<br><br>\r\n"
+                         "TODOS OS DADOS</center></font><br>\r\n"
+                         "TABELA"
+                         "<BR><p><font face='Arial, sans-serif'><center>\r\n"
+                         "Total de receitas: 1.244,50 - Total recebido: 10,00 - Total pendente: 1.234,50<hr><br>\r\n"
+                         "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
+                         "<br>\r\n"
+                         "<b>Quillon</b><br>\r\n"
+                         "<br>\r\n"
+                         "Quillon o seu gerenciador financeiro!<br>\r\n"
+                         "</center></font></p>\r\n");
     const qsizetype a = html.indexOf(QStringLiteral("<table")), b = html.indexOf(QStringLiteral("</table>"));
     ASSERT_GE(a, 0);
     ASSERT_GT(b, a);
@@ -355,7 +384,8 @@ TEST_F(Saidas, ImprimeOTituloOFiltroEOsTotais)
     const QString t = textoPdf(sistema::saidaPdf());
     EXPECT_TRUE(t.contains(QStringLiteral("ESTATÍSTICAS DE CLIENTES"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Filtrado por: TODOS OS DADOS")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Total de receitas: 1.244,50 - Total recebido: 10,00 - Total pendente: 1.234,50")));
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("Total de receitas: 1.244,50 - Total recebido: 10,00 - Total pendente: 1.234,50")));
     EXPECT_TRUE(t.contains(QStringLiteral("1 (1.234,50)")));
 }
 

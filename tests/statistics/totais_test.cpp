@@ -49,7 +49,8 @@ const char *const R[] = { "Total de receitas cadastradas:", "Total de receitas:"
     "Quantidade de receitas recebidas cadastradas:", "Total de receitas pendentes:",
     "Quantidade de receitas pendentes cadastradas:" };
 const char *const RP[] = { "Total de receitas cadastradas:", "Total de receitas:", "Total de receitas recebidas:",
-    "Qtd de receitas recebidas cadastradas:", "Total de receitas pendentes:", "Qtd de receitas pendentes cadastradas:" };
+    "Qtd de receitas recebidas cadastradas:", "Total de receitas pendentes:",
+    "Qtd de receitas pendentes cadastradas:" };
 
 const CasoTotais Casos[] = {
     { "mnuestpagar", "Estatistica de contas a pagar",
@@ -114,7 +115,8 @@ TEST_F(Totais, MostraOBancoEmUso)
     frmestatisticas *w = totais();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->lblbdlocal->text(), caminhoBanco());
-    EXPECT_TRUE(w->lblbdtamanho->text().endsWith(QStringLiteral(" MegaBytes"))) << w->lblbdtamanho->text().toStdString();
+    EXPECT_TRUE(w->lblbdtamanho->text().endsWith(QStringLiteral(" MegaBytes")))
+        << w->lblbdtamanho->text().toStdString();
     for (QLabel *l : w->findChildren<QLabel *>())
         EXPECT_FALSE(l->isVisible() && l->text().contains(QStringLiteral("XXX"))) << l->objectName().toStdString();
     clicar(w->cmdcancelar);
