@@ -16,6 +16,7 @@
 #include "output/impressao.h"
 #include "parties/comandos_parties.h"
 #include "reports/comandos_relatorios.h"
+#include "statistics/comandos_estatisticas.h"
 #include "views/comandos_visoes.h"
 
 using namespace plataforma;
@@ -40,6 +41,7 @@ void RegistrarSubsistemas()
     graficos::RegistrarGraficos();
     relatorios::RegistrarRelatorios();
     visoes::RegistrarVisoes();
+    estatisticas::RegistrarEstatisticas();
     comparacoes::RegistrarComparacoes();
     frmprincipal::backupAutomatico() = [](bool) { administracao::BackupAutomatico(); };
     // "Cancelar" of the lock screen: as "Sair".

@@ -219,6 +219,8 @@ void resumoTxt(
     Escritor &e, c_relatorios &exp, const QuadroExportacao &q, const TabelaLista *t, const IdentidadeRelatorio &id)
 {
     linha(e, q.titulo);
+    if (!q.filtroResumo.isEmpty())
+        linha(e, q.filtroResumo);
     e.repetir('_', 114);
     e.linha();
     linha(e, q.slogan);
@@ -264,6 +266,7 @@ void resumoHtml(
             e << "<br>\r\n";
         }
     } else {
+        html(e, q.filtroResumo);
         e << "</center></font><br>\r\n";
         tabela(e, exp, Formato::HTML, t);
         e << "<BR><p>" << Fonte << "<center>\r\n";

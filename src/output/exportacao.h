@@ -55,6 +55,9 @@ struct QuadroExportacao
     QString titulo; // first line (and the HTML page's title)
     QString cabecalho; // the summary layout's HTML heading
     QString subtitulo; // the list layout's line under the title
+    // Summary layout: what the table covers ("TODOS OS DADOS"), under the title in the text file
+    // and under the slogan in HTML; none written when empty.
+    QString filtroResumo;
     QString slogan; // the window's product line; empty for none (list layout)
     int quebrasSlogan = 1; // line breaks after the slogan line in HTML
     QString totais; // the totals line; empty for none (list layout)

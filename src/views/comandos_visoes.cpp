@@ -30,6 +30,22 @@ void RegistrarVisoes()
         [] { forms::mostrar<frmconfgen>()->mostrarPeriodo(QStringLiteral("10mais")); });
     RegistrarComando(QStringLiteral("mnugenform10mas"), [] { forms::mostrar<frmconfgen>()->mostrarPagamento(); });
 
+    // The statistics panels of the period dialog (their run belongs to the statistics).
+    struct Paineis
+    {
+        const char *item;
+        PainelEstatistica painel;
+    };
+    static const Paineis paineis[] = {
+        { "mnuestplanopagarp", PainelEstatistica::CentroCusto },
+        { "mnuretsubcentrocusto2", PainelEstatistica::SubcentroCusto },
+        { "mnuestplanoreceberp", PainelEstatistica::CentroLucro },
+        { "mnuretsubcentrolucro2", PainelEstatistica::SubcentroLucro },
+    };
+    for (const Paineis &p : paineis)
+        RegistrarComando(
+            QString::fromLatin1(p.item), [p] { forms::mostrar<frmconfgen>()->mostrarEstatistica(p.painel); });
+
     RegistrarComando(QStringLiteral("mnuvencpagar"), [] { Vencimentos(TipoConta::Pagar); });
     RegistrarComando(QStringLiteral("mnuvencreceber"), [] { Vencimentos(TipoConta::Receber); });
 

@@ -2,6 +2,7 @@
 
 #include "core/conexao.h"
 #include "core/funcoes.h"
+#include "core/paineis.h"
 #include "platform/campos.h"
 #include "platform/combo.h"
 #include "platform/datebox.h"
@@ -107,10 +108,37 @@ void frmconfgen::montar()
     picperiodo->hide();
     picpg->hide();
 
+    PainelDatas p = montarEstatistica(QStringLiteral("custo"), PainelEstatistica::CentroCusto);
+    piccusto = p.painel;
+    cbodata1custo = p.de;
+    cbodata2custo = p.ate;
+    cmdconsultarcusto = p.consultar;
+    cmdcancelarcusto = p.cancelar;
+    p = montarEstatistica(QStringLiteral("lucro"), PainelEstatistica::CentroLucro);
+    piclucro = p.painel;
+    cbodata1lucro = p.de;
+    cbodata2lucro = p.ate;
+    cmdconsultarlucro = p.consultar;
+    cmdcancelarlucro = p.cancelar;
+    p = montarEstatistica(QStringLiteral("subcusto"), PainelEstatistica::SubcentroCusto);
+    picsubcusto = p.painel;
+    cbodata1subcusto = p.de;
+    cbodata2subcusto = p.ate;
+    cmdconsultarsubcusto = p.consultar;
+    cmdcancelarsubcusto = p.cancelar;
+    p = montarEstatistica(QStringLiteral("sublucro"), PainelEstatistica::SubcentroLucro);
+    picsublucro = p.painel;
+    cbodata1sublucro = p.de;
+    cbodata2sublucro = p.ate;
+    cmdconsultarsublucro = p.consultar;
+    cmdcancelarsublucro = p.cancelar;
+
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(Frame4);
     raiz->addWidget(picperiodo);
     raiz->addWidget(picpg);
+    for (QWidget *w : { piccusto, piclucro, picsubcusto, picsublucro })
+        raiz->addWidget(w);
     raiz->addStretch(1);
 
     connect(cmdconsultar, &QPushButton::clicked, this, &frmconfgen::consultar);
@@ -119,21 +147,85 @@ void frmconfgen::montar()
     connect(cmdcancpg, &QPushButton::clicked, this, &QWidget::close);
 }
 
+frmconfgen::PainelDatas frmconfgen::montarEstatistica(const QString &sufixo, PainelEstatistica painel)
+{
+    PainelDatas p;
+    p.painel = new QWidget(this);
+    p.painel->setObjectName(QStringLiteral("pic") + sufixo);
+    p.de = new CaixaData(p.painel);
+    p.de->setObjectName(QStringLiteral("cbodata1") + sufixo);
+    p.ate = new CaixaData(p.painel);
+    p.ate->setObjectName(QStringLiteral("cbodata2") + sufixo);
+    p.consultar = NovoBotao(p.painel, QStringLiteral("cmdconsultar") + sufixo, QStringLiteral("Consultar"));
+    p.cancelar = NovoBotao(p.painel, QStringLiteral("cmdcancelar") + sufixo, QStringLiteral("Cancelar"));
+    auto *l = new QVBoxLayout(p.painel);
+    FormularioRotulado f(p.painel);
+    l->addLayout(f.grade());
+    f.linha(QStringLiteral("Seleciona a data inicial"), p.de);
+    f.linha(QStringLiteral("Seleciona a data final"), p.ate);
+    auto *b = new QHBoxLayout;
+    b->addWidget(p.consultar);
+    b->addWidget(p.cancelar);
+    l->addLayout(b);
+    p.painel->hide();
+    // The statistics run the button; without them it does nothing and stays disabled.
+    p.consultar->setEnabled(TemConsultaPainel());
+    connect(p.consultar, &QPushButton::clicked, this, [this, painel, p] { consultarEstatistica(painel, p); });
+    connect(p.cancelar, &QPushButton::clicked, this, &QWidget::close);
+    return p;
+}
+
+void frmconfgen::consultarEstatistica(PainelEstatistica painel, const PainelDatas &p)
+{
+    ConsultaPainel c;
+    c.painel = painel;
+    c.periodo = PeriodoDasCaixas(p.de, p.ate);
+    c.colunaData = optdata->isChecked() ? QStringLiteral("data") : QStringLiteral("vencimento");
+    if (ConsultarPainel(c))
+        close();
+}
+
+QWidget *frmconfgen::painelDe(PainelEstatistica painel) const
+{
+    switch (painel) {
+    case PainelEstatistica::CentroCusto:
+        return piccusto;
+    case PainelEstatistica::CentroLucro:
+        return piclucro;
+    case PainelEstatistica::SubcentroCusto:
+        return picsubcusto;
+    case PainelEstatistica::SubcentroLucro:
+        break;
+    }
+    return picsublucro;
+}
+
+void frmconfgen::mostrarSo(QWidget *painel)
+{
+    // One panel on the spot at a time.
+    for (QWidget *w : { picperiodo, picpg, piccusto, piclucro, picsubcusto, picsublucro })
+        if (w != painel)
+            w->hide();
+    painel->show();
+    adjustSize();
+}
+
 void frmconfgen::mostrarPeriodo(const QString &tipo)
 {
     lbltipo->setText(tipo);
-    // One panel on the spot at a time.
-    picpg->hide();
-    picperiodo->show();
-    adjustSize();
+    mostrarSo(picperiodo);
 }
 
 void frmconfgen::mostrarPagamento()
 {
-    picperiodo->hide();
-    picpg->show();
+    mostrarSo(picpg);
     pagamento();
     adjustSize();
+}
+
+void frmconfgen::mostrarEstatistica(PainelEstatistica painel)
+{
+    mostrarSo(painelDe(painel));
 }
 
 void frmconfgen::pagamento()

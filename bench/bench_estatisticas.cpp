@@ -1,0 +1,132 @@
+// The statistics over generated payables and receivables, each measurement in a fresh process of
+// its own:
+//   - the plain aggregate of the same figures through the C API (SELECT … COUNT … SUM … GROUP BY:
+//     all payables by status; the payables by centre and status), best of three;
+//   - the totals statistics of the payables and the statistics per cost centre, as their menu
+//     items open them: from the click (the window built) to the window painted with its figures;
+//     the memory of that process.
+// Each figure is the best of three processes, with the median beside it, and the ratio to the
+// plain aggregate.
+//   bench_estatisticas [CONTAS ...] [--pasta PASTA]   (default 100000 and 1000000)
+//   bench_estatisticas --filho leitura|totais|centros PASTA   (one measurement; used by the bench itself)
+#include "gerador.h"
+#include "medida.h"
+
+#include "core/comandos.h"
+#include "core/conexao.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+#include "platform/sistema.h"
+#include "statistics/comandos_estatisticas.h"
+#include "statistics/frmestatisticas.h"
+#include "statistics/frmestforncli.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace plataforma;
+using namespace nucleo;
+using namespace estatisticas;
+
+namespace {
+
+constexpr int Vezes = 3;
+
+const char *const SqlTotais = "SELECT lower(estatus), COUNT(*), SUM(round(valor, 2)) FROM pagar GROUP BY 1";
+const char *const SqlCentros = "SELECT c.descricao, p.estatus = 'Pendente', COUNT(p.valor), SUM(round(p.valor, 2)) "
+                               "FROM pcontapagar c LEFT JOIN pagar p ON p.descricao = c.descricao GROUP BY 1, 2";
+
+void leitura(const QString &pasta)
+{
+    medida::abrirBanco(pasta);
+    qint64 linhas = 0;
+    double totais = 1e9, centros = 1e9;
+    for (int i = 0; i < Vezes; ++i) {
+        totais = std::min(totais, medida::passar(ConexaoBanco->handle(), SqlTotais, linhas));
+        centros = std::min(centros, medida::passar(ConexaoBanco->handle(), SqlCentros, linhas));
+    }
+    medida::informar("leitura_totais", totais);
+    medida::informar("leitura_centros", centros);
+}
+
+void janela(medida::Aplicacao &app, const QString &pasta, bool totais)
+{
+    // The menu items the click runs, as the program registers them at start.
+    RegistrarEstatisticas();
+    medida::abrirBanco(pasta);
+    medida::abrirJanela(
+        app, [totais] { ExecutarComando(totais ? QStringLiteral("mnuestpagar") : QStringLiteral("mnuestplanopagar")); },
+        [totais](QWidget *w) {
+            if (totais) {
+                frmestatisticas *j = forms::carregado<frmestatisticas>();
+                return j && w == j->lbltotalcad && j->lbltotalcad->text() != QStringLiteral("0 cadastros");
+            }
+            frmestforncli *j = forms::carregado<frmestforncli>();
+            return j && w == j->lstplanos->viewport() && j->lstplanos->numeroLinhas() > 0;
+        });
+    medida::informar("mostradas",
+        totais ? forms::carregado<frmestatisticas>()->lbltotalcad->text().section(u' ', 0, 0).toDouble()
+               : forms::carregado<frmestforncli>()->lstplanos->numeroLinhas());
+    forms::descarregarTodos();
+    FecharConexao();
+}
+
+void medir(int contas, const QString &guardar)
+{
+    QTemporaryDir temporaria;
+    const QString pasta = guardar.isEmpty() ? temporaria.path() : guardar + QStringLiteral("/%1").arg(contas);
+    QDir().mkpath(pasta);
+    const double feita = medida::prepararDados(pasta, !guardar.isEmpty(), [contas] {
+        gerador::Tamanho tam;
+        tam.contas = contas;
+        tam.movimentos = 0;
+        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
+    });
+    std::printf(
+        "\n== estatísticas (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas, contas, feita);
+    const auto leituras = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
+    for (const bool totais : { true, false }) {
+        const auto js = medida::filhos(
+            Vezes, { QStringLiteral("--filho"), totais ? QStringLiteral("totais") : QStringLiteral("centros"), pasta });
+        const char *base = totais ? "leitura_totais" : "leitura_centros";
+        std::printf(totais ? "estatística de contas a pagar (%.0f cadastros); agregado simples (%s): %s\n"
+                           : "estatística de centro de custo (%.0f centros); agregado simples (%s): %s\n",
+            medida::melhores(js).at("mostradas"), totais ? SqlTotais : SqlCentros,
+            medida::segundos(leituras, base).constData());
+        std::printf("  do clique à janela pintada com os números: %s; razão / agregado simples: %s\n",
+            medida::segundos(js, "completa").constData(), medida::razao(js, "completa", leituras, base).constData());
+        std::printf("  memória: RSS antes %.0f MB, pico %.0f MB\n", js.front().at("rss_antes"), js.front().at("pico"));
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    medida::escolherTela();
+    medida::Aplicacao app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (const auto f = medida::filhoPedido(argc, argv)) {
+        if (f->modo == "leitura")
+            leitura(f->pasta);
+        else
+            janela(app, f->pasta, f->modo == "totais");
+        return 0;
+    }
+    std::vector<int> tamanhos;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--pasta") {
+            ++i;
+            continue;
+        }
+        if (const int n = QByteArray(argv[i]).toInt(); n > 0)
+            tamanhos.push_back(n);
+    }
+    if (tamanhos.empty())
+        tamanhos = { 100'000, 1'000'000 };
+    for (int n : tamanhos)
+        medir(n, medida::pastaPedida(argc, argv));
+    return 0;
+}
