@@ -202,6 +202,15 @@ std::optional<SomaDinheiro> SomaDinheiro::dividida(qint64 partes) const
     return s;
 }
 
+std::optional<SomaDinheiro> SomaDinheiro::porcento(Dinheiro taxa) const
+{
+    SomaDinheiro produto;
+    if (__builtin_mul_overflow(m, __int128(taxa.dezMilesimos()), &produto.m))
+        return std::nullopt;
+    // Ten-thousandths times ten-thousandths of a percent: 10^4 * 100 too many.
+    return produto.dividida(1'000'000);
+}
+
 std::optional<Dinheiro> SomaDinheiro::dinheiro() const
 {
     if (m > std::numeric_limits<qint64>::max() || m < std::numeric_limits<qint64>::min())
@@ -262,6 +271,21 @@ QString valor(Dinheiro d)
 {
     const qint64 m = d.dezMilesimos();
     return escreverValor<quint64>(m < 0 ? quint64(-(m + 1)) + 1 : quint64(m), m < 0);
+}
+
+QString numero(Dinheiro v)
+{
+    const qint64 m = v.dezMilesimos();
+    // The magnitude as unsigned: the most negative amount has no positive twin.
+    const quint64 abs = m < 0 ? quint64(0) - quint64(m) : quint64(m);
+    QString r = QString::number(abs / 10000);
+    if (const quint64 frac = abs % 10000) {
+        QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
+        while (f.endsWith(u'0'))
+            f.chop(1);
+        r += u',' + f;
+    }
+    return m < 0 ? u'-' + r : r;
 }
 
 int valorUtf8(Dinheiro d, char *saida)

@@ -98,6 +98,9 @@ public:
     // The sum shared into `partes` equal parts (an average per day), rounded to the ten-thousandth
     // with halves away from zero; nullopt for no parts.
     std::optional<SomaDinheiro> dividida(qint64 partes) const;
+    // The sum times `taxa` percent (a rate of 2,5 is 2.5 %), rounded to the ten-thousandth with
+    // halves away from zero; nullopt when the product does not fit.
+    std::optional<SomaDinheiro> porcento(Dinheiro taxa) const;
     // "##,##0.00" as Dinheiro::formatar.
     QString formatar() const;
     // The sum when it fits the money type.
@@ -115,6 +118,9 @@ const QLocale &ptBR();
 QString valor(double v); // "##,##0.00"
 QString valor(Dinheiro v);
 QString valor(const SomaDinheiro &v);
+// The plain form of an amount: no thousands points, no trailing zeros: "1020", "353,3333",
+// "1050,5", "-3".
+QString numero(Dinheiro v);
 // valor(d) as UTF-8 bytes into saida (room for 32); returns their count.
 int valorUtf8(Dinheiro d, char *saida);
 QString data(const QDate &d); // "dd/mm/yyyy"; empty for an invalid date

@@ -7,7 +7,10 @@
 #include "support/lista.h"
 
 #include "agenda/frmcadcompromisso.h"
+#include "agenda/frmcalendario.h"
 #include "agenda/frmcompromisso.h"
+#include "agenda/frmjurosdesconto.h"
+#include "agenda/frmjurosparcelado.h"
 #include "agenda/frmordemserv.h"
 #include "agenda/frmretcompromisso.h"
 #include "agenda/listacompromissos.h"

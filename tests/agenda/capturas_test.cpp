@@ -2,7 +2,11 @@
 // names a folder.
 #include "apoio.h"
 
+#include "platform/combo.h"
+#include "platform/datebox.h"
+
 #include <QDir>
+#include <QRadioButton>
 #include <QTabWidget>
 
 using namespace plataforma;
@@ -80,6 +84,31 @@ TEST_F(Capturas, JanelasDaAgenda)
     gravar(forms::carregado<frmcadservord>(), "frmcadservord");
     sistema::definirSaidaPdf(pasta + QStringLiteral("/ordem.pdf"));
     o->Imprimir();
+}
+
+TEST_F(Capturas, Calculadoras)
+{
+    AbrirJurosDesconto();
+    frmjurosdesconto *j = forms::carregado<frmjurosdesconto>();
+    escolher(j->cbotipo, QStringLiteral("Desconto"));
+    digitar(j->txttotal, QStringLiteral("1.234,56"));
+    digitar(j->txtporcentagem, QStringLiteral("10"));
+    clicar(j->cmdcalcular);
+    gravar(j, "frmjurosdesconto");
+
+    AbrirJurosParcelado();
+    frmjurosparcelado *p = forms::carregado<frmjurosparcelado>();
+    digitar(p->txtvalor, QStringLiteral("1000"));
+    digitar(p->txtparcelas, QStringLiteral("3"));
+    digitar(p->txtdias, QStringLiteral("30"));
+    digitar(p->txtjurosmes, QStringLiteral("2"));
+    clicar(p->optmes);
+    digitar(p->txtdata->editor(), QStringLiteral("10/01/2024"));
+    clicar(p->cmdcalcular);
+    gravar(p, "frmjurosparcelado");
+
+    AbrirCalendario();
+    gravar(forms::carregado<frmcalendario>(), "frmcalendario");
 }
 
 } // namespace

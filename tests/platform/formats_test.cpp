@@ -2,6 +2,7 @@
 #include "support/nomes.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace plataforma;
 
@@ -151,6 +152,53 @@ TEST(Formatos, SomaDivididaArredondaMetadesParaLongeDoZero)
     SomaDinheiro grande;
     grande.acrescentar(Dinheiro::deDezMilesimos(Dinheiro::MaximoDezMilesimos), 3);
     EXPECT_EQ(grande.dividida(3)->formatar(), QStringLiteral("999.999.999.999,99"));
+}
+
+// A percentage of a sum: the rate has four decimals too; one rounding, halves away from zero.
+TEST(Formatos, PorcentoDeUmaSoma)
+{
+    struct
+    {
+        qint64 soma, taxa, esperado;
+    } casos[] = {
+        { 15'000'000, 100'000, 1'500'000 }, // 10 % of 1.500,00 = 150,00
+        { 10'000'000, 25'000, 250'000 }, // 2,5 % of 1.000,00 = 25,00
+        { 10'000'000, -100'000, -1'000'000 }, // -10 %
+        { 1, 500'000, 1 }, // 50 % of 0,0001 = 0,00005 → 0,0001
+        { -1, 500'000, -1 },
+        { 1, 400'000, 0 }, // 40 % of 0,0001 → 0
+        { 0, 999'999, 0 },
+    };
+    for (const auto &c : casos) {
+        const std::optional<SomaDinheiro> r
+            = SomaDinheiro(Dinheiro::deDezMilesimos(c.soma)).porcento(Dinheiro::deDezMilesimos(c.taxa));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(qint64(r->dezMilesimos()), c.esperado) << c.soma << " x " << c.taxa;
+    }
+    // Past 128 bits there is no product.
+    SomaDinheiro enorme;
+    enorme.acrescentar(Dinheiro::deDezMilesimos(std::numeric_limits<qint64>::max()), 1'000'000'000'000'000LL);
+    EXPECT_FALSE(enorme.porcento(Dinheiro::deDezMilesimos(std::numeric_limits<qint64>::max())).has_value());
+}
+
+TEST(Formatos, NumeroNaFormaSimples)
+{
+    struct
+    {
+        qint64 dezMilesimos;
+        const char *esperado;
+    } casos[] = {
+        { 10'200'000, "1020" },
+        { 3'533'333, "353,3333" },
+        { 10'505'000, "1050,5" },
+        { -30'000, "-3" },
+        { 0, "0" },
+        { 1, "0,0001" },
+        { -12'345'678'900, "-1234567,89" },
+        { std::numeric_limits<qint64>::min(), "-922337203685477,5808" },
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(fmt::numero(Dinheiro::deDezMilesimos(c.dezMilesimos)), QString::fromUtf8(c.esperado));
 }
 
 TEST(Formatos, SomasComparadasESubtraidas)
