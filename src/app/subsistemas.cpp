@@ -5,10 +5,14 @@
 #include "admin/copias.h"
 #include "admin/ganchos.h"
 #include "agenda/comandos_agenda.h"
+#include "app/frmalerta.h"
 #include "app/frmlogin.h"
 #include "app/frmprincipal.h"
 #include "centres/comandos_centres.h"
 #include "charts/comandos_graficos.h"
+#include "email/alertas.h"
+#include "email/comandos_email.h"
+#include "email/frmconfmail.h"
 #include "entry/comandos_entrada.h"
 #include "ledger/comandos_livro.h"
 #include "ledger/frmcontas.h"
@@ -39,6 +43,9 @@ void RegistrarSubsistemas()
     graficos::RegistrarGraficos();
     relatorios::RegistrarRelatorios();
     visoes::RegistrarVisoes();
+    correio::RegistrarEmail();
+    administracao::abrirConfiguracaoEmail() = [] { correio::AbrirConfiguracaoEmail(); };
+    frmalerta::envioAlerta() = [](frmalerta *a) { correio::enviaralerta(*a->lstpagar, *a->lstreceber); };
     frmprincipal::backupAutomatico() = [](bool) { administracao::BackupAutomatico(); };
     // "Cancelar" of the lock screen: as "Sair".
     administracao::encerrarPrograma() = [] {

@@ -130,6 +130,7 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnugenperiodo", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
     { "mnugenperiodo10", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
     { "mnugenform10mas", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
+    { "mnuretviaemail", EfeitoItem::Janela, "frmviaemail", "Enviar relatório via e-mail" },
 };
 
 // Failure messages name the item.
