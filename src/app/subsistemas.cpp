@@ -10,6 +10,7 @@
 #include "app/frmprincipal.h"
 #include "centres/comandos_centres.h"
 #include "charts/comandos_graficos.h"
+#include "comparisons/comandos_comparacoes.h"
 #include "email/alertas.h"
 #include "email/comandos_email.h"
 #include "email/frmconfmail.h"
@@ -43,6 +44,7 @@ void RegistrarSubsistemas()
     graficos::RegistrarGraficos();
     relatorios::RegistrarRelatorios();
     visoes::RegistrarVisoes();
+    comparacoes::RegistrarComparacoes();
     correio::RegistrarEmail();
     administracao::abrirConfiguracaoEmail() = [] { correio::AbrirConfiguracaoEmail(); };
     frmalerta::envioAlerta() = [](frmalerta *a) { correio::enviaralerta(*a->lstpagar, *a->lstreceber); };
