@@ -427,17 +427,19 @@ void frmprincipal::carregar()
     if (alerta == QStringLiteral("1") && mail == QStringLiteral("0")) {
         acao(QStringLiteral("mnualertavenc"))->setChecked(true);
         VerificarVencimentos();
-    } else if (alerta == QStringLiteral("1") && mail == QStringLiteral("1")) {
-        acao(QStringLiteral("mnualertavenc"))->setChecked(true);
-        VerificarVencimentos();
-        if (frmalerta *a = forms::carregado<frmalerta>())
+    } else if (mail == QStringLiteral("1") && (alerta == QStringLiteral("1") || alerta == QStringLiteral("0"))) {
+        if (alerta == QStringLiteral("1"))
+            acao(QStringLiteral("mnualertavenc"))->setChecked(true);
+        // The mails go also when nothing is due (their lists empty), but never after a check that
+        // could not read the books: empty lists would then be mailed as "nothing due".
+        if (VerificarVencimentos()) {
+            const bool mostrada = forms::carregado<frmalerta>() != nullptr && alerta == QStringLiteral("1");
+            frmalerta *a = forms::form<frmalerta>();
+            if (!mostrada)
+                a->hide();
             a->enviaralerta();
-    } else if (alerta == QStringLiteral("0") && mail == QStringLiteral("1")) {
-        VerificarVencimentos();
-        if (frmalerta *a = forms::carregado<frmalerta>()) {
-            a->hide();
-            a->enviaralerta();
-            forms::descarregar(a);
+            if (!mostrada)
+                forms::descarregar(a);
         }
     }
 
@@ -679,7 +681,7 @@ void frmprincipal::CarregarOrdem()
     carregarCor(QStringLiteral("receber"), receber);
 }
 
-void frmprincipal::VerificarVencimentos()
+bool frmprincipal::VerificarVencimentos()
 {
     frmalerta *alerta = forms::form<frmalerta>();
     // A check repeated while an earlier alert is still open starts from empty lists.
@@ -694,7 +696,7 @@ void frmprincipal::VerificarVencimentos()
             AbrirConexao();
         if (!ConexaoBanco) {
             forms::descarregar(alerta);
-            return;
+            return false;
         }
         const auto pagar = LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, hoje, hoje.addDays(n));
         vencendo = vencendo || !pagar.empty();
@@ -705,7 +707,7 @@ void frmprincipal::VerificarVencimentos()
     } catch (const qdb::Erro &e) {
         forms::descarregar(alerta);
         dlg::erro(e.descricao());
-        return;
+        return false;
     }
     if (vencendo) {
         if (!alerta->isVisible())
@@ -716,6 +718,7 @@ void frmprincipal::VerificarVencimentos()
     } else {
         forms::descarregar(alerta);
     }
+    return true;
 }
 
 void frmprincipal::XTab_Switch(int aba)

@@ -36,7 +36,8 @@ public:
     // The ledger windows' saved order, then the colours, of both ledger lists.
     void CarregarOrdem();
     // Fills and shows the alert window when anything falls due within "AlertasDias" days.
-    void VerificarVencimentos();
+    // False when the books could not be read (the error shown).
+    bool VerificarVencimentos();
     // What each activation by another of the program's windows redoes.
     void Ativar();
     void XTab_Switch(int aba);

@@ -5,11 +5,15 @@
 #include "admin/copias.h"
 #include "admin/ganchos.h"
 #include "agenda/comandos_agenda.h"
+#include "app/frmalerta.h"
 #include "app/frmlogin.h"
 #include "app/frmprincipal.h"
 #include "centres/comandos_centres.h"
 #include "charts/comandos_graficos.h"
 #include "comparisons/comandos_comparacoes.h"
+#include "email/alertas.h"
+#include "email/comandos_email.h"
+#include "email/frmconfmail.h"
 #include "entry/comandos_entrada.h"
 #include "ledger/comandos_livro.h"
 #include "ledger/frmcontas.h"
@@ -43,6 +47,9 @@ void RegistrarSubsistemas()
     visoes::RegistrarVisoes();
     estatisticas::RegistrarEstatisticas();
     comparacoes::RegistrarComparacoes();
+    correio::RegistrarEmail();
+    administracao::abrirConfiguracaoEmail() = [] { correio::AbrirConfiguracaoEmail(); };
+    frmalerta::envioAlerta() = [](frmalerta *a) { correio::enviaralerta(*a->lstpagar, *a->lstreceber); };
     frmprincipal::backupAutomatico() = [](bool) { administracao::BackupAutomatico(); };
     // "Cancelar" of the lock screen: as "Sair".
     administracao::encerrarPrograma() = [] {

@@ -177,6 +177,7 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnugerendesp", EfeitoItem::Janela, "frmgerenciamento", "Gerenciamento de despesas" },
     { "mnugerenlucros", EfeitoItem::Janela, "frmgerenciamento", "Gerenciamento de receitas" },
     { "mnulucrosdesp", EfeitoItem::Janela, "frmrelacaodesluc", "Relação de lucros x despesas" },
+    { "mnuretviaemail", EfeitoItem::Janela, "frmviaemail", "Enviar relatório via e-mail" },
 };
 
 // Failure messages name the item.

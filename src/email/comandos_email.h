@@ -1,0 +1,8 @@
+#pragma once
+// The e-mail part's menu items.
+
+namespace correio {
+
+void RegistrarEmail();
+
+} // namespace correio

@@ -1,0 +1,272 @@
+#include "email/smtp.h"
+
+#include "platform/sistema.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <atomic>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace correio {
+
+namespace {
+
+QMutex &trava()
+{
+    static QMutex m;
+    return m;
+}
+
+std::shared_ptr<Transporte> &transporteInstalado()
+{
+    static std::shared_ptr<Transporte> t;
+    return t;
+}
+
+QString &autoridadesDeTeste()
+{
+    static QString a;
+    return a;
+}
+
+std::atomic<bool> &encerrando()
+{
+    static std::atomic<bool> e { false };
+    return e;
+}
+
+// One worker: the messages of the program go out one after another, in order.
+QThreadPool &fila()
+{
+    static QThreadPool *p = [] {
+        auto *pool = new QThreadPool;
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(5000);
+        return pool;
+    }();
+    return *p;
+}
+
+struct Leitura
+{
+    const QByteArray *dados;
+    qsizetype posicao = 0;
+};
+
+size_t lerMensagem(char *destino, size_t tamanho, size_t n, void *usuario)
+{
+    auto *l = static_cast<Leitura *>(usuario);
+    const qsizetype resta = l->dados->size() - l->posicao;
+    const qsizetype quanto = std::min<qsizetype>(resta, qsizetype(tamanho * n));
+    if (quanto > 0) {
+        memcpy(destino, l->dados->constData() + l->posicao, size_t(quanto));
+        l->posicao += quanto;
+    }
+    return size_t(quanto);
+}
+
+int progresso(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    // Non-zero aborts the transfer: the program is ending.
+    return encerrando().load() ? 1 : 0;
+}
+
+QString motivoDe(CURLcode c, const char *detalhe)
+{
+    QString m;
+    switch (c) {
+    case CURLE_LOGIN_DENIED:
+        m = QStringLiteral("O servidor recusou o nome de usuário ou a senha.");
+        break;
+    case CURLE_USE_SSL_FAILED:
+        m = QStringLiteral("O servidor não oferece conexão segura (STARTTLS); a senha não foi enviada.");
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        m = QStringLiteral("O certificado do servidor não pôde ser verificado.");
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+        m = QStringLiteral("Não foi possível estabelecer a conexão segura com o servidor.");
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        m = QStringLiteral("O servidor de e-mail não foi encontrado.");
+        break;
+    case CURLE_COULDNT_CONNECT:
+        m = QStringLiteral("Não foi possível conectar ao servidor de e-mail.");
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        m = QStringLiteral("O servidor de e-mail não respondeu a tempo.");
+        break;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        m = QStringLiteral("A conexão com o servidor de e-mail foi interrompida.");
+        break;
+    case CURLE_ABORTED_BY_CALLBACK:
+        m = QStringLiteral("O envio foi interrompido.");
+        break;
+    default:
+        m = QStringLiteral("O servidor de e-mail recusou a mensagem.");
+        break;
+    }
+    const QString d = QString::fromUtf8(detalhe).trimmed();
+    if (!d.isEmpty())
+        m += QStringLiteral(" (") + d + QStringLiteral(")");
+    return m;
+}
+
+} // namespace
+
+void TransporteCurl::definirAutoridadesDeTeste(const QString &arquivoPem)
+{
+    QMutexLocker l(&trava());
+    autoridadesDeTeste() = arquivoPem;
+}
+
+ResultadoEnvio TransporteCurl::enviar(const Envio &envio)
+{
+    static std::once_flag iniciado;
+    std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    std::unique_ptr<CURL, void (*)(CURL *)> c(curl_easy_init(), curl_easy_cleanup);
+    if (!c)
+        return { false, QStringLiteral("Não foi possível preparar o envio.") };
+    const int porta = envio.servidor.porta ? envio.servidor.porta : PortaPadrao;
+    const bool implicito = porta == PortaTlsImplicito;
+    const QByteArray url = QByteArray(implicito ? "smtps://" : "smtp://") + envio.servidor.host.toLatin1() + ":"
+        + QByteArray::number(porta);
+    const QByteArray de = "<" + envio.remetente.toLatin1() + ">";
+    const QByteArray para = "<" + envio.destinatario.toLatin1() + ">";
+    const QByteArray usuario = envio.usuario.toUtf8();
+    const QByteArray senha = envio.senha.toUtf8();
+    QString autoridades;
+    {
+        QMutexLocker l(&trava());
+        autoridades = autoridadesDeTeste();
+    }
+    const QByteArray ca = autoridades.toLocal8Bit();
+    char erro[CURL_ERROR_SIZE] = {};
+    Leitura leitura { &envio.mime };
+    std::unique_ptr<curl_slist, void (*)(curl_slist *)> destinos(
+        curl_slist_append(nullptr, para.constData()), curl_slist_free_all);
+
+    CURL *h = c.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(h, CURLOPT_MAIL_FROM, de.constData());
+    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, destinos.get());
+    // Certificates checked against the system's store (and, in the tests only, their own authority).
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+    if (!envio.usuario.isEmpty()) {
+        // A login only over an encrypted connection: without STARTTLS the send fails before AUTH.
+        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(h, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, senha.constData());
+    } else {
+        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    }
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, lerMensagem);
+    curl_easy_setopt(h, CURLOPT_READDATA, &leitura);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(envio.mime.size()));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
+    // A large message on a slow line may take long; a line that stalls does not.
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progresso);
+
+    const CURLcode r = curl_easy_perform(h);
+    if (r == CURLE_OK)
+        return { true, {} };
+    return { false, motivoDe(r, erro) };
+}
+
+void instalarTransporte(std::shared_ptr<Transporte> t)
+{
+    QMutexLocker l(&trava());
+    transporteInstalado() = std::move(t);
+}
+
+std::shared_ptr<Transporte> transporteAtual()
+{
+    QMutexLocker l(&trava());
+    if (!transporteInstalado())
+        transporteInstalado() = std::make_shared<TransporteCurl>();
+    return transporteInstalado();
+}
+
+void aguardarEnvios()
+{
+    fila().waitForDone();
+}
+
+void interromperEnvios()
+{
+    encerrando() = true;
+    fila().waitForDone();
+    encerrando() = false;
+}
+
+EnviadorSmtp::EnviadorSmtp(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool EnviadorSmtp::enviar()
+{
+    Mensagem m;
+    m.remetente = remetente;
+    m.destinatario = destinatario;
+    m.assunto = assunto;
+    m.corpoHtml = corpoHtml;
+    m.anexos = anexos;
+    QString problema = problemaDaMensagem(m);
+    const std::optional<Servidor> s = lerServidor(servidor);
+    if (problema.isEmpty() && !s)
+        problema = QStringLiteral("O servidor de e-mail não é válido.");
+    if (problema.isEmpty() && !textoDeCabecalhoValido(usuario))
+        problema = QStringLiteral("O nome de usuário contém caracteres de controle.");
+    if (!problema.isEmpty()) {
+        Q_EMIT falhou(problema);
+        return false;
+    }
+    Envio envio;
+    envio.servidor = *s;
+    envio.usuario = usuario;
+    envio.senha = senha;
+    envio.remetente = remetente;
+    envio.destinatario = destinatario;
+    envio.mime = montarMime(m, novoEnvelope(plataforma::sistema::agora()));
+    std::shared_ptr<Transporte> t = transporteAtual();
+    ++m_pendentes;
+    QPointer<EnviadorSmtp> eu(this);
+    fila().start([t, envio = std::move(envio), eu] {
+        const ResultadoEnvio r = t->enviar(envio);
+        QObject *alvo = QCoreApplication::instance();
+        QMetaObject::invokeMethod(
+            alvo,
+            [eu, r] {
+                if (!eu)
+                    return;
+                --eu->m_pendentes;
+                if (r.enviado)
+                    Q_EMIT eu->enviado();
+                else
+                    Q_EMIT eu->falhou(r.motivo);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+} // namespace correio

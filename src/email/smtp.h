@@ -1,0 +1,96 @@
+#pragma once
+// The SMTP sender: one message at a time over libcurl in a worker thread, "sent" or "failed" as
+// signals on the thread that asked. With a user name the connection must be encrypted (STARTTLS
+// required, or implicit TLS on port 465) and the server's certificate is checked against the
+// system's store; the password never crosses in the clear.
+#include "email/mime.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace correio {
+
+// What goes to the transport: where, who logs in, and the written message.
+struct Envio
+{
+    Servidor servidor;
+    QString usuario; // empty: no login
+    QString senha;
+    QString remetente; // the addresses alone
+    QString destinatario;
+    QByteArray mime;
+};
+
+struct ResultadoEnvio
+{
+    bool enviado = false;
+    QString motivo; // why it failed, in words for the user; empty when sent
+};
+
+// The network behind the sender (a fake in the tests). Runs on the worker thread.
+class Transporte
+{
+public:
+    virtual ~Transporte() = default;
+    virtual ResultadoEnvio enviar(const Envio &envio) = 0;
+};
+
+// The real transport: libcurl.
+class TransporteCurl : public Transporte
+{
+public:
+    ResultadoEnvio enviar(const Envio &envio) override;
+
+    // The port used when none is typed: 587 (submission, STARTTLS).
+    static constexpr int PortaPadrao = 587;
+    static constexpr int PortaTlsImplicito = 465;
+    // A file of extra certificate authorities trusted beside the system's store: set only by the
+    // tests, whose local server's certificate is made at run time. Verification stays on.
+    static void definirAutoridadesDeTeste(const QString &arquivoPem);
+};
+
+// The transport every new sender uses; the tests install a fake (nullptr puts back libcurl).
+void instalarTransporte(std::shared_ptr<Transporte> t);
+std::shared_ptr<Transporte> transporteAtual();
+
+// Waits for the sends still under way (the tests).
+void aguardarEnvios();
+// Cuts short the sends still talking to their server and waits for them (the end of the program).
+void interromperEnvios();
+
+// The sender of one window: its values stay set until changed. A send writes the message at once
+// (the attachments are held in memory, never left on disk) and goes out on the worker thread;
+// sends of one program go out one after another, in the order asked.
+class EnviadorSmtp : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EnviadorSmtp(QObject *parent = nullptr);
+
+    QString servidor; // as typed: "host" or "host:port"
+    QString remetente; // the address alone
+    QString destinatario;
+    QString assunto;
+    QString usuario;
+    QString senha;
+    QString corpoHtml;
+    std::vector<Anexo> anexos;
+
+    // Checks the values and hands the message to the worker. False, with `falhou` already
+    // signalled, when a value is refused (nothing is sent, nothing connects).
+    bool enviar();
+    // Sends under way from this sender.
+    int pendentes() const { return m_pendentes; }
+
+Q_SIGNALS:
+    void enviado();
+    void falhou(const QString &motivo);
+
+private:
+    int m_pendentes = 0;
+};
+
+} // namespace correio
