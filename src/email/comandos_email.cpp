@@ -11,6 +11,7 @@ namespace correio {
 void RegistrarEmail()
 {
     nucleo::RegistrarComando(QStringLiteral("mnuretviaemail"), [] { AbrirRelatorioViaEmail(); });
+    nucleo::RegistrarComando(QStringLiteral("mnuestviaemail"), [] { AbrirEstatisticasViaEmail(); });
     // A mail still going out when the program ends is cut short, not left running.
     if (QCoreApplication *app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { interromperEnvios(); });

@@ -178,6 +178,7 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnugerenlucros", EfeitoItem::Janela, "frmgerenciamento", "Gerenciamento de receitas" },
     { "mnulucrosdesp", EfeitoItem::Janela, "frmrelacaodesluc", "Relação de lucros x despesas" },
     { "mnuretviaemail", EfeitoItem::Janela, "frmviaemail", "Enviar relatório via e-mail" },
+    { "mnuestviaemail", EfeitoItem::Janela, "frmviaemail", "Enviar estatísticas via e-mail" },
 };
 
 // Failure messages name the item.
