@@ -9,6 +9,7 @@
 #include "app/frmprincipal.h"
 #include "centres/comandos_centres.h"
 #include "charts/comandos_graficos.h"
+#include "comparisons/comandos_comparacoes.h"
 #include "entry/comandos_entrada.h"
 #include "ledger/comandos_livro.h"
 #include "ledger/frmcontas.h"
@@ -39,6 +40,7 @@ void RegistrarSubsistemas()
     graficos::RegistrarGraficos();
     relatorios::RegistrarRelatorios();
     visoes::RegistrarVisoes();
+    comparacoes::RegistrarComparacoes();
     frmprincipal::backupAutomatico() = [](bool) { administracao::BackupAutomatico(); };
     // "Cancelar" of the lock screen: as "Sair".
     administracao::encerrarPrograma() = [] {

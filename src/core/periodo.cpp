@@ -120,6 +120,15 @@ int anoListado(const QString &texto)
     return ano >= PrimeiroAnoListado && ano <= UltimoAnoListado ? ano : 0;
 }
 
+int mesListado(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    for (int m = 1; m <= 12; ++m)
+        if (t.compare(fmt::nomeMes(m), Qt::CaseInsensitive) == 0)
+            return m;
+    return 0;
+}
+
 CondicaoSql condicaoPeriodo(const QString &coluna, const Periodo &p)
 {
     if (p.todoTempo())

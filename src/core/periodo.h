@@ -52,6 +52,9 @@ inline constexpr int UltimoAnoListado = 2150;
 // The year a year box's text names ("2024"), or 0 (a year no period is made of) when the text is
 // empty, not a number or outside the listed years.
 int anoListado(const QString &texto);
+// The month a month box's text names ("Março", "julho", "dezembro" as the date formatting writes
+// it: 1 to 12, letter case ignored), or 0 when it names none.
+int mesListado(const QString &texto);
 
 // The condition on a stored date column and its parameters: "data = ?" for one day, "data BETWEEN
 // ? AND ?" for more, nothing for all time, a condition that holds for no row for none.

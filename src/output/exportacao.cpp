@@ -464,6 +464,42 @@ QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroEx
     return caminho;
 }
 
+QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, bool acrescentarExtensao,
+    const std::function<void(Escritor &)> &escrever, QWidget *janela)
+{
+    QString caminho = dlg::salvarArquivo(tituloDialogo, filtro, QString());
+    if (caminho.isEmpty())
+        return {};
+    if (acrescentarExtensao && QFileInfo(caminho).suffix().isEmpty() && !QFileInfo(caminho).isDir()) {
+        const QString ext = extensaoDoFiltro(filtro);
+        if (!ext.isEmpty())
+            caminho += u'.' + ext;
+    }
+    QString erro;
+    QSaveFile f(caminho);
+    bool ok = abrir(f, caminho, &erro);
+    if (ok) {
+        bool escrito;
+        int erroSistema;
+        {
+            Escritor e(f);
+            escrever(e);
+            e.descarregar();
+            escrito = e.ok();
+            erroSistema = e.erroSistema();
+        }
+        ok = concluir(f, caminho, escrito, erroSistema, &erro);
+    }
+    if (!ok) {
+        dlg::erro(erro);
+        return {};
+    }
+    if (dlg::MsgBox(PerguntaAbrir, dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Visualizar"))
+        == dlg::Resposta::Sim)
+        AbrirArquivo(caminho, janela);
+    return caminho;
+}
+
 QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const plataforma::ListaRelatorio *lista, QWidget *janela)
 {

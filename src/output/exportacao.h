@@ -112,6 +112,13 @@ bool ImprimirResumo(const QuadroExportacao &quadro);
 // The same page with the lines given at 12 points in place of the groups.
 bool ImprimirLinhas(const QuadroExportacao &quadro, const QStringList &linhas);
 
+// One export of a file whose lines the window writes itself (the comparisons): the save dialog,
+// the file written whole through `escrever`, the question that offers to open it. Returns the
+// file written, or empty when the user cancelled or it could not be written (the error shown,
+// nothing asked).
+QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, bool acrescentarExtensao,
+    const std::function<void(Escritor &)> &escrever, QWidget *janela = nullptr);
+
 // The first list that is not hidden, in the order the window tests them; null when none.
 const plataforma::ListaRelatorio *primeiraVisivel(std::initializer_list<const plataforma::ListaRelatorio *> listas);
 

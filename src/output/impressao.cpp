@@ -158,6 +158,24 @@ void Impressora::Print(const QString &texto, bool fimDeLinha)
     }
 }
 
+void Impressora::PrintQuebrado(const QString &texto)
+{
+    const double x = CurrentX;
+    const double largura = ScaleWidth() - x;
+    QString linha;
+    for (const QString &palavra : texto.split(QLatin1Char(' '))) {
+        const QString junta = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
+        if (linha.isEmpty() || TextWidth(junta) <= largura) {
+            linha = junta;
+            continue;
+        }
+        Print(linha);
+        CurrentX = x;
+        linha = palavra;
+    }
+    Print(linha);
+}
+
 void Impressora::Regua(const QString &letra)
 {
     const double w = TextWidth(letra);
@@ -277,11 +295,11 @@ void ImpressaoLista::cabecalho(const QString &c0, const QString &c14, const QStr
     ImprimirNumeroPagina();
     p.FontSize(14);
     p.Tab(20);
-    p.Print(TituloImpressao);
+    p.PrintQuebrado(TituloImpressao);
     p.FontBold(false);
     p.FontSize(13);
     p.Tab(10);
-    p.Print(SubtituloImpressao);
+    p.PrintQuebrado(SubtituloImpressao);
     p.FontSize(9);
     p.CurrentX = 0;
     p.Regua(QStringLiteral("_"));

@@ -66,6 +66,9 @@ public:
     // Prints the text at the print position; fimDeLinha moves to the start of the next line,
     // otherwise the position moves past the text.
     void Print(const QString &texto = {}, bool fimDeLinha = true);
+    // Prints the text and ends the line, breaking it between words onto further lines that start
+    // at the same position, so that a long title or period never runs past the right edge.
+    void PrintQuebrado(const QString &texto);
     // As many whole letters as fit in what is left of the line, printed without ending it.
     void Regua(const QString &letra);
     // Moves to tab column n: n - 1 average letter widths from the left edge (0 and 1 are the

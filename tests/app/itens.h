@@ -131,6 +131,8 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnugenperiodo", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
     { "mnugenperiodo10", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
     { "mnugenform10mas", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
+    { "mnucompdesp11", EfeitoItem::Janela, "frmcomparadesp", "Comparação entre meses e anos - Despesas" },
+    { "mnucompdesp1", EfeitoItem::Janela, "frmcompararec", "Comparação entre meses e anos - Receitas" },
 };
 
 // Failure messages name the item.

@@ -120,3 +120,26 @@ TEST(Periodo, CondicaoNaColunaComParametros)
         EXPECT_EQ(r.parametros, c.parametros);
     }
 }
+
+TEST(Periodo, MesDaCaixaDeMeses)
+{
+    struct Caso
+    {
+        const char *texto;
+        int mes;
+    };
+    const Caso casos[] = {
+        { "Janeiro", 1 },
+        { "Março", 3 },
+        { "julho", 7 },
+        { "Julho", 7 },
+        { "DEZEMBRO", 12 },
+        { " setembro ", 9 },
+        { "", 0 },
+        { "13", 0 },
+        { "Marco", 0 },
+        { "Janeiro/2024", 0 },
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(nucleo::mesListado(QString::fromUtf8(c.texto)), c.mes) << c.texto;
+}

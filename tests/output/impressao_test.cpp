@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 using namespace plataforma;
 using namespace saida;
@@ -193,6 +195,42 @@ TEST_F(Impressao, TitulosDasColunasNasColunasDeTabulacao)
     EXPECT_GT(titulo->x0, subtitulo->x0 * 2);
     EXPECT_LT(titulo->y1, subtitulo->y0 + 1);
     EXPECT_LT(subtitulo->y1, data->y0 + 1);
+}
+
+// A period subtitle or title longer than the line goes on under itself, at its own column, and
+// no word runs past the right edge; the column titles come after it.
+TEST_F(Impressao, TituloESubtituloLongosQuebramDentroDaPagina)
+{
+    ImpressaoLista j;
+    ASSERT_TRUE(comecar(j,
+        QStringLiteral("RELATÓRIO DE CONTAS A PAGAR POR CENTRO DE CUSTO, FORNECEDOR E FORMA DE PAGAMENTO ÚLTIMO"),
+        QStringLiteral("Dados cadastrados no período de: quinta-feira, 1 de janeiro de 2026 até quinta-feira, "
+                       "31 de dezembro de 2026 fim")));
+    j.ImprimirCabecalhoDespesas();
+    ASSERT_TRUE(j.terminar());
+
+    const auto ps = palavrasDoPdf(pdf());
+    for (const PalavraPdf &p : ps)
+        EXPECT_LE(p.x1, Margem + LarguraUtil + 0.05) << p.texto.toStdString();
+    const PalavraPdf *titulo = palavraNoPdf(ps, QStringLiteral("RELATÓRIO"));
+    const PalavraPdf *ultimo = palavraNoPdf(ps, QStringLiteral("ÚLTIMO"));
+    const PalavraPdf *subtitulo = palavraNoPdf(ps, QStringLiteral("Dados"));
+    const PalavraPdf *fim = palavraNoPdf(ps, QStringLiteral("fim"));
+    const PalavraPdf *data = palavraNoPdf(ps, QStringLiteral("DATA"));
+    ASSERT_TRUE(titulo && ultimo && subtitulo && fim && data);
+    const auto inicioDaLinha = [&](const PalavraPdf &na) {
+        double x = na.x0;
+        for (const PalavraPdf &p : ps)
+            if (p.pagina == na.pagina && std::abs(p.y0 - na.y0) < 1)
+                x = std::min(x, p.x0);
+        return x;
+    };
+    EXPECT_GT(ultimo->y0, titulo->y1 - 1);
+    EXPECT_NEAR(inicioDaLinha(*ultimo), titulo->x0, 0.5) << "the title's second line starts under its first";
+    EXPECT_GT(subtitulo->y0, ultimo->y1 - 1);
+    EXPECT_GT(fim->y0, subtitulo->y1 - 1);
+    EXPECT_NEAR(inicioDaLinha(*fim), subtitulo->x0, 0.5) << "the subtitle's second line starts under its first";
+    EXPECT_GT(data->y0, fim->y1 - 1);
 }
 
 TEST_F(Impressao, CabecalhoIntegradoComATituloDaPrimeiraColunaEmMaiusculas)
