@@ -420,7 +420,6 @@ void frmconfrelatorio::carregarmovimento()
 
 namespace {
 
-
 std::optional<QString> seMarcado(const QCheckBox *c, const QComboBox *lista)
 {
     if (!c || !c->isChecked())

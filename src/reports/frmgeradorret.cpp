@@ -58,8 +58,8 @@ const TracosEscolha &tracosEscolha(const QString &chave)
             QStringLiteral("Adicionando nova forma de pagamento"), Cadastro::Pagamento },
         { "custo", QStringLiteral("Adicionado centro de custo"),
             QStringLiteral("Adicionando um novo centro de custo a lista"), Cadastro::Centro },
-        { "cliente", QStringLiteral("Adicionado cliente a lista"), QStringLiteral("Adicionando um novo cliente a lista"),
-            Cadastro::Contraparte },
+        { "cliente", QStringLiteral("Adicionado cliente a lista"),
+            QStringLiteral("Adicionando um novo cliente a lista"), Cadastro::Contraparte },
         { "origemr", QStringLiteral("Adicionado conta origem a lista"),
             QStringLiteral("Adicionando nova forma de pagamento"), Cadastro::Pagamento },
         { "lucro", QStringLiteral("Adicionado centro de lucro a lista"),
@@ -96,8 +96,8 @@ const TracosAba &tracosAba(TipoConta t)
             QStringLiteral("Filtrar dados por forma de pagamento:") },
         { "chkcusto", "lstcusto", "cmdcusto", "cmdlimpacusto", "custo",
             QStringLiteral("Filtrar dados pelos centros de custos") } };
-    static const TracosAba receber { "chkreceber", QStringLiteral("INCLUÍR CONTAS A RECEBER NO RELATÓRIO"),
-        "chkdatar", "Label2", "cbodata1r", "Label1", "cbodata2r", "Frame3", "opttudor", "optconcluidor", "optpendenter",
+    static const TracosAba receber { "chkreceber", QStringLiteral("INCLUÍR CONTAS A RECEBER NO RELATÓRIO"), "chkdatar",
+        "Label2", "cbodata1r", "Label1", "cbodata2r", "Frame3", "opttudor", "optconcluidor", "optpendenter",
         { "chkcliente", "lstcliente", "cmdcliente", "cmdlimpacliente", "cliente",
             QStringLiteral("Filtrar dados por clientes:") },
         { "chkorigemr", "lstorigemr", "cmdorigemr", "cmdlimparorigemr", "origemr",
@@ -231,9 +231,9 @@ QStringList resumoParte(const ParteIntegrada &p, bool porData, const QString &de
     else
         l << (pagar ? QStringLiteral("Fornecedores Incluídos: ") : QStringLiteral("Clientes Incluídos: "))
                 + p.contrapartes.join(QStringLiteral(", "));
-    l << (p.pagamentos.isEmpty() ? QStringLiteral("Formas de pagamento incluídas: Todas, não filtrada.")
-                                 : QStringLiteral("Formas de pagamento incluídas: ")
-                 + p.pagamentos.join(QStringLiteral(", ")));
+    l << (p.pagamentos.isEmpty()
+            ? QStringLiteral("Formas de pagamento incluídas: Todas, não filtrada.")
+            : QStringLiteral("Formas de pagamento incluídas: ") + p.pagamentos.join(QStringLiteral(", ")));
     if (p.centros.isEmpty())
         l << (pagar ? QStringLiteral("Centro de custos incluídos: Todos, não filtrado.")
                     : QStringLiteral("Centro de lucros incluídos: Todos, não filtrado."));

@@ -182,8 +182,7 @@ void frmrelatorioint::HTML()
     q.subtituloColado = true;
     q.slogan = QStringLiteral("Quillon  o seu gerenciador financeiro!");
     q.quebrasSlogan = 2;
-    q.estatisticas
-        = { { TituloPagar, m_pagar }, { TituloReceber, m_receber }, { TituloFinanceiro, m_financeiro } };
+    q.estatisticas = { { TituloPagar, m_pagar }, { TituloReceber, m_receber }, { TituloFinanceiro, m_financeiro } };
     // The foot is the program's own, whatever the report identity settings say.
     q.nomeFixo = saida::NomePadrao;
     q.sloganFixo = saida::DireitosReservados;

@@ -59,8 +59,7 @@ void gravarFixture()
         { TipoConta::Pagar, "2024/04/02", "Escritório", "Pix", "NF 4", "50_ Desconto", "2024/04/30", 7.0, "pendente" },
         { TipoConta::Pagar, "2024/02/10", "Transporte", "Boleto", "NF 5", "papelaria central", "2024/02/10", 1000.0,
             "Pendente" },
-        { TipoConta::Pagar, "2024/03/10", "", "Dinheiro", "NF 6", "Papelaria Central", "2024/03/10", 5.0,
-            "Cancelado" },
+        { TipoConta::Pagar, "2024/03/10", "", "Dinheiro", "NF 6", "Papelaria Central", "2024/03/10", 5.0, "Cancelado" },
         { TipoConta::Receber, "2024/03/05", "Vendas", "Pix", "R 1", "Ana", "2024/03/05", 1500.0, "Concluído" },
         { TipoConta::Receber, "2024/03/06", "Vendas", "Dinheiro", "R 2", "Bruno", "2024/03/06", 250.75, "Pendente" },
         { TipoConta::Receber, "2024/05/01", "Serviços", "Boleto", "R 3", "Ana", "2024/05/20", 300.0, "Concluído" },
@@ -284,8 +283,8 @@ TEST_F(Integrado, DataVaziaRecusada)
     respondedor.caixas.clear();
     clicar(g->cmdnatela);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto,
-        QStringLiteral("Selecione as que deseja filtrar(data de inicio e data final)."));
+    EXPECT_EQ(
+        respondedor.caixas[0].texto, QStringLiteral("Selecione as que deseja filtrar(data de inicio e data final)."));
     EXPECT_EQ(janela(), nullptr);
     EXPECT_EQ(gerador(), g);
 }
