@@ -418,6 +418,12 @@ void frmconfrelatorio::carregarmovimento()
     });
 }
 
+void AvisarDatas()
+{
+    dlg::MsgBox(QStringLiteral("Selecione as que deseja filtrar(data de inicio e data final)."), dlg::Icone::Exclamacao,
+        dlg::Botoes::Ok, QStringLiteral("Erro"));
+}
+
 namespace {
 
 std::optional<QString> seMarcado(const QCheckBox *c, const QComboBox *lista)
