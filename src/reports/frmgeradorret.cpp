@@ -160,8 +160,9 @@ AbaIntegrado::AbaIntegrado(TipoConta tipo, QWidget *parent)
     lf->addStretch(1);
 
     auto *raiz = new QVBoxLayout(this);
-    raiz->addWidget(chkincluir);
-    raiz->addWidget(chkdata);
+    // Check boxes as wide as their captions: a click beside a caption would toggle nothing.
+    raiz->addWidget(chkincluir, 0, Qt::AlignLeft);
+    raiz->addWidget(chkdata, 0, Qt::AlignLeft);
     auto *datas = new QHBoxLayout;
     datas->addWidget(lblentre);
     datas->addWidget(cbodata1);
@@ -181,7 +182,7 @@ AbaIntegrado::AbaIntegrado(TipoConta tipo, QWidget *parent)
         f.lst->setMinimumHeight(fmt::twipsParaPixels(900));
         f.cmdadicionar = NovoBotao(this, QString::fromLatin1(n.cmdadicionar), QStringLiteral("Adicionar novo"));
         f.cmdlimpar = NovoBotao(this, QString::fromLatin1(n.cmdlimpar), QStringLiteral("Limpar lista"));
-        raiz->addWidget(f.chk);
+        raiz->addWidget(f.chk, 0, Qt::AlignLeft);
         auto *linha = new QHBoxLayout;
         linha->addWidget(f.lst, 1);
         auto *botoes = new QVBoxLayout;

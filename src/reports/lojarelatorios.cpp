@@ -141,9 +141,13 @@ LinhaGrade LojaRelatorios::integrado(
     const FiltroGrade f = filtroDe(p);
     const QStringList colunas { f.colunaData, QStringLiteral("descricao"), QStringLiteral("documento"),
         tracos(p.tipo).contraparte, QStringLiteral("valor"), QStringLiteral("estatus"), QStringLiteral("pagamento") };
-    return lerLinhas(m_banco, f, colunas, [&](const qdb::Consulta &c) {
-        cada({ dia(c, 0), texto(c, 1), texto(c, 2), texto(c, 3), c.dinheiro(4), texto(c, 5), texto(c, 6), p.tipo });
-    });
+    // In the order the entries were registered, whichever index a filter makes the engine use.
+    return lerLinhas(
+        m_banco, f, colunas,
+        [&](const qdb::Consulta &c) {
+            cada({ dia(c, 0), texto(c, 1), texto(c, 2), texto(c, 3), c.dinheiro(4), texto(c, 5), texto(c, 6), p.tipo });
+        },
+        OrdemLinhas { QStringLiteral("rowid") });
 }
 
 qint64 LojaRelatorios::quantos(const EscolhaRelatorio &e) const

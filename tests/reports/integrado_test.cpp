@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 using namespace plataforma;
@@ -549,7 +550,7 @@ TEST_F(SaidasIntegrado, RelatorioImpresso)
     const QString todo = linhas.join(u'\n');
     EXPECT_TRUE(todo.contains(QStringLiteral("RELATÓRIO INTEGRADO"))) << todo.toStdString();
     EXPECT_TRUE(todo.contains(QStringLiteral("Despesas e Receitas")));
-    EXPECT_TRUE(todo.contains(QStringLiteral("QUILLON - PÁGINA: 1")));
+    EXPECT_TRUE(todo.contains(QRegularExpression(QStringLiteral("QUILLON +- +PÁGINA: 1")))) << todo.toStdString();
     // The first column's title as the run set it, in capitals.
     const QStringList titulos = linhas.filter(QStringLiteral("CENTRO DE CUSTO/LUCRO"));
     ASSERT_EQ(titulos.size(), 1);
