@@ -100,7 +100,7 @@ void rodapeTxt(Escritor &e, const QuadroExportacao &q, const IdentidadeRelatorio
     e.linha();
     linha(e, q.nomeFixo.value_or(id.nome));
     e.linha();
-    linha(e, id.slogan);
+    linha(e, q.sloganFixo.value_or(id.slogan));
     linha(e, q.siteFixo.value_or(id.site));
 }
 
@@ -115,7 +115,7 @@ void rodapeHtml(Escritor &e, const QuadroExportacao &q, const IdentidadeRelatori
     html(e, q.nomeFixo.value_or(id.nome));
     e << "</b><br>\r\n";
     e << "<br>\r\n";
-    html(e, id.slogan);
+    html(e, q.sloganFixo.value_or(id.slogan));
     e << "<br>\r\n";
     // The site becomes a link only when it is a web or mail address; nothing for an empty one.
     const QString site = q.siteFixo.value_or(id.site).trimmed();
@@ -174,8 +174,14 @@ void listaTxt(
     }
     tabela(e, exp, Formato::TXT, t);
     e.linha();
-    if (q.estatisticasTxt) {
+    if (q.estatisticasTxt || !q.estatisticas.empty()) {
         linha(e, QStringLiteral("Estatísticas"));
+        e.linha();
+    }
+    for (const GrupoRotulos &g : q.estatisticas) {
+        linha(e, g.titulo);
+        for (const QString &v : g.valores)
+            linha(e, v);
         e.linha();
     }
     if (!q.totais.isEmpty()) {
@@ -207,6 +213,17 @@ void listaHtml(
     if (q.totaisEmLinha) {
         html(e, q.totais);
         e << "\r\n<br><Br>";
+    } else if (!q.estatisticas.empty()) {
+        e << "<br><b>Estatísticas</b><hr>";
+        for (size_t i = 0; i < q.estatisticas.size(); ++i) {
+            if (i)
+                e << "<br><br>";
+            e << "<b>";
+            html(e, q.estatisticas[i].titulo);
+            e << "</b><BR>";
+            html(e, q.estatisticas[i].valores.join(u'\n'));
+        }
+        e << "<hr><br>\r\n";
     } else if (!q.totais.isEmpty()) {
         e << "<br><b>Estatísticas</b><hr>";
         html(e, q.totais);

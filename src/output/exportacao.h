@@ -64,6 +64,9 @@ struct QuadroExportacao
     // HTML of the list layout: the totals line alone, two breaks before the date line, in place
     // of the "Estatísticas" block.
     bool totaisEmLinha = false;
+    // List layout: captioned groups of lines in the "Estatísticas" block, in place of the totals
+    // line (a report that states its filters and its totals apart).
+    std::vector<GrupoRotulos> estatisticas;
     // List layout: the subtitle right under the title (none written when empty), and in the text
     // file an "Estatísticas" line before the totals (the period views).
     bool subtituloColado = false;
@@ -79,6 +82,8 @@ struct QuadroExportacao
     // A fixed text in place of the identity "nome" line or of the TXT foot's "site" line.
     std::optional<QString> nomeFixo;
     std::optional<QString> siteFixo;
+    // A fixed text in place of the identity "slogan" line of the foot.
+    std::optional<QString> sloganFixo;
 };
 
 // Writes the whole file of one export, from the table of the visible list (null: no list visible).

@@ -96,6 +96,23 @@ const ColunasDe<ContatoRelatorio> &colunasContatos(Registro r)
     return r == Registro::Clientes ? clientes : fornecedores;
 }
 
+const ColunasDe<LinhaIntegrada> &colunasIntegrado()
+{
+    static const ColunasDe<LinhaIntegrada> c
+        = ColunasDe<LinhaIntegrada>()
+              .data(QStringLiteral("Vencimento"), 1240, &LinhaIntegrada::dia)
+              .repetido(QStringLiteral("Centro de custo/Lucro"), 4990, &LinhaIntegrada::centro)
+              .texto(QStringLiteral("Documento"), 1540, &LinhaIntegrada::documento)
+              .repetido(QStringLiteral("Fornecedor/Cliente"), 2840, &LinhaIntegrada::contraparte)
+              .dinheiro(QStringLiteral("Valor"), 1440, &LinhaIntegrada::valor)
+              .repetido(QStringLiteral("Estatus"), 1340, &LinhaIntegrada::estatus)
+              .repetido(QStringLiteral("Forma de pagamento"), 2540, &LinhaIntegrada::pagamento)
+              .repetido(QStringLiteral("Tipo de conta"), 1840, [](const LinhaIntegrada &l) {
+                  return l.tipo == TipoConta::Pagar ? QByteArrayView("Despesa") : QByteArrayView("Receita");
+              });
+    return c;
+}
+
 const TabelaColunas &colunasPlanos()
 {
     static const TabelaColunas t = TabelaColunas()

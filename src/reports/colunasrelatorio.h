@@ -13,6 +13,8 @@ const plataforma::ColunasDe<LancamentoRelatorio> &colunasLancamentos(nucleo::Tip
 const plataforma::ColunasDe<MovimentoRelatorio> &colunasMovimentos();
 // lstclientes / lstfornecedores: fifteen columns.
 const plataforma::ColunasDe<ContatoRelatorio> &colunasContatos(Registro r);
+// lstrelatorio of the integrated report: the first column's title is set by each run.
+const plataforma::ColunasDe<LinhaIntegrada> &colunasIntegrado();
 // lstplanos, which no report fills.
 const plataforma::TabelaColunas &colunasPlanos();
 

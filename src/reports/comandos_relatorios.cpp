@@ -3,6 +3,7 @@
 #include "core/comandos.h"
 #include "reports/frmconfrelatorio.h"
 #include "reports/frmconfrelatorio2.h"
+#include "reports/frmgeradorret.h"
 #include "reports/geradores.h"
 
 namespace relatorios {
@@ -38,6 +39,7 @@ void RegistrarRelatorios()
         [] { AbrirRelatorioPorItem(ItemRelatorio::Pagamento, QStringLiteral("Despesas")); });
     RegistrarComando(QStringLiteral("mnuretpagamentorec"),
         [] { AbrirRelatorioPorItem(ItemRelatorio::Pagamento, QStringLiteral("Receitas")); });
+    RegistrarComando(QStringLiteral("mnuretint"), AbrirGeradorIntegrado);
     for (const auto &p : periodos)
         RegistrarComando(QString::fromLatin1(p.item), [p] { RelatorioDoPeriodo(p.periodo, p.tipo); });
 }

@@ -418,14 +418,13 @@ void frmconfrelatorio::carregarmovimento()
     });
 }
 
-namespace {
-
-const QString MensagemDatas = QStringLiteral("Selecione as que deseja filtrar(data de inicio e data final).");
-
-void avisarDatas()
+void AvisarDatas()
 {
-    dlg::MsgBox(MensagemDatas, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
+    dlg::MsgBox(QStringLiteral("Selecione as que deseja filtrar(data de inicio e data final)."), dlg::Icone::Exclamacao,
+        dlg::Botoes::Ok, QStringLiteral("Erro"));
 }
+
+namespace {
 
 std::optional<QString> seMarcado(const QCheckBox *c, const QComboBox *lista)
 {
@@ -445,7 +444,7 @@ std::optional<EscolhaRelatorio> frmconfrelatorio::escolha(const PainelRelatorio 
     if (p->chkdata->isChecked()) {
         const std::optional<Periodo> periodo = PeriodoDasCaixas(p->cbodata1, p->cbodata2);
         if (!periodo) {
-            avisarDatas();
+            AvisarDatas();
             return std::nullopt;
         }
         // A start after the end selects nothing, and is told as a search without results.
@@ -483,7 +482,7 @@ std::optional<EscolhaMovimento> frmconfrelatorio::escolhaMovimento(const PainelR
     if (p->chkdata->isChecked()) {
         const std::optional<Periodo> periodo = PeriodoDasCaixas(p->cbodata1, p->cbodata2);
         if (!periodo) {
-            avisarDatas();
+            AvisarDatas();
             return std::nullopt;
         }
         e.periodo = *periodo;

@@ -99,6 +99,9 @@ private:
     std::array<PainelRelatorio *, 3> m_paineis {};
 };
 
+// A date filter ticked with a box empty or holding no date: the set-ups' message.
+void AvisarDatas();
+
 // The set-up shown on the panel alone (the movement panel with its account lists filled).
 void AbrirConfigurarRelatorio(PainelTipo tipo);
 

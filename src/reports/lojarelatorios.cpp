@@ -93,6 +93,27 @@ FiltroGrade filtroDe(const EscolhaRelatorio &e)
     return f;
 }
 
+FiltroGrade filtroDe(const ParteIntegrada &p)
+{
+    const TracosConta &t = tracos(p.tipo);
+    FiltroGrade f;
+    f.tabela = t.tabela;
+    f.colunaData = p.base == BaseRelatorio::Cadastro ? QStringLiteral("data") : QStringLiteral("vencimento");
+    f.periodo = p.periodo;
+    const auto nomes = [&f](const QString &coluna, const QStringList &valores) {
+        if (!valores.isEmpty())
+            f.filtros.push_back({ coluna, valores });
+    };
+    nomes(t.contraparte, p.contrapartes);
+    nomes(QStringLiteral("pagamento"), p.pagamentos);
+    nomes(QStringLiteral("descricao"), p.centros);
+    if (p.estatus)
+        f.filtros.push_back({ QStringLiteral("estatus"), { *p.estatus } });
+    f.regra = RegraEstatus::SemCaixa;
+    f.arredondamento = Arredondamento::Exato;
+    return f;
+}
+
 LojaRelatorios::LojaRelatorios(qdb::Banco &banco)
     : m_banco(banco)
 {
@@ -112,6 +133,21 @@ LinhaGrade LojaRelatorios::lancamentos(
                 texto(c, 8), texto(c, 9), texto(c, 10) });
         },
         OrdemLinhas { colunaOrdem(e.ordem, e.tipo), e.decrescente });
+}
+
+LinhaGrade LojaRelatorios::integrado(
+    const ParteIntegrada &p, const std::function<void(const LinhaIntegrada &)> &cada) const
+{
+    const FiltroGrade f = filtroDe(p);
+    const QStringList colunas { f.colunaData, QStringLiteral("descricao"), QStringLiteral("documento"),
+        tracos(p.tipo).contraparte, QStringLiteral("valor"), QStringLiteral("estatus"), QStringLiteral("pagamento") };
+    // In the order the entries were registered, whichever index a filter makes the engine use.
+    return lerLinhas(
+        m_banco, f, colunas,
+        [&](const qdb::Consulta &c) {
+            cada({ dia(c, 0), texto(c, 1), texto(c, 2), texto(c, 3), c.dinheiro(4), texto(c, 5), texto(c, 6), p.tipo });
+        },
+        OrdemLinhas { QStringLiteral("rowid") });
 }
 
 qint64 LojaRelatorios::quantos(const EscolhaRelatorio &e) const

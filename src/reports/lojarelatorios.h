@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -65,6 +66,36 @@ struct EscolhaRelatorio
 // The grid's filter of a choice: each amount to the cent, "Pendente" exactly is pending.
 nucleo::FiltroGrade filtroDe(const EscolhaRelatorio &e);
 
+// One part of the integrated report, payables or receivables, each filtered on its own. A list of
+// names left empty adds no condition; names given select the entries whose text equals any of them
+// without regard to letter case ("%", "_" and "'" are plain letters).
+struct ParteIntegrada
+{
+    nucleo::TipoConta tipo = nucleo::TipoConta::Pagar;
+    BaseRelatorio base = BaseRelatorio::Cadastro; // the date shown and filtered
+    nucleo::Periodo periodo = nucleo::Periodo::todos();
+    QStringList contrapartes;
+    QStringList pagamentos;
+    QStringList centros;
+    std::optional<QString> estatus; // the whole status, any letter case: "Pendente", "Concluído"
+};
+
+// One row of the integrated report.
+struct LinhaIntegrada
+{
+    DiaRelatorio dia; // the registration or the due date, as the part's basis says
+    QString centro; // descricao
+    QString documento;
+    QString contraparte; // fornecedor or cliente
+    std::optional<plataforma::Dinheiro> valor;
+    QString estatus;
+    QString pagamento;
+    nucleo::TipoConta tipo = nucleo::TipoConta::Pagar;
+};
+
+// The grid's filter of a part: amounts exact, "pendente" in any letter case is pending.
+nucleo::FiltroGrade filtroDe(const ParteIntegrada &p);
+
 // One bank movement as the report lists it.
 struct MovimentoRelatorio
 {
@@ -112,6 +143,10 @@ public:
     // The entries of the choice in its order, each handed as read; the totals of those entries.
     nucleo::LinhaGrade lancamentos(
         const EscolhaRelatorio &e, const std::function<void(const LancamentoRelatorio &)> &cada) const;
+    // The entries of the part in the table's order, each handed as read; the totals of those
+    // entries.
+    nucleo::LinhaGrade integrado(
+        const ParteIntegrada &p, const std::function<void(const LinhaIntegrada &)> &cada) const;
     // How many entries the choice selects, for the loading window's bar.
     qint64 quantos(const EscolhaRelatorio &e) const;
     // The bank movements of the choice in its order; the totals of those movements.

@@ -109,6 +109,7 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnuretcentrocusto", EfeitoItem::Janela, "frmconfrelatorio2", "Relatório de centro de custo" },
     { "mnucentrolucro", EfeitoItem::Janela, "frmconfrelatorio2", "Relatório de centro de lucro" },
     { "mnuretpagamento", EfeitoItem::Janela, "frmconfrelatorio2", "Relatório de formas de pagamento" },
+    { "mnuretint", EfeitoItem::Janela, "frmgeradorret", "Gerador de relatórios - Integrados" },
     { "mnudiapagar", EfeitoItem::Janela, "frmmovimento", "Movimento do dia de contas a pagar" },
     { "mnudiareceber", EfeitoItem::Janela, "frmmovimento", "Movimento do dia de contas a receber" },
     { "mnumespagar", EfeitoItem::Janela, "frmmovimento", "Movimento do mês de contas a pagar" },

@@ -575,3 +575,68 @@ TEST_F(Exportacao, ListaEscondidaNaoEExportada)
 }
 
 } // namespace
+
+namespace {
+
+// Captioned groups in the "Estatísticas" block, and a foot fixed whatever the identity settings say.
+QuadroExportacao quadroComGrupos()
+{
+    QuadroExportacao q;
+    q.titulo = QStringLiteral("RELATÓRIO");
+    q.subtituloColado = true;
+    q.estatisticas = { { QStringLiteral("PARTE <A>"), { QStringLiteral("Linha 1"), QStringLiteral("D'Ávila") } },
+        { QStringLiteral("TOTAIS"), { QStringLiteral("Total: 1,00") } } };
+    q.nomeFixo = NomePadrao;
+    q.sloganFixo = DireitosReservados;
+    q.siteFixo = QString();
+    return q;
+}
+
+TEST_F(Exportacao, GruposDeEstatisticasEmHtml)
+{
+    identidadeGravada();
+    EXPECT_EQ(bytes(montar(Formato::HTML, quadroComGrupos(), nullptr)),
+        std::string("<html>\r\n"
+                    "<head>\r\n"
+                    "<meta charset='utf-8'>\r\n"
+                    "<title>RELATÓRIO</title>\r\n"
+                    "<p><font face='Arial, sans-serif'>\r\n"
+                    "<center><b>RELATÓRIO</b>\r\n"
+                    "<hr>\r\n"
+                    "</center></font></p>\r\n"
+                    "<p><font face='Arial, sans-serif'><center>\r\n"
+                    "<br><b>Estatísticas</b><hr><b>PARTE &lt;A&gt;</b><BR>Linha 1<br>D&#39;Ávila<br><br>"
+                    "<b>TOTAIS</b><BR>Total: 1,00<hr><br>\r\n"
+                    "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
+                    "<br>\r\n"
+                    "<b>Quillon</b><br>\r\n"
+                    "<br>\r\n"
+                    "Quillon - todos os direitos reservados<br>\r\n"
+                    "</center></font></p>\r\n"));
+}
+
+TEST_F(Exportacao, GruposDeEstatisticasEmTxt)
+{
+    identidadeGravada();
+    EXPECT_EQ(bytes(montar(Formato::TXT, quadroComGrupos(), nullptr)),
+        std::string("RELATÓRIO\r\n"
+                    "\r\n"
+                    "\r\n"
+                    "Estatísticas\r\n"
+                    "\r\n"
+                    "PARTE <A>\r\n"
+                    "Linha 1\r\n"
+                    "D'Ávila\r\n"
+                    "\r\n"
+                    "TOTAIS\r\n"
+                    "Total: 1,00\r\n"
+                    "\r\n"
+                    "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
+                    "\r\n"
+                    "Quillon\r\n"
+                    "\r\n"
+                    "Quillon - todos os direitos reservados\r\n"
+                    "\r\n"));
+}
+
+} // namespace
