@@ -3,6 +3,8 @@
 #include "apoio.h"
 
 #include "reports/frmconfrelatorio2.h"
+#include "reports/frmgeradorret.h"
+#include "reports/frmrelatorioint.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -68,6 +70,13 @@ TEST_F(CapturasRelatorios, JanelasDosRelatorios)
     gravar(forms::carregado<frmconfrelatorio2>(), QStringLiteral("por_fornecedor"));
     AbrirRelatorioPorItem(ItemRelatorio::Pagamento, QStringLiteral("Receitas"));
     gravar(forms::carregado<frmconfrelatorio2>(), QStringLiteral("por_pagamento"));
+    forms::descarregarTodos();
+
+    AbrirGeradorIntegrado();
+    frmgeradorret *g = forms::carregado<frmgeradorret>();
+    gravar(g, QStringLiteral("integrado_gerador"));
+    QTest::mouseClick(g->cmdnatela, Qt::LeftButton);
+    gravar(forms::carregado<frmrelatorioint>(), QStringLiteral("integrado_relatorio"));
     forms::descarregarTodos();
 }
 
