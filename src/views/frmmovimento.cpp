@@ -203,7 +203,8 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
         qint64 n = 0;
         totais = LojaPeriodos(banco).contas(s, [&](const ContaLida &c) {
             cols.escrever(dados, c);
-            if (++n % 8192 == 0)
+            // Told often, so that a long load's first screen shows as soon as it is due.
+            if (++n % 1024 == 0)
                 carga.bloco(n);
         });
         modelo->publicar();
