@@ -184,11 +184,11 @@ PainelPersonalizado::PainelPersonalizado(TipoConta tipo, QWidget *parent)
     lbotoes->addWidget(cmdcancelar);
     l->addLayout(lbotoes);
 
-    connect(chkdata, &QCheckBox::clicked, this, &PainelPersonalizado::chkdata_Click);
-    connect(chkestatus, &QCheckBox::clicked, this, &PainelPersonalizado::chkestatus_Click);
-    connect(chkcontraparte, &QCheckBox::clicked, this, &PainelPersonalizado::chkcontraparte_Click);
-    connect(chkorigem, &QCheckBox::clicked, this, &PainelPersonalizado::chkorigem_Click);
-    connect(chkdescricao, &QCheckBox::clicked, this, &PainelPersonalizado::chkdescricao_Click);
+    connect(chkdata, &QCheckBox::toggled, this, &PainelPersonalizado::chkdata_Click);
+    connect(chkestatus, &QCheckBox::toggled, this, &PainelPersonalizado::chkestatus_Click);
+    connect(chkcontraparte, &QCheckBox::toggled, this, &PainelPersonalizado::chkcontraparte_Click);
+    connect(chkorigem, &QCheckBox::toggled, this, &PainelPersonalizado::chkorigem_Click);
+    connect(chkdescricao, &QCheckBox::toggled, this, &PainelPersonalizado::chkdescricao_Click);
     // As laid out: every filter off, its controls disabled.
     chkdata_Click();
     chkestatus_Click();

@@ -244,9 +244,15 @@ PainelGerencia frmgerenciamento::montar(TipoConta t)
     p.lbltotal->setStyleSheet(QStringLiteral("QLabel { background-color: #FFFFC0; padding: 2px; }"));
     direita->addWidget(p.lbltotal);
 
-    // One order for both panels: the last click on either.
-    connect(p.optasc, &QRadioButton::clicked, this, [this] { m_decrescente = false; });
-    connect(p.optdesc, &QRadioButton::clicked, this, [this] { m_decrescente = true; });
+    // One order for both panels: the last choice on either, however made.
+    connect(p.optasc, &QRadioButton::toggled, this, [this](bool marcada) {
+        if (marcada)
+            m_decrescente = false;
+    });
+    connect(p.optdesc, &QRadioButton::toggled, this, [this](bool marcada) {
+        if (marcada)
+            m_decrescente = true;
+    });
     connect(p.cmdconsultar, &QPushButton::clicked, this, [this, t] { consultar(t); });
     return p;
 }

@@ -190,9 +190,9 @@ void frmviaemail::montarRelatorio()
     l->addLayout(botoes);
     paginas->addWidget(picret);
 
-    connect(chkpagar, &QCheckBox::clicked, this, &frmviaemail::chkpagar_Click);
-    connect(chkreceber, &QCheckBox::clicked, this, &frmviaemail::chkreceber_Click);
-    connect(chkpordata, &QCheckBox::clicked, this, &frmviaemail::chkpordata_Click);
+    connect(chkpagar, &QCheckBox::toggled, this, &frmviaemail::chkpagar_Click);
+    connect(chkreceber, &QCheckBox::toggled, this, &frmviaemail::chkreceber_Click);
+    connect(chkpordata, &QCheckBox::toggled, this, &frmviaemail::chkpordata_Click);
     AoEscolher(opttodosret, this, [] { chaves::TipoRet().gravar(QStringLiteral("Todos")); });
     AoEscolher(optpendentesret, this, [] { chaves::TipoRet().gravar(QStringLiteral("Pendentes")); });
     AoEscolher(optconcluidosret, this, [] { chaves::TipoRet().gravar(QStringLiteral("Concluidos")); });
@@ -230,9 +230,9 @@ void frmviaemail::montarEstatisticas()
     l->addLayout(botoes);
     paginas->addWidget(picestatisticas);
 
-    connect(chkpagarest, &QCheckBox::clicked, this, &frmviaemail::chkpagarest_Click);
-    connect(chkreceberest, &QCheckBox::clicked, this, &frmviaemail::chkreceberest_Click);
-    connect(chkpordatasest, &QCheckBox::clicked, this, &frmviaemail::chkpordatasest_Click);
+    connect(chkpagarest, &QCheckBox::toggled, this, &frmviaemail::chkpagarest_Click);
+    connect(chkreceberest, &QCheckBox::toggled, this, &frmviaemail::chkreceberest_Click);
+    connect(chkpordatasest, &QCheckBox::toggled, this, &frmviaemail::chkpordatasest_Click);
     connect(cmdlogin2, &QPushButton::clicked, this, [] { forms::mostrar<frmconfloginemail>(); });
     connect(cmdenviar2, &QPushButton::clicked, this, &frmviaemail::enviarEstatisticas);
 }

@@ -310,7 +310,7 @@ PainelRelatorio::PainelRelatorio(PainelTipo tipo, QWidget *parent)
     for (QCheckBox *c : { chkdata, chkestatus, chkcontraparte, chkorigem, chkdescricao }) {
         if (!c)
             continue;
-        connect(c, &QCheckBox::clicked, this, [this, c] { aplicarChave(c); });
+        connect(c, &QCheckBox::toggled, this, [this, c] { aplicarChave(c); });
         aplicarChave(c);
     }
     if (cbodescricao)

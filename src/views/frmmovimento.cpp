@@ -156,8 +156,12 @@ void frmmovimento::montar()
     raiz->addWidget(barraprogresso);
     raiz->addLayout(botoes);
 
-    connect(optdata, &QRadioButton::clicked, this, &frmmovimento::mudarBase);
-    connect(optvenc, &QRadioButton::clicked, this, &frmmovimento::mudarBase);
+    // On the option's change, however made (a click, a key, a screen reader's toggle).
+    for (QRadioButton *o : { optdata, optvenc })
+        connect(o, &QRadioButton::toggled, this, [this](bool marcada) {
+            if (marcada)
+                mudarBase();
+        });
     connect(cmdtxt, &QPushButton::clicked, this, &frmmovimento::txt);
     connect(cmdhtml, &QPushButton::clicked, this, &frmmovimento::HTML);
     connect(cmdimprimir, &QPushButton::clicked, this, &frmmovimento::Imprimir);

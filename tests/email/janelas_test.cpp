@@ -1,6 +1,7 @@
 // The e-mail window's report page and the two account windows, driven as their user drives them;
 // what would reach the server is read back from the transport.
 #include "email/apoio.h"
+#include "support/acessivel.h"
 #include "support/dados.h"
 #include "support/gestos.h"
 
@@ -304,6 +305,18 @@ TEST_F(RelatorioEmail, PaginaAbreComAsEscolhasGuardadas)
     EXPECT_EQ(respondedor.caixas.back().titulo, QStringLiteral("Aviso"));
     clicar(w->cmdlogin1);
     EXPECT_NE(forms::carregado<frmconfloginemail>(), nullptr);
+}
+
+// A screen reader's toggle, with no click, is stored as a click would be.
+TEST_F(RelatorioEmail, EscolhasFeitasPeloLeitorSaoGuardadas)
+{
+    frmviaemail *w = abrir();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(alternarPeloLeitor(w->chkpagar));
+    EXPECT_EQ(ler("email-pagar"), QStringLiteral("0"));
+    ASSERT_TRUE(alternarPeloLeitor(w->chkpordata));
+    EXPECT_EQ(ler("email-entredatas"), QStringLiteral("1"));
+    EXPECT_TRUE(w->cboinicioret->isEnabled());
 }
 
 // ---- the statistics page ----
