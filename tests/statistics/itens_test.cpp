@@ -10,6 +10,7 @@
 #include "support/pdf.h"
 #include "views/frmconfgen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -373,6 +374,23 @@ TEST_F(Saidas, SalvarEmTxtPelaJanela)
     EXPECT_EQ(f.readAll(), ConteudoItens(w->resultado(), saida::Formato::TXT));
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Visualizar"));
+}
+
+// A file that cannot be written (a folder stands where it goes) is told as an error, and nothing
+// offers to open it.
+TEST_F(Saidas, ArquivoQueNaoSeGravaEhErro)
+{
+    item("mnuestcli");
+    frmestforncli *w = itens();
+    ASSERT_NE(w, nullptr);
+    const QString caminho = pasta() + QStringLiteral("/est.txt");
+    ASSERT_TRUE(QDir().mkpath(caminho));
+    respondedor.arquivos.push_back(caminho);
+    clicar(w->cmdtxt);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
+        << respondedor.caixas[0].texto.toStdString();
 }
 
 TEST_F(Saidas, ImprimeOTituloOFiltroEOsTotais)
