@@ -145,7 +145,8 @@ LinhaGrade LojaRelatorios::integrado(
     return lerLinhas(
         m_banco, f, colunas,
         [&](const qdb::Consulta &c) {
-            cada({ dia(c, 0), texto(c, 1), texto(c, 2), texto(c, 3), c.dinheiro(4), texto(c, 5), texto(c, 6), p.tipo });
+            cada({ c.textoUtf8(0), c.textoUtf8(1), c.textoUtf8(2), c.textoUtf8(3), c.dinheiro(4), c.textoUtf8(5),
+                c.textoUtf8(6), p.tipo });
         },
         OrdemLinhas { QStringLiteral("rowid") });
 }

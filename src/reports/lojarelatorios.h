@@ -9,6 +9,7 @@
 #include "platform/db.h"
 #include "platform/formats.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -80,16 +81,17 @@ struct ParteIntegrada
     std::optional<QString> estatus; // the whole status, any letter case: "Pendente", "Concluído"
 };
 
-// One row of the integrated report.
+// One row of the integrated report, valid while it is handed over: the texts are the stored UTF-8
+// bytes of the row being read (two long parts go into the list's rows without a copy).
 struct LinhaIntegrada
 {
-    DiaRelatorio dia; // the registration or the due date, as the part's basis says
-    QString centro; // descricao
-    QString documento;
-    QString contraparte; // fornecedor or cliente
+    QByteArrayView dia; // the registration or the due date as stored, as the part's basis says
+    QByteArrayView centro; // descricao
+    QByteArrayView documento;
+    QByteArrayView contraparte; // fornecedor or cliente
     std::optional<plataforma::Dinheiro> valor;
-    QString estatus;
-    QString pagamento;
+    QByteArrayView estatus;
+    QByteArrayView pagamento;
     nucleo::TipoConta tipo = nucleo::TipoConta::Pagar;
 };
 

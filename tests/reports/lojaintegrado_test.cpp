@@ -59,7 +59,8 @@ protected:
     static Lido ler(const ParteIntegrada &p)
     {
         Lido l;
-        l.totais = LojaRelatorios(Banco()).integrado(p, [&](const LinhaIntegrada &x) { l.documentos << x.documento; });
+        l.totais = LojaRelatorios(Banco()).integrado(
+            p, [&](const LinhaIntegrada &x) { l.documentos << QString::fromUtf8(x.documento); });
         return l;
     }
 };
