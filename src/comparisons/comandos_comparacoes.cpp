@@ -2,6 +2,7 @@
 
 #include "comparisons/frmcompara.h"
 #include "comparisons/frmgerenciamento.h"
+#include "comparisons/frmprojecao.h"
 #include "comparisons/frmrelacaodesluc.h"
 #include "core/comandos.h"
 
@@ -15,6 +16,8 @@ void RegistrarComparacoes()
     RegistrarComando(QStringLiteral("mnucompdesp1"), CompararReceitas);
     RegistrarComando(QStringLiteral("mnugerendesp"), GerenciarDespesas);
     RegistrarComando(QStringLiteral("mnugerenlucros"), GerenciarReceitas);
+    RegistrarComando(QStringLiteral("mnumetadesp"), MetasDespesas);
+    RegistrarComando(QStringLiteral("mnumetalucros"), MetasReceitas);
     RegistrarComando(QStringLiteral("mnulucrosdesp"), [] { plataforma::forms::mostrar<frmrelacaodesluc>(); });
 }
 

@@ -58,6 +58,15 @@ QString rotulo(const Medida &m, TipoConta tipo)
 
 } // namespace
 
+const QStringList &mesesDasListas()
+{
+    static const QStringList meses = { QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+        QStringLiteral("Abril"), QStringLiteral("Maio"), QStringLiteral("Junho"), QStringLiteral("julho"),
+        QStringLiteral("Agosto"), QStringLiteral("Setembro"), QStringLiteral("Outubro"), QStringLiteral("Novembro"),
+        QStringLiteral("Dezembro") };
+    return meses;
+}
+
 QString colunaDe(BaseComparacao base)
 {
     return base == BaseComparacao::Cadastro ? QStringLiteral("data") : QStringLiteral("vencimento");

@@ -9,12 +9,17 @@
 #include "core/tipoconta.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace plataforma::qdb {
 class Banco;
 }
 
 namespace comparacoes {
+
+// The twelve entries of the windows' month boxes, January first ("julho" as they have always
+// listed it): an entry's month is its place + 1.
+const QStringList &mesesDasListas();
 
 // Which date puts an entry in a period.
 enum class BaseComparacao { Cadastro, Vencimento };

@@ -1,5 +1,6 @@
 #include "comparisons/frmcompara.h"
 
+#include "comparisons/escritos.h"
 #include "core/conexao.h"
 #include "core/diferencas.h"
 #include "core/frmcarregando.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace plataforma;
@@ -31,12 +31,6 @@ using namespace saida;
 namespace comparacoes {
 
 namespace {
-
-// The month boxes' list, "julho" as the window has always listed it.
-const char *const Meses[] = { "Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "julho", "Agosto", "Setembro",
-    "Outubro", "Novembro", "Dezembro" };
-
-const QString Slogan = QStringLiteral("Quillon o seu gerenciador financeiro!");
 
 ComboEscolha *novaCombo(QWidget *pai, const QString &nome, const QString &acessivel)
 {
@@ -83,29 +77,8 @@ struct Aba
     QString o[3]; // their HTML forms
 };
 
-void escreverLinha(Escritor &e, const QString &s)
-{
-    e.texto(s);
-    e.linha();
-}
-
-// A box's text keeps its lines: each goes on a line of its own.
-void escreverCaixa(Escritor &e, const QString &s)
-{
-    const QStringList linhas = s.split(QStringLiteral("\r\n"));
-    for (const QString &l : linhas)
-        escreverLinha(e, l);
-}
-
-void regra(Escritor &e)
-{
-    e.repetir('-', 128);
-    e.linha();
-}
-
 void escreverTxt(Escritor &e, const Aba &a, Escala escala)
 {
-    const IdentidadeRelatorio id = LerIdentidade();
     escreverLinha(e, a.titulo);
     e.linha();
     escreverLinha(e, Slogan);
@@ -132,54 +105,16 @@ void escreverTxt(Escritor &e, const Aba &a, Escala escala)
     e.linha();
     regra(e);
     e.linha();
-    escreverLinha(e, linhaGerado());
-    e.linha();
-    escreverLinha(e, id.nome);
-    e.linha();
-    escreverLinha(e, id.slogan);
-    escreverLinha(e, id.site);
+    rodapeTxt(e);
 }
 
 void escreverHtml(Escritor &e, const Aba &a)
 {
-    const IdentidadeRelatorio id = LerIdentidade();
-    const QString u = a.titulo.toUpper();
-    e << "<html>\r\n<head>\r\n<meta charset='utf-8'>\r\n<title>";
-    e.html(u);
-    e << "</title>\r\n";
-    e << "<b><p><font face='Arial'><center>";
-    e.html(u);
-    e << "</b><hr>\r\n";
-    e.html(Slogan);
-    e << "<br>\r\n</center><br>\r\n<hr>\r\n";
-    for (int i = 0; i < 3; ++i) {
-        e << "<b><center>";
-        e.html(a.h[i]);
-        e << "</b></center>\r\n<br><br>\r\n";
-        // The HTML form is the comparison's own markup, its names already escaped.
-        escreverCaixa(e, a.o[i]);
-        e << "<hr>\r\n";
-    }
-    e << "</font><p><font face='Arial'><center>";
-    e.html(linhaGerado());
-    e << "<br>\r\n<br>\r\n<b>";
-    e.html(id.nome);
-    e << "</b><br>\r\n<br>\r\n";
-    e.html(id.slogan);
-    e << "<br>\r\n";
-    const QString site = id.site.trimmed();
-    if (enderecoSeguro(site)) {
-        e << "<p><a href='";
-        e.html(QUrl(site, QUrl::StrictMode).toEncoded());
-        e << "'>";
-        e.html(site);
-        e << "</a></p><br>\r\n";
-    } else if (!site.isEmpty()) {
-        e << "<p>";
-        e.html(site);
-        e << "</p><br>\r\n";
-    }
-    e << "</center></font></p>\r\n";
+    cabecaHtml(e, a.titulo);
+    // The HTML form is the comparison's own markup, its names already escaped.
+    for (int i = 0; i < 3; ++i)
+        blocoHtml(e, a.h[i], a.o[i]);
+    rodapeHtml(e);
 }
 
 } // namespace
@@ -273,8 +208,7 @@ void frmcomparacao::montar()
         }
         if (m1)
             for (ComboEscolha *m : { m1, m2 })
-                for (const char *nome : Meses)
-                    m->addItem(QString::fromUtf8(nome));
+                m->addItems(mesesDasListas());
         QPushButton *comparar
             = novoBotao(w, anos ? QStringLiteral("cmdok") : QStringLiteral("cmdmes"), QStringLiteral("COMPARAR"));
         escolha->addWidget(l1);

@@ -175,6 +175,8 @@ inline const EfeitoItem EfeitosItens[] = {
     { "mnuretsubcentrolucro2", EfeitoItem::Janela, "frmconfgen", "Selecione a data" },
     { "mnucompdesp11", EfeitoItem::Janela, "frmcomparadesp", "Comparação entre meses e anos - Despesas" },
     { "mnucompdesp1", EfeitoItem::Janela, "frmcompararec", "Comparação entre meses e anos - Receitas" },
+    { "mnumetadesp", EfeitoItem::Janela, "frmprojecao", "Projeções e Metas - Despesas" },
+    { "mnumetalucros", EfeitoItem::Janela, "frmprojecao", "Projeções e Metas - Receitas" },
     { "mnugerendesp", EfeitoItem::Janela, "frmgerenciamento", "Gerenciamento de despesas" },
     { "mnugerenlucros", EfeitoItem::Janela, "frmgerenciamento", "Gerenciamento de receitas" },
     { "mnulucrosdesp", EfeitoItem::Janela, "frmrelacaodesluc", "Relação de lucros x despesas" },

@@ -4,9 +4,11 @@
 
 #include "comparisons/frmcompara.h"
 #include "comparisons/frmgerenciamento.h"
+#include "comparisons/frmprojecao.h"
 #include "comparisons/frmrelacaodesluc.h"
 #include "platform/combo.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -80,6 +82,21 @@ TEST_F(Capturas, JanelasDasComparacoes)
     escolher(r->cboano4, QStringLiteral("2025"));
     clicar(r->cmdveranual);
     gravar(r, QStringLiteral("frmrelacaodesluc"));
+}
+
+TEST_F(Capturas, JanelaDasProjecoes)
+{
+    Dados d;
+    d.pagar().data("2026/12/03").estatus("Concluído").valor(1234.56).gravar();
+    d.pagar().data("2026/12/09").estatus("Concluído").valor(987.65).gravar();
+    d.pagar().data("2026/12/10").estatus("Pendente").valor(500.0).gravar();
+    item("mnumetadesp");
+    auto *j = forms::carregado<frmprojecao>();
+    preencher(j->desp.txtvalor, QStringLiteral("3000"));
+    clicar(j->desp.cmdverificar);
+    gravar(j, QStringLiteral("frmprojecao_despesas"));
+    item("mnumetalucros");
+    gravar(j, QStringLiteral("frmprojecao_receitas"));
 }
 
 } // namespace
