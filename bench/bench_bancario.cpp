@@ -16,7 +16,6 @@
 #include "accounts/frmpagamento.h"
 #include "accounts/lojabancaria.h"
 #include "core/conexao.h"
-#include "core/leitoraolado.h"
 #include "platform/db.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -87,11 +86,7 @@ void abrir(medida::Aplicacao &app, const QString &pasta, const std::function<voi
 void movimento(medida::Aplicacao &app, const QString &pasta)
 {
     abrir(
-        app, pasta,
-        [] {
-            medida::informar("leitor_aberto", LeitorAoLadoAberto());
-            AbrirMovimentoBancario();
-        },
+        app, pasta, [] { AbrirMovimentoBancario(); },
         [](QWidget *w) {
             frmcmovimento *j = forms::carregado<frmcmovimento>();
             return j && w == j->lstmovimento->viewport() && j->lstmovimento->numeroLinhas() > 0;
@@ -141,8 +136,6 @@ void medir(int contas, int movimentos, const QString &guardar)
     medida::Valores l = medida::melhores(ls);
     medida::imprimirLeituras(ls, "movimento");
     medida::imprimirAbertura("janela de movimento, ", "", ms, ls);
-    std::printf("  segunda conexão (leitura ao lado) já aberta no clique: %s\n",
-        medida::melhores(ms).at("leitor_aberto") > 0 ? "sim" : "não, em algum processo");
     std::printf("nova carga da janela até a pintura: %s; razão / leitura simples: %s\n",
         medida::segundos(ms, "recarga").constData(), medida::razao(ms, "recarga", ls, "leitura").constData());
 

@@ -17,7 +17,6 @@
 
 #include "core/conexao.h"
 #include "core/funcoes.h"
-#include "core/leitoraolado.h"
 #include "ledger/frmcontas.h"
 #include "ledger/lojacontas.h"
 #include "ledger/modcontas.h"
@@ -73,11 +72,7 @@ void janela(medida::Aplicacao &app, const QString &pasta)
     // Each process opens the window as the first did: no sort or layout saved by another.
     QFile::remove(ArquivoINI(QStringLiteral("pagar.ini")));
     medida::abrirJanela(
-        app,
-        [] {
-            medida::informar("leitor_aberto", LeitorAoLadoAberto());
-            AbrirControleDespesas(); // what the menu item runs
-        },
+        app, [] { AbrirControleDespesas(); }, // what the menu item runs
         [](QWidget *w) {
             frmcontas *j = janelaContasCarregada(TipoConta::Pagar);
             return j && w == j->lista->viewport() && j->lista->numeroLinhas() > 0;
@@ -133,8 +128,6 @@ void medir(int n, const QString &guardar)
     medida::Valores v = medida::melhores(janelas), md = medida::medianas(janelas);
     medida::imprimirLeituras(leituras, "pagar");
     medida::imprimirAbertura("", "; janela, caixas, carga, totais, ordem, cores", janelas, leituras);
-    std::printf("  segunda conexão (leitura ao lado) já aberta no clique: %s\n",
-        medida::melhores(janelas).at("leitor_aberto") > 0 ? "sim" : "não, em algum processo");
     const medida::Valores &m = janelas.front();
     std::printf("clique no cabeçalho até a pintura (páginas novas):\n");
     for (const auto &[chave, nome] :

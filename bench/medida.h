@@ -4,7 +4,6 @@
 // and what a window bench needs: the bench run again as a fresh process per measurement, the
 // memory of that process, and the moment a window's first real paint is done.
 #include "core/conexao.h"
-#include "core/leitoraolado.h"
 #include "platform/sistema.h"
 
 #include <QApplication>
@@ -12,7 +11,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -132,13 +130,6 @@ inline void abrirBanco(const QString &pasta)
         std::fprintf(stderr, "o banco de dados não abriu\n");
         std::exit(1);
     }
-    // The program opens its second connection in the background at its start, long before a
-    // user's first click (the login and the main window come first): it is awaited here, so that
-    // its key's derivation runs neither during a plain read nor during a window's opening.
-    QElapsedTimer espera;
-    espera.start();
-    while (!nucleo::LeitorAoLadoAberto() && espera.elapsed() < 10000)
-        QThread::msleep(2);
 }
 
 inline void abrirBancoNovo(const QTemporaryDir &dir)

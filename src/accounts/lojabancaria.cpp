@@ -1,7 +1,6 @@
 #include "accounts/lojabancaria.h"
 
 #include "core/diferencas.h"
-#include "core/leitoraolado.h"
 
 #include <QHash>
 
@@ -221,10 +220,11 @@ void LojaMovimentos::ler(const FiltroMovimento &filtro, const nucleo::Periodo &p
     l.redefinir(tiposColunasMovimento());
     l.reservar(m_banco.linhasNoMaximo(QStringLiteral("movimento")));
     t = {};
+    qdb::Consulta c = m_banco.consulta(q.sql, q.parametros);
     // The class of each distinct type text, by its id in the column's table.
     std::vector<Classe> classes;
     int n = 0;
-    nucleo::PercorrerLinhas(m_banco, q.sql, q.parametros, [&](const auto &c) {
+    while (c.proxima()) {
         const std::optional<Dinheiro> valor = c.dinheiro(5);
         l.chave(MId, c.inteiro(0));
         l.dataArmazenada(MData, c.textoUtf8(1));
@@ -258,7 +258,7 @@ void LojaMovimentos::ler(const FiltroMovimento &filtro, const nucleo::Periodo &p
         ++n;
         if (aCadaBloco && n % TamanhoBloco == 0)
             aCadaBloco(n);
-    });
+    }
 }
 
 qint64 LojaMovimentos::adicionar(const Movimento &m)

@@ -1,5 +1,4 @@
 #include "core/conexao.h"
-#include "core/leitoraolado.h"
 #include "platform/db.h"
 
 #include "platform/causas.h"
@@ -14,9 +13,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
-#include <future>
 #include <optional>
-#include <sqlcipher/sqlite3.h>
 #include <vector>
 
 using namespace plataforma;
@@ -65,41 +62,6 @@ struct Falha
     QString descricao;
     bool passageira;
 };
-
-// The second connection of the shared one, opened in the background: the key's derivation takes
-// a moment that no window waits for.
-struct Leitor
-{
-    std::weak_ptr<qdb::Banco> dono;
-    std::shared_future<std::shared_ptr<qdb::Banco>> conexao;
-    std::mutex emUso;
-};
-
-std::shared_ptr<Leitor> &leitorAtual()
-{
-    static std::shared_ptr<Leitor> l;
-    return l;
-}
-
-void abrirLeitor(const std::shared_ptr<qdb::Banco> &banco)
-{
-    std::shared_ptr<Leitor> &atual = leitorAtual();
-    if (atual && atual->dono.lock() == banco)
-        return;
-    // The one before closes when the read that holds it, if any, ends.
-    auto l = std::make_shared<Leitor>();
-    l->dono = banco;
-    l->conexao = std::async(
-        std::launch::async, [caminho = banco->caminho(), chave = banco->chave()]() -> std::shared_ptr<qdb::Banco> {
-            // A reader that does not open leaves every read on the shared connection.
-            try {
-                return qdb::Banco::abrirLeitura(caminho, chave);
-            } catch (const qdb::Erro &) {
-                return nullptr;
-            }
-        }).share();
-    atual = std::move(l);
-}
 
 // The local file made with the schema when it is missing: the new connection, or null when the file
 // was there. Two first starts at once: the second waits for the lock and then finds the file the
@@ -291,7 +253,6 @@ std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
         abertosNestaExecucao().insert(caminho);
         if (local)
             sistema::tornarPrivado(caminho);
-        abrirLeitor(ConexaoBanco);
         return std::nullopt;
     } catch (const qdb::Erro &e) {
         ConexaoBanco.reset();
@@ -344,27 +305,6 @@ void AbrirConexao()
 {
     if (const auto f = conectar(caminhoBanco(), chaveBanco()))
         relatar(*f);
-}
-
-LeitorAoLado::LeitorAoLado(const qdb::Banco &banco)
-{
-    const std::shared_ptr<Leitor> l = leitorAtual();
-    if (!l || l->dono.lock().get() != &banco || !sqlite3_get_autocommit(banco.handle()) || !l->conexao.valid()
-        || l->conexao.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
-    std::unique_lock<std::mutex> t(l->emUso, std::try_to_lock);
-    if (!t.owns_lock() || !l->conexao.get())
-        return;
-    m_leitor = l;
-    m_conexao = l->conexao.get();
-    m_trava = std::move(t);
-}
-
-bool LeitorAoLadoAberto()
-{
-    const std::shared_ptr<Leitor> l = leitorAtual();
-    return l && l->dono.lock() == ConexaoBanco && l->conexao.valid()
-        && l->conexao.wait_for(std::chrono::seconds(0)) == std::future_status::ready && l->conexao.get();
 }
 
 namespace {
@@ -428,7 +368,6 @@ void ConectarBancoACE(const QString &arquivo, const QString &senha, const QStrin
 void FecharConexao()
 {
     ConexaoBanco.reset();
-    leitorAtual().reset();
 }
 
 std::shared_ptr<qdb::Banco> CriarBanco(const QString &caminho, const QByteArray &chave)

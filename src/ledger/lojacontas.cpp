@@ -1,7 +1,5 @@
 #include "ledger/lojacontas.h"
 
-#include "core/leitoraolado.h"
-
 #include <cstring>
 
 using namespace plataforma;
@@ -85,9 +83,10 @@ void LojaContas::ler(const FiltroContas &filtro, const nucleo::Periodo &periodo,
     l.redefinir(tiposColunasContas());
     l.reservar(m_banco.linhasNoMaximo(tracos(m_tipo).tabela));
     t = {};
+    qdb::Consulta c = m_banco.consulta(q.sql, q.parametros);
     static constexpr char Pendente[] = "Pendente";
     int n = 0;
-    nucleo::PercorrerLinhas(m_banco, q.sql, q.parametros, [&](const auto &c) {
+    while (c.proxima()) {
         const QByteArrayView estatus = c.textoUtf8(10);
         // Amounts count as shown: rounded to cents.
         std::optional<Dinheiro> valor = c.dinheiro(9);
@@ -114,7 +113,7 @@ void LojaContas::ler(const FiltroContas &filtro, const nucleo::Periodo &periodo,
         ++n;
         if (aCadaBloco && n % TamanhoBloco == 0)
             aCadaBloco(n);
-    });
+    }
     t.quantidade = n;
 }
 

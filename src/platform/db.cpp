@@ -1,6 +1,5 @@
 #include "platform/db.h"
 #include "platform/causas.h"
-#include "platform/leituraparalela.h"
 
 #include <cmath>
 
@@ -942,17 +941,6 @@ std::optional<Dinheiro> Consulta::dinheiro(int i) const
     return lerValor(
         tipo, tipo == SQLITE_INTEGER ? sqlite3_column_int64(m_stmt, i) : 0,
         tipo == SQLITE_FLOAT ? sqlite3_column_double(m_stmt, i) : 0.0, [this, i] { return textoUtf8(i); }, 2);
-}
-
-void vincularParametros(sqlite3 *db, sqlite3_stmt *st, const QVariantList &parametros, const QString &sql)
-{
-    vincular(db, st, parametros, sql);
-}
-
-std::optional<Dinheiro> dinheiroDaCelula(int tipo, qint64 inteiro, double real, QByteArrayView texto)
-{
-    return lerValor(
-        tipo, inteiro, real, [texto] { return texto; }, 2);
 }
 
 QDate Consulta::data(int i) const
