@@ -6,7 +6,8 @@
 // The best of three processes is printed, with their median. On an X display when there is one
 // (bench/executar starts one), else offscreen. Sizes can be given on the command line: ledger entries
 // per kind, then movements.
-//   bench_bancario [CONTAS [MOVIMENTOS]]
+//   bench_bancario [--pasta PASTA] [CONTAS [MOVIMENTOS]]
+//       with a folder, the data of each size is made there once and kept for the next runs
 //   bench_bancario --filho leitura|movimento|formas PASTA    (one measurement)
 #include "gerador.h"
 #include "medida.h"
@@ -113,22 +114,23 @@ void formas(medida::Aplicacao &app, const QString &pasta)
     FecharConexao();
 }
 
-void medir(int contas, int movimentos)
+void medir(int contas, int movimentos, const QString &guardar)
 {
-    QTemporaryDir dir;
-    medida::abrirBanco(dir.path());
-    QElapsedTimer relogio;
-    relogio.start();
-    gerador::Tamanho tam;
-    tam.contas = contas;
-    tam.movimentos = movimentos;
-    gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
-    FecharConexao();
-    std::printf("\n== %d despesas, %d receitas, %d movimentos (gerados em %.1f s)\n", contas, contas, movimentos,
-        relogio.nsecsElapsed() / 1e9);
+    QTemporaryDir temporaria;
+    const QString pasta = guardar.isEmpty()
+        ? temporaria.path()
+        : guardar + u'/' + QString::number(contas) + u'_' + QString::number(movimentos);
+    const double feita = medida::prepararDados(pasta, !guardar.isEmpty(), [&] {
+        gerador::Tamanho tam;
+        tam.contas = contas;
+        tam.movimentos = movimentos;
+        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
+    });
+    std::printf(
+        "\n== %d despesas, %d receitas, %d movimentos (dados prontos em %.1f s)\n", contas, contas, movimentos, feita);
 
     auto vezes = [&](const char *modo) {
-        return medida::filhos(Vezes, { QStringLiteral("--filho"), QString::fromLatin1(modo), dir.path() });
+        return medida::filhos(Vezes, { QStringLiteral("--filho"), QString::fromLatin1(modo), pasta });
     };
     const std::vector<medida::Valores> ls = vezes("leitura"), ms = vezes("movimento"), fs = vezes("formas");
     medida::Valores l = medida::melhores(ls);
@@ -168,9 +170,16 @@ int main(int argc, char *argv[])
             formas(app, f->pasta);
         return 0;
     }
-    const int contas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100'000;
-    const int movimentos = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100'000;
+    std::vector<int> tamanhos;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--pasta")
+            ++i;
+        else
+            tamanhos.push_back(std::max(1, std::atoi(argv[i])));
+    }
+    const int contas = tamanhos.size() > 0 ? tamanhos[0] : 100'000;
+    const int movimentos = tamanhos.size() > 1 ? tamanhos[1] : 100'000;
     std::printf("janelas na plataforma %s; melhor de %d processos e a mediana\n", medida::tela().constData(), Vezes);
-    medir(contas, movimentos);
+    medir(contas, movimentos, medida::pastaPedida(argc, argv));
     return 0;
 }

@@ -7,7 +7,7 @@
 //     "Verificar Financeiro do fornecedor": from the menu click (the window built, its names and
 //     picture) to the first real paint of the listed rows, and from the verify click alone;
 //     the memory of that process.
-// The best of three processes is printed for each time.
+// The best of three processes is printed for each time, with their median.
 //   bench_historico [--pasta PASTA]
 //       with a folder, the data is made there once and kept for the next runs
 //   bench_historico --filho leitura|janela PASTA    (one measurement; used by the bench itself)
@@ -132,20 +132,22 @@ void medir(const QString &guardar)
         = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
     const std::vector<medida::Valores> janelas
         = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("janela"), pasta });
-    medida::Valores l = medida::melhores(leituras), v = medida::melhores(janelas);
-    const double leitura = l["leitura"];
-    std::printf("leitura simples (as linhas do fornecedor, todas as colunas, API C): %.0f linhas em %.3f s\n",
-        l["linhas"], leitura);
-    std::printf("leitura da loja (linhas tipadas e seus totais, de uma leitura): %.3f s; razão %.2f\n", l["loja"],
-        l["loja"] / leitura);
-    std::printf("leitura simples, a primeira do processo (sem páginas no cache do banco): %.3f s; a janela / ela: "
-                "%.2f\n",
-        l["leitura_fria"], v["completa"] / l["leitura_fria"]);
-    medida::imprimirAbertura(
-        "", "; janela, nomes, imagem, clique em verificar, totais, linhas", v, janelas.front(), leitura);
-    std::printf("  dos quais a abertura da janela (até o clique em verificar): %.3f s\n", v["abertura"]);
-    std::printf("só o clique em verificar até a pintura: %.3f s; razão / leitura simples: %.2f\n", v["verificar"],
-        v["verificar"] / leitura);
+    const medida::Valores l = medida::melhores(leituras);
+    std::printf("leitura simples (as linhas do fornecedor, todas as colunas, API C): %.0f linhas em %s\n",
+        l.at("linhas"), medida::segundos(leituras, "leitura").constData());
+    std::printf("leitura da loja (linhas tipadas e seus totais, de uma leitura): %s; razão %s\n",
+        medida::segundos(leituras, "loja").constData(),
+        medida::razao(leituras, "loja", leituras, "leitura").constData());
+    // The window's read is the first of its process, as this one.
+    std::printf("leitura simples, a primeira do processo (sem páginas no cache do banco): %s; a janela / ela: %s\n",
+        medida::segundos(leituras, "leitura_fria").constData(),
+        medida::razao(janelas, "completa", leituras, "leitura_fria").constData());
+    medida::imprimirAbertura("", "; janela, nomes, imagem, clique em verificar, totais, linhas", janelas, leituras);
+    std::printf("  dos quais a abertura da janela (até o clique em verificar): %s\n",
+        medida::segundos(janelas, "abertura").constData());
+    std::printf("só o clique em verificar até a pintura: %s; razão / leitura simples: %s\n",
+        medida::segundos(janelas, "verificar").constData(),
+        medida::razao(janelas, "verificar", leituras, "leitura").constData());
 }
 
 } // namespace

@@ -59,24 +59,35 @@ QString dobrar(const QString &texto)
 
 namespace {
 
-bool casar(const QChar *p, const QChar *pe, const QChar *t, const QChar *te, QChar esc)
+char dobrarLetra(char c)
 {
-    // Iterative matcher with one backtrack point for the last '%'.
-    const QChar *starP = nullptr, *starT = nullptr;
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
+
+QChar dobrarLetra(QChar c)
+{
+    return dobrar(c);
+}
+
+// Iterative matcher with one backtrack point for the last '%', over UTF-16 units or, for ASCII
+// text, over bytes (the same result without a conversion per row).
+template <class C> bool casar(const C *p, const C *pe, const C *t, const C *te, std::optional<C> esc)
+{
+    const C *starP = nullptr, *starT = nullptr;
     while (t < te) {
         if (p < pe) {
-            QChar pc = *p;
-            if (!esc.isNull() && pc == esc && p + 1 < pe) {
-                if (dobrar(p[1]) == dobrar(*t)) {
+            C pc = *p;
+            if (esc && pc == *esc && p + 1 < pe) {
+                if (dobrarLetra(p[1]) == dobrarLetra(*t)) {
                     p += 2;
                     ++t;
                     continue;
                 }
-            } else if (pc == u'%') {
+            } else if (pc == C('%')) {
                 starP = ++p;
                 starT = t;
                 continue;
-            } else if (pc == u'_' || dobrar(pc) == dobrar(*t)) {
+            } else if (pc == C('_') || dobrarLetra(pc) == dobrarLetra(*t)) {
                 ++p;
                 ++t;
                 continue;
@@ -87,9 +98,17 @@ bool casar(const QChar *p, const QChar *pe, const QChar *t, const QChar *te, QCh
         p = starP;
         t = ++starT;
     }
-    while (p < pe && *p == u'%')
+    while (p < pe && *p == C('%'))
         ++p;
     return p == pe;
+}
+
+bool ascii(const unsigned char *s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (s[i] >= 0x80)
+            return false;
+    return true;
 }
 
 void funcaoDezMilesimos(sqlite3_context *ctx, int, sqlite3_value **args);
@@ -102,9 +121,17 @@ void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    QChar esc;
+    const int np = sqlite3_value_bytes(argv[0]), nt = sqlite3_value_bytes(argv[1]);
+    const unsigned char *e = argc == 3 ? sqlite3_value_text(argv[2]) : nullptr;
+    // Names are mostly ASCII: matched on their bytes, as the letters compare alike.
+    if ((argc == 2 || (e && sqlite3_value_bytes(argv[2]) == 1 && e[0] != 0 && e[0] < 0x80)) && ascii(pat, np)
+        && ascii(txt, nt)) {
+        const auto *p = reinterpret_cast<const char *>(pat), *t = reinterpret_cast<const char *>(txt);
+        sqlite3_result_int(ctx, casar<char>(p, p + np, t, t + nt, e ? std::optional<char>(char(e[0])) : std::nullopt));
+        return;
+    }
+    std::optional<QChar> esc;
     if (argc == 3) {
-        const unsigned char *e = sqlite3_value_text(argv[2]);
         QString es = e ? QString::fromUtf8(reinterpret_cast<const char *>(e)) : QString();
         if (es.size() != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
@@ -112,10 +139,10 @@ void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
         esc = es.at(0);
     }
-    const QString p = QString::fromUtf8(reinterpret_cast<const char *>(pat), sqlite3_value_bytes(argv[0]));
-    const QString t = QString::fromUtf8(reinterpret_cast<const char *>(txt), sqlite3_value_bytes(argv[1]));
+    const QString p = QString::fromUtf8(reinterpret_cast<const char *>(pat), np);
+    const QString t = QString::fromUtf8(reinterpret_cast<const char *>(txt), nt);
     sqlite3_result_int(
-        ctx, casar(p.constData(), p.constData() + p.size(), t.constData(), t.constData() + t.size(), esc));
+        ctx, casar<QChar>(p.constData(), p.constData() + p.size(), t.constData(), t.constData() + t.size(), esc));
 }
 
 // What the engine's last error means, as a sentence for the user with the code at its end.
@@ -163,8 +190,8 @@ void vincular(sqlite3 *db, sqlite3_stmt *st, const QVariantList &ps, const QStri
 
 bool compararLike(const QString &padrao, const QString &texto, QChar escape)
 {
-    return casar(padrao.constData(), padrao.constData() + padrao.size(), texto.constData(),
-        texto.constData() + texto.size(), escape);
+    return casar<QChar>(padrao.constData(), padrao.constData() + padrao.size(), texto.constData(),
+        texto.constData() + texto.size(), escape.isNull() ? std::nullopt : std::optional<QChar>(escape));
 }
 
 const QString ComoPadrao = QStringLiteral(" LIKE ? ESCAPE '\\'");

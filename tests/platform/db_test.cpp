@@ -261,18 +261,19 @@ TEST_P(Like, ComparaSemCaixaUnicode)
         << QString::fromUtf16(c.padrao).toStdString() << " ~ " << QString::fromUtf16(c.texto).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Like,
-    ::testing::Values(CasoLike { u"concluído", u"CONCLUÍDO", true }, CasoLike { u"%Concluído%", u"concluído", true },
-        CasoLike { u"pendente", u"Pendentes", false }, CasoLike { u"ÁVILA", u"ávila", true },
-        CasoLike { u"2026/12/%", u"2026/12/31", true }, CasoLike { u"2026/12/%", u"2026/11/31", false },
-        CasoLike { u"a_c", u"abc", true }, CasoLike { u"a\\_c", u"abc", false }, CasoLike { u"a\\_c", u"a_c", true },
-        CasoLike { u"100\\%", u"100%", true }, CasoLike { u"100\\%", u"1000", false }, CasoLike { u"%", u"", true },
-        CasoLike { u"%b%c", u"abxbc", true }, CasoLike { u"", u"x", false }),
-    [](const auto &info) {
-        using teste::Simbolos;
-        return teste::nomeCaso(teste::nomeTeste(info.param.padrao, Simbolos::PorExtenso), "em",
-            teste::nomeTeste(info.param.texto, Simbolos::PorExtenso));
-    });
+const CasoLike CasosLike[] = { { u"concluído", u"CONCLUÍDO", true }, { u"%Concluído%", u"concluído", true },
+    { u"pendente", u"Pendentes", false }, { u"ÁVILA", u"ávila", true }, { u"2026/12/%", u"2026/12/31", true },
+    { u"2026/12/%", u"2026/11/31", false }, { u"a_c", u"abc", true }, { u"a\\_c", u"abc", false },
+    { u"a\\_c", u"a_c", true }, { u"100\\%", u"100%", true }, { u"100\\%", u"1000", false }, { u"%", u"", true },
+    { u"%b%c", u"abxbc", true }, { u"", u"x", false }, { u"FORNECEDOR 1", u"fornecedor 1", true },
+    { u"Fornecedor 1", u"Fornecedor 10", false }, { u"a\\%", u"A%", true }, { u"_ção", u"Ação", true },
+    { u"%ÃO", u"ação", true }, { u"ab", u"áb", false } };
+
+INSTANTIATE_TEST_SUITE_P(Casos, Like, ::testing::ValuesIn(CasosLike), [](const auto &info) {
+    using teste::Simbolos;
+    return teste::nomeCaso(teste::nomeTeste(info.param.padrao, Simbolos::PorExtenso), "em",
+        teste::nomeTeste(info.param.texto, Simbolos::PorExtenso));
+});
 
 // Names that the exact, case-blind LIKE finds equal are the names whose foldings are equal, so a
 // lookup keyed by the folding agrees with the file.
@@ -306,6 +307,22 @@ INSTANTIATE_TEST_SUITE_P(Casos, Dobra,
         return teste::nomeCaso(teste::nomeTeste(info.param.a, Simbolos::PorExtenso), "com",
             teste::nomeTeste(info.param.b, Simbolos::PorExtenso));
     });
+
+// The connection's LIKE (ASCII text compared on its bytes) answers as compararLike, with and
+// without an escape.
+TEST_F(BancoDados, LikeDaConexaoComoCompararLike)
+{
+    for (const CasoLike &c : CasosLike) {
+        const QString p = QString::fromUtf16(c.padrao), t = QString::fromUtf16(c.texto);
+        EXPECT_EQ(b().escalar(QStringLiteral("SELECT ? LIKE ? ESCAPE '\\'"), { t, p }).toInt(), c.casa ? 1 : 0)
+            << p.toStdString() << " ~ " << t.toStdString();
+        if (!p.contains(u'\\'))
+            EXPECT_EQ(b().escalar(QStringLiteral("SELECT ? LIKE ?"), { t, p }).toInt(), c.casa ? 1 : 0)
+                << p.toStdString() << " ~ " << t.toStdString();
+    }
+    EXPECT_FALSE(b().escalar(QStringLiteral("SELECT NULL LIKE 'a'")).isValid());
+    EXPECT_THROW(b().escalar(QStringLiteral("SELECT 'a' LIKE 'a' ESCAPE 'xy'")), Erro);
+}
 
 TEST_F(BancoDados, PadraoLiteralCasaSoONomeExato)
 {
