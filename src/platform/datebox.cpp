@@ -2,6 +2,7 @@
 
 #include "platform/formats.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -128,12 +129,33 @@ void CaixaData::abrirCalendario()
 bool CaixaData::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == m_editor) {
-        if (ev->type() == QEvent::FocusIn)
+        if (ev->type() == QEvent::FocusIn) {
+            nomearEditor();
             Q_EMIT focoRecebido();
-        else if (ev->type() == QEvent::FocusOut)
+        } else if (ev->type() == QEvent::FocusOut)
             Q_EMIT focoPerdido();
     }
     return QWidget::eventFilter(obj, ev);
+}
+
+void CaixaData::showEvent(QShowEvent *ev)
+{
+    nomearEditor();
+    QWidget::showEvent(ev);
+}
+
+void CaixaData::nomearEditor()
+{
+    // The focus sits in the line, so that is what a screen reader announces: it takes the name
+    // given to the box, or the box's label.
+    if (!m_editor->accessibleName().isEmpty() && !m_nomeEmprestado)
+        return;
+    QString nome = accessibleName();
+    if (nome.isEmpty())
+        if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(this))
+            nome = i->text(QAccessible::Name);
+    m_editor->setAccessibleName(nome);
+    m_nomeEmprestado = true;
 }
 
 } // namespace plataforma

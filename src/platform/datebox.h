@@ -34,12 +34,15 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
+    void showEvent(QShowEvent *ev) override;
 
 private:
     void abrirCalendario();
     void normalizar();
+    void nomearEditor();
     QLineEdit *m_editor;
     QToolButton *m_botao;
+    bool m_nomeEmprestado = false;
 };
 
 } // namespace plataforma

@@ -3,11 +3,14 @@
 #include "platform/listview.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace plataforma;
@@ -41,6 +44,29 @@ TEST(CaixaData, DigitadaSemBarrasEhCompletada)
     c.limpar();
     QTest::keyClicks(c.editor(), QStringLiteral("ab1x"));
     EXPECT_EQ(c.texto(), QStringLiteral("1"));
+}
+
+// The focus sits in the box's line: a screen reader announces the line with the box's name, given
+// to the box itself or by its label.
+TEST(CaixaData, ALinhaLevaONomeDaCaixa)
+{
+    QWidget janela;
+    auto *l = new QVBoxLayout(&janela);
+    auto *nomeada = new CaixaData(&janela);
+    nomeada->setAccessibleName(QStringLiteral("Data inicial"));
+    auto *rotulo = new QLabel(QStringLiteral("&Vencimento:"), &janela);
+    auto *rotulada = new CaixaData(&janela);
+    rotulo->setBuddy(rotulada);
+    l->addWidget(nomeada);
+    l->addWidget(rotulo);
+    l->addWidget(rotulada);
+    janela.show();
+    const auto nomeLido = [](QWidget *w) {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+        return i ? i->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(nomeLido(nomeada->editor()), QStringLiteral("Data inicial"));
+    EXPECT_EQ(nomeLido(rotulada->editor()), QStringLiteral("Vencimento:"));
 }
 
 TEST(ListaRelatorio, ModeloConsistenteEmTodasAsOperacoes)
