@@ -7,8 +7,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QButtonGroup>
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,7 +36,8 @@ protected:
 
     static bool usavel(QWidget *w, QWidget *janela)
     {
-        return w->window() == janela && w->isVisibleTo(w->window()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+        return w->window() == janela && w->isVisibleTo(w->window()) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus)
             && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
                 || qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractItemView *>(w)
                 || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w));
@@ -64,8 +65,8 @@ TEST_P(Teclado, TabAlcancaCadaCampoEOLeitorONomeia)
 
     QSet<QWidget *> campos;
     for (QWidget *c : w->findChildren<QWidget *>())
-        if (usavel(c, w) && !qobject_cast<QLineEdit *>(c->parentWidget()) && !qobject_cast<QComboBox *>(c->parentWidget())
-            && !qobject_cast<QAbstractSpinBox *>(c->parentWidget()))
+        if (usavel(c, w) && !qobject_cast<QLineEdit *>(c->parentWidget())
+            && !qobject_cast<QComboBox *>(c->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(c->parentWidget()))
             campos.insert(c);
     QSet<QWidget *> alcancados;
     QWidget *f = QApplication::focusWidget();
@@ -100,14 +101,13 @@ TEST_P(Teclado, TabAlcancaCadaCampoEOLeitorONomeia)
         return false;
     };
     for (QWidget *c : campos) {
-        EXPECT_TRUE(alcancados.contains(c) || grupoAlcancado(c)) << e.item << ": Tab never reaches " << c->metaObject()->className() << " "
-                                            << c->objectName().toStdString();
+        EXPECT_TRUE(alcancados.contains(c) || grupoAlcancado(c))
+            << e.item << ": Tab never reaches " << c->metaObject()->className() << " " << c->objectName().toStdString();
         if (!qobject_cast<QAbstractItemView *>(c))
-            EXPECT_FALSE(nomeLido(c).trimmed().isEmpty()) << e.item << ": no name read for "
-                                                          << c->metaObject()->className() << " "
-                                                          << c->objectName().toStdString() << " in "
-                                                          << c->parentWidget()->metaObject()->className() << " "
-                                                          << c->parentWidget()->objectName().toStdString();
+            EXPECT_FALSE(nomeLido(c).trimmed().isEmpty())
+                << e.item << ": no name read for " << c->metaObject()->className() << " "
+                << c->objectName().toStdString() << " in " << c->parentWidget()->metaObject()->className() << " "
+                << c->parentWidget()->objectName().toStdString();
     }
 }
 
