@@ -1,7 +1,8 @@
 // Each chart from the click to the painted chart, over the generator's payables and receivables
 // (100,000 + 100,000 and 1,000,000 + 1,000,000 by default, or the sizes on the command line), each
 // beside the same aggregate written plainly (SUM and count over the same rows, GROUP BY the status)
-// read through the C API in the same process, right after the chart. Every measurement runs in a
+// read through the C API in the same process after the chart: once on a connection of its own
+// (its cache empty, as the chart's was at the click) and once on the chart's connection. Every measurement runs in a
 // fresh process of its own: the window built, its query, its figures and its chart drawn, until the
 // chart's first real paint. The best and the median of several processes are printed, with their
 // ratios. Run it through bench/executar to time the windows on an X display.
@@ -195,14 +196,22 @@ void janela(medida::Aplicacao &app, const Gerador &g, const QString &pasta)
         frmgrafico *j = forms::carregado<frmgrafico>();
         return j && w == j->mgrafico->vista()->viewport() && !j->mgrafico->dados().vazio();
     });
-    double consulta = 0;
-    qint64 linhas = 0;
-    for (const QString &sql : g.simples()) {
-        qint64 n = 0;
-        consulta += medida::passar(ConexaoBanco->handle(), sql.toUtf8().constData(), n);
-        linhas += n;
+    // The plain aggregates twice: on a connection of their own, opened before the clock starts,
+    // whose cache is as empty as the chart's connection was at the click; then on the chart's own
+    // connection, which holds the pages the chart has just read.
+    auto somar = [&g](sqlite3 *db) {
+        double s = 0;
+        for (const QString &sql : g.simples()) {
+            qint64 n = 0;
+            s += medida::passar(db, sql.toUtf8().constData(), n);
+        }
+        return s;
+    };
+    {
+        const auto propria = qdb::Banco::abrir(ConexaoBanco->caminho(), ConexaoBanco->chave());
+        medida::informar("consulta_propria", somar(propria->handle()));
     }
-    medida::informar("consulta", consulta);
+    medida::informar("consulta", somar(ConexaoBanco->handle()));
     frmgrafico *j = forms::carregado<frmgrafico>();
     medida::informar("cadastros", j && j->figuras() ? double(j->figuras()->cadastros) : -1);
     forms::descarregarTodos();
@@ -228,8 +237,11 @@ void medir(int contas, const QString &guardar)
         std::printf("  do clique ao gráfico pintado: %s\n", medida::segundos(vs, "completa").constData());
         std::printf("    dos quais até os números escritos, antes da pintura: %s\n",
             medida::segundos(vs, "carga_sem_pintura").constData());
-        std::printf("  a mesma soma, consulta simples:  %s; razão %s\n", medida::segundos(vs, "consulta").constData(),
-            medida::razao(vs, "completa", vs, "consulta").constData());
+        std::printf("  a mesma soma, consulta simples, conexão própria: %s; razão %s\n",
+            medida::segundos(vs, "consulta_propria").constData(),
+            medida::razao(vs, "completa", vs, "consulta_propria").constData());
+        std::printf("  a mesma soma, consulta simples, logo após o gráfico: %s; razão %s\n",
+            medida::segundos(vs, "consulta").constData(), medida::razao(vs, "completa", vs, "consulta").constData());
     }
 }
 

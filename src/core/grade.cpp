@@ -137,6 +137,69 @@ QString montarSql(const PedidoGrade &p, bool agrupada)
     return sql;
 }
 
+// A request without keys is one line, the totals by class: each class counted and added by its
+// own aggregate in one pass, instead of grouping by the raw status. Grouping sorts every row read
+// first (a million rows: a sort of a million records spilled to temporary files), where these
+// aggregates keep six numbers. The class of a row is the CASE below, the same rule as classeDe:
+// the two usual spellings compared as bytes first, so that the rule's own comparison runs only for
+// the rare others.
+bool soTotais(const PedidoGrade &p)
+{
+    return p.chaves.empty() && comEstatus(p);
+}
+
+QString sqlTotais(const PedidoGrade &p, QVariantList &parametros)
+{
+    const QString &col = p.colunaEstatus;
+    QString classe = QStringLiteral("CASE");
+    QVariantList ps;
+    for (const QString &usual : { QStringLiteral("Pendente"), QStringLiteral("Concluído") }) {
+        classe += QStringLiteral(" WHEN %1 = ? COLLATE BINARY THEN %2").arg(col).arg(int(classeDe(p.regra, usual)));
+        ps << usual;
+    }
+    for (const ClasseEstatus k : { ClasseEstatus::Pendente, ClasseEstatus::Concluido }) {
+        FiltroGrade f;
+        f.colunaEstatus = col;
+        f.regra = p.regra;
+        f.classe = k;
+        Condicoes c;
+        condicaoClasse(c, f);
+        classe += QStringLiteral(" WHEN ") + c.partes.join(QStringLiteral(" AND "))
+            + QStringLiteral(" THEN %1").arg(int(k));
+        ps << c.parametros;
+    }
+    classe += QStringLiteral(" ELSE %1 END").arg(int(ClasseEstatus::Outro));
+    const int casas = p.arredondamento == Arredondamento::Centavos ? 2 : 4;
+    const QString valor = QStringLiteral("dezmilesimos(%1, %2)").arg(p.colunaValor).arg(casas);
+    QStringList lista;
+    parametros.clear();
+    for (const ClasseEstatus k : { ClasseEstatus::Pendente, ClasseEstatus::Concluido, ClasseEstatus::Outro }) {
+        const QString filtro = QStringLiteral(" FILTER (WHERE %1 = %2)").arg(classe).arg(int(k));
+        lista << QStringLiteral("count(*)") + filtro << QStringLiteral("SUM(%1)").arg(valor) + filtro;
+        parametros << ps << ps;
+    }
+    const Condicoes w = condicoesDe(p);
+    parametros << w.parametros;
+    return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + p.tabela
+        + w.where();
+}
+
+// The one line of sqlTotais' row.
+Grade gradeDosTotais(const qdb::Consulta &c)
+{
+    Grade g;
+    LinhaGrade l;
+    Celula *const celulas[] = { &l.pendente, &l.concluido, &l.outro };
+    for (int k = 0; k < 3; ++k) {
+        celulas[k]->quantidade = c.inteiro(2 * k);
+        if (!c.nulo(2 * k + 1))
+            celulas[k]->soma += Dinheiro::deDezMilesimos(c.inteiro(2 * k + 1));
+    }
+    g.totais = l;
+    g.linhas.push_back(std::move(l));
+    return g;
+}
+
 bool estouro(const qdb::Erro &e)
 {
     return e.descricao().contains(QStringLiteral("integer overflow"), Qt::CaseInsensitive);
@@ -430,7 +493,8 @@ ClasseEstatus classeDe(RegraEstatus regra, const QString &estatus)
 
 QString sqlGrade(const PedidoGrade &pedido)
 {
-    return montarSql(pedido, true);
+    QVariantList ps;
+    return soTotais(pedido) ? sqlTotais(pedido, ps) : montarSql(pedido, true);
 }
 
 namespace {
@@ -474,7 +538,7 @@ PedidoGrade planejado(qdb::Banco &banco, const PedidoGrade &pedido)
 
 QString sqlGrade(qdb::Banco &banco, const PedidoGrade &pedido)
 {
-    return montarSql(planejado(banco, pedido), true);
+    return sqlGrade(planejado(banco, pedido));
 }
 
 Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido)
@@ -483,6 +547,14 @@ Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido)
     const QVariantList ps = condicoesDe(p).parametros;
     Dobra dobra(p);
     try {
+        if (soTotais(p)) {
+            QVariantList todos;
+            const QString sql = sqlTotais(p, todos);
+            qdb::Consulta c = banco.consulta(sql, todos);
+            if (!c.proxima())
+                throw qdb::Erro(QStringLiteral("a soma não devolveu linha"), 0, sql);
+            return gradeDosTotais(c);
+        }
         qdb::Consulta c = banco.consulta(montarSql(p, true), ps);
         while (c.proxima())
             dobra.linha(c);
