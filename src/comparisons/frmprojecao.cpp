@@ -49,8 +49,8 @@ const TextosPainel Desp { "picdesp", "cboanodesp", "cbomesdesp", "txtvalordesp",
     "cmdhtml", "cmdtxt", "cmdimprimir", "Projeções e Metas - Despesas", "Projeções e Metas de despesas",
     "Salvar projeções e metas de despesas em html", "Salvar projeções e metas de despesas em txt" };
 
-const TextosPainel Rec { "picrec", "cboanorec", "cbomesrec", "txtvalorrec", "cmdrec", "txtresultadorec",
-    "cmdhtmlrec", "cmdtxtrec", "cmdimprimirrec", "Projeções e Metas - Receitas", "Projeções e Metas de receitas",
+const TextosPainel Rec { "picrec", "cboanorec", "cbomesrec", "txtvalorrec", "cmdrec", "txtresultadorec", "cmdhtmlrec",
+    "cmdtxtrec", "cmdimprimirrec", "Projeções e Metas - Receitas", "Projeções e Metas de receitas",
     "Salvar projeções e metas de receitas em html", "Salvar projeções e metas de receitas em txt" };
 
 const TextosPainel &textos(TipoConta t)

@@ -48,8 +48,8 @@ TextoDuplo textoProjecao(TipoConta tipo, const Projecao &p, const QString &mes, 
     const QString media = fmt::valor(p.mediaDiaria);
     const QString situacao = situacaoMeta(p);
     const QString dias = QString::number(p.dias);
-    const QString nota
-        = QStringLiteral("* Está projeção é baseada apenas em ") + tracos(tipo).palavraPlural + QStringLiteral(" concluídas.");
+    const QString nota = QStringLiteral("* Está projeção é baseada apenas em ") + tracos(tipo).palavraPlural
+        + QStringLiteral(" concluídas.");
 
     TextoDuplo t;
     const QStringList linhas = {

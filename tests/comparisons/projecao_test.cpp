@@ -205,20 +205,21 @@ TEST_P(MesContraMeta, Figuras)
     EXPECT_EQ(l[3], QStringLiteral("Valor Efetivado: ") + QString::fromUtf8(c.total));
     EXPECT_EQ(l[4], QStringLiteral("Média diária efetivada: ") + QString::fromUtf8(c.media));
     EXPECT_EQ(l[5], QStringLiteral("Estatus: ") + QString::fromUtf8(c.estatus));
-    EXPECT_EQ(l[8], QStringLiteral("Data escolhida: Mês de ") + QString::fromUtf8(c.mes) + QStringLiteral(" de ")
+    EXPECT_EQ(l[8],
+        QStringLiteral("Data escolhida: Mês de ") + QString::fromUtf8(c.mes) + QStringLiteral(" de ")
             + QString::fromUtf8(c.ano));
     EXPECT_EQ(l[9], QStringLiteral("Dias no mês: ") + QString::fromUtf8(c.dias) + QStringLiteral(" dias "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Projecoes, MesContraMeta,
-    ::testing::Values(
-        CasoMes { "Fevereiro", "2024", "1.000,00", "34,48", "290,00", "10,00", "Faltam 710,00 para atingir sua meta!",
-            "29" },
+    ::testing::Values(CasoMes { "Fevereiro", "2024", "1.000,00", "34,48", "290,00", "10,00",
+                          "Faltam 710,00 para atingir sua meta!", "29" },
         CasoMes { "Fevereiro", "2023", "1.000,00", "35,71", "1.250,00", "44,64",
             "A meta foi atingida com sobra de 250,00", "28" },
         CasoMes { "Abril", "2025", "1.000,00", "33,33", "1.000,00", "33,33", "A meta foi atingida!", "30" },
         // A month without concluded entries.
-        CasoMes { "julho", "2025", "1.000,00", "32,26", "0,00", "0,00", "Faltam 1.000,00 para atingir sua meta!", "31" },
+        CasoMes {
+            "julho", "2025", "1.000,00", "32,26", "0,00", "0,00", "Faltam 1.000,00 para atingir sua meta!", "31" },
         CasoMes { "julho", "2025", "0", "0,00", "0,00", "0,00", "A meta foi atingida!", "31" }));
 
 TEST_F(Projecoes, SemEscolhaLeOMesQueAJanelaMostra)
@@ -382,12 +383,12 @@ TEST_F(Projecoes, CadaPainelGuardaOSeuTextoParaOsArquivos)
 
     verificar(j->rec, QStringLiteral("Abril"), QStringLiteral("2025"), QStringLiteral("10"));
     EXPECT_TRUE(exportar(j->rec.cmdhtml, QStringLiteral("r2.html"))
-            .contains(QStringLiteral("apenas em receitas concluídas.</b>\r\n<hr>")));
+                    .contains(QStringLiteral("apenas em receitas concluídas.</b>\r\n<hr>")));
     // The payables panel still writes its own.
     abrir("mnumetadesp");
     EXPECT_TRUE(exportar(j->desp.cmdhtml, QStringLiteral("d.html"))
-            .contains(QStringLiteral("Mês de Março de 2024<br><b>Dias no mês:</b> 31 dias <br><br>"
-                                     "<b>* Está projeção é baseada apenas em despesas concluídas.</b>")));
+                    .contains(QStringLiteral("Mês de Março de 2024<br><b>Dias no mês:</b> 31 dias <br><br>"
+                                             "<b>* Está projeção é baseada apenas em despesas concluídas.</b>")));
 }
 
 TEST_F(Projecoes, ArquivoQueNaoSeGravaEhErroSemPergunta)
