@@ -1,6 +1,7 @@
 #include "comparisons/frmcompara.h"
 
 #include "comparisons/escritos.h"
+#include "comparisons/faixa.h"
 #include "core/conexao.h"
 #include "core/diferencas.h"
 #include "core/frmcarregando.h"
@@ -145,39 +146,14 @@ void frmcomparacao::montar()
 
     auto *raiz = new QVBoxLayout(this);
 
-    // Header band.
-    auto *faixa = new QWidget(this);
-    faixa->setObjectName(QStringLiteral("Picture2"));
-    faixa->setAutoFillBackground(true);
-    faixa->setStyleSheet(QStringLiteral("#Picture2 { background-color: #C0E0FF; }"));
-    auto *fl = new QGridLayout(faixa);
-    lbltitulo = new QLabel(QStringLiteral("Comparativo entre meses e anos"), faixa);
-    lbltitulo->setObjectName(QStringLiteral("lbltitulo"));
-    QFont ft = lbltitulo->font();
-    ft.setFamily(familiaFonte(QStringLiteral("Arial Black")));
-    ft.setBold(true);
-    ft.setPointSizeF(ft.pointSizeF() * 1.5);
-    lbltitulo->setFont(ft);
-    lblsubtitulo
-        = new QLabel(QStringLiteral("Nesta área você poderá realizar comparativos entre meses e despesas"), faixa);
-    lblsubtitulo->setObjectName(QStringLiteral("lblsubtitulo"));
-    auto *lblbase = new QLabel(QStringLiteral("Baseado em:"), faixa);
-    lblbase->setObjectName(QStringLiteral("Label3"));
-    optdata = new QRadioButton(QStringLiteral("Data de cadastro"), faixa);
-    optdata->setObjectName(QStringLiteral("optdata"));
-    optvenc = new QRadioButton(QStringLiteral("Data de vencimento"), faixa);
-    optvenc->setObjectName(QStringLiteral("optvenc"));
-    auto *grupo = new QButtonGroup(this);
-    grupo->addButton(optdata);
-    grupo->addButton(optvenc);
-    optdata->setChecked(true);
-    fl->addWidget(lbltitulo, 0, 0, 1, 3);
-    fl->addWidget(lblsubtitulo, 1, 0, 1, 3);
-    fl->addWidget(lblbase, 2, 0);
-    fl->addWidget(optdata, 2, 1);
-    fl->addWidget(optvenc, 2, 2);
-    fl->setColumnStretch(3, 1);
-    raiz->addWidget(faixa);
+    const FaixaBaseadoEm faixa
+        = montarFaixa(this, QStringLiteral("Picture2"), QStringLiteral("Comparativo entre meses e anos"),
+            QStringLiteral("Nesta área você poderá realizar comparativos entre meses e despesas"), false);
+    lbltitulo = faixa.lbltitulo;
+    lblsubtitulo = faixa.lblsubtitulo;
+    optdata = faixa.optdata;
+    optvenc = faixa.optvenc;
+    raiz->addWidget(faixa.faixa);
 
     XTab1 = new QTabWidget(this);
     XTab1->setObjectName(QStringLiteral("XTab1"));

@@ -1,6 +1,7 @@
 #include "comparisons/frmprojecao.h"
 
 #include "comparisons/escritos.h"
+#include "comparisons/faixa.h"
 #include "comparisons/projecao.h"
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
@@ -86,38 +87,13 @@ frmprojecao::frmprojecao()
 
     auto *raiz = new QVBoxLayout(this);
 
-    // Header band, over both panels.
-    auto *faixa = new QWidget(this);
-    faixa->setObjectName(QStringLiteral("Picture1"));
-    faixa->setAutoFillBackground(true);
-    faixa->setStyleSheet(QStringLiteral("#Picture1 { background-color: #C0E0FF; }"));
-    auto *fl = new QGridLayout(faixa);
-    lbltitulo = new QLabel(QStringLiteral("Projeções e metas"), faixa);
-    lbltitulo->setObjectName(QStringLiteral("lbltitulo"));
-    QFont ft = lbltitulo->font();
-    ft.setFamily(familiaFonte(QStringLiteral("Arial Black")));
-    ft.setBold(true);
-    ft.setPointSizeF(ft.pointSizeF() * 1.5);
-    lbltitulo->setFont(ft);
-    lblsubtitulo = new QLabel(QStringLiteral("Nesta área você poderá fazer projeções e traçar metas"), faixa);
-    lblsubtitulo->setObjectName(QStringLiteral("lblsubtitulo"));
-    auto *lblbase = new QLabel(QStringLiteral("Baseado em:"), faixa);
-    lblbase->setObjectName(QStringLiteral("Label3"));
-    optvenc = new QRadioButton(QStringLiteral("Data de vencimento"), faixa);
-    optvenc->setObjectName(QStringLiteral("optvenc"));
-    optdata = new QRadioButton(QStringLiteral("Data de cadastro"), faixa);
-    optdata->setObjectName(QStringLiteral("optdata"));
-    auto *grupo = new QButtonGroup(this);
-    grupo->addButton(optvenc);
-    grupo->addButton(optdata);
-    optdata->setChecked(true);
-    fl->addWidget(lbltitulo, 0, 0, 1, 3);
-    fl->addWidget(lblsubtitulo, 1, 0, 1, 3);
-    fl->addWidget(lblbase, 2, 0);
-    fl->addWidget(optvenc, 2, 1);
-    fl->addWidget(optdata, 2, 2);
-    fl->setColumnStretch(3, 1);
-    raiz->addWidget(faixa);
+    const FaixaBaseadoEm faixa = montarFaixa(this, QStringLiteral("Picture1"), QStringLiteral("Projeções e metas"),
+        QStringLiteral("Nesta área você poderá fazer projeções e traçar metas"), true);
+    lbltitulo = faixa.lbltitulo;
+    lblsubtitulo = faixa.lblsubtitulo;
+    optdata = faixa.optdata;
+    optvenc = faixa.optvenc;
+    raiz->addWidget(faixa.faixa);
 
     // The two panels stand at the same place; a launcher shows one.
     desp = montar(TipoConta::Pagar);

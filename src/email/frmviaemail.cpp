@@ -190,9 +190,9 @@ void frmviaemail::montarRelatorio()
     l->addLayout(botoes);
     paginas->addWidget(picret);
 
-    connect(chkpagar, &QCheckBox::toggled, this, &frmviaemail::chkpagar_Click);
-    connect(chkreceber, &QCheckBox::toggled, this, &frmviaemail::chkreceber_Click);
-    connect(chkpordata, &QCheckBox::toggled, this, &frmviaemail::chkpordata_Click);
+    ligarEscolha(chkpagar, chaves::Pagar);
+    ligarEscolha(chkreceber, chaves::Receber);
+    ligarEscolha(chkpordata, chaves::EntreDatas, cboinicioret, cbofinalret);
     AoEscolher(opttodosret, this, [] { chaves::TipoRet().gravar(QStringLiteral("Todos")); });
     AoEscolher(optpendentesret, this, [] { chaves::TipoRet().gravar(QStringLiteral("Pendentes")); });
     AoEscolher(optconcluidosret, this, [] { chaves::TipoRet().gravar(QStringLiteral("Concluidos")); });
@@ -230,45 +230,33 @@ void frmviaemail::montarEstatisticas()
     l->addLayout(botoes);
     paginas->addWidget(picestatisticas);
 
-    connect(chkpagarest, &QCheckBox::toggled, this, &frmviaemail::chkpagarest_Click);
-    connect(chkreceberest, &QCheckBox::toggled, this, &frmviaemail::chkreceberest_Click);
-    connect(chkpordatasest, &QCheckBox::toggled, this, &frmviaemail::chkpordatasest_Click);
+    ligarEscolha(chkpagarest, chaves::Pagar2);
+    ligarEscolha(chkreceberest, chaves::Receber2);
+    ligarEscolha(chkpordatasest, chaves::EntreDatas2, cbodata1est, cbodata2est);
     connect(cmdlogin2, &QPushButton::clicked, this, [] { forms::mostrar<frmconfloginemail>(); });
     connect(cmdenviar2, &QPushButton::clicked, this, &frmviaemail::enviarEstatisticas);
 }
 
-void frmviaemail::chkpagar_Click()
+void frmviaemail::ligarEscolha(QCheckBox *marca, nucleo::ChaveConfig (*chave)(), QWidget *de, QWidget *ate)
 {
-    chaves::Pagar().gravar(umZero(chkpagar->isChecked()));
+    connect(
+        marca, &QCheckBox::toggled, this, [this, marca, chave, de, ate] { guardarEscolha(marca, chave(), de, ate); });
 }
 
-void frmviaemail::chkreceber_Click()
+void frmviaemail::guardarEscolha(QCheckBox *marca, const nucleo::ChaveConfig &chave, QWidget *de, QWidget *ate)
 {
-    chaves::Receber().gravar(umZero(chkreceber->isChecked()));
+    chave.gravar(umZero(marca->isChecked()));
+    if (de)
+        de->setEnabled(marca->isChecked());
+    if (ate)
+        ate->setEnabled(marca->isChecked());
 }
 
-void frmviaemail::chkpordata_Click()
+void frmviaemail::mostrarEscolha(QCheckBox *marca, const nucleo::ChaveConfig &chave, QWidget *de, QWidget *ate)
 {
-    chaves::EntreDatas().gravar(umZero(chkpordata->isChecked()));
-    cboinicioret->setEnabled(chkpordata->isChecked());
-    cbofinalret->setEnabled(chkpordata->isChecked());
-}
-
-void frmviaemail::chkpagarest_Click()
-{
-    chaves::Pagar2().gravar(umZero(chkpagarest->isChecked()));
-}
-
-void frmviaemail::chkreceberest_Click()
-{
-    chaves::Receber2().gravar(umZero(chkreceberest->isChecked()));
-}
-
-void frmviaemail::chkpordatasest_Click()
-{
-    chaves::EntreDatas2().gravar(umZero(chkpordatasest->isChecked()));
-    cbodata1est->setEnabled(chkpordatasest->isChecked());
-    cbodata2est->setEnabled(chkpordatasest->isChecked());
+    // Written back even when the box did not change, so the stored value and the boxes agree.
+    marca->setChecked(chave.numero() == 1);
+    guardarEscolha(marca, chave, de, ate);
 }
 
 void frmviaemail::cmdaviso_Click()
@@ -284,15 +272,12 @@ void frmviaemail::abrirRelatorio()
     forms::mostrar(this);
     paginas->setCurrentWidget(picret);
     setWindowTitle(QStringLiteral("Enviar relatório via e-mail"));
-    chkpagar->setChecked(chaves::Pagar().numero() == 1);
-    chkpagar_Click();
-    chkreceber->setChecked(chaves::Receber().numero() == 1);
-    chkreceber_Click();
+    mostrarEscolha(chkpagar, chaves::Pagar());
+    mostrarEscolha(chkreceber, chaves::Receber());
     txtnome->setText(chaves::Nome().ler());
     txtemail->setText(chaves::Email().ler());
     txtservidor->setText(chaves::Servidor().ler());
-    chkpordata->setChecked(chaves::EntreDatas().numero() == 1);
-    chkpordata_Click();
+    mostrarEscolha(chkpordata, chaves::EntreDatas(), cboinicioret, cbofinalret);
     // A value that names no option is read as the default, so the letter and the query agree.
     const QString tipo = chaves::TipoRet().ler();
     if (tipo == QStringLiteral("Pendentes"))
@@ -308,15 +293,12 @@ void frmviaemail::abrirEstatisticas()
     forms::mostrar(this);
     paginas->setCurrentWidget(picestatisticas);
     setWindowTitle(QStringLiteral("Enviar estatísticas via e-mail"));
-    chkpagarest->setChecked(chaves::Pagar2().numero() == 1);
-    chkpagarest_Click();
-    chkreceberest->setChecked(chaves::Receber2().numero() == 1);
-    chkreceberest_Click();
+    mostrarEscolha(chkpagarest, chaves::Pagar2());
+    mostrarEscolha(chkreceberest, chaves::Receber2());
     txtnome2->setText(chaves::Nome().ler());
     txtemail2->setText(chaves::Email().ler());
     txtservidor2->setText(chaves::Servidor().ler());
-    chkpordatasest->setChecked(chaves::EntreDatas2().numero() == 1);
-    chkpordatasest_Click();
+    mostrarEscolha(chkpordatasest, chaves::EntreDatas2(), cbodata1est, cbodata2est);
 }
 
 EstatusRelatorio frmviaemail::estatusEscolhido() const

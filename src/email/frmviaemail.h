@@ -2,6 +2,7 @@
 // The e-mail window: sends the user's own books to the user's own mailbox. The report page sends
 // payables and receivables as a text attachment with a short HTML letter.
 #include "email/cartas.h"
+#include "email/contas.h"
 #include "platform/forms.h"
 
 #include <QWidget>
@@ -76,13 +77,7 @@ public:
     // "Enviar e-mail e salvar configurações" of the statistics page.
     void enviarEstatisticas();
 
-    void chkpagar_Click();
-    void chkreceber_Click();
-    void chkpordata_Click();
     void cmdaviso_Click();
-    void chkpagarest_Click();
-    void chkreceberest_Click();
-    void chkpordatasest_Click();
 
 private:
     struct Conta;
@@ -92,6 +87,11 @@ private:
         plataforma::CaixaData *inicio, plataforma::CaixaData *fim);
     void montarRelatorio();
     void montarEstatisticas();
+    // A filter box keeps its choice in its setting as it changes, and enables its date boxes.
+    void ligarEscolha(QCheckBox *marca, nucleo::ChaveConfig (*chave)(), QWidget *de = nullptr, QWidget *ate = nullptr);
+    void guardarEscolha(QCheckBox *marca, const nucleo::ChaveConfig &chave, QWidget *de, QWidget *ate);
+    void mostrarEscolha(
+        QCheckBox *marca, const nucleo::ChaveConfig &chave, QWidget *de = nullptr, QWidget *ate = nullptr);
     void enviar(const QString &titulo, const QString &texto);
     void aoEnviado();
     void aoFalhar(const QString &motivo);
