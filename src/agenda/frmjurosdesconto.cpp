@@ -84,39 +84,11 @@ void frmjurosdesconto::montar()
     QWidget *ordem[] = { cbotipo, txttotal, txtporcentagem, cmdcalcular, txtresultado, txtnovovalor };
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
-    for (QWidget *w :
-        { static_cast<QWidget *>(cbotipo), static_cast<QWidget *>(txttotal), static_cast<QWidget *>(txtporcentagem) })
-        w->installEventFilter(this);
+    RealcarEAvancar(this, { cbotipo, txttotal, txtporcentagem }, CorRealce, CorNormal);
 
     resize(360, 300);
     setFixedSize(size());
     connect(cmdcalcular, &QPushButton::clicked, this, &frmjurosdesconto::cmdcalcular_Click);
-}
-
-bool frmjurosdesconto::eventFilter(QObject *obj, QEvent *ev)
-{
-    QWidget *entradas[] = { cbotipo, txttotal, txtporcentagem };
-    auto *campo = qobject_cast<QWidget *>(obj);
-    switch (ev->type()) {
-    case QEvent::FocusIn:
-        for (QWidget *w : entradas)
-            PintarCampo(w, w == campo ? CorRealce : CorNormal);
-        break;
-    case QEvent::FocusOut:
-        PintarCampo(campo, CorNormal);
-        break;
-    case QEvent::KeyPress: {
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            MoverParaProximo(this, campo);
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return Janela<QWidget>::eventFilter(obj, ev);
 }
 
 void frmjurosdesconto::cmdcalcular_Click()

@@ -33,9 +33,6 @@ public:
 
     void cmdcalcular_Click();
 
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override;
-
 private:
     void montar();
 };

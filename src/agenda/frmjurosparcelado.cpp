@@ -118,48 +118,11 @@ void frmjurosparcelado::montar()
         txttotaljuros, txtvalorjuros };
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
-    for (QWidget *w :
-        { static_cast<QWidget *>(txtvalor), static_cast<QWidget *>(txtparcelas), static_cast<QWidget *>(txtdias),
-            static_cast<QWidget *>(txtjurosmes), static_cast<QWidget *>(txtdata->editor()) })
-        w->installEventFilter(this);
+    RealcarEAvancar(this, { txtvalor, txtparcelas, txtdias, txtjurosmes, txtdata }, CorRealce, CorNormal);
 
     resize(600, 400);
     setFixedSize(size());
     connect(cmdcalcular, &QPushButton::clicked, this, &frmjurosparcelado::cmdcalcular_Click);
-}
-
-QWidget *frmjurosparcelado::campoDe(QObject *obj) const
-{
-    if (obj == txtdata->editor())
-        return txtdata;
-    return qobject_cast<QWidget *>(obj);
-}
-
-bool frmjurosparcelado::eventFilter(QObject *obj, QEvent *ev)
-{
-    QWidget *campos[] = { txtvalor, txtparcelas, txtdias, txtjurosmes, txtdata };
-    QWidget *campo = campoDe(obj);
-    switch (ev->type()) {
-    case QEvent::FocusIn:
-        for (QWidget *w : campos)
-            PintarCampo(w, w == campo ? CorRealce : CorNormal);
-        break;
-    case QEvent::FocusOut:
-        for (QWidget *w : campos)
-            PintarCampo(w, CorNormal);
-        break;
-    case QEvent::KeyPress: {
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            MoverParaProximo(this, campo);
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return Janela<QWidget>::eventFilter(obj, ev);
 }
 
 void frmjurosparcelado::cmdcalcular_Click()

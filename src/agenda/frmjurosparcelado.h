@@ -37,12 +37,8 @@ public:
 
     void cmdcalcular_Click();
 
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override;
-
 private:
     void montar();
-    QWidget *campoDe(QObject *obj) const;
 };
 
 // The main window's "Calculo de juros em parcelas".

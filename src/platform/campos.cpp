@@ -63,6 +63,77 @@ void MoverParaProximo(QWidget *janela, QWidget *campo)
     }
 }
 
+namespace {
+
+class RealceEAvanco : public QObject
+{
+public:
+    RealceEAvanco(QWidget *janela, const QList<QWidget *> &campos, const QColor &realce, const QColor &normal)
+        : QObject(janela)
+        , m_janela(janela)
+        , m_realce(realce)
+        , m_normal(normal)
+    {
+        for (QWidget *c : campos) {
+            QWidget *o = c;
+            if (auto *d = qobject_cast<CaixaData *>(c))
+                o = d->editor();
+            m_campos.append(Campo { c, o });
+            o->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        // The fields go before this filter when the window is destroyed: compare, never touch.
+        QWidget *campo = nullptr;
+        for (const Campo &c : std::as_const(m_campos))
+            if (c.observado == obj)
+                campo = c.campo;
+        if (!campo)
+            return false;
+        switch (ev->type()) {
+        case QEvent::FocusIn:
+            for (const Campo &c : std::as_const(m_campos))
+                if (c.campo)
+                    PintarCampo(c.campo, c.campo == campo ? m_realce : m_normal);
+            break;
+        case QEvent::FocusOut:
+            PintarCampo(campo, m_normal);
+            break;
+        case QEvent::KeyPress: {
+            const int k = static_cast<QKeyEvent *>(ev)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                MoverParaProximo(m_janela, campo);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    struct Campo
+    {
+        QPointer<QWidget> campo;
+        QObject *observado;
+    };
+    QWidget *m_janela;
+    QList<Campo> m_campos;
+    QColor m_realce, m_normal;
+};
+
+} // namespace
+
+void RealcarEAvancar(QWidget *janela, const QList<QWidget *> &campos, const QColor &realce, const QColor &normal)
+{
+    new RealceEAvanco(janela, campos, realce, normal);
+}
+
 QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, pai);

@@ -3,6 +3,7 @@
 //
 // A label placed by these builders is its control's buddy, and its text (without the closing colon)
 // is the control's accessible name, so a screen reader announces each field by the words beside it.
+#include <QList>
 #include <QString>
 
 class QColor;
@@ -70,6 +71,9 @@ void PintarCampo(QWidget *campo, const QColor &cor);
 // Gives the focus to the next field of the window that Tab would reach, as Enter does in the
 // entry dialogs.
 void MoverParaProximo(QWidget *janela, QWidget *campo);
+// The calculators' fields: the focused one painted `realce`, the others `normal`; Enter moves to
+// the next field. A date box is watched through its line.
+void RealcarEAvancar(QWidget *janela, const QList<QWidget *> &campos, const QColor &realce, const QColor &normal);
 
 // What the user puts in the box (also the line edit of an editable combo box) stops at `maximo`
 // characters; a paste (keys, middle button, context menu), a drop or an input method's text that

@@ -401,6 +401,21 @@ TEST_F(JurosParcelado, EnterPassaParaOProximoCampo)
     EXPECT_EQ(LeitorLista(j->lstmeses).linhas(), 0) << "Enter does not calculate";
 }
 
+// The focused box stands out in light yellow, the date box too; the box left goes back to white.
+TEST_F(JurosParcelado, CaixaComOFocoRealcada)
+{
+    frmjurosparcelado *j = abrir();
+    const QColor realce(0xFF, 0xFF, 0xC0), normal(Qt::white);
+    j->txtvalor->setFocus();
+    EXPECT_EQ(j->txtvalor->palette().color(QPalette::Base), realce);
+    tab(j->txtvalor);
+    EXPECT_EQ(j->txtvalor->palette().color(QPalette::Base), normal);
+    EXPECT_EQ(j->txtparcelas->palette().color(QPalette::Base), realce);
+    j->txtdata->editor()->setFocus();
+    EXPECT_EQ(j->txtdata->corFundo(), realce);
+    EXPECT_EQ(j->txtparcelas->palette().color(QPalette::Base), normal);
+}
+
 // Screen readers name every box by the words beside it.
 TEST_F(Calculadoras, CaixasLidasPeloRotulo)
 {
