@@ -258,7 +258,9 @@ using Conexao = std::unique_ptr<sqlite3, Fechar>;
 Conexao conectar(const QString &caminho, const QByteArray &chave, int flags)
 {
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+    // A connection is used only by the thread that opened it: no lock taken on each call, which
+    // made a read of many rows a quarter slower.
+    int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     Conexao c(db);
     if (rc != SQLITE_OK)
         throw Erro(QStringLiteral("Não foi possível abrir o arquivo '%1'. %2").arg(caminho, mensagem(db, rc)), rc);
