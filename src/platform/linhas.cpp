@@ -1,5 +1,7 @@
 #include "platform/linhas.h"
 
+#include "platform/memoria.h"
+
 #include <cstring>
 
 namespace plataforma {
@@ -124,6 +126,7 @@ void LinhasTipadas::redefinir(std::vector<TipoColuna> tipos)
     for (size_t i = 0; i < tipos.size(); ++i)
         m_colunas[i].tipo = tipos[i];
     m_chaves.clear();
+    m_preparadas = 0;
 }
 
 void LinhasTipadas::limpar()
@@ -343,6 +346,33 @@ void LinhasTipadas::fecharLinha(qint64 chaveLinha)
         }
     }
     m_chaves.push_back(chaveLinha);
+    if (m_chaves.size() >= m_preparadas) [[unlikely]]
+        prepararProximas();
+}
+
+void LinhasTipadas::prepararProximas()
+{
+    // A block of rows at a time: never much more memory than the rows written, whatever was reserved.
+    constexpr size_t Bloco = 8192;
+    const size_t de = m_chaves.size();
+    const size_t ate = de + Bloco;
+    const auto preparar = [&](const auto &v) {
+        using T = typename std::decay_t<decltype(v)>::value_type;
+        if (v.capacity() > de)
+            prepararEscrita(v.data() + de, (std::min(ate, v.capacity()) - de) * sizeof(T));
+    };
+    preparar(m_chaves);
+    for (const Coluna &c : m_colunas) {
+        preparar(c.numeros);
+        preparar(c.ids);
+        preparar(c.fim);
+        if (c.bytes.capacity() > c.bytes.size() && de > 0) {
+            const size_t porLinha = c.bytes.size() / de + 1;
+            prepararEscrita(
+                c.bytes.data() + c.bytes.size(), std::min(porLinha * Bloco, c.bytes.capacity() - c.bytes.size()));
+        }
+    }
+    m_preparadas = ate;
 }
 
 QString LinhasTipadas::formatar(int linha, int c) const

@@ -135,6 +135,7 @@ public:
 
 private:
     void outroTipo(int c, const QString &texto);
+    void prepararProximas();
     struct Coluna
     {
         TipoColuna tipo = TipoColuna::Texto;
@@ -148,6 +149,7 @@ private:
     };
     std::vector<Coluna> m_colunas;
     std::vector<qint64> m_chaves;
+    size_t m_preparadas = 0; // rows whose reserved room is made ready for writing
 };
 
 // A number text as a sort key: amounts as exact decimals, identifiers (CPF, CEP, phone) by their

@@ -1,6 +1,7 @@
 #include "platform/listview.h"
 
 #include "platform/formats.h"
+#include "platform/memoria.h"
 #include "platform/ordenacao.h"
 
 #include <QEvent>
@@ -180,7 +181,7 @@ void ModeloLista::publicar()
     if (ate <= de)
         return;
     beginInsertRows({}, int(de), int(ate) - 1);
-    m_ordem.resize(ate);
+    redimensionarPreparado(m_ordem, ate);
     std::iota(m_ordem.begin() + qsizetype(de), m_ordem.end(), quint32(de));
     endInsertRows();
 }

@@ -2,6 +2,8 @@
 // What a list's header click needs to be quick at a million rows: texts ranked under the lists'
 // collation (pt_BR, letter case ignored) once per distinct text, and a stable sort of rows by
 // 64-bit keys in a few linear passes.
+#include "platform/memoria.h"
+
 #include <QByteArrayView>
 #include <algorithm>
 #include <array>
@@ -179,13 +181,13 @@ void ordenarEstavel(std::vector<quint32> &ordem, quint32 linhas, Chave &&chave, 
             soma += std::exchange(x, soma);
         return &c;
     };
-    rascunho.resize(n);
+    redimensionarPreparado(rascunho, n);
     const int bitsPosto = std::max(1, int(std::bit_width(quint64(n - 1))));
     if (std::bit_width(maior - menor) + bitsPosto <= 64) {
         // Each row's key and its place packed in one word: the key is read once, and every pass
         // reads and writes in sequence.
-        palavras.resize(n);
-        outras.resize(n);
+        redimensionarPreparado(palavras, n);
+        redimensionarPreparado(outras, n);
         for (size_t i = 0; i < n; ++i)
             palavras[i] = (relativa(ordem[i]) << bitsPosto) | i;
         for (int d = 0; d < digitos; ++d) {

@@ -167,3 +167,41 @@ TEST(LinhasTipadas, ValorDeOutroTipoNaoSomeNemDesalinhaAsLinhas)
         "exactly one value");
 #endif
 }
+
+// Rows written into reserved room, past several of the blocks whose memory is made ready ahead of
+// the writes, and past the room reserved: every cell reads back as written.
+TEST(LinhasTipadas, LinhasAlemDaMemoriaPreparadaGuardamCadaValor)
+{
+    LinhasTipadas d(
+        { TipoColuna::Chave, TipoColuna::Texto, TipoColuna::Repetido, TipoColuna::Dinheiro, TipoColuna::Data });
+    d.reservar(20'000);
+    for (int i = 0; i < 30'000; ++i) {
+        d.chave(0, i);
+        // Texts of 1 to 40 bytes: the room made ready for them follows the rows written so far.
+        d.texto(1, QString(1 + i % 40, QChar(u'a' + i % 26)));
+        d.repetido(2, i % 2 ? QStringLiteral("Pendente") : QStringLiteral("Concluído"));
+        d.dinheiro(3, Dinheiro::deDezMilesimos(qint64(i) * 100), QByteArrayView("R$"));
+        d.data(4, QDate(2024, 1, 1).addDays(i % 366));
+        d.fecharLinha(i + 1);
+    }
+    struct Esperada
+    {
+        int linha;
+        QStringList celulas;
+    };
+    const Esperada casos[] = {
+        { 0, { "0", "a", "Concluído", "R$ 0,00", "01/01/2024" } },
+        { 8191, { "8191", QString(32, u'b'), "Pendente", "R$ 81,91", "19/05/2024" } },
+        { 8192, { "8192", QString(33, u'c'), "Concluído", "R$ 81,92", "20/05/2024" } },
+        { 19'999, { "19999", QString(40, u'f'), "Pendente", "R$ 199,99", "23/08/2024" } },
+        { 20'000, { "20000", "g", "Concluído", "R$ 200,00", "24/08/2024" } },
+        { 29'999, { "29999", QString(40, u'v'), "Pendente", "R$ 299,99", "19/12/2024" } },
+    };
+    for (const Esperada &e : casos) {
+        QStringList r;
+        for (int c = 0; c < d.colunas(); ++c)
+            r << d.formatar(e.linha, c);
+        EXPECT_EQ(r, e.celulas) << "linha " << e.linha;
+        EXPECT_EQ(d.chaveLinha(e.linha), e.linha + 1);
+    }
+}
