@@ -3,7 +3,9 @@
 // query through the C API to compare the windows against, a fresh data file in a temporary folder,
 // and what a window bench needs: the bench run again as a fresh process per measurement, the
 // memory of that process, and the moment a window's first real paint is done.
+#include "app/frmprincipal.h"
 #include "core/conexao.h"
+#include "platform/forms.h"
 #include "platform/sistema.h"
 
 #include <QApplication>
@@ -288,20 +290,24 @@ private:
     bool m_pintou = false;
 };
 
-// A window of the program already on screen, as the main window is when the user clicks a menu
-// item: the platform, the style and the fonts are ready.
+// The program's main window on screen, as it is when the user clicks a menu item: its menus,
+// toolbars and lists painted (the platform, the style and the fonts ready), its start-up work
+// done.
 inline void janelaJaAberta(Aplicacao &app)
 {
     static QWidget *principal = nullptr;
     if (principal)
         return;
-    principal = new QWidget;
-    principal->resize(800, 600);
+    principal = plataforma::forms::form<aplicacao::frmprincipal>();
     principal->show();
     app.alvo = [](QWidget *w) { return w == principal; };
     app.relogio.start();
     app.esperarPintura();
     app.alvo = nullptr;
+    QElapsedTimer ocioso;
+    ocioso.start();
+    while (ocioso.elapsed() < 300)
+        app.processEvents(QEventLoop::AllEvents, 10);
 }
 
 // ---- what the window benches share ----
