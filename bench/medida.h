@@ -53,35 +53,10 @@ inline double mediana(std::vector<double> xs)
     return (m + *std::max_element(xs.begin(), xs.begin() + qsizetype(meio))) / 2;
 }
 
-// The best and the median of several runs: the best says what the work costs, the median what a
-// user meets on a busy machine.
-struct Tempos
-{
-    double melhor = 0;
-    double mediana = 0;
-};
-
-// `vezes` runs of f, in milliseconds.
-inline Tempos tempos(int vezes, const std::function<void()> &f)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return { ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()), mediana(ms) };
-}
-
 // "0.224 s (mediana 0.240 s)": a time in seconds beside its median.
 inline QByteArray segundos(double melhor, double mediana)
 {
     return QByteArray::number(melhor, 'f', 3) + " s (mediana " + QByteArray::number(mediana, 'f', 3) + " s)";
-}
-inline QByteArray segundos(const Tempos &t)
-{
-    return segundos(t.melhor / 1e3, t.mediana / 1e3);
 }
 
 // Steps the statement to its end reading every column as the C API gives it: no QString, no
@@ -398,27 +373,6 @@ inline void abrirJanela(Aplicacao &app, const std::function<void()> &clique, con
     informar("rss_antes", antes.rss);
     informar("pico", depois.pico);
     informar("rss_depois", depois.rss);
-}
-
-// The lines of the plain read and the store's read (figures of lerComoALoja and "pico_leitura").
-inline void imprimirLeituras(const Valores &l, const char *tabela)
-{
-    std::printf("leitura simples (SELECT * FROM %s, API C): %.0f linhas em %.3f s (pico do processo %.0f MB)\n", tabela,
-        l.at("linhas"), l.at("leitura"), l.at("pico_leitura"));
-    std::printf("leitura da loja (linhas tipadas e totais): %.3f s; razão %.2f\n", l.at("loja"),
-        l.at("loja") / l.at("leitura"));
-}
-
-// The lines of a window's opening (figures of abrirJanela, the best of its processes, and
-// "mostradas"); the memory of one process (`um`): the figures are alike in each.
-inline void imprimirAbertura(const char *janela, const char *carga, const Valores &v, const Valores &um, double leitura)
-{
-    std::printf("%sdo clique à primeira tela de linhas pintada: %.3f s\n", janela, v.at("primeira_tela"));
-    std::printf("%sdo clique à carga inteira pintada (%.0f linhas%s): %.3f s; razão / leitura simples: %.2f\n", janela,
-        v.at("mostradas"), carga, v.at("completa"), v.at("completa") / leitura);
-    std::printf("  dos quais até a carga terminar, antes da pintura: %.3f s\n", v.at("carga_sem_pintura"));
-    std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
-        um.at("rss_antes"), um.at("pico"), um.at("pico") - um.at("rss_antes"), um.at("rss_depois"));
 }
 
 // A figure over several children: its best and its median, in seconds.
