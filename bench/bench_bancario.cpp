@@ -23,7 +23,6 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
 
@@ -40,9 +39,8 @@ double melhorDe3(const std::function<void()> &f)
     return medida::melhor(Vezes, f) / 1e3;
 }
 
-void leitura(const QString &pasta)
+void leitura()
 {
-    medida::abrirBanco(pasta);
     sqlite3 *db = ConexaoBanco->handle();
     medida::lerComoALoja(Vezes, "SELECT * FROM movimento", [] {
         LinhasTipadas l;
@@ -75,18 +73,10 @@ void leitura(const QString &pasta)
         std::printf("saldo %s: %s\n", qPrintable(s.nome), qPrintable(fmt::valor(s.saldo)));
 }
 
-// A window opened by its menu item, from the click to the first paint of the widget awaited.
-void abrir(medida::Aplicacao &app, const QString &pasta, const std::function<void()> &clique,
-    const std::function<bool(QWidget *)> &alvo)
+void movimento(medida::Aplicacao &app)
 {
-    medida::abrirBanco(pasta);
-    medida::abrirJanela(app, clique, alvo);
-}
-
-void movimento(medida::Aplicacao &app, const QString &pasta)
-{
-    abrir(
-        app, pasta, [] { AbrirMovimentoBancario(); },
+    medida::abrirJanela(
+        app, [] { AbrirMovimentoBancario(); },
         [](QWidget *w) {
             frmcmovimento *j = forms::carregado<frmcmovimento>();
             return j && w == j->lstmovimento->viewport() && j->lstmovimento->numeroLinhas() > 0;
@@ -98,41 +88,29 @@ void movimento(medida::Aplicacao &app, const QString &pasta)
     CarregarMovimentoBancario();
     medida::informar("recarga", app.esperarPintura());
     std::printf("%s\n", qPrintable(j->lblpagarest->text()));
-    forms::descarregarTodos();
-    FecharConexao();
 }
 
-void formas(medida::Aplicacao &app, const QString &pasta)
+void formas(medida::Aplicacao &app)
 {
-    abrir(
-        app, pasta, [] { AbrirFormasPagamento(); },
+    medida::abrirJanela(
+        app, [] { AbrirFormasPagamento(); },
         [](QWidget *w) {
             frmpagamento *j = forms::carregado<frmpagamento>();
             return j && w->window() == j;
         });
-    forms::descarregarTodos();
-    FecharConexao();
 }
 
 void medir(int contas, int movimentos, const QString &guardar)
 {
-    QTemporaryDir temporaria;
-    const QString pasta = guardar.isEmpty()
-        ? temporaria.path()
-        : guardar + u'/' + QString::number(contas) + u'_' + QString::number(movimentos);
-    const double feita = medida::prepararDados(pasta, !guardar.isEmpty(), [&] {
-        gerador::Tamanho tam;
-        tam.contas = contas;
-        tam.movimentos = movimentos;
-        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
-    });
-    std::printf(
-        "\n== %d despesas, %d receitas, %d movimentos (dados prontos em %.1f s)\n", contas, contas, movimentos, feita);
+    medida::Dados dados(guardar);
+    const QString pasta = dados.gerar(
+        QString::number(contas) + u'_' + QString::number(movimentos), { .contas = contas, .movimentos = movimentos });
+    std::printf("\n== %d despesas, %d receitas, %d movimentos (dados prontos em %.1f s)\n", contas, contas, movimentos,
+        dados.segundos());
 
-    auto vezes = [&](const char *modo) {
-        return medida::filhos(Vezes, { QStringLiteral("--filho"), QString::fromLatin1(modo), pasta });
-    };
-    const std::vector<medida::Valores> ls = vezes("leitura"), ms = vezes("movimento"), fs = vezes("formas");
+    const std::vector<medida::Valores> ls = medida::filhos(Vezes, "leitura", pasta),
+                                       ms = medida::filhos(Vezes, "movimento", pasta),
+                                       fs = medida::filhos(Vezes, "formas", pasta);
     medida::Valores l = medida::melhores(ls);
     medida::imprimirLeituras(ls, "movimento");
     medida::imprimirAbertura("janela de movimento, ", "", ms, ls);
@@ -149,37 +127,27 @@ void medir(int contas, int movimentos, const QString &guardar)
     std::printf("janela de formas de pagamento, do clique à primeira pintura (saldos): %s; razão / SUM simples: "
                 "%s\n",
         medida::segundos(fs, "completa").constData(), medida::razao(fs, "completa", ls, "soma_simples").constData());
-    std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
-        fs.front().at("rss_antes"), fs.front().at("pico"), fs.front().at("pico") - fs.front().at("rss_antes"),
-        fs.front().at("rss_depois"));
+    medida::imprimirMemoriaDoProcesso(fs.front());
+}
+
+// One measurement, of the kind the command line asks for.
+void medicao(medida::Aplicacao &app, const medida::Filho &f)
+{
+    if (f.modo == "leitura")
+        leitura();
+    else if (f.modo == "movimento")
+        movimento(app);
+    else
+        formas(app);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    medida::escolherTela();
-    medida::Aplicacao app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (const auto f = medida::filhoPedido(argc, argv)) {
-        if (f->modo == "leitura")
-            leitura(f->pasta);
-        else if (f->modo == "movimento")
-            movimento(app, f->pasta);
-        else
-            formas(app, f->pasta);
-        return 0;
-    }
-    std::vector<int> tamanhos;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--pasta")
-            ++i;
-        else
-            tamanhos.push_back(std::max(1, std::atoi(argv[i])));
-    }
-    const int contas = tamanhos.size() > 0 ? tamanhos[0] : 100'000;
-    const int movimentos = tamanhos.size() > 1 ? tamanhos[1] : 100'000;
-    std::printf("janelas na plataforma %s; melhor de %d processos e a mediana\n", medida::tela().constData(), Vezes);
-    medir(contas, movimentos, medida::pastaPedida(argc, argv));
-    return 0;
+    return medida::principal(argc, argv, medida::Tela::X, medicao, [](const medida::Pedido &p) {
+        medida::imprimirPlataforma(Vezes);
+        medir(
+            p.tamanhos.size() > 0 ? p.tamanhos[0] : 100'000, p.tamanhos.size() > 1 ? p.tamanhos[1] : 100'000, p.pasta);
+    });
 }

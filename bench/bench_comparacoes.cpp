@@ -19,10 +19,8 @@
 #include "platform/forms.h"
 #include "platform/sistema.h"
 
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace plataforma;
@@ -43,23 +41,18 @@ QByteArray sqlMeses()
         .toUtf8();
 }
 
-void leitura(const QString &pasta)
+void leitura()
 {
-    medida::abrirBanco(pasta);
     const QByteArray sql = sqlMeses();
     qint64 linhas = 0;
-    double t = 1e9;
-    for (int i = 0; i < Vezes; ++i)
-        t = std::min(t, medida::passar(ConexaoBanco->handle(), sql.constData(), linhas));
-    medida::informar("leitura", t);
+    medida::informar("leitura", medida::leituraSimples(Vezes, { sql.constData() }, &linhas));
     medida::informar("linhas", double(linhas));
 }
 
-void janela(medida::Aplicacao &app, const QString &pasta)
+void janela(medida::Aplicacao &app)
 {
     // The menu items the click runs, as the program registers them at start.
     RegistrarComparacoes();
-    medida::abrirBanco(pasta);
     const QString anterior = QString::number(sistema::hoje().year() - 1);
     medida::abrirJanela(
         app,
@@ -73,60 +66,30 @@ void janela(medida::Aplicacao &app, const QString &pasta)
             frmcomparadesp *j = forms::carregado<frmcomparadesp>();
             return j && w == j->txtresultado->viewport() && !j->txtresultado->toPlainText().isEmpty();
         });
-    forms::descarregarTodos();
-    FecharConexao();
 }
 
 void medir(int contas, const QString &guardar)
 {
-    QTemporaryDir temporaria;
-    const QString pasta = guardar.isEmpty() ? temporaria.path() : guardar + QStringLiteral("/%1").arg(contas);
-    QDir().mkpath(pasta);
-    const double feita = medida::prepararDados(pasta, !guardar.isEmpty(), [contas] {
-        gerador::Tamanho tam;
-        tam.contas = contas;
-        tam.movimentos = 0;
-        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
-    });
-    std::printf("\n== comparação de dois anos de despesas (%d pagamentos; dados prontos em %.1f s)\n", contas, feita);
-    const auto leituras = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
+    medida::Dados dados(guardar);
+    const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
+    std::printf("\n== comparação de dois anos de despesas (%d pagamentos; dados prontos em %.1f s)\n", contas,
+        dados.segundos());
+    const auto leituras = medida::filhos(Vezes, "leitura", pasta);
     const medida::Valores l = medida::melhores(leituras), lm = medida::medianas(leituras);
     std::printf("agregado simples (os dois anos por mês e estatus, SUM … GROUP BY, API C): %.0f linhas em %s\n",
-        l.at("linhas"), medida::segundos(l.at("leitura"), lm.at("leitura")).constData());
-    const auto js = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("janela"), pasta });
+        l.at("linhas"), medida::segundos(leituras, "leitura").constData());
+    const auto js = medida::filhos(Vezes, "janela", pasta);
     const medida::Valores v = medida::melhores(js), m = medida::medianas(js);
     std::printf("comparação do clique à pintura: %s; razão / agregado simples: %.2f (medianas %.2f)\n",
-        medida::segundos(v.at("completa"), m.at("completa")).constData(), v.at("completa") / l.at("leitura"),
+        medida::segundos(js, "completa").constData(), v.at("completa") / l.at("leitura"),
         m.at("completa") / lm.at("leitura"));
-    std::printf("  memória: RSS antes %.0f MB, pico %.0f MB\n", js.front().at("rss_antes"), js.front().at("pico"));
+    medida::imprimirMemoria(js.front());
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    medida::escolherTela();
-    medida::Aplicacao app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (const auto f = medida::filhoPedido(argc, argv)) {
-        if (f->modo == "leitura")
-            leitura(f->pasta);
-        else
-            janela(app, f->pasta);
-        return 0;
-    }
-    std::vector<int> tamanhos;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--pasta") {
-            ++i;
-            continue;
-        }
-        if (const int n = QByteArray(argv[i]).toInt(); n > 0)
-            tamanhos.push_back(n);
-    }
-    if (tamanhos.empty())
-        tamanhos = { 100'000, 1'000'000 };
-    for (int n : tamanhos)
-        medir(n, medida::pastaPedida(argc, argv));
-    return 0;
+    return medida::principal(argc, argv, medida::Tela::X, medida::leituraOuJanela(leitura, janela),
+        medida::porTamanho({ 100'000, 1'000'000 }, medir));
 }

@@ -28,7 +28,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
@@ -41,9 +40,8 @@ namespace {
 
 constexpr int Vezes = 3;
 
-void leitura(const QString &pasta)
+void leitura()
 {
-    medida::abrirBanco(pasta);
     medida::lerComoALoja(Vezes, "SELECT * FROM pagar", [] {
         LinhasTipadas l;
         TotaisContas t;
@@ -66,9 +64,8 @@ void clicar(medida::Aplicacao &app, ListaRelatorio *lista, int coluna, const cha
     medida::informar(QByteArray(nome).append("_paginas").constData(), double(medida::paginasNovas() - paginas));
 }
 
-void janela(medida::Aplicacao &app, const QString &pasta)
+void janela(medida::Aplicacao &app)
 {
-    medida::abrirBanco(pasta);
     // Each process opens the window as the first did: no sort or layout saved by another.
     QFile::remove(ArquivoINI(QStringLiteral("pagar.ini")));
     medida::abrirJanela(
@@ -103,31 +100,19 @@ void janela(medida::Aplicacao &app, const QString &pasta)
     t.restart();
     j->lista->viewport()->repaint();
     medida::informar("so_pintura", t.nsecsElapsed() / 1e9);
-    forms::descarregarTodos();
-    FecharConexao();
 }
 
 // The data of n payables in `guardar`/n (made there once and kept), or in a temporary folder.
 void medir(int n, const QString &guardar)
 {
-    QTemporaryDir temporaria;
-    const QString pasta = guardar.isEmpty() ? temporaria.path() : guardar + u'/' + QString::number(n);
-    const double feita = medida::prepararDados(pasta, !guardar.isEmpty(), [n] {
-        gerador::Tamanho tam;
-        tam.contas = n;
-        tam.movimentos = 0;
-        tam.receber = false;
-        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
-    });
-    std::printf("\n== %d pagamentos (gerados em %.1f s)\n", n, feita);
+    medida::Dados dados(guardar);
+    const QString pasta = dados.gerar(QString::number(n), { .contas = n, .movimentos = 0, .receber = false });
+    std::printf("\n== %d pagamentos (gerados em %.1f s)\n", n, dados.segundos());
 
-    const std::vector<medida::Valores> leituras
-        = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
-    const std::vector<medida::Valores> janelas
-        = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("janela"), pasta });
+    const medida::LeiturasEJanelas medidas
+        = medida::medirLeiturasEJanela(Vezes, pasta, "pagar", "; janela, caixas, carga, totais, ordem, cores");
+    const std::vector<medida::Valores> &janelas = medidas.janelas;
     medida::Valores v = medida::melhores(janelas), md = medida::medianas(janelas);
-    medida::imprimirLeituras(leituras, "pagar");
-    medida::imprimirAbertura("", "; janela, caixas, carga, totais, ordem, cores", janelas, leituras);
     const medida::Valores &m = janelas.front();
     std::printf("clique no cabeçalho até a pintura (páginas novas):\n");
     for (const auto &[chave, nome] :
@@ -147,28 +132,9 @@ void medir(int n, const QString &guardar)
 
 int main(int argc, char *argv[])
 {
-    medida::escolherTela();
-    medida::Aplicacao app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (const auto f = medida::filhoPedido(argc, argv)) {
-        if (f->modo == "leitura")
-            leitura(f->pasta);
-        else
-            janela(app, f->pasta);
-        return 0;
-    }
-    std::vector<int> tamanhos;
-    const QString guardar = medida::pastaPedida(argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--pasta")
-            ++i;
-        else
-            tamanhos.push_back(std::max(1, std::atoi(argv[i])));
-    }
-    if (tamanhos.empty())
-        tamanhos = { 10'000, 100'000, 1'000'000 };
-    std::printf("janelas na plataforma %s; melhor de %d processos e a mediana\n", medida::tela().constData(), Vezes);
-    for (int n : tamanhos)
-        medir(n, guardar);
-    return 0;
+    return medida::principal(
+        argc, argv, medida::Tela::X, medida::leituraOuJanela(leitura, janela), [](const medida::Pedido &p) {
+            medida::imprimirPlataforma(Vezes);
+            medida::porTamanho({ 10'000, 100'000, 1'000'000 }, medir)(p);
+        });
 }

@@ -21,9 +21,7 @@
 #include "statistics/frmestatisticas.h"
 #include "statistics/frmestforncli.h"
 
-#include <QDir>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace plataforma;
@@ -38,9 +36,8 @@ const char *const SqlTotais = "SELECT lower(estatus), COUNT(*), SUM(round(valor,
 const char *const SqlCentros = "SELECT c.descricao, p.estatus = 'Pendente', COUNT(p.valor), SUM(round(p.valor, 2)) "
                                "FROM pcontapagar c LEFT JOIN pagar p ON p.descricao = c.descricao GROUP BY 1, 2";
 
-void leitura(const QString &pasta)
+void leitura()
 {
-    medida::abrirBanco(pasta);
     qint64 linhas = 0;
     double totais = 1e9, centros = 1e9;
     for (int i = 0; i < Vezes; ++i) {
@@ -51,11 +48,10 @@ void leitura(const QString &pasta)
     medida::informar("leitura_centros", centros);
 }
 
-void janela(medida::Aplicacao &app, const QString &pasta, bool totais)
+void janela(medida::Aplicacao &app, bool totais)
 {
     // The menu items the click runs, as the program registers them at start.
     RegistrarEstatisticas();
-    medida::abrirBanco(pasta);
     medida::abrirJanela(
         app, [totais] { ExecutarComando(totais ? QStringLiteral("mnuestpagar") : QStringLiteral("mnuestplanopagar")); },
         [totais](QWidget *w) {
@@ -69,27 +65,17 @@ void janela(medida::Aplicacao &app, const QString &pasta, bool totais)
     medida::informar("mostradas",
         totais ? forms::carregado<frmestatisticas>()->lbltotalcad->text().section(u' ', 0, 0).toDouble()
                : forms::carregado<frmestforncli>()->lstplanos->numeroLinhas());
-    forms::descarregarTodos();
-    FecharConexao();
 }
 
 void medir(int contas, const QString &guardar)
 {
-    QTemporaryDir temporaria;
-    const QString pasta = guardar.isEmpty() ? temporaria.path() : guardar + QStringLiteral("/%1").arg(contas);
-    QDir().mkpath(pasta);
-    const double feita = medida::prepararDados(pasta, !guardar.isEmpty(), [contas] {
-        gerador::Tamanho tam;
-        tam.contas = contas;
-        tam.movimentos = 0;
-        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
-    });
-    std::printf(
-        "\n== estatísticas (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas, contas, feita);
-    const auto leituras = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
+    medida::Dados dados(guardar);
+    const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
+    std::printf("\n== estatísticas (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas, contas,
+        dados.segundos());
+    const auto leituras = medida::filhos(Vezes, "leitura", pasta);
     for (const bool totais : { true, false }) {
-        const auto js = medida::filhos(
-            Vezes, { QStringLiteral("--filho"), totais ? QStringLiteral("totais") : QStringLiteral("centros"), pasta });
+        const auto js = medida::filhos(Vezes, totais ? "totais" : "centros", pasta);
         const char *base = totais ? "leitura_totais" : "leitura_centros";
         std::printf(totais ? "estatística de contas a pagar (%.0f cadastros); agregado simples (%s): %s\n"
                            : "estatística de centro de custo (%.0f centros); agregado simples (%s): %s\n",
@@ -97,36 +83,22 @@ void medir(int contas, const QString &guardar)
             medida::segundos(leituras, base).constData());
         std::printf("  do clique à janela pintada com os números: %s; razão / agregado simples: %s\n",
             medida::segundos(js, "completa").constData(), medida::razao(js, "completa", leituras, base).constData());
-        std::printf("  memória: RSS antes %.0f MB, pico %.0f MB\n", js.front().at("rss_antes"), js.front().at("pico"));
+        medida::imprimirMemoria(js.front());
     }
+}
+
+// One measurement, of the kind the command line asks for.
+void medicao(medida::Aplicacao &app, const medida::Filho &f)
+{
+    if (f.modo == "leitura")
+        leitura();
+    else
+        janela(app, f.modo == "totais");
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    medida::escolherTela();
-    medida::Aplicacao app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (const auto f = medida::filhoPedido(argc, argv)) {
-        if (f->modo == "leitura")
-            leitura(f->pasta);
-        else
-            janela(app, f->pasta, f->modo == "totais");
-        return 0;
-    }
-    std::vector<int> tamanhos;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--pasta") {
-            ++i;
-            continue;
-        }
-        if (const int n = QByteArray(argv[i]).toInt(); n > 0)
-            tamanhos.push_back(n);
-    }
-    if (tamanhos.empty())
-        tamanhos = { 100'000, 1'000'000 };
-    for (int n : tamanhos)
-        medir(n, medida::pastaPedida(argc, argv));
-    return 0;
+    return medida::principal(argc, argv, medida::Tela::X, medicao, medida::porTamanho({ 100'000, 1'000'000 }, medir));
 }

@@ -88,9 +88,8 @@ const Aba Abas[] = {
 
 // One measurement: the window opened and painted (not timed), then a click on its summary tab
 // timed to the tab's first paint; then the plain GROUP BY, the best of three.
-void medirAba(medida::Aplicacao &app, const Aba &aba, const QString &pasta)
+void medirAba(medida::Aplicacao &app, const Aba &aba)
 {
-    medida::abrirBanco(pasta);
     // Each process opens the ledger as the first did: no sort or layout saved by another.
     QFile::remove(ArquivoINI(QStringLiteral("pagar.ini")));
     medida::janelaJaAberta(app);
@@ -122,16 +121,13 @@ void medirAba(medida::Aplicacao &app, const Aba &aba, const QString &pasta)
     qint64 grupos = 0;
     sqlite3 *db = ConexaoBanco->handle();
     medida::informar("simples", aba.simples ? simples(db, aba.simples, grupos) : ambos(db, grupos));
-    forms::descarregarTodos();
-    FecharConexao();
 }
 
 // Each summary tab in fresh processes on the data of `pasta`: the best and the median of five.
 void medirAbas(const QString &pasta)
 {
     for (const Aba &aba : Abas) {
-        const std::vector<medida::Valores> vs
-            = medida::filhos(5, { QStringLiteral("--filho"), QString::fromLatin1(aba.modo), pasta });
+        const std::vector<medida::Valores> vs = medida::filhos(5, aba.modo, pasta);
         std::printf("%s, do clique na aba à pintura (primeira leitura): %s   GROUP BY simples %s   razão %s\n",
             aba.nome, medida::segundos(vs, "completa").constData(), medida::segundos(vs, "simples").constData(),
             medida::razao(vs, "completa", vs, "simples").constData());
@@ -284,25 +280,20 @@ void medir(int contas)
     medirAbas(dir.path());
 }
 
+// One measurement: the summary tab the command line names.
+void medicao(medida::Aplicacao &app, const medida::Filho &f)
+{
+    for (const Aba &aba : Abas)
+        if (f.modo == aba.modo)
+            medirAba(app, aba);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    medida::escolherTela();
-    medida::Aplicacao app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (const auto f = medida::filhoPedido(argc, argv)) {
-        for (const Aba &aba : Abas)
-            if (f->modo == aba.modo)
-                medirAba(app, aba, f->pasta);
-        return 0;
-    }
-    std::vector<int> tamanhos;
-    for (int i = 1; i < argc; ++i)
-        tamanhos.push_back(std::max(1, std::atoi(argv[i])));
-    if (tamanhos.empty())
-        tamanhos = { 100'000, 1'000'000 };
-    for (int n : tamanhos)
-        medir(n);
-    return 0;
+    return medida::principal(argc, argv, medida::Tela::X, medicao, [](const medida::Pedido &p) {
+        for (int n : p.tamanhosOu({ 100'000, 1'000'000 }))
+            medir(n);
+    });
 }

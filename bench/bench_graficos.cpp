@@ -26,10 +26,8 @@
 
 #include <QChartView>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
@@ -177,9 +175,8 @@ const Gerador *geradorDe(const QByteArray &nome)
 
 // One measurement: the chart from the click to its first real paint, then the plain aggregates
 // of the same rows in the same process.
-void janela(medida::Aplicacao &app, const Gerador &g, const QString &pasta)
+void janela(medida::Aplicacao &app, const Gerador &g)
 {
-    medida::abrirBanco(pasta);
     // The main window stands on the screen with its texts when the user clicks: the fonts are
     // ready (a set-up window's preparation would load them for some charts and not for others).
     QLabel principal(QStringLiteral("Quillon — Gráficos"));
@@ -214,25 +211,15 @@ void janela(medida::Aplicacao &app, const Gerador &g, const QString &pasta)
     medida::informar("consulta", somar(ConexaoBanco->handle()));
     frmgrafico *j = forms::carregado<frmgrafico>();
     medida::informar("cadastros", j && j->figuras() ? double(j->figuras()->cadastros) : -1);
-    forms::descarregarTodos();
-    FecharConexao();
 }
 
 void medir(int contas, const QString &guardar)
 {
-    QTemporaryDir temporaria;
-    const QString pasta = guardar.isEmpty() ? temporaria.path() : guardar + QStringLiteral("/graficos-%1").arg(contas);
-    QDir().mkpath(pasta);
-    const double feita = medida::prepararDados(pasta, !guardar.isEmpty(), [contas] {
-        gerador::Tamanho tam;
-        tam.contas = contas;
-        tam.movimentos = 0;
-        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
-    });
-    std::printf("\n== %d despesas + %d receitas (dados prontos em %.1f s)\n", contas, contas, feita);
+    medida::Dados dados(guardar);
+    const QString pasta = dados.gerar(QStringLiteral("graficos-%1").arg(contas), { .contas = contas, .movimentos = 0 });
+    std::printf("\n== %d despesas + %d receitas (dados prontos em %.1f s)\n", contas, contas, dados.segundos());
     for (const Gerador &g : geradores()) {
-        const std::vector<medida::Valores> vs
-            = medida::filhos(Vezes, { QStringLiteral("--filho"), QString::fromLatin1(g.nome), pasta });
+        const std::vector<medida::Valores> vs = medida::filhos(Vezes, g.nome, pasta);
         std::printf("%s (%.0f cadastros)\n", g.descricao, medida::medianas(vs).at("cadastros"));
         std::printf("  do clique ao gráfico pintado: %s\n", medida::segundos(vs, "completa").constData());
         std::printf("    dos quais até os números escritos, antes da pintura: %s\n",
@@ -245,36 +232,23 @@ void medir(int contas, const QString &guardar)
     }
 }
 
+// One measurement: the chart the command line names.
+void medicao(medida::Aplicacao &app, const medida::Filho &f)
+{
+    const Gerador *g = geradorDe(f.modo);
+    if (!g) {
+        std::fprintf(stderr, "gerador desconhecido: %s\n", f.modo.constData());
+        std::exit(1);
+    }
+    janela(app, *g);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    medida::escolherTela();
-    medida::Aplicacao app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (const auto f = medida::filhoPedido(argc, argv)) {
-        const Gerador *g = geradorDe(f->modo);
-        if (!g) {
-            std::fprintf(stderr, "gerador desconhecido: %s\n", f->modo.constData());
-            return 1;
-        }
-        janela(app, *g, f->pasta);
-        return 0;
-    }
-    const QString guardar = medida::pastaPedida(argc, argv);
-    std::vector<int> tamanhos;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--pasta") {
-            ++i;
-            continue;
-        }
-        if (const int n = QByteArray(argv[i]).toInt(); n > 0)
-            tamanhos.push_back(n);
-    }
-    if (tamanhos.empty())
-        tamanhos = { 100'000, 1'000'000 };
-    std::printf("janelas na plataforma %s; melhor de %d processos e a mediana\n", medida::tela().constData(), Vezes);
-    for (int n : tamanhos)
-        medir(n, guardar);
-    return 0;
+    return medida::principal(argc, argv, medida::Tela::X, medicao, [](const medida::Pedido &p) {
+        medida::imprimirPlataforma(Vezes);
+        medida::porTamanho({ 100'000, 1'000'000 }, medir)(p);
+    });
 }

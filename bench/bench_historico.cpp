@@ -24,7 +24,6 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
@@ -65,9 +64,8 @@ double lerSimples(const QString &nome, qint64 &linhas)
     return soma == 42 ? s + 1e-12 : s;
 }
 
-void leitura(const QString &pasta)
+void leitura()
 {
-    medida::abrirBanco(pasta);
     const QString nome = fornecedorDoBench();
     qint64 linhas = 0;
     // The first read of a fresh process finds no page in the database's cache, as the window's does.
@@ -85,9 +83,8 @@ void leitura(const QString &pasta)
     medida::informar("loja", lancamentos / 1e3);
 }
 
-void janela(medida::Aplicacao &app, const QString &pasta)
+void janela(medida::Aplicacao &app)
 {
-    medida::abrirBanco(pasta);
     double aberta = 0;
     medida::abrirJanela(
         app,
@@ -108,30 +105,21 @@ void janela(medida::Aplicacao &app, const QString &pasta)
     app.relogio.restart();
     QTest::mouseClick(j->cmdverificar, Qt::LeftButton);
     medida::informar("verificar", app.esperarPintura());
-    forms::descarregarTodos();
-    FecharConexao();
 }
 
-void medir(const QString &guardar)
+void medir(const medida::Pedido &p)
 {
-    QTemporaryDir temporaria;
-    const QString pasta = guardar.isEmpty() ? temporaria.path() : guardar;
-    const double feita = medida::prepararDados(pasta, !guardar.isEmpty(), [] {
-        gerador::Tamanho tam;
-        tam.contas = Contas;
-        tam.movimentos = 0;
-        tam.receber = false;
-        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
-        // Every other payable names the first supplier, so the window opens on it.
+    medida::Dados dados(p.pasta);
+    // Every other payable names the first supplier, so the window opens on it.
+    const QString pasta = dados.gerar({}, { .contas = Contas, .movimentos = 0, .receber = false }, [] {
         ConexaoBanco->executar(
             QStringLiteral("UPDATE pagar SET fornecedor = ? WHERE código % 2 = 0"), { fornecedorDoBench() });
     });
-    std::printf("\n== histórico do primeiro fornecedor (%d pagamentos; dados prontos em %.1f s)\n", Contas, feita);
+    std::printf(
+        "\n== histórico do primeiro fornecedor (%d pagamentos; dados prontos em %.1f s)\n", Contas, dados.segundos());
 
-    const std::vector<medida::Valores> leituras
-        = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
-    const std::vector<medida::Valores> janelas
-        = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("janela"), pasta });
+    const std::vector<medida::Valores> leituras = medida::filhos(Vezes, "leitura", pasta);
+    const std::vector<medida::Valores> janelas = medida::filhos(Vezes, "janela", pasta);
     const medida::Valores l = medida::melhores(leituras);
     std::printf("leitura simples (as linhas do fornecedor, todas as colunas, API C): %.0f linhas em %s\n",
         l.at("linhas"), medida::segundos(leituras, "leitura").constData());
@@ -154,17 +142,5 @@ void medir(const QString &guardar)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    medida::Aplicacao app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (const auto f = medida::filhoPedido(argc, argv)) {
-        if (f->modo == "leitura")
-            leitura(f->pasta);
-        else
-            janela(app, f->pasta);
-        return 0;
-    }
-    medir(medida::pastaPedida(argc, argv));
-    return 0;
+    return medida::principal(argc, argv, medida::Tela::Offscreen, medida::leituraOuJanela(leitura, janela), medir);
 }

@@ -22,9 +22,7 @@
 #include "reports/frmrelatorioint.h"
 #include "reports/lojarelatorios.h"
 
-#include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
@@ -36,18 +34,12 @@ namespace {
 
 constexpr int Vezes = 3;
 
-void leitura(const QString &pasta)
+void leitura()
 {
-    medida::abrirBanco(pasta);
-    qint64 linhas = 0, outras = 0;
-    double simples = 1e9;
-    for (int vez = 0; vez < Vezes; ++vez) {
-        const double p = medida::passar(ConexaoBanco->handle(), "SELECT * FROM pagar", linhas);
-        const double r = medida::passar(ConexaoBanco->handle(), "SELECT * FROM receber", outras);
-        simples = std::min(simples, p + r);
-    }
-    medida::informar("leitura", simples);
-    medida::informar("linhas", double(linhas + outras));
+    qint64 linhas = 0;
+    medida::informar(
+        "leitura", medida::leituraSimples(Vezes, { "SELECT * FROM pagar", "SELECT * FROM receber" }, &linhas));
+    medida::informar("linhas", double(linhas));
     qint64 lidas = 0;
     medida::informar("loja", medida::melhor(Vezes, [&] {
         LojaRelatorios loja(*ConexaoBanco);
@@ -59,9 +51,8 @@ void leitura(const QString &pasta)
     medida::informar("pico_leitura", medida::memoria().pico);
 }
 
-void janela(medida::Aplicacao &app, const QString &pasta)
+void janela(medida::Aplicacao &app)
 {
-    medida::abrirBanco(pasta);
     // The menu items exist once the reports have registered them.
     RegistrarRelatorios();
     ExecutarComando(QStringLiteral("mnuretint"));
@@ -78,37 +69,16 @@ void janela(medida::Aplicacao &app, const QString &pasta)
             return j && w == j->lstrelatorio->viewport() && j->lstrelatorio->numeroLinhas() > 0;
         });
     medida::informar("mostradas", forms::carregado<frmrelatorioint>()->lstrelatorio->numeroLinhas());
-    forms::descarregarTodos();
-    FecharConexao();
 }
 
-QString dadosCom(const QString &raiz, bool guardada, int contas)
+void medir(const medida::Pedido &p)
 {
-    const QString pasta = raiz + QStringLiteral("/") + QString::number(contas);
-    QDir().mkpath(pasta);
-    medida::prepararDados(pasta, guardada, [contas] {
-        gerador::Tamanho tam;
-        tam.contas = contas;
-        tam.movimentos = 0;
-        tam.receber = true;
-        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
-    });
-    return pasta;
-}
-
-void medir(const QString &guardar)
-{
-    QTemporaryDir temporaria;
-    const QString raiz = guardar.isEmpty() ? temporaria.path() : guardar;
+    medida::Dados dados(p.pasta);
     for (int contas : { 100'000, 1'000'000 }) {
-        const QString pasta = dadosCom(raiz, !guardar.isEmpty(), contas);
+        const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
         std::printf("\n== relatório integrado na tela, sem filtro (%d despesas + %d receitas)\n", contas, contas);
-        const std::vector<medida::Valores> leituras
-            = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
-        const std::vector<medida::Valores> janelas
-            = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("janela"), pasta });
-        medida::imprimirLeituras(leituras, "pagar + receber");
-        medida::imprimirAbertura("", "; clique em \"Visualizar na tela\", linhas, resumos, totais", janelas, leituras);
+        medida::medirLeiturasEJanela(
+            Vezes, pasta, "pagar + receber", "; clique em \"Visualizar na tela\", linhas, resumos, totais");
     }
 }
 
@@ -116,17 +86,5 @@ void medir(const QString &guardar)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    medida::Aplicacao app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (const auto f = medida::filhoPedido(argc, argv)) {
-        if (f->modo == "leitura")
-            leitura(f->pasta);
-        else
-            janela(app, f->pasta);
-        return 0;
-    }
-    medir(medida::pastaPedida(argc, argv));
-    return 0;
+    return medida::principal(argc, argv, medida::Tela::Offscreen, medida::leituraOuJanela(leitura, janela), medir);
 }

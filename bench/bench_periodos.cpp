@@ -21,8 +21,6 @@
 #include "views/frmmovimento.h"
 #include "views/lojaperiodos.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace plataforma;
@@ -39,9 +37,8 @@ QByteArray sqlAno()
     return QStringLiteral("SELECT * FROM pagar WHERE data BETWEEN '%1/01/01' AND '%1/12/31'").arg(ano).toUtf8();
 }
 
-void leitura(const QString &pasta)
+void leitura()
 {
-    medida::abrirBanco(pasta);
     const QByteArray ano = sqlAno();
     SelecaoPeriodo s;
     s.periodo = Periodo::ano(sistema::hoje().year());
@@ -50,20 +47,16 @@ void leitura(const QString &pasta)
         qint64 n = 0;
         (void)LojaPeriodos(*ConexaoBanco).contas(s, [&](const ContaLida &) { ++n; });
     });
-    qint64 linhas = 0;
-    double dez = 1e9;
-    for (int i = 0; i < Vezes; ++i)
-        dez = std::min(dez,
-            medida::passar(ConexaoBanco->handle(), "SELECT * FROM pagar ORDER BY valor DESC LIMIT 10", linhas)
-                + medida::passar(ConexaoBanco->handle(), "SELECT * FROM receber ORDER BY valor DESC LIMIT 10", linhas));
-    medida::informar("leitura_dez", dez);
+    medida::informar("leitura_dez",
+        medida::leituraSimples(Vezes,
+            { "SELECT * FROM pagar ORDER BY valor DESC LIMIT 10",
+                "SELECT * FROM receber ORDER BY valor DESC LIMIT 10" }));
 }
 
-void janela(medida::Aplicacao &app, const QString &pasta, bool ano)
+void janela(medida::Aplicacao &app, bool ano)
 {
     // The menu items the click runs, as the program registers them at start.
     visoes::RegistrarVisoes();
-    medida::abrirBanco(pasta);
     medida::abrirJanela(
         app, [ano] { ExecutarComando(ano ? QStringLiteral("mnuanualpagar") : QStringLiteral("mnu10maiscomp")); },
         [ano](QWidget *w) {
@@ -77,31 +70,21 @@ void janela(medida::Aplicacao &app, const QString &pasta, bool ano)
     medida::informar("mostradas",
         ano ? forms::carregado<frmmovimento>()->lstpagarreceber->numeroLinhas()
             : forms::carregado<frmgenrecdesp>()->lstreceber->numeroLinhas());
-    forms::descarregarTodos();
-    FecharConexao();
 }
 
 void medir(int contas, const QString &guardar)
 {
-    QTemporaryDir temporaria;
-    const QString pasta = guardar.isEmpty() ? temporaria.path() : guardar + QStringLiteral("/%1").arg(contas);
-    QDir().mkpath(pasta);
-    const double feita = medida::prepararDados(pasta, !guardar.isEmpty(), [contas] {
-        gerador::Tamanho tam;
-        tam.contas = contas;
-        tam.movimentos = 0;
-        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
-    });
-    std::printf(
-        "\n== visões de período (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas, contas, feita);
-    const auto leituras = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
+    medida::Dados dados(guardar);
+    const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
+    std::printf("\n== visões de período (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas, contas,
+        dados.segundos());
+    const auto leituras = medida::filhos(Vezes, "leitura", pasta);
     const medida::Valores l = medida::melhores(leituras);
     std::printf("leitura simples (as despesas deste ano, todas as colunas, API C): %.0f linhas em %.3f s; leitura "
                 "da loja (linhas e totais): %.3f s, razão %.2f\n",
         l.at("linhas"), l.at("leitura"), l.at("loja"), l.at("loja") / l.at("leitura"));
     for (const bool ano : { true, false }) {
-        const auto js = medida::filhos(
-            Vezes, { QStringLiteral("--filho"), ano ? QStringLiteral("ano") : QStringLiteral("dez"), pasta });
+        const auto js = medida::filhos(Vezes, ano ? "ano" : "dez", pasta);
         const medida::Valores v = medida::melhores(js), m = medida::medianas(js);
         const double base = ano ? l.at("leitura") : l.at("leitura_dez");
         std::printf(ano ? "movimento do ano (despesas), leitura simples %.3f s:\n"
@@ -110,36 +93,22 @@ void medir(int contas, const QString &guardar)
         std::printf("  primeira tela: %.3f s (mediana %.3f s)\n", v.at("primeira_tela"), m.at("primeira_tela"));
         std::printf("  carga inteira pintada (%.0f linhas): %.3f s (mediana %.3f s); razão / leitura simples: %.2f\n",
             v.at("mostradas"), v.at("completa"), m.at("completa"), v.at("completa") / base);
-        std::printf("  memória: RSS antes %.0f MB, pico %.0f MB\n", js.front().at("rss_antes"), js.front().at("pico"));
+        medida::imprimirMemoria(js.front());
     }
+}
+
+// One measurement, of the kind the command line asks for.
+void medicao(medida::Aplicacao &app, const medida::Filho &f)
+{
+    if (f.modo == "leitura")
+        leitura();
+    else
+        janela(app, f.modo == "ano");
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    medida::escolherTela();
-    medida::Aplicacao app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (const auto f = medida::filhoPedido(argc, argv)) {
-        if (f->modo == "leitura")
-            leitura(f->pasta);
-        else
-            janela(app, f->pasta, f->modo == "ano");
-        return 0;
-    }
-    std::vector<int> tamanhos;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--pasta") {
-            ++i;
-            continue;
-        }
-        if (const int n = QByteArray(argv[i]).toInt(); n > 0)
-            tamanhos.push_back(n);
-    }
-    if (tamanhos.empty())
-        tamanhos = { 100'000, 1'000'000 };
-    for (int n : tamanhos)
-        medir(n, medida::pastaPedida(argc, argv));
-    return 0;
+    return medida::principal(argc, argv, medida::Tela::X, medicao, medida::porTamanho({ 100'000, 1'000'000 }, medir));
 }

@@ -21,11 +21,9 @@
 #include "reports/frmrelatorio.h"
 #include "reports/lojarelatorios.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
@@ -37,9 +35,8 @@ namespace {
 
 constexpr int Vezes = 3;
 
-void leitura(const QString &pasta)
+void leitura()
 {
-    medida::abrirBanco(pasta);
     qint64 lidas = 0;
     medida::lerComoALoja(Vezes, "SELECT * FROM pagar ORDER BY data, rowid", [&] {
         EscolhaRelatorio e;
@@ -48,9 +45,8 @@ void leitura(const QString &pasta)
     medida::informar("pico_leitura", medida::memoria().pico);
 }
 
-void janela(medida::Aplicacao &app, const QString &pasta)
+void janela(medida::Aplicacao &app)
 {
-    medida::abrirBanco(pasta);
     AbrirConfigurarRelatorio(PainelTipo::Pagar); // what the menu item runs
     QApplication::processEvents();
     medida::abrirJanela(
@@ -60,13 +56,10 @@ void janela(medida::Aplicacao &app, const QString &pasta)
             return j && w == j->lstpagar->viewport() && j->lstpagar->numeroLinhas() > 0;
         });
     medida::informar("mostradas", forms::carregado<frmrelatorio>()->lstpagar->numeroLinhas());
-    forms::descarregarTodos();
-    FecharConexao();
 }
 
 void impressao(const QString &pasta)
 {
-    medida::abrirBanco(pasta);
     const QString pdf = pasta + QStringLiteral("/relatorio.pdf");
     QFile::remove(pdf);
     sistema::definirSaidaPdf(pdf);
@@ -77,64 +70,40 @@ void impressao(const QString &pasta)
     QTest::mouseClick(forms::carregado<frmconfrelatorio>()->picpagar->cmdimprimir, Qt::LeftButton);
     medida::informar("impressao", t.nsecsElapsed() / 1e9);
     medida::informar("bytes", double(QFile(pdf).size()));
-    forms::descarregarTodos();
-    FecharConexao();
 }
 
-QString dadosCom(const QString &raiz, bool guardada, int contas)
+void medir(const medida::Pedido &p)
 {
-    const QString pasta = raiz + QStringLiteral("/") + QString::number(contas);
-    QDir().mkpath(pasta);
-    medida::prepararDados(pasta, guardada, [contas] {
-        gerador::Tamanho tam;
-        tam.contas = contas;
-        tam.movimentos = 0;
-        tam.receber = false;
-        gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, sistema::hoje());
-    });
-    return pasta;
-}
-
-void medir(const QString &guardar)
-{
-    QTemporaryDir temporaria;
-    const QString raiz = guardar.isEmpty() ? temporaria.path() : guardar;
+    medida::Dados dados(p.pasta);
     for (int contas : { 100'000, 1'000'000 }) {
-        const QString pasta = dadosCom(raiz, !guardar.isEmpty(), contas);
+        const QString pasta
+            = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0, .receber = false });
         std::printf("\n== relatório de contas a pagar na tela, sem filtro, por data (%d pagamentos)\n", contas);
-        const std::vector<medida::Valores> leituras
-            = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("leitura"), pasta });
-        const std::vector<medida::Valores> janelas
-            = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("janela"), pasta });
-        medida::imprimirLeituras(leituras, "pagar ORDER BY data");
-        medida::imprimirAbertura("", "; clique em \"Visualizar na tela\", linhas, totais", janelas, leituras);
+        medida::medirLeiturasEJanela(
+            Vezes, pasta, "pagar ORDER BY data", "; clique em \"Visualizar na tela\", linhas, totais");
     }
-    const QString pasta = dadosCom(raiz, !guardar.isEmpty(), 1'000);
-    const std::vector<medida::Valores> impressoes
-        = medida::filhos(Vezes, { QStringLiteral("--filho"), QStringLiteral("impressao"), pasta });
+    const QString pasta = dados.gerar(QStringLiteral("1000"), { .contas = 1'000, .movimentos = 0, .receber = false });
+    const std::vector<medida::Valores> impressoes = medida::filhos(Vezes, "impressao", pasta);
     std::printf("\n== relatório de contas a pagar impresso em PDF (1000 pagamentos, %.0f bytes)\n",
         impressoes.front().at("bytes"));
     std::printf("do clique em \"Visualizar na impressora\" ao arquivo escrito: %s\n",
         medida::segundos(impressoes, "impressao").constData());
 }
 
+// One measurement, of the kind the command line asks for.
+void medicao(medida::Aplicacao &app, const medida::Filho &f)
+{
+    if (f.modo == "leitura")
+        leitura();
+    else if (f.modo == "janela")
+        janela(app);
+    else
+        impressao(f.pasta);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    medida::Aplicacao app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (const auto f = medida::filhoPedido(argc, argv)) {
-        if (f->modo == "leitura")
-            leitura(f->pasta);
-        else if (f->modo == "janela")
-            janela(app, f->pasta);
-        else
-            impressao(f->pasta);
-        return 0;
-    }
-    medir(medida::pastaPedida(argc, argv));
-    return 0;
+    return medida::principal(argc, argv, medida::Tela::Offscreen, medicao, medir);
 }

@@ -2,13 +2,17 @@
 // Timing helpers shared by the benches: the best and the median of several runs, a plain read of a
 // query through the C API to compare the windows against, a fresh data file in a temporary folder,
 // and what a window bench needs: the bench run again as a fresh process per measurement, the
-// memory of that process, and the moment a window's first real paint is done.
+// memory of that process, the moment a window's first real paint is done, its main and the lines
+// it prints.
+#include "gerador.h"
+
 #include "app/frmprincipal.h"
 #include "core/conexao.h"
 #include "platform/forms.h"
 #include "platform/sistema.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
@@ -93,6 +98,26 @@ inline double passar(sqlite3 *db, const char *sql, qint64 &linhas)
     const double s = t.nsecsElapsed() / 1e9;
     // The sum is used so that the reads are not optimised away.
     return soma == 42 ? s + 1e-12 : s;
+}
+
+// The statements read one after the other by passar, the best of `vezes` such reads, in seconds;
+// `linhas`: the rows of all of them.
+inline double leituraSimples(int vezes, std::initializer_list<const char *> sqls, qint64 *linhas = nullptr)
+{
+    double melhor = 1e9;
+    for (int vez = 0; vez < vezes; ++vez) {
+        double s = 0;
+        qint64 todas = 0;
+        for (const char *sql : sqls) {
+            qint64 n = 0;
+            s += passar(nucleo::ConexaoBanco->handle(), sql, n);
+            todas += n;
+        }
+        melhor = std::min(melhor, s);
+        if (linhas)
+            *linhas = todas;
+    }
+    return melhor;
 }
 
 // Data and settings in the folder and its data file opened (made when missing); exits when it does
@@ -206,12 +231,15 @@ inline QByteArray tela()
     return qgetenv("QT_QPA_PLATFORM");
 }
 
-// What a window bench shows its windows on, unless QT_QPA_PLATFORM says: the X display when there
-// is one, so that the times are what a user waits for; the offscreen platform otherwise.
-inline void escolherTela()
+// What a bench shows its windows on when QT_QPA_PLATFORM does not say: with X, the X display when
+// there is one, so that the times are what a user waits for, else offscreen; or always offscreen.
+enum class Tela { X, Offscreen };
+inline void escolherTela(Tela preferida = Tela::X)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
+        qputenv("QT_QPA_PLATFORM",
+            preferida == Tela::X && !qEnvironmentVariableIsEmpty("DISPLAY") ? QByteArray("xcb")
+                                                                            : QByteArray("offscreen"));
 }
 
 // The application of a window bench. It tells when a widget of interest has been painted on a
@@ -301,38 +329,123 @@ inline std::optional<Filho> filhoPedido(int argc, char **argv)
     return std::nullopt;
 }
 
-// The folder after "--pasta" on the command line, or empty.
-inline QString pastaPedida(int argc, char **argv)
+// What else the command line asks of a bench: the folder after "--pasta" (empty when none) and the
+// sizes, its positive numbers.
+struct Pedido
 {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--pasta")
-            return QString::fromLocal8Bit(argv[i + 1]);
-    return {};
-}
+    QString pasta;
+    std::vector<int> tamanhos;
 
-// The bench's data file in `pasta`, filled by `gerar` on the open connection unless a run before
-// left it there (`guardada`: the data is kept for the next runs, marked by a file "pronta"); the
-// connection closed again. The seconds it took.
-inline double prepararDados(const QString &pasta, bool guardada, const std::function<void()> &gerar)
+    // The sizes asked for, or `padrao` when none was.
+    std::vector<int> tamanhosOu(std::vector<int> padrao) const { return tamanhos.empty() ? padrao : tamanhos; }
+};
+inline Pedido pedido(int argc, char **argv)
 {
-    abrirBanco(pasta);
-    QElapsedTimer relogio;
-    relogio.start();
-    const QString pronta = pasta + QStringLiteral("/pronta");
-    if (!guardada || !QFile::exists(pronta)) {
-        gerar();
-        QFile(pronta).open(QIODevice::WriteOnly);
+    Pedido p;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--pasta") {
+            if (++i < argc)
+                p.pasta = QString::fromLocal8Bit(argv[i]);
+        } else if (const int n = QByteArray(argv[i]).toInt(); n > 0) {
+            p.tamanhos.push_back(n);
+        }
     }
-    nucleo::FecharConexao();
-    return relogio.nsecsElapsed() / 1e9;
+    return p;
 }
 
-// This bench run again `vezes` times as fresh processes with the arguments; each run's figures.
-inline std::vector<Valores> filhos(int vezes, const QStringList &argumentos)
+// A window bench's main: its windows' platform chosen, the application made in Brazilian
+// Portuguese; then, when the command line asks for one, that one measurement (`medicao`) on the
+// data file of its folder opened (and closed after it), else the whole bench (`bancada`).
+inline int principal(int argc, char **argv, Tela preferida,
+    const std::function<void(Aplicacao &, const Filho &)> &medicao, const std::function<void(const Pedido &)> &bancada)
+{
+    escolherTela(preferida);
+    Aplicacao app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (const auto f = filhoPedido(argc, argv)) {
+        abrirBanco(f->pasta);
+        medicao(app, *f);
+        plataforma::forms::descarregarTodos();
+        nucleo::FecharConexao();
+        return 0;
+    }
+    bancada(pedido(argc, argv));
+    return 0;
+}
+
+// The measurement of a bench of two kinds: "leitura", the reads of the rows without a window, and
+// any other, its window.
+inline std::function<void(Aplicacao &, const Filho &)> leituraOuJanela(void (*leitura)(), void (*janela)(Aplicacao &))
+{
+    return [leitura, janela](Aplicacao &app, const Filho &f) {
+        if (f.modo == "leitura")
+            leitura();
+        else
+            janela(app);
+    };
+}
+
+// A whole bench that measures each size asked for (`padrao` when none is) with the data kept in the
+// folder asked for: `medir(size, folder)`.
+inline std::function<void(const Pedido &)> porTamanho(
+    std::vector<int> padrao, std::function<void(int, const QString &)> medir)
+{
+    return [padrao = std::move(padrao), medir = std::move(medir)](const Pedido &p) {
+        for (int n : p.tamanhosOu(padrao))
+            medir(n, p.pasta);
+    };
+}
+
+// Where a bench's data sets are: in the folder after "--pasta" (`guardar`), each made there once and
+// kept for the next runs, or else in a temporary folder removed with this.
+class Dados
+{
+public:
+    explicit Dados(const QString &guardar)
+        : m_guardar(guardar)
+    {
+    }
+
+    // The folder of the data set `nome` (empty: the folder itself) with the generator's books of
+    // `tam` in its data file, then what `depois` writes on the open connection.
+    QString gerar(const QString &nome, const gerador::Tamanho &tam, const std::function<void()> &depois = {})
+    {
+        const QString raiz = m_guardar.isEmpty() ? m_temporaria.path() : m_guardar;
+        const QString pasta = nome.isEmpty() ? raiz : raiz + u'/' + nome;
+        QDir().mkpath(pasta);
+        abrirBanco(pasta);
+        QElapsedTimer relogio;
+        relogio.start();
+        // A kept data set is marked by a file "pronta" once it is whole.
+        const QString pronta = pasta + QStringLiteral("/pronta");
+        if (m_guardar.isEmpty() || !QFile::exists(pronta)) {
+            gerador::gerar(
+                nucleo::ConexaoBanco->caminho(), nucleo::ConexaoBanco->chave(), tam, plataforma::sistema::hoje());
+            if (depois)
+                depois();
+            QFile(pronta).open(QIODevice::WriteOnly);
+        }
+        nucleo::FecharConexao();
+        m_segundos = relogio.nsecsElapsed() / 1e9;
+        return pasta;
+    }
+
+    // The seconds the last data set took to make (or to find kept).
+    double segundos() const { return m_segundos; }
+
+private:
+    QString m_guardar;
+    QTemporaryDir m_temporaria;
+    double m_segundos = 0;
+};
+
+// This bench run again `vezes` times as fresh processes, each one measurement of the kind `modo` on
+// the data in `pasta`; each run's figures.
+inline std::vector<Valores> filhos(int vezes, const char *modo, const QString &pasta)
 {
     std::vector<Valores> vs;
     for (int vez = 0; vez < vezes; ++vez)
-        vs.push_back(filho(argumentos));
+        vs.push_back(filho({ QStringLiteral("--filho"), QString::fromLatin1(modo), pasta }));
     return vs;
 }
 
@@ -341,10 +454,7 @@ inline std::vector<Valores> filhos(int vezes, const QStringList &argumentos)
 inline void lerComoALoja(int vezes, const char *sql, const std::function<void()> &loja)
 {
     qint64 linhas = 0;
-    double simples = 1e9;
-    for (int vez = 0; vez < vezes; ++vez)
-        simples = std::min(simples, passar(nucleo::ConexaoBanco->handle(), sql, linhas));
-    informar("leitura", simples);
+    informar("leitura", leituraSimples(vezes, { sql }, &linhas));
     informar("linhas", double(linhas));
     informar("loja", melhor(vezes, loja) / 1e3);
 }
@@ -389,7 +499,26 @@ inline QByteArray razao(
         + QByteArray::number(medianas(vs).at(nome) / medianas(base).at(nomeBase), 'f', 2) + ")";
 }
 
-// The lines of the plain read and the store's read, from each child's figures: best and median.
+// The line that says where the windows are shown and how many processes each figure is taken over.
+inline void imprimirPlataforma(int vezes)
+{
+    std::printf("janelas na plataforma %s; melhor de %d processos e a mediana\n", tela().constData(), vezes);
+}
+
+// The memory of one child that opened a window (abrirJanela's figures): the figures are alike in
+// each. In short, and in full.
+inline void imprimirMemoria(const Valores &um)
+{
+    std::printf("  memória: RSS antes %.0f MB, pico %.0f MB\n", um.at("rss_antes"), um.at("pico"));
+}
+inline void imprimirMemoriaDoProcesso(const Valores &um)
+{
+    std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
+        um.at("rss_antes"), um.at("pico"), um.at("pico") - um.at("rss_antes"), um.at("rss_depois"));
+}
+
+// The lines of the plain read and the store's read, from each child's figures (lerComoALoja's and
+// "pico_leitura"): best and median.
 inline void imprimirLeituras(const std::vector<Valores> &ls, const char *tabela)
 {
     const Valores l = melhores(ls);
@@ -412,10 +541,25 @@ inline void imprimirAbertura(
         razao(vs, "completa", leituras, "leitura").constData());
     std::printf(
         "  dos quais até a carga terminar, antes da pintura: %s\n", segundos(vs, "carga_sem_pintura").constData());
-    std::printf("  memória do processo: RSS antes do clique %.0f MB, pico %.0f MB (+%.0f MB), RSS depois %.0f MB\n",
-        um.at("rss_antes"), um.at("pico"), um.at("pico") - um.at("rss_antes"), um.at("rss_depois"));
+    imprimirMemoriaDoProcesso(um);
     std::printf("  páginas de memória tocadas pela primeira vez: %.0f (%.0f MB)\n", um.at("abertura_paginas"),
         um.at("abertura_paginas") / 256);
+}
+
+// A window beside the plain read of its rows, on the data in `pasta`: `vezes` children of the kind
+// "leitura" (lerComoALoja's figures and "pico_leitura"), then as many of the kind "janela"
+// (abrirJanela's and "mostradas"), and their lines. Each child's figures.
+struct LeiturasEJanelas
+{
+    std::vector<Valores> leituras;
+    std::vector<Valores> janelas;
+};
+inline LeiturasEJanelas medirLeiturasEJanela(int vezes, const QString &pasta, const char *tabela, const char *carga)
+{
+    LeiturasEJanelas r { filhos(vezes, "leitura", pasta), filhos(vezes, "janela", pasta) };
+    imprimirLeituras(r.leituras, tabela);
+    imprimirAbertura("", carga, r.janelas, r.leituras);
+    return r;
 }
 
 } // namespace medida
