@@ -39,8 +39,7 @@ public:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    medida::escolherTela(medida::Tela::Offscreen);
     QApplication app(argc, argv);
     QLocale::setDefault(fmt::ptBR());
     const int n = argc > 1 ? std::atoi(argv[1]) : 1000;

@@ -1,6 +1,7 @@
 // Times the report-view list with 100,000 typed rows of eleven cells (a size can be given): fill,
 // the sort of each kind of column (a header click's work, with the paint that follows) beside a
 // plain std::stable_sort of the same keys, recolouring and a paint, with the memory the rows take.
+#include "medida.h"
 #include "platform/formats.h"
 #include "platform/linhas.h"
 #include "platform/listview.h"
@@ -37,8 +38,7 @@ template <class Chave> double simples(int n, Chave chave)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    medida::escolherTela(medida::Tela::Offscreen);
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     ListaRelatorio lista;
