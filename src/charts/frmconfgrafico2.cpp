@@ -5,22 +5,13 @@
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
 #include "core/funcoes.h"
-#include "core/paineis.h"
-#include "platform/campos.h"
-#include "platform/combo.h"
-#include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/relato.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -92,81 +83,33 @@ const DescricoesGrafico DescricoesPagamento { QStringLiteral("Total de despesas 
 constexpr ItemGrafico Itens[] = { ItemGrafico::CentroCusto, ItemGrafico::CentroLucro, ItemGrafico::Cliente,
     ItemGrafico::Fornecedor, ItemGrafico::Pagamento };
 
+OpcoesPainelPorItem opcoesPainel(ItemGrafico item)
+{
+    const TracosItem &t = tracosItem(item);
+    return { .nome = QString::fromLatin1(t.painel),
+        .titulo = t.titulo,
+        .sufixo = QString::fromLatin1(t.sufixoData),
+        .sufixoOpcoes = QString::fromLatin1(t.sufixoOpcao),
+        .dataCadastro = QStringLiteral("Data de cadastro"),
+        .dataVencimento = QStringLiteral("Data de vencimento"),
+        .pergunta = t.pergunta,
+        .lista = QString::fromLatin1(t.lista),
+        .digitavel = t.digitavel,
+        .botao = QString::fromLatin1(t.botao),
+        .legendaBotao = QStringLiteral("Visualizar gráfico na tela"),
+        .cancelar = QString::fromLatin1(t.cancelar),
+        .cadastro = t.cadastro,
+        .conta = LojaGraficos::ledgerDe(item),
+        .semData = t.semData,
+        .semItem = t.semItem };
+}
+
 } // namespace
 
 PainelItem::PainelItem(ItemGrafico item, QWidget *parent)
-    : QWidget(parent)
+    : PainelPorItem(opcoesPainel(item), parent)
     , m_item(item)
 {
-    const TracosItem &t = tracosItem(item);
-    setObjectName(QString::fromLatin1(t.painel));
-    setAutoFillBackground(true);
-    const QString sd = QString::fromLatin1(t.sufixoData), so = QString::fromLatin1(t.sufixoOpcao);
-
-    titulo = NovoTituloPainel(this, QStringLiteral("titulo") + sd, t.titulo);
-    auto *regua = new QFrame(this);
-    regua->setFrameShape(QFrame::HLine);
-
-    const DatasPainel datas = NovasDatasPainel(this, sd);
-    auto *selecione = datas.rotulo;
-    cbodata1 = datas.de;
-    auto *e = datas.e;
-    cbodata2 = datas.ate;
-
-    auto *baseado = NovoRotulo(this, QStringLiteral("lblbase") + sd, QStringLiteral("Baseado em:"));
-    optdata = new QRadioButton(QStringLiteral("Data de cadastro"), this);
-    optdata->setObjectName(QStringLiteral("optdata") + so);
-    optvenc = new QRadioButton(QStringLiteral("Data de vencimento"), this);
-    optvenc->setObjectName(QStringLiteral("optvenc") + so);
-    optdata->setChecked(true);
-    auto *grupo = new QButtonGroup(this);
-    grupo->addButton(optdata);
-    grupo->addButton(optvenc);
-
-    rotulo = NovoRotulo(this, QStringLiteral("lblitem") + sd, t.pergunta);
-    const QString nomeLista = NomeDoRotulo(t.pergunta);
-    lista = t.digitavel ? NovaListaDigitavel(this, QString::fromLatin1(t.lista), nomeLista)
-                        : static_cast<QComboBox *>(NovaListaEscolha(this, QString::fromLatin1(t.lista), nomeLista));
-    rotulo->setBuddy(lista);
-
-    cmdvisualizar = NovoBotao(this, QString::fromLatin1(t.botao), QStringLiteral("Visualizar gráfico na tela"));
-    cmdcancelar = NovoBotao(this, QString::fromLatin1(t.cancelar), QStringLiteral("Cancelar"));
-
-    auto *l = new QVBoxLayout(this);
-    l->setSpacing(6);
-    l->addWidget(titulo);
-    l->addWidget(regua);
-    auto *ld = new QHBoxLayout;
-    ld->addWidget(selecione);
-    ld->addWidget(cbodata1);
-    ld->addWidget(e);
-    ld->addWidget(cbodata2);
-    ld->addStretch(1);
-    l->addLayout(ld);
-    auto *lb = new QHBoxLayout;
-    lb->addWidget(baseado);
-    lb->addWidget(optdata);
-    lb->addWidget(optvenc);
-    lb->addStretch(1);
-    l->addLayout(lb);
-    l->addWidget(rotulo);
-    l->addWidget(lista);
-    l->addStretch(1);
-    auto *lbotoes = new QHBoxLayout;
-    lbotoes->addStretch(1);
-    lbotoes->addWidget(cmdvisualizar);
-    lbotoes->addWidget(cmdcancelar);
-    l->addLayout(lbotoes);
-}
-
-void PainelItem::carregar()
-{
-    const TracosItem &t = tracosItem(m_item);
-    PreencherLista(lista, {}, QString());
-    relatarErro([&] {
-        const QStringList nomes = NomesCadastro(t.cadastro, LojaGraficos::ledgerDe(m_item));
-        PreencherLista(lista, nomes, nomes.isEmpty() ? QString() : nomes.last());
-    });
 }
 
 frmconfgrafico2::frmconfgrafico2()
@@ -202,19 +145,13 @@ PainelItem *frmconfgrafico2::painel(ItemGrafico item) const
 void frmconfgrafico2::visualizar(ItemGrafico item)
 {
     const PainelItem *p = painel(item);
-    const TracosItem &t = tracosItem(item);
-    if (!PeriodoDasCaixas(p->cbodata1, p->cbodata2)) {
-        dlg::MsgBox(t.semData, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
+    const std::optional<Periodo> periodo = p->periodoConferido();
+    if (!periodo)
         return;
-    }
-    if (p->lista->currentText().trimmed().isEmpty()) {
-        dlg::MsgBox(t.semItem, dlg::Icone::Exclamacao);
-        return;
-    }
     if (item == ItemGrafico::Pagamento)
-        graficoFormaPagamento(p);
+        graficoFormaPagamento(p, *periodo);
     else
-        graficoItem(p);
+        graficoItem(p, *periodo);
 }
 
 namespace {
@@ -227,7 +164,7 @@ void semResultados()
 
 } // namespace
 
-void frmconfgrafico2::graficoItem(const PainelItem *p)
+void frmconfgrafico2::graficoItem(const PainelItem *p, const Periodo &periodo)
 {
     const TracosItem &t = tracosItem(p->item());
     // The name as the list shows it: only its case is not told apart.
@@ -236,7 +173,7 @@ void frmconfgrafico2::graficoItem(const PainelItem *p)
     LinhaGrade l;
     const bool lido = relatarErro([&] {
         Carregando c;
-        l = LojaGraficos(Banco()).doItem(p->item(), nome, base, *PeriodoDasCaixas(p->cbodata1, p->cbodata2));
+        l = LojaGraficos(Banco()).doItem(p->item(), nome, base, periodo);
     });
     if (!lido)
         return;
@@ -251,7 +188,7 @@ void frmconfgrafico2::graficoItem(const PainelItem *p)
     close();
 }
 
-void frmconfgrafico2::graficoFormaPagamento(const PainelItem *p)
+void frmconfgrafico2::graficoFormaPagamento(const PainelItem *p, const Periodo &periodo)
 {
     const TracosItem &t = tracosItem(p->item());
     const QString nome = p->lista->currentText();
@@ -259,7 +196,7 @@ void frmconfgrafico2::graficoFormaPagamento(const PainelItem *p)
     ParLedgers par;
     const bool lido = relatarErro([&] {
         Carregando c;
-        par = LojaGraficos(Banco()).daFormaPagamento(nome, base, *PeriodoDasCaixas(p->cbodata1, p->cbodata2));
+        par = LojaGraficos(Banco()).daFormaPagamento(nome, base, periodo);
     });
     if (!lido)
         return;

@@ -4,42 +4,22 @@
 // its button draws that item's chart in the chart window and closes the set-up. The five panels are
 // one class.
 #include "charts/lojagraficos.h"
+#include "core/painelporitem.h"
 #include "platform/forms.h"
 
 #include <QWidget>
 #include <array>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-
-namespace plataforma {
-class CaixaData;
-}
-
 namespace graficos {
 
 // One item kind's panel; its controls carry the names of its kind ("cbodata1c", "cbocentrocusto").
-class PainelItem : public QWidget
+// Its list is pick-only for centres of cost, customers and suppliers; typed for the others.
+class PainelItem : public nucleo::PainelPorItem
 {
     Q_OBJECT
 public:
     PainelItem(ItemGrafico item, QWidget *parent);
     ItemGrafico item() const { return m_item; }
-
-    QLabel *titulo;
-    plataforma::CaixaData *cbodata1;
-    plataforma::CaixaData *cbodata2;
-    QRadioButton *optdata; // "Data de cadastro"
-    QRadioButton *optvenc; // "Data de vencimento"
-    QLabel *rotulo; // the prompt over the list
-    QComboBox *lista; // pick-only for centres of cost, customers and suppliers; typed for the others
-    QPushButton *cmdvisualizar; // the run button
-    QPushButton *cmdcancelar;
-
-    // The list filled afresh with the registry's names, showing the last one.
-    void carregar();
 
 private:
     ItemGrafico m_item;
@@ -70,8 +50,8 @@ public:
     void visualizar(ItemGrafico item);
 
 private:
-    void graficoItem(const PainelItem *p);
-    void graficoFormaPagamento(const PainelItem *p);
+    void graficoItem(const PainelItem *p, const nucleo::Periodo &periodo);
+    void graficoFormaPagamento(const PainelItem *p, const nucleo::Periodo &periodo);
     std::array<PainelItem *, 5> m_paineis;
 };
 

@@ -7,20 +7,15 @@
 #include "platform/campos.h"
 #include "platform/combo.h"
 #include "platform/datebox.h"
-#include "platform/dialogs.h"
-#include "platform/relato.h"
 #include "reports/frmconfrelatorio.h"
 #include "reports/geradores.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -73,100 +68,54 @@ const TracosItem &tracosItem(ItemRelatorio item)
 constexpr ItemRelatorio Itens[] = { ItemRelatorio::Cliente, ItemRelatorio::Fornecedor, ItemRelatorio::CentroCusto,
     ItemRelatorio::CentroLucro, ItemRelatorio::Pagamento };
 
+// The payment-method panel's base date and kind of account, in place of the two options.
+QLayout *baseDoPagamento(QWidget *painel, QLabel *baseado, QHBoxLayout *linha)
+{
+    auto *cbobaseado = NovaListaEscolha(painel, QStringLiteral("cbobaseado"), QStringLiteral("Baseado em"));
+    PreencherLista(cbobaseado, { QStringLiteral("Data de cadastro"), QStringLiteral("Data de vencimento") },
+        QStringLiteral("Data de cadastro"));
+    linha->addWidget(cbobaseado);
+    auto *rotuloTipo = NovoRotulo(painel, QStringLiteral("lbltipo"), QStringLiteral("Tipo de conta:"));
+    auto *cbotipo = NovaListaEscolha(painel, QStringLiteral("cbotipo"), QStringLiteral("Tipo de conta"));
+    PreencherLista(cbotipo, { QStringLiteral("Despesas"), QStringLiteral("Receitas") }, QStringLiteral("Despesas"));
+    rotuloTipo->setBuddy(cbotipo);
+    baseado->setBuddy(cbobaseado);
+    auto *lt = new QHBoxLayout;
+    lt->addWidget(rotuloTipo);
+    lt->addWidget(cbotipo);
+    lt->addStretch(1);
+    return lt;
+}
+
+OpcoesPainelPorItem opcoesPainel(ItemRelatorio item)
+{
+    const TracosItem &t = tracosItem(item);
+    return { .nome = QString::fromLatin1(t.painel),
+        .titulo = t.titulo,
+        .sufixo = QString::fromLatin1(t.sufixo),
+        .sufixoOpcoes = QString::fromLatin1(t.sufixo),
+        .dataCadastro = QStringLiteral("Data de Cadastro"),
+        .dataVencimento = QStringLiteral("Data de Vencimento"),
+        .outraBase = item == ItemRelatorio::Pagamento ? baseDoPagamento : nullptr,
+        .pergunta = t.pergunta,
+        .lista = QString::fromLatin1(t.lista),
+        .botao = QString::fromLatin1(t.botao),
+        .legendaBotao = QStringLiteral("Visualizar relatório na tela"),
+        .cancelar = QString::fromLatin1(t.cancelar),
+        .cadastro = t.cadastro,
+        .conta = t.conta,
+        .semData = QStringLiteral("As datas que deseja filtrar devem ser definidas!"),
+        .semItem = t.semItem };
+}
+
 } // namespace
 
 PainelItemRelatorio::PainelItemRelatorio(ItemRelatorio item, QWidget *parent)
-    : QWidget(parent)
+    : PainelPorItem(opcoesPainel(item), parent)
     , m_item(item)
 {
-    const TracosItem &t = tracosItem(item);
-    setObjectName(QString::fromLatin1(t.painel));
-    setAutoFillBackground(true);
-    const QString s = QString::fromLatin1(t.sufixo);
-
-    titulo = NovoTituloPainel(this, QStringLiteral("titulo") + s, t.titulo);
-    auto *regua = new QFrame(this);
-    regua->setFrameShape(QFrame::HLine);
-
-    const DatasPainel datas = NovasDatasPainel(this, s);
-    auto *selecione = datas.rotulo;
-    cbodata1 = datas.de;
-    auto *e = datas.e;
-    cbodata2 = datas.ate;
-
-    auto *baseado = NovoRotulo(this, QStringLiteral("lblbase") + s, QStringLiteral("Baseado em:"));
-    auto *lb = new QHBoxLayout;
-    lb->addWidget(baseado);
-    QLabel *rotuloTipo = nullptr;
-    if (item == ItemRelatorio::Pagamento) {
-        cbobaseado = NovaListaEscolha(this, QStringLiteral("cbobaseado"), QStringLiteral("Baseado em"));
-        PreencherLista(cbobaseado, { QStringLiteral("Data de cadastro"), QStringLiteral("Data de vencimento") },
-            QStringLiteral("Data de cadastro"));
-        lb->addWidget(cbobaseado);
-        rotuloTipo = NovoRotulo(this, QStringLiteral("lbltipo"), QStringLiteral("Tipo de conta:"));
-        cbotipo = NovaListaEscolha(this, QStringLiteral("cbotipo"), QStringLiteral("Tipo de conta"));
-        PreencherLista(cbotipo, { QStringLiteral("Despesas"), QStringLiteral("Receitas") }, QStringLiteral("Despesas"));
-        rotuloTipo->setBuddy(cbotipo);
-        baseado->setBuddy(cbobaseado);
-    } else {
-        optdata = new QRadioButton(QStringLiteral("Data de Cadastro"), this);
-        optdata->setObjectName(QStringLiteral("optdata") + s);
-        optvenc = new QRadioButton(QStringLiteral("Data de Vencimento"), this);
-        optvenc->setObjectName(QStringLiteral("optvenc") + s);
-        optdata->setChecked(true);
-        auto *grupo = new QButtonGroup(this);
-        grupo->addButton(optdata);
-        grupo->addButton(optvenc);
-        lb->addWidget(optdata);
-        lb->addWidget(optvenc);
-    }
-    lb->addStretch(1);
-
-    auto *rotulo = NovoRotulo(this, QStringLiteral("lblitem") + s, t.pergunta);
-    lista = NovaListaEscolha(this, QString::fromLatin1(t.lista), NomeDoRotulo(t.pergunta));
-    rotulo->setBuddy(lista);
-
-    cmdvisualizar = NovoBotao(this, QString::fromLatin1(t.botao), QStringLiteral("Visualizar relatório na tela"));
-    cmdcancelar = NovoBotao(this, QString::fromLatin1(t.cancelar), QStringLiteral("Cancelar"));
-
-    auto *l = new QVBoxLayout(this);
-    l->setSpacing(6);
-    l->addWidget(titulo);
-    l->addWidget(regua);
-    auto *ld = new QHBoxLayout;
-    ld->addWidget(selecione);
-    ld->addWidget(cbodata1);
-    ld->addWidget(e);
-    ld->addWidget(cbodata2);
-    ld->addStretch(1);
-    l->addLayout(ld);
-    l->addLayout(lb);
-    if (rotuloTipo) {
-        auto *lt = new QHBoxLayout;
-        lt->addWidget(rotuloTipo);
-        lt->addWidget(cbotipo);
-        lt->addStretch(1);
-        l->addLayout(lt);
-    }
-    l->addWidget(rotulo);
-    l->addWidget(lista);
-    l->addStretch(1);
-    auto *lbotoes = new QHBoxLayout;
-    lbotoes->addStretch(1);
-    lbotoes->addWidget(cmdvisualizar);
-    lbotoes->addWidget(cmdcancelar);
-    l->addLayout(lbotoes);
-}
-
-void PainelItemRelatorio::carregar()
-{
-    const TracosItem &t = tracosItem(m_item);
-    // Emptied first: a second opening lists nothing twice.
-    PreencherLista(lista, {}, QString());
-    relatarErro([&] {
-        const QStringList nomes = NomesCadastro(t.cadastro, t.conta);
-        PreencherLista(lista, nomes, nomes.isEmpty() ? QString() : nomes.last());
-    });
+    cbobaseado = findChild<ComboEscolha *>(QStringLiteral("cbobaseado"), Qt::FindDirectChildrenOnly);
+    cbotipo = findChild<ComboEscolha *>(QStringLiteral("cbotipo"), Qt::FindDirectChildrenOnly);
 }
 
 frmconfrelatorio2::frmconfrelatorio2()
@@ -200,17 +149,10 @@ void frmconfrelatorio2::visualizar(ItemRelatorio item)
 {
     const PainelItemRelatorio *p = painel(item);
     const TracosItem &t = tracosItem(item);
-    const std::optional<Periodo> periodo = PeriodoDasCaixas(p->cbodata1, p->cbodata2);
-    if (!periodo) {
-        dlg::MsgBox(QStringLiteral("As datas que deseja filtrar devem ser definidas!"), dlg::Icone::Exclamacao,
-            dlg::Botoes::Ok, QStringLiteral("Erro"));
+    const std::optional<Periodo> periodo = p->periodoConferido();
+    if (!periodo)
         return;
-    }
     const QString nome = p->lista->currentText();
-    if (nome.trimmed().isEmpty()) {
-        dlg::MsgBox(t.semItem, dlg::Icone::Exclamacao);
-        return;
-    }
     EscolhaRelatorio e;
     e.periodo = *periodo;
     bool porCadastro = true;

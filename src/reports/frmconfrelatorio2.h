@@ -3,45 +3,30 @@
 // supplier, cost centre, profit centre or payment method, one panel per kind of item (only the one
 // its opener asks for shows); its button lists that item's entries in the report view and closes
 // the set-up. The five panels are one class.
+#include "core/painelporitem.h"
 #include "platform/forms.h"
 
 #include <QWidget>
 #include <array>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-
 namespace plataforma {
-class CaixaData;
 class ComboEscolha;
-} // namespace plataforma
+}
 
 namespace relatorios {
 
 enum class ItemRelatorio { Cliente, Fornecedor, CentroCusto, CentroLucro, Pagamento };
 
-class PainelItemRelatorio : public QWidget
+// Its options read "Data de Cadastro"; the payment-method panel has none, its two lists instead.
+class PainelItemRelatorio : public nucleo::PainelPorItem
 {
     Q_OBJECT
 public:
     PainelItemRelatorio(ItemRelatorio item, QWidget *parent);
     ItemRelatorio item() const { return m_item; }
 
-    QLabel *titulo = nullptr;
-    plataforma::CaixaData *cbodata1 = nullptr;
-    plataforma::CaixaData *cbodata2 = nullptr;
-    QRadioButton *optdata = nullptr; // "Data de Cadastro"; none on the payment-method panel
-    QRadioButton *optvenc = nullptr;
     plataforma::ComboEscolha *cbobaseado = nullptr; // the payment-method panel's base date
     plataforma::ComboEscolha *cbotipo = nullptr; // the payment-method panel's "Despesas" / "Receitas"
-    plataforma::ComboEscolha *lista = nullptr; // the item
-    QPushButton *cmdvisualizar = nullptr;
-    QPushButton *cmdcancelar = nullptr;
-
-    // The item list filled afresh with the registry's names, showing the last one.
-    void carregar();
 
 private:
     ItemRelatorio m_item;
