@@ -1,6 +1,7 @@
 #include "accounts/lojabancaria.h"
 
 #include "core/diferencas.h"
+#include "platform/leituraparalela.h"
 
 #include <QHash>
 
@@ -220,45 +221,49 @@ void LojaMovimentos::ler(const FiltroMovimento &filtro, const nucleo::Periodo &p
     l.redefinir(tiposColunasMovimento());
     l.reservar(m_banco.linhasNoMaximo(QStringLiteral("movimento")));
     t = {};
-    qdb::Consulta c = m_banco.consulta(q.sql, q.parametros);
-    // The class of each distinct type text, by its id in the column's table.
-    std::vector<Classe> classes;
-    int n = 0;
-    while (c.proxima()) {
-        const std::optional<Dinheiro> valor = c.dinheiro(5);
-        l.chave(MId, c.inteiro(0));
-        l.dataArmazenada(MData, c.textoUtf8(1));
-        l.repetido(MTipo, c.textoUtf8(2));
-        l.repetido(MOrigem, c.textoUtf8(3));
-        l.repetido(MDestino, c.textoUtf8(4));
-        l.dinheiro(MValor, valor);
-        l.repetido(MEstatus, c.textoUtf8(6));
-        l.texto(MInfo, c.textoUtf8(7));
-        l.fecharLinha(c.inteiro(0));
-        const quint32 id = l.id(n, MTipo);
-        if (id >= classes.size())
-            classes.resize(id + 1, Classe::Desconhecida);
-        if (classes[id] == Classe::Desconhecida)
-            classes[id] = classificar(l.tabela(MTipo).texto(id));
-        const Dinheiro v = valor.value_or(Dinheiro());
-        switch (classes[id]) {
-        case Classe::Deposito:
-            t.depositos += v;
-            ++t.nDepositos;
-            break;
-        case Classe::Retirada:
-            t.retiradas += v;
-            ++t.nRetiradas;
-            break;
-        default:
-            t.transferencias += v;
-            ++t.nTransferencias;
-            break;
-        }
-        ++n;
-        if (aCadaBloco && n % TamanhoBloco == 0)
-            aCadaBloco(n);
-    }
+    qdb::lerEmMetades<TotaisMovimento>(
+        m_banco, QStringLiteral("movimento"), q.sql, q.parametros, l, t,
+        [](qdb::Consulta &c, LinhasTipadas &l, TotaisMovimento &t, const std::function<void(int)> &bloco) {
+            // The class of each distinct type text, by its id in the column's table.
+            std::vector<Classe> classes;
+            int n = 0;
+            while (c.proxima()) {
+                const std::optional<Dinheiro> valor = c.dinheiro(5);
+                l.chave(MId, c.inteiro(0));
+                l.dataArmazenada(MData, c.textoUtf8(1));
+                l.repetido(MTipo, c.textoUtf8(2));
+                l.repetido(MOrigem, c.textoUtf8(3));
+                l.repetido(MDestino, c.textoUtf8(4));
+                l.dinheiro(MValor, valor);
+                l.repetido(MEstatus, c.textoUtf8(6));
+                l.texto(MInfo, c.textoUtf8(7));
+                l.fecharLinha(c.inteiro(0));
+                const quint32 id = l.id(l.linhas() - 1, MTipo);
+                if (id >= classes.size())
+                    classes.resize(id + 1, Classe::Desconhecida);
+                if (classes[id] == Classe::Desconhecida)
+                    classes[id] = classificar(l.tabela(MTipo).texto(id));
+                const Dinheiro v = valor.value_or(Dinheiro());
+                switch (classes[id]) {
+                case Classe::Deposito:
+                    t.depositos += v;
+                    ++t.nDepositos;
+                    break;
+                case Classe::Retirada:
+                    t.retiradas += v;
+                    ++t.nRetiradas;
+                    break;
+                default:
+                    t.transferencias += v;
+                    ++t.nTransferencias;
+                    break;
+                }
+                if (++n % TamanhoBloco == 0)
+                    bloco(n);
+            }
+        },
+        // A period's rows come through the date index, in date order.
+        aCadaBloco, periodo.todoTempo());
 }
 
 qint64 LojaMovimentos::adicionar(const Movimento &m)

@@ -113,6 +113,16 @@ struct TotaisMovimento
     plataforma::SomaDinheiro depositos, retiradas, transferencias;
     qint64 nDepositos = 0, nRetiradas = 0, nTransferencias = 0;
     qint64 linhas() const { return nDepositos + nRetiradas + nTransferencias; }
+    TotaisMovimento &operator+=(const TotaisMovimento &o)
+    {
+        depositos += o.depositos;
+        retiradas += o.retiradas;
+        transferencias += o.transferencias;
+        nDepositos += o.nDepositos;
+        nRetiradas += o.nRetiradas;
+        nTransferencias += o.nTransferencias;
+        return *this;
+    }
 };
 
 class LojaMovimentos

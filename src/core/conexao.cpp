@@ -251,6 +251,8 @@ std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
                     dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
         }
         abertosNestaExecucao().insert(caminho);
+        // Long lists read half their rows on a second connection, keyed without a new derivation.
+        ConexaoBanco->prepararLeitores();
         if (local)
             sistema::tornarPrivado(caminho);
         return std::nullopt;

@@ -70,6 +70,14 @@ struct TotaisContas
     plataforma::SomaDinheiro total;
     plataforma::SomaDinheiro concluido; // status not exactly "Pendente"
     plataforma::SomaDinheiro pendente; // status exactly "Pendente"
+    TotaisContas &operator+=(const TotaisContas &o)
+    {
+        quantidade += o.quantidade;
+        total += o.total;
+        concluido += o.concluido;
+        pendente += o.pendente;
+        return *this;
+    }
 };
 
 QString textoTotais(nucleo::TipoConta tipo, const TotaisContas &t);

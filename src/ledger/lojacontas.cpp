@@ -1,5 +1,7 @@
 #include "ledger/lojacontas.h"
 
+#include "platform/leituraparalela.h"
+
 #include <cstring>
 
 using namespace plataforma;
@@ -83,38 +85,41 @@ void LojaContas::ler(const FiltroContas &filtro, const nucleo::Periodo &periodo,
     l.redefinir(tiposColunasContas());
     l.reservar(m_banco.linhasNoMaximo(tracos(m_tipo).tabela));
     t = {};
-    qdb::Consulta c = m_banco.consulta(q.sql, q.parametros);
-    static constexpr char Pendente[] = "Pendente";
-    int n = 0;
-    while (c.proxima()) {
-        const QByteArrayView estatus = c.textoUtf8(10);
-        // Amounts count as shown: rounded to cents.
-        std::optional<Dinheiro> valor = c.dinheiro(9);
-        if (valor) {
-            const qint64 m = valor->dezMilesimos();
-            valor = Dinheiro::deDezMilesimos((m >= 0 ? m + 50 : m - 50) / 100 * 100);
-            t.total += *valor;
-            const bool pendente = estatus.size() == qsizetype(sizeof Pendente - 1)
-                && std::memcmp(estatus.data(), Pendente, sizeof Pendente - 1) == 0;
-            (pendente ? t.pendente : t.concluido) += *valor;
-        }
-        l.chave(CCodigo, c.inteiro(0));
-        l.dataArmazenada(CData, c.textoUtf8(1));
-        l.repetido(CDescricao, c.textoUtf8(2));
-        l.repetido(CSubcentro, c.textoUtf8(3));
-        l.repetido(CPagamento, c.textoUtf8(4));
-        l.texto(CDocumento, c.textoUtf8(5));
-        l.repetido(CContraparte, c.textoUtf8(6));
-        l.dataArmazenada(CVencimento, c.textoUtf8(7));
-        l.dinheiro(CValor, valor, c.textoUtf8(8));
-        l.repetido(CEstatus, estatus);
-        l.texto(CInformacoes, c.textoUtf8(11));
-        l.fecharLinha(c.inteiro(0));
-        ++n;
-        if (aCadaBloco && n % TamanhoBloco == 0)
-            aCadaBloco(n);
-    }
-    t.quantidade = n;
+    qdb::lerEmMetades<TotaisContas>(
+        m_banco, tracos(m_tipo).tabela, q.sql, q.parametros, l, t,
+        [](qdb::Consulta &c, LinhasTipadas &l, TotaisContas &t, const std::function<void(int)> &bloco) {
+            static constexpr char Pendente[] = "Pendente";
+            int n = 0;
+            while (c.proxima()) {
+                const QByteArrayView estatus = c.textoUtf8(10);
+                // Amounts count as shown: rounded to cents.
+                std::optional<Dinheiro> valor = c.dinheiro(9);
+                if (valor) {
+                    const qint64 m = valor->dezMilesimos();
+                    valor = Dinheiro::deDezMilesimos((m >= 0 ? m + 50 : m - 50) / 100 * 100);
+                    t.total += *valor;
+                    const bool pendente = estatus.size() == qsizetype(sizeof Pendente - 1)
+                        && std::memcmp(estatus.data(), Pendente, sizeof Pendente - 1) == 0;
+                    (pendente ? t.pendente : t.concluido) += *valor;
+                }
+                l.chave(CCodigo, c.inteiro(0));
+                l.dataArmazenada(CData, c.textoUtf8(1));
+                l.repetido(CDescricao, c.textoUtf8(2));
+                l.repetido(CSubcentro, c.textoUtf8(3));
+                l.repetido(CPagamento, c.textoUtf8(4));
+                l.texto(CDocumento, c.textoUtf8(5));
+                l.repetido(CContraparte, c.textoUtf8(6));
+                l.dataArmazenada(CVencimento, c.textoUtf8(7));
+                l.dinheiro(CValor, valor, c.textoUtf8(8));
+                l.repetido(CEstatus, estatus);
+                l.texto(CInformacoes, c.textoUtf8(11));
+                l.fecharLinha(c.inteiro(0));
+                ++t.quantidade;
+                if (++n % TamanhoBloco == 0)
+                    bloco(n);
+            }
+        },
+        aCadaBloco);
 }
 
 namespace {

@@ -15,12 +15,18 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace plataforma {
@@ -216,6 +222,15 @@ QString padraoContem(const QString &texto)
 // ---- Banco -------------------------------------------------------------------------------------
 
 namespace {
+
+// The program's own LIKE (case- and accent-blind) and its exact amount reader.
+void registrarFuncoes(sqlite3 *db)
+{
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr, nullptr);
+    sqlite3_create_function(
+        db, "dezmilesimos", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoDezMilesimos, nullptr, nullptr);
+}
 
 int g_espera = EsperaPadrao;
 int g_esperaConversao = EsperaConversaoPadrao;
@@ -665,17 +680,139 @@ std::shared_ptr<Banco> Banco::abrirSemConverter(
     b->m_chave = chave;
     b->m_identidade = identidadeArquivo(caminho).value_or(Identidade {});
     b->m_db = db.release();
-    sqlite3_create_function(
-        b->m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr, nullptr);
-    sqlite3_create_function(
-        b->m_db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr, nullptr);
-    sqlite3_create_function(
-        b->m_db, "dezmilesimos", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoDezMilesimos, nullptr, nullptr);
+    registrarFuncoes(b->m_db);
     return b;
+}
+
+// ---- Readers on other threads ------------------------------------------------------------------
+//
+// SQLCipher derives the page key from the passphrase and the file's salt (its first 16 bytes) with
+// PBKDF2-HMAC-SHA512, 256,000 rounds by default: a tenth of a second at each keyed open. Derived
+// once here with the connection's own settings, the key opens further connections as a raw key,
+// which SQLCipher takes as it stands.
+
+struct Banco::Derivacao
+{
+    std::mutex trava;
+    std::condition_variable pronta;
+    bool terminada = false;
+    QByteArray chaveBruta; // "x'<key><salt>'"; empty when it could not be made
+    std::atomic<bool> parar { false };
+    std::thread linha;
+
+    ~Derivacao() { sodium_memzero(chaveBruta.data(), size_t(chaveBruta.size())); }
+};
+
+namespace {
+
+constexpr int TamanhoSal = 16;
+
+// PBKDF2-HMAC-SHA512, first 32 bytes; empty when stopped.
+QByteArray derivarChave(const QByteArray &senha, const QByteArray &sal, int rodadas, const std::atomic<bool> &parar)
+{
+    if (sodium_init() < 0)
+        return {};
+    crypto_auth_hmacsha512_state base;
+    crypto_auth_hmacsha512_init(
+        &base, reinterpret_cast<const unsigned char *>(senha.constData()), size_t(senha.size()));
+    unsigned char u[crypto_auth_hmacsha512_BYTES];
+    unsigned char t[crypto_auth_hmacsha512_BYTES];
+    crypto_auth_hmacsha512_state s = base;
+    crypto_auth_hmacsha512_update(&s, reinterpret_cast<const unsigned char *>(sal.constData()), size_t(sal.size()));
+    const unsigned char primeiroBloco[4] = { 0, 0, 0, 1 };
+    crypto_auth_hmacsha512_update(&s, primeiroBloco, sizeof primeiroBloco);
+    crypto_auth_hmacsha512_final(&s, u);
+    std::memcpy(t, u, sizeof t);
+    for (int i = 1; i < rodadas; ++i) {
+        if (i % 4096 == 0 && parar.load(std::memory_order_relaxed))
+            return {};
+        s = base; // the padded key's two states, computed once
+        crypto_auth_hmacsha512_update(&s, u, sizeof u);
+        crypto_auth_hmacsha512_final(&s, u);
+        for (size_t k = 0; k < sizeof t; ++k)
+            t[k] ^= u[k];
+    }
+    QByteArray r(reinterpret_cast<const char *>(t), 32);
+    sodium_memzero(t, sizeof t);
+    sodium_memzero(u, sizeof u);
+    sodium_memzero(&base, sizeof base);
+    sodium_memzero(&s, sizeof s);
+    return r;
+}
+
+} // namespace
+
+void Banco::prepararLeitores()
+{
+    if (m_derivacao || QThread::idealThreadCount() < 2)
+        return;
+    // Read through this connection: a handle of our own on the file, once closed, would drop the
+    // locks this process holds on it.
+    QByteArray sal;
+    int rodadas = 0;
+    try {
+        if (coluna(m_db, "PRAGMA cipher_kdf_algorithm").value(0) != QLatin1String("PBKDF2_HMAC_SHA512"))
+            return;
+        rodadas = coluna(m_db, "PRAGMA kdf_iter").value(0).toInt();
+        sal = QByteArray::fromHex(coluna(m_db, "PRAGMA cipher_salt").value(0).toLatin1());
+    } catch (const Erro &) {
+        return;
+    }
+    if (sal.size() != TamanhoSal || rodadas < 1)
+        return;
+    m_derivacao = std::make_shared<Derivacao>();
+    m_derivacao->linha = std::thread([d = m_derivacao.get(), sal, rodadas, senha = m_chave]() mutable {
+        QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
+        sodium_memzero(senha.data(), size_t(senha.size()));
+        QByteArray bruta;
+        if (!chave.isEmpty())
+            bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
+        sodium_memzero(chave.data(), size_t(chave.size()));
+        const std::lock_guard<std::mutex> g(d->trava);
+        d->chaveBruta = std::move(bruta);
+        d->terminada = true;
+        d->pronta.notify_all();
+    });
+}
+
+std::shared_ptr<Banco> Banco::leitorParalelo(bool esperar) const
+{
+    if (!m_derivacao)
+        return nullptr;
+    QByteArray chave;
+    {
+        std::unique_lock<std::mutex> g(m_derivacao->trava);
+        if (esperar)
+            m_derivacao->pronta.wait(g, [&] { return m_derivacao->terminada; });
+        if (!m_derivacao->terminada || m_derivacao->chaveBruta.isEmpty())
+            return nullptr;
+        chave = m_derivacao->chaveBruta;
+    }
+    // A file replaced under the name (a restore) has another salt: the raw key holds this one's.
+    if (identidadeArquivo(m_caminho) != m_identidade)
+        return nullptr;
+    try {
+        Conexao db = conectar(m_caminho, chave, SQLITE_OPEN_READONLY);
+        sodium_memzero(chave.data(), size_t(chave.size()));
+        if (lerEsquema(db.get()) != SQLITE_OK)
+            return nullptr;
+        std::shared_ptr<Banco> b(new Banco);
+        b->m_caminho = m_caminho;
+        b->m_identidade = m_identidade;
+        b->m_db = db.release();
+        registrarFuncoes(b->m_db);
+        return b;
+    } catch (const Erro &) {
+        return nullptr;
+    }
 }
 
 Banco::~Banco()
 {
+    if (m_derivacao) {
+        m_derivacao->parar = true;
+        m_derivacao->linha.join();
+    }
     if (m_db)
         sqlite3_close_v2(m_db);
 }

@@ -158,7 +158,16 @@ public:
     void confirmar();
     void desfazer();
 
+    // Starts deriving, in the background, the raw key that lets leitorParalelo open this file at once
+    // (a keyed open derives it again: a tenth of a second). Nothing with a single processor.
+    void prepararLeitores();
+    // A second connection to this file, read-only, for a read on the calling thread while this one
+    // reads too. Null until the key is derived (esperar waits for it), and when the file under the
+    // name is no longer the one opened or does not open with it.
+    std::shared_ptr<Banco> leitorParalelo(bool esperar = false) const;
+
 private:
+    struct Derivacao;
     Banco() = default;
     static std::shared_ptr<Banco> abrirSemConverter(
         const QString &caminho, const QByteArray &chave, bool criar, bool leitura = false);
@@ -168,6 +177,7 @@ private:
     QString m_caminho;
     QByteArray m_chave;
     Identidade m_identidade;
+    std::shared_ptr<Derivacao> m_derivacao;
 };
 
 // Rolls back unless confirmar() was called.

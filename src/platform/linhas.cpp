@@ -263,6 +263,67 @@ void LinhasTipadas::acrescentarCopia(const LinhasTipadas &origem, int linha)
     fecharLinha(origem.chaveLinha(linha));
 }
 
+void LinhasTipadas::acrescentar(const LinhasTipadas &outras)
+{
+    Q_ASSERT(outras.m_colunas.size() == m_colunas.size());
+    const size_t n = outras.m_chaves.size();
+    if (n == 0)
+        return;
+    const size_t de = m_chaves.size();
+    // The room the rows are copied into made ready in one call, as prepararProximas does.
+    const auto preparar = [&](const auto &v, size_t quantos) {
+        using T = typename std::decay_t<decltype(v)>::value_type;
+        if (v.capacity() >= v.size() + quantos)
+            prepararEscrita(v.data() + v.size(), quantos * sizeof(T));
+    };
+    const auto copiar = [&](auto &para, const auto &origem) {
+        preparar(para, origem.size());
+        para.insert(para.end(), origem.begin(), origem.end());
+    };
+    for (size_t c = 0; c < m_colunas.size() && c < outras.m_colunas.size(); ++c) {
+        Coluna &para = m_colunas[c];
+        const Coluna &de = outras.m_colunas[c];
+        // Each text of the other table by its id here.
+        std::vector<quint32> ids(de.tabela.tamanho());
+        for (quint32 i = 0; i < ids.size(); ++i)
+            ids[i] = para.tabela.id(de.tabela.utf8(i));
+        const auto mapear = [&](const std::vector<quint32> &origem) {
+            preparar(para.ids, origem.size());
+            for (const quint32 id : origem)
+                para.ids.push_back(id == SemPrefixo ? SemPrefixo : ids[id]);
+        };
+        switch (para.tipo) {
+        case TipoColuna::Texto: {
+            const quint32 base = quint32(para.bytes.size());
+            para.bytes.append(de.bytes);
+            preparar(para.fim, de.fim.size());
+            for (const quint32 f : de.fim)
+                para.fim.push_back(base + f);
+            break;
+        }
+        case TipoColuna::Repetido:
+            mapear(de.ids);
+            break;
+        case TipoColuna::Identificador:
+        case TipoColuna::Dinheiro:
+            mapear(de.ids);
+            copiar(para.numeros, de.numeros);
+            break;
+        case TipoColuna::Data:
+            preparar(para.numeros, de.numeros.size());
+            for (const qint64 v : de.numeros)
+                para.numeros.push_back(v > 0 ? v : -qint64(ids[quint32(-v)]));
+            break;
+        case TipoColuna::Chave:
+            copiar(para.numeros, de.numeros);
+            break;
+        }
+    }
+    copiar(m_chaves, outras.m_chaves);
+    Q_ASSERT(m_chaves.size() == de + n);
+    m_preparadas = std::max(m_preparadas, m_chaves.size());
+}
+
 void LinhasTipadas::celula(int c, const QString &t)
 {
     switch (tipo(c)) {

@@ -102,6 +102,8 @@ public:
     void fecharLinha(qint64 chaveLinha = 0);
     // Appends a copy of one row of rows with the same column kinds, cell by cell as stored.
     void acrescentarCopia(const LinhasTipadas &origem, int linha);
+    // Appends every row of rows with the same column kinds, as stored (a read made in parts).
+    void acrescentar(const LinhasTipadas &outras);
 
     // Reading.
     QString formatar(int linha, int c) const;

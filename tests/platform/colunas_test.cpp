@@ -205,3 +205,67 @@ TEST(LinhasTipadas, LinhasAlemDaMemoriaPreparadaGuardamCadaValor)
         EXPECT_EQ(d.chaveLinha(e.linha), e.linha + 1);
     }
 }
+
+// Rows read in two parts: the second part's texts take this part's ids, and every cell reads back
+// as it was written.
+TEST(LinhasTipadas, AcrescentarOutrasLinhasGuardaCadaCelula)
+{
+    const std::vector<TipoColuna> tipos { TipoColuna::Chave, TipoColuna::Texto, TipoColuna::Repetido,
+        TipoColuna::Dinheiro, TipoColuna::Data, TipoColuna::Identificador };
+    LinhasTipadas a(tipos), b(tipos);
+    a.chave(0, 1);
+    a.texto(1, QStringLiteral("primeira"));
+    a.repetido(2, QStringLiteral("Pendente"));
+    a.dinheiro(3, Dinheiro::deDezMilesimos(12'3400), QByteArrayView("R$"));
+    a.dataArmazenada(4, "2024/02/29");
+    a.identificador(5, QStringLiteral("123.456.789-09"));
+    a.fecharLinha(10);
+    // The other part meets its texts in another order, and has some this one never had.
+    b.chave(0, 2);
+    b.texto(1, QStringLiteral("segunda"));
+    b.repetido(2, QStringLiteral("Concluído"));
+    b.dinheiro(3, std::nullopt, QByteArrayView("USD"), SemValor::Prefixo);
+    b.dataArmazenada(4, "31/02/xx");
+    b.identificador(5, QStringLiteral("01310-100"));
+    b.fecharLinha(20);
+    b.chave(0, 3);
+    b.texto(1, QString());
+    b.repetido(2, QStringLiteral("Pendente"));
+    b.dinheiro(3, Dinheiro::deDezMilesimos(5'0000));
+    b.dataArmazenada(4, "2025/12/01");
+    b.identificador(5, QStringLiteral("123.456.789-09"));
+    b.fecharLinha(30);
+
+    a.acrescentar(b);
+    a.acrescentar(LinhasTipadas(tipos));
+    ASSERT_EQ(a.linhas(), 3);
+    const QStringList esperadas[] = {
+        { "1", "primeira", "Pendente", "R$ 12,34", "29/02/2024", "123.456.789-09" },
+        { "2", "segunda", "Concluído", "USD", "31/02/xx", "01310-100" },
+        { "3", "", "Pendente", "5,00", "01/12/2025", "123.456.789-09" },
+    };
+    for (int l = 0; l < 3; ++l) {
+        QStringList r;
+        for (int c = 0; c < a.colunas(); ++c)
+            r << a.formatar(l, c);
+        EXPECT_EQ(r, esperadas[l]) << "linha " << l;
+        EXPECT_EQ(a.chaveLinha(l), (l + 1) * 10);
+    }
+    EXPECT_EQ(a.id(0, 2), a.id(2, 2));
+    EXPECT_EQ(a.tabela(2).tamanho(), 2u);
+    EXPECT_EQ(a.dataIlegivel(1, 4), QStringLiteral("31/02/xx"));
+    EXPECT_EQ(a.numero(1, 4), 0);
+    EXPECT_EQ(a.numero(1, 3), LinhasTipadas::Vazio);
+    EXPECT_EQ(a.numero(2, 5), a.numero(0, 5));
+    EXPECT_EQ(a.textoUtf8(1, 1), QByteArrayView("segunda"));
+    // Written to after the append, the rows go on where they stopped.
+    a.chave(0, 4);
+    a.texto(1, QStringLiteral("quarta"));
+    a.repetido(2, QStringLiteral("Concluído"));
+    a.dinheiro(3, std::nullopt);
+    a.dataArmazenada(4, "2026/01/01");
+    a.identificador(5, QString());
+    a.fecharLinha(40);
+    EXPECT_EQ(a.formatar(3, 1), QStringLiteral("quarta"));
+    EXPECT_EQ(a.id(3, 2), a.id(1, 2));
+}

@@ -5,11 +5,15 @@
 
 #include "core/conexao.h"
 #include "platform/db.h"
+#include "platform/leituraparalela.h"
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <sqlcipher/sqlite3.h>
 #include <thread>
 
@@ -598,4 +602,182 @@ TEST_F(Formato, GravacaoNumArquivoTravadoDizQueEstaEmUso)
                            "tente de novo. (código SQLite 5)"));
         EXPECT_TRUE(e.ocupado());
     }
+}
+
+// ---- Reading a long table in two halves at once --------------------------------------------------
+
+TEST_F(Formato, LeitorParaleloAbreOArquivoComAChaveJaDerivada)
+{
+    // At the program's own key cost: the key derived here must be the one SQLCipher derives.
+    teste::CustoDeProducao custo;
+    criarBanco();
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), { QStringLiteral("Luz") });
+    std::shared_ptr<qdb::Banco> leitor = ConexaoBanco->leitorParalelo(true);
+    ASSERT_TRUE(leitor);
+    EXPECT_EQ(leitor->escalar(QStringLiteral("SELECT fornecedor FROM pagar")).toString(), QStringLiteral("Luz"));
+    EXPECT_THROW(leitor->executar(QStringLiteral("DELETE FROM pagar")), Erro);
+}
+
+TEST_F(BancoDados, LeitorParaleloSoDoArquivoAbertoENuncaSemPreparo)
+{
+    // Opened without the preparation (as the tests and tools open files): no second connection.
+    auto sem = qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco());
+    EXPECT_FALSE(sem->leitorParalelo(true));
+    ASSERT_TRUE(b().leitorParalelo(true));
+
+    // Another file put under the name (a restore): its salt is not the one the key was derived with.
+    const QString outro = pasta() + QStringLiteral("/outro.quillonbd");
+    CriarBanco(outro, chaveBanco());
+    ASSERT_TRUE(QFile::remove(caminhoBancoLocal()));
+    ASSERT_TRUE(QFile::rename(outro, caminhoBancoLocal()));
+    EXPECT_FALSE(b().leitorParalelo(true));
+}
+
+namespace {
+
+struct Soma
+{
+    qint64 soma = 0;
+    qint64 linhas = 0;
+    Soma &operator+=(const Soma &o)
+    {
+        soma += o.soma;
+        linhas += o.linhas;
+        return *this;
+    }
+};
+
+// What a read in halves gave: its rows, totals, the threads that read and what it told on the way.
+struct Lido
+{
+    LinhasTipadas linhas { { TipoColuna::Chave, TipoColuna::Repetido } };
+    Soma soma;
+    std::set<std::thread::id> linhasDeExecucao;
+    std::vector<int> avisos;
+    int lidasAqui = 0; // by the calling thread
+};
+
+// `atrasarOutra`: the other thread starts late, so that this one ends its half first.
+Lido lerEmMetades(qdb::Banco &banco, const QString &sql, bool emOrdemDaTabela = true, bool atrasarOutra = false)
+{
+    Lido r;
+    std::mutex trava;
+    const std::thread::id aqui = std::this_thread::get_id();
+    qdb::lerEmMetades<Soma>(
+        banco, QStringLiteral("t"), sql, {}, r.linhas, r.soma,
+        [&](Consulta &c, LinhasTipadas &l, Soma &s, const std::function<void(int)> &bloco) {
+            {
+                const std::lock_guard<std::mutex> g(trava);
+                r.linhasDeExecucao.insert(std::this_thread::get_id());
+            }
+            if (atrasarOutra && std::this_thread::get_id() != aqui)
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            int n = 0;
+            while (c.proxima()) {
+                if (std::this_thread::get_id() == aqui)
+                    ++r.lidasAqui;
+                l.chave(0, c.inteiro(0));
+                l.repetido(1, c.textoUtf8(1));
+                l.fecharLinha(c.inteiro(0));
+                s.soma += c.inteiro(0);
+                ++s.linhas;
+                if (++n % 1000 == 0)
+                    bloco(n);
+            }
+        },
+        [&](int n) { r.avisos.push_back(n); }, emOrdemDaTabela);
+    return r;
+}
+
+} // namespace
+
+class LeituraEmMetades : public BancoDados
+{
+protected:
+    void SetUp() override
+    {
+        BancoDados::SetUp();
+        // 30,000 rows, v = rowid, a text of five that repeats.
+        Transacao t(b());
+        b().executar(QStringLiteral("CREATE TABLE t (v INTEGER PRIMARY KEY, nome TEXT)"));
+        Consulta c = b().consulta(QStringLiteral("INSERT INTO t VALUES (?, ?)"), { 1, QStringLiteral("n1") });
+        c.proxima();
+        for (int v = 2; v <= 30'000; ++v) {
+            c.reiniciar({ v, QStringLiteral("n%1").arg(v % 5) });
+            c.proxima();
+        }
+        t.confirmar();
+        ASSERT_TRUE(b().leitorParalelo(true));
+    }
+};
+
+TEST_F(LeituraEmMetades, DuasLinhasDeExecucaoDaoAsLinhasNaOrdemDaTabela)
+{
+    struct Caso
+    {
+        const char *sql;
+        qint64 linhas, soma, primeira, ultima;
+    };
+    const Caso casos[] = {
+        { "SELECT v, nome FROM t", 30'000, 450'015'000, 1, 30'000 },
+        { "SELECT v, nome FROM t WHERE v % 3 = 0", 10'000, 150'015'000, 3, 30'000 },
+    };
+    for (const bool atrasar : { false, true })
+        for (const Caso &k : casos) {
+            SCOPED_TRACE(std::string(k.sql) + (atrasar ? ", a outra atrasada" : ""));
+            const Lido r = lerEmMetades(b(), QString::fromLatin1(k.sql), true, atrasar);
+            EXPECT_EQ(r.linhasDeExecucao.size(), 2u);
+            // Half of the rows each, whichever ends first.
+            EXPECT_EQ(r.lidasAqui, k.linhas / 2);
+            ASSERT_EQ(r.linhas.linhas(), k.linhas);
+            EXPECT_EQ(r.soma.linhas, k.linhas);
+            EXPECT_EQ(r.soma.soma, k.soma);
+            EXPECT_EQ(r.linhas.numero(0, 0), k.primeira);
+            EXPECT_EQ(r.linhas.numero(r.linhas.linhas() - 1, 0), k.ultima);
+            // Every row once, in rowid order, its repeated text with it.
+            qint64 antes = 0;
+            int foraDeOrdem = 0, textosErrados = 0;
+            for (int i = 0; i < r.linhas.linhas(); ++i) {
+                const qint64 v = r.linhas.numero(i, 0);
+                foraDeOrdem += v <= antes;
+                textosErrados += r.linhas.formatar(i, 1) != QStringLiteral("n%1").arg(v % 5);
+                antes = v;
+            }
+            EXPECT_EQ(foraDeOrdem, 0);
+            EXPECT_EQ(textosErrados, 0);
+            EXPECT_EQ(r.linhas.tabela(1).tamanho(), 5u);
+            ASSERT_FALSE(r.avisos.empty());
+            EXPECT_TRUE(std::is_sorted(r.avisos.begin(), r.avisos.end()));
+            EXPECT_LE(r.avisos.back(), k.linhas);
+        }
+}
+
+TEST_F(LeituraEmMetades, SemSegundaConexaoOuForaDaOrdemDaTabelaUmaLinhaLeTudo)
+{
+    auto sem = qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco());
+    for (auto [banco, emOrdem] : { std::pair { sem.get(), true }, std::pair { &b(), false } }) {
+        const Lido r = lerEmMetades(*banco, QStringLiteral("SELECT v, nome FROM t"), emOrdem);
+        EXPECT_EQ(r.linhasDeExecucao, std::set { std::this_thread::get_id() });
+        ASSERT_EQ(r.linhas.linhas(), 30'000);
+        EXPECT_EQ(r.soma.soma, 450'015'000);
+        EXPECT_EQ(r.linhas.numero(15'000, 0), 15'001);
+    }
+}
+
+TEST_F(LeituraEmMetades, FalhaNestaMetadeChegaAQuemLeuEAOutraPara)
+{
+    Lido r;
+    EXPECT_THROW(
+        qdb::lerEmMetades<Soma>(b(), QStringLiteral("t"), QStringLiteral("SELECT v, nome FROM t"), {}, r.linhas, r.soma,
+            [main = std::this_thread::get_id()](
+                Consulta &c, LinhasTipadas &, Soma &, const std::function<void(int)> &bloco) {
+                for (int n = 1; c.proxima(); ++n) {
+                    if (std::this_thread::get_id() == main)
+                        throw std::runtime_error("falhou");
+                    if (n % 100 == 0)
+                        bloco(n);
+                }
+            },
+            {}),
+        std::runtime_error);
 }
