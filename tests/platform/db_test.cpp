@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -608,6 +609,8 @@ TEST_F(Formato, GravacaoNumArquivoTravadoDizQueEstaEmUso)
 
 TEST_F(Formato, LeitorParaleloAbreOArquivoComAChaveJaDerivada)
 {
+    if (QThread::idealThreadCount() < 2)
+        GTEST_SKIP() << "um só processador: nada se lê em paralelo";
     // At the program's own key cost: the key derived here must be the one SQLCipher derives.
     teste::CustoDeProducao custo;
     criarBanco();
@@ -620,6 +623,8 @@ TEST_F(Formato, LeitorParaleloAbreOArquivoComAChaveJaDerivada)
 
 TEST_F(BancoDados, LeitorParaleloSoDoArquivoAbertoENuncaSemPreparo)
 {
+    if (QThread::idealThreadCount() < 2)
+        GTEST_SKIP() << "um só processador: nada se lê em paralelo";
     // Opened without the preparation (as the tests and tools open files): no second connection.
     auto sem = qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco());
     EXPECT_FALSE(sem->leitorParalelo(true));
@@ -707,12 +712,15 @@ protected:
             c.proxima();
         }
         t.confirmar();
-        ASSERT_TRUE(b().leitorParalelo(true));
+        if (QThread::idealThreadCount() >= 2)
+            ASSERT_TRUE(b().leitorParalelo(true));
     }
 };
 
 TEST_F(LeituraEmMetades, DuasLinhasDeExecucaoDaoAsLinhasNaOrdemDaTabela)
 {
+    if (QThread::idealThreadCount() < 2)
+        GTEST_SKIP() << "um só processador: nada se lê em paralelo";
     struct Caso
     {
         const char *sql;
