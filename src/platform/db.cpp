@@ -744,7 +744,8 @@ QByteArray derivarChave(const QByteArray &senha, const QByteArray &sal, int roda
 
 void Banco::prepararLeitores()
 {
-    if (m_derivacao || QThread::idealThreadCount() < 2)
+    // A library built for one thread only can't have two connections at work at once.
+    if (m_derivacao || QThread::idealThreadCount() < 2 || sqlite3_threadsafe() == 0)
         return;
     // Read through this connection: a handle of our own on the file, once closed, would drop the
     // locks this process holds on it.
