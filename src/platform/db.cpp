@@ -18,6 +18,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -762,9 +763,8 @@ void Banco::prepararLeitores()
     if (sal.size() != TamanhoSal || rodadas < 1)
         return;
     m_derivacao = std::make_shared<Derivacao>();
-    m_derivacao->linha = std::thread([d = m_derivacao.get(), sal, rodadas, senha = m_chave]() mutable {
+    m_derivacao->linha = std::thread([d = m_derivacao.get(), sal, rodadas, senha = m_chave] {
         QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
-        sodium_memzero(senha.data(), size_t(senha.size()));
         QByteArray bruta;
         if (!chave.isEmpty())
             bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
@@ -794,7 +794,6 @@ std::shared_ptr<Banco> Banco::leitorParalelo(bool esperar) const
         return nullptr;
     try {
         Conexao db = conectar(m_caminho, chave, SQLITE_OPEN_READONLY);
-        sodium_memzero(chave.data(), size_t(chave.size()));
         if (lerEsquema(db.get()) != SQLITE_OK)
             return nullptr;
         std::shared_ptr<Banco> b(new Banco);
