@@ -3,26 +3,11 @@
 // yellow and the other white, both white once the focus leaves them, Enter moving on as Tab does,
 // every typed password character shown as "#", both limited as the other text fields.
 
-#include <QObject>
-
 class QLineEdit;
 class QWidget;
 
 namespace administracao {
 
-class CaixasLogin : public QObject
-{
-public:
-    CaixasLogin(QWidget *janela, QLineEdit *usuario, QLineEdit *senha);
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override;
-
-private:
-    void pintar(QLineEdit *caixa, bool foco);
-    QWidget *m_janela;
-    QLineEdit *m_usuario;
-    QLineEdit *m_senha;
-};
+void PrepararCaixasLogin(QWidget *janela, QLineEdit *usuario, QLineEdit *senha);
 
 } // namespace administracao

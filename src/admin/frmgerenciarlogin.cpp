@@ -112,7 +112,7 @@ frmgerenciarlogin::frmgerenciarlogin()
     setFixedSize(620, 330);
 
     setTabOrder(txtusuario, txtsenha);
-    new CaixasLogin(this, txtusuario, txtsenha);
+    PrepararCaixasLogin(this, txtusuario, txtsenha);
 
     connect(lstusuarios, &QListWidget::itemClicked, this, &frmgerenciarlogin::lstusuarios_Click);
     connect(cmdadicionar, &QPushButton::clicked, this, &frmgerenciarlogin::cmdadicionar_Click);

@@ -84,7 +84,7 @@ frmloginsoft::frmloginsoft()
     setTabOrder(txtusuario, txtsenha);
     setTabOrder(txtsenha, cmdentrar);
     setTabOrder(cmdentrar, cmdcancelar);
-    new CaixasLogin(this, txtusuario, txtsenha);
+    PrepararCaixasLogin(this, txtusuario, txtsenha);
     m_espera = new EsperaTentativas(cmdentrar, txtsenha);
     connect(cmdentrar, &QPushButton::clicked, this, &frmloginsoft::cmdentrar_Click);
     connect(cmdcancelar, &QPushButton::clicked, this, &frmloginsoft::cmdcancelar_Click);

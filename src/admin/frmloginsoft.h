@@ -18,8 +18,6 @@ class EsperaTentativas;
 
 namespace administracao {
 
-class CaixasLogin;
-
 class frmloginsoft : public plataforma::Janela<QWidget>
 {
     Q_OBJECT

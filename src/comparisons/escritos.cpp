@@ -1,7 +1,10 @@
 #include "comparisons/escritos.h"
 
+#include "core/frmcarregando.h"
 #include "output/escritor.h"
 #include "output/exportacao.h"
+#include "output/impressao.h"
+#include "platform/forms.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -87,6 +90,39 @@ void rodapeTxt(Escritor &e)
     e.linha();
     escreverLinha(e, id.slogan);
     escreverLinha(e, id.site);
+}
+
+void imprimirPagina(
+    const QString &titulo, const std::function<void(Impressora &p, const std::function<void()> &regua)> &corpo)
+{
+    ImpressaoLista job;
+    if (!job.iniciar()) {
+        plataforma::forms::descarregar<nucleo::frmcarregando>();
+        return;
+    }
+    Impressora &p = job.Printer();
+    // A text longer than the page goes on to the next one.
+    p.QuebraAutomatica = true;
+    p.FontName(QStringLiteral("Arial"));
+    p.FontSize(11);
+    p.Print(titulo);
+    p.Print(Slogan);
+    const auto regua = [&p] {
+        p.CurrentX = 0;
+        p.Regua(QStringLiteral("-"));
+        p.Print(QString());
+    };
+    regua();
+    corpo(p, regua);
+    job.ImprimirRodape();
+    job.terminar();
+    plataforma::forms::descarregar<nucleo::frmcarregando>();
+}
+
+void imprimirCaixa(Impressora &p, const QString &s)
+{
+    for (const QString &l : s.split(QStringLiteral("\r\n")))
+        p.Print(l);
 }
 
 } // namespace comparacoes

@@ -1,11 +1,14 @@
 #pragma once
-// The pieces of the files the comparison and projection windows write themselves: the head
-// with the title and the product line, a block of text under its heading, a rule, and the foot
+// The pieces of the files and pages the comparison and projection windows write themselves: the
+// head with the title and the product line, a block of text under its heading, a rule, and the foot
 // with the date line and the report identity.
 #include <QString>
 
+#include <functional>
+
 namespace saida {
 class Escritor;
+class Impressora;
 }
 
 namespace comparacoes {
@@ -29,5 +32,13 @@ void blocoHtml(saida::Escritor &e, const QString &titulo, const QString &html);
 void rodapeHtml(saida::Escritor &e);
 // Text: the date line and the report identity.
 void rodapeTxt(saida::Escritor &e);
+
+// The printed page, without a dialog: in Arial 11, the title, the product line and a rule; what
+// `corpo` prints (with the rule it is given); the report foot. Ends the loading window, also when
+// the print can't start.
+void imprimirPagina(
+    const QString &titulo, const std::function<void(saida::Impressora &p, const std::function<void()> &regua)> &corpo);
+// The lines of a box's text (CR LF apart), each a printed line.
+void imprimirCaixa(saida::Impressora &p, const QString &s);
 
 } // namespace comparacoes

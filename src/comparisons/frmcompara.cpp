@@ -464,37 +464,17 @@ void frmcomparacao::exportar(Escala escala, bool html)
 void frmcomparacao::imprimir(Escala escala)
 {
     const Aba a = abaDe(*this, escala);
-    ImpressaoLista job;
-    if (!job.iniciar()) {
-        forms::descarregar<frmcarregando>();
-        return;
-    }
-    Impressora &p = job.Printer();
-    // A comparison longer than the page goes on to the next one.
-    p.QuebraAutomatica = true;
-    p.FontName(QStringLiteral("Arial"));
-    p.FontSize(11);
-    p.Print(a.titulo);
-    p.Print(Slogan);
-    const auto regua = [&p] {
-        p.CurrentX = 0;
-        p.Regua(QStringLiteral("-"));
-        p.Print(QString());
-    };
-    regua();
-    for (int i = 0; i < 3; ++i) {
-        p.FontBold(true);
-        p.Print(a.h[i]);
-        p.FontBold(false);
-        p.Print(QString());
-        for (const QString &l : a.b[i].split(QStringLiteral("\r\n")))
-            p.Print(l);
-        p.Print(QString());
-        regua();
-    }
-    job.ImprimirRodape();
-    job.terminar();
-    forms::descarregar<frmcarregando>();
+    imprimirPagina(a.titulo, [&](Impressora &p, const std::function<void()> &regua) {
+        for (int i = 0; i < 3; ++i) {
+            p.FontBold(true);
+            p.Print(a.h[i]);
+            p.FontBold(false);
+            p.Print(QString());
+            imprimirCaixa(p, a.b[i]);
+            p.Print(QString());
+            regua();
+        }
+    });
 }
 
 void CompararDespesas()

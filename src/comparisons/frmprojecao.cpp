@@ -4,7 +4,6 @@
 #include "comparisons/faixa.h"
 #include "comparisons/projecao.h"
 #include "core/conexao.h"
-#include "core/frmcarregando.h"
 #include "core/periodo.h"
 #include "output/escritor.h"
 #include "output/exportacao.h"
@@ -302,37 +301,16 @@ void frmprojecao::exportar(TipoConta t, bool html)
 
 void frmprojecao::imprimir(TipoConta t)
 {
-    const QString titulo = u8(textos(t).titulo);
     const QString texto = textoDaCaixa(painel(t).txtresultado);
-    ImpressaoLista job;
-    if (!job.iniciar()) {
-        forms::descarregar<frmcarregando>();
-        return;
-    }
-    Impressora &p = job.Printer();
-    // A result longer than the page goes on to the next one.
-    p.QuebraAutomatica = true;
-    p.FontName(QStringLiteral("Arial"));
-    p.FontSize(11);
-    p.Print(titulo);
-    p.Print(Slogan);
-    const auto regua = [&p] {
-        p.CurrentX = 0;
-        p.Regua(QStringLiteral("-"));
+    imprimirPagina(u8(textos(t).titulo), [&](Impressora &p, const std::function<void()> &regua) {
+        p.FontBold(true);
+        p.Print(CabecalhoResultado);
+        p.FontBold(false);
+        imprimirCaixa(p, texto);
         p.Print(QString());
-    };
-    regua();
-    p.FontBold(true);
-    p.Print(CabecalhoResultado);
-    p.FontBold(false);
-    for (const QString &l : texto.split(QStringLiteral("\r\n")))
-        p.Print(l);
-    p.Print(QString());
-    regua();
-    p.Print(QString());
-    job.ImprimirRodape();
-    job.terminar();
-    forms::descarregar<frmcarregando>();
+        regua();
+        p.Print(QString());
+    });
 }
 
 void MetasDespesas()

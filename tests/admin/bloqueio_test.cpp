@@ -309,3 +309,26 @@ TEST_F(Bloqueio, SenhaErradaEsperaCadaVezMais)
 }
 
 } // namespace
+
+// The focused box stands out in light yellow, Enter moves on as Tab does, and the password shows
+// as "#" characters.
+TEST_F(Bloqueio, CaixaComFocoRealcadaEnterAvancaESenhaEmCerquilhas)
+{
+    frmloginsoft *b = bloquear();
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    const auto fundo = [](QLineEdit *c) { return c->grab().toImage().pixelColor(c->width() / 2, c->height() / 2); };
+    const QColor amarelo(0xFF, 0xFF, 0xC0), branco(Qt::white);
+
+    QTest::mouseClick(b->txtusuario, Qt::LeftButton);
+    EXPECT_EQ(fundo(b->txtusuario), amarelo);
+    EXPECT_EQ(fundo(b->txtsenha), branco);
+    QTest::keyClick(b->txtusuario, Qt::Key_Return);
+    ASSERT_TRUE(b->txtsenha->hasFocus());
+    EXPECT_EQ(fundo(b->txtusuario), branco);
+    EXPECT_EQ(fundo(b->txtsenha), amarelo);
+    QTest::keyClicks(b->txtsenha, QStringLiteral("abc"));
+    EXPECT_EQ(b->txtsenha->displayText(), QStringLiteral("###"));
+    QTest::keyClick(b->txtsenha, Qt::Key_Tab);
+    EXPECT_EQ(fundo(b->txtsenha), branco);
+}
