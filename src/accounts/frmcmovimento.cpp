@@ -70,7 +70,8 @@ void carregar(frmcmovimento *j)
         CargaEmBlocos carga(modelo, QStringLiteral("Carregando movimento bancário"),
             qint64(banco.linhasNoMaximo(QStringLiteral("movimento"))));
         LojaMovimentos(banco).ler(
-            j->filtro(), j->periodo(), modelo->dadosParaAcrescentar(), totais, [&](int lidas) { carga.bloco(lidas); });
+            j->filtro(), j->periodo(), modelo->dadosParaAcrescentar(), totais, [&](int lidas) { carga.bloco(lidas); },
+            CargaEmBlocos::pintarEnquantoLe(j));
         modelo->publicar();
     } catch (const qdb::Erro &e) {
         // Never an empty list that passes for "no movements" without a word.
@@ -321,12 +322,11 @@ void AbrirMovimentoBancario()
 {
     const bool novo = !forms::carregado<frmcmovimento>();
     frmcmovimento *j = forms::form<frmcmovimento>();
-    // The load fills the list before the window first shows (a long load is not painted block by
-    // block into a window being laid out); showing it again later does not reload.
-    if (novo)
-        CarregarMovimentoBancario();
     j->showMaximized();
     forms::mostrar(j);
+    // Showing it again later does not reload.
+    if (novo)
+        CarregarMovimentoBancario();
 }
 
 } // namespace bancario

@@ -215,7 +215,7 @@ QVariantList valores(const Movimento &m)
 } // namespace
 
 void LojaMovimentos::ler(const FiltroMovimento &filtro, const nucleo::Periodo &periodo, LinhasTipadas &l,
-    TotaisMovimento &t, const std::function<void(int)> &aCadaBloco) const
+    TotaisMovimento &t, const std::function<void(int)> &aCadaBloco, const std::function<void()> &enquantoEspera) const
 {
     const ConsultaMovimento q = montarConsulta(filtro, periodo);
     l.redefinir(tiposColunasMovimento());
@@ -263,7 +263,7 @@ void LojaMovimentos::ler(const FiltroMovimento &filtro, const nucleo::Periodo &p
             }
         },
         // A period's rows come through the date index, in date order.
-        aCadaBloco, periodo.todoTempo());
+        aCadaBloco, periodo.todoTempo(), enquantoEspera);
 }
 
 qint64 LojaMovimentos::adicionar(const Movimento &m)

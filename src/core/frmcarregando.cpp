@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -135,6 +136,17 @@ qint64 CargaEmBlocos::previsto(qint64 agora, qint64 lidas) const
         return agora;
     // Never less than the time already taken: a load may read more rows than it expected.
     return std::max(agora, agora * m_esperadas / lidas);
+}
+
+std::function<void()> CargaEmBlocos::pintarEnquantoLe(QWidget *janela)
+{
+    if (!janela || !janela->isVisible() || janela->window()->testAttribute(Qt::WA_Mapped))
+        return {};
+    // Until it is on screen: later events (a resize, say) would only paint the empty list again.
+    return [j = QPointer<QWidget>(janela->window())] {
+        if (j && !j->testAttribute(Qt::WA_Mapped))
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
 }
 
 void CargaEmBlocos::bloco(qint64 lidas)

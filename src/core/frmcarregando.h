@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -66,6 +67,10 @@ public:
     CargaEmBlocos(plataforma::ModeloLista *modelo, const QString &titulo, qint64 esperadas = 0);
     // `lidas`: the rows read so far.
     void bloco(qint64 lidas = 0);
+    // What a read in other threads runs while it waits: a window not yet on screen when its load
+    // begins is put on screen meanwhile, and its rows painted at the end. One already on screen is
+    // left as it is, so that a reload never shows an empty list.
+    static std::function<void()> pintarEnquantoLe(QWidget *janela);
 
     static const QString Texto;
 

@@ -79,7 +79,7 @@ ConsultaContas montarConsultaContas(TipoConta tipo, const FiltroContas &f, const
 }
 
 void LojaContas::ler(const FiltroContas &filtro, const nucleo::Periodo &periodo, LinhasTipadas &l, TotaisContas &t,
-    const std::function<void(int)> &aCadaBloco) const
+    const std::function<void(int)> &aCadaBloco, const std::function<void()> &enquantoEspera) const
 {
     const ConsultaContas q = montarConsultaContas(m_tipo, filtro, periodo);
     l.redefinir(tiposColunasContas());
@@ -119,7 +119,7 @@ void LojaContas::ler(const FiltroContas &filtro, const nucleo::Periodo &periodo,
                     bloco(n);
             }
         },
-        aCadaBloco);
+        aCadaBloco, true, enquantoEspera);
 }
 
 namespace {

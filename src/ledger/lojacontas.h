@@ -74,9 +74,11 @@ public:
     // Reads every row of the filter in table order (an ORDER BY through an index would read the
     // encrypted pages out of order, several times slower; the list sorts in memory) into linhas (emptied first, with
     // the ledger kinds), adding the amounts as shown (rounded to cents) to the totals. aCadaBloco runs after each block
-    // of rows with the count read so far. Throws plataforma::qdb::Erro.
+    // of rows with the count read so far; enquantoEspera, when given, every few milliseconds while
+    // other threads read (see qdb::lerEmMetades). Throws plataforma::qdb::Erro.
     void ler(const FiltroContas &filtro, const nucleo::Periodo &periodo, plataforma::LinhasTipadas &linhas,
-        TotaisContas &totais, const std::function<void(int lidas)> &aCadaBloco = {}) const;
+        TotaisContas &totais, const std::function<void(int lidas)> &aCadaBloco = {},
+        const std::function<void()> &enquantoEspera = {}) const;
 
     // The entries whose field holds the text, taken literally ("%" and "_" are ordinary
     // characters) and without regard to letter case, in table order, into linhas (emptied first,

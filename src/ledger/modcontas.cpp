@@ -38,8 +38,9 @@ void carregar(frmcontas *j)
         CargaEmBlocos carga(
             modelo, textosContas(tipo).tituloCarregando, qint64(banco.linhasNoMaximo(tracos(tipo).tabela)));
         LojaContas(banco, tipo)
-            .ler(j->filtro(), periodoDoFiltro(j->filtro().periodo, sistema::hoje()), modelo->dadosParaAcrescentar(),
-                totais, [&](int lidas) { carga.bloco(lidas); });
+            .ler(
+                j->filtro(), periodoDoFiltro(j->filtro().periodo, sistema::hoje()), modelo->dadosParaAcrescentar(),
+                totais, [&](int lidas) { carga.bloco(lidas); }, CargaEmBlocos::pintarEnquantoLe(j));
         modelo->publicar();
         // Receivables list the latest due date first where the stored sort ties (sorted here, in
         // memory: an ORDER BY through the index reads the encrypted pages out of order).

@@ -698,6 +698,7 @@ struct Banco::Derivacao
     std::condition_variable pronta;
     bool terminada = false;
     QByteArray chaveBruta; // "x'<key><salt>'"; empty when it could not be made
+    std::vector<std::shared_ptr<Banco>> leitores; // open, idle
     std::atomic<bool> parar { false };
     std::thread linha;
 
@@ -707,6 +708,8 @@ struct Banco::Derivacao
 namespace {
 
 constexpr int TamanhoSal = 16;
+// The connections kept open for reads in other threads: a read in halves takes two at most.
+constexpr size_t LeitoresGuardados = 2;
 
 // PBKDF2-HMAC-SHA512, first 32 bytes; empty when stopped.
 QByteArray derivarChave(const QByteArray &senha, const QByteArray &sal, int rodadas, const std::atomic<bool> &parar)
@@ -763,17 +766,24 @@ void Banco::prepararLeitores()
     if (sal.size() != TamanhoSal || rodadas < 1)
         return;
     m_derivacao = std::make_shared<Derivacao>();
-    m_derivacao->linha = std::thread([d = m_derivacao.get(), sal, rodadas, senha = m_chave] {
-        QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
-        QByteArray bruta;
-        if (!chave.isEmpty())
-            bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
-        sodium_memzero(chave.data(), size_t(chave.size()));
-        const std::lock_guard<std::mutex> g(d->trava);
-        d->chaveBruta = std::move(bruta);
-        d->terminada = true;
-        d->pronta.notify_all();
-    });
+    m_derivacao->linha = std::thread(
+        [d = m_derivacao.get(), sal, rodadas, senha = m_chave, caminho = m_caminho, identidade = m_identidade] {
+            QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
+            QByteArray bruta;
+            if (!chave.isEmpty())
+                bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
+            sodium_memzero(chave.data(), size_t(chave.size()));
+            // The first long read finds its connections open.
+            std::vector<std::shared_ptr<Banco>> abertos;
+            for (size_t i = 0; i < LeitoresGuardados && !bruta.isEmpty() && !d->parar; ++i)
+                if (std::shared_ptr<Banco> b = abrirLeitor(caminho, identidade, bruta))
+                    abertos.push_back(std::move(b));
+            const std::lock_guard<std::mutex> g(d->trava);
+            d->chaveBruta = std::move(bruta);
+            d->leitores = std::move(abertos);
+            d->terminada = true;
+            d->pronta.notify_all();
+        });
 }
 
 std::shared_ptr<Banco> Banco::leitorParalelo(bool esperar) const
@@ -792,13 +802,38 @@ std::shared_ptr<Banco> Banco::leitorParalelo(bool esperar) const
     // A file replaced under the name (a restore) has another salt: the raw key holds this one's.
     if (identidadeArquivo(m_caminho) != m_identidade)
         return nullptr;
+    {
+        const std::lock_guard<std::mutex> g(m_derivacao->trava);
+        if (!m_derivacao->leitores.empty()) {
+            std::shared_ptr<Banco> b = std::move(m_derivacao->leitores.back());
+            m_derivacao->leitores.pop_back();
+            return b;
+        }
+    }
+    return abrirLeitor(m_caminho, m_identidade, chave);
+}
+
+void Banco::devolverLeitor(std::shared_ptr<Banco> leitor) const
+{
+    if (!m_derivacao || !leitor || leitor.use_count() != 1 || leitor->m_caminho != m_caminho
+        || leitor->m_identidade != m_identidade)
+        return;
+    const std::lock_guard<std::mutex> g(m_derivacao->trava);
+    if (m_derivacao->leitores.size() < LeitoresGuardados)
+        m_derivacao->leitores.push_back(std::move(leitor));
+}
+
+std::shared_ptr<Banco> Banco::abrirLeitor(const QString &caminho, const Identidade &identidade, const QByteArray &chave)
+{
     try {
-        Conexao db = conectar(m_caminho, chave, SQLITE_OPEN_READONLY);
+        Conexao db = conectar(caminho, chave, SQLITE_OPEN_READONLY);
         if (lerEsquema(db.get()) != SQLITE_OK)
             return nullptr;
+        // It only scans: a few pages of cache do, and each page kept is fresh memory to touch.
+        sqlite3_exec(db.get(), "PRAGMA cache_size = -64", nullptr, nullptr, nullptr);
         std::shared_ptr<Banco> b(new Banco);
-        b->m_caminho = m_caminho;
-        b->m_identidade = m_identidade;
+        b->m_caminho = caminho;
+        b->m_identidade = identidade;
         b->m_db = db.release();
         registrarFuncoes(b->m_db);
         return b;

@@ -165,6 +165,9 @@ public:
     // reads too. Null until the key is derived (esperar waits for it), and when the file under the
     // name is no longer the one opened or does not open with it.
     std::shared_ptr<Banco> leitorParalelo(bool esperar = false) const;
+    // Gives back a connection of leitorParalelo that no statement holds any more, kept open for
+    // the next read (opening one costs a few milliseconds).
+    void devolverLeitor(std::shared_ptr<Banco> leitor) const;
 
 private:
     struct Derivacao;
@@ -172,6 +175,8 @@ private:
     static std::shared_ptr<Banco> abrirSemConverter(
         const QString &caminho, const QByteArray &chave, bool criar, bool leitura = false);
     static std::shared_ptr<Banco> abrirConvertendo(const QString &caminho, const QByteArray &chave, bool criar);
+    static std::shared_ptr<Banco> abrirLeitor(
+        const QString &caminho, const Identidade &identidade, const QByteArray &chaveBruta);
     [[noreturn]] void falhar(int rc, const QString &sql = {}) const;
     sqlite3 *m_db = nullptr;
     QString m_caminho;

@@ -3,6 +3,7 @@
 #include "platform/memoria.h"
 
 #include <cstring>
+#include <utility>
 
 namespace plataforma {
 
@@ -265,6 +266,66 @@ void LinhasTipadas::acrescentarCopia(const LinhasTipadas &origem, int linha)
 
 void LinhasTipadas::acrescentar(const LinhasTipadas &outras)
 {
+    // Each text of the other tables by its id here.
+    std::vector<std::vector<quint32>> mapas(m_colunas.size());
+    for (size_t c = 0; c < m_colunas.size() && c < outras.m_colunas.size(); ++c) {
+        const TabelaTextos &de = outras.m_colunas[c].tabela;
+        mapas[c].resize(de.tamanho());
+        for (quint32 i = 0; i < de.tamanho(); ++i)
+            mapas[c][i] = m_colunas[c].tabela.id(de.utf8(i));
+    }
+    acrescentarMapeando(outras, mapas);
+}
+
+ParteDeLinhas LinhasTipadas::tirarParte(std::vector<quint32> &enviados, ParteDeLinhas usada)
+{
+    ParteDeLinhas p = std::move(usada);
+    enviados.resize(m_colunas.size(), 0);
+    p.textos.assign(m_colunas.size(), {});
+    p.linhas.m_colunas.resize(m_colunas.size());
+    const auto trocar = [](auto &para, auto &de) {
+        para.clear();
+        std::swap(para, de);
+    };
+    for (size_t c = 0; c < m_colunas.size(); ++c) {
+        Coluna &de = m_colunas[c];
+        Coluna &para = p.linhas.m_colunas[c];
+        para.tipo = de.tipo;
+        trocar(para.numeros, de.numeros);
+        trocar(para.ids, de.ids);
+        trocar(para.bytes, de.bytes);
+        trocar(para.fim, de.fim);
+        for (quint32 i = enviados[c]; i < de.tabela.tamanho(); ++i)
+            p.textos[c].push_back(de.tabela.utf8(i).toByteArray());
+        enviados[c] = de.tabela.tamanho();
+    }
+    trocar(p.linhas.m_chaves, m_chaves);
+    p.linhas.m_preparadas = p.linhas.m_chaves.size();
+    m_preparadas = 0;
+    return p;
+}
+
+void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vector<quint32>> &mapas)
+{
+    mapas.resize(m_colunas.size());
+    for (size_t c = 0; c < m_colunas.size() && c < parte.textos.size(); ++c)
+        for (const QByteArray &t : parte.textos[c])
+            mapas[c].push_back(m_colunas[c].tabela.id(QByteArrayView(t)));
+    acrescentarMapeando(parte.linhas, mapas);
+}
+
+void LinhasTipadas::cortar(int linhas)
+{
+    const size_t n = size_t(std::max(linhas, 0));
+    if (n >= m_chaves.size())
+        return;
+    for (Coluna &c : m_colunas)
+        c.cortar(n);
+    m_chaves.resize(n);
+}
+
+void LinhasTipadas::acrescentarMapeando(const LinhasTipadas &outras, const std::vector<std::vector<quint32>> &mapas)
+{
     Q_ASSERT(outras.m_colunas.size() == m_colunas.size());
     const size_t n = outras.m_chaves.size();
     if (n == 0)
@@ -283,10 +344,7 @@ void LinhasTipadas::acrescentar(const LinhasTipadas &outras)
     for (size_t c = 0; c < m_colunas.size() && c < outras.m_colunas.size(); ++c) {
         Coluna &para = m_colunas[c];
         const Coluna &de = outras.m_colunas[c];
-        // Each text of the other table by its id here.
-        std::vector<quint32> ids(de.tabela.tamanho());
-        for (quint32 i = 0; i < ids.size(); ++i)
-            ids[i] = para.tabela.id(de.tabela.utf8(i));
+        const std::vector<quint32> &ids = mapas[c];
         const auto mapear = [&](const std::vector<quint32> &origem) {
             preparar(para.ids, origem.size());
             for (const quint32 id : origem)

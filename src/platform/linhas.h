@@ -5,6 +5,7 @@
 // raw values. Cells become text only when a view asks for them.
 #include "platform/formats.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace plataforma {
+
+struct ParteDeLinhas;
 
 enum class TipoColuna : quint8 {
     Texto, // any text, kept as UTF-8 bytes
@@ -104,6 +107,16 @@ public:
     void acrescentarCopia(const LinhasTipadas &origem, int linha);
     // Appends every row of rows with the same column kinds, as stored (a read made in parts).
     void acrescentar(const LinhasTipadas &outras);
+    // A read handed from one thread to another as it goes. The writer moves out the rows written
+    // so far and keeps its tables, so its ids go on across parts; `enviados` counts, per column,
+    // the texts that earlier parts carried. The next rows are written into the memory of `usada`,
+    // a part already appended (fresh memory costs more to touch than the rows cost to write).
+    ParteDeLinhas tirarParte(std::vector<quint32> &enviados, ParteDeLinhas usada);
+    // The reader appends each part in turn. `mapas` holds, per column, the id here of each text
+    // of the writer's table; it grows with the texts each part carries.
+    void acrescentar(const ParteDeLinhas &parte, std::vector<std::vector<quint32>> &mapas);
+    // Drops the rows from `linhas` on; their texts stay in the tables.
+    void cortar(int linhas);
 
     // Reading.
     QString formatar(int linha, int c) const;
@@ -138,6 +151,7 @@ public:
 private:
     void outroTipo(int c, const QString &texto);
     void prepararProximas();
+    void acrescentarMapeando(const LinhasTipadas &outras, const std::vector<std::vector<quint32>> &mapas);
     struct Coluna
     {
         TipoColuna tipo = TipoColuna::Texto;
@@ -152,6 +166,14 @@ private:
     std::vector<Coluna> m_colunas;
     std::vector<qint64> m_chaves;
     size_t m_preparadas = 0; // rows whose reserved room is made ready for writing
+};
+
+// Rows written in another thread, with the texts that the writer's tables gained since the part
+// before (in the writer's id order); the rows' own tables are empty.
+struct ParteDeLinhas
+{
+    LinhasTipadas linhas;
+    std::vector<std::vector<QByteArray>> textos;
 };
 
 // A number text as a sort key: amounts as exact decimals, identifiers (CPF, CEP, phone) by their

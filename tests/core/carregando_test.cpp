@@ -115,6 +115,42 @@ TEST_F(JanelaCarregando, SoUmaCargaLongaMostraLinhasNoMeioEAJanela)
     }
 }
 
+// Counts the paints a widget gets.
+class ContarPinturas : public QObject
+{
+public:
+    int pinturas = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        pinturas += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(JanelaCarregando, SoUmaJanelaAindaForaDaTelaEhPintadaEnquantoOutrasLinhasLeem)
+{
+    ListaRelatorio lista;
+    lista.definirColunas(TabelaColunas().chave(QStringLiteral("ID"), 600));
+    ContarPinturas contar;
+    lista.viewport()->installEventFilter(&contar);
+    const int &pinturas = contar.pinturas;
+    // Not shown: nothing to paint.
+    EXPECT_FALSE(CargaEmBlocos::pintarEnquantoLe(&lista));
+    // Shown, not on screen yet: painted while the rows are read.
+    lista.show();
+    const std::function<void()> esperar = CargaEmBlocos::pintarEnquantoLe(&lista);
+    ASSERT_TRUE(esperar);
+    for (int i = 0; i < 500 && pinturas == 0; ++i) {
+        esperar();
+        QThread::msleep(2);
+    }
+    EXPECT_GE(pinturas, 1);
+    // On screen: a reload leaves it as it is, so that its list never shows empty.
+    EXPECT_FALSE(CargaEmBlocos::pintarEnquantoLe(&lista));
+}
+
 // The forms registry: one instance per window, unloaded on demand.
 class Janelinha : public Janela<QWidget>
 {

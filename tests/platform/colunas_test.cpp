@@ -36,6 +36,36 @@ QStringList linhaVista(const ListaRelatorio &l, int i)
     return r;
 }
 
+// One row of the six kinds, written as a read writes it.
+struct LinhaEscrita
+{
+    qint64 chave;
+    const char *texto, *estatus, *prefixo;
+    std::optional<qint64> valor;
+    const char *data, *documento;
+};
+
+void escrever(LinhasTipadas &l, const LinhaEscrita &k)
+{
+    l.chave(0, k.chave);
+    l.texto(1, QString::fromUtf8(k.texto));
+    l.repetido(2, QString::fromUtf8(k.estatus));
+    l.dinheiro(3, k.valor ? std::optional(Dinheiro::deDezMilesimos(*k.valor)) : std::nullopt, QByteArrayView(k.prefixo),
+        SemValor::Prefixo);
+    l.dataArmazenada(4, QByteArrayView(k.data));
+    l.identificador(5, QString::fromUtf8(k.documento));
+    l.fecharLinha(k.chave * 10);
+}
+
+// A stored row's cells as shown.
+QStringList celulas(const LinhasTipadas &d, int linha)
+{
+    QStringList r;
+    for (int c = 0; c < d.colunas(); ++c)
+        r << d.formatar(linha, c);
+    return r;
+}
+
 } // namespace
 
 TEST(ColunasDe, UmaTabelaDaAsColunasEAsLinhas)
@@ -140,12 +170,7 @@ TEST(LinhasTipadas, ValorDeOutroTipoNaoSomeNemDesalinhaAsLinhas)
     d.data(3, QDate(2026, 2, 1));
     d.dinheiro(4, Dinheiro::deDezMilesimos(10000));
     d.fecharLinha(3);
-    auto linha = [&](int l) {
-        QStringList r;
-        for (int c = 0; c < d.colunas(); ++c)
-            r << d.formatar(l, c);
-        return r;
-    };
+    auto linha = [&](int l) { return celulas(d, l); };
     EXPECT_EQ(linha(0), (QStringList { "Fornecedor", "42", "17", "31/01/2026", "1.234,56" }));
     EXPECT_EQ(linha(1), (QStringList { "Outro", "", "0", "", "" }));
     EXPECT_EQ(linha(2), (QStringList { "Terceiro", "x", "3", "01/02/2026", "1,00" }));
@@ -198,10 +223,7 @@ TEST(LinhasTipadas, LinhasAlemDaMemoriaPreparadaGuardamCadaValor)
         { 29'999, { "29999", QString(40, u'v'), "Pendente", "R$ 299,99", "19/12/2024" } },
     };
     for (const Esperada &e : casos) {
-        QStringList r;
-        for (int c = 0; c < d.colunas(); ++c)
-            r << d.formatar(e.linha, c);
-        EXPECT_EQ(r, e.celulas) << "linha " << e.linha;
+        EXPECT_EQ(celulas(d, e.linha), e.celulas) << "linha " << e.linha;
         EXPECT_EQ(d.chaveLinha(e.linha), e.linha + 1);
     }
 }
@@ -245,10 +267,7 @@ TEST(LinhasTipadas, AcrescentarOutrasLinhasGuardaCadaCelula)
         { "3", "", "Pendente", "5,00", "01/12/2025", "123.456.789-09" },
     };
     for (int l = 0; l < 3; ++l) {
-        QStringList r;
-        for (int c = 0; c < a.colunas(); ++c)
-            r << a.formatar(l, c);
-        EXPECT_EQ(r, esperadas[l]) << "linha " << l;
+        EXPECT_EQ(celulas(a, l), esperadas[l]) << "linha " << l;
         EXPECT_EQ(a.chaveLinha(l), (l + 1) * 10);
     }
     EXPECT_EQ(a.id(0, 2), a.id(2, 2));
@@ -268,4 +287,62 @@ TEST(LinhasTipadas, AcrescentarOutrasLinhasGuardaCadaCelula)
     a.fecharLinha(40);
     EXPECT_EQ(a.formatar(3, 1), QStringLiteral("quarta"));
     EXPECT_EQ(a.id(3, 2), a.id(1, 2));
+}
+
+TEST(LinhasTipadas, PartesEntreguesUmaAUmaGuardamCadaCelulaEAsLinhasDaOutraPonta)
+{
+    const std::vector<TipoColuna> tipos { TipoColuna::Chave, TipoColuna::Texto, TipoColuna::Repetido,
+        TipoColuna::Dinheiro, TipoColuna::Data, TipoColuna::Identificador };
+    // Each part meets texts the ones before never had, and texts they had.
+    const std::vector<std::vector<LinhaEscrita>> partes {
+        { { 1, "primeira", "Pendente", "R$", 12'3400, "2024/02/29", "123.456.789-09" },
+            { 2, "", "Pendente", "R$", 5'0000, "31/02/xx", "01310-100" } },
+        { { 3, "terceira", "Concluído", "USD", std::nullopt, "2025/12/01", "123.456.789-09" } },
+        { { 4, "quarta", "Pendente", "R$", 1'0000, "99/99/zz", "98.765.432/0001-10" },
+            { 5, "quinta", "Cancelado", "USD", 2'0000, "31/02/xx", "01310-100" } },
+    };
+    // The reader already holds rows whose texts it met in another order.
+    LinhasTipadas leitor(tipos), escritor(tipos);
+    escrever(leitor, { 0, "zero", "Cancelado", "", std::nullopt, "2020/01/01", "" });
+    std::vector<quint32> enviados;
+    std::vector<std::vector<quint32>> mapas;
+    ParteDeLinhas usada;
+    for (const std::vector<LinhaEscrita> &parte : partes) {
+        for (const LinhaEscrita &k : parte)
+            escrever(escritor, k);
+        ParteDeLinhas p = escritor.tirarParte(enviados, std::move(usada));
+        EXPECT_EQ(escritor.linhas(), 0);
+        ASSERT_EQ(p.linhas.linhas(), int(parte.size()));
+        leitor.acrescentar(p, mapas);
+        // The next part is written into this one's memory.
+        usada = std::move(p);
+    }
+    ASSERT_EQ(leitor.linhas(), 6);
+    const QStringList esperadas[] = {
+        { "0", "zero", "Cancelado", "", "01/01/2020", "" },
+        { "1", "primeira", "Pendente", "R$ 12,34", "29/02/2024", "123.456.789-09" },
+        { "2", "", "Pendente", "R$ 5,00", "31/02/xx", "01310-100" },
+        { "3", "terceira", "Concluído", "USD", "01/12/2025", "123.456.789-09" },
+        { "4", "quarta", "Pendente", "R$ 1,00", "99/99/zz", "98.765.432/0001-10" },
+        { "5", "quinta", "Cancelado", "USD 2,00", "31/02/xx", "01310-100" },
+    };
+    for (int l = 0; l < 6; ++l) {
+        EXPECT_EQ(celulas(leitor, l), esperadas[l]) << "linha " << l;
+        EXPECT_EQ(leitor.chaveLinha(l), l * 10);
+    }
+    // Each text once in the reader's tables.
+    EXPECT_EQ(leitor.tabela(2).tamanho(), 3u);
+    EXPECT_EQ(leitor.id(0, 2), leitor.id(5, 2));
+    EXPECT_EQ(leitor.id(1, 2), leitor.id(4, 2));
+    EXPECT_EQ(leitor.numero(5, 5), leitor.numero(2, 5));
+
+    // A cut drops the rows from there on; the rows written next follow the ones kept.
+    leitor.cortar(2);
+    ASSERT_EQ(leitor.linhas(), 2);
+    escrever(leitor, { 9, "nona", "Pendente", "R$", 9'0000, "2026/09/09", "" });
+    ASSERT_EQ(leitor.linhas(), 3);
+    EXPECT_EQ(leitor.formatar(1, 1), QStringLiteral("primeira"));
+    EXPECT_EQ(leitor.formatar(2, 1), QStringLiteral("nona"));
+    EXPECT_EQ(leitor.formatar(2, 4), QStringLiteral("09/09/2026"));
+    EXPECT_EQ(leitor.chaveLinha(2), 90);
 }

@@ -628,9 +628,29 @@ TEST_F(BancoDados, LeitorParaleloSoDoArquivoAbertoENuncaSemPreparo)
     // Opened without the preparation (as the tests and tools open files): no second connection.
     auto sem = qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco());
     EXPECT_FALSE(sem->leitorParalelo(true));
-    ASSERT_TRUE(b().leitorParalelo(true));
+    // Two are open as soon as the key is derived.
+    std::shared_ptr<qdb::Banco> um = b().leitorParalelo(true), dois = b().leitorParalelo();
+    ASSERT_TRUE(um);
+    ASSERT_TRUE(dois);
+    EXPECT_NE(um, dois);
+    EXPECT_EQ(um->escalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'pagar'")).toInt(), 1);
+    // Given back with no statement on it, one serves the next read; one that a statement still
+    // holds is not kept.
+    qdb::Banco *devolvido = um.get();
+    b().devolverLeitor(std::move(um));
+    std::shared_ptr<qdb::Banco> outraVez = b().leitorParalelo();
+    EXPECT_EQ(outraVez.get(), devolvido);
+    {
+        qdb::Consulta c = outraVez->consulta(QStringLiteral("SELECT 1"));
+        b().devolverLeitor(outraVez);
+    }
+    std::shared_ptr<qdb::Banco> novo = b().leitorParalelo();
+    ASSERT_TRUE(novo);
+    EXPECT_NE(novo.get(), devolvido);
+    b().devolverLeitor(std::move(novo));
 
-    // Another file put under the name (a restore): its salt is not the one the key was derived with.
+    // Another file put under the name (a restore): its salt is not the one the key was derived with,
+    // and the connection kept open is one of the file that was there.
     const QString outro = pasta() + QStringLiteral("/outro.quillonbd");
     CriarBanco(outro, chaveBanco());
     ASSERT_TRUE(QFile::remove(caminhoBancoLocal()));
@@ -660,14 +680,27 @@ struct Lido
     std::set<std::thread::id> linhasDeExecucao;
     std::vector<int> avisos;
     int lidasAqui = 0; // by the calling thread
+    int esperas = 0; // calls of enquantoEspera on the calling thread
+    int esperasNoutras = 0; // and on any other
 };
 
-// `atrasarOutra`: the other thread starts late, so that this one ends its half first.
-Lido lerEmMetades(qdb::Banco &banco, const QString &sql, bool emOrdemDaTabela = true, bool atrasarOutra = false)
+struct Opcoes
+{
+    bool emOrdemDaTabela = true;
+    bool atrasarOutra = false; // the other threads start late, so that this one ends its half first
+    bool esperar = false; // with enquantoEspera: both halves in other threads
+    bool falharNoutra = false; // one read in another thread fails once, after 5,000 rows handed over
+};
+
+Lido lerEmMetades(qdb::Banco &banco, const QString &sql, Opcoes o = {})
 {
     Lido r;
     std::mutex trava;
+    std::atomic<bool> falhou { false };
     const std::thread::id aqui = std::this_thread::get_id();
+    std::function<void()> enquantoEspera;
+    if (o.esperar)
+        enquantoEspera = [&] { ++(std::this_thread::get_id() == aqui ? r.esperas : r.esperasNoutras); };
     qdb::lerEmMetades<Soma>(
         banco, QStringLiteral("t"), sql, {}, r.linhas, r.soma,
         [&](Consulta &c, LinhasTipadas &l, Soma &s, const std::function<void(int)> &bloco) {
@@ -675,11 +708,12 @@ Lido lerEmMetades(qdb::Banco &banco, const QString &sql, bool emOrdemDaTabela = 
                 const std::lock_guard<std::mutex> g(trava);
                 r.linhasDeExecucao.insert(std::this_thread::get_id());
             }
-            if (atrasarOutra && std::this_thread::get_id() != aqui)
+            const bool aquiMesmo = std::this_thread::get_id() == aqui;
+            if (o.atrasarOutra && !aquiMesmo)
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
             int n = 0;
             while (c.proxima()) {
-                if (std::this_thread::get_id() == aqui)
+                if (aquiMesmo)
                     ++r.lidasAqui;
                 l.chave(0, c.inteiro(0));
                 l.repetido(1, c.textoUtf8(1));
@@ -688,10 +722,28 @@ Lido lerEmMetades(qdb::Banco &banco, const QString &sql, bool emOrdemDaTabela = 
                 ++s.linhas;
                 if (++n % 1000 == 0)
                     bloco(n);
+                if (o.falharNoutra && !aquiMesmo && n == 5'500 && !falhou.exchange(true))
+                    throw std::runtime_error("falhou");
             }
         },
-        [&](int n) { r.avisos.push_back(n); }, emOrdemDaTabela);
+        [&](int n) { r.avisos.push_back(n); }, o.emOrdemDaTabela, enquantoEspera);
     return r;
+}
+
+// Every row once, in rowid order, its repeated text with it.
+void conferirOrdem(const Lido &r)
+{
+    qint64 antes = 0;
+    int foraDeOrdem = 0, textosErrados = 0;
+    for (int i = 0; i < r.linhas.linhas(); ++i) {
+        const qint64 v = r.linhas.numero(i, 0);
+        foraDeOrdem += v <= antes;
+        textosErrados += r.linhas.formatar(i, 1) != QStringLiteral("n%1").arg(v % 5);
+        antes = v;
+    }
+    EXPECT_EQ(foraDeOrdem, 0);
+    EXPECT_EQ(textosErrados, 0);
+    EXPECT_EQ(r.linhas.tabela(1).tamanho(), 5u);
 }
 
 } // namespace
@@ -730,46 +782,68 @@ TEST_F(LeituraEmMetades, DuasLinhasDeExecucaoDaoAsLinhasNaOrdemDaTabela)
         { "SELECT v, nome FROM t", 30'000, 450'015'000, 1, 30'000 },
         { "SELECT v, nome FROM t WHERE v % 3 = 0", 10'000, 150'015'000, 3, 30'000 },
     };
-    for (const bool atrasar : { false, true })
-        for (const Caso &k : casos) {
-            SCOPED_TRACE(std::string(k.sql) + (atrasar ? ", a outra atrasada" : ""));
-            const Lido r = lerEmMetades(b(), QString::fromLatin1(k.sql), true, atrasar);
-            EXPECT_EQ(r.linhasDeExecucao.size(), 2u);
-            // Half of the rows each, whichever ends first.
-            EXPECT_EQ(r.lidasAqui, k.linhas / 2);
-            ASSERT_EQ(r.linhas.linhas(), k.linhas);
-            EXPECT_EQ(r.soma.linhas, k.linhas);
-            EXPECT_EQ(r.soma.soma, k.soma);
-            EXPECT_EQ(r.linhas.numero(0, 0), k.primeira);
-            EXPECT_EQ(r.linhas.numero(r.linhas.linhas() - 1, 0), k.ultima);
-            // Every row once, in rowid order, its repeated text with it.
-            qint64 antes = 0;
-            int foraDeOrdem = 0, textosErrados = 0;
-            for (int i = 0; i < r.linhas.linhas(); ++i) {
-                const qint64 v = r.linhas.numero(i, 0);
-                foraDeOrdem += v <= antes;
-                textosErrados += r.linhas.formatar(i, 1) != QStringLiteral("n%1").arg(v % 5);
-                antes = v;
+    for (const bool esperar : { false, true })
+        for (const bool atrasar : { false, true })
+            for (const Caso &k : casos) {
+                SCOPED_TRACE(std::string(k.sql) + (atrasar ? ", as outras atrasadas" : "")
+                    + (esperar ? ", as duas metades noutras linhas" : ""));
+                const Lido r
+                    = lerEmMetades(b(), QString::fromLatin1(k.sql), { .atrasarOutra = atrasar, .esperar = esperar });
+                EXPECT_EQ(r.linhasDeExecucao.size(), 2u);
+                if (esperar) {
+                    // This thread only waits, and says so every few milliseconds.
+                    EXPECT_FALSE(r.linhasDeExecucao.contains(std::this_thread::get_id()));
+                    EXPECT_EQ(r.lidasAqui, 0);
+                    EXPECT_GE(r.esperas, 1);
+                    EXPECT_EQ(r.esperasNoutras, 0);
+                } else {
+                    // Half of the rows each, whichever ends first.
+                    EXPECT_EQ(r.lidasAqui, k.linhas / 2);
+                    EXPECT_EQ(r.esperas, 0);
+                }
+                ASSERT_EQ(r.linhas.linhas(), k.linhas);
+                EXPECT_EQ(r.soma.linhas, k.linhas);
+                EXPECT_EQ(r.soma.soma, k.soma);
+                EXPECT_EQ(r.linhas.numero(0, 0), k.primeira);
+                EXPECT_EQ(r.linhas.numero(r.linhas.linhas() - 1, 0), k.ultima);
+                conferirOrdem(r);
+                ASSERT_FALSE(r.avisos.empty());
+                EXPECT_TRUE(std::is_sorted(r.avisos.begin(), r.avisos.end()));
+                EXPECT_LE(r.avisos.back(), k.linhas);
             }
-            EXPECT_EQ(foraDeOrdem, 0);
-            EXPECT_EQ(textosErrados, 0);
-            EXPECT_EQ(r.linhas.tabela(1).tamanho(), 5u);
-            ASSERT_FALSE(r.avisos.empty());
-            EXPECT_TRUE(std::is_sorted(r.avisos.begin(), r.avisos.end()));
-            EXPECT_LE(r.avisos.back(), k.linhas);
-        }
+}
+
+TEST_F(LeituraEmMetades, MetadeQueFalhaNoutraLinhaDeixaSoAsSuasLinhasEEhLidaAqui)
+{
+    if (QThread::idealThreadCount() < 2)
+        GTEST_SKIP() << "um só processador: nada se lê em paralelo";
+    for (const bool esperar : { false, true }) {
+        SCOPED_TRACE(esperar ? "as duas metades noutras linhas" : "uma metade aqui");
+        // Parts of the failed half were handed over before it failed.
+        const Lido r = lerEmMetades(b(), QStringLiteral("SELECT v, nome FROM t"),
+            { .atrasarOutra = true, .esperar = esperar, .falharNoutra = true });
+        ASSERT_EQ(r.linhas.linhas(), 30'000);
+        EXPECT_EQ(r.soma.linhas, 30'000);
+        EXPECT_EQ(r.soma.soma, 450'015'000);
+        conferirOrdem(r);
+        // The failed half read again here, besides this thread's own half where it reads one.
+        EXPECT_EQ(r.lidasAqui, esperar ? 15'000 : 30'000);
+    }
 }
 
 TEST_F(LeituraEmMetades, SemSegundaConexaoOuForaDaOrdemDaTabelaUmaLinhaLeTudo)
 {
     auto sem = qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco());
-    for (auto [banco, emOrdem] : { std::pair { sem.get(), true }, std::pair { &b(), false } }) {
-        const Lido r = lerEmMetades(*banco, QStringLiteral("SELECT v, nome FROM t"), emOrdem);
-        EXPECT_EQ(r.linhasDeExecucao, std::set { std::this_thread::get_id() });
-        ASSERT_EQ(r.linhas.linhas(), 30'000);
-        EXPECT_EQ(r.soma.soma, 450'015'000);
-        EXPECT_EQ(r.linhas.numero(15'000, 0), 15'001);
-    }
+    for (const bool esperar : { false, true })
+        for (auto [banco, emOrdem] : { std::pair { sem.get(), true }, std::pair { &b(), false } }) {
+            const Lido r = lerEmMetades(
+                *banco, QStringLiteral("SELECT v, nome FROM t"), { .emOrdemDaTabela = emOrdem, .esperar = esperar });
+            EXPECT_EQ(r.linhasDeExecucao, std::set { std::this_thread::get_id() });
+            ASSERT_EQ(r.linhas.linhas(), 30'000);
+            EXPECT_EQ(r.soma.soma, 450'015'000);
+            EXPECT_EQ(r.linhas.numero(15'000, 0), 15'001);
+            conferirOrdem(r);
+        }
 }
 
 TEST_F(LeituraEmMetades, FalhaNestaMetadeChegaAQuemLeuEAOutraPara)
