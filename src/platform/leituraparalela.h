@@ -145,13 +145,20 @@ void lerEmMetades(Banco &banco, const QString &tabela, const QString &sql, const
             std::deque<ParteDeLinhas> prontas;
             {
                 std::unique_lock g(trava);
-                while (enquantoEspera && !pronta()) {
+                while (!pronta()) {
                     g.unlock();
-                    enquantoEspera();
+                    if (enquantoEspera)
+                        enquantoEspera();
+                    // Time to spare: the room of the rows to come is written now rather than then.
+                    const bool tocou = l.tocarReservado(LinhasPorParte);
                     g.lock();
-                    chegou.wait_for(g, std::chrono::milliseconds(2), pronta);
+                    if (tocou)
+                        continue;
+                    if (enquantoEspera)
+                        chegou.wait_for(g, std::chrono::milliseconds(2), pronta);
+                    else
+                        chegou.wait(g, pronta);
                 }
-                chegou.wait(g, pronta);
                 prontas.swap(m.partes);
                 // Every part comes before the end is told.
                 fim = m.acabou;

@@ -128,6 +128,7 @@ void LinhasTipadas::redefinir(std::vector<TipoColuna> tipos)
         m_colunas[i].tipo = tipos[i];
     m_chaves.clear();
     m_preparadas = 0;
+    m_tocadas = 0;
 }
 
 void LinhasTipadas::limpar()
@@ -302,6 +303,7 @@ ParteDeLinhas LinhasTipadas::tirarParte(std::vector<quint32> &enviados, ParteDeL
     trocar(p.linhas.m_chaves, m_chaves);
     p.linhas.m_preparadas = p.linhas.m_chaves.size();
     m_preparadas = 0;
+    m_tocadas = 0;
     return p;
 }
 
@@ -312,6 +314,32 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
         for (const QByteArray &t : parte.textos[c])
             mapas[c].push_back(m_colunas[c].tabela.id(QByteArrayView(t)));
     acrescentarMapeando(parte.linhas, mapas);
+}
+
+bool LinhasTipadas::tocarReservado(size_t linhas)
+{
+    const size_t de = std::max(m_tocadas, m_chaves.size());
+    const size_t ate = std::min(de + linhas, m_chaves.capacity());
+    if (ate <= de)
+        return false;
+    // Grown over the room and back: the room is written (zeros), the rows stay as they are.
+    const auto tocar = [](auto &v, size_t n) {
+        const size_t tamanho = v.size();
+        if (n > tamanho && n <= v.capacity()) {
+            v.resize(n);
+            v.resize(tamanho);
+        }
+    };
+    tocar(m_chaves, ate);
+    for (Coluna &c : m_colunas) {
+        tocar(c.numeros, ate);
+        tocar(c.ids, ate);
+        tocar(c.fim, ate);
+        if (!m_chaves.empty())
+            tocar(c.bytes, std::min(c.bytes.capacity(), (c.bytes.size() / m_chaves.size() + 1) * ate));
+    }
+    m_tocadas = ate;
+    return true;
 }
 
 void LinhasTipadas::cortar(int linhas)

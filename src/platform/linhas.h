@@ -117,6 +117,10 @@ public:
     void acrescentar(const ParteDeLinhas &parte, std::vector<std::vector<quint32>> &mapas);
     // Drops the rows from `linhas` on; their texts stay in the tables.
     void cortar(int linhas);
+    // For a thread with time to spare: writes over the reserved room of the next `linhas` rows
+    // not yet touched, so that the rows appended later find their memory in place. False when
+    // the whole room is touched.
+    bool tocarReservado(size_t linhas);
 
     // Reading.
     QString formatar(int linha, int c) const;
@@ -166,6 +170,7 @@ private:
     std::vector<Coluna> m_colunas;
     std::vector<qint64> m_chaves;
     size_t m_preparadas = 0; // rows whose reserved room is made ready for writing
+    size_t m_tocadas = 0; // rows whose reserved room tocarReservado has written
 };
 
 // Rows written in another thread, with the texts that the writer's tables gained since the part

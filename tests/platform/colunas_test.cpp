@@ -289,6 +289,37 @@ TEST(LinhasTipadas, AcrescentarOutrasLinhasGuardaCadaCelula)
     EXPECT_EQ(a.id(3, 2), a.id(1, 2));
 }
 
+TEST(LinhasTipadas, SalaReservadaTocadaAntesNaoMudaAsLinhasNemAsQueVem)
+{
+    const std::vector<TipoColuna> tipos { TipoColuna::Chave, TipoColuna::Texto, TipoColuna::Repetido,
+        TipoColuna::Dinheiro, TipoColuna::Data, TipoColuna::Identificador };
+    LinhasTipadas l(tipos);
+    l.reservar(5);
+    escrever(l, { 1, "primeira", "Pendente", "R$", 12'3400, "2024/02/29", "123.456.789-09" });
+    // Two rows of room at a time, then none left.
+    EXPECT_TRUE(l.tocarReservado(2));
+    EXPECT_TRUE(l.tocarReservado(2));
+    EXPECT_FALSE(l.tocarReservado(2));
+    ASSERT_EQ(l.linhas(), 1);
+    escrever(l, { 2, "segunda", "Concluído", "USD", std::nullopt, "31/02/xx", "01310-100" });
+    escrever(l, { 3, "", "Pendente", "R$", 5'0000, "2025/12/01", "" });
+    const QStringList esperadas[] = {
+        { "1", "primeira", "Pendente", "R$ 12,34", "29/02/2024", "123.456.789-09" },
+        { "2", "segunda", "Concluído", "USD", "31/02/xx", "01310-100" },
+        { "3", "", "Pendente", "R$ 5,00", "01/12/2025", "" },
+    };
+    ASSERT_EQ(l.linhas(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(celulas(l, i), esperadas[i]) << "linha " << i;
+    // Beyond the room reserved, nothing to touch; the rows go on.
+    EXPECT_FALSE(l.tocarReservado(100));
+    for (qint64 k = 4; k <= 8; ++k)
+        escrever(l, { k, "mais", "Pendente", "R$", 1'0000, "2026/01/01", "" });
+    ASSERT_EQ(l.linhas(), 8);
+    EXPECT_EQ(celulas(l, 7), (QStringList { "8", "mais", "Pendente", "R$ 1,00", "01/01/2026", "" }));
+    EXPECT_EQ(celulas(l, 0), esperadas[0]);
+}
+
 TEST(LinhasTipadas, PartesEntreguesUmaAUmaGuardamCadaCelulaEAsLinhasDaOutraPonta)
 {
     const std::vector<TipoColuna> tipos { TipoColuna::Chave, TipoColuna::Texto, TipoColuna::Repetido,
