@@ -150,7 +150,8 @@ void lerEmMetades(Banco &banco, const QString &tabela, const QString &sql, const
                     if (enquantoEspera)
                         enquantoEspera();
                     // Time to spare: the room of the rows to come is written now rather than then.
-                    const bool tocou = l.tocarReservado(LinhasPorParte);
+                    const bool tocou
+                        = l.tocarReservado(size_t(lidasAqui + inferior.lidas + superior.lidas), LinhasPorParte);
                     g.lock();
                     if (tocou)
                         continue;

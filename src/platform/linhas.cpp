@@ -2,6 +2,7 @@
 
 #include "platform/memoria.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -316,10 +317,10 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
     acrescentarMapeando(parte.linhas, mapas);
 }
 
-bool LinhasTipadas::tocarReservado(size_t linhas)
+bool LinhasTipadas::tocarReservado(size_t limite, size_t noMaximo)
 {
     const size_t de = std::max(m_tocadas, m_chaves.size());
-    const size_t ate = std::min(de + linhas, m_chaves.capacity());
+    const size_t ate = std::min({ de + noMaximo, limite, m_chaves.capacity() });
     if (ate <= de)
         return false;
     // Grown over the room and back: the room is written (zeros), the rows stay as they are.

@@ -117,10 +117,10 @@ public:
     void acrescentar(const ParteDeLinhas &parte, std::vector<std::vector<quint32>> &mapas);
     // Drops the rows from `linhas` on; their texts stay in the tables.
     void cortar(int linhas);
-    // For a thread with time to spare: writes over the reserved room of the next `linhas` rows
-    // not yet touched, so that the rows appended later find their memory in place. False when
-    // the whole room is touched.
-    bool tocarReservado(size_t linhas);
+    // For a thread with time to spare: writes over the reserved room of up to `noMaximo` rows not
+    // yet touched, short of row `ate` (rows known to come: room never written takes no memory),
+    // so that the rows appended later find their memory in place. False when nothing was left.
+    bool tocarReservado(size_t ate, size_t noMaximo);
 
     // Reading.
     QString formatar(int linha, int c) const;

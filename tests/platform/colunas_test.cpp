@@ -296,10 +296,12 @@ TEST(LinhasTipadas, SalaReservadaTocadaAntesNaoMudaAsLinhasNemAsQueVem)
     LinhasTipadas l(tipos);
     l.reservar(5);
     escrever(l, { 1, "primeira", "Pendente", "R$", 12'3400, "2024/02/29", "123.456.789-09" });
-    // Two rows of room at a time, then none left.
-    EXPECT_TRUE(l.tocarReservado(2));
-    EXPECT_TRUE(l.tocarReservado(2));
-    EXPECT_FALSE(l.tocarReservado(2));
+    // Two rows of room at a time, never past the rows known to come.
+    EXPECT_TRUE(l.tocarReservado(4, 2));
+    EXPECT_TRUE(l.tocarReservado(4, 2));
+    EXPECT_FALSE(l.tocarReservado(4, 2));
+    EXPECT_TRUE(l.tocarReservado(100, 2));
+    EXPECT_FALSE(l.tocarReservado(100, 2));
     ASSERT_EQ(l.linhas(), 1);
     escrever(l, { 2, "segunda", "Concluído", "USD", std::nullopt, "31/02/xx", "01310-100" });
     escrever(l, { 3, "", "Pendente", "R$", 5'0000, "2025/12/01", "" });
@@ -312,7 +314,7 @@ TEST(LinhasTipadas, SalaReservadaTocadaAntesNaoMudaAsLinhasNemAsQueVem)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(celulas(l, i), esperadas[i]) << "linha " << i;
     // Beyond the room reserved, nothing to touch; the rows go on.
-    EXPECT_FALSE(l.tocarReservado(100));
+    EXPECT_FALSE(l.tocarReservado(100, 100));
     for (qint64 k = 4; k <= 8; ++k)
         escrever(l, { k, "mais", "Pendente", "R$", 1'0000, "2026/01/01", "" });
     ASSERT_EQ(l.linhas(), 8);
