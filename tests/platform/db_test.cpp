@@ -791,10 +791,12 @@ TEST_F(LeituraEmMetades, DuasLinhasDeExecucaoDaoAsLinhasNaOrdemDaTabela)
                     = lerEmMetades(b(), QString::fromLatin1(k.sql), { .atrasarOutra = atrasar, .esperar = esperar });
                 EXPECT_EQ(r.linhasDeExecucao.size(), 2u);
                 if (esperar) {
-                    // This thread only waits, and says so every few milliseconds.
+                    // This thread only waits, and says so every few milliseconds while the others
+                    // have nothing for it.
                     EXPECT_FALSE(r.linhasDeExecucao.contains(std::this_thread::get_id()));
                     EXPECT_EQ(r.lidasAqui, 0);
-                    EXPECT_GE(r.esperas, 1);
+                    if (atrasar)
+                        EXPECT_GE(r.esperas, 1);
                     EXPECT_EQ(r.esperasNoutras, 0);
                 } else {
                     // Half of the rows each, whichever ends first.
