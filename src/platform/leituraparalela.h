@@ -70,6 +70,10 @@ void lerEmMetades(Banco &banco, const QString &tabela, const QString &sql, const
     // A half read in another thread on a connection of its own, handed over a part at a time.
     struct Metade
     {
+        explicit Metade(const char *c)
+            : condicao(c)
+        {
+        }
         const char *condicao;
         LinhasTipadas linhas;
         Totais totais {};
@@ -79,7 +83,7 @@ void lerEmMetades(Banco &banco, const QString &tabela, const QString &sql, const
         bool acabou = false;
         bool inteira = false;
     };
-    Metade inferior { "rowid <= ?" }, superior { "rowid > ?" };
+    Metade inferior("rowid <= ?"), superior("rowid > ?");
     std::vector<TipoColuna> tipos;
     for (int c = 0; c < l.colunas(); ++c)
         tipos.push_back(l.tipo(c));
