@@ -266,19 +266,6 @@ void LinhasTipadas::acrescentarCopia(const LinhasTipadas &origem, int linha)
     fecharLinha(origem.chaveLinha(linha));
 }
 
-void LinhasTipadas::acrescentar(const LinhasTipadas &outras)
-{
-    // Each text of the other tables by its id here.
-    std::vector<std::vector<quint32>> mapas(m_colunas.size());
-    for (size_t c = 0; c < m_colunas.size() && c < outras.m_colunas.size(); ++c) {
-        const TabelaTextos &de = outras.m_colunas[c].tabela;
-        mapas[c].resize(de.tamanho());
-        for (quint32 i = 0; i < de.tamanho(); ++i)
-            mapas[c][i] = m_colunas[c].tabela.id(de.utf8(i));
-    }
-    acrescentarMapeando(outras, mapas);
-}
-
 ParteDeLinhas LinhasTipadas::tirarParte(std::vector<quint32> &enviados, ParteDeLinhas usada)
 {
     ParteDeLinhas p = std::move(usada);
@@ -314,47 +301,7 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
     for (size_t c = 0; c < m_colunas.size() && c < parte.textos.size(); ++c)
         for (const QByteArray &t : parte.textos[c])
             mapas[c].push_back(m_colunas[c].tabela.id(QByteArrayView(t)));
-    acrescentarMapeando(parte.linhas, mapas);
-}
-
-bool LinhasTipadas::tocarReservado(size_t limite, size_t noMaximo)
-{
-    const size_t de = std::max(m_tocadas, m_chaves.size());
-    const size_t ate = std::min({ de + noMaximo, limite, m_chaves.capacity() });
-    if (ate <= de)
-        return false;
-    // Grown over the room and back: the room is written (zeros), the rows stay as they are.
-    const auto tocar = [](auto &v, size_t n) {
-        const size_t tamanho = v.size();
-        if (n > tamanho && n <= v.capacity()) {
-            v.resize(n);
-            v.resize(tamanho);
-        }
-    };
-    tocar(m_chaves, ate);
-    for (Coluna &c : m_colunas) {
-        tocar(c.numeros, ate);
-        tocar(c.ids, ate);
-        tocar(c.fim, ate);
-        if (!m_chaves.empty())
-            tocar(c.bytes, std::min(c.bytes.capacity(), (c.bytes.size() / m_chaves.size() + 1) * ate));
-    }
-    m_tocadas = ate;
-    return true;
-}
-
-void LinhasTipadas::cortar(int linhas)
-{
-    const size_t n = size_t(std::max(linhas, 0));
-    if (n >= m_chaves.size())
-        return;
-    for (Coluna &c : m_colunas)
-        c.cortar(n);
-    m_chaves.resize(n);
-}
-
-void LinhasTipadas::acrescentarMapeando(const LinhasTipadas &outras, const std::vector<std::vector<quint32>> &mapas)
-{
+    const LinhasTipadas &outras = parte.linhas;
     Q_ASSERT(outras.m_colunas.size() == m_colunas.size());
     const size_t n = outras.m_chaves.size();
     if (n == 0)
@@ -409,6 +356,42 @@ void LinhasTipadas::acrescentarMapeando(const LinhasTipadas &outras, const std::
     copiar(m_chaves, outras.m_chaves);
     Q_ASSERT(m_chaves.size() == de + n);
     m_preparadas = std::max(m_preparadas, m_chaves.size());
+}
+
+bool LinhasTipadas::tocarReservado(size_t limite, size_t noMaximo)
+{
+    const size_t de = std::max(m_tocadas, m_chaves.size());
+    const size_t ate = std::min({ de + noMaximo, limite, m_chaves.capacity() });
+    if (ate <= de)
+        return false;
+    // Grown over the room and back: the room is written (zeros), the rows stay as they are.
+    const auto tocar = [](auto &v, size_t n) {
+        const size_t tamanho = v.size();
+        if (n > tamanho && n <= v.capacity()) {
+            v.resize(n);
+            v.resize(tamanho);
+        }
+    };
+    tocar(m_chaves, ate);
+    for (Coluna &c : m_colunas) {
+        tocar(c.numeros, ate);
+        tocar(c.ids, ate);
+        tocar(c.fim, ate);
+        if (!m_chaves.empty())
+            tocar(c.bytes, std::min(c.bytes.capacity(), (c.bytes.size() / m_chaves.size() + 1) * ate));
+    }
+    m_tocadas = ate;
+    return true;
+}
+
+void LinhasTipadas::cortar(int linhas)
+{
+    const size_t n = size_t(std::max(linhas, 0));
+    if (n >= m_chaves.size())
+        return;
+    for (Coluna &c : m_colunas)
+        c.cortar(n);
+    m_chaves.resize(n);
 }
 
 void LinhasTipadas::celula(int c, const QString &t)

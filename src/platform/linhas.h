@@ -105,8 +105,6 @@ public:
     void fecharLinha(qint64 chaveLinha = 0);
     // Appends a copy of one row of rows with the same column kinds, cell by cell as stored.
     void acrescentarCopia(const LinhasTipadas &origem, int linha);
-    // Appends every row of rows with the same column kinds, as stored (a read made in parts).
-    void acrescentar(const LinhasTipadas &outras);
     // A read handed from one thread to another as it goes. The writer moves out the rows written
     // so far and keeps its tables, so its ids go on across parts; `enviados` counts, per column,
     // the texts that earlier parts carried. The next rows are written into the memory of `usada`,
@@ -155,7 +153,6 @@ public:
 private:
     void outroTipo(int c, const QString &texto);
     void prepararProximas();
-    void acrescentarMapeando(const LinhasTipadas &outras, const std::vector<std::vector<quint32>> &mapas);
     struct Coluna
     {
         TipoColuna tipo = TipoColuna::Texto;

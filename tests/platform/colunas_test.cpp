@@ -230,7 +230,7 @@ TEST(LinhasTipadas, LinhasAlemDaMemoriaPreparadaGuardamCadaValor)
 
 // Rows read in two parts: the second part's texts take this part's ids, and every cell reads back
 // as it was written.
-TEST(LinhasTipadas, AcrescentarOutrasLinhasGuardaCadaCelula)
+TEST(LinhasTipadas, ParteInteiraGuardaCadaCelula)
 {
     const std::vector<TipoColuna> tipos { TipoColuna::Chave, TipoColuna::Texto, TipoColuna::Repetido,
         TipoColuna::Dinheiro, TipoColuna::Data, TipoColuna::Identificador };
@@ -258,8 +258,11 @@ TEST(LinhasTipadas, AcrescentarOutrasLinhasGuardaCadaCelula)
     b.identificador(5, QStringLiteral("123.456.789-09"));
     b.fecharLinha(30);
 
-    a.acrescentar(b);
-    a.acrescentar(LinhasTipadas(tipos));
+    // Handed over whole as one part, then an empty one.
+    std::vector<quint32> enviados;
+    std::vector<std::vector<quint32>> mapas;
+    a.acrescentar(b.tirarParte(enviados, {}), mapas);
+    a.acrescentar(b.tirarParte(enviados, {}), mapas);
     ASSERT_EQ(a.linhas(), 3);
     const QStringList esperadas[] = {
         { "1", "primeira", "Pendente", "R$ 12,34", "29/02/2024", "123.456.789-09" },
