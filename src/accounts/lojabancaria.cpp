@@ -221,7 +221,7 @@ void LojaMovimentos::ler(const FiltroMovimento &filtro, const nucleo::Periodo &p
     l.redefinir(tiposColunasMovimento());
     l.reservar(m_banco.linhasNoMaximo(QStringLiteral("movimento")));
     t = {};
-    qdb::lerEmMetades<TotaisMovimento>(
+    qdb::lerEmFatias<TotaisMovimento>(
         m_banco, QStringLiteral("movimento"), q.sql, q.parametros, l, t,
         [](qdb::Consulta &c, LinhasTipadas &l, TotaisMovimento &t, const std::function<void(int)> &bloco) {
             // The class of each distinct type text, by its id in the column's table.

@@ -136,7 +136,7 @@ public:
     // Reads the rows of the period (registration date) and type in table order into `linhas`
     // (emptied first) and adds up the totals. An unknown type lists every type. aCadaBloco runs
     // after each block of rows with the count read so far; enquantoEspera, when given, every few
-    // milliseconds while other threads read (see qdb::lerEmMetades).
+    // milliseconds while other threads read (see qdb::lerEmFatias).
     void ler(const FiltroMovimento &filtro, const nucleo::Periodo &periodo, plataforma::LinhasTipadas &linhas,
         TotaisMovimento &totais, const std::function<void(int)> &aCadaBloco = {},
         const std::function<void()> &enquantoEspera = {}) const;

@@ -251,7 +251,7 @@ std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
                     dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
         }
         abertosNestaExecucao().insert(caminho);
-        // Long lists read half their rows on a second connection, keyed without a new derivation.
+        // Long lists are read in slices on other connections, keyed without a new derivation.
         ConexaoBanco->prepararLeitores();
         if (local)
             sistema::tornarPrivado(caminho);

@@ -85,7 +85,7 @@ void LojaContas::ler(const FiltroContas &filtro, const nucleo::Periodo &periodo,
     l.redefinir(tiposColunasContas());
     l.reservar(m_banco.linhasNoMaximo(tracos(m_tipo).tabela));
     t = {};
-    qdb::lerEmMetades<TotaisContas>(
+    qdb::lerEmFatias<TotaisContas>(
         m_banco, tracos(m_tipo).tabela, q.sql, q.parametros, l, t,
         [](qdb::Consulta &c, LinhasTipadas &l, TotaisContas &t, const std::function<void(int)> &bloco) {
             static constexpr char Pendente[] = "Pendente";

@@ -75,7 +75,7 @@ public:
     // encrypted pages out of order, several times slower; the list sorts in memory) into linhas (emptied first, with
     // the ledger kinds), adding the amounts as shown (rounded to cents) to the totals. aCadaBloco runs after each block
     // of rows with the count read so far; enquantoEspera, when given, every few milliseconds while
-    // other threads read (see qdb::lerEmMetades). Throws plataforma::qdb::Erro.
+    // other threads read (see qdb::lerEmFatias). Throws plataforma::qdb::Erro.
     void ler(const FiltroContas &filtro, const nucleo::Periodo &periodo, plataforma::LinhasTipadas &linhas,
         TotaisContas &totais, const std::function<void(int lidas)> &aCadaBloco = {},
         const std::function<void()> &enquantoEspera = {}) const;

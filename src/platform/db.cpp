@@ -708,8 +708,8 @@ struct Banco::Derivacao
 namespace {
 
 constexpr int TamanhoSal = 16;
-// The connections kept open for reads in other threads: a read in halves takes two at most.
-constexpr size_t LeitoresGuardados = 2;
+// The connections kept open for reads in other threads: one a slice of a long read.
+constexpr size_t LeitoresGuardados = size_t(LeitoresNoMaximo);
 
 // PBKDF2-HMAC-SHA512, first 32 bytes; empty when stopped.
 QByteArray derivarChave(const QByteArray &senha, const QByteArray &sal, int rodadas, const std::atomic<bool> &parar)

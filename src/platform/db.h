@@ -64,6 +64,9 @@ void definirEspera(int milissegundos); // tests shorten it
 // format.
 inline constexpr int EsperaConversaoPadrao = 60000;
 void definirEsperaConversao(int milissegundos); // tests shorten it
+// The read-only connections at work at once in one long read, at most (past four the threads wait
+// on each other more than they read).
+inline constexpr int LeitoresNoMaximo = 4;
 
 // A prepared statement; step with proxima() and read the current row by field name or index.
 class Consulta
@@ -161,8 +164,8 @@ public:
     // Starts deriving, in the background, the raw key that lets leitorParalelo open this file at once
     // (a keyed open derives it again: a tenth of a second). Nothing with a single processor.
     void prepararLeitores();
-    // A second connection to this file, read-only, for a read on the calling thread while this one
-    // reads too. Null until the key is derived (esperar waits for it), and when the file under the
+    // Another connection to this file, read-only, for a read on the calling thread while this one
+    // and others read too. Null until the key is derived (esperar waits for it), and when the file under the
     // name is no longer the one opened or does not open with it.
     std::shared_ptr<Banco> leitorParalelo(bool esperar = false) const;
     // Gives back a connection of leitorParalelo that no statement holds any more, kept open for

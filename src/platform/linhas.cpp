@@ -377,8 +377,10 @@ bool LinhasTipadas::tocarReservado(size_t limite, size_t noMaximo)
         tocar(c.numeros, ate);
         tocar(c.ids, ate);
         tocar(c.fim, ate);
-        if (!m_chaves.empty())
-            tocar(c.bytes, std::min(c.bytes.capacity(), (c.bytes.size() / m_chaves.size() + 1) * ate));
+        // A row's text bytes: as in the rows so far, or as reserved while there are none.
+        const size_t porLinha
+            = m_chaves.empty() ? c.bytes.capacity() / m_chaves.capacity() : c.bytes.size() / m_chaves.size() + 1;
+        tocar(c.bytes, std::min(c.bytes.capacity(), porLinha * ate));
     }
     m_tocadas = ate;
     return true;

@@ -605,7 +605,7 @@ TEST_F(Formato, GravacaoNumArquivoTravadoDizQueEstaEmUso)
     }
 }
 
-// ---- Reading a long table in two halves at once --------------------------------------------------
+// ---- Reading a long table in slices at once ---------------------------------------------------------
 
 TEST_F(Formato, LeitorParaleloAbreOArquivoComAChaveJaDerivada)
 {
@@ -628,7 +628,7 @@ TEST_F(BancoDados, LeitorParaleloSoDoArquivoAbertoENuncaSemPreparo)
     // Opened without the preparation (as the tests and tools open files): no second connection.
     auto sem = qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco());
     EXPECT_FALSE(sem->leitorParalelo(true));
-    // Two are open as soon as the key is derived.
+    // They are open as soon as the key is derived.
     std::shared_ptr<qdb::Banco> um = b().leitorParalelo(true), dois = b().leitorParalelo();
     ASSERT_TRUE(um);
     ASSERT_TRUE(dois);
@@ -687,12 +687,13 @@ struct Lido
 struct Opcoes
 {
     bool emOrdemDaTabela = true;
-    bool atrasarOutra = false; // the other threads start late, so that this one ends its half first
-    bool esperar = false; // with enquantoEspera: both halves in other threads
-    bool falharNoutra = false; // one read in another thread fails once, after 5,000 rows handed over
+    bool atrasarOutra = false; // the other threads start late, so that this one ends its slice first
+    bool esperar = false; // with enquantoEspera: every slice in another thread
+    bool falharNoutra = false; // the read in another thread of row 25,500 fails, parts handed over before
+    int fatias = 2;
 };
 
-Lido lerEmMetades(qdb::Banco &banco, const QString &sql, Opcoes o = {})
+Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
 {
     Lido r;
     std::mutex trava;
@@ -701,7 +702,7 @@ Lido lerEmMetades(qdb::Banco &banco, const QString &sql, Opcoes o = {})
     std::function<void()> enquantoEspera;
     if (o.esperar)
         enquantoEspera = [&] { ++(std::this_thread::get_id() == aqui ? r.esperas : r.esperasNoutras); };
-    qdb::lerEmMetades<Soma>(
+    qdb::lerEmFatias<Soma>(
         banco, QStringLiteral("t"), sql, {}, r.linhas, r.soma,
         [&](Consulta &c, LinhasTipadas &l, Soma &s, const std::function<void(int)> &bloco) {
             {
@@ -722,11 +723,11 @@ Lido lerEmMetades(qdb::Banco &banco, const QString &sql, Opcoes o = {})
                 ++s.linhas;
                 if (++n % 1000 == 0)
                     bloco(n);
-                if (o.falharNoutra && !aquiMesmo && n == 5'500 && !falhou.exchange(true))
+                if (o.falharNoutra && !aquiMesmo && c.inteiro(0) == 25'500 && !falhou.exchange(true))
                     throw std::runtime_error("falhou");
             }
         },
-        [&](int n) { r.avisos.push_back(n); }, o.emOrdemDaTabela, enquantoEspera);
+        [&](int n) { r.avisos.push_back(n); }, o.emOrdemDaTabela, enquantoEspera, o.fatias);
     return r;
 }
 
@@ -748,7 +749,7 @@ void conferirOrdem(const Lido &r)
 
 } // namespace
 
-class LeituraEmMetades : public BancoDados
+class LeituraEmFatias : public BancoDados
 {
 protected:
     void SetUp() override
@@ -769,7 +770,7 @@ protected:
     }
 };
 
-TEST_F(LeituraEmMetades, DuasLinhasDeExecucaoDaoAsLinhasNaOrdemDaTabela)
+TEST_F(LeituraEmFatias, CadaFatiaNumaLinhaDeExecucaoDaAsLinhasNaOrdemDaTabela)
 {
     if (QThread::idealThreadCount() < 2)
         GTEST_SKIP() << "um só processador: nada se lê em paralelo";
@@ -782,77 +783,95 @@ TEST_F(LeituraEmMetades, DuasLinhasDeExecucaoDaoAsLinhasNaOrdemDaTabela)
         { "SELECT v, nome FROM t", 30'000, 450'015'000, 1, 30'000 },
         { "SELECT v, nome FROM t WHERE v % 3 = 0", 10'000, 150'015'000, 3, 30'000 },
     };
-    for (const bool esperar : { false, true })
-        for (const bool atrasar : { false, true })
-            for (const Caso &k : casos) {
-                SCOPED_TRACE(std::string(k.sql) + (atrasar ? ", as outras atrasadas" : "")
-                    + (esperar ? ", as duas metades noutras linhas" : ""));
-                const Lido r
-                    = lerEmMetades(b(), QString::fromLatin1(k.sql), { .atrasarOutra = atrasar, .esperar = esperar });
-                EXPECT_EQ(r.linhasDeExecucao.size(), 2u);
-                if (esperar) {
-                    // This thread only waits, and says so every few milliseconds while the others
-                    // have nothing for it.
-                    EXPECT_FALSE(r.linhasDeExecucao.contains(std::this_thread::get_id()));
-                    EXPECT_EQ(r.lidasAqui, 0);
-                    if (atrasar)
-                        EXPECT_GE(r.esperas, 1);
-                    EXPECT_EQ(r.esperasNoutras, 0);
-                } else {
-                    // Half of the rows each, whichever ends first.
-                    EXPECT_EQ(r.lidasAqui, k.linhas / 2);
-                    EXPECT_EQ(r.esperas, 0);
+    // The rows of the lowest slice (v up to 15,000, 10,000 or 7,500), without and with the filter.
+    struct Corte
+    {
+        int fatias;
+        qint64 primeiraFatia[2];
+    };
+    const Corte cortes[] = { { 2, { 15'000, 5'000 } }, { 3, { 10'000, 3'333 } }, { 4, { 7'500, 2'500 } } };
+    for (const Corte &corte : cortes)
+        for (const bool esperar : { false, true })
+            for (const bool atrasar : { false, true })
+                for (size_t i = 0; i < std::size(casos); ++i) {
+                    const Caso &k = casos[i];
+                    SCOPED_TRACE(std::string(k.sql) + ", " + std::to_string(corte.fatias) + " fatias"
+                        + (atrasar ? ", as outras atrasadas" : "") + (esperar ? ", todas noutras linhas" : ""));
+                    const Lido r = lerEmFatias(b(), QString::fromLatin1(k.sql),
+                        { .atrasarOutra = atrasar, .esperar = esperar, .fatias = corte.fatias });
+                    EXPECT_EQ(r.linhasDeExecucao.size(), size_t(corte.fatias));
+                    if (esperar) {
+                        // This thread only waits, and says so every few milliseconds while the
+                        // others have nothing for it.
+                        EXPECT_FALSE(r.linhasDeExecucao.contains(std::this_thread::get_id()));
+                        EXPECT_EQ(r.lidasAqui, 0);
+                        if (atrasar)
+                            EXPECT_GE(r.esperas, 1);
+                        EXPECT_EQ(r.esperasNoutras, 0);
+                    } else {
+                        // The lowest slice here, whichever ends first.
+                        EXPECT_EQ(r.lidasAqui, corte.primeiraFatia[i]);
+                        EXPECT_EQ(r.esperas, 0);
+                    }
+                    ASSERT_EQ(r.linhas.linhas(), k.linhas);
+                    EXPECT_EQ(r.soma.linhas, k.linhas);
+                    EXPECT_EQ(r.soma.soma, k.soma);
+                    EXPECT_EQ(r.linhas.numero(0, 0), k.primeira);
+                    EXPECT_EQ(r.linhas.numero(r.linhas.linhas() - 1, 0), k.ultima);
+                    conferirOrdem(r);
+                    ASSERT_FALSE(r.avisos.empty());
+                    EXPECT_TRUE(std::is_sorted(r.avisos.begin(), r.avisos.end()));
+                    EXPECT_LE(r.avisos.back(), k.linhas);
                 }
-                ASSERT_EQ(r.linhas.linhas(), k.linhas);
-                EXPECT_EQ(r.soma.linhas, k.linhas);
-                EXPECT_EQ(r.soma.soma, k.soma);
-                EXPECT_EQ(r.linhas.numero(0, 0), k.primeira);
-                EXPECT_EQ(r.linhas.numero(r.linhas.linhas() - 1, 0), k.ultima);
-                conferirOrdem(r);
-                ASSERT_FALSE(r.avisos.empty());
-                EXPECT_TRUE(std::is_sorted(r.avisos.begin(), r.avisos.end()));
-                EXPECT_LE(r.avisos.back(), k.linhas);
-            }
 }
 
-TEST_F(LeituraEmMetades, MetadeQueFalhaNoutraLinhaDeixaSoAsSuasLinhasEEhLidaAqui)
+TEST_F(LeituraEmFatias, FatiaQueFalhaNoutraLinhaDeixaSoAsSuasLinhasEEhLidaAqui)
 {
     if (QThread::idealThreadCount() < 2)
         GTEST_SKIP() << "um só processador: nada se lê em paralelo";
-    for (const bool esperar : { false, true }) {
-        SCOPED_TRACE(esperar ? "as duas metades noutras linhas" : "uma metade aqui");
-        // Parts of the failed half were handed over before it failed.
-        const Lido r = lerEmMetades(b(), QStringLiteral("SELECT v, nome FROM t"),
-            { .atrasarOutra = true, .esperar = esperar, .falharNoutra = true });
-        ASSERT_EQ(r.linhas.linhas(), 30'000);
-        EXPECT_EQ(r.soma.linhas, 30'000);
-        EXPECT_EQ(r.soma.soma, 450'015'000);
-        conferirOrdem(r);
-        // The failed half read again here, besides this thread's own half where it reads one.
-        EXPECT_EQ(r.lidasAqui, esperar ? 15'000 : 30'000);
-    }
-}
-
-TEST_F(LeituraEmMetades, SemSegundaConexaoOuForaDaOrdemDaTabelaUmaLinhaLeTudo)
-{
-    auto sem = qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco());
-    for (const bool esperar : { false, true })
-        for (auto [banco, emOrdem] : { std::pair { sem.get(), true }, std::pair { &b(), false } }) {
-            const Lido r = lerEmMetades(
-                *banco, QStringLiteral("SELECT v, nome FROM t"), { .emOrdemDaTabela = emOrdem, .esperar = esperar });
-            EXPECT_EQ(r.linhasDeExecucao, std::set { std::this_thread::get_id() });
+    // The last slice fails: rows from 15,001, 20,000 and 22,499 on; the first ends at 15,000, 10,000
+    // and 7,500.
+    struct Corte
+    {
+        int fatias, primeira, ultima;
+    };
+    for (const Corte corte : { Corte { 2, 15'000, 15'000 }, Corte { 3, 10'000, 10'001 }, Corte { 4, 7'500, 7'502 } })
+        for (const bool esperar : { false, true }) {
+            SCOPED_TRACE(
+                std::to_string(corte.fatias) + " fatias" + (esperar ? ", todas noutras linhas" : ", uma aqui"));
+            // Parts of the failed slice were handed over before it failed.
+            const Lido r = lerEmFatias(b(), QStringLiteral("SELECT v, nome FROM t"),
+                { .atrasarOutra = true, .esperar = esperar, .falharNoutra = true, .fatias = corte.fatias });
             ASSERT_EQ(r.linhas.linhas(), 30'000);
+            EXPECT_EQ(r.soma.linhas, 30'000);
             EXPECT_EQ(r.soma.soma, 450'015'000);
-            EXPECT_EQ(r.linhas.numero(15'000, 0), 15'001);
             conferirOrdem(r);
+            // The failed slice read again here, besides this thread's own where it reads one.
+            EXPECT_EQ(r.lidasAqui, esperar ? corte.ultima : corte.primeira + corte.ultima);
         }
 }
 
-TEST_F(LeituraEmMetades, FalhaNestaMetadeChegaAQuemLeuEAOutraPara)
+TEST_F(LeituraEmFatias, SemOutraConexaoOuForaDaOrdemDaTabelaUmaLinhaLeTudo)
+{
+    auto sem = qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco());
+    for (const int fatias : { 2, 4 })
+        for (const bool esperar : { false, true })
+            for (auto [banco, emOrdem] : { std::pair { sem.get(), true }, std::pair { &b(), false } }) {
+                const Lido r = lerEmFatias(*banco, QStringLiteral("SELECT v, nome FROM t"),
+                    { .emOrdemDaTabela = emOrdem, .esperar = esperar, .fatias = fatias });
+                EXPECT_EQ(r.linhasDeExecucao, std::set { std::this_thread::get_id() });
+                ASSERT_EQ(r.linhas.linhas(), 30'000);
+                EXPECT_EQ(r.soma.soma, 450'015'000);
+                EXPECT_EQ(r.linhas.numero(15'000, 0), 15'001);
+                conferirOrdem(r);
+            }
+}
+
+TEST_F(LeituraEmFatias, FalhaNestaFatiaChegaAQuemLeuEAsOutrasParam)
 {
     Lido r;
     EXPECT_THROW(
-        qdb::lerEmMetades<Soma>(b(), QStringLiteral("t"), QStringLiteral("SELECT v, nome FROM t"), {}, r.linhas, r.soma,
+        qdb::lerEmFatias<Soma>(b(), QStringLiteral("t"), QStringLiteral("SELECT v, nome FROM t"), {}, r.linhas, r.soma,
             [main = std::this_thread::get_id()](
                 Consulta &c, LinhasTipadas &, Soma &, const std::function<void(int)> &bloco) {
                 for (int n = 1; c.proxima(); ++n) {
