@@ -323,6 +323,15 @@ TEST(LinhasTipadas, SalaReservadaTocadaAntesNaoMudaAsLinhasNemAsQueVem)
     ASSERT_EQ(l.linhas(), 8);
     EXPECT_EQ(celulas(l, 7), (QStringList { "8", "mais", "Pendente", "R$ 1,00", "01/01/2026", "" }));
     EXPECT_EQ(celulas(l, 0), esperadas[0]);
+
+    // Touched before its first row (a read waiting on the others): the texts' room as reserved.
+    LinhasTipadas vazia(tipos);
+    vazia.reservar(4);
+    EXPECT_TRUE(vazia.tocarReservado(4, 4));
+    EXPECT_FALSE(vazia.tocarReservado(4, 4));
+    EXPECT_EQ(vazia.linhas(), 0);
+    escrever(vazia, { 2, "segunda", "Concluído", "USD", std::nullopt, "31/02/xx", "01310-100" });
+    EXPECT_EQ(celulas(vazia, 0), esperadas[1]);
 }
 
 TEST(LinhasTipadas, PartesEntreguesUmaAUmaGuardamCadaCelulaEAsLinhasDaOutraPonta)
