@@ -59,8 +59,13 @@ QComboBox *escolha(QWidget *pai, const QString &nome, const QString &dica, const
     return c;
 }
 
-void carregar(frmcmovimento *j)
+void carregar(frmcmovimento *j, const std::function<void()> &mostrar)
 {
+    bool mostrada = !mostrar;
+    const auto mostrarUmaVez = [&] {
+        if (!std::exchange(mostrada, true))
+            mostrar();
+    };
     ListaRelatorio *lista = j->lstmovimento;
     TotaisMovimento totais;
     try {
@@ -71,9 +76,11 @@ void carregar(frmcmovimento *j)
             qint64(banco.linhasNoMaximo(QStringLiteral("movimento"))));
         LojaMovimentos(banco).ler(
             j->filtro(), j->periodo(), modelo->dadosParaAcrescentar(), totais, [&](int lidas) { carga.bloco(lidas); },
-            CargaEmBlocos::pintarEnquantoLe(j));
+            carga.enquantoLe(j, mostrar ? std::function<void()>(mostrarUmaVez) : std::function<void()>()));
+        carga.mostrarJanela();
         modelo->publicar();
     } catch (const qdb::Erro &e) {
+        mostrarUmaVez();
         // Never an empty list that passes for "no movements" without a word.
         lista->limpar();
         j->lblpagarest->setText(textoTotaisMovimento({}));
@@ -297,12 +304,14 @@ void frmcmovimento::cmdremover_Click()
     CarregarMovimentoBancario();
 }
 
-void CarregarMovimentoBancario()
+void CarregarMovimentoBancario(const std::function<void()> &mostrar)
 {
     // A load asked for while one runs (a pick while the loading window paints) runs once after it.
     static bool emCurso = false;
     static bool deNovo = false;
     if (emCurso) {
+        if (mostrar)
+            mostrar();
         deNovo = true;
         return;
     }
@@ -311,22 +320,31 @@ void CarregarMovimentoBancario()
         bool &b;
         ~EmCurso() { b = false; }
     } guarda { emCurso = true };
+    std::function<void()> abrir = mostrar;
     do {
         deNovo = false;
-        if (frmcmovimento *j = forms::carregado<frmcmovimento>())
-            carregar(j);
+        frmcmovimento *j = forms::carregado<frmcmovimento>();
+        if (j)
+            carregar(j, std::exchange(abrir, {}));
     } while (deNovo);
+    if (abrir)
+        abrir();
 }
 
 void AbrirMovimentoBancario()
 {
     const bool novo = !forms::carregado<frmcmovimento>();
     frmcmovimento *j = forms::form<frmcmovimento>();
-    j->showMaximized();
-    forms::mostrar(j);
-    // Showing it again later does not reload.
+    const auto mostrar = [j] {
+        j->showMaximized();
+        forms::mostrar(j);
+    };
+    // Showing it again later does not reload. Opened now, it is put on screen while its rows are
+    // read.
     if (novo)
-        CarregarMovimentoBancario();
+        CarregarMovimentoBancario(mostrar);
+    else
+        mostrar();
 }
 
 } // namespace bancario

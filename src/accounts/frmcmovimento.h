@@ -5,6 +5,7 @@
 #include "platform/forms.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -56,8 +57,9 @@ private:
     void montar();
 };
 
-// Rebuilds the list window's rows and totals from its choices (when the window is loaded).
-void CarregarMovimentoBancario();
+// Rebuilds the list window's rows and totals from its choices (when the window is loaded). With
+// `mostrar` (what puts the window being opened on screen), it runs while the rows are read.
+void CarregarMovimentoBancario(const std::function<void()> &mostrar = {});
 // The main menu's "CONTROLE DE MOVIMENTO BANCÁRIO" and the toolbar's "Bancário".
 void AbrirMovimentoBancario();
 

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 using namespace plataforma;
 
@@ -149,8 +151,33 @@ std::function<void()> CargaEmBlocos::pintarEnquantoLe(QWidget *janela)
     };
 }
 
+std::function<void()> CargaEmBlocos::enquantoLe(QWidget *janela, std::function<void()> mostrar)
+{
+    m_mostrar = std::move(mostrar);
+    std::function<void()> pintar = m_mostrar ? std::function<void()>() : pintarEnquantoLe(janela);
+    if (!m_mostrar && !pintar)
+        return {};
+    const size_t reservar = size_t(m_modelo->dados().linhas()) + size_t(std::max<qint64>(m_esperadas, 0));
+    return [this, janela = QPointer<QWidget>(janela), pintar = std::move(pintar), reservar]() mutable {
+        if (m_mostrar) {
+            mostrarJanela();
+            pintar = pintarEnquantoLe(janela);
+        }
+        if (pintar)
+            pintar();
+        m_modelo->tocarOrdem(reservar, size_t(m_lidas), 8192);
+    };
+}
+
+void CargaEmBlocos::mostrarJanela()
+{
+    if (m_mostrar)
+        std::exchange(m_mostrar, {})();
+}
+
 void CargaEmBlocos::bloco(qint64 lidas)
 {
+    m_lidas = lidas;
     const qint64 agora = m_relogio.elapsed();
     const qint64 fim = previsto(agora, lidas);
     if (!m_primeiraTela && agora >= PrimeiraTela && fim >= CargaCurta) {

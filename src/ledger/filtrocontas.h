@@ -62,6 +62,7 @@ struct FiltroContas
     QString contraparte; // cbofornecedor / cbocliente (empty: the kind's catch-all)
     QString centro; // cbocentro (empty: the kind's catch-all)
     QString empresa = TodasAsEmpresas; // cboempresas
+    bool operator==(const FiltroContas &) const = default;
 };
 
 struct TotaisContas

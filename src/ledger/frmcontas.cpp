@@ -328,13 +328,21 @@ void AbrirControleReceitas()
 
 void frmcontas::abrir()
 {
-    forms::mostrar(this);
-    // A failing database is reported once; every box still holds its first item.
-    relatarPrimeiroErro({ [this] { preencherCaixa(Caixa::Contraparte); }, [this] { preencherCaixa(Caixa::Centro); },
-        [this] { preencherCaixa(Caixa::Empresa); }, [this] { preencherCaixa(Caixa::Pagamento); } });
-    carregardados();
-    CarregarConfigSoft();
-    CarregarContas(m_tipo);
+    const auto mostrar = [this] {
+        forms::mostrar(this);
+        // A failing database is reported once; every box still holds its first item.
+        relatarPrimeiroErro({ [this] { preencherCaixa(Caixa::Contraparte); }, [this] { preencherCaixa(Caixa::Centro); },
+            [this] { preencherCaixa(Caixa::Empresa); }, [this] { preencherCaixa(Caixa::Pagamento); } });
+        carregardados();
+        CarregarConfigSoft();
+    };
+    if (isVisible()) {
+        mostrar();
+        CarregarContas(m_tipo);
+        return;
+    }
+    // Opened now: the rows are read while it is put on screen.
+    CarregarContas(m_tipo, mostrar);
 }
 
 // ---- filter boxes -------------------------------------------------------------------------------
@@ -392,15 +400,29 @@ void frmcontas::pagamento()
     preencherRelatando(Caixa::Pagamento);
 }
 
-void MostrarFiltrosGuardados(TipoConta tipo, const CaixasFiltro &c)
+FiltroContas FiltroGuardado(TipoConta tipo)
 {
     const TextosContas &tx = textosContas(tipo);
     const QString &s = cfg::Configuracoes;
-    c.periodo->definirTexto(cfg::ler(s, tx.chaveFiltro, TodosOsDados));
-    c.estatus->definirTexto(cfg::ler(s, tx.chaveMostrar, PendentesEConcluidos));
-    c.contraparte->definirTexto(cfg::ler(s, tx.chaveContraparte, tx.todosContraparte));
-    c.centro->definirTexto(cfg::ler(s, tx.chaveCentro, tx.todosCentro));
-    c.pagamento->definirTexto(cfg::ler(s, tx.chavePagamento, TodasAsFormas));
+    FiltroContas f;
+    f.periodo = cfg::ler(s, tx.chaveFiltro, TodosOsDados);
+    f.estatus = cfg::ler(s, tx.chaveMostrar, PendentesEConcluidos);
+    f.base = cfg::ler(s, tx.chaveBase, DataCad);
+    f.pagamento = cfg::ler(s, tx.chavePagamento, TodasAsFormas);
+    f.contraparte = cfg::ler(s, tx.chaveContraparte, tx.todosContraparte);
+    f.centro = cfg::ler(s, tx.chaveCentro, tx.todosCentro);
+    return f;
+}
+
+FiltroContas MostrarFiltrosGuardados(TipoConta tipo, const CaixasFiltro &c)
+{
+    FiltroContas f = FiltroGuardado(tipo);
+    c.periodo->definirTexto(f.periodo);
+    c.estatus->definirTexto(f.estatus);
+    c.contraparte->definirTexto(f.contraparte);
+    c.centro->definirTexto(f.centro);
+    c.pagamento->definirTexto(f.pagamento);
+    return f;
 }
 
 Escrita GuardarFiltros(TipoConta tipo, const CaixasFiltro &c)
@@ -422,8 +444,8 @@ void frmcontas::SalvarDados()
 
 void frmcontas::carregardados()
 {
-    MostrarFiltrosGuardados(m_tipo, { cbofiltro, cbotipo, cboContraparte, cbocentro, cbopagamento });
-    cbobase->definirTexto(cfg::ler(cfg::Configuracoes, textosContas(m_tipo).chaveBase, DataCad));
+    cbobase->definirTexto(
+        MostrarFiltrosGuardados(m_tipo, { cbofiltro, cbotipo, cboContraparte, cbocentro, cbopagamento }).base);
 }
 
 FiltroContas frmcontas::filtro() const

@@ -177,8 +177,11 @@ struct CaixasFiltro
     plataforma::ComboEscolha *centro;
     plataforma::ComboEscolha *pagamento;
 };
-// Shows the stored texts (the kind's catch-alls when none is stored), picking nothing.
-void MostrarFiltrosGuardados(nucleo::TipoConta tipo, const CaixasFiltro &caixas);
+// Shows the stored texts (the kind's catch-alls when none is stored), picking nothing; returns
+// them, with the stored date base.
+FiltroContas MostrarFiltrosGuardados(nucleo::TipoConta tipo, const CaixasFiltro &caixas);
+// The filter a window of the kind shows when it is opened: the stored one, every company.
+FiltroContas FiltroGuardado(nucleo::TipoConta tipo);
 // Stores the texts the boxes show, in one write.
 plataforma::Escrita GuardarFiltros(nucleo::TipoConta tipo, const CaixasFiltro &caixas);
 

@@ -14,7 +14,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <functional>
 #include <optional>
+#include <utility>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -25,10 +27,19 @@ qint64 CodigoSelecionado = 0;
 
 namespace {
 
-void carregar(frmcontas *j)
+// False when the boxes came to show another filter than the one the rows were read with.
+bool carregar(frmcontas *j, const std::function<void()> &mostrar)
 {
     const TipoConta tipo = j->tipo();
     ListaRelatorio *lista = j->lista;
+    // A window being opened is put on screen while its rows are read, with the filter its boxes
+    // will show.
+    const FiltroContas filtro = mostrar ? FiltroGuardado(tipo) : j->filtro();
+    bool mostrada = !mostrar;
+    const auto mostrarUmaVez = [&] {
+        if (!std::exchange(mostrada, true))
+            mostrar();
+    };
     TotaisContas totais;
     try {
         qdb::Banco &banco = Banco();
@@ -39,40 +50,48 @@ void carregar(frmcontas *j)
             modelo, textosContas(tipo).tituloCarregando, qint64(banco.linhasNoMaximo(tracos(tipo).tabela)));
         LojaContas(banco, tipo)
             .ler(
-                j->filtro(), periodoDoFiltro(j->filtro().periodo, sistema::hoje()), modelo->dadosParaAcrescentar(),
-                totais, [&](int lidas) { carga.bloco(lidas); }, CargaEmBlocos::pintarEnquantoLe(j));
+                filtro, periodoDoFiltro(filtro.periodo, sistema::hoje()), modelo->dadosParaAcrescentar(), totais,
+                [&](int lidas) { carga.bloco(lidas); },
+                carga.enquantoLe(j, mostrar ? std::function<void()>(mostrarUmaVez) : std::function<void()>()));
+        carga.mostrarJanela();
         modelo->publicar();
         // Receivables list the latest due date first where the stored sort ties (sorted here, in
         // memory: an ORDER BY through the index reads the encrypted pages out of order).
         if (tipo == TipoConta::Receber)
             modelo->ordenar(CVencimento, Qt::DescendingOrder);
     } catch (const qdb::Erro &e) {
+        mostrarUmaVez();
         // Never an empty list that passes for "no data" without a word.
         lista->limpar();
         j->lblTotais->setText(textoTotaisVazio(tipo));
         dlg::erro(e.descricao());
-        return;
+        return true;
     }
+    if (j->filtro() != filtro)
+        return false;
     if (totais.quantidade == 0) {
         j->lblTotais->setText(textoTotaisVazio(tipo));
         j->carregarCor();
-        return;
+        return true;
     }
     j->lblTotais->setText(textoTotais(tipo, totais));
     // The stored sort is applied once, by CarregarOrdem.
     lista->definirOrdenada(false);
     j->CarregarOrdem();
+    return true;
 }
 
 } // namespace
 
-void CarregarContas(TipoConta tipo)
+void CarregarContas(TipoConta tipo, const std::function<void()> &mostrar)
 {
     // A load asked for while one runs (a pick while the loading window paints) runs once after it.
     static bool emCurso[2] = { false, false };
     static bool deNovo[2] = { false, false };
     const int k = tipo == TipoConta::Pagar ? 0 : 1;
     if (emCurso[k]) {
+        if (mostrar)
+            mostrar();
         deNovo[k] = true;
         return;
     }
@@ -81,11 +100,14 @@ void CarregarContas(TipoConta tipo)
         bool &b;
         ~EmCurso() { b = false; }
     } guarda { emCurso[k] = true };
+    std::function<void()> abrir = mostrar;
     do {
         deNovo[k] = false;
         if (frmcontas *j = janelaContas(tipo))
-            carregar(j);
+            deNovo[k] |= !carregar(j, std::exchange(abrir, {}));
     } while (deNovo[k]);
+    if (abrir)
+        abrir();
 }
 
 void CarregarContasPagar()

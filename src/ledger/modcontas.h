@@ -3,6 +3,7 @@
 #include "core/tipoconta.h"
 
 #include <QList>
+#include <functional>
 #include <optional>
 
 namespace livro {
@@ -11,8 +12,9 @@ namespace livro {
 void CarregarContasPagar();
 // Rebuilds the receivables list of frmcreceber from its filters.
 void CarregarContasReceber();
-// The loader of the kind.
-void CarregarContas(nucleo::TipoConta tipo);
+// The loader of the kind. With `mostrar` (what puts a window not yet on screen there, its boxes
+// filled), the rows are read with the stored filter while it runs.
+void CarregarContas(nucleo::TipoConta tipo, const std::function<void()> &mostrar = {});
 
 // The código of the payable or receivable being worked on. Row operations set it from a row the
 // user selected (never from an earlier one) and the edit dialog reads it to find its row.

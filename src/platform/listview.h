@@ -276,6 +276,10 @@ public:
     // than the sort itself.
     bool ordemPreparada() const;
     void prepararOrdem();
+    // While a first load waits for rows read elsewhere: the order's and its sort's memory for
+    // `reservar` rows is set aside, and written for up to `ate` of them, `noMaximo` more a call.
+    // False when there is nothing left to write.
+    bool tocarOrdem(size_t reservar, size_t ate, size_t noMaximo);
 
     // The stored row shown at a view row.
     int linhaArmazenada(int linhaVista) const { return int(m_ordem[size_t(linhaVista)]); }
@@ -298,6 +302,7 @@ public:
 private:
     quint8 indicePaleta(const QColor &c);
     LinhasTipadas m_dados;
+    size_t m_ordemTocada = 0; // rows whose order memory tocarOrdem has written
     std::vector<quint32> m_ordem;
     // What the sorts keep between clicks: collation ranks and scratch memory.
     std::unique_ptr<MemoriaOrdem> m_memoriaOrdem;

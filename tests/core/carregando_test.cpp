@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 #include <QThread>
 
 using namespace plataforma;
@@ -149,6 +150,44 @@ TEST_F(JanelaCarregando, SoUmaJanelaAindaForaDaTelaEhPintadaEnquantoOutrasLinhas
     EXPECT_GE(pinturas, 1);
     // On screen: a reload leaves it as it is, so that its list never shows empty.
     EXPECT_FALSE(CargaEmBlocos::pintarEnquantoLe(&lista));
+}
+
+TEST_F(JanelaCarregando, JanelaAbertaDuranteALeituraApareceUmaSoVez)
+{
+    // Put on screen at the read's first wait, once however often it waits.
+    ListaRelatorio lista;
+    lista.definirColunas(TabelaColunas().chave(QStringLiteral("ID"), 600));
+    int mostrada = 0;
+    {
+        CargaEmBlocos carga(lista.modelo(), QStringLiteral("Carregando contas a pagar"), 50'000);
+        const std::function<void()> esperar = carga.enquantoLe(&lista, [&] {
+            ++mostrada;
+            lista.show();
+        });
+        ASSERT_TRUE(esperar);
+        EXPECT_EQ(mostrada, 0) << "not before the read waits";
+        carga.bloco(20'000);
+        for (int i = 0; i < 5; ++i)
+            esperar();
+        carga.mostrarJanela();
+        EXPECT_EQ(mostrada, 1);
+        EXPECT_TRUE(lista.isVisible());
+    }
+    // A read that never waited (a short one, or one that failed): on screen after it, once.
+    ListaRelatorio outra;
+    int outraMostrada = 0;
+    {
+        CargaEmBlocos carga(outra.modelo(), QStringLiteral("Carregando contas a pagar"), 10);
+        ASSERT_TRUE(carga.enquantoLe(&outra, [&] { ++outraMostrada; }));
+        carga.mostrarJanela();
+        carga.mostrarJanela();
+    }
+    EXPECT_EQ(outraMostrada, 1);
+    // Without one to show, a window on screen gets nothing to run: a reload.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    ASSERT_TRUE(lista.testAttribute(Qt::WA_Mapped));
+    CargaEmBlocos recarga(lista.modelo(), QStringLiteral("Carregando contas a pagar"), 50'000);
+    EXPECT_FALSE(recarga.enquantoLe(&lista));
 }
 
 // The forms registry: one instance per window, unloaded on demand.

@@ -203,6 +203,43 @@ TEST_P(JanelaContas, FiltrosGuardadosVoltamAoReabrir)
     EXPECT_EQ(codigos(j), std::set<qint64> { codigo });
 }
 
+// A long list opened for the first time is read in other threads while the window is put on
+// screen and its boxes filled, with the stored filter those boxes then show.
+TEST_P(JanelaContas, ListaLongaAbertaComOFiltroGuardado)
+{
+    // 24,000 rows (more than one read takes alone): every third pending, seven counterparts.
+    ConexaoBanco->executar(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 24000) "
+                       "INSERT INTO %1 (data, %2, valor, estatus, moeda) "
+                       "SELECT printf('2026/%02d/%02d', i % 12 + 1, i % 28 + 1), 'F' || (i % 7), 1.25, "
+                       "CASE WHEN i % 3 = 0 THEN 'Pendente' ELSE 'Concluído' END, 'R$' FROM n")
+            .arg(tracos(tipo()).tabela, tracos(tipo()).contraparte));
+    cfg::gravar(cfg::Configuracoes, tx().chaveMostrar, QStringLiteral("Pendentes"));
+    cfg::gravar(cfg::Configuracoes, tx().chaveContraparte, QStringLiteral("F3"));
+    // The other threads' connections are open, as they are a moment after the login.
+    ConexaoBanco->devolverLeitor(ConexaoBanco->leitorParalelo(true));
+
+    frmcontas *j = abrir();
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(j->cbotipo->texto(), QStringLiteral("Pendentes"));
+    EXPECT_EQ(j->cboContraparte->texto(), QStringLiteral("F3"));
+    // Pending with F3: i = 3, 24, 45 ... 23,982.
+    EXPECT_EQ(j->lista->numeroLinhas(), 1143);
+    EXPECT_TRUE(j->lblTotais->text().startsWith(QStringLiteral("1143 "))) << j->lblTotais->text().toStdString();
+
+    // A pick reads again with what the boxes show.
+    QTest::keyClick(j->cbotipo, Qt::Key_Up);
+    EXPECT_EQ(j->cbotipo->texto(), QStringLiteral("Pendentes e Concluídos"));
+    EXPECT_EQ(j->lista->numeroLinhas(), 3429);
+    EXPECT_EQ(j->lblTotais->text(),
+        pagar() ? QStringLiteral("3429 cadastros  -  Total de despesas: 4.286,25  -  Total pago: 2.857,50  -  "
+                                 "Total pendente: 1.428,75")
+                : QStringLiteral("3429 cadastrados  -  Total de lucros: 4.286,25  -  Total recebido: 2.857,50  -  "
+                                 "Total pendente: 1.428,75"));
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
 TEST_P(JanelaContas, OrdemDoCabecalhoSobreviveAoReabrir)
 {
     inserirVarias();

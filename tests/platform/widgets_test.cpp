@@ -249,6 +249,33 @@ TEST_F(ListaTipada, LinhasAcrescentadasEmBlocos)
     EXPECT_EQ(lista.texto(7, 3), QStringLiteral("1,00"));
 }
 
+TEST_F(ListaTipada, MemoriaDaOrdemEscritaAntesNaoMudaLinhaNemOrdem)
+{
+    ModeloLista *m = lista.modelo();
+    // Never below the rows listed, never past the rows read nor the room asked for, a step at a time.
+    EXPECT_FALSE(m->tocarOrdem(40, 3, 8));
+    EXPECT_TRUE(m->tocarOrdem(40, 20, 8)); // to 13
+    EXPECT_TRUE(m->tocarOrdem(40, 20, 8)); // to 20
+    EXPECT_FALSE(m->tocarOrdem(40, 20, 8));
+    EXPECT_TRUE(m->tocarOrdem(40, 1000, 1000)); // to 40
+    EXPECT_FALSE(m->tocarOrdem(40, 1000, 1000));
+    EXPECT_EQ(coluna(0), (QStringList { "1", "2", "3", "4", "5" }));
+    // The rows read meanwhile are published and sorted as ever.
+    LinhasTipadas &d = m->dadosParaAcrescentar();
+    for (int i = 6; i <= 7; ++i) {
+        d.chave(0, i);
+        d.data(1, QDate(2026, 1, i));
+        d.repetido(2, QStringLiteral("gama"));
+        d.dinheiro(3, Dinheiro::deDezMilesimos(i * 1'000'000));
+        d.texto(4, QStringLiteral("n"));
+        d.fecharLinha(i * 10);
+    }
+    m->publicar();
+    EXPECT_EQ(coluna(0), (QStringList { "1", "2", "3", "4", "5", "6", "7" }));
+    EXPECT_EQ(ordenarPor(3, Qt::DescendingOrder), (QStringList { "4", "1", "7", "6", "5", "3", "2" }));
+    EXPECT_EQ(ordenarPor(0, Qt::AscendingOrder), (QStringList { "1", "2", "3", "4", "5", "6", "7" }));
+}
+
 namespace {
 
 // Whether the text fits its cell whole: the section less the text margins the item view's style
