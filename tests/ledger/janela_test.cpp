@@ -209,11 +209,11 @@ TEST_P(JanelaContas, ListaLongaAbertaComOFiltroGuardado)
 {
     // 24,000 rows (more than one read takes alone): every third pending, seven counterparts.
     ConexaoBanco->executar(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 24000) "
-                       "INSERT INTO %1 (data, %2, valor, estatus, moeda) "
-                       "SELECT printf('2026/%02d/%02d', i % 12 + 1, i % 28 + 1), 'F' || (i % 7), 1.25, "
-                       "CASE WHEN i % 3 = 0 THEN 'Pendente' ELSE 'Concluído' END, 'R$' FROM n")
-            .arg(tracos(tipo()).tabela, tracos(tipo()).contraparte));
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 24000) INSERT INTO ")
+        + tracos(tipo()).tabela + QStringLiteral(" (data, ") + tracos(tipo()).contraparte
+        + QStringLiteral(", valor, estatus, moeda) "
+                         "SELECT printf('2026/%02d/%02d', i % 12 + 1, i % 28 + 1), 'F' || (i % 7), 1.25, "
+                         "CASE WHEN i % 3 = 0 THEN 'Pendente' ELSE 'Concluído' END, 'R$' FROM n"));
     cfg::gravar(cfg::Configuracoes, tx().chaveMostrar, QStringLiteral("Pendentes"));
     cfg::gravar(cfg::Configuracoes, tx().chaveContraparte, QStringLiteral("F3"));
     // The other threads' connections are open, as they are a moment after the login.
@@ -226,6 +226,7 @@ TEST_P(JanelaContas, ListaLongaAbertaComOFiltroGuardado)
     EXPECT_EQ(j->cboContraparte->texto(), QStringLiteral("F3"));
     // Pending with F3: i = 3, 24, 45 ... 23,982.
     EXPECT_EQ(j->lista->numeroLinhas(), 1143);
+    EXPECT_EQ(j->lista->texto(0, 1), QStringLiteral("25/01/2026")) << "the earliest first";
     EXPECT_TRUE(j->lblTotais->text().startsWith(QStringLiteral("1143 "))) << j->lblTotais->text().toStdString();
 
     // A pick reads again with what the boxes show.
