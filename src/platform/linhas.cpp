@@ -364,23 +364,15 @@ bool LinhasTipadas::tocarReservado(size_t limite, size_t noMaximo)
     const size_t ate = std::min({ de + noMaximo, limite, m_chaves.capacity() });
     if (ate <= de)
         return false;
-    // Grown over the room and back: the room is written (zeros), the rows stay as they are.
-    const auto tocar = [](auto &v, size_t n) {
-        const size_t tamanho = v.size();
-        if (n > tamanho && n <= v.capacity()) {
-            v.resize(n);
-            v.resize(tamanho);
-        }
-    };
-    tocar(m_chaves, ate);
+    escreverSala(m_chaves, ate);
     for (Coluna &c : m_colunas) {
-        tocar(c.numeros, ate);
-        tocar(c.ids, ate);
-        tocar(c.fim, ate);
+        escreverSala(c.numeros, ate);
+        escreverSala(c.ids, ate);
+        escreverSala(c.fim, ate);
         // A row's text bytes: as in the rows so far, or as reserved while there are none.
         const size_t porLinha
             = m_chaves.empty() ? c.bytes.capacity() / m_chaves.capacity() : c.bytes.size() / m_chaves.size() + 1;
-        tocar(c.bytes, std::min(c.bytes.capacity(), porLinha * ate));
+        escreverSala(c.bytes, std::min(c.bytes.capacity(), porLinha * ate));
     }
     m_tocadas = ate;
     return true;

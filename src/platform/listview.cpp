@@ -178,37 +178,22 @@ void ModeloLista::prepararOrdem()
 bool ModeloLista::tocarOrdem(size_t reservar, size_t ate, size_t noMaximo)
 {
     MemoriaOrdem &m = *m_memoriaOrdem;
-    std::vector<quint32> *quartos[] = { &m_ordem, &m.ordem };
-    std::vector<quint64> *oitavos[] = { &m.palavras, &m.outras };
-    bool nova = false;
-    for (auto *v : quartos)
-        nova |= v->capacity() < reservar;
-    for (auto *v : oitavos)
-        nova |= v->capacity() < reservar;
-    if (nova) {
+    if (std::min({ m_ordem.capacity(), m.ordem.capacity(), m.palavras.capacity(), m.outras.capacity() }) < reservar) {
         // Room that is never written takes no memory.
-        for (auto *v : quartos)
-            v->reserve(reservar);
-        for (auto *v : oitavos)
-            v->reserve(reservar);
+        m_ordem.reserve(reservar);
+        m.ordem.reserve(reservar);
+        m.palavras.reserve(reservar);
+        m.outras.reserve(reservar);
         m_ordemTocada = 0;
     }
     const size_t de = std::max(m_ordemTocada, m_ordem.size());
     ate = std::min({ ate, de + noMaximo, reservar });
     if (ate <= de)
         return false;
-    // Grown over the room and back: the room is written, what the vectors hold stays.
-    const auto tocar = [ate](auto *v) {
-        const size_t tamanho = v->size();
-        if (ate > tamanho) {
-            v->resize(ate);
-            v->resize(tamanho);
-        }
-    };
-    for (auto *v : quartos)
-        tocar(v);
-    for (auto *v : oitavos)
-        tocar(v);
+    escreverSala(m_ordem, ate);
+    escreverSala(m.ordem, ate);
+    escreverSala(m.palavras, ate);
+    escreverSala(m.outras, ate);
     m_ordemTocada = ate;
     return true;
 }

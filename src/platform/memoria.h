@@ -22,4 +22,15 @@ template <class T> void redimensionarPreparado(std::vector<T> &v, size_t n)
     v.resize(n);
 }
 
+// Writes the reserved room of `v` up to n elements (no further than its capacity) and leaves it as
+// it was: what it holds stays, and the room is in place for what is written later.
+template <class Conteiner> void escreverSala(Conteiner &v, size_t n)
+{
+    const size_t tamanho = v.size();
+    if (n > tamanho && n <= v.capacity()) {
+        v.resize(n);
+        v.resize(tamanho);
+    }
+}
+
 } // namespace plataforma
