@@ -77,7 +77,7 @@ void carregar(frmcmovimento *j, const std::function<void()> &mostrar)
         LojaMovimentos(banco).ler(
             j->filtro(), j->periodo(), modelo->dadosParaAcrescentar(), totais, [&](int lidas) { carga.bloco(lidas); },
             carga.enquantoLe(j, mostrar ? std::function<void()>(mostrarUmaVez) : std::function<void()>()));
-        carga.mostrarJanela();
+        mostrarUmaVez();
         modelo->publicar();
     } catch (const qdb::Erro &e) {
         mostrarUmaVez();

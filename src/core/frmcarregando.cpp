@@ -153,26 +153,20 @@ std::function<void()> CargaEmBlocos::pintarEnquantoLe(QWidget *janela)
 
 std::function<void()> CargaEmBlocos::enquantoLe(QWidget *janela, std::function<void()> mostrar)
 {
-    m_mostrar = std::move(mostrar);
-    std::function<void()> pintar = m_mostrar ? std::function<void()>() : pintarEnquantoLe(janela);
-    if (!m_mostrar && !pintar)
+    std::function<void()> pintar = mostrar ? std::function<void()>() : pintarEnquantoLe(janela);
+    if (!mostrar && !pintar)
         return {};
     const size_t reservar = size_t(m_modelo->dados().linhas()) + size_t(std::max<qint64>(m_esperadas, 0));
-    return [this, janela = QPointer<QWidget>(janela), pintar = std::move(pintar), reservar]() mutable {
-        if (m_mostrar) {
-            mostrarJanela();
+    return [this, janela = QPointer<QWidget>(janela), mostrar = std::move(mostrar), pintar = std::move(pintar),
+               reservar]() mutable {
+        if (mostrar) {
+            std::exchange(mostrar, {})();
             pintar = pintarEnquantoLe(janela);
         }
         if (pintar)
             pintar();
         m_modelo->tocarOrdem(reservar, size_t(m_lidas), 8192);
     };
-}
-
-void CargaEmBlocos::mostrarJanela()
-{
-    if (m_mostrar)
-        std::exchange(m_mostrar, {})();
 }
 
 void CargaEmBlocos::bloco(qint64 lidas)

@@ -73,11 +73,9 @@ public:
     static std::function<void()> pintarEnquantoLe(QWidget *janela);
     // The same, and the memory of the rows' order written meanwhile for the rows read so far: the
     // first sort after the load then finds it in place. With `mostrar` (what puts a window being
-    // opened on screen), it runs at the first wait, so the window is shown while its rows are read.
+    // opened on screen), it runs once, at the first wait, so the window is shown while its rows
+    // are read; a read that never waits leaves it to the caller.
     std::function<void()> enquantoLe(QWidget *janela, std::function<void()> mostrar = {});
-    // Runs enquantoLe's `mostrar` if no wait did (a read that never waited, or failed): the window
-    // is on screen after the load, whatever happened.
-    void mostrarJanela();
 
     static const QString Texto;
 
@@ -88,7 +86,6 @@ private:
     QString m_titulo;
     qint64 m_esperadas;
     qint64 m_lidas = 0;
-    std::function<void()> m_mostrar;
     std::optional<Carregando> m_janela;
     QElapsedTimer m_relogio;
     qint64 m_mostrado;

@@ -53,7 +53,7 @@ bool carregar(frmcontas *j, const std::function<void()> &mostrar)
                 filtro, periodoDoFiltro(filtro.periodo, sistema::hoje()), modelo->dadosParaAcrescentar(), totais,
                 [&](int lidas) { carga.bloco(lidas); },
                 carga.enquantoLe(j, mostrar ? std::function<void()>(mostrarUmaVez) : std::function<void()>()));
-        carga.mostrarJanela();
+        mostrarUmaVez();
         modelo->publicar();
         // Receivables list the latest due date first where the stored sort ties (sorted here, in
         // memory: an ORDER BY through the index reads the encrypted pages out of order).

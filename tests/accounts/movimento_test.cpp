@@ -508,6 +508,20 @@ TEST_F(ListaMovimentos, FalhaDoBancoRelatada)
     EXPECT_EQ(j->lblpagarest->text(), ZeroTotais);
 }
 
+// Opened on a table that can't be read: the window comes up all the same and says why, once.
+TEST_F(ListaMovimentos, FalhaNaAberturaMostraAJanelaEAvisa)
+{
+    ConexaoBanco->executar(QStringLiteral("DROP TABLE movimento"));
+    frmcmovimento *j = abrirMovimentos();
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->isVisible());
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
+        << respondedor.caixas[0].texto.toStdString();
+    EXPECT_EQ(j->lstmovimento->numeroLinhas(), 0);
+    EXPECT_EQ(j->lblpagarest->text(), ZeroTotais);
+}
+
 } // namespace
 
 namespace {

@@ -169,20 +169,9 @@ TEST_F(JanelaCarregando, JanelaAbertaDuranteALeituraApareceUmaSoVez)
         carga.bloco(20'000);
         for (int i = 0; i < 5; ++i)
             esperar();
-        carga.mostrarJanela();
         EXPECT_EQ(mostrada, 1);
         EXPECT_TRUE(lista.isVisible());
     }
-    // A read that never waited (a short one, or one that failed): on screen after it, once.
-    ListaRelatorio outra;
-    int outraMostrada = 0;
-    {
-        CargaEmBlocos carga(outra.modelo(), QStringLiteral("Carregando contas a pagar"), 10);
-        ASSERT_TRUE(carga.enquantoLe(&outra, [&] { ++outraMostrada; }));
-        carga.mostrarJanela();
-        carga.mostrarJanela();
-    }
-    EXPECT_EQ(outraMostrada, 1);
     // Without one to show, a window on screen gets nothing to run: a reload.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
     ASSERT_TRUE(lista.testAttribute(Qt::WA_Mapped));

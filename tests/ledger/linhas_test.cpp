@@ -165,6 +165,27 @@ TEST_P(Linhas, FalhaDoBancoLimpaAListaEAvisa)
     EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr);
 }
 
+// Opened on a table that can't be read: the window comes up all the same and says why, once.
+TEST_P(Linhas, FalhaNaPrimeiraAberturaMostraAJanelaEAvisa)
+{
+    ConexaoBanco->executar(QStringLiteral("DROP TABLE ") + tracos(tipo()).tabela);
+    if (pagar())
+        AbrirControleDespesas();
+    else
+        AbrirControleReceitas();
+    frmcontas *j = janelaContasCarregada(tipo());
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(j->lista->numeroLinhas(), 0);
+    EXPECT_EQ(j->lblTotais->text(),
+        pagar() ? QStringLiteral("0 cadastros  -  Total de despesas: 0  -  Total pago: 0  -  Total pendente: 0")
+                : QStringLiteral(
+                    "0 cadastro  -  Total de lucros: 00,00  -  Total recebido: 00,00  -  Total pendente: 00,00"));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
+        << respondedor.caixas[0].texto.toStdString();
+}
+
 // An entry dialog rebuilds the list while the window is closed: the window loads hidden.
 TEST_P(Linhas, CargaComAJanelaFechadaCarregaEscondida)
 {
