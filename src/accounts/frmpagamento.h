@@ -12,7 +12,7 @@ class QProgressBar;
 class QPushButton;
 
 namespace plataforma {
-class plataforma::ListaRelatorio;
+class ListaRelatorio;
 }
 
 namespace bancario {
