@@ -179,13 +179,13 @@ TEST(LinhasTipadas, ValorDeOutroTipoNaoSomeNemDesalinhaAsLinhas)
     // Debug builds stop at the fault.
     EXPECT_DEATH(
         {
-            LinhasTipadas d(std::vector<TipoColuna>{ TipoColuna::Repetido });
+            LinhasTipadas d(std::vector<TipoColuna> { TipoColuna::Repetido });
             d.texto(0, QStringLiteral("Fornecedor"));
         },
         "another kind");
     EXPECT_DEATH(
         {
-            LinhasTipadas d(std::vector<TipoColuna>{ TipoColuna::Repetido, TipoColuna::Texto });
+            LinhasTipadas d(std::vector<TipoColuna> { TipoColuna::Repetido, TipoColuna::Texto });
             d.repetido(0, QStringLiteral("Fornecedor"));
             d.fecharLinha();
         },
