@@ -539,6 +539,8 @@ bool ImprimirLinhas(const QuadroExportacao &q, const QStringList &linhas)
             ErroImpressao();
         return false;
     }
+    // A long line goes on over further lines, a new page when it reaches the foot.
+    p.QuebraAutomatica = true;
     // The first failing step ends the job.
     auto imprimir = [&p](const QString &texto) {
         if (p.falhou())

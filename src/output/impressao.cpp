@@ -137,8 +137,23 @@ double Impressora::ScaleHeight() const
     return m_impressora->pageLayout().paintRectPixels(m_impressora->resolution()).height() / escala();
 }
 
+namespace {
+
+// A rule drawn with one letter repeated ("____", "----"): drawing, not text to keep.
+bool regra(const QString &t)
+{
+    return t.size() > 1 && !t[0].isLetterOrNumber() && t.count(t[0]) == t.size();
+}
+
+} // namespace
+
 void Impressora::Print(const QString &texto, bool fimDeLinha)
 {
+    if (fimDeLinha && !texto.isEmpty() && !regra(texto) && m_impressora
+        && CurrentX + TextWidth(texto) > ScaleWidth() + 0.5) {
+        PrintQuebrado(texto);
+        return;
+    }
     if (QuebraAutomatica && CurrentY > 0 && CurrentY + TextHeight() > ScaleHeight()) {
         const double x = CurrentX;
         if (!NewPage())
@@ -158,22 +173,100 @@ void Impressora::Print(const QString &texto, bool fimDeLinha)
     }
 }
 
-void Impressora::PrintQuebrado(const QString &texto)
+QStringList Impressora::quebrar(const QString &texto, double largura, double limite) const
 {
-    const double x = CurrentX;
-    const double largura = ScaleWidth() - x;
+    limite = std::max(limite, largura);
+    QStringList linhas;
     QString linha;
+    auto fechar = [&] {
+        linhas << linha;
+        linha.clear();
+    };
     for (const QString &palavra : texto.split(QLatin1Char(' '))) {
         const QString junta = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
-        if (linha.isEmpty() || TextWidth(junta) <= largura) {
+        if (TextWidth(junta) <= largura) {
             linha = junta;
             continue;
         }
-        Print(linha);
-        CurrentX = x;
-        linha = palavra;
+        if (!linha.isEmpty())
+            fechar();
+        // A word longer than a whole line is broken where the line ends; one that fits before the
+        // limit (a date, an amount) stays whole.
+        QString resto = palavra;
+        if (TextWidth(resto) <= limite) {
+            linha = resto;
+            continue;
+        }
+        while (resto.size() > 1 && TextWidth(resto) > largura) {
+            qsizetype n = 1;
+            while (n < resto.size() && TextWidth(resto.left(n + 1)) <= largura)
+                ++n;
+            linha = resto.left(n);
+            fechar();
+            resto = resto.mid(n);
+        }
+        linha = resto;
     }
-    Print(linha);
+    linhas << linha;
+    return linhas;
+}
+
+void Impressora::PrintQuebrado(const QString &texto)
+{
+    const double x = CurrentX;
+    const double largura = std::max(ScaleWidth() - x, larguraMediaLetra());
+    const QStringList linhas = quebrar(texto, largura, largura);
+    for (const QString &l : linhas) {
+        CurrentX = x;
+        Print(l, false);
+        CurrentX = 0;
+        CurrentY += TextHeight();
+    }
+}
+
+double Impressora::xDaColuna(int coluna) const
+{
+    return std::max(coluna - 1, 0) * larguraMediaLetra();
+}
+
+std::vector<QStringList> Impressora::linhasDasColunas(const std::vector<Celula> &celulas) const
+{
+    std::vector<QStringList> r;
+    for (size_t i = 0; i < celulas.size(); ++i) {
+        const double x = xDaColuna(celulas[i].coluna);
+        // A blank's width apart from the next cell; a single word may take that blank.
+        const double fim = i + 1 < celulas.size() ? xDaColuna(celulas[i + 1].coluna) : ScaleWidth();
+        const double largura
+            = std::max(fim - x - (i + 1 < celulas.size() ? TextWidth(QStringLiteral(" ")) : 0), larguraMediaLetra());
+        r.push_back(quebrar(celulas[i].texto, largura, fim - x));
+    }
+    return r;
+}
+
+double Impressora::AlturaColunas(const std::vector<Celula> &celulas) const
+{
+    qsizetype n = 1;
+    for (const QStringList &l : linhasDasColunas(celulas))
+        n = std::max(n, l.size());
+    return double(n) * TextHeight();
+}
+
+void Impressora::PrintColunas(const std::vector<Celula> &celulas)
+{
+    const std::vector<QStringList> linhas = linhasDasColunas(celulas);
+    qsizetype n = 1;
+    for (const QStringList &l : linhas)
+        n = std::max(n, l.size());
+    const double topo = CurrentY;
+    for (size_t i = 0; i < celulas.size(); ++i) {
+        for (qsizetype j = 0; j < linhas[i].size(); ++j) {
+            CurrentX = xDaColuna(celulas[i].coluna);
+            CurrentY = topo + double(j) * TextHeight();
+            Print(linhas[i][j], false);
+        }
+    }
+    CurrentX = 0;
+    CurrentY = topo + double(n) * TextHeight();
 }
 
 void Impressora::Regua(const QString &letra)

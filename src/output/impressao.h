@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
@@ -64,11 +66,28 @@ public:
     double ScaleHeight() const; // printable height
 
     // Prints the text at the print position; fimDeLinha moves to the start of the next line,
-    // otherwise the position moves past the text.
+    // otherwise the position moves past the text. A text that ends its line and would run past the
+    // right edge goes on over further lines that start at the same position (see PrintQuebrado);
+    // a rule drawn with one letter repeated is left as it is.
     void Print(const QString &texto = {}, bool fimDeLinha = true);
-    // Prints the text and ends the line, breaking it between words onto further lines that start
-    // at the same position, so that a long title or period never runs past the right edge.
+    // Prints the text and ends the line, breaking it between words (inside a word longer than a
+    // line) onto further lines that start at the same position, so that no text runs past the
+    // right edge.
     void PrintQuebrado(const QString &texto);
+
+    // One cell of a line of cells: the tab column it starts at (as Tab counts) and its text.
+    struct Celula
+    {
+        int coluna = 0;
+        QString texto;
+    };
+    // Prints cells side by side, each from its tab column and wrapped (as PrintQuebrado) so that it
+    // ends before the next cell's column, the last one before the right edge; the print position
+    // then goes to the start of the line below the tallest cell. Amounts and dates, being words,
+    // are never broken unless a whole line of the cell cannot hold them.
+    void PrintColunas(const std::vector<Celula> &celulas);
+    // The height those cells take, in twips.
+    double AlturaColunas(const std::vector<Celula> &celulas) const;
     // As many whole letters as fit in what is left of the line, printed without ending it.
     void Regua(const QString &letra);
     // Moves to tab column n: n - 1 average letter widths from the left edge (0 and 1 are the
@@ -86,6 +105,10 @@ public:
 private:
     void aplicarFonte();
     double escala() const; // device units per twip
+    double xDaColuna(int coluna) const;
+    // The text broken into lines no wider than `largura` twips; a single word up to `limite`.
+    QStringList quebrar(const QString &texto, double largura, double limite) const;
+    std::vector<QStringList> linhasDasColunas(const std::vector<Celula> &celulas) const;
 
     std::unique_ptr<QPrinter> m_impressora;
     QPainter m_pintor;

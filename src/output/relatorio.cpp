@@ -387,6 +387,16 @@ bool imprimivel(const CampoRelatorio &c)
     return c.visivel && c.imprimir;
 }
 
+// A text in a section that grows with its fields is never cut: it goes on over more lines. A
+// figure kept whole, a field that widens to its text and the page formula stay on one line.
+bool quebra(const SecaoBanda &s, const CampoRelatorio &c)
+{
+    if (c.quebrar)
+        return true;
+    return s.autoexpandir && (c.tipo == TipoCampo::Campo || c.tipo == TipoCampo::Rotulo) && !c.inteiro && !c.autoTamanho
+        && !c.formula;
+}
+
 QString textoFormula(QString t, int pagina)
 {
     if (t.startsWith(u'='))
@@ -412,12 +422,12 @@ bool RelatorioBandas::compor(QPrinter &impressora)
     SecaoBanda *rodPag = secao(TipoSecao::RodapePagina);
 
     // The height a field takes with its text (the detail's value, or its caption).
-    auto alturaCampo = [&](const CampoRelatorio &c, const QString &texto) {
+    auto alturaCampo = [&](const SecaoBanda &s, const CampoRelatorio &c, const QString &texto) {
         double h = c.height;
         if (c.tipo == TipoCampo::Campo || c.tipo == TipoCampo::Rotulo) {
             const QFont f = c.fonteQt();
             h = std::max(h, med.alturaTexto(f));
-            if (c.quebrar && !texto.isEmpty()) {
+            if (quebra(s, c) && !texto.isEmpty()) {
                 const double dentro = c.width - (c.borda ? 90 : 0);
                 h = std::max(h, alturaQuebrada(impressora, f, dentro, texto) + (c.borda ? 30 : 0));
             }
@@ -437,7 +447,7 @@ bool RelatorioBandas::compor(QPrinter &impressora)
                 continue;
             double h = c.height;
             if (c.tipo == TipoCampo::Campo || c.tipo == TipoCampo::Rotulo)
-                h = alturaCampo(c, vals && !c.campo.isEmpty() ? (*vals)[indice] : c.caption);
+                h = alturaCampo(s, c, vals && !c.campo.isEmpty() ? (*vals)[indice] : c.caption);
             if (c.tipo == TipoCampo::Linha)
                 h = std::max(c.top, c.y2) - c.top;
             fundo = std::max(fundo, c.top + h);
@@ -494,7 +504,7 @@ bool RelatorioBandas::compor(QPrinter &impressora)
             double w = c.width;
             double h = c.height;
             if (c.tipo != TipoCampo::Imagem) {
-                h = alturaCampo(c, texto);
+                h = alturaCampo(s, c, texto);
                 if (c.autoTamanho)
                     w = std::max(w, med.larguraTexto(t.fonte, texto) + 60);
             }
@@ -504,7 +514,7 @@ bool RelatorioBandas::compor(QPrinter &impressora)
             t.texto = texto;
             t.alinhamento = c.alignment;
             t.recuo = c.borda ? 45 : 0;
-            t.quebrar = c.quebrar;
+            t.quebrar = quebra(s, c);
             t.inteiro = c.inteiro;
             t.imagem = c.imagem;
             pagina->tracos.push_back(std::move(t));

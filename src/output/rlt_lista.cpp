@@ -227,6 +227,7 @@ void LayoutLista::Executar()
         s->autoencolher = true;
         s->autoexpandir = true;
     }
+    ReportSection1->autoexpandir = true;
     montarColunas();
     Relatorio.titulo = Titulo;
     rpf_Titulo->caption = Relatorio.titulo;
@@ -297,24 +298,26 @@ void LayoutLista::montarColunas()
         m_cab[j]->quebrar = true; // a title is never cut: it takes a second line
         m_det[j]->campo = QString::number(i);
         m_det[j]->inteiro = figura(h.tipo);
-        m_det[j]->quebrar = false;
+        m_det[j]->quebrar = !figura(h.tipo); // a text is never cut: it goes on over more lines
     }
 }
 
 void LayoutLista::ajustar(const QPaintDevice &impressora)
 {
     const size_t m = m_colunas.size();
-    if (m == 0 || !m_lista)
+    if (m == 0 || !m_lista) {
+        empilhar(impressora);
         return;
+    }
     const double base = m_tamanho;
-    QFont fonte = m_det.front()->fonteQt();
+    const QFont fonte = m_det.front()->fonteQt();
+    const QFont fonteTitulo = m_cab.front()->fonteQt();
 
-    // The widest cell of each figure column, at the list's size.
-    std::vector<QString> maisLargo(m);
+    // The widest cell of each column and the longest word of its title, at the list's size: what
+    // a column needs is measured from the texts it holds, the screen's width aside.
+    std::vector<QString> maisLargo(m), palavra(m);
     const int linhas = m_lista->numeroLinhas();
     for (size_t k = 0; k < m; ++k) {
-        if (!m_colunas[k].inteira)
-            continue;
         double maior = -1;
         QHash<QString, bool> medidos;
         for (int r = 0; r < linhas; ++r) {
@@ -328,18 +331,31 @@ void LayoutLista::ajustar(const QPaintDevice &impressora)
                 maisLargo[k] = t;
             }
         }
+        maior = -1;
+        for (const QString &p : m_cab[k]->caption.split(u' ', Qt::SkipEmptyParts)) {
+            const double w = larguraTexto(impressora, fonteTitulo, p);
+            if (w > maior) {
+                maior = w;
+                palavra[k] = p;
+            }
+        }
     }
-
-    // Each column's width at a font size: the screen's width in proportion, a figure column no
-    // narrower than its widest cell.
-    auto larguras = [&](double tamanho) {
-        QFont f = fonte;
+    auto medida = [&](QFont f, double tamanho, const QString &t) {
         f.setPointSizeF(tamanho);
+        return std::ceil(larguraTexto(impressora, f, t) + Recuo + Folga);
+    };
+    auto tela = [&](size_t k, double tamanho) { return m_colunas[k].largura * tamanho / base; };
+    // Never narrower than the longest word of its title, so that no title word breaks.
+    auto minimoTitulo = [&](size_t k, double tamanho) { return medida(fonteTitulo, tamanho, palavra[k]); };
+
+    // Each column's width at a font size on one line: a text column as wide as its widest cell, a
+    // figure column no narrower than its widest cell nor than on screen.
+    auto larguras = [&](double tamanho) {
         std::vector<double> w(m);
         for (size_t k = 0; k < m; ++k) {
-            w[k] = m_colunas[k].largura * tamanho / base;
+            w[k] = std::max(medida(fonte, tamanho, maisLargo[k]), minimoTitulo(k, tamanho));
             if (m_colunas[k].inteira)
-                w[k] = std::max(w[k], std::ceil(larguraTexto(impressora, f, maisLargo[k]) + Recuo + Folga));
+                w[k] = std::max(w[k], tela(k, tamanho));
         }
         return w;
     };
@@ -357,28 +373,35 @@ void LayoutLista::ajustar(const QPaintDevice &impressora)
         tamanho = std::max(menor, tamanho - PassoFonte);
         w = larguras(tamanho);
     }
-    if (!cabe(w)) {
+    const double util = Relatorio.LarguraUtil() - espacos - 1;
+    if (cabe(w)) {
+        // Room to spare goes to the columns narrower than on screen, toward their screen width.
+        double falta = 0;
+        for (size_t k = 0; k < m; ++k)
+            falta += std::max(tela(k, tamanho) - w[k], 0.0);
+        const double sobra = util - std::accumulate(w.begin(), w.end(), 0.0);
+        if (falta > 0 && sobra > 0) {
+            const double parte = sobra / falta;
+            for (size_t k = 0; k < m; ++k) {
+                const double t = tela(k, tamanho);
+                if (t > w[k])
+                    w[k] = parte >= 1 ? t : w[k] + (t - w[k]) * parte;
+            }
+        }
+    } else {
         // The figures keep what their widest cell needs; the text columns share the rest, their
         // texts wrapped.
-        QFont f = fonte;
-        f.setPointSizeF(tamanho);
-        QFont negrito = m_cab.front()->fonteQt();
-        negrito.setPointSizeF(tamanho);
         double figuras = 0;
         std::vector<double> minimo(m, 0.0);
         for (size_t k = 0; k < m; ++k) {
-            // Never narrower than the longest word of its title, so that no title word breaks.
-            for (const QString &palavra : m_cab[k]->caption.split(u' ', Qt::SkipEmptyParts))
-                minimo[k] = std::max(minimo[k], std::ceil(larguraTexto(impressora, negrito, palavra) + Recuo + Folga));
+            minimo[k] = minimoTitulo(k, tamanho);
             if (m_colunas[k].inteira) {
-                w[k] = std::min(
-                    w[k], std::max(minimo[k], std::ceil(larguraTexto(impressora, f, maisLargo[k]) + Recuo + Folga)));
+                w[k] = std::min(w[k], std::max(minimo[k], medida(fonte, tamanho, maisLargo[k])));
                 figuras += w[k];
                 continue;
             }
             minimo[k] = std::min(std::max(minimo[k], MenorTexto), w[k]);
         }
-        const double util = Relatorio.LarguraUtil() - espacos - 1;
         const double livre = util - figuras;
         auto ocupado = [&](double teto) {
             double t = 0;
@@ -388,19 +411,17 @@ void LayoutLista::ajustar(const QPaintDevice &impressora)
             return t;
         };
         if (ocupado(0) <= livre) {
-            // The widest text columns give up their width first, down to one width for all of
-            // them above their least: a narrow column keeps its short words whole.
+            // The widest texts give up their width first, down to one width for all of them above
+            // their least: a column of short texts keeps them whole, and one nearly empty takes no
+            // more than its texts need.
             double baixo = 0, alto = *std::max_element(w.begin(), w.end());
             for (int i = 0; i < 50; ++i) {
                 const double meio = (baixo + alto) / 2;
                 (ocupado(meio) <= livre ? baixo : alto) = meio;
             }
-            for (size_t k = 0; k < m; ++k) {
-                if (m_colunas[k].inteira)
-                    continue;
-                w[k] = std::clamp(baixo, minimo[k], w[k]);
-                m_det[k]->quebrar = true;
-            }
+            for (size_t k = 0; k < m; ++k)
+                if (!m_colunas[k].inteira)
+                    w[k] = std::clamp(baixo, minimo[k], w[k]);
         } else {
             // Not even that fits: every column shares the page, wrapped, never cut.
             const double fator = util / std::accumulate(w.begin(), w.end(), 0.0);
@@ -426,6 +447,50 @@ void LayoutLista::ajustar(const QPaintDevice &impressora)
     // The titles' frames all as tall as the tallest title.
     for (size_t k = 0; k < m; ++k)
         m_cab[k]->height = alturaTitulos;
+    empilhar(impressora);
+}
+
+// The header's and the report footer's lines move down under a text above them that took more
+// than one line (a long name, filter or total), so that none is printed over another.
+void LayoutLista::empilhar(const QPaintDevice &impressora)
+{
+    const double largura = std::round(Relatorio.LarguraUtil());
+    for (CampoRelatorio *c : m_largos)
+        c->width = largura;
+    rpf_Titulo->width = largura;
+    for (SecaoBanda *s : { Cab, ReportSection1 }) {
+        std::vector<CampoRelatorio *> campos;
+        for (CampoRelatorio &c : s->campos)
+            if ((c.tipo == TipoCampo::Rotulo || c.tipo == TipoCampo::Campo) && c.visivel && c.imprimir
+                && std::find(m_cab.begin(), m_cab.end(), &c) == m_cab.end())
+                campos.push_back(&c);
+        std::vector<double> topos;
+        for (const CampoRelatorio *c : campos)
+            topos.push_back(c->top);
+        std::sort(topos.begin(), topos.end());
+        topos.erase(std::unique(topos.begin(), topos.end()), topos.end());
+        // What each line of fields grows by.
+        std::vector<double> cresce(topos.size(), 0.0);
+        for (const CampoRelatorio *c : campos) {
+            if (c->caption.isEmpty() || c->autoTamanho || c->inteiro || c->formula || c->width <= Recuo)
+                continue;
+            const double dentro = c->width - (c->borda ? Recuo : 0);
+            const double h = alturaQuebrada(impressora, c->fonteQt(), dentro, c->caption) + (c->borda ? Folga : 0);
+            const size_t i = size_t(std::lower_bound(topos.begin(), topos.end(), c->top) - topos.begin());
+            cresce[i] = std::max(cresce[i], h - c->height);
+        }
+        auto desce = [&](double topo) {
+            double d = 0;
+            for (size_t i = 0; i < topos.size() && topos[i] < topo; ++i)
+                d += cresce[i];
+            return d;
+        };
+        if (s == Cab)
+            m_topoColunas += desce(m_topoColunas);
+        for (CampoRelatorio &c : s->campos)
+            if (std::find(m_cab.begin(), m_cab.end(), &c) == m_cab.end())
+                c.top += desce(c.top);
+    }
 }
 
 void LayoutLista::paginar(int pagina)

@@ -75,6 +75,7 @@ private:
     void montarColunas();
     // Fits the columns to the page on the printer's measures: orientation, font size, widths.
     void ajustar(const QPaintDevice &impressora);
+    void empilhar(const QPaintDevice &impressora);
 
     VarianteLista m_modelo;
     QPointer<plataforma::ListaRelatorio> m_lista;

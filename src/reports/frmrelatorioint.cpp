@@ -210,30 +210,25 @@ void frmrelatorioint::Imprimir()
     for (qsizetype i = 0; i < n; ++i) {
         carregando.passo(i + 1);
         p.FontSize(9);
-        // An entry starts a new page at the page limit, or where its four lines would reach the
+        const auto celula = [&](int c) { return t.celula(i, c).trimmed(); };
+        using Celula = saida::Impressora::Celula;
+        const std::vector<Celula> linhas[] = {
+            { { 0, celula(0) }, { 13, celula(1) }, { 68, celula(2) }, { 83, celula(3) } },
+            { { 0, QStringLiteral("Valor: ") + celula(4) }, { 30, QStringLiteral("Estatus: ") + celula(5) } },
+            { { 0, QStringLiteral("Conta: ") + celula(6) }, { 80, QStringLiteral("Tipo: ") + celula(7) } },
+        };
+        double altura = p.TextHeight();
+        for (const auto &linha : linhas)
+            altura += p.AlturaColunas(linha);
+        // An entry starts a new page at the page limit, or where its lines would reach the
         // page-number line.
-        if (p.CurrentY >= limite || p.CurrentY + 4 * p.TextHeight() > p.ScaleHeight() - 450) {
+        if (p.CurrentY >= limite || p.CurrentY + altura > p.ScaleHeight() - 450) {
             p.NewPage();
             trabalho.ImprimirCabecalhoIntegrado(primeira);
             p.FontSize(9);
         }
-        const auto celula = [&](int c) { return t.celula(i, c).trimmed(); };
-        p.Tab(0);
-        p.Print(celula(0), false);
-        p.Tab(13);
-        p.Print(celula(1), false);
-        p.Tab(68);
-        p.Print(celula(2), false);
-        p.Tab(83);
-        p.Print(celula(3));
-        p.Tab(0);
-        p.Print(QStringLiteral("Valor: ") + celula(4), false);
-        p.Tab(30);
-        p.Print(QStringLiteral("Estatus: ") + celula(5));
-        p.Tab(0);
-        p.Print(QStringLiteral("Conta: ") + celula(6), false);
-        p.Tab(80);
-        p.Print(QStringLiteral("Tipo: ") + celula(7));
+        for (const auto &linha : linhas)
+            p.PrintColunas(linha);
         p.Print();
     }
     if (n > 0)

@@ -319,31 +319,28 @@ bool ImprimirRelatorioContas(const EscolhaRelatorio &e, const CabecalhoRelatorio
         t = LojaRelatorios(Banco()).lancamentos(e, [&](const LancamentoRelatorio &l) {
             carregando->passo(++i);
             p.FontSize(11);
-            // A new page before an entry that reaches the page limit, or whose four lines would
-            // run into the page line.
-            if (p.CurrentY >= limite || p.CurrentY + 4 * p.TextHeight() > p.ScaleHeight() - 450) {
+            using Celula = saida::Impressora::Celula;
+            const std::vector<Celula> linhas[] = {
+                { { 0, armazenado(l.data) }, { 13, l.centro }, { 68, l.pagamento }, { 83, l.contraparte } },
+                { { 0, QStringLiteral("Vencimento: ") + armazenado(l.vencimento) },
+                    { 30,
+                        QStringLiteral("Valor: ") + l.moeda + QStringLiteral(" ")
+                            + (l.valor ? fmt::valor(*l.valor) : QString()) },
+                    { 68, QStringLiteral("Documento: ") + l.documento } },
+                { { 0, QStringLiteral("Estatus: ") + l.estatus } },
+            };
+            double altura = p.TextHeight();
+            for (const auto &linha : linhas)
+                altura += p.AlturaColunas(linha);
+            // A new page before an entry that reaches the page limit, or whose lines would run
+            // into the page line.
+            if (p.CurrentY >= limite || p.CurrentY + altura > p.ScaleHeight() - 450) {
                 p.NewPage();
                 cabecalho();
                 p.FontSize(11);
             }
-            p.Tab(0);
-            p.Print(armazenado(l.data), false);
-            p.Tab(13);
-            p.Print(l.centro, false);
-            p.Tab(68);
-            p.Print(l.pagamento, false);
-            p.Tab(83);
-            p.Print(l.contraparte);
-            p.Tab(0);
-            p.Print(QStringLiteral("Vencimento: ") + armazenado(l.vencimento), false);
-            p.Tab(30);
-            p.Print(QStringLiteral("Valor: ") + l.moeda + QStringLiteral(" ")
-                    + (l.valor ? fmt::valor(*l.valor) : QString()),
-                false);
-            p.Tab(68);
-            p.Print(QStringLiteral("Documento: ") + l.documento);
-            p.Tab(0);
-            p.Print(QStringLiteral("Estatus: ") + l.estatus);
+            for (const auto &linha : linhas)
+                p.PrintColunas(linha);
             p.Print();
         });
     });

@@ -56,29 +56,28 @@ void ImprimirFolha(const FolhaPeriodo &f, ListaRelatorio *lista)
         const auto valor = [&](int linha, int coluna) { return lista->texto(linha, coluna).trimmed(); };
         for (int i = 0; i < n && !p.falhou(); ++i) {
             carregando.passo(i + 1);
-            if (p.CurrentY >= limite) {
+            p.FontSize(11);
+            using Celula = saida::Impressora::Celula;
+            const std::vector<Celula> linhas[] = {
+                { { 0, valor(i, c.data) }, { 13, valor(i, c.centro) }, { 68, valor(i, c.documento) },
+                    { 83, valor(i, c.contraparte) } },
+                { { 0, QStringLiteral("Vencimento: ") + valor(i, c.vencimento) },
+                    { 30, QStringLiteral("Valor: ") + valor(i, c.valor) }, { 68, f.rotuloForma + valor(i, c.forma) } },
+                { { 0, QStringLiteral("Estatus: ") + valor(i, c.estatus) },
+                    { 30, QStringLiteral("Informações Adicionais: ") + valor(i, c.informacoes) } },
+            };
+            double altura = p.TextHeight();
+            for (const auto &linha : linhas)
+                altura += p.AlturaColunas(linha);
+            // A new page at the page limit, or before an entry whose lines would run into the
+            // page line.
+            if (p.CurrentY >= limite || p.CurrentY + altura > p.ScaleHeight() - 450) {
                 p.NewPage();
                 cabecalho();
+                p.FontSize(11);
             }
-            p.FontSize(11);
-            p.Tab(0);
-            p.Print(valor(i, c.data), false);
-            p.Tab(13);
-            p.Print(valor(i, c.centro), false);
-            p.Tab(68);
-            p.Print(valor(i, c.documento), false);
-            p.Tab(83);
-            p.Print(valor(i, c.contraparte));
-            p.Tab(0);
-            p.Print(QStringLiteral("Vencimento: ") + valor(i, c.vencimento), false);
-            p.Tab(30);
-            p.Print(QStringLiteral("Valor: ") + valor(i, c.valor), false);
-            p.Tab(68);
-            p.Print(f.rotuloForma + valor(i, c.forma));
-            p.Tab(0);
-            p.Print(QStringLiteral("Estatus: ") + valor(i, c.estatus), false);
-            p.Tab(30);
-            p.Print(QStringLiteral("Informações Adicionais: ") + valor(i, c.informacoes));
+            for (const auto &linha : linhas)
+                p.PrintColunas(linha);
             p.Print();
         }
     }

@@ -233,6 +233,72 @@ TEST_F(Impressao, TituloESubtituloLongosQuebramDentroDaPagina)
     EXPECT_GT(data->y0, fim->y1 - 1);
 }
 
+// An entry's line of cells at tab columns: a long centre, payment method or name goes on over
+// more lines inside its own column (never over the next cell, never past the right edge), and the
+// next line starts under the tallest cell; a long line ended alone wraps the same way.
+TEST_F(Impressao, CelulasLongasQuebramDentroDaSuaColuna)
+{
+    const QString centro = QStringLiteral(
+        "Cen01 Cen02 Cen03 Cen04 Cen05 Cen06 Cen07 Cen08 Cen09 Cen10 Cen11 Cen12 Cen13 Cen14 Cen15 Cen16");
+    const QString forma = QStringLiteral("Pag01 Pag02 Pag03 Pag04 Pag05 Pag06 Pag07 Pag08 Pag09 Pag10");
+    QStringList partes;
+    for (int i = 1; i <= 33; ++i)
+        partes << QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0'));
+    const QString nome = partes.join(u' ');
+    ImpressaoLista j;
+    ASSERT_TRUE(comecar(j));
+    j.ImprimirCabecalhoDespesas();
+    Impressora &p = j.Printer();
+    p.FontSize(11);
+    const std::vector<Impressora::Celula> linha { { 0, QStringLiteral("14/12/2026") }, { 13, centro }, { 68, forma },
+        { 83, nome } };
+    const double antes = p.CurrentY;
+    const double altura = p.AlturaColunas(linha);
+    p.PrintColunas(linha);
+    EXPECT_DOUBLE_EQ(p.CurrentY, antes + altura);
+    EXPECT_DOUBLE_EQ(p.CurrentX, 0);
+    p.PrintColunas({ { 0, QStringLiteral("Valor: R$ 1.234.567,89") }, { 30, QStringLiteral("Documento: NF 1") } });
+    p.Print(QStringLiteral("Informações: ") + nome);
+    ASSERT_TRUE(j.terminar());
+
+    const auto ps = palavrasDoPdf(pdf());
+    const PalavraPdf *data = palavraNoPdf(ps, QStringLiteral("14/12/2026"));
+    const PalavraPdf *c1 = palavraNoPdf(ps, QStringLiteral("Cen01"));
+    const PalavraPdf *f1 = palavraNoPdf(ps, QStringLiteral("Pag01"));
+    const PalavraPdf *n1 = palavraNoPdf(ps, QStringLiteral("Nom01"));
+    const PalavraPdf *valor = palavraNoPdf(ps, QStringLiteral("1.234.567,89"));
+    ASSERT_TRUE(data && c1 && f1 && n1 && valor) << textoPdf(pdf()).toStdString();
+    for (const PalavraPdf &w : ps) {
+        EXPECT_LE(w.x1, Margem + LarguraUtil + 0.05) << w.texto.toStdString() << ": inside the right edge";
+        if (w.texto.startsWith(QStringLiteral("Cen"))) {
+            EXPECT_GE(w.x0, c1->x0 - 0.5) << w.texto.toStdString();
+            EXPECT_LT(w.x1, f1->x0) << w.texto.toStdString() << " stays left of the payment method";
+        }
+        if (w.texto.startsWith(QStringLiteral("Pag"))) {
+            EXPECT_GE(w.x0, f1->x0 - 0.5) << w.texto.toStdString();
+            EXPECT_LT(w.x1, n1->x0) << w.texto.toStdString() << " stays left of the name";
+        }
+        if (w.texto.startsWith(QStringLiteral("Nom")) && w.y0 < valor->y0)
+            EXPECT_GE(w.x0, n1->x0 - 0.5) << w.texto.toStdString();
+    }
+    // Every word once in the entry's cells and once more in the line of information.
+    for (const QString &palavra : (centro + u' ' + forma).split(u' '))
+        EXPECT_NE(palavraNoPdf(ps, palavra), nullptr) << palavra.toStdString();
+    for (const QString &palavra : partes) {
+        int vezes = 0;
+        for (const PalavraPdf &w : ps)
+            vezes += w.texto == palavra;
+        EXPECT_EQ(vezes, 2) << palavra.toStdString();
+    }
+    const PalavraPdf *ultimo = nullptr;
+    for (const PalavraPdf &w : ps)
+        if (w.texto == QStringLiteral("Nom33") && (!ultimo || w.y0 < ultimo->y0))
+            ultimo = &w;
+    ASSERT_NE(ultimo, nullptr);
+    EXPECT_GT(ultimo->y0, n1->y0 + 5) << "the name wrapped";
+    EXPECT_GT(valor->y0, ultimo->y1 - 1) << "the next line starts under the tallest cell";
+}
+
 TEST_F(Impressao, CabecalhoIntegradoComATituloDaPrimeiraColunaEmMaiusculas)
 {
     definirTituloJanelaPrincipal([] { return QStringLiteral("Quillon - Matriz"); });

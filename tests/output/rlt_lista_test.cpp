@@ -91,11 +91,13 @@ TEST_F(ListaImpressa, ColunasNaOrdemDaListaNaoNaArrastadaNaTela)
         << p.toStdString();
 }
 
-// A list wider than the page: every column is printed, landscape first.
+// A list wider than the page: every column is printed, landscape first. (Identifiers keep their
+// width on screen; a text column's width comes from its texts.)
 TEST_F(ListaImpressa, ListaMaisLargaQueAPaginaVaiParaPaisagem)
 {
-    auto lista = novaLista({ { QStringLiteral("Primeira"), 5000 }, { QStringLiteral("Larga"), 5000 },
-                               { QStringLiteral("Estreita"), 1000 } },
+    auto lista = novaLista({ { QStringLiteral("Primeira"), 5000, Qt::AlignLeft, QStringLiteral("1") },
+                               { QStringLiteral("Larga"), 5000, Qt::AlignLeft, QStringLiteral("1") },
+                               { QStringLiteral("Estreita"), 1000, Qt::AlignLeft, QStringLiteral("1") } },
         { { QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1") } });
     QFont fonte = lista->font();
     fonte.setPointSizeF(8.25);
@@ -119,8 +121,9 @@ TEST_F(ListaImpressa, ListaMaisLargaQueAPaginaVaiParaPaisagem)
 // Wider than landscape: the font shrinks until the columns fit, never below 7 points.
 TEST_F(ListaImpressa, ListaMaisLargaQuePaisagemDiminuiAFonte)
 {
-    auto lista = novaLista({ { QStringLiteral("Primeira"), 6000 }, { QStringLiteral("Segunda"), 6000 },
-                               { QStringLiteral("Terceira"), 3500 } },
+    auto lista = novaLista({ { QStringLiteral("Primeira"), 6000, Qt::AlignLeft, QStringLiteral("1") },
+                               { QStringLiteral("Segunda"), 6000, Qt::AlignLeft, QStringLiteral("1") },
+                               { QStringLiteral("Terceira"), 3500, Qt::AlignLeft, QStringLiteral("1") } },
         { { QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1") } });
     QFont fonte = lista->font();
     fonte.setPointSizeF(8.25);
@@ -176,6 +179,80 @@ TEST_F(ListaImpressa, ListaLargaDemaisQuebraOsTextosENuncaCortaAsDatas)
     const PalavraPdf *estreitada = palavraNoPdf(ps, QStringLiteral("estreitada"));
     ASSERT_TRUE(um && estreitada);
     EXPECT_GT(estreitada->y0, um->y0 + 5) << "wrapped below";
+}
+
+// A text longer than its column on screen is printed whole: its column takes the room its text
+// needs while the page has it, and nothing is cut with "…".
+TEST_F(ListaImpressa, TextoMaisLongoQueAColunaNaTelaSaiInteiro)
+{
+    auto lista = novaLista(
+        { { QStringLiteral("Data"), 1340, Qt::AlignLeft, QStringLiteral("2") }, { QStringLiteral("Fornecedor"), 1500 },
+            { QStringLiteral("Estatus"), 900 }, { QStringLiteral("Valor"), 1200, Qt::AlignRight } },
+        { { QStringLiteral("14/12/2026"), QStringLiteral("D'Ávila 10 de Souza Comércio de Papéis"),
+            QStringLiteral("Concluído"), QStringLiteral("1.234,56") } });
+    rlt_impressao l;
+    l.Grid(lista.get());
+    l.Titulo = QStringLiteral("LISTA");
+    configurar(l);
+    l.Executar();
+    const QString p = paginasDoPdf(pdf(), true).value(0);
+    EXPECT_FALSE(p.contains(u'…')) << p.toStdString();
+    EXPECT_TRUE(p.contains(QStringLiteral(
+        "Data Fornecedor Estatus Valor 14/12/2026 D'Ávila 10 de Souza Comércio de Papéis Concluído 1.234,56")))
+        << p.toStdString();
+}
+
+// The report view's list, wider than a landscape page at 7 points: the long texts wrap in their
+// columns, every word printed; a column nearly empty takes only what its title needs, and the
+// room goes to the texts that need it. Dates and amounts whole, on one line.
+TEST_F(ListaImpressa, TextosLongosQuebramEColunaQuaseVaziaNaoTomaAPagina)
+{
+    const QString nome = QStringLiteral(
+        "Comercial Nome01 Nome02 Nome03 Nome04 Nome05 Nome06 Nome07 Nome08 Nome09 Nome10 Nome11 Nome12 Nome13 "
+        "Nome14 Nome15 Nome16 Nome17 Nome18 Nome19 Nome20 Nome21 Nome22 Nome23 Nome24 Nome25 Nome26 Final");
+    const QString centro = QStringLiteral(
+        "Centro01 Centro02 Centro03 Centro04 Centro05 Centro06 Centro07 Centro08 Centro09 Centro10 Centro11");
+    auto lista = novaLista(
+        { { QStringLiteral("Data"), 1340, Qt::AlignLeft, QStringLiteral("2") }, { QStringLiteral("Centro"), 2000 },
+            { QStringLiteral("Fornecedor"), 2000 }, { QStringLiteral("Observação"), 7000 },
+            { QStringLiteral("Valor"), 1200, Qt::AlignRight, QStringLiteral("1") } },
+        { { QStringLiteral("14/12/2026"), centro, nome, QString(), QStringLiteral("1.234.567,89") },
+            { QStringLiteral("15/12/2026"), QStringLiteral("Frota"), QStringLiteral("Ana"), QStringLiteral("x"),
+                QStringLiteral("10,00") } });
+    rlt_impressao l;
+    l.Grid(lista.get());
+    l.Titulo = QStringLiteral("LISTA");
+    l.PaginaDeLista();
+    l.Relatorio.orientacao = 2;
+    l.Executar();
+    EXPECT_TRUE(respondedor.caixas.empty());
+
+    const auto ps = palavrasDoPdf(pdf());
+    QStringList impressas;
+    for (const PalavraPdf &w : ps) {
+        impressas << w.texto;
+        EXPECT_LE(w.x1, 842 - 56.69 + 0.5) << w.texto.toStdString() << ": inside the right margin";
+    }
+    EXPECT_FALSE(impressas.join(u' ').contains(u'…'));
+    for (const QString &palavra : (nome + u' ' + centro).split(u' '))
+        EXPECT_TRUE(impressas.contains(palavra)) << palavra.toStdString();
+    for (const char *figura : { "14/12/2026", "15/12/2026", "1.234.567,89", "10,00" })
+        EXPECT_TRUE(impressas.contains(QString::fromLatin1(figura))) << figura;
+
+    const PalavraPdf *obs = palavraNoPdf(ps, QStringLiteral("Observação"));
+    const PalavraPdf *valor = palavraNoPdf(ps, QStringLiteral("Valor"));
+    const PalavraPdf *final = palavraNoPdf(ps, QStringLiteral("Final"));
+    const PalavraPdf *primeiro = palavraNoPdf(ps, QStringLiteral("Comercial"));
+    ASSERT_TRUE(obs && valor && final && primeiro);
+    EXPECT_GT(final->y0, primeiro->y0 + 5) << "the name wrapped below its first line";
+    // The nearly empty column ends soon after its title; the amount's column comes right after it.
+    EXPECT_LT(valor->x0 - obs->x1, 80);
+    // The name's column takes most of the width left over.
+    double direita = 0;
+    for (const PalavraPdf &w : ps)
+        if (w.texto.startsWith(QStringLiteral("Nome")))
+            direita = std::max(direita, w.x1);
+    EXPECT_GT(direita, 421.0) << "past the middle of the landscape page";
 }
 
 // Dates and identifiers are never cut, whatever the width they had on screen.
