@@ -160,7 +160,10 @@ namespace {
 // connection is open again afterwards either way.
 void comArquivo(const QString &titulo, bool salvar, void (*passo)(const QString &), const QString &sucesso)
 {
-    const QString arquivo = salvar ? dlg::salvarArquivo(titulo, FiltroBanco) : dlg::abrirArquivo(titulo, FiltroBanco);
+    // Both open where the backups are kept.
+    const QString pasta = dlg::PastaExistente(chaves::LocalBackup().ler());
+    const QString arquivo = salvar ? dlg::salvarArquivo(titulo, FiltroBanco, {}, pasta)
+                                   : dlg::abrirArquivo(titulo, FiltroBanco, {}, pasta);
     if (arquivo.isEmpty())
         return;
     if (relatarErro([&] { passo(arquivo); }))

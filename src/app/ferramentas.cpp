@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/sistema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QSaveFile>
@@ -39,7 +40,12 @@ void AbrirPaginaManual(const QString &secao)
     QUrl url = QUrl::fromLocalFile(InstalarManual());
     if (!secao.isEmpty())
         url.setFragment(secao);
-    sistema::shell().abrir(url); // a page that cannot be opened is not reported
+    const QString caminho = url.toLocalFile();
+    if (!sistema::shell().abrir(url))
+        dlg::MsgBox(QStringLiteral("Não foi possível abrir o manual: nenhum navegador está configurado neste "
+                                   "computador. Abra o arquivo ")
+                + QDir::toNativeSeparators(caminho) + QStringLiteral(" em um navegador."),
+            dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Manual"));
 }
 
 namespace {

@@ -8,7 +8,8 @@ namespace aplicacao {
 
 // Copies the manual page into the data folder (when missing or out of date); returns its path.
 QString InstalarManual();
-// Opens the manual page at the section (empty: the top) with the default browser.
+// Opens the manual page at the section (empty: the top) with the default browser; where none opens
+// it, a message names the page's file.
 void AbrirPaginaManual(const QString &secao = {});
 // Start the desktop's calculator / text editor found on PATH; a message says when none is.
 void IniciarCalculadora();

@@ -1,5 +1,6 @@
 #include "core/tentativas.h"
 
+#include "platform/settings.h"
 #include "platform/sistema.h"
 
 #include <QKeyEvent>
@@ -12,6 +13,12 @@ using namespace plataforma;
 
 namespace nucleo {
 
+namespace {
+// One count for the login window and the lock screen: guesses at one go on at the other.
+const QString ChaveFalhas = QStringLiteral("Tentativas-falhas");
+const QString ChaveLiberarEm = QStringLiteral("Tentativas-liberar");
+} // namespace
+
 EsperaTentativas::EsperaTentativas(QPushButton *botao, QLineEdit *ultimaCaixa)
     : QObject(botao)
     , m_botao(botao)
@@ -23,6 +30,21 @@ EsperaTentativas::EsperaTentativas(QPushButton *botao, QLineEdit *ultimaCaixa)
     connect(m_relogio, &QTimer::timeout, this, &EsperaTentativas::conferir);
     // Installed after the window's own filters, so it is asked first.
     m_caixa->installEventFilter(this);
+    // A wait left running when the program ended goes on where it stopped.
+    m_falhas = std::max(0, cfg::ler(cfg::Configuracoes, ChaveFalhas).toInt());
+    m_liberarEm = QDateTime::fromString(cfg::ler(cfg::Configuracoes, ChaveLiberarEm), Qt::ISODateWithMs);
+    if (m_falhas > 0 && m_liberarEm.isValid()) {
+        m_botao->setEnabled(false);
+        m_relogio->start();
+        conferir();
+    }
+}
+
+void EsperaTentativas::guardar()
+{
+    cfg::gravar(cfg::Configuracoes,
+        { { ChaveFalhas, QString::number(m_falhas) },
+            { ChaveLiberarEm, m_liberarEm.isValid() ? m_liberarEm.toString(Qt::ISODateWithMs) : QString() } });
 }
 
 int EsperaTentativas::esperaAposFalhas(int falhas)
@@ -45,12 +67,14 @@ void EsperaTentativas::recusada()
     m_liberarEm = sistema::agora().addMSecs(esperaAposFalhas(m_falhas));
     m_botao->setEnabled(false);
     m_relogio->start();
+    guardar();
 }
 
 void EsperaTentativas::aceita()
 {
     m_falhas = 0;
     m_liberarEm = {};
+    guardar();
     m_relogio->stop();
     m_botao->setEnabled(true);
 }

@@ -2,7 +2,8 @@
 // The wait after refused logins, one for the login window and the lock screen: after each refusal
 // in a row the attempt button stays disabled 1 s, then 2, 4, 8, 16, at most EsperaMaxima. The wait
 // follows the program's clock, read at each tick, so the window keeps answering meanwhile (and
-// tests move the clock instead of sleeping).
+// tests move the clock instead of sleeping). The count and the end of the wait are kept in the
+// settings, so that closing and starting the program again does not start the count from zero.
 #include <QDateTime>
 #include <QObject>
 
@@ -35,6 +36,7 @@ protected:
 
 private:
     void conferir();
+    void guardar();
     QPushButton *m_botao;
     QLineEdit *m_caixa;
     QTimer *m_relogio;

@@ -43,7 +43,8 @@ EnviadorSmtp *enviaralerta(const ListaRelatorio &pagar, const ListaRelatorio &re
     if (!problemaDaConta(endereco, servidor).isEmpty())
         return nullptr;
 
-    auto *smtp = new EnviadorSmtp(qApp);
+    // Their own queue: a slow or silent alert server never holds up the user's mails.
+    auto *smtp = new EnviadorSmtp(qApp, FilaEnvio::Alertas);
     // The sender goes once both mails were handed over and every one of them ended.
     auto pronto = std::make_shared<bool>(false);
     const auto terminou = [smtp, pronto] {
@@ -52,6 +53,7 @@ EnviadorSmtp *enviaralerta(const ListaRelatorio &pagar, const ListaRelatorio &re
     };
     QObject::connect(smtp, &EnviadorSmtp::enviado, smtp, terminou);
     QObject::connect(smtp, &EnviadorSmtp::falhou, smtp, terminou);
+    QObject::connect(smtp, &EnviadorSmtp::cancelado, smtp, terminou);
 
     const QDate hoje = sistema::hoje();
     const QString site = saida::LerIdentidade().site;

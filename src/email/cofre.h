@@ -5,13 +5,23 @@
 #include <memory>
 #include <optional>
 
+class QDBusConnection;
+
 namespace correio {
+
+enum class EstadoSenha {
+    Lida, // the kept password
+    Nenhuma, // the keyring answered: no password is kept
+    Bloqueado, // one is kept, but the keyring is locked (the user did not unlock it)
+    Indisponivel, // no keyring answered
+};
 
 struct LeituraSenha
 {
-    bool ok = false; // false: the keyring could not be read (`erro` says why)
-    QString senha; // empty when none is kept
-    QString erro;
+    EstadoSenha estado = EstadoSenha::Indisponivel;
+    QString senha; // empty unless `Lida`
+    QString erro; // why it could not be read
+    bool ok() const { return estado == EstadoSenha::Lida || estado == EstadoSenha::Nenhuma; }
 };
 
 class Cofre
@@ -30,6 +40,17 @@ public:
     LeituraSenha ler(const QString &chave) override;
     QString gravar(const QString &chave, const QString &senha) override;
 };
+
+// What the Secret Service on `barramento` holds under the program's key `chave`, asked without
+// unlocking anything: a locked keyring answers a password look-up as if none were kept, so a
+// look-up that found nothing asks this before saying so.
+enum class ItemNoServico {
+    Nenhum,
+    Desbloqueado,
+    Bloqueado,
+    SemServico,
+};
+ItemNoServico procurarNoServico(const QDBusConnection &barramento, const QString &chave);
 
 // The keyring every window uses; the tests install a fake (nullptr puts back the system's).
 void instalarCofre(std::shared_ptr<Cofre> c);

@@ -55,8 +55,11 @@ frmconfloginemail::frmconfloginemail(QWidget *parent)
 
     txtnome->setText(chaves::Login().ler());
     const LeituraSenha s = cofre().ler(QString::fromLatin1(ChaveSenhaSmtp));
-    if (s.ok)
+    m_senhaIlegivel = !s.ok();
+    if (s.ok())
         txtsenha->setText(s.senha);
+    else if (s.estado == EstadoSenha::Bloqueado)
+        txtsenha->setPlaceholderText(QStringLiteral("chaveiro do sistema bloqueado"));
     else
         txtsenha->setPlaceholderText(QStringLiteral("chaveiro do sistema indisponível"));
     txtsenha->setFocus();
@@ -67,7 +70,10 @@ frmconfloginemail::frmconfloginemail(QWidget *parent)
 
 void frmconfloginemail::cmdsalvar_Click()
 {
-    const QString erro = cofre().gravar(QString::fromLatin1(ChaveSenhaSmtp), txtsenha->text());
+    // A box left empty because the kept password could not be read does not remove that password.
+    const bool gravarSenha = !(m_senhaIlegivel && txtsenha->text().isEmpty());
+    const QString erro
+        = gravarSenha ? cofre().gravar(QString::fromLatin1(ChaveSenhaSmtp), txtsenha->text()) : QString();
     if (!erro.isEmpty()) {
         dlg::MsgBox(QStringLiteral("A senha não pode ser guardada: o chaveiro do sistema não está disponível (") + erro
                 + QStringLiteral("). A senha não foi gravada."),

@@ -23,6 +23,9 @@ public:
     // "Salvar dados": the name to the settings, the password to the keyring, then closes; when the
     // keyring refuses, says so and stays open (the password is never written anywhere else).
     void cmdsalvar_Click();
+
+private:
+    bool m_senhaIlegivel = false; // the keyring was locked or absent when the window opened
 };
 
 } // namespace correio

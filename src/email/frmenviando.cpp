@@ -3,7 +3,9 @@
 #include "core/funcoes.h"
 #include "platform/campos.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace plataforma;
@@ -23,10 +25,15 @@ frmenviando::frmenviando(QWidget *parent)
         QStringLiteral("Por favor, aguarde enquanto seu e-mail é enviado para a nossa central de atendimento ao "
                        "usuário."));
     lbltexto->setWordWrap(true);
+    cmdcancelar = NovoBotao(this, QStringLiteral("cmdcancelar"), QStringLiteral("Cancelar"));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 16, 16, 16);
     l->addWidget(lbltexto);
-    resize(420, 120);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(cmdcancelar);
+    l->addLayout(botoes);
+    resize(420, 150);
     JanelaNoTopo(QStringLiteral("ativo"), this);
 }
 

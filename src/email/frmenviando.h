@@ -1,10 +1,12 @@
 #pragma once
-// The sending window: shown above every window while a report or statistics mail goes out.
+// The sending window: shown above every window while a report or statistics mail goes out;
+// "Cancelar" stops the send.
 #include "platform/forms.h"
 
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace correio {
 
@@ -15,6 +17,7 @@ public:
     explicit frmenviando(QWidget *parent = nullptr);
 
     QLabel *lbltexto;
+    QPushButton *cmdcancelar;
 };
 
 } // namespace correio

@@ -90,6 +90,7 @@ frmviaemail::frmviaemail(QWidget *parent)
 
     connect(SMTP, &EnviadorSmtp::enviado, this, &frmviaemail::aoEnviado);
     connect(SMTP, &EnviadorSmtp::falhou, this, &frmviaemail::aoFalhar);
+    connect(SMTP, &EnviadorSmtp::cancelado, this, &frmviaemail::aoCancelar);
     resize(560, 520);
     setFixedSize(size());
 }
@@ -346,13 +347,25 @@ std::optional<frmviaemail::Conta> frmviaemail::conferir(
     }
     c.usuario = chaves::Login().ler();
     if (!c.usuario.isEmpty()) {
+        // A login never goes out with an empty password: the server would only refuse it.
         const LeituraSenha s = cofre().ler(QString::fromLatin1(ChaveSenhaSmtp));
-        if (!s.ok) {
+        switch (s.estado) {
+        case EstadoSenha::Lida:
+            c.senha = s.senha;
+            break;
+        case EstadoSenha::Nenhuma:
+            exclamar(QStringLiteral("Nenhuma senha do e-mail está guardada no chaveiro do sistema: informe-a em "
+                                    "\"Configurar login\". O e-mail não foi enviado."));
+            return std::nullopt;
+        case EstadoSenha::Bloqueado:
+            exclamar(QStringLiteral("A senha do e-mail não pode ser lida: o chaveiro do sistema está bloqueado (")
+                + s.erro + QStringLiteral("). Desbloqueie-o e envie novamente; o e-mail não foi enviado."));
+            return std::nullopt;
+        case EstadoSenha::Indisponivel:
             exclamar(QStringLiteral("A senha do e-mail não pode ser lida: o chaveiro do sistema não está disponível (")
                 + s.erro + QStringLiteral(")."));
             return std::nullopt;
         }
-        c.senha = s.senha;
     }
     chaves::Nome().gravar(nome->text());
     chaves::Email().gravar(email->text());
@@ -460,6 +473,11 @@ void frmviaemail::enviar(const QString &titulo, const QString &texto)
     frmenviando *enviando = forms::mostrar<frmenviando>();
     enviando->setWindowTitle(titulo);
     enviando->lbltexto->setText(texto);
+    enviando->cmdcancelar->setEnabled(true);
+    connect(enviando->cmdcancelar, &QPushButton::clicked, this, [this, enviando] {
+        enviando->cmdcancelar->setEnabled(false);
+        SMTP->cancelar();
+    });
     hide();
     QApplication::processEvents();
     SMTP->enviar();
@@ -485,6 +503,15 @@ void frmviaemail::aoFalhar(const QString &motivo)
         texto += QStringLiteral("\n\n") + motivo;
     exclamar(texto);
     forms::descarregar(this);
+}
+
+void frmviaemail::aoCancelar()
+{
+    forms::descarregar<frmenviando>();
+    dlg::MsgBox(QStringLiteral("O envio foi cancelado: o e-mail não foi enviado."), dlg::Icone::Informacao,
+        dlg::Botoes::Ok, QStringLiteral("Via e-mail"));
+    // Back to the page as it was filled, to send again or close.
+    forms::mostrar(this);
 }
 
 void AbrirRelatorioViaEmail()

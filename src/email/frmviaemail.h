@@ -95,6 +95,7 @@ private:
     void enviar(const QString &titulo, const QString &texto);
     void aoEnviado();
     void aoFalhar(const QString &motivo);
+    void aoCancelar();
     // The user's choice of status on the report page.
     EstatusRelatorio estatusEscolhido() const;
 };

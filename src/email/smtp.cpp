@@ -39,16 +39,26 @@ std::atomic<bool> &encerrando()
     return e;
 }
 
-// One worker: the messages of the program go out one after another, in order.
-QThreadPool &fila()
+// One worker per queue: the messages of a queue go out one after another, in order.
+QThreadPool *novaFila()
 {
-    static QThreadPool *p = [] {
-        auto *pool = new QThreadPool;
-        pool->setMaxThreadCount(1);
-        pool->setExpiryTimeout(5000);
-        return pool;
-    }();
-    return *p;
+    auto *pool = new QThreadPool;
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(5000);
+    return pool;
+}
+
+QThreadPool &fila(FilaEnvio f)
+{
+    static QThreadPool *usuario = novaFila();
+    static QThreadPool *alertas = novaFila();
+    return f == FilaEnvio::Alertas ? *alertas : *usuario;
+}
+
+void aguardarFilas()
+{
+    fila(FilaEnvio::Usuario).waitForDone();
+    fila(FilaEnvio::Alertas).waitForDone();
 }
 
 struct Leitura
@@ -69,10 +79,11 @@ size_t lerMensagem(char *destino, size_t tamanho, size_t n, void *usuario)
     return size_t(quanto);
 }
 
-int progresso(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+int progresso(void *cancelar, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    // Non-zero aborts the transfer: the program is ending.
-    return encerrando().load() ? 1 : 0;
+    // Non-zero aborts the transfer: the program is ending, or the user cancelled this send.
+    const auto *c = static_cast<const std::atomic<bool> *>(cancelar);
+    return encerrando().load() || (c && c->load()) ? 1 : 0;
 }
 
 QString motivoDe(CURLcode c, const char *detalhe)
@@ -184,6 +195,7 @@ ResultadoEnvio TransporteCurl::enviar(const Envio &envio)
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progresso);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool> *>(envio.cancelar.get()));
 
     const CURLcode r = curl_easy_perform(h);
     if (r == CURLE_OK)
@@ -207,19 +219,28 @@ std::shared_ptr<Transporte> transporteAtual()
 
 void aguardarEnvios()
 {
-    fila().waitForDone();
+    aguardarFilas();
 }
 
 void interromperEnvios()
 {
     encerrando() = true;
-    fila().waitForDone();
+    aguardarFilas();
     encerrando() = false;
 }
 
-EnviadorSmtp::EnviadorSmtp(QObject *parent)
+EnviadorSmtp::EnviadorSmtp(QObject *parent, FilaEnvio fila)
     : QObject(parent)
+    , m_fila(fila)
+    , m_cancelar(std::make_shared<std::atomic<bool>>(false))
 {
+}
+
+void EnviadorSmtp::cancelar()
+{
+    // The sends already handed over keep the flag they were given; later ones get a new one.
+    m_cancelar->store(true);
+    m_cancelar = std::make_shared<std::atomic<bool>>(false);
 }
 
 bool EnviadorSmtp::enviar()
@@ -247,11 +268,18 @@ bool EnviadorSmtp::enviar()
     envio.remetente = remetente;
     envio.destinatario = destinatario;
     envio.mime = montarMime(m, novoEnvelope(plataforma::sistema::agora()));
+    envio.cancelar = m_cancelar;
     std::shared_ptr<Transporte> t = transporteAtual();
     ++m_pendentes;
     QPointer<EnviadorSmtp> eu(this);
-    fila().start([t, envio = std::move(envio), eu] {
-        const ResultadoEnvio r = t->enviar(envio);
+    fila(m_fila).start([t, envio = std::move(envio), eu] {
+        ResultadoEnvio r;
+        if (envio.cancelar->load())
+            r.cancelado = true; // cancelled while it waited its turn: nothing connects
+        else
+            r = t->enviar(envio);
+        if (!r.enviado && envio.cancelar->load())
+            r.cancelado = true;
         QObject *alvo = QCoreApplication::instance();
         QMetaObject::invokeMethod(
             alvo,
@@ -261,6 +289,8 @@ bool EnviadorSmtp::enviar()
                 --eu->m_pendentes;
                 if (r.enviado)
                     Q_EMIT eu->enviado();
+                else if (r.cancelado)
+                    Q_EMIT eu->cancelado();
                 else
                     Q_EMIT eu->falhou(r.motivo);
             },

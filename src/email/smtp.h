@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -22,12 +23,15 @@ struct Envio
     QString remetente; // the addresses alone
     QString destinatario;
     QByteArray mime;
+    // Set by the sender's cancel: the transport stops talking to the server as soon as it sees it.
+    std::shared_ptr<const std::atomic<bool>> cancelar;
 };
 
 struct ResultadoEnvio
 {
     bool enviado = false;
     QString motivo; // why it failed, in words for the user; empty when sent
+    bool cancelado = false; // stopped by the sender's cancel, not by the server or the line
 };
 
 // The network behind the sender (a fake in the tests). Runs on the worker thread.
@@ -61,14 +65,21 @@ void aguardarEnvios();
 // Cuts short the sends still talking to their server and waits for them (the end of the program).
 void interromperEnvios();
 
+// Which worker a sender's mails go out on: the user's own mails never wait behind the alert mails
+// (whose server may be slow or silent), nor these behind those.
+enum class FilaEnvio {
+    Usuario,
+    Alertas,
+};
+
 // The sender of one window: its values stay set until changed. A send writes the message at once
-// (the attachments are held in memory, never left on disk) and goes out on the worker thread;
-// sends of one program go out one after another, in the order asked.
+// (the attachments are held in memory, never left on disk) and goes out on its queue's worker
+// thread; the sends of one queue go out one after another, in the order asked.
 class EnviadorSmtp : public QObject
 {
     Q_OBJECT
 public:
-    explicit EnviadorSmtp(QObject *parent = nullptr);
+    explicit EnviadorSmtp(QObject *parent = nullptr, FilaEnvio fila = FilaEnvio::Usuario);
 
     QString servidor; // as typed: "host" or "host:port"
     QString remetente; // the address alone
@@ -84,13 +95,20 @@ public:
     bool enviar();
     // Sends under way from this sender.
     int pendentes() const { return m_pendentes; }
+    // Stops this sender's sends under way: one talking to its server is cut short, one still
+    // waiting never starts. Each ends with `cancelado` (with `enviado` only if the server had
+    // already taken the whole message). Later sends go out as usual.
+    void cancelar();
 
 Q_SIGNALS:
     void enviado();
     void falhou(const QString &motivo);
+    void cancelado();
 
 private:
+    FilaEnvio m_fila;
     int m_pendentes = 0;
+    std::shared_ptr<std::atomic<bool>> m_cancelar;
 };
 
 } // namespace correio

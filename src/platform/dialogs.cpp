@@ -3,7 +3,9 @@
 #include "platform/campos.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -100,9 +102,12 @@ public:
 
     QString arquivo(const PedidoArquivo &p) override
     {
+        const QString inicio = p.pasta.isEmpty() ? p.nome : QDir(p.pasta).filePath(p.nome);
+        // No look-up of each folder's own icon: on a large or network folder it delays the dialog.
+        const QFileDialog::Options opcoes = QFileDialog::DontUseCustomDirectoryIcons;
         if (p.salvar)
-            return QFileDialog::getSaveFileName(pai(), p.titulo, p.nome, filtroQt(p.filtro));
-        return QFileDialog::getOpenFileName(pai(), p.titulo, p.nome, filtroQt(p.filtro));
+            return QFileDialog::getSaveFileName(pai(), p.titulo, inicio, filtroQt(p.filtro), nullptr, opcoes);
+        return QFileDialog::getOpenFileName(pai(), p.titulo, inicio, filtroQt(p.filtro), nullptr, opcoes);
     }
 };
 
@@ -145,14 +150,24 @@ QString InputBox(const QString &pergunta, const QString &titulo, const QString &
     return t;
 }
 
-QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome)
+QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome, const QString &pasta)
 {
-    return respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, false });
+    return respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, false, pasta });
 }
 
-QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome)
+QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome, const QString &pasta)
 {
-    return respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, true });
+    return respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, true, pasta });
+}
+
+QString PastaExistente(const QString &arquivo)
+{
+    if (arquivo.isEmpty())
+        return {};
+    QDir d = QFileInfo(arquivo).absoluteDir();
+    while (!d.exists() && !d.isRoot())
+        d.setPath(QFileInfo(d.absolutePath()).absolutePath());
+    return d.absolutePath();
 }
 
 bool TraduzirQt()

@@ -28,6 +28,7 @@ struct PedidoArquivo
     QString filtro; // "Descrição(*.ext)|*.ext|..." as the windows give it
     QString nome; // the proposed file name
     bool salvar = false;
+    QString pasta; // the folder the dialog opens in (empty: the working folder)
 };
 
 class Respondedor
@@ -56,8 +57,12 @@ void erro(const QString &descricao, const QString &prefixo = QStringLiteral("Oco
 // (a default text longer than that, given back no longer than it came, is kept whole).
 QString InputBox(const QString &pergunta, const QString &titulo = QString::fromLatin1(TituloPrograma),
     const QString &padrao = {}, int maximo = 0);
-QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome = {});
-QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome = {});
+QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome = {}, const QString &pasta = {});
+QString salvarArquivo(
+    const QString &titulo, const QString &filtro, const QString &nome = {}, const QString &pasta = {});
+// The folder of `arquivo`, or the nearest folder above it that exists (a dialog told of a folder
+// that is missing opens in the working folder instead).
+QString PastaExistente(const QString &arquivo);
 
 // Qt's own dialogs and buttons (files, input, printing, the standard buttons) in Portuguese
 // (Brazil), from the translations the system installs with Qt; false when they are missing.

@@ -267,6 +267,35 @@ TEST_F(Bloqueio, JanelaOcultaNaoAtendeAoLeitor)
 
 // ---- wrong passwords slow down, as at the login ----
 
+// A wrong password, then the program ended and started again: the lock screen shown next still
+// waits for what was left of the wait.
+TEST_F(Bloqueio, EsperaContinuaAposReiniciarOPrograma)
+{
+    frmloginsoft *b = bloquear();
+    tentar(b, QStringLiteral("Conceição"), QStringLiteral("errada"));
+    ASSERT_FALSE(b->cmdentrar->isEnabled());
+    avancar(400);
+    // "Cancelar" ends the program; then it starts again.
+    QTest::mouseClick(b->cmdcancelar, Qt::LeftButton);
+    ASSERT_EQ(terminou, 1);
+    ASSERT_TRUE(forms::carregados().isEmpty());
+
+    BloquearSoftware();
+    b = forms::carregado<frmloginsoft>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->bloqueado());
+    EXPECT_FALSE(b->cmdentrar->isEnabled());
+    teclar(b->txtusuario, QStringLiteral("Conceição"));
+    teclar(b->txtsenha, QStringLiteral("c0rreta"));
+    b->cmdentrar_Click();
+    EXPECT_TRUE(b->bloqueado());
+    avancar(599);
+    QTest::qWait(250);
+    EXPECT_FALSE(b->cmdentrar->isEnabled());
+    avancar(1);
+    EXPECT_TRUE(liberado(b));
+}
+
 TEST_F(Bloqueio, SenhaErradaEsperaCadaVezMais)
 {
     const int esperado[] = { 1000, 2000, 4000, 8000, 16000 };

@@ -102,6 +102,43 @@ TEST_F(Copias, DialogoCanceladoNaoFazNada)
     EXPECT_EQ(resumo(caminhoBancoLocal()), banco);
 }
 
+// Both dialogs open in the folder of the backups ("LocalBackup"), or the nearest folder above it
+// that exists; never the folder the program was started from.
+struct CasoPasta
+{
+    const char *caso;
+    const char *localBackup; // under the test folder; empty: the default setting
+    const char *criar; // a folder made first, under the test folder
+    const char *esperada; // under the test folder
+};
+
+class PastaDasCopias : public Copias, public ::testing::WithParamInterface<CasoPasta>
+{
+};
+
+TEST_P(PastaDasCopias, DialogosAbremNaPastaDasCopias)
+{
+    const CasoPasta &c = GetParam();
+    if (*c.criar)
+        ASSERT_TRUE(QDir().mkpath(arquivo(QString::fromLatin1(c.criar))));
+    if (*c.localBackup)
+        cfg::gravar(cfg::Configuracoes, QStringLiteral("LocalBackup"), arquivo(QString::fromLatin1(c.localBackup)));
+    abrirPrograma();
+    item("mnurealizarbackup")->trigger();
+    item("mnurestaurarbackup")->trigger();
+    ASSERT_EQ(respondedor.pedidos.size(), 2u);
+    EXPECT_EQ(respondedor.pedidos[0].pasta, arquivo(QString::fromLatin1(c.esperada)));
+    EXPECT_EQ(respondedor.pedidos[1].pasta, arquivo(QString::fromLatin1(c.esperada)));
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, PastaDasCopias,
+    ::testing::Values(CasoPasta { "PadraoComPasta", "", "dados/backup", "dados/backup" },
+        CasoPasta { "PadraoAindaSemPasta", "", "", "dados" },
+        CasoPasta { "OutraPasta", "copias/semanal.quillonbd", "copias", "copias" },
+        CasoPasta { "PastaQueSumiu", "pendrive/copias/semanal.quillonbd", "pendrive", "pendrive" }),
+    [](const auto &info) { return std::string(info.param.caso); });
+
 // ---- files a restore refuses ----
 
 struct CasoRecusa

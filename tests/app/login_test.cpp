@@ -190,6 +190,8 @@ TEST_F(Entrar, CaracteresProibidosRecusadosSemConsultar)
                  std::pair { QStringLiteral("u") + QString::number(c.unicode()), senha } }) {
             forms::descarregarTodos();
             respondedor.caixas.clear();
+            // Past the wait the earlier refusals left, which outlives the window.
+            sistema::fixarRelogio(sistema::agora().addSecs(60));
             frmlogin *l = entrar(n, s);
             ASSERT_EQ(respondedor.caixas.size(), 1u) << QString(c).toStdString();
             EXPECT_EQ(respondedor.caixas[0].texto, Invalido);
@@ -378,6 +380,47 @@ TEST_F(Tentativas, RelogioAtrasadoNaoAlongaAEspera)
     EXPECT_FALSE(l->cmdentrar->isEnabled());
     avancar(1000);
     EXPECT_TRUE(liberado(l));
+}
+
+// The program closed during a wait and started again: the new login window still waits for what
+// was left of it, and the count goes on from where it stood.
+TEST_F(Tentativas, EsperaContinuaAposReiniciarOPrograma)
+{
+    frmlogin *l = entrar(QStringLiteral("admin"), QStringLiteral("errada"));
+    avancar(1000);
+    ASSERT_TRUE(liberado(l));
+    QTest::mouseClick(l->cmdentrar, Qt::LeftButton); // second refusal: 2 s
+    ASSERT_EQ(respondedor.caixas.size(), 2u);
+    avancar(500);
+    forms::descarregarTodos();
+    ASSERT_EQ(forms::carregado<frmlogin>(), nullptr);
+    verificados.clear();
+
+    l = frmlogin::abrir();
+    EXPECT_FALSE(l->cmdentrar->isEnabled());
+    digitar(l->txtusuario, QStringLiteral("admin"));
+    digitar(l->txtsenha, QStringLiteral("s3nh@Forte"));
+    QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
+    l->cmdentrar_Click();
+    deixarCorrer();
+    EXPECT_FALSE(principalVisivel());
+    EXPECT_TRUE(verificados.isEmpty());
+    EXPECT_EQ(respondedor.caixas.size(), 2u);
+
+    // The button answers again exactly `ms` later.
+    const auto liberadoApos = [&](int ms) {
+        avancar(ms - 1);
+        deixarCorrer();
+        EXPECT_FALSE(l->cmdentrar->isEnabled());
+        avancar(1);
+        return liberado(l);
+    };
+    ASSERT_TRUE(liberadoApos(1500));
+    // The third refusal in a row waits 4 s.
+    l->txtsenha->setText(QStringLiteral("errada"));
+    QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
+    EXPECT_EQ(respondedor.caixas.size(), 3u);
+    EXPECT_TRUE(liberadoApos(4000));
 }
 
 TEST_F(Tentativas, CaractereProibidoTambemContaComoRecusa)

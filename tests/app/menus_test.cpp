@@ -301,6 +301,23 @@ TEST_P(Paginas, AbremOManualInstalado)
         EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(QString::fromLatin1(GetParam().secao))));
 }
 
+// Where no browser is set up, the item says so and names the manual's file instead of doing nothing.
+TEST_P(Paginas, SemNavegadorDizOndeEstaOManual)
+{
+    shell.abre = false;
+    frmprincipal *p = abrir();
+    p->acao(QString::fromLatin1(GetParam().item))->trigger();
+    ASSERT_EQ(shell.abertos.size(), 1u);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("Não foi possível abrir o manual: nenhum navegador está configurado neste computador. Abra o "
+                       "arquivo ")
+            + pasta() + QStringLiteral("/dados/manual.html em um navegador."));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Manual"));
+    EXPECT_TRUE(QFile::exists(sistema::arquivoDados(QStringLiteral("manual.html"))));
+}
+
 INSTANTIATE_TEST_SUITE_P(Tabela, Paginas,
     ::testing::Values(CasoPagina { "mnusoftware", "software" }, CasoPagina { "mnumanual", "manual" },
         CasoPagina { "mnucontato", "contato" }, CasoPagina { "mnusuporte", "suporte" },

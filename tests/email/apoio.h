@@ -40,20 +40,28 @@ private:
     QMutex m_trava;
 };
 
-// A keyring in memory; `disponivel` false answers as a desktop without one.
+// A keyring in memory; `disponivel` false answers as a desktop without one, `bloqueado` as a
+// keyring the user did not unlock.
 class CofreFalso : public correio::Cofre
 {
 public:
     correio::LeituraSenha ler(const QString &chave) override
     {
+        using correio::EstadoSenha;
         if (!disponivel)
-            return { false, {}, QStringLiteral("nenhum serviço de chaveiro") };
-        return { true, senhas.value(chave), {} };
+            return { EstadoSenha::Indisponivel, {}, QStringLiteral("nenhum serviço de chaveiro") };
+        if (bloqueado)
+            return { EstadoSenha::Bloqueado, {}, QStringLiteral("o chaveiro não foi desbloqueado") };
+        if (!senhas.contains(chave))
+            return { EstadoSenha::Nenhuma, {}, {} };
+        return { EstadoSenha::Lida, senhas.value(chave), {} };
     }
     QString gravar(const QString &chave, const QString &senha) override
     {
         if (!disponivel)
             return QStringLiteral("nenhum serviço de chaveiro");
+        if (bloqueado)
+            return QStringLiteral("o chaveiro não foi desbloqueado");
         if (senha.isEmpty())
             senhas.remove(chave);
         else
@@ -61,6 +69,7 @@ public:
         return {};
     }
     bool disponivel = true;
+    bool bloqueado = false;
     QMap<QString, QString> senhas;
 };
 

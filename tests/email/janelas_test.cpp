@@ -465,6 +465,23 @@ TEST_F(ContasEmail, SenhaVaiParaOChaveiroNuncaParaOArquivo)
     EXPECT_FALSE(cofre->senhas.contains(QStringLiteral("email-senha")));
 }
 
+// A keyring left locked: the box shows why it is empty, and saving the user name leaves the kept
+// password where it is.
+TEST_F(ContasEmail, ChaveiroBloqueadoNaoApagaASenhaGuardada)
+{
+    cofre->senhas[QStringLiteral("email-senha")] = QStringLiteral("s3gredo");
+    cofre->bloqueado = true;
+    auto *w = forms::mostrar<frmconfloginemail>();
+    EXPECT_TRUE(w->txtsenha->text().isEmpty());
+    EXPECT_EQ(w->txtsenha->placeholderText(), QStringLiteral("chaveiro do sistema bloqueado"));
+    preencher(w->txtnome, QStringLiteral("ana"));
+    clicar(w->cmdsalvar);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(forms::carregado<frmconfloginemail>(), nullptr);
+    EXPECT_EQ(cofre->senhas.value(QStringLiteral("email-senha")), QStringLiteral("s3gredo"));
+    EXPECT_EQ(ler("email-login"), QStringLiteral("ana"));
+}
+
 TEST_F(ContasEmail, SemChaveiroASenhaNaoEGuardadaEmLugarNenhum)
 {
     cofre->disponivel = false;

@@ -2,18 +2,37 @@
 // the run and trusted through the sender's test-only authority file, verification left on).
 // Skipped where python3's aiosmtpd or openssl is missing.
 #include "email/apoio.h"
+#include "support/gestos.h"
 
+#include "core/comandos.h"
+#include "email/alertas.h"
+#include "email/frmenviando.h"
+#include "email/frmviaemail.h"
 #include "email/mime.h"
 #include "email/smtp.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+#include "platform/settings.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace correio;
+using namespace plataforma;
 
 namespace teste {
 
@@ -199,6 +218,197 @@ TEST_F(ServidorLocal, LoginRecusado)
     EXPECT_TRUE(r->startsWith(QStringLiteral("O servidor recusou o nome de usuário ou a senha."))) << r->toStdString();
     EXPECT_EQ(ler("auth.log"), QByteArray("PLAIN\n"));
     EXPECT_FALSE(QFile::exists(arquivo("msg1.eml")));
+}
+
+// ---- the e-mail window and the alert mails against the server ----
+
+namespace {
+
+const QString Enviado = QStringLiteral("O e-mail foi enviado com sucesso para o endereço especificado!");
+
+// A server that takes the connection and never greets: a socket listening on 127.0.0.1 whose
+// connections the system completes and nobody answers.
+class ServidorMudo
+{
+public:
+    ~ServidorMudo()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool ouvir()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), n) != 0 || ::listen(m_fd, 8) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &n) != 0)
+            return false;
+        m_porta = ntohs(a.sin_port);
+        return true;
+    }
+    // Whether a client connected within `ms`.
+    bool esperarConexao(int ms) const
+    {
+        pollfd p { m_fd, POLLIN, 0 };
+        return ::poll(&p, 1, ms) == 1;
+    }
+    QString endereco() const { return QStringLiteral("127.0.0.1:%1").arg(m_porta); }
+
+private:
+    int m_fd = -1;
+    int m_porta = 0;
+};
+
+} // namespace
+
+class JanelaNoServidor : public ServidorLocal
+{
+protected:
+    void SetUp() override
+    {
+        ServidorLocal::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        criarBanco();
+    }
+    // The report page filled as a user fills it, sending to `servidor`.
+    frmviaemail *abrirPagina(const QString &servidor)
+    {
+        EXPECT_TRUE(nucleo::ExecutarComando(QStringLiteral("mnuretviaemail")));
+        QApplication::processEvents();
+        frmviaemail *w = forms::carregado<frmviaemail>();
+        ::teste::preencher(w->txtnome, QStringLiteral("Ana"));
+        ::teste::preencher(w->txtemail, QStringLiteral("ana@exemplo.com.br"));
+        ::teste::preencher(w->txtservidor, servidor);
+        return w;
+    }
+    // The first message box, waited for a bounded while.
+    bool esperarCaixa() const
+    {
+        return QTest::qWaitFor([this] { return !respondedor.caixas.empty(); }, 30000);
+    }
+};
+
+// With a login, the password comes from the keyring or nothing goes out: a keyring that is locked,
+// missing or holds no password never turns into a login with an empty password.
+struct CasoChaveiro
+{
+    const char *caso;
+    bool disponivel;
+    bool bloqueado;
+    const char *senha; // kept in the keyring; empty: none
+    const char *mensagem;
+    bool chega;
+};
+
+class ChaveiroNoEnvio : public JanelaNoServidor, public ::testing::WithParamInterface<CasoChaveiro>
+{
+};
+
+TEST_P(ChaveiroNoEnvio, SoEntraComASenhaGuardada)
+{
+    const CasoChaveiro &c = GetParam();
+    const int porta = iniciar(true);
+    ASSERT_GT(porta, 0);
+    TransporteCurl::definirAutoridadesDeTeste(arquivo("cert.pem"));
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("email-login"), QStringLiteral("ana"));
+    cofre->disponivel = c.disponivel;
+    cofre->bloqueado = c.bloqueado;
+    if (*c.senha)
+        cofre->senhas[QStringLiteral("email-senha")] = QString::fromUtf8(c.senha);
+    frmviaemail *w = abrirPagina(QStringLiteral("127.0.0.1:%1").arg(porta));
+    clicar(w->cmdenviarret);
+    ASSERT_TRUE(esperarCaixa());
+    concluirEnvios();
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(QFile::exists(arquivo("msg1.eml")), c.chega);
+    EXPECT_EQ(ler("auth.log"), c.chega ? QByteArray("PLAIN\n") : QByteArray()) << "a login reached the server";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, ChaveiroNoEnvio,
+    ::testing::Values(CasoChaveiro { "SenhaGuardada", true, false, "s3gredo",
+                          "O e-mail foi enviado com sucesso para o endereço especificado!", true },
+        CasoChaveiro { "NenhumaSenhaGuardada", true, false, "",
+            "Nenhuma senha do e-mail está guardada no chaveiro do sistema: informe-a em \"Configurar login\". O "
+            "e-mail não foi enviado.",
+            false },
+        CasoChaveiro { "ChaveiroBloqueado", true, true, "s3gredo",
+            "A senha do e-mail não pode ser lida: o chaveiro do sistema está bloqueado (o chaveiro não foi "
+            "desbloqueado). Desbloqueie-o e envie novamente; o e-mail não foi enviado.",
+            false },
+        CasoChaveiro { "SemChaveiro", false, false, "s3gredo",
+            "A senha do e-mail não pode ser lida: o chaveiro do sistema não está disponível (nenhum serviço de "
+            "chaveiro).",
+            false }),
+    [](const auto &info) { return std::string(info.param.caso); });
+
+// The alert mails of the start wait for their own server: the user's mail goes out meanwhile.
+TEST_F(JanelaNoServidor, AlertaParadoNaoAtrasaOEnvioDoUsuario)
+{
+    const int porta = iniciar(true);
+    ASSERT_GT(porta, 0);
+    TransporteCurl::definirAutoridadesDeTeste(arquivo("cert.pem"));
+    ServidorMudo mudo;
+    ASSERT_TRUE(mudo.ouvir());
+    const QString exibicao = QStringLiteral("Configurações\\exibicao");
+    cfg::gravar(exibicao, QStringLiteral("AlertasMail"), QStringLiteral("1"));
+    cfg::gravar(exibicao, QStringLiteral("AlertasPagar"), QStringLiteral("1"));
+    cfg::gravar(exibicao, QStringLiteral("AlertasReceber"), QStringLiteral("0"));
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("Conf-email"), QStringLiteral("alerta@exemplo.com.br"));
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("Conf-servidor"), mudo.endereco());
+    ListaRelatorio pagar, receber;
+    QPointer<EnviadorSmtp> alerta = enviaralerta(pagar, receber);
+    ASSERT_NE(alerta, nullptr);
+    ASSERT_TRUE(mudo.esperarConexao(20000)) << "the alert mail never connected";
+
+    EnviadorSmtp s;
+    preencher(s, porta);
+    QSignalSpy enviado(&s, &EnviadorSmtp::enviado);
+    QSignalSpy falhou(&s, &EnviadorSmtp::falhou);
+    ASSERT_TRUE(s.enviar());
+    EXPECT_TRUE(enviado.wait(20000)) << (falhou.isEmpty() ? "(no outcome yet)" : falhou[0][0].toString().toStdString());
+    EXPECT_TRUE(QFile::exists(arquivo("msg1.eml")));
+    // The program's end cuts the alert's wait short.
+    interromperEnvios();
+}
+
+// "Cancelar" of the sending window stops a send whose server never answers, and says it was not sent.
+TEST_F(JanelaNoServidor, CancelarInterrompeOEnvioENaoODaComoEnviado)
+{
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("email-login"), QStringLiteral("ana"));
+    cofre->senhas[QStringLiteral("email-senha")] = QStringLiteral("s3gredo");
+    ServidorMudo mudo;
+    ASSERT_TRUE(mudo.ouvir());
+    frmviaemail *w = abrirPagina(mudo.endereco());
+    clicar(w->cmdenviarret);
+    auto *enviando = forms::carregado<frmenviando>();
+    ASSERT_NE(enviando, nullptr);
+    ASSERT_TRUE(enviando->isVisible());
+    ASSERT_TRUE(mudo.esperarConexao(20000)) << "the mail never connected";
+    clicar(enviando->cmdcancelar);
+    ASSERT_TRUE(esperarCaixa());
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("O envio foi cancelado: o e-mail não foi enviado."));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Informacao);
+    EXPECT_EQ(forms::carregado<frmenviando>(), nullptr);
+    EXPECT_EQ(forms::carregado<frmviaemail>(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->SMTP->pendentes(), 0);
+
+    // The page sends again as usual afterwards: to a server that answers, the mail arrives.
+    const int porta = iniciar(true);
+    ASSERT_GT(porta, 0);
+    TransporteCurl::definirAutoridadesDeTeste(arquivo("cert.pem"));
+    respondedor.caixas.clear();
+    ::teste::preencher(w->txtservidor, QStringLiteral("127.0.0.1:%1").arg(porta));
+    clicar(w->cmdenviarret);
+    ASSERT_TRUE(esperarCaixa());
+    EXPECT_EQ(respondedor.caixas[0].texto, Enviado);
+    EXPECT_TRUE(QFile::exists(arquivo("msg1.eml")));
 }
 
 } // namespace teste

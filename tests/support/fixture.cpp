@@ -56,7 +56,7 @@ QString Respondedor::arquivo(const dlg::PedidoArquivo &pedido)
 bool Shell::abrir(const QUrl &endereco)
 {
     abertos.push_back(endereco);
-    return true;
+    return abre;
 }
 
 bool Shell::iniciar(const QString &programa, const QStringList &argumentos)

@@ -49,6 +49,7 @@ public:
     QString procurar(const QStringList &programas) override;
 
     std::vector<QUrl> abertos;
+    bool abre = true; // false: as a desktop where no browser is set up
     std::vector<QStringList> iniciados;
     QStringList instalados; // programs "found on PATH"
 };
