@@ -1,6 +1,7 @@
 #include "statistics/geradores.h"
 
 #include "core/conexao.h"
+#include "core/paineis.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/relato.h"
@@ -266,8 +267,12 @@ bool EstatisticaPeriodo(const ConsultaPainel &c)
     }
     const TextosItens t = textosItens(item);
     // A box left empty, or a start after the end, names no period: refused, never all time.
-    if (!c.periodo || !c.periodo->valido() || c.periodo->todoTempo()) {
+    if (!c.periodo || c.periodo->todoTempo()) {
         aviso(t.semDatas, "Erro");
+        return false;
+    }
+    if (!c.periodo->valido()) {
+        AvisarInicioDepoisDoFim();
         return false;
     }
     std::optional<ResultadoItens> r;
