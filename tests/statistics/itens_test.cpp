@@ -56,6 +56,22 @@ TEST_F(Itens, PorClienteContaCadaNomeExatamente)
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
+// A read that fails leaves no table of the earlier run on screen as its result.
+TEST_F(Itens, LeituraQueFalhaNaoDeixaATabelaAnterior)
+{
+    Dados d;
+    d.cliente(QStringLiteral("Ana"));
+    d.receber().contraparte("Ana").estatus("Pendente").valor(5.0).gravar();
+    item("mnuestcli");
+    ASSERT_NE(itens(), nullptr);
+    Banco().executar(QStringLiteral("DROP TABLE receber"));
+    item("mnuestcli");
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
+    QApplication::processEvents();
+    EXPECT_EQ(itens(), nullptr);
+}
+
 // A name registered twice gives two equal rows; the totals line counts each entry once.
 TEST_F(Itens, NomeRepetidoDuasLinhasTotaisUmaVez)
 {
