@@ -1,6 +1,6 @@
 #include "agenda/frmcalendario.h"
 
-#include "platform/formats.h"
+#include "platform/datebox.h"
 #include "platform/sistema.h"
 
 #include <QCalendarWidget>
@@ -14,10 +14,7 @@ frmcalendario::frmcalendario()
 {
     setObjectName(QStringLiteral("frmcalendario"));
     setWindowTitle(QStringLiteral("Calendário"));
-    Calendar1 = new QCalendarWidget(this);
-    Calendar1->setObjectName(QStringLiteral("Calendar1"));
-    Calendar1->setAccessibleName(QStringLiteral("Calendário"));
-    Calendar1->setLocale(fmt::ptBR());
+    Calendar1 = NovoCalendario(this, QStringLiteral("Calendar1"), QStringLiteral("Calendário"));
     Calendar1->setSelectedDate(sistema::hoje());
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

@@ -65,8 +65,12 @@ void GraficoPeriodo(TipoConta tipo, Alcance alcance)
     frmgrafico *g = MostrarGrafico();
     g->iniciar(t.legenda, t.titulo, DescricoesDe(tipo));
     LinhaGrade l;
-    if (!relatarErro([&] { l = LojaGraficos(Banco()).doPeriodo(tipo, periodo(alcance)); }))
+    if (!relatarErro([&] { l = LojaGraficos(Banco()).doPeriodo(tipo, periodo(alcance)); })) {
+        // Figures of "0" and an empty chart under this caption would read as a period without
+        // entries.
+        g->close();
         return;
+    }
     if (l.total().quantidade == 0) {
         dlg::MsgBox(mensagemVazio(alcance), dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Info"));
         return;

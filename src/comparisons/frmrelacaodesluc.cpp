@@ -176,9 +176,7 @@ void frmrelacaodesluc::montar()
         auto *w = new QWidget(XTab1);
         auto *l = new QGridLayout(w);
         l->addWidget(novoRotulo(w, QStringLiteral("Selecione o dia")), 0, 0);
-        caldia = new QCalendarWidget(w);
-        caldia->setObjectName(QStringLiteral("caldia"));
-        caldia->setAccessibleName(QStringLiteral("Selecione o dia"));
+        caldia = NovoCalendario(w, QStringLiteral("caldia"), QStringLiteral("Selecione o dia"));
         caldia->setSelectedDate(sistema::hoje());
         l->addWidget(caldia, 1, 0);
         cmdverdiario = novoVer(w, QStringLiteral("cmdverdiario"));

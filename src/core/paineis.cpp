@@ -3,6 +3,7 @@
 #include "platform/campos.h"
 #include "platform/combo.h"
 #include "platform/datebox.h"
+#include "platform/dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -85,6 +86,40 @@ std::optional<Periodo> PeriodoDasCaixas(const CaixaData *de, const CaixaData *at
     if (!a.isValid() || !b.isValid())
         return std::nullopt;
     return Periodo::entre(a, b);
+}
+
+namespace {
+
+void avisar(const QString &texto)
+{
+    dlg::MsgBox(texto, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
+}
+
+} // namespace
+
+void AvisarInicioDepoisDoFim()
+{
+    avisar(QStringLiteral("A data inicial não pode ser posterior à data final!"));
+}
+
+std::optional<Periodo> PeriodoPedido(const CaixaData *de, const CaixaData *ate, const QString &semDatas)
+{
+    if (de->vazia() || ate->vazia()) {
+        avisar(semDatas);
+        return std::nullopt;
+    }
+    for (const CaixaData *c : { de, ate })
+        if (!c->data().isValid()) {
+            avisar(QStringLiteral("Data inválida: ") + c->texto()
+                + QStringLiteral("! Informe uma data que exista, como dd/mm/aaaa."));
+            return std::nullopt;
+        }
+    const Periodo p = Periodo::entre(de->data(), ate->data());
+    if (!p.valido()) {
+        AvisarInicioDepoisDoFim();
+        return std::nullopt;
+    }
+    return p;
 }
 
 } // namespace nucleo

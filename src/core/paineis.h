@@ -45,4 +45,12 @@ void PreencherLista(QComboBox *lista, const QStringList &nomes, const QString &t
 // empty or holds no real date (a start after the end is a period that selects nothing).
 std::optional<nucleo::Periodo> PeriodoDasCaixas(const plataforma::CaixaData *de, const plataforma::CaixaData *ate);
 
+// The period a dialog runs from its two boxes; none, after a message (exclamation, title "Erro"),
+// when they name none: `semDatas` when a box is empty, its own message for a date the calendar
+// lacks ("31/02/2026") and for a start after the end.
+std::optional<nucleo::Periodo> PeriodoPedido(
+    const plataforma::CaixaData *de, const plataforma::CaixaData *ate, const QString &semDatas);
+// The message of a start after the end.
+void AvisarInicioDepoisDoFim();
+
 } // namespace nucleo

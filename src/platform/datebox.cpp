@@ -113,8 +113,7 @@ void CaixaData::normalizar()
 void CaixaData::abrirCalendario()
 {
     QMenu menu(this);
-    auto *cal = new QCalendarWidget(&menu);
-    cal->setLocale(fmt::ptBR());
+    QCalendarWidget *cal = NovoCalendario(&menu, QStringLiteral("calendario"), QStringLiteral("Calendário"));
     cal->setSelectedDate(data().isValid() ? data() : QDate::currentDate());
     auto *acao = new QWidgetAction(&menu);
     acao->setDefaultWidget(cal);
@@ -124,6 +123,16 @@ void CaixaData::abrirCalendario()
         menu.close();
     });
     menu.exec(mapToGlobal(QPoint(0, height())));
+}
+
+QCalendarWidget *NovoCalendario(QWidget *pai, const QString &nome, const QString &acessivel)
+{
+    auto *c = new QCalendarWidget(pai);
+    c->setObjectName(nome);
+    c->setAccessibleName(acessivel);
+    c->setLocale(fmt::ptBR());
+    c->setDateEditEnabled(false);
+    return c;
 }
 
 bool CaixaData::eventFilter(QObject *obj, QEvent *ev)

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QWidget>
 
+class QCalendarWidget;
 class QLineEdit;
 class QToolButton;
 
@@ -44,5 +45,10 @@ private:
     QToolButton *m_botao;
     bool m_nomeEmprestado = false;
 };
+
+// A month calendar in Portuguese, named `nome`, read by screen readers as `acessivel`. The keyboard
+// moves its day (arrows, Page Up and Down, Home, End); typing a date into it is off, since the
+// widget's own editor misreads "dd/mm/yyyy" and would leave no day chosen.
+QCalendarWidget *NovoCalendario(QWidget *pai, const QString &nome, const QString &acessivel);
 
 } // namespace plataforma

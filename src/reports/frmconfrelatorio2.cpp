@@ -174,6 +174,7 @@ void frmconfrelatorio2::visualizar(ItemRelatorio item)
     c.de = p->cbodata1->texto();
     c.ate = p->cbodata2->texto();
     c.subtitulo = subtituloPeriodo(porCadastro, c.de, c.ate);
+    c.legenda = t.legenda;
     static const QString titulos[] = { QStringLiteral("CLIENTE - RECEITAS"), QStringLiteral("FORNECEDOR - DESPESAS"),
         QStringLiteral("CENTRO DE CUSTO"), QStringLiteral("CENTRO DE LUCRO"), QStringLiteral("FORMAS DE PAGAMENTO") };
     if (RelatorioPorItem(e, c, titulos[int(item)], item == ItemRelatorio::Pagamento))

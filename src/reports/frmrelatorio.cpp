@@ -41,6 +41,8 @@ ListaRelatorio *novaLista(QWidget *pai, const char *nome, const TabelaColunas &c
 
 } // namespace
 
+const QString frmrelatorio::Legenda = QStringLiteral("Relatório");
+
 frmrelatorio::frmrelatorio()
 {
     setObjectName(QStringLiteral("frmrelatorio"));
@@ -52,8 +54,7 @@ frmrelatorio::frmrelatorio()
 
 void frmrelatorio::montar()
 {
-    setWindowTitle(QStringLiteral("Relatório"));
-    setAccessibleName(windowTitle());
+    definirLegenda(Legenda);
     resize(fmt::twipsParaPixels(15000), fmt::twipsParaPixels(10000));
 
     cmdimprimir = NovoBotao(this, QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Relatório"));
@@ -133,6 +134,12 @@ void frmrelatorio::montar()
     connect(cmdtxt, &QPushButton::clicked, this, &frmrelatorio::txt);
     connect(cmdhtml, &QPushButton::clicked, this, &frmrelatorio::HTML);
     connect(cmdimprimir, &QPushButton::clicked, this, &frmrelatorio::Imprimir);
+}
+
+void frmrelatorio::definirLegenda(const QString &legenda)
+{
+    setWindowTitle(legenda);
+    setAccessibleName(legenda);
 }
 
 void frmrelatorio::mostrarLista(ListaRelatorio *lista)

@@ -150,6 +150,12 @@ QString linhaTotais(TipoConta tipo, const LinhaGrade &t)
         + fmt::valor(concluidos(t)) + QStringLiteral(" - Total pendente: ") + fmt::valor(t.pendente.soma);
 }
 
+// The caption of the report view: a previous report's never stays over this one's rows.
+QString legendaDe(const CabecalhoRelatorio &c)
+{
+    return c.legenda.isEmpty() ? frmrelatorio::Legenda : c.legenda;
+}
+
 QString tipoDe(TipoConta tipo)
 {
     return tipo == TipoConta::Pagar ? QStringLiteral("CONTAS A PAGAR") : QStringLiteral("CONTAS A RECEBER");
@@ -164,6 +170,7 @@ bool RelatorioContasNaTela(const EscolhaRelatorio &e, const CabecalhoRelatorio &
         return false;
     frmrelatorio *j = forms::carregado<frmrelatorio>();
     j->ajusteinicial();
+    j->definirLegenda(legendaDe(c));
     j->lbltipo->setText(tipoDe(e.tipo));
     j->lblsubtitulo->setText(c.subtitulo);
     j->lblgeral->setText(linhaCadastros(t->total().quantidade, c) + QStringLiteral("\r\n") + linhaTotais(e.tipo, *t));
@@ -213,8 +220,7 @@ void RelatorioDoPeriodo(PeriodoRelatorio periodo, TipoConta tipo)
     if (!t)
         return;
     frmrelatorio *j = forms::carregado<frmrelatorio>();
-    j->setWindowTitle(legenda);
-    j->setAccessibleName(legenda);
+    j->definirLegenda(legenda);
     j->lbltipo->setText(tipoDe(tipo));
     j->lblsubtitulo->setText(subtitulo);
     j->lblgeral->setText(cabeca + QStringLiteral("): ") + QString::number(t->total().quantidade)
@@ -232,6 +238,7 @@ bool RelatorioPorItem(
         return false;
     const bool pagar = e.tipo == TipoConta::Pagar;
     frmrelatorio *j = forms::carregado<frmrelatorio>();
+    j->definirLegenda(legendaDe(c));
     j->lbltipo->setText(titulo);
     j->lblsubtitulo->setText(c.subtitulo);
     // "Total pago" names the sum that is not pending, receivables too.
@@ -252,6 +259,7 @@ bool RelatorioMovimentoNaTela(const EscolhaMovimento &e, const CabecalhoRelatori
         return false;
     frmrelatorio *j = forms::carregado<frmrelatorio>();
     j->ajusteinicial();
+    j->definirLegenda(legendaDe(c));
     j->lbltipo->setText(QStringLiteral("MOVIMENTO BANCÁRIO"));
     j->lblsubtitulo->setText(c.subtitulo);
     j->lblgeral->setText(linhaCadastros(t->total().quantidade, c) + QStringLiteral("\r\nValor total: ")
@@ -401,8 +409,7 @@ void relatorioContatos(Registro r)
         return;
     }
     frmrelatorio *j = MostrarRelatorio();
-    j->setWindowTitle(clientes ? QStringLiteral("Relatório de clientes") : QStringLiteral("Relatório de fornecedores"));
-    j->setAccessibleName(j->windowTitle());
+    j->definirLegenda(clientes ? QStringLiteral("Relatório de clientes") : QStringLiteral("Relatório de fornecedores"));
     j->lbltipo->setText(clientes ? QStringLiteral("CLIENTES") : QStringLiteral("FORNECEDORES"));
     ListaRelatorio *lista = clientes ? j->lstclientes : j->lstfornecedores;
     j->mostrarLista(lista);

@@ -15,6 +15,8 @@ struct CabecalhoRelatorio
     QString subtitulo;
     QString de;
     QString ate;
+    // The report view's caption; the layout's "Relatório" when the report names none.
+    QString legenda;
 };
 
 // The payables or receivables of the choice in the report view. False, after its message, when

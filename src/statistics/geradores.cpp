@@ -1,6 +1,7 @@
 #include "statistics/geradores.h"
 
 #include "core/conexao.h"
+#include "core/paineis.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/relato.h"
@@ -128,6 +129,14 @@ QString dataBr(const QDate &d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// A read that failed leaves no table of an earlier run on screen, where it would pass for this
+// run's result.
+void fecharItens()
+{
+    if (frmestforncli *j = forms::carregado<frmestforncli>())
+        j->close();
+}
+
 void aviso(const char *texto, const char *titulo)
 {
     dlg::MsgBox(QString::fromUtf8(texto), dlg::Icone::Exclamacao, dlg::Botoes::Ok, QString::fromUtf8(titulo));
@@ -145,8 +154,11 @@ void EstatisticaTotais(TipoConta tipo, Extensao alcance)
                                                             : RotulosReceberPeriodo();
     w->iniciar(QString::fromUtf8(t.legenda), rotulos);
     LinhaGrade l;
-    if (!relatarErro([&] { l = LojaEstatisticas(Banco()).totais(tipo, periodoDe(alcance)); }))
+    if (!relatarErro([&] { l = LojaEstatisticas(Banco()).totais(tipo, periodoDe(alcance)); })) {
+        // Zeros left on screen would read as a period without entries.
+        w->close();
         return;
+    }
     if (l.total().quantidade == 0) {
         if (t.vazio)
             aviso(t.vazio, "Info");
@@ -221,8 +233,10 @@ std::optional<ResultadoItens> ResultadoDePagamentos()
 void EstatisticaItens(ItemEstatistica item)
 {
     std::optional<ResultadoItens> r;
-    if (!relatarErro([&] { r = ResultadoDeItens(item); }))
+    if (!relatarErro([&] { r = ResultadoDeItens(item); })) {
+        fecharItens();
         return;
+    }
     if (!r) {
         const TextosItens t = textosItens(item);
         aviso(t.vazio, t.tituloVazio);
@@ -234,8 +248,10 @@ void EstatisticaItens(ItemEstatistica item)
 void EstatisticaFormaPagamento()
 {
     std::optional<ResultadoItens> r;
-    if (!relatarErro([&] { r = ResultadoDePagamentos(); }))
+    if (!relatarErro([&] { r = ResultadoDePagamentos(); })) {
+        fecharItens();
         return;
+    }
     if (!r) {
         // A window left open shows no table of another run beside the message.
         if (frmestforncli *j = forms::carregado<frmestforncli>())
@@ -266,13 +282,19 @@ bool EstatisticaPeriodo(const ConsultaPainel &c)
     }
     const TextosItens t = textosItens(item);
     // A box left empty, or a start after the end, names no period: refused, never all time.
-    if (!c.periodo || !c.periodo->valido() || c.periodo->todoTempo()) {
+    if (!c.periodo || c.periodo->todoTempo()) {
         aviso(t.semDatas, "Erro");
         return false;
     }
-    std::optional<ResultadoItens> r;
-    if (!relatarErro([&] { r = ResultadoDeItens(item, *c.periodo, c.colunaData); }))
+    if (!c.periodo->valido()) {
+        AvisarInicioDepoisDoFim();
         return false;
+    }
+    std::optional<ResultadoItens> r;
+    if (!relatarErro([&] { r = ResultadoDeItens(item, *c.periodo, c.colunaData); })) {
+        fecharItens();
+        return false;
+    }
     if (!r) {
         aviso(t.vazio, t.tituloVazio);
         return false;

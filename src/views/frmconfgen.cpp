@@ -179,7 +179,13 @@ void frmconfgen::consultarEstatistica(PainelEstatistica painel, const PainelData
 {
     ConsultaPainel c;
     c.painel = painel;
-    c.periodo = PeriodoDasCaixas(p.de, p.ate);
+    // An empty box is told by the statistic, in its own words; a date the calendar lacks and a
+    // start after the end are refused here.
+    if (!p.de->vazia() && !p.ate->vazia()) {
+        c.periodo = PeriodoPedido(p.de, p.ate, SemDatas);
+        if (!c.periodo)
+            return;
+    }
     c.colunaData = optdata->isChecked() ? QStringLiteral("data") : QStringLiteral("vencimento");
     if (ConsultarPainel(c))
         close();
@@ -241,32 +247,32 @@ void frmconfgen::pagamento()
 
 void frmconfgen::consultar()
 {
-    if (cbodata1->texto().isEmpty() || cbodata2->texto().isEmpty()) {
-        dlg::MsgBox(SemDatas, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
+    // An empty box, a date the calendar lacks or a start after the end: refused, the dialog stays.
+    const std::optional<Periodo> p = PeriodoPedido(cbodata1, cbodata2, SemDatas);
+    if (!p)
         return;
-    }
     if (lbltipo->text().toLower() == QStringLiteral("10mais"))
-        periodo10();
+        periodo10(*p);
     else
-        geral();
+        geral(*p);
     close();
 }
 
-void frmconfgen::geral()
+void frmconfgen::geral(const Periodo &p)
 {
     SelecaoPeriodo s;
     s.base = optdata->isChecked() ? Base::Cadastro : Base::Vencimento;
-    s.periodo = Periodo::entre(cbodata1->data(), cbodata2->data());
+    s.periodo = p;
     MostrarResumo(QStringLiteral("Gerenciamento de despesas e receitas - Entre ") + aaaammdd(cbodata1)
             + QStringLiteral(" e ") + aaaammdd(cbodata2),
         s);
 }
 
-void frmconfgen::periodo10()
+void frmconfgen::periodo10(const Periodo &p)
 {
     SelecaoPeriodo s;
     s.base = optdata->isChecked() ? Base::Cadastro : Base::Vencimento;
-    s.periodo = Periodo::entre(cbodata1->data(), cbodata2->data());
+    s.periodo = p;
     MostrarResumo(QStringLiteral("10 maiores despesas e receitas - Entre ") + cbodata1->texto() + QStringLiteral(" e ")
             + cbodata2->texto(),
         s, 10);
@@ -274,14 +280,13 @@ void frmconfgen::periodo10()
 
 void frmconfgen::dezMaioresPorPagamento()
 {
-    // Empty dates name no period: refused, never read as all time.
-    if (cbodatapg1->texto().isEmpty() || cbodatapg2->texto().isEmpty()) {
-        dlg::MsgBox(SemDatas, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
+    // Empty or impossible dates name no period: refused, never read as all time.
+    const std::optional<Periodo> p = PeriodoPedido(cbodatapg1, cbodatapg2, SemDatas);
+    if (!p)
         return;
-    }
     SelecaoPeriodo s;
     s.base = optdata->isChecked() ? Base::Cadastro : Base::Vencimento;
-    s.periodo = Periodo::entre(cbodatapg1->data(), cbodatapg2->data());
+    s.periodo = *p;
     s.pagamento = cbopagamento->currentText();
     MostrarResumo(QStringLiteral("10 maiores despesas e receitas - Entre ") + cbodatapg1->texto()
             + QStringLiteral(" e ") + cbodatapg2->texto() + QStringLiteral(" da forma de pagamento: ")

@@ -80,8 +80,8 @@ public:
     void pagamento();
 
     void consultar();
-    void geral();
-    void periodo10();
+    void geral(const nucleo::Periodo &p);
+    void periodo10(const nucleo::Periodo &p);
     void dezMaioresPorPagamento();
 
 private:

@@ -440,6 +440,28 @@ TEST_F(Calculadoras, CaixasLidasPeloRotulo)
 
 // ---- calendar -------------------------------------------------------------------------------------
 
+// Digits typed into the calendar never leave it without a day (nor on a day before the calendar's
+// years): the keyboard moves the day.
+TEST_F(Calculadoras, DigitarNoCalendarioNaoPerdeODia)
+{
+    AbrirCalendario();
+    frmcalendario *c = forms::carregado<frmcalendario>();
+    ASSERT_NE(c, nullptr);
+    auto *dias = c->Calendar1->findChild<QAbstractItemView *>();
+    ASSERT_NE(dias, nullptr);
+    dias->setFocus();
+    for (const char *digitado : { "29", "15032026", "31/02/2026" }) {
+        SCOPED_TRACE(digitado);
+        QTest::keyClicks(dias, QString::fromLatin1(digitado));
+        QTest::keyClick(dias, Qt::Key_Return);
+        EXPECT_EQ(c->Calendar1->selectedDate(), QDate(2026, 12, 14));
+    }
+    QTest::keyClick(dias, Qt::Key_Right);
+    EXPECT_EQ(c->Calendar1->selectedDate(), QDate(2026, 12, 15));
+    QTest::keyClick(dias, Qt::Key_PageDown);
+    EXPECT_EQ(c->Calendar1->selectedDate(), QDate(2027, 1, 15));
+}
+
 TEST_F(Calculadoras, CalendarioAbreEmHojeDeNovoACadaCarga)
 {
     AbrirCalendario();

@@ -162,16 +162,25 @@ TEST_F(Periodos, SegundoGraficoSubstituiOPrimeiro)
     EXPECT_EQ(forms::carregados().count(g), 1) << "the one window, reused";
 }
 
-// A failed read is told as the error it is, never as an empty period.
+// A failed read is told as the error it is, never as an empty period: no window is left with
+// figures of "0" and an empty chart under the new caption, nor with the chart of an earlier run.
 TEST_F(Periodos, LeituraQueFalhaEhRelatada)
 {
+    dados();
+    GraficoMesDespesas();
+    ASSERT_NE(janela(), nullptr);
+    ASSERT_TRUE(respondedor.caixas.empty());
     ConexaoBanco->executar(QStringLiteral("DROP TABLE receber"));
-    GraficoMesLucros();
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
-        << respondedor.caixas[0].texto.toStdString();
-    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
-    EXPECT_TRUE(janela()->mgrafico->dados().vazio());
+    for (void (*grafico)() : { GraficoMesLucros, GraficoMesLucros }) {
+        respondedor.caixas.clear();
+        grafico();
+        QApplication::processEvents();
+        ASSERT_EQ(respondedor.caixas.size(), 1u);
+        EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
+            << respondedor.caixas[0].texto.toStdString();
+        EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
+        EXPECT_EQ(janela(), nullptr);
+    }
 }
 
 // The payables chart after a receivables one puts the payables captions back.

@@ -9,11 +9,13 @@
 #include "platform/datebox.h"
 #include "platform/listview.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -245,6 +247,27 @@ TEST_F(Relacao, CadaFormaComSuasSomasConcluidas)
     EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("As data inicial e a data final devem ser preenchidas!"));
     EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(LeitorLista(j->lstgeral).linhas(), 3);
+}
+
+// Digits typed into the day's calendar leave a day chosen (never none, read as zeros); the keyboard
+// moves the day and "Ver" lists that day.
+TEST_F(Relacao, DiaDigitadoNoCalendarioNaoSePerde)
+{
+    Dados().formaPagamento(QStringLiteral("Pix"));
+    Dados().pagar().pagamento("Pix").estatus("Concluído").data("2026/12/15").valor(100.0).gravar();
+    frmrelacaodesluc *j = abrir();
+    clicarAba(j->XTab1, 1);
+    auto *dias = j->caldia->findChild<QAbstractItemView *>();
+    ASSERT_NE(dias, nullptr);
+    dias->setFocus();
+    QTest::keyClicks(dias, QStringLiteral("15122026"));
+    QTest::keyClick(dias, Qt::Key_Return);
+    EXPECT_EQ(j->caldia->selectedDate(), QDate(2026, 12, 14));
+    QTest::keyClick(dias, Qt::Key_Right);
+    EXPECT_EQ(j->caldia->selectedDate(), QDate(2026, 12, 15));
+    clicar(j->cmdverdiario);
+    EXPECT_EQ(LeitorLista(j->lstdia).coluna(QStringLiteral("Despesas")), QStringList { "100,00" });
+    EXPECT_TRUE(respondedor.caixas.empty());
 }
 
 TEST_F(Relacao, SemFormasDePagamento)

@@ -444,3 +444,69 @@ TEST_F(Saidas, RelatorioPorFornecedorEFormaDePagamento)
 }
 
 } // namespace
+
+namespace {
+
+// ---- the view's caption, which the files' title repeats ----
+
+struct CasoLegenda
+{
+    const char *nome;
+    void (*relatorio)();
+    const char *legenda;
+    const char *titulo; // the first line of the text file
+};
+
+class LegendaDaVista : public Saidas, public ::testing::WithParamInterface<CasoLegenda>
+{
+};
+
+// The suppliers' list first names the view; the report that follows names it again.
+TEST_P(LegendaDaVista, CadaRelatorioDaSuaLegendaAoTituloDoArquivo)
+{
+    const CasoLegenda &c = GetParam();
+    Dados d;
+    d.fornecedor(QStringLiteral("Rápido")).cliente(QStringLiteral("Ana"));
+    d.receber().data("2024/03/02").contraparte("Ana").documento("R").valor(5.0).gravar();
+    d.movimento().data("2024/03/03").origem("Pix").destino("Caixa").valor(7.0).estatus("Concluído").gravar();
+    RelatorioFornecedores();
+    ASSERT_NE(vista(), nullptr);
+    ASSERT_EQ(vista()->windowTitle(), QStringLiteral("Relatório de fornecedores"));
+    c.relatorio();
+    frmrelatorio *v = vista();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), QString::fromUtf8(c.legenda));
+    const QString caminho = exportar(v->cmdtxt, QStringLiteral("titulo.txt"));
+    EXPECT_EQ(lerArquivo(caminho).section(QStringLiteral("\r\n"), 0, 0), QString::fromUtf8(c.titulo));
+}
+
+void naTela(PainelTipo tipo)
+{
+    AbrirConfigurarRelatorio(tipo);
+    QApplication::processEvents();
+    PainelRelatorio *p = forms::carregado<frmconfrelatorio>()->painel(tipo);
+    clicar(p->chkdata);
+    digitar(p->cbodata1->editor(), QStringLiteral("01/03/2024"));
+    digitar(p->cbodata2->editor(), QStringLiteral("31/03/2024"));
+    clicar(p->cmdnatela);
+}
+
+const CasoLegenda CasosLegenda[] = {
+    { "ContasAReceber", [] { naTela(PainelTipo::Receber); }, "Relatório", "RELATÓRIO - CONTAS A RECEBER" },
+    { "MovimentoBancario", [] { naTela(PainelTipo::Movimento); }, "Relatório", "RELATÓRIO - MOVIMENTO BANCÁRIO" },
+    { "PorCliente",
+        [] {
+            AbrirRelatorioPorItem(ItemRelatorio::Cliente);
+            PainelItemRelatorio *p = forms::carregado<frmconfrelatorio2>()->piccli;
+            digitar(p->cbodata1->editor(), QStringLiteral("01/03/2024"));
+            digitar(p->cbodata2->editor(), QStringLiteral("31/03/2024"));
+            escolher(p->lista, QStringLiteral("Ana"));
+            clicar(p->cmdvisualizar);
+        },
+        "Relatório de clientes", "RELATÓRIO DE CLIENTES - CLIENTE - RECEITAS" },
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LegendaDaVista, ::testing::ValuesIn(CasosLegenda), [](const auto &i) { return std::string(i.param.nome); });
+
+} // namespace

@@ -56,6 +56,22 @@ TEST_F(Itens, PorClienteContaCadaNomeExatamente)
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
+// A read that fails leaves no table of the earlier run on screen as its result.
+TEST_F(Itens, LeituraQueFalhaNaoDeixaATabelaAnterior)
+{
+    Dados d;
+    d.cliente(QStringLiteral("Ana"));
+    d.receber().contraparte("Ana").estatus("Pendente").valor(5.0).gravar();
+    item("mnuestcli");
+    ASSERT_NE(itens(), nullptr);
+    Banco().executar(QStringLiteral("DROP TABLE receber"));
+    item("mnuestcli");
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
+    QApplication::processEvents();
+    EXPECT_EQ(itens(), nullptr);
+}
+
 // A name registered twice gives two equal rows; the totals line counts each entry once.
 TEST_F(Itens, NomeRepetidoDuasLinhasTotaisUmaVez)
 {
@@ -270,15 +286,25 @@ TEST_F(PorPeriodo, DatasFaltandoOuInvertidasSaoRecusadas)
     digitar(g->cbodata2lucro->editor(), QStringLiteral("01/12/2023"));
     clicar(g->cmdconsultarlucro);
     ASSERT_EQ(respondedor.caixas.size(), 2u);
+    // Both dates are there: the message says what is wrong with them.
+    EXPECT_EQ(respondedor.caixas[1].texto, QStringLiteral("A data inicial não pode ser posterior à data final!"));
+    EXPECT_EQ(respondedor.caixas[1].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(itens(), nullptr);
     EXPECT_NE(forms::carregado<visoes::frmconfgen>(), nullptr);
+
+    digitar(g->cbodata2lucro->editor(), QStringLiteral("31/02/2024"));
+    clicar(g->cmdconsultarlucro);
+    ASSERT_EQ(respondedor.caixas.size(), 3u);
+    EXPECT_EQ(respondedor.caixas[2].texto,
+        QStringLiteral("Data inválida: 31/02/2024! Informe uma data que exista, como dd/mm/aaaa."));
+    EXPECT_EQ(itens(), nullptr);
 
     item("mnuretsubcentrolucro2");
     EXPECT_TRUE(g->picsublucro->isVisible());
     EXPECT_FALSE(g->piclucro->isVisible());
     clicar(g->cmdconsultarsublucro);
-    ASSERT_EQ(respondedor.caixas.size(), 3u);
-    EXPECT_EQ(respondedor.caixas[2].texto, QStringLiteral("A data inicial e final devem ser informadas!"));
+    ASSERT_EQ(respondedor.caixas.size(), 4u);
+    EXPECT_EQ(respondedor.caixas[3].texto, QStringLiteral("A data inicial e final devem ser informadas!"));
     clicar(g->cmdcancelarsublucro);
     QApplication::processEvents();
     EXPECT_EQ(forms::carregado<visoes::frmconfgen>(), nullptr);

@@ -162,13 +162,25 @@ TEST_F(TotaisVazios, PeriodoSemLancamentosAvisaEZera)
     EXPECT_EQ(totais()->lbltotal->text(), QStringLiteral("0,00"));
 }
 
-// A failing read is reported, never shown as zero entries.
+// A failing read is reported, never shown as zero entries: the window opened for it does not stay
+// with "0 cadastros", nor one left open by an earlier run with its figures.
 TEST_F(TotaisVazios, FalhaDoBancoEAvisada)
 {
     Banco().executar(QStringLiteral("DROP TABLE pagar"));
     item("mnuestpagar");
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
+    QApplication::processEvents();
+    EXPECT_EQ(totais(), nullptr);
+
+    item("mnuestreceber");
+    ASSERT_NE(totais(), nullptr);
+    respondedor.caixas.clear();
+    item("mnuestdiadesp");
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
+    QApplication::processEvents();
+    EXPECT_EQ(totais(), nullptr);
 }
 
 } // namespace

@@ -170,12 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Periodos, ResumoDoPeriodo,
             "10 maiores despesas e receitas - Entre 01/07/2026 e 31/12/2026", { "p-jul", "p-dez" }, { "r-set" },
             "Valor total de despesas: (2) 35,50 - Total pago: (1) 25,50 - Total pendente: (1) 10,00\n"
             "Valor total de receitas: (1) 40,00 - Total recebido: (0) 0,00 - Total pendente: (1) 40,00\n"
-            "Saldo: -25,50" },
-        CasoResumo { "InicioDepoisDoFim", [] { periodo("mnugenperiodo", "31/12/2026", "01/01/2026", false); },
-            "Gerenciamento de despesas e receitas - Entre 2026/12/31 e 2026/01/01", {}, {},
-            "Valor total de despesas: (0) 0,00 - Total pago: (0) 0,00 - Total pendente: (0) 0,00\n"
-            "Valor total de receitas: (0) 0,00 - Total recebido: (0) 0,00 - Total pendente: (0) 0,00\n"
-            "Saldo: 0,00" }),
+            "Saldo: -25,50" }),
     [](const ::testing::TestParamInfo<CasoResumo> &i) { return std::string(i.param.nome); });
 
 TEST_F(Resumos, DezMaioresCortaEmDezEDesempataPeloMaisAntigo)
@@ -220,6 +215,57 @@ TEST_F(Resumos, DatasVaziasSaoRecusadasEODialogoFica)
     EXPECT_EQ(dialogo(), d);
     EXPECT_EQ(janela(), nullptr);
 }
+
+// Dates the dialog cannot run: a day the calendar lacks, a start after the end. Each panel says
+// why and stays open; no summary shows.
+struct CasoDatasRecusadas
+{
+    const char *nome;
+    const char *item;
+    const char *de;
+    const char *ate;
+    const char *mensagem;
+};
+
+class DatasRecusadas : public Resumos, public ::testing::WithParamInterface<CasoDatasRecusadas>
+{
+};
+
+TEST_P(DatasRecusadas, DizPorqueEODialogoFica)
+{
+    const CasoDatasRecusadas &c = GetParam();
+    dados();
+    Dados().formaPagamento("Pix");
+    ASSERT_TRUE(ExecutarComando(QString::fromLatin1(c.item)));
+    frmconfgen *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    const bool porPagamento = d->picpg->isVisible();
+    digitar((porPagamento ? d->cbodatapg1 : d->cbodata1)->editor(), QString::fromLatin1(c.de));
+    digitar((porPagamento ? d->cbodatapg2 : d->cbodata2)->editor(), QString::fromLatin1(c.ate));
+    clicar(porPagamento ? d->cmdconsultarpg : d->cmdconsultar);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(dialogo(), d);
+    EXPECT_EQ(janela(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resumos, DatasRecusadas,
+    ::testing::Values(CasoDatasRecusadas { "InicioQueNaoExiste", "mnugenperiodo", "31/02/2026", "31/03/2026",
+                          "Data inválida: 31/02/2026! Informe uma data que exista, como dd/mm/aaaa." },
+        CasoDatasRecusadas { "FimQueNaoExiste", "mnugenperiodo10", "01/02/2026", "29/02/2026",
+            "Data inválida: 29/02/2026! Informe uma data que exista, como dd/mm/aaaa." },
+        CasoDatasRecusadas { "PagamentoComDiaQueNaoExiste", "mnugenform10mas", "31/02/2026", "31/03/2026",
+            "Data inválida: 31/02/2026! Informe uma data que exista, como dd/mm/aaaa." },
+        CasoDatasRecusadas { "MesQueNaoExiste", "mnugenperiodo", "01/13/2026", "31/12/2026",
+            "Data inválida: 01/13/2026! Informe uma data que exista, como dd/mm/aaaa." },
+        CasoDatasRecusadas { "InicioDepoisDoFim", "mnugenperiodo", "31/12/2026", "01/01/2026",
+            "A data inicial não pode ser posterior à data final!" },
+        CasoDatasRecusadas { "DezMaioresInicioDepoisDoFim", "mnugenperiodo10", "02/01/2026", "01/01/2026",
+            "A data inicial não pode ser posterior à data final!" },
+        CasoDatasRecusadas { "PagamentoInicioDepoisDoFim", "mnugenform10mas", "31/05/2026", "01/05/2026",
+            "A data inicial não pode ser posterior à data final!" }),
+    [](const ::testing::TestParamInfo<CasoDatasRecusadas> &i) { return std::string(i.param.nome); });
 
 TEST_F(Resumos, DezMaioresDeUmaFormaDePagamento)
 {
