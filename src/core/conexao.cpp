@@ -1,4 +1,5 @@
 #include "core/conexao.h"
+#include "core/indices.h"
 #include "platform/db.h"
 
 #include "platform/causas.h"
@@ -81,28 +82,6 @@ std::shared_ptr<qdb::Banco> criarLocalSeAusente(const QString &caminho, const QB
     return CriarBanco(caminho, chave);
 }
 
-// Covering indexes for the grouped sums (by payment method, by centre and by company, each with
-// the status; by registration date and status for the periods of the summaries): the grouped sums
-// read the index alone, in order, several times faster than the table. Files made before them, or
-// with an index of the same name on fewer columns, get them at their next open; a file that cannot
-// take them now (read-only, busy) works without them.
-struct Indice
-{
-    const char *nome;
-    const char *tabela;
-    const char *colunas;
-};
-constexpr Indice IndicesSomas[] = {
-    { "pagar_pagamento", "pagar", "pagamento,estatus,valor" },
-    { "receber_pagamento", "receber", "pagamento,estatus,valor" },
-    { "movimento_contas", "movimento", "origem,destino,tipo,estatus,valor" },
-    { "pagar_data", "pagar", "data,estatus,valor" },
-    { "receber_data", "receber", "data,estatus,valor" },
-    { "pagar_centro", "pagar", "descricao,subcentro,estatus,valor" },
-    { "receber_centro", "receber", "descricao,subcentro,estatus,valor" },
-    { "pagar_empresa", "pagar", "empresa,estatus,valor" },
-};
-
 QString criacao(const Indice &i)
 {
     return QStringLiteral("CREATE INDEX %1 ON %2(%3)")
@@ -113,7 +92,7 @@ void completarIndices(qdb::Banco &banco)
 {
     try {
         std::vector<const Indice *> faltam;
-        for (const Indice &i : IndicesSomas) {
+        for (const Indice &i : IndicesDoArquivo) {
             const QString colunas = banco
                                         .escalar(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
                                                                 "pragma_index_info(?) ORDER BY seqno)"),
@@ -395,7 +374,7 @@ std::shared_ptr<qdb::Banco> CriarBanco(const QString &caminho, const QByteArray 
         auto b = qdb::Banco::abrir(temp, chave, true);
         qdb::Transacao t(*b);
         b->executarScript(QString::fromUtf8(esquema.readAll()));
-        for (const Indice &i : IndicesSomas)
+        for (const Indice &i : IndicesDoArquivo)
             b->executar(criacao(i));
         t.confirmar();
     }

@@ -1,4 +1,5 @@
 #include "core/grade.h"
+#include "core/indices.h"
 
 #include <QHash>
 #include <algorithm>
@@ -112,9 +113,62 @@ void condicaoClasse(Condicoes &c, const FiltroGrade &f)
     c.acrescentar(QStringLiteral("0")); // a class the rule leaves empty
 }
 
+// The table a read names: " FROM t", or " FROM t NOT INDEXED" for one pass over the table in the
+// order the file holds it, where walking an index would fetch each row of many by its key.
+QString origem(const FiltroGrade &f, bool varrer)
+{
+    return QStringLiteral(" FROM ") + f.tabela + (varrer ? QStringLiteral(" NOT INDEXED") : QString());
+}
+
+// Every column the read touches: the keys, the status, the amount and those of its conditions.
+QStringList colunasLidas(const PedidoGrade &p)
+{
+    QStringList r;
+    for (const ChaveGrade &k : p.chaves)
+        r << k.coluna;
+    if (comEstatus(p) || !p.estatusContem.isEmpty() || p.classe)
+        r << p.colunaEstatus;
+    r << p.colunaValor;
+    if (!p.periodo.todoTempo() && !p.periodo.nenhum())
+        r << p.colunaData;
+    for (const auto &[coluna, nomes] : p.filtros)
+        if (!nomes.isEmpty())
+            r << coluna;
+    return r;
+}
+
+// The grouping in the order of a covering index of the table that holds every column read, when one
+// does: its columns up to the last key (or the status), the ones between them included. The rows
+// then come out of the index in order, with no sort of every row first; groups split by a column
+// that is no key (a centre's sub-centres) add up into the same line when folded. Empty when no
+// index serves.
+QStringList agrupamentoDoIndice(const PedidoGrade &p)
+{
+    QStringList chaves;
+    for (const ChaveGrade &k : p.chaves)
+        chaves << k.coluna;
+    if (comEstatus(p))
+        chaves << p.colunaEstatus;
+    const QStringList lidas = colunasLidas(p);
+    QStringList melhor;
+    for (const Indice &i : IndicesDoArquivo) {
+        if (p.tabela != QLatin1String(i.tabela))
+            continue;
+        const QStringList colunas = QString::fromLatin1(i.colunas).split(u',');
+        if (!std::all_of(lidas.begin(), lidas.end(), [&](const QString &c) { return colunas.contains(c); }))
+            continue;
+        qsizetype fim = 0;
+        for (const QString &c : chaves)
+            fim = std::max(fim, colunas.indexOf(c) + 1);
+        if (fim > 0 && (melhor.isEmpty() || fim < melhor.size()))
+            melhor = colunas.mid(0, fim);
+    }
+    return melhor;
+}
+
 // The grouped read (one row per group with its count and its sum) or, when a sum passes 64 bits,
 // the same rows one by one.
-QString montarSql(const PedidoGrade &p, bool agrupada)
+QString montarSql(const PedidoGrade &p, bool agrupada, bool varrer)
 {
     QStringList colunas;
     for (const ChaveGrade &k : p.chaves)
@@ -126,13 +180,14 @@ QString montarSql(const PedidoGrade &p, bool agrupada)
     QStringList lista = colunas;
     lista << (agrupada ? QStringLiteral("count(*)") : QStringLiteral("1"))
           << (agrupada ? QStringLiteral("SUM(%1)").arg(valor) : valor);
-    QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + p.tabela
-        + condicoesDe(p).where();
+    QString sql
+        = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origem(p, varrer) + condicoesDe(p).where();
     if (agrupada && !colunas.isEmpty()) {
-        QStringList posicoes;
-        for (qsizetype i = 1; i <= colunas.size(); ++i)
-            posicoes << QString::number(i);
-        sql += QStringLiteral(" GROUP BY ") + posicoes.join(QStringLiteral(", "));
+        QStringList grupos = varrer ? QStringList() : agrupamentoDoIndice(p);
+        if (grupos.isEmpty())
+            for (qsizetype i = 1; i <= colunas.size(); ++i)
+                grupos << QString::number(i);
+        sql += QStringLiteral(" GROUP BY ") + grupos.join(QStringLiteral(", "));
     }
     return sql;
 }
@@ -148,7 +203,7 @@ bool soTotais(const PedidoGrade &p)
     return p.chaves.empty() && comEstatus(p);
 }
 
-QString sqlTotais(const PedidoGrade &p, QVariantList &parametros)
+QString sqlTotais(const PedidoGrade &p, bool varrer, QVariantList &parametros)
 {
     const QString &col = p.colunaEstatus;
     QString classe = QStringLiteral("CASE");
@@ -180,8 +235,7 @@ QString sqlTotais(const PedidoGrade &p, QVariantList &parametros)
     }
     const Condicoes w = condicoesDe(p);
     parametros << w.parametros;
-    return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + p.tabela
-        + w.where();
+    return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origem(p, varrer) + w.where();
 }
 
 // The one line of sqlTotais' row.
@@ -491,71 +545,79 @@ ClasseEstatus classeDe(RegraEstatus regra, const QString &estatus)
     return ClasseEstatus::Outro;
 }
 
-QString sqlGrade(const PedidoGrade &pedido)
-{
-    QVariantList ps;
-    return soTotais(pedido) ? sqlTotais(pedido, ps) : montarSql(pedido, true);
-}
-
 namespace {
 
-// Whether a long period is read best by one pass over the whole table. Through the date column's
-// index, each row of the period is then looked up in the table for the columns that index lacks:
-// the registration date's covering index holds the status and the amount (the connection makes
-// it), nothing else. Past a 32nd of the table's rows those lookups cost more than the whole pass
-// (1.2 s against 0.09 s for five years of 100,000 payables and one centre). The period's rows are
-// counted through the index, never past that bound.
-bool varrerTabela(qdb::Banco &banco, const PedidoGrade &p)
+// Whether the period selects a good share of the table, counted through its date index and never
+// past that bound: at least a 32nd of its rows, or all time. Through an index, each of those rows is
+// then looked up in the table for the columns the index lacks, in the file's random order; past a
+// 32nd of the rows those lookups cost more than one pass over the whole table in its own order
+// (1.2 s against 0.09 s for five years of 100,000 payables and one centre).
+bool periodoLargo(qdb::Banco &banco, const FiltroGrade &f)
 {
-    const bool soIndiceData = p.colunaData == QStringLiteral("data") && p.filtros.empty()
-        && p.colunaEstatus == QStringLiteral("estatus") && p.colunaValor == QStringLiteral("valor")
-        && std::none_of(
-            p.chaves.begin(), p.chaves.end(), [&](const ChaveGrade &k) { return k.coluna != p.colunaData; });
-    if (soIndiceData || p.periodo.todoTempo() || p.periodo.nenhum())
+    if (f.periodo.nenhum())
         return false;
-    const qint64 limite = qint64(banco.linhasNoMaximo(p.tabela) / 32);
+    const qint64 limite = qint64(banco.linhasNoMaximo(f.tabela) / 32);
     if (limite < 1000)
         return false; // a small table reads quickly either way
-    const CondicaoSql c = condicaoPeriodo(p.colunaData, p.periodo);
+    if (f.periodo.todoTempo())
+        return true;
+    const CondicaoSql c = condicaoPeriodo(f.colunaData, f.periodo);
     const qint64 n
         = banco
-              .escalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT ?)").arg(p.tabela, c.sql),
+              .escalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT ?)").arg(f.tabela, c.sql),
                   c.parametros + QVariantList { limite })
               .toLongLong();
     return n >= limite;
 }
 
-// The request as it is read: a unary plus before the date column keeps the planner off its index.
-PedidoGrade planejado(qdb::Banco &banco, const PedidoGrade &pedido)
+// Whether a grouped read of a long period goes in one pass over the table: not when a covering
+// index holds every column it reads (the registration date's, for the periods alone), nor over all
+// time, where the keys' covering index, if any, serves the grouping.
+bool varrerTabela(qdb::Banco &banco, const PedidoGrade &p)
 {
-    PedidoGrade p = pedido;
-    if (varrerTabela(banco, pedido))
-        p.colunaData = u'+' + pedido.colunaData;
-    return p;
+    if (p.periodo.todoTempo() || (!p.chaves.empty() && !agrupamentoDoIndice(p).isEmpty()))
+        return false;
+    const bool soIndiceData = p.colunaData == QStringLiteral("data") && p.filtros.empty()
+        && p.colunaEstatus == QStringLiteral("estatus") && p.colunaValor == QStringLiteral("valor")
+        && std::none_of(
+            p.chaves.begin(), p.chaves.end(), [&](const ChaveGrade &k) { return k.coluna != p.colunaData; });
+    return !soIndiceData && periodoLargo(banco, p);
+}
+
+QString sqlDe(const PedidoGrade &p, bool varrer)
+{
+    QVariantList ps;
+    return soTotais(p) ? sqlTotais(p, varrer, ps) : montarSql(p, true, varrer);
 }
 
 } // namespace
 
+QString sqlGrade(const PedidoGrade &pedido)
+{
+    return sqlDe(pedido, false);
+}
+
 QString sqlGrade(qdb::Banco &banco, const PedidoGrade &pedido)
 {
-    return sqlGrade(planejado(banco, pedido));
+    return sqlDe(pedido, varrerTabela(banco, pedido));
 }
 
 Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido)
 {
-    const PedidoGrade p = planejado(banco, pedido);
+    const PedidoGrade &p = pedido;
+    const bool varrer = varrerTabela(banco, p);
     const QVariantList ps = condicoesDe(p).parametros;
     Dobra dobra(p);
     try {
         if (soTotais(p)) {
             QVariantList todos;
-            const QString sql = sqlTotais(p, todos);
+            const QString sql = sqlTotais(p, varrer, todos);
             qdb::Consulta c = banco.consulta(sql, todos);
             if (!c.proxima())
                 throw qdb::Erro(QStringLiteral("a soma não devolveu linha"), 0, sql);
             return gradeDosTotais(c);
         }
-        qdb::Consulta c = banco.consulta(montarSql(p, true), ps);
+        qdb::Consulta c = banco.consulta(montarSql(p, true, varrer), ps);
         while (c.proxima())
             dobra.linha(c);
         return dobra.terminar();
@@ -566,7 +628,7 @@ Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido)
     // A group whose sum passes what SQLite adds in 64 bits: the same rows one by one, added here
     // in 128 bits.
     dobra.esvaziar();
-    qdb::Consulta c = banco.consulta(montarSql(p, false), ps);
+    qdb::Consulta c = banco.consulta(montarSql(p, false, varrer), ps);
     while (c.proxima())
         dobra.linha(c);
     return dobra.terminar();
@@ -626,14 +688,13 @@ private:
 };
 
 // The caller's columns, then the status and the amount as the filter takes it.
-QString sqlLinhas(const FiltroGrade &f, const QStringList &colunas, const Condicoes &w)
+QString sqlLinhas(const FiltroGrade &f, const QStringList &colunas, const Condicoes &w, bool varrer)
 {
     const int casas = f.arredondamento == Arredondamento::Centavos ? 2 : 4;
     QStringList lista = colunas;
     lista << (comEstatus(f) ? f.colunaEstatus : QStringLiteral("NULL"))
           << QStringLiteral("dezmilesimos(%1, %2)").arg(f.colunaValor).arg(casas);
-    return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + f.tabela
-        + w.where();
+    return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origem(f, varrer) + w.where();
 }
 
 LinhaGrade passar(qdb::Banco &banco, const FiltroGrade &f, int nColunas, const QString &sql,
@@ -648,19 +709,82 @@ LinhaGrade passar(qdb::Banco &banco, const FiltroGrade &f, int nColunas, const Q
     return std::move(t.totais);
 }
 
+// The file's index on the table's amounts alone, when it has it.
+std::optional<QString> indiceDosValores(qdb::Banco &banco, const FiltroGrade &f)
+{
+    if (f.colunaValor != QStringLiteral("valor"))
+        return std::nullopt;
+    for (const Indice &i : IndicesDoArquivo) {
+        if (f.tabela != QLatin1String(i.tabela) || QLatin1String(i.colunas) != QLatin1String("valor"))
+            continue;
+        const QString nome = QString::fromLatin1(i.nome);
+        const QString colunas
+            = banco.escalar(QStringLiteral("SELECT group_concat(name, ',') FROM pragma_index_info(?)"), { nome })
+                  .toString();
+        if (colunas == QStringLiteral("valor"))
+            return nome;
+    }
+    return std::nullopt;
+}
+
+// The keys of the entries of the filter that may be among the `quantos` largest, as a JSON array:
+// the amounts' index walked from the top, each entry looked up for the filter, until `quantos`
+// numbers of the filter are read and the next number is smaller than the last of them (a number
+// read to the cent or the ten-thousandth never ranks above a larger one). Texts stand above every number in the index
+// and rank by what they say: each is kept. nullopt when the file lacks the index or the walk would
+// pass a 32nd of the table (a filter few entries meet): one pass over the table is then cheaper.
+std::optional<QByteArray> candidatosMaiores(qdb::Banco &banco, const FiltroGrade &f, const Condicoes &w, int quantos)
+{
+    const std::optional<QString> indice = indiceDosValores(banco, f);
+    if (!indice)
+        return std::nullopt;
+    const qint64 limite = std::max<qint64>(1000, qint64(banco.linhasNoMaximo(f.tabela) / 32));
+    const int casas = f.arredondamento == Arredondamento::Centavos ? 2 : 4;
+    const QString condicao
+        = w.partes.isEmpty() ? QStringLiteral("1") : u'(' + w.partes.join(QStringLiteral(") AND (")) + u')';
+    qdb::Consulta c = banco.consulta(
+        QStringLiteral("SELECT rowid, typeof(valor) IN ('integer', 'real'), dezmilesimos(valor, %1), %2 FROM %3 "
+                       "INDEXED BY %4 ORDER BY valor DESC")
+            .arg(casas)
+            .arg(condicao, f.tabela, *indice),
+        w.parametros);
+    QByteArray chaves = "[";
+    qint64 vistos = 0, contados = 0;
+    std::optional<qint64> ultimo;
+    while (c.proxima()) {
+        if (++vistos > limite)
+            return std::nullopt;
+        // Any entry's number below the last counted: every one after it is no larger.
+        const bool numero = c.inteiro(1) != 0 && !c.nulo(2);
+        if (numero && ultimo && c.inteiro(2) < *ultimo)
+            break;
+        if (c.nulo(3) || c.inteiro(3) == 0)
+            continue;
+        if (numero && ++contados == quantos)
+            ultimo = c.inteiro(2);
+        if (chaves.size() > 1)
+            chaves += ',';
+        chaves += QByteArray::number(c.inteiro(0));
+    }
+    return chaves + ']';
+}
+
 } // namespace
 
 LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada)
 {
+    if (!filtro.periodo.todoTempo() && !filtro.periodo.nenhum())
+        return lerLinhas(banco, filtro, colunas, cada, OrdemLinhas { filtro.colunaData });
     const Condicoes w = condicoesDe(filtro);
-    return passar(banco, filtro, int(colunas.size()), sqlLinhas(filtro, colunas, w), w.parametros, cada);
+    return passar(banco, filtro, int(colunas.size()), sqlLinhas(filtro, colunas, w, true), w.parametros, cada);
 }
 
 LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
     const OrdemLinhas &ordem)
 {
     const Condicoes w = condicoesDe(filtro);
-    const QString sql = sqlLinhas(filtro, colunas, w)
+    // Many rows: read in the file's order and sorted by the engine; few: through the date's index.
+    const QString sql = sqlLinhas(filtro, colunas, w, periodoLargo(banco, filtro))
         + QStringLiteral(" ORDER BY %1 %2, rowid").arg(ordem.coluna, ordem.decrescente ? u"DESC" : u"ASC");
     return passar(banco, filtro, int(colunas.size()), sql, w.parametros, cada);
 }
@@ -668,13 +792,22 @@ LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QString
 LinhaGrade lerMaiores(qdb::Banco &banco, const FiltroGrade &filtro, int quantos, const QStringList &colunas,
     const LeitorLinha &cada, const QString &colunaChave)
 {
-    const Condicoes w = condicoesDe(filtro);
+    if (quantos <= 0)
+        return {};
+    Condicoes w = condicoesDe(filtro);
+    const std::optional<QByteArray> candidatos = candidatosMaiores(banco, filtro, w, quantos);
+    if (candidatos) {
+        // Entries the filter already chose, looked up by their keys.
+        w = {};
+        w.acrescentar(
+            QStringLiteral("rowid IN (SELECT value FROM json_each(?))"), { QString::fromLatin1(*candidatos) });
+    }
     // The amount read (its result column) orders, so a text amount ranks by what it says; an
     // unreadable one (NULL) after every amount.
-    const QString sql = sqlLinhas(filtro, colunas, w)
+    const QString sql = sqlLinhas(filtro, colunas, w, !candidatos)
         + QStringLiteral(" ORDER BY %1 DESC NULLS LAST, %2 LIMIT ?").arg(colunas.size() + 2).arg(colunaChave);
     QVariantList ps = w.parametros;
-    ps << std::max(quantos, 0);
+    ps << quantos;
     return passar(banco, filtro, int(colunas.size()), sql, ps, cada);
 }
 

@@ -135,9 +135,10 @@ QString sqlGrade(plataforma::qdb::Banco &banco, const PedidoGrade &pedido);
 // Reads the current row of a row read: the columns asked for are 0, 1, … in their order.
 using LeitorLinha = std::function<void(const plataforma::qdb::Consulta &)>;
 
-// The entries of the filter, each handed to `cada` as it is read (none kept here), in the table's
-// order, and the totals of exactly those entries from the same read: each counted once, its amount
-// taken as the filter says (unreadable ones counted, adding nothing). Throws qdb::Erro.
+// The entries of the filter, each handed to `cada` as it is read (none kept here), and the totals
+// of exactly those entries from the same read: each counted once, its amount taken as the filter
+// says (unreadable ones counted, adding nothing). Over all time in the table's order; over a period
+// by the period's date column, equal dates in the table's order. Throws qdb::Erro.
 LinhaGrade lerLinhas(
     plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada);
 
@@ -149,7 +150,8 @@ struct OrdemLinhas
     bool decrescente = false;
 };
 
-// lerLinhas in that order.
+// lerLinhas in that order. A period that holds a good share of the table (or all time) is read in
+// one pass in the file's order and sorted, never row by row through an index.
 LinhaGrade lerLinhas(plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas,
     const LeitorLinha &cada, const OrdemLinhas &ordem);
 

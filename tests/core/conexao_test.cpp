@@ -471,8 +471,9 @@ TEST_F(Conexao, ArquivoQueNaoPodeSerCriadoDizPorque)
     }
 }
 
-// The grouped sums read covering indexes: a new file has them, and a file made without them, or
-// with an index of the same name on the date alone (older files), gets them at its next open.
+// The grouped sums read covering indexes and the largest entries the amounts' index: a new file
+// has them, and a file made without them, or with an index of the same name on the date alone
+// (older files), gets them at its next open.
 TEST_F(Conexao, IndicesDasSomas)
 {
     const auto indices = [](qdb::Banco &b) {
@@ -487,14 +488,14 @@ TEST_F(Conexao, IndicesDasSomas)
         "movimento_contas(origem,destino,tipo,estatus,valor) movimento_data(data) "
         "pagar_centro(descricao,subcentro,estatus,valor) "
         "pagar_data(data,estatus,valor) pagar_empresa(empresa,estatus,valor) pagar_pagamento(pagamento,estatus,valor) "
-        "receber_centro(descricao,subcentro,estatus,valor) receber_data(data,estatus,valor) "
-        "receber_pagamento(pagamento,estatus,valor)");
+        "pagar_valor(valor) receber_centro(descricao,subcentro,estatus,valor) receber_data(data,estatus,valor) "
+        "receber_pagamento(pagamento,estatus,valor) receber_valor(valor)");
     AbrirConexao();
     ASSERT_TRUE(ConexaoBanco);
     EXPECT_EQ(indices(*ConexaoBanco), todos);
 
     for (const char *i : { "pagar_pagamento", "receber_pagamento", "movimento_contas", "pagar_centro", "receber_centro",
-             "pagar_empresa", "pagar_data", "receber_data" })
+             "pagar_empresa", "pagar_data", "receber_data", "pagar_valor", "receber_valor" })
         ConexaoBanco->executar(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(i)));
     ConexaoBanco->executar(QStringLiteral("CREATE INDEX pagar_data ON pagar(data)"));
     ConexaoBanco->executar(QStringLiteral("CREATE INDEX receber_data ON receber(data)"));

@@ -490,3 +490,197 @@ TEST_F(Filtros, LinhasEmOrdem)
             << c.coluna;
     }
 }
+
+// ---- the same rows, order and totals whichever way the file is read ----
+
+namespace {
+
+class Leituras : public Filtros
+{
+protected:
+    // Six entries of the company "Matriz"; the informacoes names each. Three share 10/03/2025 with
+    // other statuses and amounts, two share the amount 100,00, three the due date 20/03/2025.
+    static void gravar()
+    {
+        const struct
+        {
+            const char *info, *data, *vencimento, *estatus, *pagamento;
+            double valor;
+        } linhas[] = {
+            { "a", "2025/03/10", "2025/04/01", "Pendente", "Dinheiro", 30 },
+            { "b", "2025/03/05", "2025/03/20", "Concluído", "Dinheiro", 100 },
+            { "c", "2025/03/10", "2025/03/20", "Concluído", "Raro", 5 },
+            { "d", "2025/07/01", "2025/03/20", "Pendente", "Dinheiro", 100 },
+            { "e", "2024/12/31", "2025/01/05", "Pendente", "Dinheiro", 7.5 },
+            { "f", "2025/03/10", "2025/04/01", "Pendente", "Raro", 1 },
+        };
+        for (const auto &l : linhas)
+            Dados()
+                .pagar()
+                .informacoes(l.info)
+                .data(l.data)
+                .vencimento(l.vencimento)
+                .estatus(l.estatus)
+                .pagamento(l.pagamento)
+                .valor(l.valor)
+                .gravar();
+    }
+    // 40,000 entries of another company over 2025, a twelfth in each month, fewer than a 32nd of
+    // the table on any one day, every amount 1,50: a year or a month is then read in one pass over
+    // the table, a day through its index.
+    static void encher()
+    {
+        ConexaoBanco->executar(QStringLiteral(
+            "INSERT INTO pagar (estatus, empresa, pagamento, descricao, subcentro, data, vencimento, valor, "
+            "informacoes) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+            "SELECT 'Pendente', 'Enchimento', 'Dinheiro', 'Enchimento', 'x', printf('2025/%02d/%02d', 1 + i % 12, "
+            "1 + i % 28), printf('2025/%02d/%02d', 1 + i % 12, 1 + i % 28), 1.5, 'enchimento' FROM n"));
+    }
+};
+
+} // namespace
+
+// The period views, the reports in each order and the largest entries list the same rows in the
+// same order, with the same totals, from a small table (read through the indexes) and from one
+// where the period holds many rows (read in one pass and sorted): by the period's date, equal dates
+// in the table's order, whatever their status or amount.
+TEST_F(Leituras, MesmasLinhasEmCadaPlano)
+{
+    gravar();
+    enum class Leitura { Periodo, Ordem, Maiores };
+    const struct
+    {
+        const char *nome;
+        Leitura leitura;
+        Periodo periodo;
+        const char *colunaData;
+        const char *ordem;
+        bool decrescente;
+        int quantos;
+        const char *pagamento;
+        QStringList linhas;
+        const char *totais;
+    } casos[] = {
+        { "ano", Leitura::Periodo, Periodo::ano(2025), "data", "", false, 0, nullptr, { "b", "a", "c", "f", "d" },
+            "3 131,00 | 2 105,00 | 0 0,00" },
+        { "mes", Leitura::Periodo, Periodo::mes(2025, 3), "data", "", false, 0, nullptr, { "b", "a", "c", "f" },
+            "2 31,00 | 2 105,00 | 0 0,00" },
+        { "dia", Leitura::Periodo, Periodo::dia(QDate(2025, 3, 10)), "data", "", false, 0, nullptr, { "a", "c", "f" },
+            "2 31,00 | 1 5,00 | 0 0,00" },
+        { "todos", Leitura::Periodo, Periodo::todos(), "data", "", false, 0, nullptr, { "a", "b", "c", "d", "e", "f" },
+            "4 138,50 | 2 105,00 | 0 0,00" },
+        { "vencimento do mes", Leitura::Periodo, Periodo::mes(2025, 3), "vencimento", "", false, 0, nullptr,
+            { "b", "c", "d" }, "1 100,00 | 2 105,00 | 0 0,00" },
+        { "valor decrescente", Leitura::Ordem, Periodo::todos(), "data", "valor", true, 0, nullptr,
+            { "b", "d", "a", "e", "c", "f" }, "4 138,50 | 2 105,00 | 0 0,00" },
+        { "data decrescente no ano", Leitura::Ordem, Periodo::ano(2025), "data", "data", true, 0, nullptr,
+            { "d", "a", "c", "f", "b" }, "3 131,00 | 2 105,00 | 0 0,00" },
+        { "data no mes", Leitura::Ordem, Periodo::mes(2025, 3), "data", "data", false, 0, nullptr,
+            { "b", "a", "c", "f" }, "2 31,00 | 2 105,00 | 0 0,00" },
+        { "estatus", Leitura::Ordem, Periodo::todos(), "data", "estatus", false, 0, nullptr,
+            { "b", "c", "a", "d", "e", "f" }, "4 138,50 | 2 105,00 | 0 0,00" },
+        { "vencimento no ano", Leitura::Ordem, Periodo::ano(2025), "vencimento", "vencimento", false, 0, nullptr,
+            { "e", "b", "c", "d", "a", "f" }, "4 138,50 | 2 105,00 | 0 0,00" },
+        { "3 maiores", Leitura::Maiores, Periodo::todos(), "data", "", false, 3, nullptr, { "b", "d", "a" },
+            "2 130,00 | 1 100,00 | 0 0,00" },
+        { "3 maiores do mes", Leitura::Maiores, Periodo::mes(2025, 3), "data", "", false, 3, nullptr, { "b", "a", "c" },
+            "1 30,00 | 2 105,00 | 0 0,00" },
+        // A filter few entries meet: past the amounts of many others.
+        { "maiores de uma forma", Leitura::Maiores, Periodo::todos(), "data", "", false, 10, "Raro", { "c", "f" },
+            "1 1,00 | 1 5,00 | 0 0,00" },
+    };
+    for (const bool muitas : { false, true }) {
+        if (muitas)
+            encher();
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (muitas ? " (muitas linhas)" : " (poucas linhas)"));
+            FiltroGrade f = filtro();
+            f.periodo = c.periodo;
+            f.colunaData = QString::fromUtf8(c.colunaData);
+            f.filtros = { { QStringLiteral("empresa"), { QStringLiteral("Matriz") } } };
+            if (c.pagamento)
+                f.filtros.push_back({ QStringLiteral("pagamento"), { QString::fromUtf8(c.pagamento) } });
+            QStringList lidas;
+            const LeitorLinha ler = [&](const qdb::Consulta &q) { lidas << q.texto(0); };
+            const QStringList colunas { QStringLiteral("informacoes") };
+            LinhaGrade t;
+            switch (c.leitura) {
+            case Leitura::Periodo:
+                t = lerLinhas(*ConexaoBanco, f, colunas, ler);
+                break;
+            case Leitura::Ordem:
+                t = lerLinhas(
+                    *ConexaoBanco, f, colunas, ler, OrdemLinhas { QString::fromUtf8(c.ordem), c.decrescente });
+                break;
+            case Leitura::Maiores:
+                t = lerMaiores(*ConexaoBanco, f, c.quantos, colunas, ler);
+                break;
+            }
+            EXPECT_EQ(lidas, c.linhas);
+            EXPECT_EQ(classes(t), QString::fromUtf8(c.totais));
+        }
+    }
+}
+
+// Sums by centre, by sub-centre and by payment method read their covering index in its order,
+// without sorting every row first; a centre's sub-centres, and names written in another letter
+// case, add up into its line.
+TEST_F(Grades, SomasPorCentroLeemOIndiceEmOrdem)
+{
+    const struct
+    {
+        const char *centro, *subcentro, *pagamento, *estatus;
+        double valor;
+    } linhas[] = {
+        { "Aluguel", "Geral", "PIX", "Pendente", 10 },
+        { "Aluguel", "Extra", "Dinheiro", "Concluído", 20 },
+        { "Escritório", "Geral", "PIX", "Pendente", 1 },
+        { "Aluguel", "Geral", "pix", "Concluído", 5 },
+        { "Escritório", "Extra", "Dinheiro", "Pendente", 2 },
+        { "ALUGUEL", "geral", "Dinheiro", "Pendente", 100 },
+        { "Outro", "Geral", "Cheque", "Pendente", 1000 },
+    };
+    for (const auto &l : linhas)
+        Dados()
+            .pagar()
+            .descricao(l.centro)
+            .subcentro(l.subcentro)
+            .pagamento(l.pagamento)
+            .estatus(l.estatus)
+            .valor(l.valor)
+            .gravar();
+    const struct
+    {
+        const char *coluna;
+        QStringList nomes;
+        const char *plano;
+        QStringList esperado;
+        const char *totais;
+    } casos[] = {
+        { "descricao", { "Aluguel", "Escritório" }, "SCAN pagar USING COVERING INDEX pagar_centro",
+            { "Aluguel: 2 110,00 | 2 25,00", "Escritório: 2 3,00 | 0 0,00" }, "4 113,00 | 2 25,00" },
+        { "subcentro", { "Geral", "Extra" }, "SCAN pagar USING COVERING INDEX pagar_centro",
+            { "Geral: 4 1.111,00 | 1 5,00", "Extra: 1 2,00 | 1 20,00" }, "5 1.113,00 | 2 25,00" },
+        { "pagamento", { "PIX", "Dinheiro" }, "SCAN pagar USING COVERING INDEX pagar_pagamento",
+            { "PIX: 2 11,00 | 1 5,00", "Dinheiro: 2 102,00 | 1 20,00" }, "4 113,00 | 2 25,00" },
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        PedidoGrade p = pedido({ ChaveGrade::texto(QString::fromUtf8(c.coluna), c.nomes) });
+        p.regra = RegraEstatus::Exata;
+        qdb::Consulta q = ConexaoBanco->consulta(
+            QStringLiteral("EXPLAIN QUERY PLAN ") + sqlGrade(*ConexaoBanco, p), condicoesDe(p).parametros);
+        QStringList plano;
+        while (q.proxima())
+            plano << q.texto(3);
+        EXPECT_EQ(plano.join(u'|'), QString::fromUtf8(c.plano));
+        const Grade g = ler(p);
+        QStringList lidas;
+        for (const LinhaGrade &l : g.linhas)
+            lidas << l.chaves[0].texto + QStringLiteral(": ") + cel(l.pendente) + QStringLiteral(" | ")
+                    + cel(l.concluido);
+        EXPECT_EQ(lidas, c.esperado);
+        EXPECT_EQ(
+            cel(g.totais.pendente) + QStringLiteral(" | ") + cel(g.totais.concluido), QString::fromUtf8(c.totais));
+    }
+}

@@ -258,6 +258,30 @@ TEST_F(Meses, AbrirDuasVezesMostraCadaLinhaUmaVez)
     EXPECT_EQ(coluna(janela<frmpormes>()->lstlista, QStringLiteral("Documento")), QStringList { "jan" });
 }
 
+// A month lists its entries by date and, on one date, in the order they were registered, whatever
+// their status or amount; registered out of date order too.
+TEST_F(Meses, DatasIguaisNaOrdemDoCadastro)
+{
+    const struct
+    {
+        const char *documento, *data, *estatus, *valor;
+    } linhas[] = {
+        { "x", "2026/03/10", "Pendente", "30,00" },
+        { "y", "2026/03/10", "Concluído", "5,00" },
+        { "w", "2026/03/02", "Pendente", "2,00" },
+        { "z", "2026/03/10", "Pendente", "1,00" },
+    };
+    for (const auto &l : linhas)
+        Dados().pagar().documento(l.documento).data(l.data).estatus(l.estatus).valor(l.valor).gravar();
+    item("mnuviscontmespagar");
+    frmmeses *j = janela<frmpormes>();
+    ASSERT_NE(j, nullptr);
+    mes(j, 2026, 3);
+    EXPECT_EQ(coluna(j->lstlista, QStringLiteral("Documento")), (QStringList { "w", "x", "y", "z" }));
+    EXPECT_EQ(j->lblest->text(),
+        QStringLiteral("4 cadastros  -  Total de despesas: 38,00  -  Total pago: 5,00  -  Total pendente: 33,00"));
+}
+
 class MesesArquivos : public Meses
 {
 protected:
