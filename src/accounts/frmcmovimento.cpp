@@ -59,7 +59,8 @@ QComboBox *escolha(QWidget *pai, const QString &nome, const QString &dica, const
     return c;
 }
 
-void carregar(frmcmovimento *j, const std::function<void()> &mostrar)
+// False when the load was interrupted (its window may be gone).
+bool carregar(frmcmovimento *j, const std::function<void()> &mostrar)
 {
     bool mostrada = !mostrar;
     const auto mostrarUmaVez = [&] {
@@ -73,22 +74,26 @@ void carregar(frmcmovimento *j, const std::function<void()> &mostrar)
         lista->limpar();
         ModeloLista *modelo = lista->modelo();
         CargaEmBlocos carga(modelo, QStringLiteral("Carregando movimento bancário"),
-            qint64(banco.linhasNoMaximo(QStringLiteral("movimento"))));
+            qint64(banco.linhasNoMaximo(QStringLiteral("movimento"))), j);
         LojaMovimentos(banco).ler(
             j->filtro(), j->periodo(), modelo->dadosParaAcrescentar(), totais, [&](int lidas) { carga.bloco(lidas); },
             carga.enquantoLe(j, mostrar ? std::function<void()>(mostrarUmaVez) : std::function<void()>()));
         mostrarUmaVez();
         modelo->publicar();
+    } catch (const CargaInterrompida &e) {
+        CargaEmBlocos::encerrar(e, j);
+        return false;
     } catch (const qdb::Erro &e) {
         mostrarUmaVez();
         // Never an empty list that passes for "no movements" without a word.
         lista->limpar();
         j->lblpagarest->setText(textoTotaisMovimento({}));
         dlg::erro(e.descricao());
-        return;
+        return true;
     }
     j->aplicarOrdem();
     j->lblpagarest->setText(textoTotaisMovimento(totais));
+    return true;
 }
 
 } // namespace
@@ -324,8 +329,9 @@ void CarregarMovimentoBancario(const std::function<void()> &mostrar)
     do {
         deNovo = false;
         frmcmovimento *j = forms::carregado<frmcmovimento>();
-        if (j)
-            carregar(j, std::exchange(abrir, {}));
+        // A window closed while it loaded is not loaded again, unless another was opened meanwhile.
+        if (j && !carregar(j, std::exchange(abrir, {})) && !forms::carregado<frmcmovimento>())
+            deNovo = false;
     } while (deNovo);
     if (abrir)
         abrir();

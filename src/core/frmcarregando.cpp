@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -71,9 +72,20 @@ Carregando::Carregando(const QString &titulo, const QString &texto)
     j->show();
 }
 
+namespace {
+int descarregandoCarregando = 0;
+} // namespace
+
 Carregando::~Carregando()
 {
+    ++descarregandoCarregando;
     forms::descarregar<frmcarregando>();
+    --descarregandoCarregando;
+}
+
+bool Carregando::descarregando()
+{
+    return descarregandoCarregando > 0;
 }
 
 frmcarregando *Carregando::janela() const
@@ -113,14 +125,85 @@ constexpr qint64 CargaCurta = 300; // ms: a load done by then is painted once, a
 constexpr qint64 LimiteSilencioso = 150; // ms
 constexpr qint64 CargaLonga = 1000; // ms: a load that takes this long shows the loading window
 constexpr qint64 IntervaloMostrar = 1000; // ms between two showings of the rows read so far
+constexpr qint64 IntervaloEventos = 30; // ms between two rounds of the user's events
 } // namespace
+
+// Watches the window being filled and the loading window for the user's close. The filled
+// window's deletion waits for the load to unwind: the load writes into its list.
+class CargaEmBlocos::Vigia : public QObject
+{
+public:
+    explicit Vigia(QWidget *janela)
+        : m_janela(janela)
+        , m_vigiada(janela != nullptr)
+        , m_registrada(janela && forms::carregados().contains(janela))
+    {
+        if (janela)
+            janela->installEventFilter(this);
+    }
+    ~Vigia() override
+    {
+        if (m_carregando)
+            m_carregando->removeEventFilter(this);
+        if (m_janela) {
+            m_janela->removeEventFilter(this);
+            if (m_adiada)
+                m_janela->deleteLater();
+        }
+    }
+    Vigia(const Vigia &) = delete;
+    Vigia &operator=(const Vigia &) = delete;
+
+    void vigiarCarregando(QWidget *carregando)
+    {
+        if (m_carregando == carregando)
+            return;
+        if (m_carregando)
+            m_carregando->removeEventFilter(this);
+        m_carregando = carregando;
+        if (carregando)
+            carregando->installEventFilter(this);
+    }
+    std::optional<CargaInterrompida::Motivo> motivo() const
+    {
+        // A close that went through leaves the registry at once; its deletion comes later.
+        if (m_adiada || (m_vigiada && !m_janela) || (m_registrada && !forms::carregados().contains(m_janela)))
+            return CargaInterrompida::Motivo::JanelaFechada;
+        if (m_carregandoFechado)
+            return CargaInterrompida::Motivo::CarregandoFechado;
+        return std::nullopt;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_janela && e->type() == QEvent::DeferredDelete) {
+            m_adiada = true;
+            return true;
+        }
+        const bool fechou = e->type() == QEvent::Close || (e->type() == QEvent::Hide && !e->spontaneous());
+        if (o == m_carregando && fechou && !Carregando::descarregando())
+            m_carregandoFechado = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_janela;
+    QPointer<QWidget> m_carregando;
+    const bool m_vigiada;
+    const bool m_registrada;
+    bool m_adiada = false;
+    bool m_carregandoFechado = false;
+};
 
 const QString CargaEmBlocos::Texto = QStringLiteral(
     "Por favor aguarde enquanto o software carrega os dados, este processo pode demorar dependendo do tamanho do "
     "banco de dados.");
 
-CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo, qint64 esperadas)
+CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo, qint64 esperadas, QWidget *janela)
     : m_modelo(modelo)
+    , m_geracao(modelo->geracao())
+    , m_vigia(std::make_unique<Vigia>(janela ? janela->window() : nullptr))
     , m_titulo(titulo)
     , m_esperadas(esperadas)
     , m_mostrado(-IntervaloMostrar)
@@ -130,6 +213,34 @@ CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo, qint64 
     if (esperadas > 0)
         m_modelo->dadosParaAcrescentar().reservar(size_t(m_modelo->dados().linhas()) + size_t(esperadas));
     m_relogio.start();
+}
+
+CargaEmBlocos::~CargaEmBlocos() = default;
+
+void CargaEmBlocos::encerrar(const CargaInterrompida &e, QWidget *janela)
+{
+    if (e.motivo == CargaInterrompida::Motivo::CarregandoFechado && janela)
+        forms::descarregar(janela->window());
+}
+
+void CargaEmBlocos::verificar() const
+{
+    if (const auto m = m_vigia->motivo())
+        throw CargaInterrompida { *m };
+    if (!m_modelo)
+        throw CargaInterrompida { CargaInterrompida::Motivo::JanelaFechada };
+    if (m_modelo->geracao() != m_geracao)
+        throw CargaInterrompida { CargaInterrompida::Motivo::ListaRefeita };
+}
+
+void CargaEmBlocos::atender(bool agoraMesmo)
+{
+    const qint64 agora = m_relogio.elapsed();
+    if (!agoraMesmo && agora - m_atendido < IntervaloEventos)
+        return;
+    QCoreApplication::processEvents();
+    m_atendido = m_relogio.elapsed();
+    verificar();
 }
 
 qint64 CargaEmBlocos::previsto(qint64 agora, qint64 lidas) const
@@ -158,13 +269,18 @@ std::function<void()> CargaEmBlocos::enquantoLe(QWidget *janela, std::function<v
         return {};
     const size_t reservar = size_t(m_modelo->dados().linhas()) + size_t(std::max<qint64>(m_esperadas, 0));
     return [this, janela = QPointer<QWidget>(janela), mostrar = std::move(mostrar), pintar = std::move(pintar),
-               reservar]() mutable {
+               reservar, mostrou = false]() mutable {
         if (mostrar) {
             std::exchange(mostrar, {})();
             pintar = pintarEnquantoLe(janela);
+            mostrou = true;
         }
         if (pintar)
             pintar();
+        verificar();
+        // A window put on screen by its load, or one showing rows, takes the user's input meanwhile.
+        if (mostrou || m_primeiraTela)
+            atender(false);
         m_modelo->tocarOrdem(reservar, size_t(m_lidas), 8192);
     };
 }
@@ -178,16 +294,21 @@ void CargaEmBlocos::bloco(qint64 lidas)
         // The user sees rows at once; the rest comes behind them.
         m_primeiraTela = true;
         m_modelo->publicar();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        atender(true);
         return;
     }
-    if (agora < LimiteSilencioso || fim < CargaLonga || agora - m_mostrado < IntervaloMostrar)
+    if (agora < LimiteSilencioso || fim < CargaLonga || agora - m_mostrado < IntervaloMostrar) {
+        if (m_primeiraTela)
+            atender(false);
         return;
-    if (!m_janela)
+    }
+    if (!m_janela) {
         m_janela.emplace(m_titulo, Texto);
+        m_vigia->vigiarCarregando(m_janela->janela());
+    }
     m_modelo->publicar();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_mostrado = m_relogio.elapsed();
+    atender(true);
 }
 
 } // namespace nucleo

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -40,6 +42,8 @@ class Carregando
 public:
     explicit Carregando(const QString &titulo = {}, const QString &texto = {});
     ~Carregando();
+    // Whether the loading window is being unloaded by its Carregando (not closed by the user).
+    static bool descarregando();
     Carregando(const Carregando &) = delete;
     Carregando &operator=(const Carregando &) = delete;
 
@@ -54,18 +58,33 @@ private:
     int m_ultimoPercentual = -1;
 };
 
+// Thrown out of a load's hooks when the load cannot go on: the window being filled was closed, or
+// its loading window, or the list was filled anew meanwhile. The read stops where it is.
+struct CargaInterrompida
+{
+    enum class Motivo { JanelaFechada, CarregandoFechado, ListaRefeita };
+    Motivo motivo;
+};
+
 // A load straight into a list's model, told of each block read. A load that will soon be done
 // shows nothing before its end: its window is painted once, with every row. A long one shows its
 // first rows early, and past a short silence the loading window and the rows read so far. Each
 // showing costs the view a pass over its rows, so there are a few per load, not one per block.
 // Whether a load is long is told from the rows it expects and the pace of those read so far.
+// Once a long load shows its first rows, the user's clicks and keys are handled every few
+// milliseconds while it reads; a hook then throws CargaInterrompida when the load cannot go on.
+// A window being filled that is closed meanwhile is deleted only after the load has unwound.
 class CargaEmBlocos
 {
 public:
     // `esperadas`: about how many rows the load will read (0: not known; the time taken so far
-    // alone then tells a long load).
-    CargaEmBlocos(plataforma::ModeloLista *modelo, const QString &titulo, qint64 esperadas = 0);
-    // `lidas`: the rows read so far.
+    // alone then tells a long load). `janela`: the window being filled, watched for its close.
+    CargaEmBlocos(
+        plataforma::ModeloLista *modelo, const QString &titulo, qint64 esperadas = 0, QWidget *janela = nullptr);
+    ~CargaEmBlocos();
+    CargaEmBlocos(const CargaEmBlocos &) = delete;
+    CargaEmBlocos &operator=(const CargaEmBlocos &) = delete;
+    // `lidas`: the rows read so far. Throws CargaInterrompida.
     void bloco(qint64 lidas = 0);
     // What a read in other threads runs while it waits: a window not yet on screen when its load
     // begins is put on screen meanwhile, and its rows painted at the end. One already on screen is
@@ -74,15 +93,28 @@ public:
     // The same, and the memory of the rows' order written meanwhile for the rows read so far: the
     // first sort after the load then finds it in place. With `mostrar` (what puts a window being
     // opened on screen), it runs once, at the first wait, so the window is shown while its rows
-    // are read; a read that never waits leaves it to the caller.
+    // are read; a read that never waits leaves it to the caller. Throws CargaInterrompida.
     std::function<void()> enquantoLe(QWidget *janela, std::function<void()> mostrar = {});
 
+    // What a caller does once a load was interrupted (its CargaEmBlocos gone): a closed loading
+    // window unloads the window being filled, so that no part of its rows stays on screen.
+    static void encerrar(const CargaInterrompida &e, QWidget *janela);
+
     static const QString Texto;
+
+    class Vigia;
 
 private:
     // Milliseconds the whole load will take, at the pace so far.
     qint64 previsto(qint64 agora, qint64 lidas) const;
-    plataforma::ModeloLista *m_modelo;
+    // Handles the events waiting, the user's included, when their time has come.
+    void atender(bool agoraMesmo);
+    // Throws CargaInterrompida when the load cannot go on.
+    void verificar() const;
+    QPointer<plataforma::ModeloLista> m_modelo;
+    quint64 m_geracao;
+    std::unique_ptr<Vigia> m_vigia;
+    qint64 m_atendido = 0;
     QString m_titulo;
     qint64 m_esperadas;
     qint64 m_lidas = 0;

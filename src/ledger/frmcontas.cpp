@@ -328,6 +328,12 @@ void AbrirControleReceitas()
 
 void frmcontas::abrir()
 {
+    // Opened again while its rows are read: brought to the front, not read a second time.
+    if (ContasEmCarga(this)) {
+        if (isVisible())
+            forms::mostrar(this);
+        return;
+    }
     const auto mostrar = [this] {
         forms::mostrar(this);
         // A failing database is reported once; every box still holds its first item.

@@ -27,8 +27,13 @@ qint64 CodigoSelecionado = 0;
 
 namespace {
 
-// False when the boxes came to show another filter than the one the rows were read with.
-bool carregar(frmcontas *j, const std::function<void()> &mostrar)
+enum class Fim { Lida, FiltroMudou, Interrompida };
+
+// The windows whose rows are being read, by kind.
+QPointer<QWidget> emCarga[2];
+
+// FiltroMudou when the boxes came to show another filter than the one the rows were read with.
+Fim carregar(frmcontas *j, const std::function<void()> &mostrar)
 {
     const TipoConta tipo = j->tipo();
     ListaRelatorio *lista = j->lista;
@@ -47,7 +52,7 @@ bool carregar(frmcontas *j, const std::function<void()> &mostrar)
         lista->limpar();
         ModeloLista *modelo = lista->modelo();
         CargaEmBlocos carga(
-            modelo, textosContas(tipo).tituloCarregando, qint64(banco.linhasNoMaximo(tracos(tipo).tabela)));
+            modelo, textosContas(tipo).tituloCarregando, qint64(banco.linhasNoMaximo(tracos(tipo).tabela)), j);
         LojaContas(banco, tipo)
             .ler(
                 filtro, periodoDoFiltro(filtro.periodo, sistema::hoje()), modelo->dadosParaAcrescentar(), totais,
@@ -59,26 +64,30 @@ bool carregar(frmcontas *j, const std::function<void()> &mostrar)
         // memory: an ORDER BY through the index reads the encrypted pages out of order).
         if (tipo == TipoConta::Receber)
             modelo->ordenar(CVencimento, Qt::DescendingOrder);
+    } catch (const CargaInterrompida &e) {
+        // The window may be gone: nothing of it is touched here.
+        CargaEmBlocos::encerrar(e, j);
+        return Fim::Interrompida;
     } catch (const qdb::Erro &e) {
         mostrarUmaVez();
         // Never an empty list that passes for "no data" without a word.
         lista->limpar();
         j->lblTotais->setText(textoTotaisVazio(tipo));
         dlg::erro(e.descricao());
-        return true;
+        return Fim::Lida;
     }
     if (j->filtro() != filtro)
-        return false;
+        return Fim::FiltroMudou;
     if (totais.quantidade == 0) {
         j->lblTotais->setText(textoTotaisVazio(tipo));
         j->carregarCor();
-        return true;
+        return Fim::Lida;
     }
     j->lblTotais->setText(textoTotais(tipo, totais));
     // The stored sort is applied once, by CarregarOrdem.
     lista->definirOrdenada(false);
     j->CarregarOrdem();
-    return true;
+    return Fim::Lida;
 }
 
 } // namespace
@@ -103,11 +112,23 @@ void CarregarContas(TipoConta tipo, const std::function<void()> &mostrar)
     std::function<void()> abrir = mostrar;
     do {
         deNovo[k] = false;
-        if (frmcontas *j = janelaContas(tipo))
-            deNovo[k] |= !carregar(j, std::exchange(abrir, {}));
+        frmcontas *j = janelaContas(tipo);
+        emCarga[k] = j;
+        const Fim fim = carregar(j, std::exchange(abrir, {}));
+        emCarga[k] = nullptr;
+        if (fim == Fim::FiltroMudou)
+            deNovo[k] = true;
+        // A window closed while it loaded is not loaded again, unless another was opened meanwhile.
+        if (fim == Fim::Interrompida && !janelaContasCarregada(tipo))
+            deNovo[k] = false;
     } while (deNovo[k]);
     if (abrir)
         abrir();
+}
+
+bool ContasEmCarga(const QWidget *janela)
+{
+    return janela && (emCarga[0] == janela || emCarga[1] == janela);
 }
 
 void CarregarContasPagar()

@@ -3,6 +3,8 @@
 #include "core/tipoconta.h"
 
 #include <QList>
+
+class QWidget;
 #include <functional>
 #include <optional>
 
@@ -15,6 +17,8 @@ void CarregarContasReceber();
 // The loader of the kind. With `mostrar` (what puts a window not yet on screen there, its boxes
 // filled), the rows are read with the stored filter while it runs.
 void CarregarContas(nucleo::TipoConta tipo, const std::function<void()> &mostrar = {});
+// Whether the rows of that ledger window are being read now (its user's events are handled meanwhile).
+bool ContasEmCarga(const QWidget *janela);
 
 // The código of the payable or receivable being worked on. Row operations set it from a row the
 // user selected (never from an earlier one) and the edit dialog reads it to find its row.

@@ -1,10 +1,11 @@
 #pragma once
-// A long scan of a table read in slices of rowids at once, each in another thread on a read-only
-// connection of its own (decrypting the pages is most of a long read, and it takes one processor);
-// the lowest slice on the calling thread's connection, unless it has other work while it waits.
-// The slices are appended in rowid order, a part at a time while the rest is read, so the rows come
-// in the order one read gives them. Wherever a connection can't be had or a slice fails in another
-// thread, this thread reads that slice itself.
+// A long scan of a table read in pieces of rowids at once by several readers, each in another
+// thread on a read-only connection of its own (decrypting the pages is most of a long read, and it
+// takes one processor); the first reader's pieces on the calling thread's connection, unless it has
+// other work while it waits. The pieces are appended in rowid order, a part at a time while the
+// rest is read, so the rows come in the order one read gives them; a reader keeps at most a few
+// pieces ahead of them. Wherever a connection can't be had or a piece fails in another thread, this
+// thread reads that piece itself.
 #include "platform/db.h"
 #include "platform/linhas.h"
 
@@ -27,6 +28,8 @@ namespace plataforma::qdb {
 inline constexpr size_t LinhasParaDividir = 20'000;
 // The rows of a slice handed over at a time, at the least.
 inline constexpr size_t LinhasPorParte = 8192;
+// The rowids of a piece a reader reads at a time.
+inline constexpr quint64 LinhasPorPedaco = 32'768;
 
 // The slices a long read is cut into on this machine: one a processor, two at the least (with one
 // processor no other connection opens, and this thread reads them all), LeitoresNoMaximo at most.
@@ -60,13 +63,18 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         });
         return;
     }
-    // Slice k holds the rowids in (limites[k], limites[k + 1]]: the first has no lower bound and
-    // the last no upper one, so every row falls in one slice whatever the bounds.
+    // A long table is cut into pieces of about LinhasPorPedaco rowids, dealt to the readers in turn
+    // (reader r reads pieces r, r + fatias, ...), so that the rows read ahead of the one being
+    // appended stay a few pieces, not whole slices. Piece k holds the rowids in (limites[k],
+    // limites[k + 1]]: the first has no lower bound and the last no upper one, so every row falls in
+    // one piece whatever the bounds.
     const qint64 menor = banco.escalar(QStringLiteral("SELECT min(rowid) FROM ") + tabela).toLongLong();
     const quint64 vao = qint64(teto) > menor ? quint64(qint64(teto)) - quint64(menor) : 0;
-    std::vector<qint64> limites(size_t(fatias) + 1);
-    for (int k = 1; k < fatias; ++k)
-        limites[size_t(k)] = qint64(quint64(menor) + vao / quint64(fatias) * quint64(k));
+    const quint64 porLeitor = (vao + 1 + quint64(fatias) * LinhasPorPedaco - 1) / (quint64(fatias) * LinhasPorPedaco);
+    const int pedacos = fatias * int(std::max<quint64>(porLeitor, 1));
+    std::vector<qint64> limites(size_t(pedacos) + 1);
+    for (int k = 1; k < pedacos; ++k)
+        limites[size_t(k)] = qint64(quint64(menor) + vao / quint64(pedacos) * quint64(k));
     const QString juncao
         = sql.contains(QStringLiteral(" WHERE ")) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ");
     const auto consultaDaFatia = [&](Banco &b, int k) {
@@ -76,7 +84,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
             condicoes << QStringLiteral("rowid > ?");
             ps << limites[size_t(k)];
         }
-        if (k < fatias - 1) {
+        if (k < pedacos - 1) {
             condicoes << QStringLiteral("rowid <= ?");
             ps << limites[size_t(k) + 1];
         }
@@ -86,75 +94,102 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     struct Parada
     {
     };
-    // A slice read in another thread on a connection of its own, handed over a part at a time.
+    // A piece read in another thread on a connection of its own, handed over a part at a time.
     struct Fatia
     {
-        explicit Fatia(int n)
-            : k(n)
-        {
-        }
-        const int k;
-        LinhasTipadas linhas;
         Totais totais {};
         std::deque<ParteDeLinhas> partes;
-        std::vector<ParteDeLinhas> usadas; // appended, their memory to be written again
         std::atomic<int> lidas { 0 };
         bool acabou = false;
         bool inteira = false;
     };
-    std::deque<Fatia> todas; // never moved: the threads hold them
-    for (int k = 0; k < fatias; ++k)
-        todas.emplace_back(k);
+    // What a reader keeps from one piece to its next: its rows' tables go on across them, and the
+    // parts appended come back to it to be written again (fresh memory costs more to touch than
+    // the rows cost to write).
+    struct Leitor
+    {
+        std::vector<ParteDeLinhas> usadas;
+        std::vector<std::vector<quint32>> mapas; // this thread's: the reader's text ids here
+    };
+    std::deque<Fatia> todas(static_cast<size_t>(pedacos)); // never moved: the threads hold them
+    std::deque<Leitor> leitores(static_cast<size_t>(fatias));
     std::vector<TipoColuna> tipos;
     for (int c = 0; c < l.colunas(); ++c)
         tipos.push_back(l.tipo(c));
     std::atomic<bool> parar { false };
+    std::atomic<int> juntando { 0 }; // the piece being appended here
     std::mutex trava;
-    std::condition_variable chegou;
-    const auto lerNoutra = [&](Fatia &f) {
-        bool inteira = false;
+    std::condition_variable chegou, avancou;
+    // Reader r's pieces, one after another; a piece that fails is left to this thread.
+    const auto lerNoutra = [&](int r) {
+        std::shared_ptr<Banco> leitor;
         try {
-            if (std::shared_ptr<Banco> leitor = banco.leitorParalelo()) {
-                f.linhas.redefinir(tipos);
-                std::vector<quint32> enviados;
-                size_t porParte = LinhasPorParte;
-                f.linhas.reservar(porParte);
-                const auto entregar = [&] {
-                    porParte = std::max<size_t>(porParte, size_t(f.linhas.linhas()));
-                    ParteDeLinhas usada;
-                    {
-                        const std::lock_guard g(trava);
-                        if (!f.usadas.empty()) {
-                            usada = std::move(f.usadas.back());
-                            f.usadas.pop_back();
-                        }
-                    }
-                    ParteDeLinhas p = f.linhas.tirarParte(enviados, std::move(usada));
-                    f.linhas.reservar(porParte);
-                    const std::lock_guard g(trava);
-                    f.partes.push_back(std::move(p));
-                    chegou.notify_all();
-                };
-                {
-                    Consulta c = consultaDaFatia(*leitor, f.k);
-                    ler(c, f.linhas, f.totais, [&](int n) {
-                        f.lidas = n;
-                        if (parar)
-                            throw Parada {};
-                        entregar();
-                    });
-                }
-                entregar();
-                inteira = true;
-                banco.devolverLeitor(std::move(leitor));
-            }
+            leitor = banco.leitorParalelo();
         } catch (...) {
-            // This thread reads the slice again, and reports what fails then.
         }
-        const std::lock_guard g(trava);
-        f.inteira = inteira;
-        f.acabou = true;
-        chegou.notify_all();
+        LinhasTipadas linhas(tipos);
+        std::vector<quint32> enviados;
+        size_t porParte = LinhasPorParte;
+        for (int k = r; k < pedacos; k += fatias) {
+            Fatia &f = todas[size_t(k)];
+            bool inteira = false;
+            {
+                // No further ahead of the rows being appended than two pieces a reader.
+                std::unique_lock g(trava);
+                avancou.wait(g, [&] { return parar || k < juntando + 2 * fatias; });
+            }
+            if (leitor && !parar) {
+                try {
+                    linhas.reservar(porParte);
+                    const auto entregar = [&] {
+                        porParte = std::max<size_t>(porParte, size_t(linhas.linhas()));
+                        ParteDeLinhas usada;
+                        {
+                            const std::lock_guard g(trava);
+                            if (!leitores[size_t(r)].usadas.empty()) {
+                                usada = std::move(leitores[size_t(r)].usadas.back());
+                                leitores[size_t(r)].usadas.pop_back();
+                            }
+                        }
+                        ParteDeLinhas p = linhas.tirarParte(enviados, std::move(usada));
+                        linhas.reservar(porParte);
+                        const std::lock_guard g(trava);
+                        f.partes.push_back(std::move(p));
+                        chegou.notify_all();
+                    };
+                    bool parada = false;
+                    try {
+                        Consulta c = consultaDaFatia(*leitor, k);
+                        ler(c, linhas, f.totais, [&](int n) {
+                            f.lidas = n;
+                            if (parar)
+                                throw Parada {};
+                            entregar();
+                        });
+                    } catch (const Parada &) {
+                        // Stopped midway: its statement is finalized, so the connection serves again.
+                        parada = true;
+                    }
+                    if (!parada) {
+                        entregar();
+                        inteira = true;
+                    }
+                } catch (...) {
+                    // This thread reads the piece again, and reports what fails then; this
+                    // reader's later pieces too, its connection no longer trusted.
+                    leitor.reset();
+                }
+                // Rows of a piece that failed, not handed over (a row maybe half written), are not
+                // wanted; the texts stay.
+                linhas.cortar(0);
+            }
+            const std::lock_guard g(trava);
+            f.inteira = inteira;
+            f.acabou = true;
+            chegou.notify_all();
+        }
+        if (leitor)
+            banco.devolverLeitor(std::move(leitor));
     };
     std::atomic<int> lidasAqui { 0 };
     const auto lidasEmTodas = [&] {
@@ -163,10 +198,11 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
             n += f.lidas;
         return n;
     };
-    // Appends the parts of a slice as they come; a slice that failed midway leaves no row here.
-    const auto juntar = [&](Fatia &f) {
+    // Appends the parts of a piece as they come; a piece that failed midway leaves no row here.
+    const auto juntar = [&](int k) {
+        Fatia &f = todas[size_t(k)];
+        Leitor &dono = leitores[size_t(k % fatias)];
         const int antes = l.linhas();
-        std::vector<std::vector<quint32>> mapas;
         const auto pronta = [&] { return !f.partes.empty() || f.acabou; };
         for (bool fim = false; !fim;) {
             std::deque<ParteDeLinhas> prontas;
@@ -191,11 +227,12 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
                 fim = f.acabou;
             }
             for (const ParteDeLinhas &p : prontas)
-                l.acrescentar(p, mapas);
+                l.acrescentar(p, dono.mapas);
             {
                 const std::lock_guard g(trava);
                 for (ParteDeLinhas &p : prontas)
-                    f.usadas.push_back(std::move(p));
+                    if (dono.usadas.size() < 4)
+                        dono.usadas.push_back(std::move(p));
             }
             if (aCadaBloco)
                 aCadaBloco(lidasEmTodas());
@@ -219,18 +256,28 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         lidasAqui = jaLidas + (l.linhas() - antes);
     };
     {
-        // The lowest slice is read here when this thread has nothing else to do.
+        // The first reader's pieces are read here when this thread has nothing else to do.
         const int primeiraNoutra = enquantoEspera ? 0 : 1;
         std::vector<std::jthread> outras;
-        for (int k = primeiraNoutra; k < fatias; ++k)
-            outras.emplace_back([&lerNoutra, &f = todas[size_t(k)]] { lerNoutra(f); });
+        for (int r = primeiraNoutra; r < fatias; ++r)
+            outras.emplace_back([&lerNoutra, r] { lerNoutra(r); });
         try {
-            for (int k = 0; k < fatias; ++k)
-                if (k < primeiraNoutra || !juntar(todas[size_t(k)]))
+            for (int k = 0; k < pedacos; ++k) {
+                {
+                    const std::lock_guard g(trava);
+                    juntando = k;
+                }
+                avancou.notify_all();
+                if (k % fatias < primeiraNoutra || !juntar(k))
                     lerAqui(k);
+            }
         } catch (...) {
-            // The other slices are not wanted any more; the threads are joined before this unwinds.
-            parar = true;
+            // The other pieces are not wanted any more; the threads are joined before this unwinds.
+            {
+                const std::lock_guard g(trava);
+                parar = true;
+            }
+            avancou.notify_all();
             throw;
         }
     }

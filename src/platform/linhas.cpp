@@ -381,11 +381,11 @@ bool LinhasTipadas::tocarReservado(size_t limite, size_t noMaximo)
 void LinhasTipadas::cortar(int linhas)
 {
     const size_t n = size_t(std::max(linhas, 0));
-    if (n >= m_chaves.size())
-        return;
+    // Cells of a row not closed go too.
     for (Coluna &c : m_colunas)
         c.cortar(n);
-    m_chaves.resize(n);
+    if (n < m_chaves.size())
+        m_chaves.resize(n);
 }
 
 void LinhasTipadas::celula(int c, const QString &t)

@@ -113,7 +113,7 @@ public:
     // The reader appends each part in turn. `mapas` holds, per column, the id here of each text
     // of the writer's table; it grows with the texts each part carries.
     void acrescentar(const ParteDeLinhas &parte, std::vector<std::vector<quint32>> &mapas);
-    // Drops the rows from `linhas` on; their texts stay in the tables.
+    // Drops the rows from `linhas` on, and the cells of a row not closed; their texts stay in the tables.
     void cortar(int linhas);
     // For a thread with time to spare: writes over the reserved room of up to `noMaximo` rows not
     // yet touched, short of row `ate` (rows known to come: room never written takes no memory),

@@ -128,6 +128,7 @@ QVariant ModeloLista::headerData(int section, Qt::Orientation orientation, int r
 void ModeloLista::redefinirColunas(std::vector<ColunaLista> c)
 {
     beginResetModel();
+    ++m_geracao;
     colunas = std::move(c);
     m_dados.redefinir(tipos());
     m_memoriaOrdem->esquecer();
@@ -147,6 +148,7 @@ std::vector<TipoColuna> ModeloLista::tipos() const
 void ModeloLista::definirDados(LinhasTipadas dados)
 {
     beginResetModel();
+    ++m_geracao;
     m_dados = std::move(dados);
     // The scratch memory stays for the next rows, unless they are far fewer.
     if (m_memoriaOrdem->ordem.capacity() > 4 * size_t(m_dados.linhas()) + 4096)

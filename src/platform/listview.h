@@ -271,6 +271,9 @@ public:
     const LinhasTipadas &dados() const { return m_dados; }
     LinhasTipadas &dadosParaAcrescentar() { return m_dados; }
     void publicar();
+    // Changes each time the rows are replaced or the columns redefined: a load writing into
+    // dadosParaAcrescentar() stops when they are.
+    quint64 geracao() const { return m_geracao; }
 
     // A header click's scratch memory, touched ahead for the rows listed: fresh pages cost more
     // than the sort itself.
@@ -302,6 +305,7 @@ public:
 private:
     quint8 indicePaleta(const QColor &c);
     LinhasTipadas m_dados;
+    quint64 m_geracao = 0;
     size_t m_ordemTocada = 0; // rows whose order memory tocarOrdem has written
     std::vector<quint32> m_ordem;
     // What the sorts keep between clicks: collation ranks and scratch memory.

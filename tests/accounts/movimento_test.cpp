@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -492,6 +494,37 @@ TEST_F(ListaMovimentos, TotaisDoExemplo)
     frmcmovimento *j = abrirMovimentos();
     EXPECT_EQ(j->lblpagarest->text(),
         QStringLiteral("Depósitos: 300,00 (3 cad.) - Retiradas: 50,00 (1 cad.) - Transferência: 0,00 (0 cad.)"));
+}
+
+// A long list closed while its rows are read (the window is on screen then): the read stops, the
+// window goes, and the next open reads every movement.
+TEST_F(ListaMovimentos, FechadaDuranteALeituraNaoDeixaNada)
+{
+    // 24,000 more deposits of 1,00 (more than one read takes alone), the other threads' connections open.
+    ConexaoBanco->executar(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 24000) "
+                       "INSERT INTO movimento (estatus, origem, destino, data, tipo, info, valor) "
+                       "SELECT 'Concluído', 'Banco A', '-', '2026/06/01', 'Depósito', '', 1.0 FROM n"));
+    ConexaoBanco->devolverLeitor(ConexaoBanco->leitorParalelo(true));
+    QPointer<QWidget> fechada;
+    QTimer::singleShot(0, [&] {
+        fechada = forms::carregado<frmcmovimento>();
+        ASSERT_TRUE(fechada && fechada->isVisible());
+        fechada->close();
+    });
+    EXPECT_EQ(abrirMovimentos(), nullptr);
+    ASSERT_FALSE(fechada.isNull()) << "closed during its load";
+    EXPECT_FALSE(fechada->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fechada.isNull());
+
+    frmcmovimento *j = abrirMovimentos();
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->lstmovimento->numeroLinhas(), 24'008);
+    EXPECT_EQ(j->lblpagarest->text(),
+        QStringLiteral("Depósitos: 25.135,00 (24004 cad.) - Retiradas: 60,00 (2 cad.) - "
+                       "Transferência: 27,00 (2 cad.)"));
+    EXPECT_TRUE(respondedor.caixas.empty());
 }
 
 // A failing database is reported; the list does not pass for "no movements".

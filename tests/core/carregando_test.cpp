@@ -4,9 +4,11 @@
 #include "platform/listview.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -177,6 +179,66 @@ TEST_F(JanelaCarregando, JanelaAbertaDuranteALeituraApareceUmaSoVez)
     ASSERT_TRUE(lista.testAttribute(Qt::WA_Mapped));
     CargaEmBlocos recarga(lista.modelo(), QStringLiteral("Carregando contas a pagar"), 50'000);
     EXPECT_FALSE(recarga.enquantoLe(&lista));
+}
+
+// A window with a list, unloaded on close as every window is.
+class JanelaDaLista : public Janela<QWidget>
+{
+public:
+    explicit JanelaDaLista()
+    {
+        lista = new ListaRelatorio(this);
+        lista->definirColunas(TabelaColunas().chave(QStringLiteral("ID"), 600));
+    }
+    ListaRelatorio *lista;
+};
+
+// What stops a long load at its next hook, and what stays of the window being filled.
+TEST_F(JanelaCarregando, CargaParaQuandoNaoPodeSeguir)
+{
+    using Motivo = CargaInterrompida::Motivo;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(JanelaDaLista *)> gesto; // done while the load reads
+        Motivo motivo;
+        bool janelaFica; // the window being filled still there once all events are handled
+    };
+    const Caso casos[] = {
+        { "janela fechada", [](JanelaDaLista *j) { j->close(); }, Motivo::JanelaFechada, false },
+        { "janela de carregamento fechada", [](JanelaDaLista *) { forms::carregado<frmcarregando>()->close(); },
+            Motivo::CarregandoFechado, false },
+        { "lista refeita", [](JanelaDaLista *j) { j->lista->limpar(); }, Motivo::ListaRefeita, true },
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QPointer<JanelaDaLista> j = forms::mostrar<JanelaDaLista>();
+        std::optional<Motivo> motivo;
+        try {
+            CargaEmBlocos carga(j->lista->modelo(), QStringLiteral("Carregando contas a pagar"), 100'000, j);
+            bool feito = false;
+            // 100 of 100,000 rows every 40 ms: a long load.
+            for (int lidas = 100; lidas <= 1'000; lidas += 100) {
+                QThread::msleep(40);
+                carga.bloco(lidas);
+                ASSERT_FALSE(j.isNull()) << "the window stays while its load runs";
+                // The loading window is up past the short silence: the gesture comes then.
+                if (forms::carregado<frmcarregando>() && !std::exchange(feito, true))
+                    QTimer::singleShot(0, [&] { caso.gesto(j); });
+            }
+        } catch (const CargaInterrompida &e) {
+            motivo = e.motivo;
+            CargaEmBlocos::encerrar(e, j);
+        }
+        ASSERT_TRUE(motivo.has_value());
+        EXPECT_EQ(*motivo, caso.motivo);
+        EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(!j.isNull(), caso.janelaFica);
+        EXPECT_EQ(forms::carregado<JanelaDaLista>() != nullptr, caso.janelaFica);
+        forms::descarregarTodos();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The forms registry: one instance per window, unloaded on demand.

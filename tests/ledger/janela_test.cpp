@@ -3,6 +3,7 @@
 #include "entry/frmeditar.h"
 #include "livro.h"
 
+#include "core/frmcarregando.h"
 #include "core/funcoes.h"
 #include "platform/settings.h"
 
@@ -11,11 +12,13 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 using namespace plataforma;
@@ -51,6 +54,20 @@ protected:
         for (int i = 0; i < c->count(); ++i)
             r << c->itemText(i);
         return r;
+    }
+
+    // 24,000 rows (more than one read takes alone): every third pending, seven counterparts; the
+    // other threads' connections open, as they are a moment after the login.
+    void inserirLonga()
+    {
+        ConexaoBanco->executar(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 24000) INSERT INTO ")
+            + tracos(tipo()).tabela + QStringLiteral(" (data, ") + tracos(tipo()).contraparte
+            + QStringLiteral(", valor, estatus, moeda) "
+                             "SELECT printf('2026/%02d/%02d', i % 12 + 1, i % 28 + 1), 'F' || (i % 7), 1.25, "
+                             "CASE WHEN i % 3 = 0 THEN 'Pendente' ELSE 'Concluído' END, 'R$' FROM n"));
+        ConexaoBanco->devolverLeitor(ConexaoBanco->leitorParalelo(true));
     }
 
     // Rows with distinct dates, suppliers and amounts.
@@ -207,17 +224,9 @@ TEST_P(JanelaContas, FiltrosGuardadosVoltamAoReabrir)
 // screen and its boxes filled, with the stored filter those boxes then show.
 TEST_P(JanelaContas, ListaLongaAbertaComOFiltroGuardado)
 {
-    // 24,000 rows (more than one read takes alone): every third pending, seven counterparts.
-    ConexaoBanco->executar(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 24000) INSERT INTO ")
-        + tracos(tipo()).tabela + QStringLiteral(" (data, ") + tracos(tipo()).contraparte
-        + QStringLiteral(", valor, estatus, moeda) "
-                         "SELECT printf('2026/%02d/%02d', i % 12 + 1, i % 28 + 1), 'F' || (i % 7), 1.25, "
-                         "CASE WHEN i % 3 = 0 THEN 'Pendente' ELSE 'Concluído' END, 'R$' FROM n"));
+    inserirLonga();
     cfg::gravar(cfg::Configuracoes, tx().chaveMostrar, QStringLiteral("Pendentes"));
     cfg::gravar(cfg::Configuracoes, tx().chaveContraparte, QStringLiteral("F3"));
-    // The other threads' connections are open, as they are a moment after the login.
-    ConexaoBanco->devolverLeitor(ConexaoBanco->leitorParalelo(true));
 
     frmcontas *j = abrir();
     ASSERT_NE(j, nullptr);
@@ -239,6 +248,55 @@ TEST_P(JanelaContas, ListaLongaAbertaComOFiltroGuardado)
                 : QStringLiteral("3429 cadastrados  -  Total de lucros: 4.286,25  -  Total recebido: 2.857,50  -  "
                                  "Total pendente: 1.428,75"));
     EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+// A long list closed while its rows are read (the window is on screen then): the read stops, the
+// window goes with nothing of it left behind, and the connection reads and writes as before.
+TEST_P(JanelaContas, FechadaDuranteALeituraNaoDeixaNada)
+{
+    inserirLonga();
+    QPointer<QWidget> fechada;
+    QTimer::singleShot(0, [&] {
+        fechada = janelaContasCarregada(tipo());
+        ASSERT_TRUE(fechada && fechada->isVisible());
+        fechada->close();
+    });
+    EXPECT_EQ(abrir(), nullptr);
+    ASSERT_FALSE(fechada.isNull()) << "closed during its load";
+    EXPECT_FALSE(fechada->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fechada.isNull());
+    EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr);
+
+    Conta c;
+    c.data = QStringLiteral("2026/03/01");
+    c.valor = 2.0;
+    inserir(tipo(), c);
+    frmcontas *j = abrir();
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->lista->numeroLinhas(), 24001);
+    EXPECT_TRUE(j->lblTotais->text().startsWith(QStringLiteral("24001 "))) << j->lblTotais->text().toStdString();
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+// The menu item clicked again while the window it opened reads its rows: the window comes to the
+// front and its rows are read once.
+TEST_P(JanelaContas, SegundoCliqueDuranteALeituraNaoLeDeNovo)
+{
+    inserirLonga();
+    frmcontas *j = janelaContas(tipo());
+    QSignalSpy leituras(j->lista->modelo(), &QAbstractItemModel::modelReset);
+    bool clicado = false;
+    QTimer::singleShot(0, [&] {
+        clicado = true;
+        EXPECT_EQ(abrir(), j);
+    });
+    EXPECT_EQ(abrir(), j);
+    EXPECT_TRUE(clicado);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(leituras.count(), 1);
+    EXPECT_EQ(j->lista->numeroLinhas(), 24000);
+    EXPECT_TRUE(j->lblTotais->text().startsWith(QStringLiteral("24000 "))) << j->lblTotais->text().toStdString();
 }
 
 TEST_P(JanelaContas, OrdemDoCabecalhoSobreviveAoReabrir)

@@ -867,6 +867,84 @@ TEST_F(LeituraEmFatias, SemOutraConexaoOuForaDaOrdemDaTabelaUmaLinhaLeTudo)
             }
 }
 
+// A table of several pieces a reader: its rows in rowid order with their texts, whether this thread
+// reads a reader's pieces or only waits, and when a reader's second piece fails midway.
+TEST_F(LeituraEmFatias, VariosPedacosPorLeitorDaoAsLinhasNaOrdemDaTabela)
+{
+    if (QThread::idealThreadCount() < 2)
+        GTEST_SKIP() << "um só processador: nada se lê em paralelo";
+    // 150,000 rows in all: v = rowid, its text n0 … n4.
+    b().executar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 30001 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
+                                "INSERT INTO t SELECT i, 'n' || (i % 5) FROM n"));
+    for (const int fatias : { 2, 3 })
+        for (const bool esperar : { false, true })
+            for (const bool falhar : { false, true }) {
+                SCOPED_TRACE(std::to_string(fatias) + " leitores" + (esperar ? ", todos noutras linhas" : "")
+                    + (falhar ? ", um pedaço falha" : ""));
+                Lido r;
+                std::atomic<bool> falhou { false };
+                const std::thread::id aqui = std::this_thread::get_id();
+                qdb::lerEmFatias<Soma>(
+                    b(), QStringLiteral("t"), QStringLiteral("SELECT v, nome FROM t"), {}, r.linhas, r.soma,
+                    [&](Consulta &c, LinhasTipadas &l, Soma &s, const std::function<void(int)> &bloco) {
+                        for (int n = 1; c.proxima(); ++n) {
+                            // Row 130,000 is in the last piece, of a reader other than the first.
+                            if (falhar && std::this_thread::get_id() != aqui && c.inteiro(0) == 130'000
+                                && !falhou.exchange(true))
+                                throw std::runtime_error("falhou");
+                            l.chave(0, c.inteiro(0));
+                            l.repetido(1, c.textoUtf8(1));
+                            l.fecharLinha(c.inteiro(0));
+                            s.soma += c.inteiro(0);
+                            ++s.linhas;
+                            if (n % 1000 == 0)
+                                bloco(n);
+                        }
+                    },
+                    {}, true, esperar ? std::function<void()>([] {}) : std::function<void()>(), fatias);
+                EXPECT_EQ(falhou.load(), falhar);
+                ASSERT_EQ(r.linhas.linhas(), 150'000);
+                EXPECT_EQ(r.soma.linhas, 150'000);
+                EXPECT_EQ(r.soma.soma, 11'250'075'000);
+                conferirOrdem(r);
+            }
+}
+
+// A read stopped from its hooks midway (its window closed): no statement or transaction is left
+// open, and the connection writes and reads every row at once.
+TEST_F(LeituraEmFatias, LeituraParadaNoMeioDeixaAConexaoLivre)
+{
+    struct Parou
+    {
+    };
+    for (const bool esperar : { false, true }) {
+        SCOPED_TRACE(esperar ? "parada enquanto espera" : "parada a um bloco");
+        LinhasTipadas l;
+        Soma s;
+        int blocos = 0;
+        EXPECT_THROW(qdb::lerEmFatias<Soma>(
+                         b(), QStringLiteral("t"), QStringLiteral("SELECT v, nome FROM t"), {}, l, s,
+                         [](Consulta &c, LinhasTipadas &, Soma &, const std::function<void(int)> &bloco) {
+                             for (int n = 1; c.proxima(); ++n)
+                                 if (n % 100 == 0)
+                                     bloco(n);
+                         },
+                         [&](int) {
+                             if (!esperar && ++blocos == 3)
+                                 throw Parou {};
+                         },
+                         true, esperar ? std::function<void()>([] { throw Parou {}; }) : std::function<void()>()),
+            Parou);
+        Transacao t(b());
+        b().executar(QStringLiteral("INSERT INTO t (nome) VALUES ('n9')"));
+        t.confirmar();
+        const Lido r = lerEmFatias(b(), QStringLiteral("SELECT v, nome FROM t WHERE v <= 30000"), { .esperar = true });
+        EXPECT_EQ(r.linhas.linhas(), 30'000);
+        EXPECT_EQ(r.soma.soma, 450'015'000);
+    }
+    EXPECT_EQ(b().escalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 30'002);
+}
+
 TEST_F(LeituraEmFatias, FalhaNestaFatiaChegaAQuemLeuEAsOutrasParam)
 {
     Lido r;
