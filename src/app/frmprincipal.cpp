@@ -10,6 +10,7 @@
 #include "core/conexao.h"
 #include "core/cores.h"
 #include "core/funcoes.h"
+#include "core/grade.h"
 #include "core/usuarios.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
@@ -581,13 +582,14 @@ QString linhaTotaisConta(TipoConta tipo, const TotaisVisao &totais)
     const TracosConta &t = tracos(tipo);
     return QStringLiteral("Total de ") + t.palavraPlural + QStringLiteral(": ") + fmt::valor(totais.total)
         + QStringLiteral("  -  ") + t.totalConcluido + QStringLiteral(": ") + fmt::valor(totais.concluido)
-        + QStringLiteral("  -  Total pendente: ") + fmt::valor(totais.pendente);
+        + QStringLiteral("  -  Total pendente: ") + fmt::valor(totais.pendente) + textoIlegiveis(totais.ilegiveis);
 }
 
 QString linhaTotaisMovimento(const TotaisVisao &totais)
 {
     return QStringLiteral("Total de movimentos: ") + fmt::valor(totais.total) + QStringLiteral("  -  Total concluído: ")
-        + fmt::valor(totais.concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(totais.pendente);
+        + fmt::valor(totais.concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(totais.pendente)
+        + textoIlegiveis(totais.ilegiveis);
 }
 
 } // namespace

@@ -11,13 +11,17 @@ using namespace nucleo;
 
 namespace aplicacao {
 
-void TotaisVisao::somar(Dinheiro valor, const QString &estatus)
+void TotaisVisao::somar(const std::optional<Dinheiro> &valor, const QString &estatus)
 {
-    total += valor;
+    if (!valor) {
+        ++ilegiveis;
+        return;
+    }
+    total += *valor;
     if (estatus == QStringLiteral("Pendente"))
-        pendente += valor;
+        pendente += *valor;
     else
-        concluido += valor;
+        concluido += *valor;
 }
 
 namespace {

@@ -17,7 +17,8 @@ struct TotaisVisao
     plataforma::SomaDinheiro total;
     plataforma::SomaDinheiro concluido; // every row whose status is not exactly "Pendente"
     plataforma::SomaDinheiro pendente; // rows whose status is exactly "Pendente"
-    void somar(plataforma::Dinheiro valor, const QString &estatus);
+    qint64 ilegiveis = 0; // rows whose amount does not read: in no sum
+    void somar(const std::optional<plataforma::Dinheiro> &valor, const QString &estatus);
 };
 
 // The rows of the ledger lists, in the given order, in the kinds of colunasVisaoGeral (with

@@ -17,9 +17,9 @@ DiaArmazenado dia(const qdb::Consulta &c, int i)
     return { {}, c.texto(i) };
 }
 
-Dinheiro valor(const qdb::Consulta &c, int i)
+std::optional<Dinheiro> valor(const qdb::Consulta &c, int i)
 {
-    return c.dinheiro(i).value_or(Dinheiro());
+    return c.dinheiro(i);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace aplicacao {
@@ -18,7 +19,7 @@ struct DiaArmazenado
     QString ilegivel;
 };
 
-// One ledger entry. An amount that is empty or does not read counts as zero.
+// One ledger entry. An amount that is empty or does not read is none: a blank cell, in no sum.
 struct LancamentoVencendo
 {
     DiaArmazenado data;
@@ -29,7 +30,7 @@ struct LancamentoVencendo
     QString contraparte; // supplier or client
     DiaArmazenado vencimento;
     QString moeda;
-    plataforma::Dinheiro valor;
+    std::optional<plataforma::Dinheiro> valor;
     QString estatus;
     QString informacoes;
 };
@@ -41,7 +42,7 @@ struct MovimentoDatado
     QString tipo;
     QString origem;
     QString destino;
-    plataforma::Dinheiro valor;
+    std::optional<plataforma::Dinheiro> valor; // none when it does not read
     QString estatus;
     QString info;
 };

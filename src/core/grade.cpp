@@ -10,10 +10,19 @@ using namespace plataforma;
 
 namespace nucleo {
 
+QString textoIlegiveis(qint64 n)
+{
+    if (n <= 0)
+        return {};
+    return n == 1 ? QStringLiteral(" - 1 valor ilegível")
+                  : QStringLiteral(" - ") + QString::number(n) + QStringLiteral(" valores ilegíveis");
+}
+
 Celula &Celula::operator+=(const Celula &o)
 {
     quantidade += o.quantidade;
     soma += o.soma;
+    ilegiveis += o.ilegiveis;
     return *this;
 }
 
@@ -21,6 +30,7 @@ Celula &Celula::operator-=(const Celula &o)
 {
     quantidade -= o.quantidade;
     soma -= o.soma;
+    ilegiveis -= o.ilegiveis;
     return *this;
 }
 
@@ -178,8 +188,10 @@ QString montarSql(const PedidoGrade &p, bool agrupada, bool varrer)
     const int casas = p.arredondamento == Arredondamento::Centavos ? 2 : 4;
     const QString valor = QStringLiteral("dezmilesimos(%1, %2)").arg(p.colunaValor).arg(casas);
     QStringList lista = colunas;
+    // Then how many amounts were read; a row read one by one tells it by its amount alone.
     lista << (agrupada ? QStringLiteral("count(*)") : QStringLiteral("1"))
-          << (agrupada ? QStringLiteral("SUM(%1)").arg(valor) : valor);
+          << (agrupada ? QStringLiteral("SUM(%1)").arg(valor) : valor)
+          << (agrupada ? QStringLiteral("count(%1)").arg(valor) : QStringLiteral("NULL"));
     QString sql
         = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origem(p, varrer) + condicoesDe(p).where();
     if (agrupada && !colunas.isEmpty()) {
@@ -230,8 +242,9 @@ QString sqlTotais(const PedidoGrade &p, bool varrer, QVariantList &parametros)
     parametros.clear();
     for (const ClasseEstatus k : { ClasseEstatus::Pendente, ClasseEstatus::Concluido, ClasseEstatus::Outro }) {
         const QString filtro = QStringLiteral(" FILTER (WHERE %1 = %2)").arg(classe).arg(int(k));
-        lista << QStringLiteral("count(*)") + filtro << QStringLiteral("SUM(%1)").arg(valor) + filtro;
-        parametros << ps << ps;
+        lista << QStringLiteral("count(*)") + filtro << QStringLiteral("SUM(%1)").arg(valor) + filtro
+              << QStringLiteral("count(%1)").arg(valor) + filtro;
+        parametros << ps << ps << ps;
     }
     const Condicoes w = condicoesDe(p);
     parametros << w.parametros;
@@ -245,9 +258,10 @@ Grade gradeDosTotais(const qdb::Consulta &c)
     LinhaGrade l;
     Celula *const celulas[] = { &l.pendente, &l.concluido, &l.outro };
     for (int k = 0; k < 3; ++k) {
-        celulas[k]->quantidade = c.inteiro(2 * k);
-        if (!c.nulo(2 * k + 1))
-            celulas[k]->soma += Dinheiro::deDezMilesimos(c.inteiro(2 * k + 1));
+        celulas[k]->quantidade = c.inteiro(3 * k);
+        if (!c.nulo(3 * k + 1))
+            celulas[k]->soma += Dinheiro::deDezMilesimos(c.inteiro(3 * k + 1));
+        celulas[k]->ilegiveis = celulas[k]->quantidade - c.inteiro(3 * k + 2);
     }
     g.totais = l;
     g.linhas.push_back(std::move(l));
@@ -311,6 +325,8 @@ public:
         cel.quantidade = c.inteiro(col);
         if (!c.nulo(col + 1))
             cel.soma += Dinheiro::deDezMilesimos(c.inteiro(col + 1));
+        const qint64 lidos = c.nulo(col + 2) ? (c.nulo(col + 1) ? 0 : 1) : c.inteiro(col + 2);
+        cel.ilegiveis = cel.quantidade - lidos;
         const int classe = comEstatus(m_p) ? classificar(c.texto(nk)) : 2;
         acrescentar(m_grade.totais, classe, cel);
         std::vector<int> combinacao(size_t(nk), 0);
@@ -651,6 +667,8 @@ public:
         ++cel.quantidade;
         if (!c.nulo(valor))
             cel.soma += Dinheiro::deDezMilesimos(c.inteiro(valor));
+        else
+            ++cel.ilegiveis;
     }
 
     LinhaGrade totais;

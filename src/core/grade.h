@@ -20,11 +20,18 @@
 
 namespace nucleo {
 
+// What a totals line adds when amounts could not be read: " - 1 valor ilegível", " - 3 valores
+// ilegíveis"; nothing when every amount was read.
+QString textoIlegiveis(qint64 n);
+
 // How many entries and what they add up to.
 struct Celula
 {
     qint64 quantidade = 0;
     plataforma::SomaDinheiro soma;
+    // Of `quantidade`, the entries whose stored amount cannot be read (NULL, a text, 1e15, Inf):
+    // counted, adding nothing to `soma`.
+    qint64 ilegiveis = 0;
     Celula &operator+=(const Celula &o);
     Celula &operator-=(const Celula &o); // a difference of periods or of ledgers
     bool operator==(const Celula &o) const { return quantidade == o.quantidade && soma == o.soma; }

@@ -1,5 +1,7 @@
 #include "ledger/filtrocontas.h"
 
+#include "core/grade.h"
+
 using namespace plataforma;
 using namespace nucleo;
 
@@ -109,7 +111,8 @@ QString textoTotais(TipoConta tipo, const TotaisContas &t)
         + (pagar ? QStringLiteral(" cadastros  -  Total de despesas: ")
                  : QStringLiteral(" cadastrados  -  Total de lucros: "))
         + fmt::valor(t.total) + QStringLiteral("  -  ") + tracos(tipo).totalConcluido + QStringLiteral(": ")
-        + fmt::valor(t.concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(t.pendente);
+        + fmt::valor(t.concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(t.pendente)
+        + textoIlegiveis(t.ilegiveis);
 }
 
 QString textoTotaisVazio(TipoConta tipo)

@@ -71,9 +71,11 @@ struct TotaisContas
     plataforma::SomaDinheiro total;
     plataforma::SomaDinheiro concluido; // status not exactly "Pendente"
     plataforma::SomaDinheiro pendente; // status exactly "Pendente"
+    qint64 ilegiveis = 0; // counted entries whose amount could not be read: in no sum
     TotaisContas &operator+=(const TotaisContas &o)
     {
         quantidade += o.quantidade;
+        ilegiveis += o.ilegiveis;
         total += o.total;
         concluido += o.concluido;
         pendente += o.pendente;

@@ -101,7 +101,8 @@ void LojaContas::ler(const FiltroContas &filtro, const nucleo::Periodo &periodo,
                     const bool pendente = estatus.size() == qsizetype(sizeof Pendente - 1)
                         && std::memcmp(estatus.data(), Pendente, sizeof Pendente - 1) == 0;
                     (pendente ? t.pendente : t.concluido) += *valor;
-                }
+                } else
+                    ++t.ilegiveis;
                 l.chave(CCodigo, c.inteiro(0));
                 l.dataArmazenada(CData, c.textoUtf8(1));
                 l.repetido(CDescricao, c.textoUtf8(2));

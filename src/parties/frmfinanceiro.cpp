@@ -107,7 +107,8 @@ const ColunasDe<LancamentoHistorico> &colunasDe(TipoContato t)
 QString textoTotais(const TracosHistorico &t, const LinhaGrade &g)
 {
     return QString::number(g.total().quantidade) + t.totalGeral + fmt::valor(g.total().soma) + t.totalConcluido
-        + fmt::valor(naoPendente(g).soma) + QStringLiteral("  -  Total pendente: ") + fmt::valor(g.pendente.soma);
+        + fmt::valor(naoPendente(g).soma) + QStringLiteral("  -  Total pendente: ") + fmt::valor(g.pendente.soma)
+        + textoIlegiveis(g.total().ilegiveis);
 }
 
 QString linhaFiltro(FiltroHistorico f)

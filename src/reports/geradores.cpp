@@ -147,7 +147,8 @@ QString linhaTotais(TipoConta tipo, const LinhaGrade &t)
     return (pagar ? QStringLiteral("Total de despesas: ") : QStringLiteral("Total de receitas: "))
         + fmt::valor(t.total().soma)
         + (pagar ? QStringLiteral(" - Total pago: ") : QStringLiteral(" - Total recebido: "))
-        + fmt::valor(concluidos(t)) + QStringLiteral(" - Total pendente: ") + fmt::valor(t.pendente.soma);
+        + fmt::valor(concluidos(t)) + QStringLiteral(" - Total pendente: ") + fmt::valor(t.pendente.soma)
+        + textoIlegiveis(t.total().ilegiveis);
 }
 
 // The caption of the report view: a previous report's never stays over this one's rows.
@@ -246,7 +247,7 @@ bool RelatorioPorItem(
         + (valorTotal ? QStringLiteral("Valor total: ")
                       : (pagar ? QStringLiteral("Total de despesas: ") : QStringLiteral("Total de receitas: ")))
         + fmt::valor(t->total().soma) + QStringLiteral(" - Total pago: ") + fmt::valor(concluidos(*t))
-        + QStringLiteral(" - Total pendente: ") + fmt::valor(t->pendente.soma));
+        + QStringLiteral(" - Total pendente: ") + fmt::valor(t->pendente.soma) + textoIlegiveis(t->total().ilegiveis));
     return true;
 }
 
@@ -264,7 +265,7 @@ bool RelatorioMovimentoNaTela(const EscolhaMovimento &e, const CabecalhoRelatori
     j->lblsubtitulo->setText(c.subtitulo);
     j->lblgeral->setText(linhaCadastros(t->total().quantidade, c) + QStringLiteral("\r\nValor total: ")
         + fmt::valor(t->total().soma) + QStringLiteral(" - Total concluído: ") + fmt::valor(concluidos(*t))
-        + QStringLiteral(" - Total pendente: ") + fmt::valor(t->pendente.soma));
+        + QStringLiteral(" - Total pendente: ") + fmt::valor(t->pendente.soma) + textoIlegiveis(t->total().ilegiveis));
     return true;
 }
 
@@ -368,11 +369,12 @@ bool ImprimirRelatorioContas(const EscolhaRelatorio &e, const CabecalhoRelatorio
         trabalho.ImprimirNumeroPagina();
     }
     const QString regua(203, u'_');
-    const QString totais = pagar
+    QString totais = pagar
         ? QStringLiteral("Total de despesas: ") + fmt::valor(t.total().soma) + QStringLiteral(" - Total pago: ")
             + fmt::valor(concluidos(t)) + QStringLiteral(" - Total pendente: ") + fmt::valor(t.pendente.soma)
         : QStringLiteral("Total de lucros: ") + valorSimples(t.total().soma) + QStringLiteral(" - Total recebido: ")
             + valorSimples(concluidos(t)) + QStringLiteral(" - Total pendente: ") + valorSimples(t.pendente.soma);
+    totais += textoIlegiveis(t.total().ilegiveis);
     for (const QString &linha :
         { QStringLiteral("Estatísticas"), regua, QString(), linhaCadastros(t.total().quantidade, c), totais, regua }) {
         p.Tab(0);

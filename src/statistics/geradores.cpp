@@ -202,7 +202,8 @@ std::optional<ResultadoItens> ResultadoDeItens(ItemEstatistica item, const Perio
     // Each entry once, even under a name registered twice.
     const LinhaGrade &tt = g.grade.totais;
     r.sumario.totais = QString::fromUtf8(t.totais) + fmt::valor(tt.total().soma) + QString::fromUtf8(t.concluido)
-        + fmt::valor(naoPendente(tt).soma) + QStringLiteral(" - Total pendente: ") + fmt::valor(tt.pendente.soma);
+        + fmt::valor(naoPendente(tt).soma) + QStringLiteral(" - Total pendente: ") + fmt::valor(tt.pendente.soma)
+        + textoIlegiveis(tt.total().ilegiveis);
     return r;
 }
 
@@ -226,7 +227,8 @@ std::optional<ResultadoItens> ResultadoDePagamentos()
     const CelulaSaldo tt = g.saldo.totais.total();
     r.sumario.totais = QStringLiteral("Saldo total: ") + fmt::valor(tt.saldo) + QStringLiteral(" - Total despesas: ")
         + fmt::valor(g.pagar.totais.total().soma) + QStringLiteral(" - Total receita: ")
-        + fmt::valor(g.receber.totais.total().soma);
+        + fmt::valor(g.receber.totais.total().soma)
+        + textoIlegiveis(g.pagar.totais.total().ilegiveis + g.receber.totais.total().ilegiveis);
     return r;
 }
 

@@ -124,7 +124,7 @@ QString totaisMovimento(TipoConta t, const LinhaGrade &g)
             + QStringLiteral("  -  Total pendente: 0");
     return QStringLiteral("Total de cadastros: ") + QString::number(s.n) + QStringLiteral(" cadastros \n") + total
         + fmt::valor(s.total) + concluido + fmt::valor(s.concluido) + QStringLiteral("  -  Total pendente: ")
-        + fmt::valor(s.pendente);
+        + fmt::valor(s.pendente) + textoIlegiveis(g.total().ilegiveis);
 }
 
 QString totaisMes(TipoConta t, const LinhaGrade &g)
@@ -135,7 +135,8 @@ QString totaisMes(TipoConta t, const LinhaGrade &g)
         + (pagar ? QStringLiteral(" cadastros  -  Total de despesas: ")
                  : QStringLiteral(" cadastros  -  Total de receitas: "))
         + fmt::valor(s.total) + (pagar ? QStringLiteral("  -  Total pago: ") : QStringLiteral("  -  Total recebido: "))
-        + fmt::valor(s.concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(s.pendente);
+        + fmt::valor(s.concluido) + QStringLiteral("  -  Total pendente: ") + fmt::valor(s.pendente)
+        + textoIlegiveis(g.total().ilegiveis);
 }
 
 QString totaisResumo(const LinhaGrade &pagar, const LinhaGrade &receber)
@@ -145,7 +146,7 @@ QString totaisResumo(const LinhaGrade &pagar, const LinhaGrade &receber)
         return inicio + QString::number(s.n) + QStringLiteral(") ") + fmt::valor(s.total) + concluido
             + QString::number(naoPendente(g).quantidade) + QStringLiteral(") ") + fmt::valor(s.concluido)
             + QStringLiteral(" - Total pendente: (") + QString::number(g.pendente.quantidade) + QStringLiteral(") ")
-            + fmt::valor(s.pendente);
+            + fmt::valor(s.pendente) + textoIlegiveis(g.total().ilegiveis);
     };
     const CelulaSaldo b = saldo(receber, pagar).naoPendente();
     return linha(QStringLiteral("Valor total de despesas: ("), QStringLiteral(" - Total pago: ("), pagar) + u'\n'

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <limits>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -64,6 +65,26 @@ TEST_F(Principal, ListasMostramDeHojeASeteDiasAFrente)
     // After the load the line under the tabs speaks of the tab shown.
     EXPECT_EQ(p->lblestatus->text(),
         QStringLiteral("Total de despesas: 110,00  -  Total pago: 0,00  -  Total pendente: 110,00"));
+}
+
+// An amount that does not read shows a blank cell, as the ledger shows it, never "R$ 0,00"; the
+// totals line says it was left out.
+TEST_F(Principal, ValorIlegivelFicaEmBrancoEATotalDiz)
+{
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 100, QStringLiteral("Concluído"));
+    inserirConta(QStringLiteral("pagar"), diaBanco(2), 1e15, QStringLiteral("Concluído"));
+    inserirConta(QStringLiteral("pagar"), diaBanco(3), std::numeric_limits<double>::infinity());
+    inserirMovimento(diaBanco(0), 1e15);
+    inserirMovimento(diaBanco(1), 2);
+    frmprincipal *p = abrir();
+    EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList { QStringLiteral("R$ 100,00"), QString(), QString() }));
+    EXPECT_EQ(p->lblestatus->text(),
+        QStringLiteral("Total de despesas: 100,00  -  Total pago: 100,00  -  Total pendente: 0,00 - 2 valores "
+                       "ilegíveis"));
+    EXPECT_EQ(coluna(p->lstmovimento, 4), (QStringList { QString(), QStringLiteral("2,00") }));
+    EXPECT_EQ(p->lblmovimento->text(),
+        QStringLiteral("Total de movimentos: 2,00  -  Total concluído: 0,00  -  Total pendente: 2,00 - 1 valor "
+                       "ilegível"));
 }
 
 TEST_F(Principal, LinhaTemAsCelulasDaListaSemOCodigo)

@@ -6,6 +6,8 @@
 #include "core/conexao.h"
 #include "core/grade.h"
 
+#include <limits>
+
 using namespace plataforma;
 using namespace nucleo;
 using teste::Dados;
@@ -109,6 +111,58 @@ TEST_F(Grades, SomaAlemDe64BitsSemVoltaNemPerda)
         EXPECT_EQ(cel(g.linhas[1].concluido), QStringLiteral("1 2,50"));
         EXPECT_EQ(cel(g.totais.total()), QStringLiteral("1002 999.999.999.999.992,51"));
     }
+}
+
+// Amounts that cannot be read are counted apart in every way a grid is read: the totals alone, by
+// name, one by one past 64 bits, and the row read beside a list.
+TEST_F(Grades, ValoresIlegiveisContadosAParte)
+{
+    Dados().pagar().pagamento("Pix").estatus("Pendente").valor("1,00").gravar();
+    Dados().pagar().pagamento("Pix").estatus("Concluído").valor(1e15).gravar();
+    Dados().pagar().pagamento("Pix").estatus("Pendente").valor(QVariant(QStringLiteral("abc"))).gravar();
+    Dados().pagar().pagamento("Boleto").estatus("Pendente").valor(QVariant()).gravar();
+    Dados().pagar().pagamento("Boleto").estatus("Concluído").valor(std::numeric_limits<double>::infinity()).gravar();
+    const auto ilegiveis = [](const Celula &c) { return c.ilegiveis; };
+    PedidoGrade so = pedido();
+    const Grade totais = ler(so);
+    EXPECT_EQ(cel(totais.totais.total()), QStringLiteral("5 1,00"));
+    EXPECT_EQ(ilegiveis(totais.totais.total()), 4);
+    EXPECT_EQ(ilegiveis(totais.totais.pendente), 2);
+    EXPECT_EQ(ilegiveis(totais.totais.concluido), 2);
+
+    const Grade porNome = ler(pedido({ ChaveGrade::texto(QStringLiteral("pagamento"), { "Pix", "Boleto" }) }));
+    ASSERT_EQ(porNome.linhas.size(), 2u);
+    EXPECT_EQ(ilegiveis(porNome.linhas[0].total()), 2);
+    EXPECT_EQ(ilegiveis(porNome.linhas[1].total()), 2);
+    EXPECT_EQ(ilegiveis(porNome.totais.total()), 4);
+
+    // A sum past 64 bits sends the read row by row.
+    {
+        qdb::Transacao tr(*ConexaoBanco);
+        for (int i = 0; i < 1000; ++i)
+            Dados().pagar().pagamento("Grande").estatus("Pendente").valor("999.999.999.999,99").gravar();
+        tr.confirmar();
+    }
+    const Grade umAUm = ler(pedido({ ChaveGrade::texto(QStringLiteral("pagamento")) }));
+    EXPECT_EQ(ilegiveis(umAUm.totais.total()), 4);
+    EXPECT_EQ(umAUm.totais.total().quantidade, 1005);
+
+    FiltroGrade f;
+    f.tabela = QStringLiteral("pagar");
+    f.filtros = { { QStringLiteral("pagamento"), { QStringLiteral("Pix") } } };
+    int lidas = 0;
+    const LinhaGrade linhas
+        = lerLinhas(*ConexaoBanco, f, { QStringLiteral("pagamento") }, [&](const qdb::Consulta &) { ++lidas; });
+    EXPECT_EQ(lidas, 3);
+    EXPECT_EQ(ilegiveis(linhas.total()), 2);
+}
+
+// The words a totals line adds.
+TEST(TextoIlegiveis, SingularPluralENada)
+{
+    EXPECT_EQ(textoIlegiveis(0), QString());
+    EXPECT_EQ(textoIlegiveis(1), QStringLiteral(" - 1 valor ilegível"));
+    EXPECT_EQ(textoIlegiveis(3), QStringLiteral(" - 3 valores ilegíveis"));
 }
 
 // Registered names give the lines, in their order, the empty ones too; an entry counts under

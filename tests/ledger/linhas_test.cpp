@@ -3,6 +3,9 @@
 
 #include "core/frmcarregando.h"
 
+#include <limits>
+#include <vector>
+
 using namespace plataforma;
 using namespace nucleo;
 using namespace livro;
@@ -104,6 +107,39 @@ TEST_P(Linhas, TotaisSomamOQueAListaMostra)
     EXPECT_EQ(j->lblTotais->text(), esperado);
 }
 
+// Amounts that cannot be read are counted, add nothing, and the totals line says how many.
+TEST_P(Linhas, TotaisDizemQuantosValoresNaoSeLeram)
+{
+    const struct
+    {
+        const char *nome;
+        std::vector<Conta> contas;
+        const char *fim; // after "Total pendente: "
+    } casos[] = {
+        { "umGrandeDemais", { com(100.0, QStringLiteral("Concluído")), com(1e15, QStringLiteral("Concluído")) },
+            "0,00 - 1 valor ilegível" },
+        { "variosIlegiveis",
+            { com(100.0, QStringLiteral("Concluído")), com(1e15, QStringLiteral("Concluído")),
+                com(QStringLiteral("abc"), QStringLiteral("Pendente")), com(QVariant(), QStringLiteral("Pendente")),
+                com(std::numeric_limits<double>::infinity(), QStringLiteral("Pendente")),
+                com(15.0, QStringLiteral("Pendente")) },
+            "15,00 - 4 valores ilegíveis" },
+        { "todosLegiveis", { com(100.0, QStringLiteral("Concluído")) }, "0,00" },
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConexaoBanco->executar(QStringLiteral("DELETE FROM ") + tracos(tipo()).tabela);
+        for (const Conta &conta : c.contas)
+            inserir(tipo(), conta);
+        frmcontas *j = carregar(tipo());
+        EXPECT_TRUE(j->lblTotais->text().startsWith(QString::number(c.contas.size()) + u' '));
+        EXPECT_TRUE(j->lblTotais->text().endsWith(QStringLiteral("Total pendente: ") + QString::fromUtf8(c.fim)))
+            << j->lblTotais->text().toStdString();
+        EXPECT_TRUE(j->lblTotais->text().contains(QStringLiteral(": 100,00  -  Total pendente")))
+            << j->lblTotais->text().toStdString();
+    }
+}
+
 // Rows written by other programs or older versions: never a crash, the row is still listed.
 TEST_P(Linhas, LinhasComValoresEDatasRuins)
 {
@@ -143,7 +179,8 @@ TEST_P(Linhas, LinhasComValoresEDatasRuins)
     }
     EXPECT_TRUE(j->lblTotais->text().startsWith(
         QStringLiteral("5 %1").arg(pagar() ? QStringLiteral("cadastros") : QStringLiteral("cadastrados"))));
-    EXPECT_TRUE(j->lblTotais->text().endsWith(QStringLiteral("Total pendente: 1.334,06")));
+    EXPECT_TRUE(j->lblTotais->text().endsWith(QStringLiteral("Total pendente: 1.334,06 - 3 valores ilegíveis")))
+        << j->lblTotais->text().toStdString();
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 

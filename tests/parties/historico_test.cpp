@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Opcoes, OpcoesDeEstatus,
             "2 cadastros  -  Total de despesas: 35,00  -  Total pago: 35,00  -  Total pendente: 0,00" }),
     [](const auto &i) { return std::string(i.param.nome); });
 
-// A row with no amount shows its currency alone and adds nothing.
+// A row with no amount shows its currency alone, adds nothing and is told on the totals line.
 TEST_F(Historico, ValoresSomadosAoCentavoEVaziosNaoSomam)
 {
     cliente(QStringLiteral("Ana"));
@@ -186,7 +186,7 @@ TEST_F(Historico, ValoresSomadosAoCentavoEVaziosNaoSomam)
         (QStringList { "R$ 0,13", "R$ 0,13", "R$", "R$ 1.000.000.000,00", "USD" }));
     EXPECT_EQ(j->lbltotais->text(),
         QStringLiteral("5 cadastros  -  Total de lucros: 1.000.000.000,26  -  Total recebido: 1.000.000.000,26  -  "
-                       "Total pendente: 0,00"));
+                       "Total pendente: 0,00 - 2 valores ilegíveis"));
 }
 
 TEST_F(Historico, ContatoSemLancamentosMostraZeros)

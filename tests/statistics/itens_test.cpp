@@ -72,6 +72,21 @@ TEST_F(Itens, LeituraQueFalhaNaoDeixaATabelaAnterior)
     EXPECT_EQ(itens(), nullptr);
 }
 
+// An amount that cannot be read is counted, adds nothing, and the totals line says so.
+TEST_F(Itens, TotaisDizemOsValoresIlegiveis)
+{
+    Dados d;
+    d.cliente(QStringLiteral("Ana"));
+    d.receber().contraparte("Ana").estatus("Concluído").valor(10.0).gravar();
+    d.receber().contraparte("Ana").estatus("Concluído").valor(1e15).gravar();
+    item("mnuestcli");
+    frmestforncli *w = itens();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(tabela(w->lstcliente), QStringList { "1 | Ana | 0 (0,00) | 2 (10,00) | 2 (10,00)" });
+    EXPECT_EQ(w->lblgeral->text(),
+        QStringLiteral("Total de receitas: 10,00 - Total recebido: 10,00 - Total pendente: 0,00 - 1 valor ilegível"));
+}
+
 // A name registered twice gives two equal rows; the totals line counts each entry once.
 TEST_F(Itens, NomeRepetidoDuasLinhasTotaisUmaVez)
 {
