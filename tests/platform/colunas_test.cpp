@@ -261,8 +261,8 @@ TEST(LinhasTipadas, ParteInteiraGuardaCadaCelula)
     // Handed over whole as one part, then an empty one.
     std::vector<quint32> enviados;
     std::vector<std::vector<quint32>> mapas;
-    a.acrescentar(b.tirarParte(enviados, {}), mapas);
-    a.acrescentar(b.tirarParte(enviados, {}), mapas);
+    a.acrescentar(b.tirarParte(enviados, ParteDeLinhas()), mapas);
+    a.acrescentar(b.tirarParte(enviados, ParteDeLinhas()), mapas);
     ASSERT_EQ(a.linhas(), 3);
     const QStringList esperadas[] = {
         { "1", "primeira", "Pendente", "R$ 12,34", "29/02/2024", "123.456.789-09" },
