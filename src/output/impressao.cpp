@@ -184,6 +184,14 @@ QStringList Impressora::quebrar(const QString &texto, double largura, double lim
     };
     for (const QString &palavra : texto.split(QLatin1Char(' '))) {
         const QString junta = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
+        if (regra(palavra) && !linha.isEmpty()) {
+            // A rule after a caption is drawing: it ends where the line does.
+            QString r = junta;
+            while (r.size() > linha.size() + 2 && TextWidth(r) > limite)
+                r.chop(1);
+            linha = r;
+            continue;
+        }
         if (TextWidth(junta) <= largura) {
             linha = junta;
             continue;

@@ -348,12 +348,12 @@ void LayoutLista::ajustar(const QPaintDevice &impressora)
     // Never narrower than the longest word of its title, so that no title word breaks.
     auto minimoTitulo = [&](size_t k, double tamanho) { return medida(fonteTitulo, tamanho, palavra[k]); };
 
-    // Each column's width at a font size on one line: a text column as wide as its widest cell, a
-    // figure column no narrower than its widest cell nor than on screen.
+    // Each column's width at a font size on one line: a text column as wide as its widest cell and
+    // its title, a figure column no narrower than those nor than on screen.
     auto larguras = [&](double tamanho) {
         std::vector<double> w(m);
         for (size_t k = 0; k < m; ++k) {
-            w[k] = std::max(medida(fonte, tamanho, maisLargo[k]), minimoTitulo(k, tamanho));
+            w[k] = std::max(medida(fonte, tamanho, maisLargo[k]), medida(fonteTitulo, tamanho, m_cab[k]->caption));
             if (m_colunas[k].inteira)
                 w[k] = std::max(w[k], tela(k, tamanho));
         }
