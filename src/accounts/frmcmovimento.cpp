@@ -103,7 +103,6 @@ void frmcmovimento::montar()
 {
     const QString titulo = QStringLiteral("Controle de Movimento Bancário");
     setWindowTitle(titulo);
-    setAccessibleName(titulo);
     resize(1024, 640);
 
     XTab = new QTabWidget(this);

@@ -53,7 +53,6 @@ frmrelatorio::frmrelatorio()
 void frmrelatorio::montar()
 {
     setWindowTitle(QStringLiteral("Relatório"));
-    setAccessibleName(windowTitle());
     resize(fmt::twipsParaPixels(15000), fmt::twipsParaPixels(10000));
 
     cmdimprimir = NovoBotao(this, QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Relatório"));

@@ -214,7 +214,6 @@ void RelatorioDoPeriodo(PeriodoRelatorio periodo, TipoConta tipo)
         return;
     frmrelatorio *j = forms::carregado<frmrelatorio>();
     j->setWindowTitle(legenda);
-    j->setAccessibleName(legenda);
     j->lbltipo->setText(tipoDe(tipo));
     j->lblsubtitulo->setText(subtitulo);
     j->lblgeral->setText(cabeca + QStringLiteral("): ") + QString::number(t->total().quantidade)
@@ -405,7 +404,6 @@ void relatorioContatos(Registro r)
     }
     frmrelatorio *j = MostrarRelatorio();
     j->setWindowTitle(clientes ? QStringLiteral("Relatório de clientes") : QStringLiteral("Relatório de fornecedores"));
-    j->setAccessibleName(j->windowTitle());
     j->lbltipo->setText(clientes ? QStringLiteral("CLIENTES") : QStringLiteral("FORNECEDORES"));
     ListaRelatorio *lista = clientes ? j->lstclientes : j->lstfornecedores;
     j->mostrarLista(lista);

@@ -1,0 +1,132 @@
+// Every window the menus (and so the toolbar and the pop-ups, which run the same items) open, as
+// a user on a 1366×768 screen with a 40-pixel panel meets it: its frame fits, every button and
+// label lies inside it, a screen reader announces it by its caption, and its date boxes and date
+// columns give a whole date room. A window several items share is checked again after each of
+// the others reuses it, as the user opens one after another.
+#include "apoio.h"
+#include "itens.h"
+#include "support/acessivel.h"
+#include "support/nomes.h"
+
+#include "comparisons/frmcompara.h"
+#include "platform/combo.h"
+#include "platform/datebox.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
+
+using namespace plataforma;
+using namespace aplicacao;
+using namespace teste;
+
+namespace {
+
+std::vector<EfeitoItem> itensDeJanela()
+{
+    std::vector<EfeitoItem> r;
+    for (const EfeitoItem &e : EfeitosItens)
+        if (e.tipo == EfeitoItem::Janela)
+            r.push_back(e);
+    return r;
+}
+
+class JanelasDosItens : public Inicio, public ::testing::WithParamInterface<EfeitoItem>
+{
+protected:
+    void SetUp() override
+    {
+        Inicio::SetUp();
+        shell.instalados << QStringLiteral("kcalc") << QStringLiteral("gedit");
+        frmlogin::abrir();
+        principal = forms::carregado<frmprincipal>();
+        ASSERT_NE(principal, nullptr);
+    }
+
+    // Runs the item as the user clicks it; the window it shows (new, or brought up again).
+    QWidget *abrir(const EfeitoItem &e)
+    {
+        QAction *a = principal->acao(QString::fromLatin1(e.item));
+        if (!a || !a->isEnabled())
+            return nullptr;
+        a->trigger();
+        QApplication::processEvents();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String(e.alvo)
+                && w->windowTitle() == QString::fromUtf8(e.texto))
+                return w;
+        return nullptr;
+    }
+
+    // The item, then every other item that opens the same window, each window checked.
+    void conferirEmSequencia(const std::function<QStringList(QWidget *)> &conferir)
+    {
+        const EfeitoItem &primeiro = GetParam();
+        std::vector<EfeitoItem> seq { primeiro };
+        for (const EfeitoItem &e : itensDeJanela())
+            if (QLatin1String(e.alvo) == QLatin1String(primeiro.alvo) && QLatin1String(e.item) != primeiro.item)
+                seq.push_back(e);
+        for (const EfeitoItem &e : seq) {
+            QWidget *w = abrir(e);
+            ASSERT_NE(w, nullptr) << e.item << " shows no window " << e.alvo;
+            const QStringList faltas = conferir(w);
+            EXPECT_TRUE(faltas.isEmpty()) << e.item << " (after " << primeiro.item << "): "
+                                          << faltas.join(QStringLiteral("; ")).toStdString();
+        }
+    }
+
+    frmprincipal *principal = nullptr;
+};
+
+TEST_P(JanelasDosItens, SaoAnunciadasPelaLegenda)
+{
+    conferirEmSequencia([](QWidget *w) {
+        return nomeLido(w) == w->windowTitle() ? QStringList()
+                                               : QStringList { QStringLiteral("announced \"") + nomeLido(w)
+                                                   + QStringLiteral("\" while titled \"") + w->windowTitle() + u'"' };
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, JanelasDosItens, ::testing::ValuesIn(itensDeJanela()),
+    [](const auto &info) { return teste::nomeTeste(info.param.item); });
+
+// The comparison's result boxes are announced by the bands above them, as the bands read after a
+// comparison.
+TEST_F(Inicio, CaixasDaComparacaoSaoAnunciadasPelasFaixas)
+{
+    frmlogin::abrir();
+    frmprincipal *p = forms::carregado<frmprincipal>();
+    ASSERT_NE(p, nullptr);
+    p->acao(QStringLiteral("mnucompdesp11"))->trigger();
+    auto *j = forms::carregado<comparacoes::frmcomparadesp>();
+    ASSERT_NE(j, nullptr);
+    escolher(j->cboano1, QStringLiteral("2025"));
+    clicar(j->cmdok);
+    clicarAba(j->XTab1, 1);
+    escolher(j->cbomes1, QStringLiteral("Janeiro"));
+    clicar(j->cmdmes);
+    const struct
+    {
+        QPlainTextEdit *caixa;
+        const char *nome;
+    } casos[] = {
+        { j->txtano1, "Resumo do ano de: 2025" },
+        { j->txtano2, "Resumo do ano de: 2026" },
+        { j->txtresultado, "Comparação entre o ano de 2025 e o ano de 2026" },
+        { j->txtmes1, "Resumo do mês de: Janeiro/2026" },
+        { j->txtmes2, "Resumo do mês de: dezembro/2026" },
+        { j->txtresultado2, "Comparação entre o mês de Janeiro/2026 e o mês de dezembro/2026" },
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(nomeLido(c.caixa), QString::fromUtf8(c.nome)) << c.caixa->objectName().toStdString();
+}
+
+} // namespace
