@@ -30,6 +30,71 @@ using namespace teste;
 
 namespace {
 
+QString descrever(const QWidget *w)
+{
+    QString t = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+        t += QStringLiteral(" \"") + b->text() + u'"';
+    else if (const auto *l = qobject_cast<const QLabel *>(w))
+        t += QStringLiteral(" \"") + l->text().left(40) + u'"';
+    return t;
+}
+
+// The room a text gets in a line box: its contents less the line's own margins (two pixels each side).
+int espacoNaLinha(const QLineEdit *e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    const QRect cr = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    return cr.width() - e->textMargins().left() - e->textMargins().right() - 4;
+}
+
+// The room a text gets in a cell of the column: the cell's text rect less the style's text margins.
+int espacoNaColuna(const ListaRelatorio *l, int c)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(l);
+    opt.font = l->font();
+    opt.rect = QRect(0, 0, l->header()->sectionSize(c), l->verticalHeader()->defaultSectionSize());
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    opt.text = QStringLiteral("16/12/2026");
+    opt.displayAlignment = l->coluna(c).alinhamento | Qt::AlignVCenter;
+    const QRect tr = l->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, l);
+    return tr.width() - 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+}
+
+// Date boxes and date columns too narrow for "16/12/2026" (and a box for its "dd/mm/aaaa" hint).
+QStringList datasCortadas(QWidget *janela)
+{
+    QStringList r;
+    for (CaixaData *d : janela->findChildren<CaixaData *>()) {
+        if (!d->isVisibleTo(janela))
+            continue;
+        const QFontMetrics fm(d->editor()->font());
+        for (const QString &t : { QStringLiteral("16/12/2026"), QStringLiteral("dd/mm/aaaa") })
+            if (espacoNaLinha(d->editor()) < fm.horizontalAdvance(t))
+                r << descrever(d) + QStringLiteral(" cuts \"") + t + QStringLiteral("\": ")
+                        + QString::number(espacoNaLinha(d->editor())) + QStringLiteral(" < ")
+                        + QString::number(fm.horizontalAdvance(t));
+    }
+    for (ListaRelatorio *l : janela->findChildren<ListaRelatorio *>()) {
+        const QFontMetrics fm(l->font());
+        for (int c = 0; c < l->numeroColunas(); ++c) {
+            if (l->coluna(c).tipo != TipoColuna::Data || l->header()->isSectionHidden(c)
+                || l->header()->sectionSize(c) == 0)
+                continue;
+            if (espacoNaColuna(l, c) < fm.horizontalAdvance(QStringLiteral("16/12/2026")))
+                r << descrever(l) + QStringLiteral(" column \"") + l->coluna(c).titulo + QStringLiteral("\": ")
+                        + QString::number(espacoNaColuna(l, c)) + QStringLiteral(" < ")
+                        + QString::number(fm.horizontalAdvance(QStringLiteral("16/12/2026")));
+        }
+    }
+    return r;
+}
+
 std::vector<EfeitoItem> itensDeJanela()
 {
     std::vector<EfeitoItem> r;
@@ -93,6 +158,11 @@ TEST_P(JanelasDosItens, SaoAnunciadasPelaLegenda)
                                                : QStringList { QStringLiteral("announced \"") + nomeLido(w)
                                                    + QStringLiteral("\" while titled \"") + w->windowTitle() + u'"' };
     });
+}
+
+TEST_P(JanelasDosItens, DatasInteirasNasCaixasENasColunas)
+{
+    conferirEmSequencia(datasCortadas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, JanelasDosItens, ::testing::ValuesIn(itensDeJanela()),
