@@ -30,6 +30,9 @@ using namespace teste;
 
 namespace {
 
+constexpr int LarguraTela = 1366;
+constexpr int AlturaTela = 728;
+
 QString descrever(const QWidget *w)
 {
     QString t = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
@@ -38,6 +41,50 @@ QString descrever(const QWidget *w)
     else if (const auto *l = qobject_cast<const QLabel *>(w))
         t += QStringLiteral(" \"") + l->text().left(40) + u'"';
     return t;
+}
+
+QRect naJanela(const QWidget *w, const QWidget *ancestral)
+{
+    return QRect(w->mapTo(ancestral, QPoint(0, 0)), w->size());
+}
+
+// Where a control must lie to be reached: inside the window, or inside the contents of the scroll
+// area it sits in (reached by scrolling), that area inside the window.
+QStringList foraDoAlcance(const QWidget *c, const QWidget *janela)
+{
+    for (const QWidget *p = c->parentWidget(); p && p != janela; p = p->parentWidget()) {
+        const QWidget *vp = p->parentWidget();
+        const auto *area = vp ? qobject_cast<const QAbstractScrollArea *>(vp->parentWidget()) : nullptr;
+        if (area && area->viewport() == vp) {
+            if (!p->rect().contains(naJanela(c, p)))
+                return { descrever(c) + QStringLiteral(" outside its scroll area's contents") };
+            return foraDoAlcance(area, janela);
+        }
+    }
+    if (!janela->rect().contains(naJanela(c, janela)))
+        return { descrever(c) + QStringLiteral(" at ") + QString::number(naJanela(c, janela).bottom())
+            + QStringLiteral(" (bottom) outside the window") };
+    return {};
+}
+
+// What does not fit a 1366×728 screen; empty when all does.
+QStringList naoCabe(QWidget *janela)
+{
+    QStringList r;
+    // A maximized window takes whatever room the screen gives: what must fit is its minimum.
+    const QSize f = janela->frameGeometry().size();
+    if (!janela->isMaximized() && (f.width() > LarguraTela || f.height() > AlturaTela))
+        r << QStringLiteral("frame %1x%2").arg(f.width()).arg(f.height());
+    const QSize m = janela->minimumSize().expandedTo(janela->minimumSizeHint());
+    if (m.width() > LarguraTela || m.height() > AlturaTela)
+        r << QStringLiteral("minimum %1x%2").arg(m.width()).arg(m.height());
+    for (QWidget *c : janela->findChildren<QWidget *>()) {
+        if (!c->isVisibleTo(janela) || c->window() != janela)
+            continue;
+        if (qobject_cast<QAbstractButton *>(c) || qobject_cast<QLabel *>(c))
+            r << foraDoAlcance(c, janela);
+    }
+    return r;
 }
 
 // The room a text gets in a line box: its contents less the line's own margins (two pixels each side).
@@ -143,20 +190,25 @@ protected:
             QWidget *w = abrir(e);
             ASSERT_NE(w, nullptr) << e.item << " shows no window " << e.alvo;
             const QStringList faltas = conferir(w);
-            EXPECT_TRUE(faltas.isEmpty()) << e.item << " (after " << primeiro.item << "): "
-                                          << faltas.join(QStringLiteral("; ")).toStdString();
+            EXPECT_TRUE(faltas.isEmpty())
+                << e.item << " (after " << primeiro.item << "): " << faltas.join(QStringLiteral("; ")).toStdString();
         }
     }
 
     frmprincipal *principal = nullptr;
 };
 
+TEST_P(JanelasDosItens, CabemNaTelaComBotoesERotulosDentro)
+{
+    conferirEmSequencia(naoCabe);
+}
+
 TEST_P(JanelasDosItens, SaoAnunciadasPelaLegenda)
 {
     conferirEmSequencia([](QWidget *w) {
         return nomeLido(w) == w->windowTitle() ? QStringList()
                                                : QStringList { QStringLiteral("announced \"") + nomeLido(w)
-                                                   + QStringLiteral("\" while titled \"") + w->windowTitle() + u'"' };
+                                                     + QStringLiteral("\" while titled \"") + w->windowTitle() + u'"' };
     });
 }
 
