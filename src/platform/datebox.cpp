@@ -1,6 +1,7 @@
 #include "platform/datebox.h"
 
 #include "platform/formats.h"
+#include "platform/larguradata.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -58,11 +59,7 @@ void CaixaData::ajustarLargura()
     // The line is never squeezed below a whole date (or its "dd/mm/aaaa" hint) in the widest
     // digits of its font: a window that shrinks to its minimum shows "16/12/2026", not "16/12/2…".
     const QFontMetrics fm(m_editor->font());
-    int digito = 0;
-    for (char c = '0'; c <= '9'; ++c)
-        digito = std::max(digito, fm.horizontalAdvance(QLatin1Char(c)));
-    const int texto = std::max(
-        8 * digito + 2 * fm.horizontalAdvance(QLatin1Char('/')), fm.horizontalAdvance(m_editor->placeholderText()));
+    const int texto = std::max(larguraDataInteira(fm), fm.horizontalAdvance(m_editor->placeholderText()));
     const QMargins m = m_editor->textMargins();
     QStyleOptionFrame opt;
     opt.initFrom(m_editor);

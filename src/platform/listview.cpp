@@ -1,6 +1,7 @@
 #include "platform/listview.h"
 
 #include "platform/formats.h"
+#include "platform/larguradata.h"
 #include "platform/memoria.h"
 #include "platform/ordenacao.h"
 
@@ -491,12 +492,8 @@ int ListaRelatorio::margensTexto() const
 
 int ListaRelatorio::larguraData() const
 {
-    // "dd/mm/yyyy" in the widest digits of the font: no day is cut to "16/12/2…".
-    const QFontMetrics fm(font());
-    int digito = 0;
-    for (char c = '0'; c <= '9'; ++c)
-        digito = std::max(digito, fm.horizontalAdvance(QLatin1Char(c)));
-    return 8 * digito + 2 * fm.horizontalAdvance(QLatin1Char('/')) + margensTexto();
+    // No day is cut to "16/12/2…".
+    return larguraDataInteira(QFontMetrics(font())) + margensTexto();
 }
 
 int ListaRelatorio::larguraPixels(int coluna, double twips) const
