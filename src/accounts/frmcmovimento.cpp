@@ -108,7 +108,6 @@ void frmcmovimento::montar()
 {
     const QString titulo = QStringLiteral("Controle de Movimento Bancário");
     setWindowTitle(titulo);
-    setAccessibleName(titulo);
     resize(1024, 640);
 
     XTab = new QTabWidget(this);

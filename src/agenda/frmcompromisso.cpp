@@ -47,7 +47,6 @@ frmcompromisso::frmcompromisso()
 void frmcompromisso::montar()
 {
     setWindowTitle(QStringLiteral("Lista de compromissos"));
-    setAccessibleName(windowTitle());
 
     saida::FormaLista f;
     f.barra = {

@@ -65,7 +65,6 @@ frmordemserv::frmordemserv()
 void frmordemserv::montar()
 {
     setWindowTitle(QStringLiteral("ORDEM DE SERVIÇO"));
-    setAccessibleName(windowTitle());
 
     auto caixa = [this](const char *nome) {
         auto *e = new QLineEdit(this);

@@ -36,7 +36,6 @@ frmretcompromisso::frmretcompromisso()
 void frmretcompromisso::montar()
 {
     setWindowTitle(QStringLiteral("Relatórios de compromissos"));
-    setAccessibleName(windowTitle());
     tbrbarra = NovaBarra(this);
     tbrbarra->addSeparator();
     const BotoesSaida saidas = AdicionarBotoesSaida(tbrbarra);

@@ -249,7 +249,6 @@ frmconfgrafico::frmconfgrafico()
 {
     setObjectName(QStringLiteral("frmconfgrafico"));
     setWindowTitle(QStringLiteral("Configurar gráfico"));
-    setAccessibleName(windowTitle());
     picpagar = new PainelPersonalizado(TipoConta::Pagar, this);
     picreceber = new PainelPersonalizado(TipoConta::Receber, this);
     auto *l = new QGridLayout(this);

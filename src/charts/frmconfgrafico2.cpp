@@ -231,7 +231,6 @@ void AbrirGraficoPorItem(ItemGrafico item)
     for (ItemGrafico outro : Itens)
         j->painel(outro)->setVisible(outro == item);
     j->setWindowTitle(tracosItem(item).legenda);
-    j->setAccessibleName(j->windowTitle());
     j->painel(item)->carregar();
 }
 

@@ -144,7 +144,6 @@ void frmgrafico::iniciar(
     const QString &legenda, const std::optional<QString> &titulo, const DescricoesGrafico &descricoes)
 {
     setWindowTitle(legenda);
-    setAccessibleName(legenda);
     m_descricoes = descricoes;
     m_figuras.reset();
     mostrarPares();

@@ -88,7 +88,6 @@ void frmgramesames::limpar()
 void frmgramesames::preencher(int metade)
 {
     setWindowTitle(QStringLiteral("Gráfico de despesas e receitas - %1º semestre do ano").arg(metade));
-    setAccessibleName(windowTitle());
     limpar();
     const Periodo semestre = Periodo::semestre(sistema::hoje().year(), metade);
     std::pair<Grade, Grade> meses;

@@ -50,13 +50,15 @@ QLabel *novaFaixa(QWidget *pai, const QString &nome, const char *cor)
     return l;
 }
 
-QPlainTextEdit *novaCaixa(QWidget *pai, const QString &nome, const QLabel *faixa)
+// The box is announced by its band's text ("Resumo do ano de: 2026"), which changes with each
+// comparison: the band is its buddy, and no fixed name hides it.
+QPlainTextEdit *novaCaixa(QWidget *pai, const QString &nome, QLabel *faixa)
 {
     auto *t = new QPlainTextEdit(pai);
     t->setObjectName(nome);
     t->setReadOnly(true);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    t->setAccessibleName(faixa->objectName());
+    faixa->setBuddy(t);
     return t;
 }
 

@@ -277,8 +277,10 @@ void frmgerenciamento::carregarListas()
 
 void frmgerenciamento::mostrarPainel(TipoConta t)
 {
-    painel(t).painel->show();
+    // The other panel goes first: shown beside it for a moment, both would count in the window's
+    // minimum, and the window would grow to twice its height and stay so.
     painel(t == TipoConta::Pagar ? TipoConta::Receber : TipoConta::Pagar).painel->hide();
+    painel(t).painel->show();
     setWindowTitle(u8(textos(t).tituloNome));
 }
 

@@ -131,7 +131,6 @@ void frmcontas::montar()
     const TextosContas &tx = textosContas(m_tipo);
     const bool pagar = m_tipo == TipoConta::Pagar;
     setWindowTitle(tx.tituloJanela);
-    setAccessibleName(tx.tituloJanela);
     resize(1024, 640);
 
     XTab = new QTabWidget(this);

@@ -72,7 +72,6 @@ frmControleBaixas::frmControleBaixas(TipoConta tipo)
     const TextosBaixas &tx = textosBaixas(tipo);
     const bool pagar = tipo == TipoConta::Pagar;
     setWindowTitle(QString::fromUtf8(tx.janela));
-    setAccessibleName(windowTitle());
 
     lbltitulo = NovoRotulo(this, QStringLiteral("lbltitulo"), QString::fromUtf8(tx.titulo));
     QFont grande = lbltitulo->font();

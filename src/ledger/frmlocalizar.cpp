@@ -76,7 +76,6 @@ frmlocalizar::frmlocalizar()
 {
     setObjectName(QStringLiteral("frmlocalizar"));
     setWindowTitle(QStringLiteral("Localizar"));
-    setAccessibleName(windowTitle());
 
     auto *grade = new QGridLayout(this);
     montarPainel(TipoConta::Pagar);
@@ -155,7 +154,6 @@ void frmlocalizar::mostrarPainel(TipoConta tipo)
     painel(tipo).lista->show();
     setWindowTitle(tipo == TipoConta::Pagar ? QStringLiteral("Localizar Contas a pagar")
                                             : QStringLiteral("Localizar Contas a receber"));
-    setAccessibleName(windowTitle());
 }
 
 void frmlocalizar::localizar(TipoConta tipo)

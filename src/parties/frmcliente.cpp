@@ -166,7 +166,6 @@ frmlistacontato::frmlistacontato(TipoContato tipo)
 void frmlistacontato::montar()
 {
     setWindowTitle(m_tracos.titulo);
-    setAccessibleName(windowTitle());
     resize(1000, 600);
 
     saida::FormaLista f;

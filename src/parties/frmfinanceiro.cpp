@@ -163,7 +163,6 @@ void frmfinanceiro::montar()
 {
     const TracosHistorico &t = tracosHistorico(m_tipo);
     setWindowTitle(t.titulo);
-    setAccessibleName(t.titulo);
     resize(750, 520);
 
     Picture1 = new QWidget(this);

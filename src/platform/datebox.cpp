@@ -1,6 +1,7 @@
 #include "platform/datebox.h"
 
 #include "platform/formats.h"
+#include "platform/larguradata.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -48,6 +51,33 @@ CaixaData::CaixaData(QWidget *parent)
     connect(m_editor, &QLineEdit::textChanged, this, &CaixaData::alterada);
     connect(m_editor, &QLineEdit::editingFinished, this, &CaixaData::normalizar);
     connect(m_botao, &QToolButton::clicked, this, &CaixaData::abrirCalendario);
+    ajustarLargura();
+}
+
+void CaixaData::ajustarLargura()
+{
+    // The line is never squeezed below a whole date (or its "dd/mm/aaaa" hint) in the widest
+    // digits of its font: a window that shrinks to its minimum shows "16/12/2026", not "16/12/2…".
+    const QFontMetrics fm(m_editor->font());
+    const int texto = std::max(larguraDataInteira(fm), fm.horizontalAdvance(m_editor->placeholderText()));
+    const QMargins m = m_editor->textMargins();
+    QStyleOptionFrame opt;
+    opt.initFrom(m_editor);
+    opt.rect = QRect();
+    opt.lineWidth = m_editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, m_editor);
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    // 2 × 2: the line's own margin beside its text; one more for the cursor.
+    const QSize conteudo(texto + 4 + 1 + m.left() + m.right(), fm.height());
+    m_editor->setMinimumWidth(
+        m_editor->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, conteudo, m_editor).width());
+}
+
+void CaixaData::changeEvent(QEvent *ev)
+{
+    QWidget::changeEvent(ev);
+    if (ev->type() == QEvent::FontChange || ev->type() == QEvent::StyleChange)
+        ajustarLargura();
 }
 
 QString CaixaData::texto() const

@@ -36,11 +36,13 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
     void showEvent(QShowEvent *ev) override;
+    void changeEvent(QEvent *ev) override;
 
 private:
     void abrirCalendario();
     void normalizar();
     void nomearEditor();
+    void ajustarLargura();
     QLineEdit *m_editor;
     QToolButton *m_botao;
     bool m_nomeEmprestado = false;

@@ -1,5 +1,6 @@
 #include "platform/forms.h"
 
+#include <QEvent>
 #include <map>
 #include <vector>
 
@@ -66,6 +67,31 @@ void descarregarTodos()
     for (auto it = jan.rbegin(); it != jan.rend(); ++it)
         if (*it)
             descarregar(*it);
+}
+
+namespace {
+// Follows the caption: a title change, and the show (a name set by hand is put back).
+class NomePelaLegenda : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::WindowTitleChange || ev->type() == QEvent::Show) {
+            auto *w = static_cast<QWidget *>(obj);
+            if (w->accessibleName() != w->windowTitle())
+                w->setAccessibleName(w->windowTitle());
+        }
+        return false;
+    }
+};
+} // namespace
+
+void nomearPelaLegenda(QWidget *janela)
+{
+    janela->installEventFilter(new NomePelaLegenda(janela));
 }
 
 QList<QWidget *> carregados()

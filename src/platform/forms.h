@@ -56,6 +56,10 @@ template <class T> bool descarregar()
     return j ? descarregar(j) : true;
 }
 
+// The window's accessible name kept equal to its caption, whenever the caption changes: a window
+// shared by several openers is announced as it is titled now.
+void nomearPelaLegenda(QWidget *janela);
+
 } // namespace forms
 
 // Base of every window: a close that goes through unloads the window (it leaves the registry at
@@ -67,6 +71,7 @@ public:
         : Base(parent)
     {
         this->setAttribute(Qt::WA_DeleteOnClose);
+        forms::nomearPelaLegenda(this);
     }
 
 protected:

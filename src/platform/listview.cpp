@@ -1,6 +1,7 @@
 #include "platform/listview.h"
 
 #include "platform/formats.h"
+#include "platform/larguradata.h"
 #include "platform/memoria.h"
 #include "platform/ordenacao.h"
 
@@ -476,16 +477,38 @@ void ListaRelatorio::changeEvent(QEvent *e)
     if (e->type() == QEvent::FontChange) {
         ajustarAlturaLinhas();
         medirDinheiro(true);
+        // Date columns follow the font's digits.
+        for (int c = 0; c < numeroColunas(); ++c) {
+            const int atual = header()->sectionSize(c);
+            if (atual > 0 && coluna(c).tipo == TipoColuna::Data && atual < larguraData())
+                header()->resizeSection(c, larguraData());
+        }
     }
+}
+
+int ListaRelatorio::margensTexto() const
+{
+    // The text's margins inside the cell, as the item view's style draws it.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+}
+
+int ListaRelatorio::larguraData() const
+{
+    // No day is cut to "16/12/2…".
+    return larguraDataInteira(QFontMetrics(font())) + margensTexto();
 }
 
 int ListaRelatorio::larguraPixels(int coluna, double twips) const
 {
-    const int px = fmt::twipsParaPixels(twips);
+    int px = fmt::twipsParaPixels(twips);
     // A column hidden at width 0 stays hidden.
-    if (px <= 0 || size_t(coluna) >= m_larguraDinheiro.size())
+    if (px <= 0 || coluna < 0 || coluna >= numeroColunas())
         return px;
-    return std::max(px, m_larguraDinheiro[size_t(coluna)]);
+    if (this->coluna(coluna).tipo == TipoColuna::Data)
+        px = std::max(px, larguraData());
+    if (size_t(coluna) < m_larguraDinheiro.size())
+        px = std::max(px, m_larguraDinheiro[size_t(coluna)]);
+    return px;
 }
 
 void ListaRelatorio::medirDinheiro(bool tudo)
@@ -499,8 +522,7 @@ void ListaRelatorio::medirDinheiro(bool tudo)
     if (m_linhasMedidas == n)
         return;
     const QFontMetrics fm(font());
-    // The text's margins inside the cell, as the item view's style draws it.
-    const int margens = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const int margens = margensTexto();
     for (int c = 0; c < numeroColunas(); ++c) {
         if (d.tipo(c) != TipoColuna::Dinheiro)
             continue;

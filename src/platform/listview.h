@@ -392,8 +392,11 @@ private:
     void aplicarLarguras();
     void ajustarAlturaLinhas();
     // The pixels a section of the column gets for a width in twips: a money column shown at all
-    // is never narrower than its widest amount, so that no amount is cut.
+    // is never narrower than its widest amount, a date column than a whole date, so that no
+    // amount or date is cut.
     int larguraPixels(int coluna, double twips) const;
+    int margensTexto() const;
+    int larguraData() const;
     // Measures the money columns' amounts of the rows not measured yet (every row, afresh, when
     // `tudo`) and widens the sections that would cut one.
     void medirDinheiro(bool tudo);

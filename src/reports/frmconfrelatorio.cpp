@@ -354,7 +354,6 @@ frmconfrelatorio::frmconfrelatorio()
 {
     setObjectName(QStringLiteral("frmconfrelatorio"));
     setWindowTitle(QStringLiteral("Configurar relatório"));
-    setAccessibleName(windowTitle());
     auto *l = new QGridLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     for (PainelTipo t : { PainelTipo::Pagar, PainelTipo::Receber, PainelTipo::Movimento }) {

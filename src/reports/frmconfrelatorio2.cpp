@@ -187,7 +187,6 @@ void AbrirRelatorioPorItem(ItemRelatorio item, const QString &tipo)
     for (ItemRelatorio outro : Itens)
         j->painel(outro)->setVisible(outro == item);
     j->setWindowTitle(tracosItem(item).legenda);
-    j->setAccessibleName(j->windowTitle());
     if (!tipo.isEmpty())
         j->picpagamento->cbotipo->definirTexto(tipo);
     j->painel(item)->carregar();

@@ -180,6 +180,9 @@ AbaIntegrado::AbaIntegrado(TipoConta tipo, QWidget *parent)
         f.lst->setAccessibleName(NomeDoRotulo(n.texto));
         f.lst->setEnabled(false);
         f.lst->setMinimumHeight(fmt::twipsParaPixels(900));
+        // Three lists of a list box's natural height make the window taller than a 768-line screen
+        // and put "Visualizar na tela" below its edge; a few names each show, the rest scroll.
+        f.lst->setMaximumHeight(fmt::twipsParaPixels(1350));
         f.cmdadicionar = NovoBotao(this, QString::fromLatin1(n.cmdadicionar), QStringLiteral("Adicionar novo"));
         f.cmdlimpar = NovoBotao(this, QString::fromLatin1(n.cmdlimpar), QStringLiteral("Limpar lista"));
         raiz->addWidget(f.chk, 0, Qt::AlignLeft);

@@ -27,7 +27,6 @@ JanelaNomes::JanelaNomes(const TextosNomes &textos)
 {
     setObjectName(textos.objeto);
     setWindowTitle(textos.legenda);
-    setAccessibleName(textos.legenda);
 
     Picture2 = new QWidget(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));

@@ -45,7 +45,6 @@ frmconfgen::frmconfgen()
 void frmconfgen::montar()
 {
     setWindowTitle(QStringLiteral("Selecione a data"));
-    setAccessibleName(QStringLiteral("Selecione a data"));
 
     Frame4 = new QGroupBox(QStringLiteral("Baeado em"), this);
     Frame4->setObjectName(QStringLiteral("Frame4"));

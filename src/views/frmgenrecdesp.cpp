@@ -64,7 +64,6 @@ void frmgenrecdesp::montar()
 void frmgenrecdesp::preencher(const QString &legenda, const SelecaoPeriodo &selecao, std::optional<int> maiores)
 {
     setWindowTitle(legenda);
-    setAccessibleName(legenda);
     // Emptied at each fill: the rows listed are the rows the label counts.
     lstpagar->limpar();
     lstreceber->limpar();

@@ -96,7 +96,6 @@ frmmovimento::frmmovimento()
 void frmmovimento::montar()
 {
     setWindowTitle(QStringLiteral("Movimento"));
-    setAccessibleName(QStringLiteral("Movimento"));
     resize(1000, 600);
 
     lbltitulo = new QLabel(QStringLiteral("Movimento"), this);

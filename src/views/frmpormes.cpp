@@ -105,7 +105,6 @@ void frmmeses::montar()
     const QString titulo
         = m_base == Base::Cadastro ? QStringLiteral("Contas separadas por mês") : QStringLiteral("Vencimentos por mês");
     setWindowTitle(titulo);
-    setAccessibleName(titulo);
     resize(1000, 600);
 
     meses = new QTabBar(this);

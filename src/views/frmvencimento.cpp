@@ -51,7 +51,6 @@ frmvencimento::frmvencimento()
 void frmvencimento::montar()
 {
     setWindowTitle(QStringLiteral("Vencimentos do mês"));
-    setAccessibleName(QStringLiteral("Vencimentos do mês"));
     resize(1000, 560);
     lbltitulo = new QLabel(QStringLiteral("Vencimentos do mês e do dia"), this);
     lbltitulo->setObjectName(QStringLiteral("lbltitulo"));
