@@ -1,12 +1,16 @@
-// The bank movement window on 100,000 movements against a plain read of the same rows, and the
-// balances of every payment method over 100,000 payables, 100,000 receivables and those
-// movements against plain SUM … GROUP BY queries over the same rows. Each measurement runs in a
+// The bank movement window on 100,000 movements against its baseline, and the balances of every
+// payment method over 100,000 payables, 100,000 receivables and those movements against plain
+// SUM … GROUP BY queries over the same rows. The movement window's baseline: every movement in
+// rowid order on as many threads as the window reads with (its read is cut in slices of rowids,
+// qdb::lerEmFatias), the faster of SELECT * as SQLite plans it and a NOT INDEXED scan over those
+// threads. The balances' baseline: the plain GROUP BYs on the plan SQLite picks with the covering
+// indexes, or NOT INDEXED when that is faster. Each measurement runs in a
 // fresh process of its own; a window is timed from the click (its construction included) to its
 // first real paint on screen, with the memory of that process before the click and at its peak.
 // The best of three processes is printed, with their median. On an X display when there is one
-// (bench/executar starts one), else offscreen. Sizes can be given on the command line: ledger entries
-// per kind, then movements.
-//   bench_bancario [--pasta PASTA] [CONTAS [MOVIMENTOS]]
+// (bench/executar starts one), else offscreen. Sizes can be given on the command line: for each,
+// as many payables, receivables and movements.
+//   bench_bancario [--pasta PASTA] [N ...]
 //       with a folder, the data of each size is made there once and kept for the next runs
 //   bench_bancario --filho leitura|movimento|formas PASTA    (one measurement)
 #include "gerador.h"
@@ -42,28 +46,29 @@ double melhorDe3(const std::function<void()> &f)
 void leitura()
 {
     sqlite3 *db = ConexaoBanco->handle();
-    medida::lerComoALoja(Vezes, "SELECT * FROM movimento", [] {
+    medida::lerComoALoja(Vezes, { .tabela = "movimento" }, medida::fiosDaJanela(), [] {
         LinhasTipadas l;
         TotaisMovimento t;
         LojaMovimentos(*ConexaoBanco).ler(FiltroMovimento {}, nucleo::Periodo::todos(), l, t);
     });
     qint64 grupos = 0;
-    medida::informar("soma_simples", melhorDe3([&] {
+    for (const char *sql : { "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento",
+             "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento",
+             "SELECT origem, destino, SUM(valor) FROM movimento GROUP BY origem, destino" }) {
         qint64 g = 0;
-        grupos = 0;
-        for (const char *sql : { "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento",
-                 "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento",
-                 "SELECT origem, destino, SUM(valor) FROM movimento GROUP BY origem, destino" }) {
-            medida::passar(db, sql, g);
-            grupos += g;
-        }
-    }));
+        medida::passar(db, sql, g);
+        grupos += g;
+    }
+    medida::informar("soma_simples",
+        medida::baseAgregado(Vezes,
+            medida::comENaoIndexado({ "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento",
+                "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento",
+                "SELECT origem, destino, SUM(valor) FROM movimento GROUP BY origem, destino" })));
     medida::informar("grupos", double(grupos));
-    medida::informar("soma_livros", melhorDe3([&] {
-        qint64 g = 0;
-        medida::passar(db, "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento", g);
-        medida::passar(db, "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento", g);
-    }));
+    medida::informar("soma_livros",
+        medida::baseAgregado(Vezes,
+            medida::comENaoIndexado({ "SELECT pagamento, SUM(valor) FROM pagar GROUP BY pagamento",
+                "SELECT pagamento, SUM(valor) FROM receber GROUP BY pagamento" })));
     std::vector<SaldoConta> saldos;
     medida::informar("saldos", melhorDe3([&] { saldos = LojaPagamentos(*ConexaoBanco).saldos(); }));
     medida::informar("formas", double(saldos.size()));
@@ -100,8 +105,9 @@ void formas(medida::Aplicacao &app)
         });
 }
 
-void medir(int contas, int movimentos, const QString &guardar)
+void medir(int n, const QString &guardar)
 {
+    const int contas = n, movimentos = n;
     medida::Dados dados(guardar);
     const QString pasta = dados.gerar(
         QString::number(contas) + u'_' + QString::number(movimentos), { .contas = contas, .movimentos = movimentos });
@@ -112,13 +118,15 @@ void medir(int contas, int movimentos, const QString &guardar)
                                        ms = medida::filhos(Vezes, "movimento", pasta),
                                        fs = medida::filhos(Vezes, "formas", pasta);
     medida::Valores l = medida::melhores(ls);
-    medida::imprimirLeituras(ls, "movimento");
+    medida::imprimirLeituras(ls, "todos os movimentos em ordem de rowid");
     medida::imprimirAbertura("janela de movimento, ", "", ms, ls);
-    std::printf("nova carga da janela até a pintura: %s; razão / leitura simples: %s\n",
-        medida::segundos(ms, "recarga").constData(), medida::razao(ms, "recarga", ls, "leitura").constData());
+    medida::imprimirMedida("movimento_bancario", n, ms, "completa", ls, "base");
+    std::printf("nova carga da janela até a pintura: %s; razão / base: %s\n",
+        medida::segundos(ms, "recarga").constData(), medida::razao(ms, "recarga", ls, "base").constData());
 
-    std::printf("SUM … GROUP BY simples (despesas, receitas e movimentos): %.0f grupos em %s\n", l["grupos"],
-        medida::segundos(ls, "soma_simples").constData());
+    std::printf("SUM … GROUP BY simples (despesas, receitas e movimentos; o plano do SQLite ou NOT INDEXED, o mais "
+                "rápido): %.0f grupos em %s\n",
+        l["grupos"], medida::segundos(ls, "soma_simples").constData());
     std::printf("  só despesas e receitas: %s\n", medida::segundos(ls, "soma_livros").constData());
     std::printf("saldos de %.0f formas de pagamento: %s; razão: %s\n", l["formas"],
         medida::segundos(ls, "saldos").constData(), medida::razao(ls, "saldos", ls, "soma_simples").constData());
@@ -128,6 +136,7 @@ void medir(int contas, int movimentos, const QString &guardar)
                 "%s\n",
         medida::segundos(fs, "completa").constData(), medida::razao(fs, "completa", ls, "soma_simples").constData());
     medida::imprimirMemoriaDoProcesso(fs.front());
+    medida::imprimirMedida("formas_pagamento", n, fs, "completa", ls, "soma_simples");
 }
 
 // One measurement, of the kind the command line asks for.
@@ -147,7 +156,6 @@ int main(int argc, char *argv[])
 {
     return medida::principal(argc, argv, medida::Tela::X, medicao, [](const medida::Pedido &p) {
         medida::imprimirPlataforma(Vezes);
-        medir(
-            p.tamanhos.size() > 0 ? p.tamanhos[0] : 100'000, p.tamanhos.size() > 1 ? p.tamanhos[1] : 100'000, p.pasta);
+        medida::porTamanho({ 100'000 }, medir)(p);
     });
 }

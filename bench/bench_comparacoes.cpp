@@ -1,7 +1,8 @@
 // The comparison of two years of payables over generated books, each measurement in a fresh
 // process of its own:
-//   - the plain aggregate of the same rows through the C API (last year's and this year's payables
-//     summed by month and status in one SELECT … SUM … GROUP BY), best of three;
+//   - the baseline: the plain aggregate of the same rows through the C API (last year's and this
+//     year's payables summed by month and status in one SELECT … SUM … GROUP BY), on the plan
+//     SQLite picks with the covering date index, or NOT INDEXED when that is faster, best of three;
 //   - the year comparison as the user runs it: from the click on the menu item (the window built)
 //     and on "COMPARAR" to the comparison painted; the memory of that process.
 // Each figure is the best of three processes, with the median beside it, and the ratio to the
@@ -45,7 +46,8 @@ void leitura()
 {
     const QByteArray sql = sqlMeses();
     qint64 linhas = 0;
-    medida::informar("leitura", medida::leituraSimples(Vezes, { sql.constData() }, &linhas));
+    medida::passar(ConexaoBanco->handle(), sql.constData(), linhas);
+    medida::informar("leitura", medida::baseAgregado(Vezes, medida::comENaoIndexado({ sql })));
     medida::informar("linhas", double(linhas));
 }
 
@@ -84,6 +86,7 @@ void medir(int contas, const QString &guardar)
         medida::segundos(js, "completa").constData(), v.at("completa") / l.at("leitura"),
         m.at("completa") / lm.at("leitura"));
     medida::imprimirMemoria(js.front());
+    medida::imprimirMedida("comparacao_anos", contas, js, "completa", leituras, "leitura");
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The payables window at 10,000, 100,000 and 1,000,000 payables (every filter on its catch-all
-// text) against a plain read of the same rows, each measurement in a fresh process of its own:
-//   - the plain read (SELECT * FROM pagar through the C API) and the store's read, best of three;
+// text) against its baseline, each measurement in a fresh process of its own:
+//   - the baseline: every payable in rowid order, on as many threads as the window reads with (its
+//     read is cut in slices of rowids, qdb::lerEmFatias): the faster of SELECT * FROM pagar as SQLite
+//     plans it and a NOT INDEXED scan over those threads, through the C API; and the store's read,
+//     best of three;
 //   - the window as the menu item opens it, from the click (the window built, its boxes, stored
 //     filters, load, totals, stored sort and colours) to its first real paint on screen: the first
 //     screen of rows, and the paint of the whole load; the memory of that process before the click
@@ -42,7 +45,7 @@ constexpr int Vezes = 3;
 
 void leitura()
 {
-    medida::lerComoALoja(Vezes, "SELECT * FROM pagar", [] {
+    medida::lerComoALoja(Vezes, { .tabela = "pagar" }, medida::fiosDaJanela(), [] {
         LinhasTipadas l;
         TotaisContas t;
         LojaContas(*ConexaoBanco, TipoConta::Pagar).ler(FiltroContas {}, nucleo::Periodo::todos(), l, t);
@@ -109,8 +112,8 @@ void medir(int n, const QString &guardar)
     const QString pasta = dados.gerar(QString::number(n), { .contas = n, .movimentos = 0, .receber = false });
     std::printf("\n== %d pagamentos (gerados em %.1f s)\n", n, dados.segundos());
 
-    const medida::LeiturasEJanelas medidas
-        = medida::medirLeiturasEJanela(Vezes, pasta, "pagar", "; janela, caixas, carga, totais, ordem, cores");
+    const medida::LeiturasEJanelas medidas = medida::medirLeiturasEJanela(Vezes, pasta, "contas_pagar", n,
+        "todas as despesas em ordem de rowid", "; janela, caixas, carga, totais, ordem, cores");
     const std::vector<medida::Valores> &janelas = medidas.janelas;
     medida::Valores v = medida::melhores(janelas), md = medida::medianas(janelas);
     const medida::Valores &m = janelas.front();

@@ -1,7 +1,8 @@
 // The statistics over generated payables and receivables, each measurement in a fresh process of
 // its own:
-//   - the plain aggregate of the same figures through the C API (SELECT … COUNT … SUM … GROUP BY:
-//     all payables by status; the payables by centre and status), best of three;
+//   - the baseline: the plain aggregate of the same figures through the C API (SELECT … COUNT … SUM
+//     … GROUP BY: all payables by status; the payables by centre and status), on the plan SQLite
+//     picks with a covering index, or NOT INDEXED when that is faster, best of three;
 //   - the totals statistics of the payables and the statistics per cost centre, as their menu
 //     items open them: from the click (the window built) to the window painted with its figures;
 //     the memory of that process.
@@ -38,14 +39,8 @@ const char *const SqlCentros = "SELECT c.descricao, p.estatus = 'Pendente', COUN
 
 void leitura()
 {
-    qint64 linhas = 0;
-    double totais = 1e9, centros = 1e9;
-    for (int i = 0; i < Vezes; ++i) {
-        totais = std::min(totais, medida::passar(ConexaoBanco->handle(), SqlTotais, linhas));
-        centros = std::min(centros, medida::passar(ConexaoBanco->handle(), SqlCentros, linhas));
-    }
-    medida::informar("leitura_totais", totais);
-    medida::informar("leitura_centros", centros);
+    medida::informar("leitura_totais", medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlTotais })));
+    medida::informar("leitura_centros", medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentros })));
 }
 
 void janela(medida::Aplicacao &app, bool totais)
@@ -84,6 +79,8 @@ void medir(int contas, const QString &guardar)
         std::printf("  do clique à janela pintada com os números: %s; razão / agregado simples: %s\n",
             medida::segundos(js, "completa").constData(), medida::razao(js, "completa", leituras, base).constData());
         medida::imprimirMemoria(js.front());
+        medida::imprimirMedida(
+            totais ? "estatistica_pagar" : "estatistica_centros", contas, js, "completa", leituras, base);
     }
 }
 

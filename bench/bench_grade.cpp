@@ -5,9 +5,9 @@
 // ledger's four periods, the cost centres and the payment methods, each as its tab builds it; and
 // each summary tab as the user waits for it, in a fresh process per measurement: from the click on
 // the tab of its window, already open, to the tab's first paint (the first read of that process
-// included), beside a plain GROUP BY of the same rows in that process. The ten largest payables
-// (their rows and the totals over them) beside a plain ORDER BY valor DESC LIMIT 10 of the same
-// columns.
+// included), beside a plain GROUP BY of the same rows in that process. Each baseline is the plain
+// GROUP BY on the plan SQLite picks with the covering index, or NOT INDEXED when that is faster. The ten largest
+// payables (their rows and the totals over them) beside a plain ORDER BY valor DESC LIMIT 10 of the same columns.
 //   bench_grade [CONTAS ...]
 //   bench_grade --filho aba_livro|aba_centros|aba_formas PASTA    (one measurement)
 #include "gerador.h"
@@ -49,20 +49,24 @@ template <class F> double melhorDe3(F &&f)
     return medida::melhor(3, std::forward<F>(f)) / 1e3;
 }
 
+// The baseline of an aggregate: the plain GROUP BY on the plan SQLite picks (with the covering
+// index), or NOT INDEXED when that is faster, the best of three; `grupos`, its rows.
 double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos)
 {
-    return melhorDe3([&] { medida::passar(db, sql.constData(), grupos); });
+    medida::passar(db, sql.constData(), grupos);
+    return medida::baseAgregado(3, medida::comENaoIndexado({ sql }), db);
 }
 
-// The two plain GROUP BYs of both ledgers by payment method and status, in one best of three.
+// The two plain GROUP BYs of both ledgers by payment method and status, as one baseline.
 double ambos(sqlite3 *db, qint64 &grupos)
 {
-    return melhorDe3([&] {
-        qint64 r = 0, p = 0;
-        medida::passar(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM receber GROUP BY 1, 2", r);
-        medida::passar(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", p);
-        grupos = r + p;
-    });
+    const QByteArray receber = "SELECT pagamento, estatus, count(*), SUM(valor) FROM receber GROUP BY 1, 2";
+    const QByteArray pagar = "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2";
+    qint64 r = 0, p = 0;
+    medida::passar(db, receber.constData(), r);
+    medida::passar(db, pagar.constData(), p);
+    grupos = r + p;
+    return medida::baseAgregado(3, medida::comENaoIndexado({ receber, pagar }), db);
 }
 
 void linha(const char *nome, double grade, double plano, qint64 linhas, qint64 grupos)
@@ -124,13 +128,14 @@ void medirAba(medida::Aplicacao &app, const Aba &aba)
 }
 
 // Each summary tab in fresh processes on the data of `pasta`: the best and the median of five.
-void medirAbas(const QString &pasta)
+void medirAbas(const QString &pasta, int contas)
 {
     for (const Aba &aba : Abas) {
         const std::vector<medida::Valores> vs = medida::filhos(5, aba.modo, pasta);
         std::printf("%s, do clique na aba à pintura (primeira leitura): %s   GROUP BY simples %s   razão %s\n",
             aba.nome, medida::segundos(vs, "completa").constData(), medida::segundos(vs, "simples").constData(),
             medida::razao(vs, "completa", vs, "simples").constData());
+        medida::imprimirMedida(aba.modo, contas, vs, "completa", vs, "simples");
     }
 }
 
@@ -277,7 +282,7 @@ void medir(int contas)
             qPrintable(saldo.totais.naoPendente().saldo.formatar()));
     }
     FecharConexao();
-    medirAbas(dir.path());
+    medirAbas(dir.path(), contas);
 }
 
 // One measurement: the summary tab the command line names.

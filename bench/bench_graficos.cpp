@@ -1,8 +1,11 @@
 // Each chart from the click to the painted chart, over the generator's payables and receivables
 // (100,000 + 100,000 and 1,000,000 + 1,000,000 by default, or the sizes on the command line), each
-// beside the same aggregate written plainly (SUM and count over the same rows, GROUP BY the status)
-// read through the C API in the same process after the chart: once on a connection of its own
-// (its cache empty, as the chart's was at the click) and once on the chart's connection. Every measurement runs in a
+// beside its baseline: the same aggregate written plainly (SUM and count over the same rows, GROUP
+// BY the status) through the C API in the same process after the chart, the faster of the plan
+// SQLite picks (with the covering index where one serves; by customer, centre or payment method it
+// walks the date index and fetches each row) and the same NOT INDEXED: once on a connection of its
+// own (its cache empty, as the chart's was at the click) and once on the chart's connection; the
+// faster of the two is the baseline. Every measurement runs in a
 // fresh process of its own: the window built, its query, its figures and its chart drawn, until the
 // chart's first real paint. The best and the median of several processes are printed, with their
 // ratios. Run it through bench/executar to time the windows on an X display.
@@ -197,18 +200,20 @@ void janela(medida::Aplicacao &app, const Gerador &g)
     // whose cache is as empty as the chart's connection was at the click; then on the chart's own
     // connection, which holds the pages the chart has just read.
     auto somar = [&g](sqlite3 *db) {
-        double s = 0;
-        for (const QString &sql : g.simples()) {
-            qint64 n = 0;
-            s += medida::passar(db, sql.toUtf8().constData(), n);
-        }
-        return s;
+        std::vector<QByteArray> sqls;
+        for (const QString &sql : g.simples())
+            sqls.push_back(sql.toUtf8());
+        return medida::baseAgregado(1, medida::comENaoIndexado(sqls), db);
     };
+    double propria = 0;
     {
-        const auto propria = qdb::Banco::abrir(ConexaoBanco->caminho(), ConexaoBanco->chave());
-        medida::informar("consulta_propria", somar(propria->handle()));
+        const auto conexao = qdb::Banco::abrir(ConexaoBanco->caminho(), ConexaoBanco->chave());
+        propria = somar(conexao->handle());
     }
-    medida::informar("consulta", somar(ConexaoBanco->handle()));
+    const double logo = somar(ConexaoBanco->handle());
+    medida::informar("consulta_propria", propria);
+    medida::informar("consulta", logo);
+    medida::informar("base", std::min(propria, logo));
     frmgrafico *j = forms::carregado<frmgrafico>();
     medida::informar("cadastros", j && j->figuras() ? double(j->figuras()->cadastros) : -1);
 }
@@ -229,6 +234,7 @@ void medir(int contas, const QString &guardar)
             medida::razao(vs, "completa", vs, "consulta_propria").constData());
         std::printf("  a mesma soma, consulta simples, logo após o gráfico: %s; razão %s\n",
             medida::segundos(vs, "consulta").constData(), medida::razao(vs, "completa", vs, "consulta").constData());
+        medida::imprimirMedida((QByteArray("grafico_") + g.nome).constData(), contas, vs, "completa", vs, "base");
     }
 }
 

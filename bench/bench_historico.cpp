@@ -1,14 +1,15 @@
-// The supplier's financial history with 50,000 of 100,000 payables naming that supplier, against a
-// plain read of the same rows, each measurement in a fresh process of its own:
-//   - the plain read (the supplier's rows, every column, through the C API), the first of its
-//     process and the best of three, and the store's read (its rows as typed values and their
-//     totals, from one read), best of three;
+// The supplier's financial history with half of 100,000 payables (or of the sizes given) naming
+// that supplier, against its baseline, each measurement in a fresh process of its own:
+//   - the baseline: the supplier's rows (every column, through the C API, on one thread as the
+//     store reads them), the faster of WHERE fornecedor = ? as SQLite plans it and the same NOT
+//     INDEXED, the best of three; the plain read as SQLite plans it, the first of its process; and
+//     the store's read (its rows as typed values and their totals, from one read), best of three;
 //   - the window as the menu item opens it, on its first name (the supplier), and the click on
 //     "Verificar Financeiro do fornecedor": from the menu click (the window built, its names and
 //     picture) to the first real paint of the listed rows, and from the verify click alone;
 //     the memory of that process.
 // The best of three processes is printed for each time, with their median.
-//   bench_historico [--pasta PASTA]
+//   bench_historico [--pasta PASTA] [N ...]
 //       with a folder, the data is made there once and kept for the next runs
 //   bench_historico --filho leitura|janela PASTA    (one measurement; used by the bench itself)
 #include "gerador.h"
@@ -35,7 +36,6 @@ using namespace pessoas;
 namespace {
 
 constexpr int Vezes = 3;
-constexpr int Contas = 100'000;
 
 QString fornecedorDoBench()
 {
@@ -70,16 +70,12 @@ void leitura()
     qint64 linhas = 0;
     // The first read of a fresh process finds no page in the database's cache, as the window's does.
     const double fria = lerSimples(nome, linhas);
-    double simples = 1e9;
-    for (int vez = 0; vez < Vezes; ++vez)
-        simples = std::min(simples, lerSimples(nome, linhas));
+    medida::base(Vezes, { .tabela = "pagar", .onde = "fornecedor = ?1", .parametros = { nome.toUtf8() } }, 1);
     medida::informar("leitura_fria", fria);
     const LojaHistorico loja(*ConexaoBanco, TipoContato::Fornecedor);
     qint64 lidas = 0;
     const double lancamentos = medida::melhor(Vezes,
         [&] { (void)loja.lancamentos(nome, FiltroHistorico::Todos, [&](const LancamentoHistorico &) { ++lidas; }); });
-    medida::informar("linhas", double(linhas));
-    medida::informar("leitura", simples);
     medida::informar("loja", lancamentos / 1e3);
 }
 
@@ -107,25 +103,23 @@ void janela(medida::Aplicacao &app)
     medida::informar("verificar", app.esperarPintura());
 }
 
-void medir(const medida::Pedido &p)
+void medir(int contas, const QString &guardar)
 {
-    medida::Dados dados(p.pasta);
+    medida::Dados dados(guardar);
     // Every other payable names the first supplier, so the window opens on it.
-    const QString pasta = dados.gerar({}, { .contas = Contas, .movimentos = 0, .receber = false }, [] {
-        ConexaoBanco->executar(
-            QStringLiteral("UPDATE pagar SET fornecedor = ? WHERE código % 2 = 0"), { fornecedorDoBench() });
-    });
+    const QString pasta = dados.gerar(
+        QStringLiteral("historico-%1").arg(contas), { .contas = contas, .movimentos = 0, .receber = false }, [] {
+            ConexaoBanco->executar(
+                QStringLiteral("UPDATE pagar SET fornecedor = ? WHERE código % 2 = 0"), { fornecedorDoBench() });
+        });
     std::printf(
-        "\n== histórico do primeiro fornecedor (%d pagamentos; dados prontos em %.1f s)\n", Contas, dados.segundos());
+        "\n== histórico do primeiro fornecedor (%d pagamentos; dados prontos em %.1f s)\n", contas, dados.segundos());
 
     const std::vector<medida::Valores> leituras = medida::filhos(Vezes, "leitura", pasta);
     const std::vector<medida::Valores> janelas = medida::filhos(Vezes, "janela", pasta);
-    const medida::Valores l = medida::melhores(leituras);
-    std::printf("leitura simples (as linhas do fornecedor, todas as colunas, API C): %.0f linhas em %s\n",
-        l.at("linhas"), medida::segundos(leituras, "leitura").constData());
+    medida::imprimirBase(leituras, "as linhas do fornecedor");
     std::printf("leitura da loja (linhas tipadas e seus totais, de uma leitura): %s; razão %s\n",
-        medida::segundos(leituras, "loja").constData(),
-        medida::razao(leituras, "loja", leituras, "leitura").constData());
+        medida::segundos(leituras, "loja").constData(), medida::razao(leituras, "loja", leituras, "base").constData());
     // The window's read is the first of its process, as this one.
     std::printf("leitura simples, a primeira do processo (sem páginas no cache do banco): %s; a janela / ela: %s\n",
         medida::segundos(leituras, "leitura_fria").constData(),
@@ -133,14 +127,16 @@ void medir(const medida::Pedido &p)
     medida::imprimirAbertura("", "; janela, nomes, imagem, clique em verificar, totais, linhas", janelas, leituras);
     std::printf("  dos quais a abertura da janela (até o clique em verificar): %s\n",
         medida::segundos(janelas, "abertura").constData());
-    std::printf("só o clique em verificar até a pintura: %s; razão / leitura simples: %s\n",
+    std::printf("só o clique em verificar até a pintura: %s; razão / base: %s\n",
         medida::segundos(janelas, "verificar").constData(),
-        medida::razao(janelas, "verificar", leituras, "leitura").constData());
+        medida::razao(janelas, "verificar", leituras, "base").constData());
+    medida::imprimirMedida("historico_fornecedor", contas, janelas, "completa", leituras, "base");
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    return medida::principal(argc, argv, medida::Tela::Offscreen, medida::leituraOuJanela(leitura, janela), medir);
+    return medida::principal(argc, argv, medida::Tela::Offscreen, medida::leituraOuJanela(leitura, janela),
+        medida::porTamanho({ 100'000 }, medir));
 }

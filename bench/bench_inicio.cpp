@@ -1,12 +1,17 @@
-// Program start with 100,000 payables and 100,000 receivables in the file: from process start to
-// the main window's first paint. Builds the file once in a temporary home, then launches the real
-// program (offscreen) several times.
+// Program start with 100,000 payables and 100,000 receivables in the file (or the size given): from
+// process start to the main window's first paint, on the X display when there is one
+// (bench/executar starts one), else offscreen. Builds the file once in a temporary home, then
+// launches the real program several times; its baseline is a bare Qt program started the same way
+// (a QApplication and an empty window, to its first paint). The memory is each program's peak
+// (VmHWM, from wait4: a fresh process has nothing before the start).
 //
-//   bench_inicio [--programa caminho/quillon] [--vezes N]
-//   bench_inicio --gerar PASTA [--usuario NOME:SENHA]
+//   bench_inicio [--programa caminho/quillon] [--vezes N] [CONTAS]
+//   bench_inicio --gerar PASTA [--usuario NOME:SENHA] [CONTAS]
 //       only writes the data file under PASTA/data (XDG_DATA_HOME) and stops; with a user, the
 //       file asks for a login at start
+//   bench_inicio --vazia    (the bare Qt program; used by the bench itself)
 #include "gerador.h"
+#include "medida.h"
 
 #include "core/conexao.h"
 #include "core/usuarios.h"
@@ -19,19 +24,102 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 using namespace plataforma;
 using namespace nucleo;
 
+namespace {
+
+// One start: the seconds from the spawn to "exibida" on its output, and the process's peak memory
+// in MB; negative seconds when it did not show its window.
+struct Inicio
+{
+    double segundos = -1;
+    double pico = 0;
+};
+
+Inicio iniciar(const QByteArray &programa, const std::vector<QByteArray> &argumentos)
+{
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return {};
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_adddup2(&acoes, tubo[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&acoes, tubo[0]);
+    std::vector<char *> args { const_cast<char *>(programa.constData()) };
+    for (const QByteArray &a : argumentos)
+        args.push_back(const_cast<char *>(a.constData()));
+    args.push_back(nullptr);
+    QElapsedTimer t;
+    t.start();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, programa.constData(), &acoes, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&acoes);
+    close(tubo[1]);
+    Inicio r;
+    if (rc != 0) {
+        close(tubo[0]);
+        return r;
+    }
+    QByteArray lido;
+    char b[4096];
+    for (ssize_t n; (n = read(tubo[0], b, sizeof b)) > 0;) {
+        lido.append(b, n);
+        if (lido.contains("exibida")) {
+            r.segundos = t.nsecsElapsed() / 1e9;
+            break;
+        }
+    }
+    // The rest of its output is not wanted; the process leaves at once.
+    close(tubo[0]);
+    int estado = 0;
+    rusage uso {};
+    wait4(pid, &estado, 0, &uso);
+    r.pico = uso.ru_maxrss / 1024.0;
+    return r;
+}
+
+// The bare Qt program: an empty window shown, "exibida" at its first paint.
+class Vazia : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        std::printf("exibida\n");
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+};
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    medida::escolherTela(medida::Tela::X);
+    if (argc == 2 && QByteArray(argv[1]) == "--vazia") {
+        QApplication app(argc, argv);
+        Vazia v;
+        v.resize(800, 600);
+        v.show();
+        return app.exec();
+    }
     QString gerarEm;
     QString programa;
     QString usuario;
     int vezes = 7;
-    for (int i = 1; i + 1 < argc; ++i) {
+    gerador::Tamanho tamanho;
+    for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QStringLiteral("--gerar"))
+        if (i + 1 == argc || !a.startsWith(u'-')) {
+            if (a.toInt() > 0)
+                tamanho.contas = a.toInt();
+        } else if (a == QStringLiteral("--gerar"))
             gerarEm = QString::fromLocal8Bit(argv[++i]);
         else if (a == QStringLiteral("--programa"))
             programa = QString::fromLocal8Bit(argv[++i]);
@@ -57,7 +145,7 @@ int main(int argc, char *argv[])
     QElapsedTimer relogio;
     relogio.start();
     {
-        gerador::gerar(arquivo, chaveBanco(), gerador::Tamanho {}, QDate::currentDate());
+        gerador::gerar(arquivo, chaveBanco(), tamanho, QDate::currentDate());
         auto banco = qdb::Banco::abrir(arquivo, chaveBanco());
         if (const qsizetype dois = usuario.indexOf(u':'); dois > 0) {
             GravarUsuario(*banco, usuario.left(dois), usuario.mid(dois + 1));
@@ -68,37 +156,34 @@ int main(int argc, char *argv[])
     if (!gerarEm.isEmpty())
         return 0;
 
-    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    amb.insert(QStringLiteral("QUILLON_SAIR_AO_EXIBIR"), QStringLiteral("1"));
-    std::vector<double> tempos;
+    qputenv("QUILLON_SAIR_AO_EXIBIR", "1");
+    std::printf("janelas na plataforma %s\n", medida::tela().constData());
+    const QByteArray quillon = QFile::encodeName(programa);
+    const QByteArray vazia = QFile::encodeName(QCoreApplication::applicationFilePath());
+    std::vector<double> tempos, picos, bases;
     for (int i = 0; i < vezes; ++i) {
-        QProcess p;
-        p.setProcessEnvironment(amb);
-        p.setProcessChannelMode(QProcess::SeparateChannels);
-        QElapsedTimer t;
-        t.start();
-        p.start(programa, {});
-        bool exibida = false;
-        while (p.waitForReadyRead(30000)) {
-            if (p.readAllStandardOutput().contains("exibida")) {
-                exibida = true;
-                break;
-            }
-        }
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        p.waitForFinished(10000);
-        if (!exibida) {
-            std::fprintf(
-                stderr, "o programa não mostrou a janela principal: %s\n", p.readAllStandardError().constData());
+        const Inicio p = iniciar(quillon, {});
+        if (p.segundos < 0) {
+            std::fprintf(stderr, "o programa não mostrou a janela principal\n");
             return 1;
         }
-        tempos.push_back(ms);
-        std::printf("execução %d: %.1f ms\n", i + 1, ms);
+        const Inicio v = iniciar(vazia, { QByteArray("--vazia") });
+        if (v.segundos < 0) {
+            std::fprintf(stderr, "o programa Qt vazio não mostrou a janela\n");
+            return 1;
+        }
+        tempos.push_back(p.segundos);
+        picos.push_back(p.pico);
+        bases.push_back(v.segundos);
+        std::printf("execução %d: %.1f ms (pico %.0f MB); programa Qt vazio %.1f ms\n", i + 1, p.segundos * 1e3, p.pico,
+            v.segundos * 1e3);
     }
-    std::sort(tempos.begin(), tempos.end());
-    std::printf("início até a janela principal (100.000 despesas + 100.000 receitas): mínimo %.1f ms, mediana %.1f ms "
-                "(meta 500 ms)\n",
-        tempos.front(), tempos[tempos.size() / 2]);
+    const double m = medida::mediana(tempos), b = medida::mediana(bases);
+    std::printf("início até a janela principal (%d despesas + %d receitas): mínimo %.1f ms, mediana %.1f ms (meta "
+                "500 ms); programa Qt vazio: mínimo %.1f ms, mediana %.1f ms\n",
+        tamanho.contas, tamanho.contas, *std::min_element(tempos.begin(), tempos.end()) * 1e3, m * 1e3,
+        *std::min_element(bases.begin(), bases.end()) * 1e3, b * 1e3);
+    std::printf("medida inicio %d: janela %.3f s, base %.3f s, razão %.2f, memória +%.0f MB\n", tamanho.contas, m, b,
+        m / b, medida::mediana(picos));
     return 0;
 }

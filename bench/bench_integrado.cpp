@@ -1,12 +1,13 @@
 // The integrated report with no filter (both parts included, registration dates), at 100,000 +
-// 100,000 and 1,000,000 + 1,000,000 payables and receivables, against a plain read of the same rows
-// (every row of both tables, in the tables' order, through the C API), each measurement in a fresh
-// process:
-//   - the plain read, and the store's read of both parts (the report's typed rows and totals);
+// 100,000 and 1,000,000 + 1,000,000 payables and receivables (or the sizes given), against its
+// baseline, each measurement in a fresh process:
+//   - the baseline: every row of both tables in rowid order, on one thread as the report reads
+//     them, through the C API, each table the faster of SELECT * as SQLite plans it and the same
+//     NOT INDEXED; and the store's read of both parts (the report's typed rows and totals);
 //   - the generator opened by its menu item, then the click on "Visualizar na tela" until the
 //     report window's list has its first real paint with rows, and until the whole load is painted.
 // The best and the median of three processes are printed, and the ratios.
-//   bench_integrado [--pasta PASTA]
+//   bench_integrado [--pasta PASTA] [N ...]
 //       with a folder, the data is made there once (one subfolder per size) and kept
 //   bench_integrado --filho leitura|janela PASTA    (one measurement; used by the bench)
 #include "gerador.h"
@@ -36,10 +37,10 @@ constexpr int Vezes = 3;
 
 void leitura()
 {
-    qint64 linhas = 0;
-    medida::informar(
-        "leitura", medida::leituraSimples(Vezes, { "SELECT * FROM pagar", "SELECT * FROM receber" }, &linhas));
-    medida::informar("linhas", double(linhas));
+    // The report reads each part in one statement, on one thread.
+    const double pagar = medida::base(Vezes, { .tabela = "pagar" }, 1, "pagar_");
+    const double receber = medida::base(Vezes, { .tabela = "receber" }, 1, "receber_");
+    medida::informar("base", pagar + receber);
     qint64 lidas = 0;
     medida::informar("loja", medida::melhor(Vezes, [&] {
         LojaRelatorios loja(*ConexaoBanco);
@@ -74,11 +75,17 @@ void janela(medida::Aplicacao &app)
 void medir(const medida::Pedido &p)
 {
     medida::Dados dados(p.pasta);
-    for (int contas : { 100'000, 1'000'000 }) {
+    for (int contas : p.tamanhosOu({ 100'000, 1'000'000 })) {
         const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
         std::printf("\n== relatório integrado na tela, sem filtro (%d despesas + %d receitas)\n", contas, contas);
-        medida::medirLeiturasEJanela(
-            Vezes, pasta, "pagar + receber", "; clique em \"Visualizar na tela\", linhas, resumos, totais");
+        const auto ls = medida::filhos(Vezes, "leitura", pasta), js = medida::filhos(Vezes, "janela", pasta);
+        medida::imprimirBase(ls, "todas as despesas em ordem de rowid", "pagar_");
+        medida::imprimirBase(ls, "todas as receitas em ordem de rowid", "receber_");
+        std::printf("base das duas: %s; leitura da loja (linhas tipadas e totais): %s; razão sobre a base %s\n",
+            medida::segundos(ls, "base").constData(), medida::segundos(ls, "loja").constData(),
+            medida::razao(ls, "loja", ls, "base").constData());
+        medida::imprimirAbertura("", "; clique em \"Visualizar na tela\", linhas, resumos, totais", js, ls);
+        medida::imprimirMedida("relatorio_integrado", contas, js, "completa", ls, "base");
     }
 }
 

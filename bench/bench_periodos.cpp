@@ -1,11 +1,14 @@
 // The period views over generated payables, each measurement in a fresh process of its own:
-//   - the plain read of the same rows through the C API (this year's payables, every column; the
-//     ten largest payables and receivables, ORDER BY valor DESC LIMIT 10), best of three;
+//   - the baselines, through the C API on one thread as the views read, best of three: this year's
+//     payables by registration date (as the year's list shows them), the faster of WHERE data
+//     BETWEEN … ORDER BY data, rowid as SQLite plans it (a walk of the date index) and a NOT INDEXED
+//     scan sorted in memory by std::stable_sort; the ten largest payables and receivables, the
+//     faster of ORDER BY valor DESC LIMIT 10 as SQLite plans it and the same NOT INDEXED;
 //   - the year's movement of payables and the ten largest, as their menu items open them: from
 //     the click (the window built) to the first screen of rows painted and to the whole load
 //     painted; the memory of that process.
 // Each figure is the best of three processes, with the median beside it, and the ratio to the
-// plain read.
+// baseline.
 //   bench_periodos [CONTAS ...] [--pasta PASTA]   (default 100000 and 1000000)
 //   bench_periodos --filho leitura|ano|dez PASTA   (one measurement; used by the bench itself)
 #include "gerador.h"
@@ -31,26 +34,35 @@ namespace {
 
 constexpr int Vezes = 3;
 
-QByteArray sqlAno()
+// This year's payables as the year's list shows them: by registration date.
+medida::Leitura leituraAno()
 {
-    const int ano = sistema::hoje().year();
-    return QStringLiteral("SELECT * FROM pagar WHERE data BETWEEN '%1/01/01' AND '%1/12/31'").arg(ano).toUtf8();
+    const QByteArray ano = QByteArray::number(sistema::hoje().year());
+    return { .tabela = "pagar",
+        .onde = "data BETWEEN ?1 AND ?2",
+        .parametros = { ano + "/01/01", ano + "/12/31" },
+        .ordem = "data" };
+}
+
+// The ten largest of a ledger.
+medida::Leitura leituraDez(const char *tabela)
+{
+    return { .tabela = tabela, .ordem = "valor", .numerica = true, .decrescente = true, .limite = 10 };
 }
 
 void leitura()
 {
-    const QByteArray ano = sqlAno();
     SelecaoPeriodo s;
     s.periodo = Periodo::ano(sistema::hoje().year());
     s.arredondamento = Arredondamento::Centavos;
-    medida::lerComoALoja(Vezes, ano.constData(), [&] {
+    // The views read one statement each, on one thread.
+    medida::lerComoALoja(Vezes, leituraAno(), 1, [&] {
         qint64 n = 0;
         (void)LojaPeriodos(*ConexaoBanco).contas(s, [&](const ContaLida &) { ++n; });
     });
-    medida::informar("leitura_dez",
-        medida::leituraSimples(Vezes,
-            { "SELECT * FROM pagar ORDER BY valor DESC LIMIT 10",
-                "SELECT * FROM receber ORDER BY valor DESC LIMIT 10" }));
+    medida::informar("base_dez",
+        medida::base(Vezes, leituraDez("pagar"), 1, "dez_pagar_")
+            + medida::base(Vezes, leituraDez("receber"), 1, "dez_receber_"));
 }
 
 void janela(medida::Aplicacao &app, bool ano)
@@ -79,21 +91,22 @@ void medir(int contas, const QString &guardar)
     std::printf("\n== visões de período (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas, contas,
         dados.segundos());
     const auto leituras = medida::filhos(Vezes, "leitura", pasta);
-    const medida::Valores l = medida::melhores(leituras);
-    std::printf("leitura simples (as despesas deste ano, todas as colunas, API C): %.0f linhas em %.3f s; leitura "
-                "da loja (linhas e totais): %.3f s, razão %.2f\n",
-        l.at("linhas"), l.at("leitura"), l.at("loja"), l.at("loja") / l.at("leitura"));
+    medida::imprimirBase(leituras, "as despesas deste ano por data");
+    medida::imprimirBase(leituras, "as 10 maiores despesas", "dez_pagar_");
+    medida::imprimirBase(leituras, "as 10 maiores receitas", "dez_receber_");
+    std::printf("leitura da loja (as despesas deste ano, linhas e totais): %s; razão sobre a base %s\n",
+        medida::segundos(leituras, "loja").constData(), medida::razao(leituras, "loja", leituras, "base").constData());
     for (const bool ano : { true, false }) {
         const auto js = medida::filhos(Vezes, ano ? "ano" : "dez", pasta);
-        const medida::Valores v = medida::melhores(js), m = medida::medianas(js);
-        const double base = ano ? l.at("leitura") : l.at("leitura_dez");
-        std::printf(ano ? "movimento do ano (despesas), leitura simples %.3f s:\n"
-                        : "10 maiores despesas e receitas, leitura simples %.3f s:\n",
-            base);
-        std::printf("  primeira tela: %.3f s (mediana %.3f s)\n", v.at("primeira_tela"), m.at("primeira_tela"));
-        std::printf("  carga inteira pintada (%.0f linhas): %.3f s (mediana %.3f s); razão / leitura simples: %.2f\n",
-            v.at("mostradas"), v.at("completa"), m.at("completa"), v.at("completa") / base);
+        const char *base = ano ? "base" : "base_dez";
+        std::printf(ano ? "movimento do ano (despesas), base %s:\n" : "10 maiores despesas e receitas, base %s:\n",
+            medida::segundos(leituras, base).constData());
+        std::printf("  primeira tela: %s\n", medida::segundos(js, "primeira_tela").constData());
+        std::printf("  carga inteira pintada (%.0f linhas): %s; razão / base: %s\n",
+            medida::melhores(js).at("mostradas"), medida::segundos(js, "completa").constData(),
+            medida::razao(js, "completa", leituras, base).constData());
         medida::imprimirMemoria(js.front());
+        medida::imprimirMedida(ano ? "movimento_ano" : "dez_maiores", contas, js, "completa", leituras, base);
     }
 }
 

@@ -1,13 +1,16 @@
 // The on-screen payables report of the report set-up, with no filter and the default order (by
-// registration date), at 100,000 and 1,000,000 payables, against a plain read of the same rows
-// (the same ORDER BY, every column, through the C API), each measurement in a fresh process:
-//   - the plain read, and the store's read (the report's typed rows and their totals);
+// registration date), at 100,000 and 1,000,000 payables (or the sizes given), against its
+// baseline, each measurement in a fresh process:
+//   - the baseline: every payable by date and rowid on one thread, as the report reads them, the
+//     faster of ORDER BY data, rowid as SQLite plans it (a walk of the date index) and a NOT INDEXED
+//     scan sorted in memory by std::stable_sort, through the C API; and the store's read (the
+//     report's typed rows and their totals);
 //   - the click on "Visualizar na tela" (the set-up opened as its menu item opens it) until the
 //     report view's list has its first real paint with rows, and until the whole load is painted;
 //   - the printed payables report of 1,000 payables to a PDF file, from the click on "Visualizar na
 //     impressora" until the file is written.
 // The best and the median of three processes are printed, and the ratios.
-//   bench_relatorios [--pasta PASTA]
+//   bench_relatorios [--pasta PASTA] [N ...]
 //       with a folder, the data is made there once (one subfolder per size) and kept
 //   bench_relatorios --filho leitura|janela|impressao PASTA    (one measurement; used by the bench)
 #include "gerador.h"
@@ -38,7 +41,8 @@ constexpr int Vezes = 3;
 void leitura()
 {
     qint64 lidas = 0;
-    medida::lerComoALoja(Vezes, "SELECT * FROM pagar ORDER BY data, rowid", [&] {
+    // The report reads one statement, on one thread.
+    medida::lerComoALoja(Vezes, { .tabela = "pagar", .ordem = "data" }, 1, [&] {
         EscolhaRelatorio e;
         LojaRelatorios(*ConexaoBanco).lancamentos(e, [&](const LancamentoRelatorio &) { ++lidas; });
     });
@@ -75,12 +79,12 @@ void impressao(const QString &pasta)
 void medir(const medida::Pedido &p)
 {
     medida::Dados dados(p.pasta);
-    for (int contas : { 100'000, 1'000'000 }) {
+    for (int contas : p.tamanhosOu({ 100'000, 1'000'000 })) {
         const QString pasta
             = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0, .receber = false });
         std::printf("\n== relatório de contas a pagar na tela, sem filtro, por data (%d pagamentos)\n", contas);
-        medida::medirLeiturasEJanela(
-            Vezes, pasta, "pagar ORDER BY data", "; clique em \"Visualizar na tela\", linhas, totais");
+        medida::medirLeiturasEJanela(Vezes, pasta, "relatorio_pagar", contas, "despesas por data e rowid",
+            "; clique em \"Visualizar na tela\", linhas, totais");
     }
     const QString pasta = dados.gerar(QStringLiteral("1000"), { .contas = 1'000, .movimentos = 0, .receber = false });
     const std::vector<medida::Valores> impressoes = medida::filhos(Vezes, "impressao", pasta);

@@ -1,7 +1,8 @@
 #pragma once
 // Fills a data file with realistic generated books for timing the windows: payables, receivables,
 // bank movements and the registries, Brazilian names with apostrophes and accents, dates over
-// five years around today and mixed statuses. The same seed gives the same file.
+// five years around today and mixed statuses. The same seed gives the same file. 1,000,000
+// payables and as many receivables are written in well under a minute, 10,000,000 in minutes.
 #include "core/conexao.h"
 #include "platform/db.h"
 #include "platform/formats.h"
@@ -9,6 +10,9 @@
 #include <QDate>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <cstdio>
+#include <sqlcipher/sqlite3.h>
+#include <vector>
 
 namespace gerador {
 
@@ -45,6 +49,36 @@ inline QStringList nomesPessoas(QRandomGenerator &r, int n)
         r0 << nome;
     }
     return r0;
+}
+
+// Runs one statement through the C API; throws as the program's own calls do when it fails.
+inline void executarC(sqlite3 *db, const QByteArray &sql)
+{
+    char *erro = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &erro) != SQLITE_OK) {
+        const QString e = QString::fromUtf8(erro ? erro : sqlite3_errmsg(db));
+        sqlite3_free(erro);
+        throw plataforma::qdb::Erro(e);
+    }
+}
+
+inline sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw plataforma::qdb::Erro(QString::fromUtf8(sqlite3_errmsg(db)));
+    return st;
+}
+
+// One row in through a prepared statement, kept prepared for the next.
+inline void passo(sqlite3 *db, sqlite3_stmt *st)
+{
+    if (sqlite3_step(st) != SQLITE_DONE) {
+        const QString e = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        throw plataforma::qdb::Erro(e);
+    }
+    sqlite3_reset(st);
 }
 
 inline void inserirNomes(
@@ -113,50 +147,112 @@ inline void gerar(
         }
     }
 
-    // Dates: four years back, one year ahead of today.
+    // Dates: four years back, one year ahead of today; each day's stored text made once.
     const qint64 inicio = hoje.addYears(-4).toJulianDay();
     const qint64 dias = hoje.addYears(1).toJulianDay() - inicio;
+    const qint64 hojeJ = hoje.toJulianDay();
+    std::vector<QByteArray> datas;
+    for (qint64 d = 0; d < dias + 90; ++d)
+        datas.push_back(plataforma::fmt::dataBanco(QDate::fromJulianDay(inicio + d)).toUtf8());
+    const auto utf8 = [](const QStringList &l) {
+        std::vector<QByteArray> r;
+        for (const QString &s : l)
+            r.push_back(s.toUtf8());
+        return r;
+    };
+    const std::vector<QByteArray> formas8 = utf8(formas), empresas8 = utf8(empresas), moedas8 = utf8(moedas);
+    const QByteArray concluido8 = QStringLiteral("Concluído").toUtf8(), pendente8 = QByteArray("Pendente"),
+                     geral8 = QByteArray("Geral"), observacao8 = QByteArray("Observação: pagamento em 2x, \"urgente\"");
+
+    sqlite3 *db = b->handle();
+    // The many rows go in through statements of the C API prepared once, in rowid order, with a
+    // large page cache; the tables' indexes are dropped before and built again after, each in one
+    // pass over the rows rather than a row at a time.
+    executarC(db, "PRAGMA cache_size = -524288");
+    std::vector<QByteArray> indices;
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db,
+            "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN "
+            "('pagar', 'receber', 'movimento')",
+            -1, &st, nullptr);
+        std::vector<QByteArray> nomes;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            nomes.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            indices.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        }
+        sqlite3_finalize(st);
+        for (const QByteArray &n : nomes)
+            executarC(db, "DROP INDEX \"" + n + '"');
+    }
+    const auto texto = [](sqlite3_stmt *st, int i, const QByteArray &t) {
+        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_STATIC);
+    };
+
     for (int k = 0; k < (t.receber ? 2 : 1); ++k) {
         const bool pagar = k == 0;
-        const QStringList &centros = pagar ? centrosCusto : centrosLucro;
-        const QStringList &pessoas = pagar ? fornecedores : clientes;
-        plataforma::qdb::Consulta ins = b->consulta(
-            QStringLiteral("INSERT INTO %1 (estatus, empresa, pagamento, %2, data, descricao, subcentro, documento, "
-                           "informacoes, valor, vencimento, moeda) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber"),
-                    pagar ? QStringLiteral("fornecedor") : QStringLiteral("cliente")));
+        const std::vector<QByteArray> centros8 = utf8(pagar ? centrosCusto : centrosLucro);
+        const std::vector<QByteArray> pessoas8 = utf8(pagar ? fornecedores : clientes);
+        const QByteArray sql = pagar
+            ? "INSERT INTO pagar (estatus, empresa, pagamento, fornecedor, data, descricao, subcentro, documento, "
+              "informacoes, valor, vencimento, moeda) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+            : "INSERT INTO receber (estatus, empresa, pagamento, cliente, data, descricao, subcentro, documento, "
+              "informacoes, valor, vencimento, moeda) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        sqlite3_stmt *ins = preparar(db, sql);
+        char documento[16];
         for (int i = 0; i < t.contas; ++i) {
-            const QDate data = QDate::fromJulianDay(inicio + r.bounded(int(dias)));
-            const QDate venc = data.addDays(r.bounded(0, 90));
+            const int dia = r.bounded(int(dias));
+            const int venc = dia + r.bounded(0, 90);
             // Past entries are mostly settled, future ones mostly pending.
-            const bool concluido = venc < hoje ? r.bounded(10) < 8 : r.bounded(10) < 1;
+            const bool concluido = inicio + venc < hojeJ ? r.bounded(10) < 8 : r.bounded(10) < 1;
             const double valor = r.bounded(1, 5000000) / 100.0;
-            const QString pessoa = pessoas.at(r.bounded(pessoas.size()));
-            const QString centro = centros.at(r.bounded(centros.size()));
-            ins.reiniciar({ concluido ? QStringLiteral("Concluído") : QStringLiteral("Pendente"),
-                empresas.at(r.bounded(empresas.size())), formas.at(r.bounded(formas.size())), pessoa,
-                plataforma::fmt::dataBanco(data), centro, QStringLiteral("Geral"),
-                QStringLiteral("NF %1").arg(r.bounded(1000, 99999)),
-                i % 7 == 0 ? QStringLiteral("Observação: pagamento em 2x, \"urgente\"") : QString(), valor,
-                plataforma::fmt::dataBanco(venc), moedas.at(r.bounded(moedas.size())) });
-            ins.proxima();
+            const QByteArray &pessoa = pessoas8[size_t(r.bounded(int(pessoas8.size())))];
+            const QByteArray &centro = centros8[size_t(r.bounded(int(centros8.size())))];
+            texto(ins, 1, concluido ? concluido8 : pendente8);
+            texto(ins, 2, empresas8[size_t(r.bounded(int(empresas8.size())))]);
+            texto(ins, 3, formas8[size_t(r.bounded(int(formas8.size())))]);
+            texto(ins, 4, pessoa);
+            texto(ins, 5, datas[size_t(dia)]);
+            texto(ins, 6, centro);
+            texto(ins, 7, geral8);
+            const int n = std::snprintf(documento, sizeof documento, "NF %d", int(r.bounded(1000, 99999)));
+            sqlite3_bind_text(ins, 8, documento, n, SQLITE_STATIC);
+            if (i % 7 == 0)
+                texto(ins, 9, observacao8);
+            else
+                sqlite3_bind_null(ins, 9);
+            sqlite3_bind_double(ins, 10, valor);
+            texto(ins, 11, datas[size_t(venc)]);
+            texto(ins, 12, moedas8[size_t(r.bounded(int(moedas8.size())))]);
+            passo(db, ins);
         }
+        sqlite3_finalize(ins);
     }
     {
-        const QStringList tipos
-            = { QStringLiteral("Depósito"), QStringLiteral("Retirada"), QStringLiteral("Transferência entre contas") };
-        plataforma::qdb::Consulta ins = b->consulta(QStringLiteral(
-            "INSERT INTO movimento (estatus, origem, destino, data, tipo, info, valor) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        const std::vector<QByteArray> tipos = utf8(
+            { QStringLiteral("Depósito"), QStringLiteral("Retirada"), QStringLiteral("Transferência entre contas") });
+        const QByteArray traco("-");
+        sqlite3_stmt *ins = preparar(db,
+            "INSERT INTO movimento (estatus, origem, destino, data, tipo, info, valor) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        char info[32];
         for (int i = 0; i < t.movimentos; ++i) {
-            const QDate data = QDate::fromJulianDay(inicio + r.bounded(int(dias)));
-            const QString tipo = tipos.at(r.bounded(tipos.size()));
-            const QString destino = tipo == tipos.at(2) ? formas.at(r.bounded(formas.size())) : QStringLiteral("-");
-            ins.reiniciar({ data < hoje ? QStringLiteral("Concluído") : QStringLiteral("Pendente"),
-                formas.at(r.bounded(formas.size())), destino, plataforma::fmt::dataBanco(data), tipo,
-                QStringLiteral("Movimento %1").arg(i + 1), r.bounded(1, 1000000) / 100.0 });
-            ins.proxima();
+            const int dia = r.bounded(int(dias));
+            const int tipo = r.bounded(int(tipos.size()));
+            const QByteArray &destino = tipo == 2 ? formas8[size_t(r.bounded(int(formas8.size())))] : traco;
+            texto(ins, 1, inicio + dia < hojeJ ? concluido8 : pendente8);
+            texto(ins, 2, formas8[size_t(r.bounded(int(formas8.size())))]);
+            texto(ins, 3, destino);
+            texto(ins, 4, datas[size_t(dia)]);
+            texto(ins, 5, tipos[size_t(tipo)]);
+            const int n = std::snprintf(info, sizeof info, "Movimento %d", i + 1);
+            sqlite3_bind_text(ins, 6, info, n, SQLITE_STATIC);
+            sqlite3_bind_double(ins, 7, r.bounded(1, 1000000) / 100.0);
+            passo(db, ins);
         }
+        sqlite3_finalize(ins);
     }
+    for (const QByteArray &sql : indices)
+        executarC(db, sql);
     tr.confirmar();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Timing helpers shared by the benches: the best and the median of several runs, a plain read of a
-// query through the C API to compare the windows against, a fresh data file in a temporary folder,
+// Timing helpers shared by the benches: the best and the median of several runs, the baselines the
+// windows are compared against (the fastest plain read of the same rows in the same order, over
+// the window's threads; the plain GROUP BY of an aggregate), a fresh data file in a temporary folder,
 // and what a window bench needs: the bench run again as a fresh process per measurement, the
 // memory of that process, the moment a window's first real paint is done, its main and the lines
 // it prints.
@@ -9,6 +10,7 @@
 #include "app/frmprincipal.h"
 #include "core/conexao.h"
 #include "platform/forms.h"
+#include "platform/leituraparalela.h"
 #include "platform/sistema.h"
 
 #include <QApplication>
@@ -27,7 +29,9 @@
 #include <map>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
+#include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace medida {
@@ -64,6 +68,45 @@ inline QByteArray segundos(double melhor, double mediana)
     return QByteArray::number(melhor, 'f', 3) + " s (mediana " + QByteArray::number(mediana, 'f', 3) + " s)";
 }
 
+// Reads every column of the current row as the C API gives it (no QString, no QVariant) into a sum.
+inline qint64 colunas(sqlite3_stmt *st, int n)
+{
+    qint64 soma = 0;
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            soma += sqlite3_column_int64(st, i);
+            break;
+        case SQLITE_FLOAT:
+            soma += qint64(sqlite3_column_double(st, i));
+            break;
+        case SQLITE_NULL:
+            break;
+        default:
+            soma += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
+            break;
+        }
+    }
+    return soma;
+}
+
+// Steps a prepared statement to its end reading every column (colunas), then finalizes it. The
+// seconds on the clock `t` since it started.
+inline double passarAteOFim(sqlite3_stmt *st, const QElapsedTimer &t, qint64 &linhas)
+{
+    const int n = sqlite3_column_count(st);
+    qint64 soma = 0;
+    linhas = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++linhas;
+        soma += colunas(st, n);
+    }
+    sqlite3_finalize(st);
+    const double s = t.nsecsElapsed() / 1e9;
+    // The sum is used so that the reads are not optimised away.
+    return soma == 42 ? s + 1e-12 : s;
+}
+
 // Steps the statement to its end reading every column as the C API gives it: no QString, no
 // QVariant. Seconds, or -1 when the statement does not prepare.
 inline double passar(sqlite3 *db, const char *sql, qint64 &linhas)
@@ -73,51 +116,310 @@ inline double passar(sqlite3 *db, const char *sql, qint64 &linhas)
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
         return -1;
-    const int n = sqlite3_column_count(st);
+    return passarAteOFim(st, t, linhas);
+}
+
+// A child's figures: it prints "=name value" lines, the parent reads them back.
+inline void informar(const char *nome, double valor)
+{
+    std::printf("=%s %.6f\n", nome, valor);
+    std::fflush(stdout);
+}
+inline void informar(const QByteArray &nome, double valor)
+{
+    informar(nome.constData(), valor);
+}
+
+// ---- the baseline: the fastest plain read of the same rows in the same order ----
+//
+// A window's baseline is the fastest plain read through the C API of the rows it shows, in the
+// order it shows them, on as many threads as the window reads with: of the plan SQLite picks (an
+// index walk where one applies) and a NOT INDEXED scan with the sort done in memory
+// (std::stable_sort), whichever is faster on that data. Over several threads the scan is cut into
+// slices of rowids, each read on a connection of its own, as the windows' long reads are. An
+// aggregate's baseline is the plain GROUP BY on the plan SQLite picks with the covering index, or
+// the same statement NOT INDEXED when that is faster.
+
+// The rows a window reads: from `tabela`, where `onde` holds (empty: every row; its ?1, ?2 … are
+// `parametros`, bound as text), ordered by the column `ordem` (empty: in rowid order; else by it
+// and then rowid), with `limite` rows at most (0: all).
+struct Leitura
+{
+    QByteArray tabela;
+    QByteArray onde;
+    std::vector<QByteArray> parametros;
+    QByteArray ordem;
+    bool numerica = false; // `ordem` compares as a number
+    bool decrescente = false;
+    int limite = 0;
+};
+
+// The threads a window's long read uses on this machine (qdb::lerEmFatias).
+inline int fiosDaJanela()
+{
+    return plataforma::qdb::fatiasDeLeitura();
+}
+
+// Connections to the open data file for a read on `n` threads: this process's own and n - 1
+// read-only ones, opened before any clock starts (a keyed open takes a tenth of a second).
+class Conexoes
+{
+public:
+    explicit Conexoes(int n)
+    {
+        for (int k = 1; k < n; ++k)
+            m_outras.push_back(
+                plataforma::qdb::Banco::abrirLeitura(nucleo::ConexaoBanco->caminho(), nucleo::ConexaoBanco->chave()));
+    }
+    int quantas() const { return int(m_outras.size()) + 1; }
+    sqlite3 *operator[](int k) const
+    {
+        return k == 0 ? nucleo::ConexaoBanco->handle() : m_outras[size_t(k - 1)]->handle();
+    }
+
+private:
+    std::vector<std::shared_ptr<plataforma::qdb::Banco>> m_outras;
+};
+
+// A statement with the read's parameters bound, and the rowid bounds :de and :ate when it has them.
+inline sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql, const Leitura &l, qint64 de = 0, qint64 ate = 0)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    for (size_t i = 0; i < l.parametros.size(); ++i)
+        sqlite3_bind_text(st, int(i) + 1, l.parametros[i].constData(), int(l.parametros[i].size()), SQLITE_STATIC);
+    if (const int i = sqlite3_bind_parameter_index(st, ":de"))
+        sqlite3_bind_int64(st, i, de);
+    if (const int i = sqlite3_bind_parameter_index(st, ":ate"))
+        sqlite3_bind_int64(st, i, ate);
+    return st;
+}
+
+// The read as SQLite plans it, on one thread: SELECT * with its WHERE, ORDER BY and LIMIT (with
+// `naoIndexado`, NOT INDEXED: the table scanned, the order sorted by SQLite). Seconds.
+inline double lerPlano(const Leitura &l, bool naoIndexado, qint64 &linhas)
+{
+    QByteArray sql = "SELECT * FROM " + l.tabela + (naoIndexado ? " NOT INDEXED" : "");
+    if (!l.onde.isEmpty())
+        sql += " WHERE " + l.onde;
+    if (!l.ordem.isEmpty())
+        sql += " ORDER BY " + l.ordem + (l.decrescente ? " DESC" : "") + ", rowid";
+    if (l.limite > 0)
+        sql += " LIMIT " + QByteArray::number(l.limite);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt *st = preparar(nucleo::ConexaoBanco->handle(), sql, l);
+    return passarAteOFim(st, t, linhas);
+}
+
+// One row kept in memory by a scan that sorts: its key and where its columns are in its slice.
+struct Guardada
+{
+    double numero = 0;
+    std::string texto;
+    quint32 fatia = 0;
+    quint32 inicio = 0;
+};
+
+// The memory a scan that sorts keeps its rows in: a slice's rows (their columns' bytes, and each
+// row's key) and all of them put in order. Kept from one run to the next, so that only the first
+// run touches fresh memory (on these machines a first touch costs more than the copy into it).
+struct Espaco
+{
+    struct Fatia
+    {
+        qint64 linhas = 0, soma = 0;
+        std::string bytes;
+        std::vector<Guardada> guardadas;
+    };
+    std::vector<Fatia> fatias;
+    std::vector<Guardada> todas;
+};
+
+// The read as a NOT INDEXED scan of the table on the connections' threads, each over a slice of
+// rowids (the slices in rowid order); when the read has an order, every row is kept in memory
+// (its columns' bytes and its key) and the rows are put in order by std::stable_sort after.
+// Seconds, the connections opened before.
+inline double lerVarredura(const Leitura &l, const Conexoes &c, qint64 &linhas, Espaco &e)
+{
+    const int fios = c.quantas();
+    const bool ordenar = !l.ordem.isEmpty();
+    qint64 menor = 0, maior = 0;
+    {
+        sqlite3_stmt *st = preparar(c[0], "SELECT min(rowid), max(rowid) FROM " + l.tabela, l);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            menor = sqlite3_column_int64(st, 0);
+            maior = sqlite3_column_int64(st, 1);
+        }
+        sqlite3_finalize(st);
+    }
+    QByteArray sql = "SELECT *" + (ordenar ? ", " + l.ordem : QByteArray()) + " FROM " + l.tabela
+        + " NOT INDEXED WHERE " + (l.onde.isEmpty() ? QByteArray() : "(" + l.onde + ") AND ")
+        + "rowid >= :de AND rowid <= :ate";
+    std::vector<Espaco::Fatia> &fatias = e.fatias;
+    fatias.resize(size_t(fios));
+    for (Espaco::Fatia &f : fatias) {
+        f.linhas = f.soma = 0;
+        f.bytes.clear();
+        f.guardadas.clear();
+    }
+    QElapsedTimer t;
+    t.start();
+    const auto ler = [&](int k) {
+        Espaco::Fatia &f = fatias[size_t(k)];
+        const qint64 vao = (maior - menor) / fios + 1;
+        const qint64 de = menor + vao * k, ate = k == fios - 1 ? maior : de + vao - 1;
+        sqlite3_stmt *st = preparar(c[k], sql, l, de, ate);
+        const int n = sqlite3_column_count(st) - (ordenar ? 1 : 0);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++f.linhas;
+            if (!ordenar) {
+                f.soma += colunas(st, n);
+                continue;
+            }
+            Guardada g;
+            g.fatia = quint32(k);
+            g.inicio = quint32(f.bytes.size());
+            // Each column as the C API gives it: a number's 8 bytes, a text's bytes after its size.
+            for (int i = 0; i < n; ++i) {
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER: {
+                    const qint64 x = sqlite3_column_int64(st, i);
+                    f.bytes.append(reinterpret_cast<const char *>(&x), sizeof x);
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    const double x = sqlite3_column_double(st, i);
+                    f.bytes.append(reinterpret_cast<const char *>(&x), sizeof x);
+                    break;
+                }
+                case SQLITE_NULL:
+                    f.bytes.push_back(0);
+                    break;
+                default: {
+                    const char *b = reinterpret_cast<const char *>(sqlite3_column_blob(st, i));
+                    const int tamanho = sqlite3_column_bytes(st, i);
+                    f.bytes.append(reinterpret_cast<const char *>(&tamanho), sizeof tamanho);
+                    if (b)
+                        f.bytes.append(b, size_t(tamanho));
+                    break;
+                }
+                }
+            }
+            if (l.numerica)
+                g.numero = sqlite3_column_double(st, n);
+            else if (const char *b = reinterpret_cast<const char *>(sqlite3_column_text(st, n)))
+                g.texto.assign(b, size_t(sqlite3_column_bytes(st, n)));
+            f.guardadas.push_back(std::move(g));
+        }
+        sqlite3_finalize(st);
+    };
+    {
+        std::vector<std::thread> outros;
+        for (int k = 1; k < fios; ++k)
+            outros.emplace_back(ler, k);
+        ler(0);
+        for (std::thread &o : outros)
+            o.join();
+    }
     qint64 soma = 0;
     linhas = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++linhas;
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                soma += sqlite3_column_int64(st, i);
-                break;
-            case SQLITE_FLOAT:
-                soma += qint64(sqlite3_column_double(st, i));
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                soma += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
-                break;
-            }
-        }
+    for (const Espaco::Fatia &f : fatias) {
+        linhas += f.linhas;
+        soma += f.soma;
     }
-    sqlite3_finalize(st);
+    if (ordenar) {
+        std::vector<Guardada> &todas = e.todas;
+        todas.clear();
+        todas.reserve(size_t(linhas));
+        for (Espaco::Fatia &f : fatias)
+            std::move(f.guardadas.begin(), f.guardadas.end(), std::back_inserter(todas));
+        const bool dec = l.decrescente;
+        if (l.numerica)
+            std::stable_sort(todas.begin(), todas.end(), [dec](const Guardada &a, const Guardada &b) {
+                return dec ? b.numero < a.numero : a.numero < b.numero;
+            });
+        else
+            std::stable_sort(todas.begin(), todas.end(),
+                [dec](const Guardada &a, const Guardada &b) { return dec ? b.texto < a.texto : a.texto < b.texto; });
+        if (l.limite > 0 && todas.size() > size_t(l.limite))
+            todas.resize(size_t(l.limite));
+        linhas = qint64(todas.size());
+        for (const Guardada &g : todas)
+            soma += g.inicio + qint64(fatias[g.fatia].bytes[g.inicio]);
+    }
     const double s = t.nsecsElapsed() / 1e9;
-    // The sum is used so that the reads are not optimised away.
     return soma == 42 ? s + 1e-12 : s;
 }
 
-// The statements read one after the other by passar, the best of `vezes` such reads, in seconds;
-// `linhas`: the rows of all of them.
-inline double leituraSimples(int vezes, std::initializer_list<const char *> sqls, qint64 *linhas = nullptr)
+// The baseline of a window's read on `fios` threads, each way the best of `vezes`: the figures
+// "base_indice" (the plan SQLite picks), "base_varredura" (the NOT INDEXED scan over the threads,
+// sorted in memory when the read has an order), "base" (the faster) and "linhas" (the rows).
+// With a limit the scan is SQLite's own NOT INDEXED plan, which keeps only the first rows as it
+// sorts. Seconds.
+inline double base(int vezes, const Leitura &l, int fios, const char *prefixo = "")
 {
-    double melhor = 1e9;
-    for (int vez = 0; vez < vezes; ++vez) {
-        double s = 0;
-        qint64 todas = 0;
-        for (const char *sql : sqls) {
-            qint64 n = 0;
-            s += passar(nucleo::ConexaoBanco->handle(), sql, n);
-            todas += n;
+    double indice = 1e9, varredura = 1e9;
+    qint64 linhas = 0;
+    {
+        const Conexoes c(l.limite > 0 ? 1 : fios);
+        Espaco e;
+        for (int vez = 0; vez < vezes; ++vez) {
+            indice = std::min(indice, lerPlano(l, false, linhas));
+            varredura = std::min(varredura, l.limite > 0 ? lerPlano(l, true, linhas) : lerVarredura(l, c, linhas, e));
         }
-        melhor = std::min(melhor, s);
-        if (linhas)
-            *linhas = todas;
     }
-    return melhor;
+    const QByteArray p(prefixo);
+    informar(p + "base_indice", indice);
+    informar(p + "base_varredura", varredura);
+    informar(p + "linhas", double(linhas));
+    informar(p + "ordenada", !l.ordem.isEmpty() && l.limite == 0);
+    const double b = std::min(indice, varredura);
+    informar(p + "base", b);
+    return b;
+}
+
+// The baseline of an aggregate: each way given (the plain GROUP BYs as SQLite plans them, and the
+// same NOT INDEXED), its statements read one after the other, the best of `vezes`; the fastest
+// way, in seconds.
+inline double baseAgregado(int vezes, const std::vector<std::vector<QByteArray>> &alternativas, sqlite3 *db = nullptr)
+{
+    if (!db)
+        db = nucleo::ConexaoBanco->handle();
+    double melhorDeTodas = 1e9;
+    for (const std::vector<QByteArray> &sqls : alternativas) {
+        for (int vez = 0; vez < vezes; ++vez) {
+            double s = 0;
+            for (const QByteArray &sql : sqls) {
+                qint64 n = 0;
+                s += passar(db, sql.constData(), n);
+            }
+            melhorDeTodas = std::min(melhorDeTodas, s);
+        }
+    }
+    return melhorDeTodas;
+}
+
+// Two ways of the plain aggregate statements: as they stand, and with " NOT INDEXED" after each
+// ledger table they read FROM (a table with an alias or in a join is left as it is).
+inline std::vector<std::vector<QByteArray>> comENaoIndexado(const std::vector<QByteArray> &sqls)
+{
+    std::vector<QByteArray> nao;
+    for (QByteArray s : sqls) {
+        for (const char *t : { "pagar", "receber", "movimento" }) {
+            const QByteArray de = QByteArray("FROM ") + t;
+            const qsizetype i = s.indexOf(de + ' ');
+            if (i >= 0 && !s.mid(i + de.size()).startsWith(" NOT INDEXED"))
+                s.insert(i + de.size(), " NOT INDEXED");
+            else if (s.endsWith(de))
+                s += " NOT INDEXED";
+        }
+        nao.push_back(s);
+    }
+    return { sqls, nao };
 }
 
 // Data and settings in the folder and its data file opened (made when missing); exits when it does
@@ -171,13 +473,6 @@ inline Memoria memoria()
             m.pico = p[1].toDouble() / 1024.0;
     }
     return m;
-}
-
-// A child's figures: it prints "=name value" lines, the parent reads them back.
-inline void informar(const char *nome, double valor)
-{
-    std::printf("=%s %.6f\n", nome, valor);
-    std::fflush(stdout);
 }
 
 using Valores = std::map<QByteArray, double>;
@@ -449,13 +744,12 @@ inline std::vector<Valores> filhos(int vezes, const char *modo, const QString &p
     return vs;
 }
 
-// The plain read of the query through the C API and the store's read of the same rows (`loja`),
-// each the best of `vezes`: the figures "leitura" and "loja" in seconds and "linhas".
-inline void lerComoALoja(int vezes, const char *sql, const std::function<void()> &loja)
+// The baseline of the window's read (`base`'s figures, on `fios` threads) and the store's read of
+// the same rows (`loja`), the best of `vezes`: the figure "loja" in seconds beside base's.
+inline void lerComoALoja(int vezes, const Leitura &l, int fios, const std::function<void()> &loja)
 {
-    qint64 linhas = 0;
-    informar("leitura", leituraSimples(vezes, { sql }, &linhas));
-    informar("linhas", double(linhas));
+    base(vezes, l, fios);
+    informar("fios", fios);
     informar("loja", melhor(vezes, loja) / 1e3);
 }
 
@@ -517,15 +811,43 @@ inline void imprimirMemoriaDoProcesso(const Valores &um)
         um.at("rss_antes"), um.at("pico"), um.at("pico") - um.at("rss_antes"), um.at("rss_depois"));
 }
 
-// The lines of the plain read and the store's read, from each child's figures (lerComoALoja's and
-// "pico_leitura"): best and median.
-inline void imprimirLeituras(const std::vector<Valores> &ls, const char *tabela)
+// The line of a baseline, from each child's figures (base's, with the prefix): the plan SQLite
+// picks, the NOT INDEXED scan over the window's threads, and the faster, best and median.
+inline void imprimirBase(const std::vector<Valores> &ls, const char *descricao, const QByteArray &prefixo = {})
 {
     const Valores l = melhores(ls);
-    std::printf("leitura simples (SELECT * FROM %s, API C): %.0f linhas em %s (pico do processo %.0f MB)\n", tabela,
-        l.at("linhas"), segundos(ls, "leitura").constData(), l.at("pico_leitura"));
-    std::printf("leitura da loja (linhas tipadas e totais): %s; razão %s\n", segundos(ls, "loja").constData(),
-        razao(ls, "loja", ls, "leitura").constData());
+    const QByteArray fios = l.count("fios") ? QByteArray::number(l.at("fios"), 'f', 0) : QByteArray("1");
+    std::printf("base (%s, API C, %.0f linhas): plano do SQLite %s; NOT INDEXED em %s fio(s)%s %s; a mais rápida "
+                "%s\n",
+        descricao, l.at(prefixo + "linhas"), segundos(ls, (prefixo + "base_indice").constData()).constData(),
+        fios.constData(), l.count(prefixo + "ordenada") && l.at(prefixo + "ordenada") > 0 ? " e std::stable_sort" : "",
+        segundos(ls, (prefixo + "base_varredura").constData()).constData(),
+        segundos(ls, (prefixo + "base").constData()).constData());
+}
+
+// The lines of the baseline and the store's read, from each child's figures (lerComoALoja's and
+// "pico_leitura"): best and median.
+inline void imprimirLeituras(const std::vector<Valores> &ls, const char *descricao)
+{
+    imprimirBase(ls, descricao);
+    std::printf("leitura da loja (linhas tipadas e totais): %s; razão sobre a base %s (pico do processo %.0f MB)\n",
+        segundos(ls, "loja").constData(), razao(ls, "loja", ls, "base").constData(), melhores(ls).at("pico_leitura"));
+}
+
+// The line every window bench prints for each measurement and size, from the medians of its
+// processes: the window's time (`janela` of `js`), the baseline's (`base` of `bs`), their ratio and
+// the memory the window took (VmHWM less the RSS before the click).
+inline void imprimirMedida(const char *nome, qint64 tamanho, const std::vector<Valores> &js, const char *janela,
+    const std::vector<Valores> &bs, const char *base)
+{
+    std::vector<double> memorias;
+    for (const Valores &v : js)
+        if (v.count("pico") && v.count("rss_antes"))
+            memorias.push_back(v.at("pico") - v.at("rss_antes"));
+    const double j = medianas(js).at(janela), b = medianas(bs).at(base);
+    std::printf("medida %s %lld: janela %.3f s, base %.3f s, razão %.2f, memória +%.0f MB\n", nome,
+        static_cast<long long>(tamanho), j, b, b > 0 ? j / b : 0.0, mediana(memorias));
+    std::fflush(stdout);
 }
 
 // The lines of a window's opening, from each child's figures (abrirJanela's and "mostradas"), best
@@ -536,9 +858,9 @@ inline void imprimirAbertura(
     const Valores &um = vs.front();
     std::printf(
         "%sdo clique à primeira tela de linhas pintada: %s\n", janela, segundos(vs, "primeira_tela").constData());
-    std::printf("%sdo clique à carga inteira pintada (%.0f linhas%s): %s; razão / leitura simples: %s\n", janela,
+    std::printf("%sdo clique à carga inteira pintada (%.0f linhas%s): %s; razão / base: %s\n", janela,
         um.at("mostradas"), carga, segundos(vs, "completa").constData(),
-        razao(vs, "completa", leituras, "leitura").constData());
+        razao(vs, "completa", leituras, "base").constData());
     std::printf(
         "  dos quais até a carga terminar, antes da pintura: %s\n", segundos(vs, "carga_sem_pintura").constData());
     imprimirMemoriaDoProcesso(um);
@@ -546,19 +868,22 @@ inline void imprimirAbertura(
         um.at("abertura_paginas") / 256);
 }
 
-// A window beside the plain read of its rows, on the data in `pasta`: `vezes` children of the kind
+// A window beside the baseline of its rows, on the data in `pasta`: `vezes` children of the kind
 // "leitura" (lerComoALoja's figures and "pico_leitura"), then as many of the kind "janela"
-// (abrirJanela's and "mostradas"), and their lines. Each child's figures.
+// (abrirJanela's and "mostradas"), their lines and the line "medida `nome` `tamanho`". Each
+// child's figures.
 struct LeiturasEJanelas
 {
     std::vector<Valores> leituras;
     std::vector<Valores> janelas;
 };
-inline LeiturasEJanelas medirLeiturasEJanela(int vezes, const QString &pasta, const char *tabela, const char *carga)
+inline LeiturasEJanelas medirLeiturasEJanela(
+    int vezes, const QString &pasta, const char *nome, qint64 tamanho, const char *descricaoBase, const char *carga)
 {
     LeiturasEJanelas r { filhos(vezes, "leitura", pasta), filhos(vezes, "janela", pasta) };
-    imprimirLeituras(r.leituras, tabela);
+    imprimirLeituras(r.leituras, descricaoBase);
     imprimirAbertura("", carga, r.janelas, r.leituras);
+    imprimirMedida(nome, tamanho, r.janelas, "completa", r.leituras, "base");
     return r;
 }
 
