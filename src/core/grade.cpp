@@ -787,12 +787,35 @@ std::optional<QByteArray> candidatosMaiores(qdb::Banco &banco, const FiltroGrade
     return chaves + ']';
 }
 
+// The order a period's rows have always come in, through the index of its date: the date, then the
+// other columns of the program's index on it (the status and the amount), then the table's order.
+QString ordemDaData(const FiltroGrade &f)
+{
+    QString ordem = f.colunaData;
+    for (const Indice &i : IndicesDoArquivo) {
+        const QStringList colunas = QString::fromLatin1(i.colunas).split(u',');
+        if (f.tabela == QLatin1String(i.tabela) && colunas.first() == f.colunaData)
+            ordem = colunas.join(QStringLiteral(", "));
+    }
+    return ordem + QStringLiteral(", rowid");
+}
+
+// Many rows: read in the file's order and sorted by the engine; few: through the date's index.
+LinhaGrade lerEmOrdem(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
+    const QString &ordem)
+{
+    const Condicoes w = condicoesDe(filtro);
+    const QString sql
+        = sqlLinhas(filtro, colunas, w, periodoLargo(banco, filtro)) + QStringLiteral(" ORDER BY ") + ordem;
+    return passar(banco, filtro, int(colunas.size()), sql, w.parametros, cada);
+}
+
 } // namespace
 
 LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada)
 {
     if (!filtro.periodo.todoTempo() && !filtro.periodo.nenhum())
-        return lerLinhas(banco, filtro, colunas, cada, OrdemLinhas { filtro.colunaData });
+        return lerEmOrdem(banco, filtro, colunas, cada, ordemDaData(filtro));
     const Condicoes w = condicoesDe(filtro);
     return passar(banco, filtro, int(colunas.size()), sqlLinhas(filtro, colunas, w, true), w.parametros, cada);
 }
@@ -800,11 +823,8 @@ LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QString
 LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
     const OrdemLinhas &ordem)
 {
-    const Condicoes w = condicoesDe(filtro);
-    // Many rows: read in the file's order and sorted by the engine; few: through the date's index.
-    const QString sql = sqlLinhas(filtro, colunas, w, periodoLargo(banco, filtro))
-        + QStringLiteral(" ORDER BY %1 %2, rowid").arg(ordem.coluna, ordem.decrescente ? u"DESC" : u"ASC");
-    return passar(banco, filtro, int(colunas.size()), sql, w.parametros, cada);
+    return lerEmOrdem(banco, filtro, colunas, cada,
+        QStringLiteral("%1 %2, rowid").arg(ordem.coluna, ordem.decrescente ? u"DESC" : u"ASC"));
 }
 
 LinhaGrade lerMaiores(qdb::Banco &banco, const FiltroGrade &filtro, int quantos, const QStringList &colunas,

@@ -145,7 +145,9 @@ using LeitorLinha = std::function<void(const plataforma::qdb::Consulta &)>;
 // The entries of the filter, each handed to `cada` as it is read (none kept here), and the totals
 // of exactly those entries from the same read: each counted once, its amount taken as the filter
 // says (unreadable ones counted, adding nothing). Over all time in the table's order; over a period
-// by the period's date column, equal dates in the table's order. Throws qdb::Erro.
+// in the order of its date's index, whichever way the file is read: by the date, then the index's
+// other columns (the registration date's: the status, the amount), then the table's order. Throws
+// qdb::Erro.
 LinhaGrade lerLinhas(
     plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada);
 

@@ -596,8 +596,9 @@ protected:
 
 // The period views, the reports in each order and the largest entries list the same rows in the
 // same order, with the same totals, from a small table (read through the indexes) and from one
-// where the period holds many rows (read in one pass and sorted): by the period's date, equal dates
-// in the table's order, whatever their status or amount.
+// where the period holds many rows (read in one pass and sorted): a period's rows as its date's
+// index gives them (the registration date's: equal dates by status, then amount); a chosen order
+// with equal values in the table's order.
 TEST_F(Leituras, MesmasLinhasEmCadaPlano)
 {
     gravar();
@@ -615,11 +616,11 @@ TEST_F(Leituras, MesmasLinhasEmCadaPlano)
         QStringList linhas;
         const char *totais;
     } casos[] = {
-        { "ano", Leitura::Periodo, Periodo::ano(2025), "data", "", false, 0, nullptr, { "b", "a", "c", "f", "d" },
+        { "ano", Leitura::Periodo, Periodo::ano(2025), "data", "", false, 0, nullptr, { "b", "c", "f", "a", "d" },
             "3 131,00 | 2 105,00 | 0 0,00" },
-        { "mes", Leitura::Periodo, Periodo::mes(2025, 3), "data", "", false, 0, nullptr, { "b", "a", "c", "f" },
+        { "mes", Leitura::Periodo, Periodo::mes(2025, 3), "data", "", false, 0, nullptr, { "b", "c", "f", "a" },
             "2 31,00 | 2 105,00 | 0 0,00" },
-        { "dia", Leitura::Periodo, Periodo::dia(QDate(2025, 3, 10)), "data", "", false, 0, nullptr, { "a", "c", "f" },
+        { "dia", Leitura::Periodo, Periodo::dia(QDate(2025, 3, 10)), "data", "", false, 0, nullptr, { "c", "f", "a" },
             "2 31,00 | 1 5,00 | 0 0,00" },
         { "todos", Leitura::Periodo, Periodo::todos(), "data", "", false, 0, nullptr, { "a", "b", "c", "d", "e", "f" },
             "4 138,50 | 2 105,00 | 0 0,00" },

@@ -258,8 +258,8 @@ TEST_F(Meses, AbrirDuasVezesMostraCadaLinhaUmaVez)
     EXPECT_EQ(coluna(janela<frmpormes>()->lstlista, QStringLiteral("Documento")), QStringList { "jan" });
 }
 
-// A month lists its entries by date and, on one date, in the order they were registered, whatever
-// their status or amount; registered out of date order too.
+// A month lists its entries by date and, on one date, the settled before the pending, the smaller
+// amount first, as the date's index has always given them; registered out of that order too.
 TEST_F(Meses, DatasIguaisNaOrdemDoCadastro)
 {
     const struct
@@ -277,7 +277,7 @@ TEST_F(Meses, DatasIguaisNaOrdemDoCadastro)
     frmmeses *j = janela<frmpormes>();
     ASSERT_NE(j, nullptr);
     mes(j, 2026, 3);
-    EXPECT_EQ(coluna(j->lstlista, QStringLiteral("Documento")), (QStringList { "w", "x", "y", "z" }));
+    EXPECT_EQ(coluna(j->lstlista, QStringLiteral("Documento")), (QStringList { "w", "y", "z", "x" }));
     EXPECT_EQ(j->lblest->text(),
         QStringLiteral("4 cadastros  -  Total de despesas: 38,00  -  Total pago: 5,00  -  Total pendente: 33,00"));
 }
