@@ -184,7 +184,8 @@ void janela(medida::Aplicacao &app, const Gerador &g)
     // ready (a set-up window's preparation would load them for some charts and not for others).
     QLabel principal(QStringLiteral("Quillon — Gráficos"));
     principal.show();
-    QTest::qWaitForWindowExposed(&principal);
+    if (!QTest::qWaitForWindowExposed(&principal))
+        qWarning("a janela principal não apareceu na tela");
     principal.grab();
     g.preparar();
     QApplication::processEvents();

@@ -124,6 +124,7 @@ const TracosListaContato &tracosLista(TipoContato tipo)
         .rotuloFiltro = QStringLiteral("Filtrar dados por:"),
         .botaoNovo = QStringLiteral("Novo cliente"),
         .botaoEditar = QStringLiteral("Editar cliente"),
+        .dicaMala = QString(), // the customers' list has no tip on its labels button
         .itemNovo = QStringLiteral("Novo cliente"),
         .itemEditar = QStringLiteral("Editar cliente"),
         .itemRemover = QStringLiteral("Remover cliente"),
