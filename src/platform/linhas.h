@@ -27,6 +27,20 @@ enum class TipoColuna : quint8 {
 };
 
 // The distinct texts of one column; the same bytes always give the same id.
+// A table's texts as they stood, in memory of their own: another thread may read them while the
+// table grows.
+struct TextosCopiados
+{
+    std::string bytes;
+    std::vector<quint32> fim;
+    quint32 tamanho() const { return quint32(fim.size()); }
+    QByteArrayView utf8(quint32 id) const
+    {
+        const quint32 ini = id == 0 ? 0 : fim[id - 1];
+        return QByteArrayView(bytes.data() + ini, qsizetype(fim[id] - ini));
+    }
+};
+
 class TabelaTextos
 {
 public:
@@ -39,6 +53,12 @@ public:
         return QByteArrayView(m_bytes.data() + ini, qsizetype(m_fim[id] - ini));
     }
     quint32 tamanho() const { return quint32(m_textos.size()); }
+    TextosCopiados copiar() const
+    {
+        const size_t n = m_textos.size();
+        return { std::string(m_bytes.data(), n == 0 ? 0 : m_fim[n - 1]),
+            std::vector<quint32>(m_fim.begin(), m_fim.begin() + qsizetype(n)) };
+    }
     void limpar();
     size_t memoria() const;
 

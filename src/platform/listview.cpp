@@ -264,7 +264,74 @@ const std::vector<quint32> &postosLinhas(const LinhasTipadas &d, int c, MemoriaO
     return m.postos;
 }
 
+// Below that many distinct texts a column's ranks are made at its click in a few milliseconds.
+constexpr quint32 TextosParaAdiantar = 20000;
+
+bool ordenaPorTexto(const ColunaLista &c, TipoColuna tipo)
+{
+    const QString tag = c.tag.toLower();
+    const bool textual = tipo == TipoColuna::Texto || tipo == TipoColuna::Repetido || tipo == TipoColuna::Identificador;
+    return textual && tag != QStringLiteral("1") && tag != QStringLiteral("2");
+}
+
 } // namespace
+
+void ModeloLista::adiantarPostos()
+{
+    m_adiantarMarcado = false;
+    if (m_postosAdiante.valid()) {
+        if (m_postosAdiante.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            // One at a time: looked at again once the running one is done.
+            m_adiantarMarcado = true;
+            QTimer::singleShot(50, this, &ModeloLista::adiantarPostos);
+            return;
+        }
+        recolherPostos(true);
+    }
+    MemoriaOrdem &m = *m_memoriaOrdem;
+    std::vector<std::pair<int, TextosCopiados>> copias;
+    for (int c = 0; c < m_dados.colunas() && size_t(c) < colunas.size(); ++c) {
+        const TipoColuna tipo = m_dados.tipo(c);
+        if ((tipo != TipoColuna::Repetido && tipo != TipoColuna::Identificador)
+            || !ordenaPorTexto(colunas[size_t(c)], tipo))
+            continue;
+        const TabelaTextos &tab = m_dados.tabela(c);
+        if (tab.tamanho() < TextosParaAdiantar
+            || (size_t(c) < m.postosPorId.size() && m.postosPorId[size_t(c)].size() == tab.tamanho()))
+            continue;
+        copias.emplace_back(c, tab.copiar());
+    }
+    if (copias.empty())
+        return;
+    m_postosAdiante = std::async(
+        std::launch::async, [copias = std::move(copias), geracao = m_geracao, colunas = m_dados.colunas()] {
+            PostosAdiante r { geracao, std::vector<std::vector<quint32>>(size_t(colunas)) };
+            for (const auto &[c, t] : copias) {
+                std::vector<QByteArrayView> textos(t.tamanho());
+                for (quint32 i = 0; i < t.tamanho(); ++i)
+                    textos[i] = t.utf8(i);
+                r.porColuna[size_t(c)] = postosColacao(textos);
+            }
+            return r;
+        });
+}
+
+void ModeloLista::recolherPostos(bool esperar)
+{
+    if (!m_postosAdiante.valid()
+        || (!esperar && m_postosAdiante.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        return;
+    PostosAdiante r = m_postosAdiante.get();
+    if (r.geracao != m_geracao)
+        return;
+    MemoriaOrdem &m = *m_memoriaOrdem;
+    if (m.postosPorId.size() != size_t(m_dados.colunas()))
+        m.postosPorId.resize(size_t(m_dados.colunas()));
+    // Ranks made for fewer texts than the column now holds are dropped: the click makes them anew.
+    for (size_t c = 0; c < r.porColuna.size() && c < m.postosPorId.size(); ++c)
+        if (!r.porColuna[c].empty() && r.porColuna[c].size() == m_dados.tabela(int(c)).tamanho())
+            m.postosPorId[c] = std::move(r.porColuna[c]);
+}
 
 void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
 {
@@ -273,9 +340,13 @@ void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
         return;
     const QString tag = colunas[size_t(coluna)].tag.toLower();
     const TipoColuna tipo = m_dados.tipo(coluna);
-    const bool textual = tipo == TipoColuna::Texto || tipo == TipoColuna::Repetido || tipo == TipoColuna::Identificador;
-    const bool numerica = tag == QStringLiteral("1") || tag == QStringLiteral("2") || !textual;
+    const bool numerica = !ordenaPorTexto(colunas[size_t(coluna)], tipo);
     const bool data = tag == QStringLiteral("2");
+    if (!m_adiantarMarcado) {
+        // After this sort and its paint: the next first click on a large text column is as quick.
+        m_adiantarMarcado = true;
+        QTimer::singleShot(0, this, &ModeloLista::adiantarPostos);
+    }
     const quint32 linhas = quint32(m_dados.linhas());
     const LinhasTipadas &d = m_dados;
     MemoriaOrdem &mem = *m_memoriaOrdem;
@@ -314,6 +385,9 @@ void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
         const std::vector<quint32> &postos = postosLinhas(d, coluna, mem);
         reordenar([&](quint32 l) -> quint64 { return postos[l]; });
     } else if (!numerica) {
+        if (size_t(coluna) >= mem.postosPorId.size()
+            || mem.postosPorId[size_t(coluna)].size() != d.tabela(coluna).tamanho())
+            recolherPostos(true);
         const std::vector<quint32> &postos = postosPorId(d, coluna, mem);
         reordenar([&](quint32 l) -> quint64 { return postos[d.id(int(l), coluna)]; });
     } else if (tipo == TipoColuna::Texto || tipo == TipoColuna::Repetido) {

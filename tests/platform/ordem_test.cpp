@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCollator>
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -261,4 +262,58 @@ TEST_F(OrdemTextos, SelecaoSegueAsLinhasNasDuasDirecoes)
         sel << lista.chaveLinha(l);
     EXPECT_EQ(sel, (QList<qint64> { 0, 1 }));
     EXPECT_EQ(lista.linhaAtual(), 1) << "the current row follows d";
+}
+
+// A large repeated-text column gets its ranks made on another thread after a sort. Those ranks
+// belong to the rows they were made for: rows replaced or appended meanwhile sort by their own.
+TEST(OrdemTextosGrandes, PostosFeitosAntesNaoValemParaOutrasLinhas)
+{
+    constexpr int N = 30000;
+    ListaRelatorio lista;
+    lista.definirColunas(TabelaColunas().repetido(QStringLiteral("Documento"), 1200).chave(QStringLiteral("ID"), 600));
+    auto encher = [&](bool aoContrario) {
+        LinhasTipadas d(lista.modelo()->tipos());
+        for (int i = 0; i < N; ++i) {
+            d.repetido(0, QStringLiteral("NF %1").arg(aoContrario ? N - 1 - i : i, 5, 10, QLatin1Char('0')));
+            d.chave(1, i + 1);
+            d.fecharLinha(i + 1);
+        }
+        lista.definirDados(std::move(d));
+    };
+    auto ordenar = [&](int c, Qt::SortOrder o) {
+        lista.definirChaveOrdenacao(c);
+        lista.definirOrdem(o);
+        lista.ordenar();
+        QCoreApplication::processEvents();
+    };
+    auto chaves = [&](std::initializer_list<int> linhas) {
+        std::vector<qint64> r;
+        for (int l : linhas)
+            r.push_back(lista.chaveLinha(l));
+        return r;
+    };
+
+    // The first rows' ranks are on their way when the rows are replaced by others whose texts
+    // get the same ids in the opposite order.
+    encher(false);
+    ordenar(1, Qt::DescendingOrder);
+    encher(true);
+    ordenar(0, Qt::AscendingOrder);
+    EXPECT_EQ(chaves({ 0, 1, N - 1 }), (std::vector<qint64> { N, N - 1, 1 }));
+
+    // Ranks made ahead for these rows, then rows appended: one before all, one between two, one
+    // equal to a text already there.
+    ordenar(1, Qt::AscendingOrder);
+    ordenar(1, Qt::DescendingOrder);
+    lista.adicionarLinha({ QStringLiteral("0 primeiro"), QStringLiteral("30001") }, {}, N + 1);
+    lista.adicionarLinha({ QStringLiteral("NF 14999z"), QStringLiteral("30002") }, {}, N + 2);
+    lista.adicionarLinha({ QStringLiteral("NF 00007"), QStringLiteral("30003") }, {}, N + 3);
+    ordenar(0, Qt::AscendingOrder);
+    ASSERT_EQ(lista.numeroLinhas(), N + 3);
+    EXPECT_EQ(chaves({ 0, 1, 2, 8, 9, 10, 15001, 15002, 15003, N + 2 }),
+        (std::vector<qint64> { 30001, 30000, 29999, 29993, 30003, 29992, 15001, 30002, 15000, 1 }));
+    ordenar(0, Qt::DescendingOrder);
+    EXPECT_EQ(chaves({ 0, 1, 29993, 29994, 29995, N + 1, N + 2 }),
+        (std::vector<qint64> { 1, 2, 29993, 30003, 29994, 30000, 30001 }))
+        << "equal texts keep the order the last sort left";
 }
