@@ -318,7 +318,8 @@ private:
     struct PostosAdiante
     {
         quint64 geracao;
-        std::vector<std::vector<quint32>> porColuna; // empty: not made
+        std::vector<std::vector<quint32>> porColuna; // by text id; empty: not made
+        std::vector<std::vector<quint32>> porLinha; // by stored row, for free-text columns
     };
     std::future<PostosAdiante> m_postosAdiante;
     bool m_adiantarMarcado = false;
