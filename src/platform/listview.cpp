@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <numeric>
+#include <sys/resource.h>
 
 namespace plataforma {
 
@@ -321,6 +322,8 @@ void ModeloLista::adiantarPostos()
         return;
     m_postosAdiante = std::async(
         std::launch::async, [copias = std::move(copias), geracao = m_geracao, colunas = size_t(m_dados.colunas())] {
+            // This thread alone, on Linux: behind the window's, so that a click meanwhile comes first.
+            setpriority(PRIO_PROCESS, 0, 10);
             PostosAdiante r { geracao, std::vector<std::vector<quint32>>(colunas),
                 std::vector<std::vector<quint32>>(colunas) };
             std::vector<CasaTexto> casas;
