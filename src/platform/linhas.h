@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,20 @@ enum class TipoColuna : quint8 {
 };
 
 // The distinct texts of one column; the same bytes always give the same id.
+// A table's texts as they stood, in memory of their own: another thread may read them while the
+// table grows.
+struct TextosCopiados
+{
+    std::string bytes;
+    std::vector<quint32> fim;
+    quint32 tamanho() const { return quint32(fim.size()); }
+    QByteArrayView utf8(quint32 id) const
+    {
+        const quint32 ini = id == 0 ? 0 : fim[id - 1];
+        return QByteArrayView(bytes.data() + ini, qsizetype(fim[id] - ini));
+    }
+};
+
 class TabelaTextos
 {
 public:
@@ -39,6 +54,12 @@ public:
         return QByteArrayView(m_bytes.data() + ini, qsizetype(m_fim[id] - ini));
     }
     quint32 tamanho() const { return quint32(m_textos.size()); }
+    TextosCopiados copiar() const
+    {
+        const size_t n = m_textos.size();
+        return { std::string(m_bytes.data(), n == 0 ? 0 : m_fim[n - 1]),
+            std::vector<quint32>(m_fim.begin(), m_fim.begin() + qsizetype(n)) };
+    }
     void limpar();
     size_t memoria() const;
 
@@ -141,6 +162,14 @@ public:
             return {};
         const quint32 ini = l == 0 ? 0 : k.fim[l - 1];
         return QByteArrayView(k.bytes.data() + ini, qsizetype(k.fim[l] - ini));
+    }
+    // The text cells of a column's rows, copied.
+    TextosCopiados copiarTextos(int c) const
+    {
+        const Coluna &k = m_colunas[size_t(c)];
+        const size_t n = std::min(k.fim.size(), m_chaves.size());
+        return { std::string(k.bytes.data(), n == 0 ? 0 : k.fim[n - 1]),
+            std::vector<quint32>(k.fim.begin(), k.fim.begin() + qsizetype(n)) };
     }
     // The id of a repeated text (or of an amount's prefix).
     quint32 id(int linha, int c) const { return m_colunas[size_t(c)].ids[size_t(linha)]; }

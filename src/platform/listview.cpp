@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <numeric>
+#include <sys/resource.h>
 
 namespace plataforma {
 
@@ -251,6 +252,8 @@ const std::vector<quint32> &postosLinhas(const LinhasTipadas &d, int c, MemoriaO
     const auto n = quint32(d.linhas());
     if (m.colunaPostos == c && m.postos.size() == n)
         return m.postos;
+    if (size_t(c) < m.postosPorLinha.size() && m.postosPorLinha[size_t(c)].size() == n)
+        return m.postosPorLinha[size_t(c)];
     m.colunaPostos = -1;
     auto texto = [&](quint32 l) { return d.textoUtf8(int(l), c); };
     // The rows first get their text's id, then its rank.
@@ -265,7 +268,111 @@ const std::vector<quint32> &postosLinhas(const LinhasTipadas &d, int c, MemoriaO
     return m.postos;
 }
 
+// Below that many distinct texts a column's ranks are made at its click in a few milliseconds.
+constexpr quint32 TextosParaAdiantar = 20000;
+
+bool ordenaPorTexto(const ColunaLista &c, TipoColuna tipo)
+{
+    const QString tag = c.tag.toLower();
+    const bool textual = tipo == TipoColuna::Texto || tipo == TipoColuna::Repetido || tipo == TipoColuna::Identificador;
+    return textual && tag != QStringLiteral("1") && tag != QStringLiteral("2");
+}
+
 } // namespace
+
+void ModeloLista::adiantarPostos()
+{
+    m_adiantarMarcado = false;
+    if (m_postosAdiante.valid()) {
+        if (m_postosAdiante.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            // One at a time: looked at again once the running one is done.
+            m_adiantarMarcado = true;
+            QTimer::singleShot(50, this, &ModeloLista::adiantarPostos);
+            return;
+        }
+        recolherPostos(true);
+    }
+    MemoriaOrdem &m = *m_memoriaOrdem;
+    // Each copy: its column, whether it holds the rows' own texts, and the texts.
+    struct Copia
+    {
+        int coluna;
+        bool porLinha;
+        TextosCopiados textos;
+    };
+    std::vector<Copia> copias;
+    const auto linhas = quint32(m_dados.linhas());
+    for (int c = 0; c < m_dados.colunas() && size_t(c) < colunas.size(); ++c) {
+        const TipoColuna tipo = m_dados.tipo(c);
+        if (!ordenaPorTexto(colunas[size_t(c)], tipo))
+            continue;
+        if (tipo == TipoColuna::Texto) {
+            const bool feitos = (m.colunaPostos == c && m.postos.size() == linhas)
+                || (size_t(c) < m.postosPorLinha.size() && m.postosPorLinha[size_t(c)].size() == linhas);
+            if (linhas >= TextosParaAdiantar && !feitos)
+                copias.push_back({ c, true, m_dados.copiarTextos(c) });
+            continue;
+        }
+        const TabelaTextos &tab = m_dados.tabela(c);
+        if (tab.tamanho() < TextosParaAdiantar
+            || (size_t(c) < m.postosPorId.size() && m.postosPorId[size_t(c)].size() == tab.tamanho()))
+            continue;
+        copias.push_back({ c, false, tab.copiar() });
+    }
+    if (copias.empty())
+        return;
+    m_postosAdiante = std::async(
+        std::launch::async, [copias = std::move(copias), geracao = m_geracao, colunas = size_t(m_dados.colunas())] {
+            // This thread alone, on Linux: behind the window's, so that a click meanwhile comes first.
+            setpriority(PRIO_PROCESS, 0, 10);
+            PostosAdiante r { geracao, std::vector<std::vector<quint32>>(colunas),
+                std::vector<std::vector<quint32>>(colunas) };
+            std::vector<CasaTexto> casas;
+            for (const Copia &k : copias) {
+                const TextosCopiados &t = k.textos;
+                if (!k.porLinha) {
+                    std::vector<QByteArrayView> textos(t.tamanho());
+                    for (quint32 i = 0; i < t.tamanho(); ++i)
+                        textos[i] = t.utf8(i);
+                    r.porColuna[size_t(k.coluna)] = postosColacao(textos);
+                    continue;
+                }
+                // As a click does it: each row gets its text's id, then the id's rank.
+                std::vector<quint32> &postos = r.porLinha[size_t(k.coluna)];
+                const std::vector<quint32> primeiro = distinguir(
+                    t.tamanho(), [&](quint32 l) { return t.utf8(l); }, postos, casas);
+                std::vector<QByteArrayView> textos(primeiro.size());
+                for (size_t i = 0; i < textos.size(); ++i)
+                    textos[i] = t.utf8(primeiro[i]);
+                const std::vector<quint32> porId = postosColacao(textos);
+                for (quint32 &p : postos)
+                    p = porId[p];
+            }
+            return r;
+        });
+}
+
+void ModeloLista::recolherPostos(bool esperar)
+{
+    if (!m_postosAdiante.valid()
+        || (!esperar && m_postosAdiante.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        return;
+    PostosAdiante r = m_postosAdiante.get();
+    if (r.geracao != m_geracao)
+        return;
+    MemoriaOrdem &m = *m_memoriaOrdem;
+    if (m.postosPorId.size() != size_t(m_dados.colunas()))
+        m.postosPorId.resize(size_t(m_dados.colunas()));
+    // Ranks made for fewer texts than the column now holds are dropped: the click makes them anew.
+    for (size_t c = 0; c < r.porColuna.size() && c < m.postosPorId.size(); ++c)
+        if (!r.porColuna[c].empty() && r.porColuna[c].size() == m_dados.tabela(int(c)).tamanho())
+            m.postosPorId[c] = std::move(r.porColuna[c]);
+    if (m.postosPorLinha.size() != size_t(m_dados.colunas()))
+        m.postosPorLinha.resize(size_t(m_dados.colunas()));
+    for (size_t c = 0; c < r.porLinha.size() && c < m.postosPorLinha.size(); ++c)
+        if (!r.porLinha[c].empty() && r.porLinha[c].size() == size_t(m_dados.linhas()))
+            m.postosPorLinha[c] = std::move(r.porLinha[c]);
+}
 
 void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
 {
@@ -274,9 +381,13 @@ void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
         return;
     const QString tag = colunas[size_t(coluna)].tag.toLower();
     const TipoColuna tipo = m_dados.tipo(coluna);
-    const bool textual = tipo == TipoColuna::Texto || tipo == TipoColuna::Repetido || tipo == TipoColuna::Identificador;
-    const bool numerica = tag == QStringLiteral("1") || tag == QStringLiteral("2") || !textual;
+    const bool numerica = !ordenaPorTexto(colunas[size_t(coluna)], tipo);
     const bool data = tag == QStringLiteral("2");
+    if (!m_adiantarMarcado) {
+        // After this sort and its paint: the next first click on a large text column is as quick.
+        m_adiantarMarcado = true;
+        QTimer::singleShot(0, this, &ModeloLista::adiantarPostos);
+    }
     const quint32 linhas = quint32(m_dados.linhas());
     const LinhasTipadas &d = m_dados;
     MemoriaOrdem &mem = *m_memoriaOrdem;
@@ -312,9 +423,15 @@ void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
     };
 
     if (!numerica && tipo == TipoColuna::Texto) {
+        if (!(mem.colunaPostos == coluna && mem.postos.size() == linhas)
+            && !(size_t(coluna) < mem.postosPorLinha.size() && mem.postosPorLinha[size_t(coluna)].size() == linhas))
+            recolherPostos(true);
         const std::vector<quint32> &postos = postosLinhas(d, coluna, mem);
         reordenar([&](quint32 l) -> quint64 { return postos[l]; });
     } else if (!numerica) {
+        if (size_t(coluna) >= mem.postosPorId.size()
+            || mem.postosPorId[size_t(coluna)].size() != d.tabela(coluna).tamanho())
+            recolherPostos(true);
         const std::vector<quint32> &postos = postosPorId(d, coluna, mem);
         reordenar([&](quint32 l) -> quint64 { return postos[d.id(int(l), coluna)]; });
     } else if (tipo == TipoColuna::Texto || tipo == TipoColuna::Repetido) {

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVariant>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -304,12 +305,24 @@ public:
 
 private:
     quint8 indicePaleta(const QColor &c);
+    // The collation ranks of large repeated-text columns, made on another thread after a sort
+    // so that the first click on such a column finds them.
+    void adiantarPostos();
+    void recolherPostos(bool esperar);
     LinhasTipadas m_dados;
     quint64 m_geracao = 0;
     size_t m_ordemTocada = 0; // rows whose order memory tocarOrdem has written
     std::vector<quint32> m_ordem;
     // What the sorts keep between clicks: collation ranks and scratch memory.
     std::unique_ptr<MemoriaOrdem> m_memoriaOrdem;
+    struct PostosAdiante
+    {
+        quint64 geracao;
+        std::vector<std::vector<quint32>> porColuna; // by text id; empty: not made
+        std::vector<std::vector<quint32>> porLinha; // by stored row, for free-text columns
+    };
+    std::future<PostosAdiante> m_postosAdiante;
+    bool m_adiantarMarcado = false;
     std::vector<quint8> m_cores;
     QList<QColor> m_paleta { QColor() };
 };

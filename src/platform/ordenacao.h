@@ -121,6 +121,8 @@ struct MemoriaOrdem
 {
     // The ranks by text id of each repeated-text column sorted so far (empty: not made).
     std::vector<std::vector<quint32>> postosPorId;
+    // The ranks of each stored row of the free-text columns ranked ahead (empty: not made).
+    std::vector<std::vector<quint32>> postosPorLinha;
     // The ranks of each stored row of the free-text column sorted last (-1: none).
     int colunaPostos = -1;
     std::vector<quint32> postos;
@@ -131,6 +133,7 @@ struct MemoriaOrdem
     void esquecer()
     {
         postosPorId.clear();
+        postosPorLinha.clear();
         colunaPostos = -1;
     }
 };

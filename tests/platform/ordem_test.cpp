@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCollator>
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -261,4 +262,90 @@ TEST_F(OrdemTextos, SelecaoSegueAsLinhasNasDuasDirecoes)
         sel << lista.chaveLinha(l);
     EXPECT_EQ(sel, (QList<qint64> { 0, 1 }));
     EXPECT_EQ(lista.linhaAtual(), 1) << "the current row follows d";
+}
+
+// Large text columns, repeated and free, get their ranks made on another thread after a sort.
+// Those ranks belong to the rows they were made for: rows replaced or appended meanwhile sort by
+// their own. Row i holds "NF i" (or "NF N-1-i") in both text columns and key i + 1.
+class OrdemTextosGrandes : public ::testing::Test
+{
+protected:
+    static constexpr int N = 30000;
+    OrdemTextosGrandes()
+    {
+        lista.definirColunas(TabelaColunas()
+                                 .repetido(QStringLiteral("Documento"), 1200)
+                                 .texto(QStringLiteral("Observação"), 1200)
+                                 .chave(QStringLiteral("ID"), 600));
+    }
+    void encher(bool aoContrario)
+    {
+        LinhasTipadas d(lista.modelo()->tipos());
+        for (int i = 0; i < N; ++i) {
+            const QString t = QStringLiteral("NF %1").arg(aoContrario ? N - 1 - i : i, 5, 10, QLatin1Char('0'));
+            d.repetido(0, t);
+            d.texto(1, QByteArrayView(t.toUtf8()));
+            d.chave(2, i + 1);
+            d.fecharLinha(i + 1);
+        }
+        lista.definirDados(std::move(d));
+    }
+    // A sort, then what follows it once the user is back.
+    void ordenar(int c, Qt::SortOrder o)
+    {
+        lista.definirChaveOrdenacao(c);
+        lista.definirOrdem(o);
+        lista.ordenar();
+        QCoreApplication::processEvents();
+    }
+    std::vector<qint64> chaves(std::initializer_list<int> linhas) const
+    {
+        std::vector<qint64> r;
+        for (int l : linhas)
+            r.push_back(lista.chaveLinha(l));
+        return r;
+    }
+    ListaRelatorio lista;
+};
+
+class OrdemTextosGrandesColuna : public OrdemTextosGrandes, public ::testing::WithParamInterface<int>
+{
+};
+
+// The first rows' ranks are on their way when the rows are replaced by others whose texts come
+// in the opposite order.
+TEST_P(OrdemTextosGrandesColuna, LinhasTrocadas)
+{
+    encher(false);
+    ordenar(2, Qt::DescendingOrder);
+    encher(true);
+    ordenar(GetParam(), Qt::AscendingOrder);
+    EXPECT_EQ(chaves({ 0, 1, N - 1 }), (std::vector<qint64> { N, N - 1, 1 }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Colunas, OrdemTextosGrandesColuna, ::testing::Values(0, 1));
+
+// Ranks made ahead for these rows, then rows appended: one before all, one between two, one
+// equal to a text already there.
+TEST_F(OrdemTextosGrandes, LinhasAcrescentadas)
+{
+    encher(true);
+    ordenar(2, Qt::AscendingOrder);
+    ordenar(2, Qt::DescendingOrder);
+    for (const char *t : { "0 primeiro", "NF 14999z", "NF 00007" }) {
+        const int id = lista.numeroLinhas() + 1;
+        lista.adicionarLinha({ QString::fromUtf8(t), QString::fromUtf8(t), QString::number(id) }, {}, id);
+    }
+    ASSERT_EQ(lista.numeroLinhas(), N + 3);
+    for (int c : { 0, 1 }) {
+        ordenar(c, Qt::AscendingOrder);
+        EXPECT_EQ(chaves({ 0, 1, 2, 8, 9, 10, 15001, 15002, 15003, N + 2 }),
+            (std::vector<qint64> { 30001, 30000, 29999, 29993, 30003, 29992, 15001, 30002, 15000, 1 }))
+            << "coluna " << c;
+        ordenar(c, Qt::DescendingOrder);
+        EXPECT_EQ(chaves({ 0, 1, 29993, 29994, 29995, N + 1, N + 2 }),
+            (std::vector<qint64> { 1, 2, 29993, 30003, 29994, 30000, 30001 }))
+            << "coluna " << c << ": equal texts keep the order the last sort left";
+        ordenar(2, Qt::AscendingOrder);
+    }
 }
