@@ -54,7 +54,7 @@ frmrelatorio::frmrelatorio()
 
 void frmrelatorio::montar()
 {
-    definirLegenda(Legenda);
+    setWindowTitle(Legenda);
     resize(fmt::twipsParaPixels(15000), fmt::twipsParaPixels(10000));
 
     cmdimprimir = NovoBotao(this, QStringLiteral("cmdimprimir"), QStringLiteral("Imprimir Relatório"));
@@ -134,12 +134,6 @@ void frmrelatorio::montar()
     connect(cmdtxt, &QPushButton::clicked, this, &frmrelatorio::txt);
     connect(cmdhtml, &QPushButton::clicked, this, &frmrelatorio::HTML);
     connect(cmdimprimir, &QPushButton::clicked, this, &frmrelatorio::Imprimir);
-}
-
-void frmrelatorio::definirLegenda(const QString &legenda)
-{
-    setWindowTitle(legenda);
-    setAccessibleName(legenda);
 }
 
 void frmrelatorio::mostrarLista(ListaRelatorio *lista)

@@ -45,8 +45,6 @@ public:
 
     // The layout's caption, "Relatório": a report that names none shows it.
     static const QString Legenda;
-    // The window's caption, which the exports' title repeats; every fill sets its own.
-    void definirLegenda(const QString &legenda);
 
     // Shows the list alone, emptied: a report refills it from nothing, so no row shows twice and
     // the totals match the rows.

@@ -171,7 +171,7 @@ bool RelatorioContasNaTela(const EscolhaRelatorio &e, const CabecalhoRelatorio &
         return false;
     frmrelatorio *j = forms::carregado<frmrelatorio>();
     j->ajusteinicial();
-    j->definirLegenda(legendaDe(c));
+    j->setWindowTitle(legendaDe(c));
     j->lbltipo->setText(tipoDe(e.tipo));
     j->lblsubtitulo->setText(c.subtitulo);
     j->lblgeral->setText(linhaCadastros(t->total().quantidade, c) + QStringLiteral("\r\n") + linhaTotais(e.tipo, *t));
@@ -221,7 +221,7 @@ void RelatorioDoPeriodo(PeriodoRelatorio periodo, TipoConta tipo)
     if (!t)
         return;
     frmrelatorio *j = forms::carregado<frmrelatorio>();
-    j->definirLegenda(legenda);
+    j->setWindowTitle(legenda);
     j->lbltipo->setText(tipoDe(tipo));
     j->lblsubtitulo->setText(subtitulo);
     j->lblgeral->setText(cabeca + QStringLiteral("): ") + QString::number(t->total().quantidade)
@@ -239,7 +239,7 @@ bool RelatorioPorItem(
         return false;
     const bool pagar = e.tipo == TipoConta::Pagar;
     frmrelatorio *j = forms::carregado<frmrelatorio>();
-    j->definirLegenda(legendaDe(c));
+    j->setWindowTitle(legendaDe(c));
     j->lbltipo->setText(titulo);
     j->lblsubtitulo->setText(c.subtitulo);
     // "Total pago" names the sum that is not pending, receivables too.
@@ -260,7 +260,7 @@ bool RelatorioMovimentoNaTela(const EscolhaMovimento &e, const CabecalhoRelatori
         return false;
     frmrelatorio *j = forms::carregado<frmrelatorio>();
     j->ajusteinicial();
-    j->definirLegenda(legendaDe(c));
+    j->setWindowTitle(legendaDe(c));
     j->lbltipo->setText(QStringLiteral("MOVIMENTO BANCÁRIO"));
     j->lblsubtitulo->setText(c.subtitulo);
     j->lblgeral->setText(linhaCadastros(t->total().quantidade, c) + QStringLiteral("\r\nValor total: ")
@@ -411,7 +411,7 @@ void relatorioContatos(Registro r)
         return;
     }
     frmrelatorio *j = MostrarRelatorio();
-    j->definirLegenda(clientes ? QStringLiteral("Relatório de clientes") : QStringLiteral("Relatório de fornecedores"));
+    j->setWindowTitle(clientes ? QStringLiteral("Relatório de clientes") : QStringLiteral("Relatório de fornecedores"));
     j->lbltipo->setText(clientes ? QStringLiteral("CLIENTES") : QStringLiteral("FORNECEDORES"));
     ListaRelatorio *lista = clientes ? j->lstclientes : j->lstfornecedores;
     j->mostrarLista(lista);
