@@ -5,7 +5,8 @@
 // (a QApplication and an empty window, to its first paint). The memory is each program's peak
 // (VmHWM, from wait4: a fresh process has nothing before the start).
 //
-//   bench_inicio [--programa caminho/quillon] [--vezes N] [CONTAS]
+//   bench_inicio [--programa caminho/quillon] [--vezes N] [--pasta PASTA] [CONTAS]
+//       with a folder, the file is made there once (a subfolder per size) and kept for later runs
 //   bench_inicio --gerar PASTA [--usuario NOME:SENHA] [CONTAS]
 //       only writes the data file under PASTA/data (XDG_DATA_HOME) and stops; with a user, the
 //       file asks for a login at start
@@ -110,6 +111,7 @@ int main(int argc, char *argv[])
         return app.exec();
     }
     QString gerarEm;
+    QString guardarEm;
     QString programa;
     QString usuario;
     int vezes = 7;
@@ -121,6 +123,8 @@ int main(int argc, char *argv[])
                 tamanho.contas = a.toInt();
         } else if (a == QStringLiteral("--gerar"))
             gerarEm = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QStringLiteral("--pasta"))
+            guardarEm = QString::fromLocal8Bit(argv[++i]);
         else if (a == QStringLiteral("--programa"))
             programa = QString::fromLocal8Bit(argv[++i]);
         else if (a == QStringLiteral("--usuario"))
@@ -130,7 +134,12 @@ int main(int argc, char *argv[])
     }
 
     QTemporaryDir temp;
-    const QString casa = gerarEm.isEmpty() ? temp.path() : QDir(gerarEm).absolutePath();
+    const QString casa = !gerarEm.isEmpty() ? QDir(gerarEm).absolutePath()
+        : !guardarEm.isEmpty()              ? QDir(guardarEm).absoluteFilePath(QString::number(tamanho.contas))
+                                            : temp.path();
+    // A kept file is marked by "pronta" once it is whole.
+    const QString pronta = casa + QStringLiteral("/pronta");
+    const bool feita = !guardarEm.isEmpty() && QFile::exists(pronta);
     qputenv("XDG_DATA_HOME", QFile::encodeName(casa + QStringLiteral("/data")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(casa + QStringLiteral("/config")));
 
@@ -141,10 +150,10 @@ int main(int argc, char *argv[])
         programa = QCoreApplication::applicationDirPath() + QStringLiteral("/../quillon");
 
     const QString arquivo = sistema::arquivoDados(QString::fromLatin1(NomeArquivoBanco));
-    QFile::remove(arquivo);
     QElapsedTimer relogio;
     relogio.start();
-    {
+    if (!feita) {
+        QFile::remove(arquivo);
         gerador::gerar(arquivo, chaveBanco(), tamanho, QDate::currentDate());
         auto banco = qdb::Banco::abrir(arquivo, chaveBanco());
         if (const qsizetype dois = usuario.indexOf(u':'); dois > 0) {
@@ -152,7 +161,10 @@ int main(int argc, char *argv[])
             banco->executar(QStringLiteral("UPDATE login_inicia SET exigirlogin = '1'"));
         }
     }
-    std::printf("arquivo gerado em %.2f s: %s\n", relogio.elapsed() / 1000.0, qPrintable(arquivo));
+    if (!guardarEm.isEmpty() && !feita)
+        QFile(pronta).open(QIODevice::WriteOnly);
+    std::printf("arquivo %s em %.2f s: %s\n", feita ? "guardado, aberto" : "gerado", relogio.elapsed() / 1000.0,
+        qPrintable(arquivo));
     if (!gerarEm.isEmpty())
         return 0;
 
