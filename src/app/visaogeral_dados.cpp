@@ -2,6 +2,7 @@
 #include "platform/db.h"
 
 #include "platform/formats.h"
+#include "platform/leituraparalela.h"
 
 using namespace plataforma;
 using namespace nucleo;
@@ -21,6 +22,54 @@ std::optional<Dinheiro> valor(const qdb::Consulta &c, int i)
 {
     return c.dinheiro(i);
 }
+
+// Past this many rows in the table a span of days is read in parts at once: its rows lie
+// scattered over the file, and fetching and decrypting their pages is most of the read.
+constexpr size_t LinhasParaDividir = 500'000;
+
+// The rows of `selecao` (a SELECT up to its FROM) whose stored date in `coluna` lies from `de` to
+// `ate`, both included, in the order of the date's index. A long table's span is cut into runs of
+// days read at once, each run a range of the stored text, so that together they hold exactly the
+// rows of the whole span, in its order.
+template <class Linha>
+std::vector<Linha> lerDias(qdb::Banco &banco, const QString &tabela, const QString &coluna, const QString &selecao,
+    const QDate &de, const QDate &ate, Linha (*linha)(const qdb::Consulta &))
+{
+    const qint64 dias = de.daysTo(ate) + 1;
+    const int partes = dias < 2 || banco.linhasNoMaximo(tabela) < LinhasParaDividir
+        ? 1
+        : int(std::min<qint64>(dias, qdb::fatiasDeLeitura()));
+    std::vector<QString> limites { fmt::dataBanco(de) };
+    for (int k = 1; k < partes; ++k)
+        limites.push_back(fmt::dataBanco(de.addDays(dias * k / partes)));
+    limites.push_back(fmt::dataBanco(ate));
+    std::vector<std::vector<Linha>> lidas(static_cast<size_t>(partes));
+    qdb::lerEmPartes(banco, partes, [&](qdb::Banco &b, int k) {
+        std::vector<Linha> &r = lidas[size_t(k)];
+        r.clear();
+        const bool ultima = k == partes - 1;
+        auto c = b.consulta(selecao + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") + coluna
+                + QStringLiteral(" >= ? AND ") + coluna + (ultima ? QStringLiteral(" <= ?") : QStringLiteral(" < ?")),
+            { limites[size_t(k)], limites[size_t(k) + 1] });
+        while (c.proxima())
+            r.push_back(linha(c));
+    });
+    std::vector<Linha> r = std::move(lidas[0]);
+    for (size_t k = 1; k < lidas.size(); ++k)
+        r.insert(r.end(), std::make_move_iterator(lidas[k].begin()), std::make_move_iterator(lidas[k].end()));
+    return r;
+}
+
+LancamentoVencendo lancamento(const qdb::Consulta &c)
+{
+    return { dia(c, 0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), dia(c, 6), c.texto(7), valor(c, 8),
+        c.texto(9), c.texto(10) };
+}
+
+MovimentoDatado movimento(const qdb::Consulta &c)
+{
+    return { dia(c, 0), c.texto(1), c.texto(2), c.texto(3), valor(c, 4), c.texto(5), c.texto(6) };
+}
 } // namespace
 
 std::vector<LancamentoVencendo> LerLancamentosVencendo(
@@ -29,27 +78,16 @@ std::vector<LancamentoVencendo> LerLancamentosVencendo(
     const TracosConta &t = tracos(tipo);
     // Table and column names come from the fixed traits; the dates are bound. The range on the
     // stored "yyyy/mm/dd" text runs on the vencimento index.
-    const QString sql
-        = QStringLiteral("SELECT data, descricao, subcentro, pagamento, documento, %1, vencimento, moeda, "
-                         "valor, estatus, informacoes FROM %2 WHERE vencimento BETWEEN ? AND ?")
-              .arg(t.contraparte, t.tabela);
-    auto c = banco.consulta(sql, { fmt::dataBanco(de), fmt::dataBanco(ate) });
-    std::vector<LancamentoVencendo> r;
-    while (c.proxima())
-        r.push_back({ dia(c, 0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), dia(c, 6), c.texto(7),
-            valor(c, 8), c.texto(9), c.texto(10) });
-    return r;
+    const QString selecao = QStringLiteral("SELECT data, descricao, subcentro, pagamento, documento, %1, vencimento, "
+                                           "moeda, valor, estatus, informacoes")
+                                .arg(t.contraparte);
+    return lerDias(banco, t.tabela, QStringLiteral("vencimento"), selecao, de, ate, &lancamento);
 }
 
 std::vector<MovimentoDatado> LerMovimentosDatados(qdb::Banco &banco, const QDate &de, const QDate &ate)
 {
-    auto c = banco.consulta(QStringLiteral("SELECT data, tipo, origem, destino, valor, estatus, info FROM movimento "
-                                           "WHERE data BETWEEN ? AND ?"),
-        { fmt::dataBanco(de), fmt::dataBanco(ate) });
-    std::vector<MovimentoDatado> r;
-    while (c.proxima())
-        r.push_back({ dia(c, 0), c.texto(1), c.texto(2), c.texto(3), valor(c, 4), c.texto(5), c.texto(6) });
-    return r;
+    return lerDias(banco, QStringLiteral("movimento"), QStringLiteral("data"),
+        QStringLiteral("SELECT data, tipo, origem, destino, valor, estatus, info"), de, ate, &movimento);
 }
 
 } // namespace aplicacao

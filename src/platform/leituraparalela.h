@@ -38,6 +38,36 @@ inline int fatiasDeLeitura()
     return std::clamp(QThread::idealThreadCount(), 2, LeitoresNoMaximo);
 }
 
+// Runs `ler(b, k)` for every part k of `partes`: part 0 here on `banco`, the others at once in
+// threads of their own on read-only connections. A part whose connection can't be had, or that
+// fails there, runs here afterwards on `banco`, so what fails then fails on this thread. `ler`
+// starts its part afresh each time it is called (a failed try may have left half of it).
+inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco &, int)> &ler)
+{
+    std::vector<char> feitas(size_t(std::max(partes, 0)), 0);
+    {
+        std::vector<std::jthread> outras;
+        for (int k = 1; k < partes; ++k)
+            outras.emplace_back([&banco, &ler, &feitas, k] {
+                try {
+                    std::shared_ptr<Banco> leitor = banco.leitorParalelo(true);
+                    if (!leitor)
+                        return;
+                    ler(*leitor, k);
+                    feitas[size_t(k)] = 1;
+                    banco.devolverLeitor(std::move(leitor));
+                } catch (...) {
+                    // Read again here.
+                }
+            });
+        if (partes > 0)
+            ler(banco, 0);
+    }
+    for (int k = 1; k < partes; ++k)
+        if (!feitas[size_t(k)])
+            ler(banco, k);
+}
+
 // Reads the rows of one statement into rows and totals (adding to what they hold), calling
 // `bloco(n)` with the rows it has read so far after each block.
 template <class Totais>

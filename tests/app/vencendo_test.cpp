@@ -1,0 +1,101 @@
+// The overview's reads of a span of days: a large table's span is read in runs of days at once, and
+// the rows, their order (the date index's: the stored text, then the row key) and their fields are
+// those of one read of the whole span.
+#include "apoio.h"
+
+#include "app/visaogeral_dados.h"
+
+using namespace plataforma;
+using namespace nucleo;
+using namespace aplicacao;
+using namespace teste;
+
+namespace {
+
+struct CasoDias
+{
+    const char *nome;
+    bool grande; // a row key past the size at which the span is cut into runs
+};
+
+class LeituraDeDias : public Inicio, public ::testing::WithParamInterface<CasoDias>
+{
+protected:
+    // Due texts around the runs' bounds of 2026/12/14 to 2026/12/21 (cut at the 16th, 18th and
+    // 20th with four runs, at the 18th with two), each row named by its document; inserted out of
+    // the texts' order so that the row key orders equal texts.
+    void SetUp() override
+    {
+        Inicio::SetUp();
+        const std::pair<const char *, const char *> linhas[] = {
+            { "2026/12/21", "A" },
+            { "2026/12/13", "B" },
+            { "2026/12/16", "C" },
+            { "2026/12/14", "D" },
+            { "2026/12/15x", "E" },
+            { "2026/12/2", "F" },
+            { "2026/12/16", "G" },
+            { "2026/12/21 ", "H" },
+            { "2026/12/22", "I" },
+            { "2026/12/18", "J" },
+            { "2026/12/20", "K" },
+            { "2026-12-17", "L" },
+            { "2026/12/19", "M" },
+        };
+        for (const char *t : { "pagar", "receber" }) {
+            for (const auto &[venc, doc] : linhas)
+                Dados()
+                    .conta(QLatin1String(t) == "pagar" ? TipoConta::Pagar : TipoConta::Receber)
+                    .vencimento(QString::fromLatin1(venc))
+                    .documento(QString::fromLatin1(doc))
+                    .gravar();
+            if (GetParam().grande)
+                ConexaoBanco->executar(QStringLiteral("INSERT INTO %1 (rowid, vencimento, documento, valor) "
+                                                      "VALUES (600000, '2026/12/17', 'N', 1)")
+                                           .arg(QLatin1String(t)));
+        }
+        for (const auto &[data, n] : { std::pair { "2026/12/18", 1 }, { "2026/12/14", 2 }, { "2026/12/21", 3 },
+                 { "2026/12/16", 4 }, { "2026/12/22", 5 }, { "2026/12/18", 6 } })
+            Dados().movimento().data(QString::fromLatin1(data)).info(QStringLiteral("M%1").arg(n)).gravar();
+        if (GetParam().grande)
+            ConexaoBanco->executar(QStringLiteral(
+                "INSERT INTO movimento (rowid, data, info, valor) VALUES (600000, '2026/12/19', 'M7', 1)"));
+    }
+};
+
+TEST_P(LeituraDeDias, MesmasLinhasNaOrdemDoIndice)
+{
+    const QDate de(2026, 12, 14), ate(2026, 12, 21);
+    const QStringList esperadas = GetParam().grande
+        ? QStringList { "D", "E", "C", "G", "N", "J", "M", "F", "K", "A" }
+        : QStringList { "D", "E", "C", "G", "J", "M", "F", "K", "A" };
+    for (const TipoConta tipo : { TipoConta::Pagar, TipoConta::Receber }) {
+        QStringList docs;
+        for (const LancamentoVencendo &l : LerLancamentosVencendo(*ConexaoBanco, tipo, de, ate))
+            docs << l.documento;
+        EXPECT_EQ(docs, esperadas);
+    }
+    // Fields read whole.
+    const std::vector<LancamentoVencendo> v = LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, de, ate);
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v[0].vencimento.dia, QDate(2026, 12, 14));
+    EXPECT_EQ(v[0].contraparte, QStringLiteral("Papelaria Central"));
+    QStringList infos;
+    for (const MovimentoDatado &m : LerMovimentosDatados(*ConexaoBanco, de, ate))
+        infos << m.info;
+    const QStringList esperados = GetParam().grande ? QStringList { "M2", "M4", "M1", "M6", "M7", "M3" }
+                                                    : QStringList { "M2", "M4", "M1", "M6", "M3" };
+    EXPECT_EQ(infos, esperados);
+    // One day alone, and a span that ends before it starts.
+    QStringList um;
+    for (const LancamentoVencendo &l : LerLancamentosVencendo(*ConexaoBanco, TipoConta::Receber, de.addDays(2), de.addDays(2)))
+        um << l.documento;
+    EXPECT_EQ(um, (QStringList { "C", "G" }));
+    EXPECT_TRUE(LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, ate, de).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, LeituraDeDias,
+    ::testing::Values(CasoDias { "pequena", false }, CasoDias { "grande", true }),
+    [](const auto &i) { return std::string(i.param.nome); });
+
+} // namespace
