@@ -209,7 +209,8 @@ QString montarSql(const PedidoGrade &p, bool agrupada, bool varrer)
 // first (a million rows: a sort of a million records spilled to temporary files), where these
 // aggregates keep six numbers. The class of a row is the CASE below, the same rule as classeDe:
 // the two usual spellings compared as bytes first, so that the rule's own comparison runs only for
-// the rare others.
+// the rare others. Each row's class and amount are worked out once, in a subquery that its LIMIT
+// keeps whole (merged into the aggregates, they would be worked out again for each of the nine).
 bool soTotais(const PedidoGrade &p)
 {
     return p.chaves.empty() && comEstatus(p);
@@ -219,10 +220,10 @@ QString sqlTotais(const PedidoGrade &p, bool varrer, QVariantList &parametros)
 {
     const QString &col = p.colunaEstatus;
     QString classe = QStringLiteral("CASE");
-    QVariantList ps;
+    parametros.clear();
     for (const QString &usual : { QStringLiteral("Pendente"), QStringLiteral("Concluído") }) {
         classe += QStringLiteral(" WHEN %1 = ? COLLATE BINARY THEN %2").arg(col).arg(int(classeDe(p.regra, usual)));
-        ps << usual;
+        parametros << usual;
     }
     for (const ClasseEstatus k : { ClasseEstatus::Pendente, ClasseEstatus::Concluido }) {
         FiltroGrade f;
@@ -233,22 +234,21 @@ QString sqlTotais(const PedidoGrade &p, bool varrer, QVariantList &parametros)
         condicaoClasse(c, f);
         classe += QStringLiteral(" WHEN ") + c.partes.join(QStringLiteral(" AND "))
             + QStringLiteral(" THEN %1").arg(int(k));
-        ps << c.parametros;
+        parametros << c.parametros;
     }
     classe += QStringLiteral(" ELSE %1 END").arg(int(ClasseEstatus::Outro));
     const int casas = p.arredondamento == Arredondamento::Centavos ? 2 : 4;
-    const QString valor = QStringLiteral("dezmilesimos(%1, %2)").arg(p.colunaValor).arg(casas);
     QStringList lista;
-    parametros.clear();
     for (const ClasseEstatus k : { ClasseEstatus::Pendente, ClasseEstatus::Concluido, ClasseEstatus::Outro }) {
-        const QString filtro = QStringLiteral(" FILTER (WHERE %1 = %2)").arg(classe).arg(int(k));
-        lista << QStringLiteral("count(*)") + filtro << QStringLiteral("SUM(%1)").arg(valor) + filtro
-              << QStringLiteral("count(%1)").arg(valor) + filtro;
-        parametros << ps << ps << ps;
+        const QString filtro = QStringLiteral(" FILTER (WHERE k = %1)").arg(int(k));
+        lista << QStringLiteral("count(*)") + filtro << QStringLiteral("SUM(v)") + filtro
+              << QStringLiteral("count(v)") + filtro;
     }
     const Condicoes w = condicoesDe(p);
     parametros << w.parametros;
-    return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origem(p, varrer) + w.where();
+    return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") + classe
+        + QStringLiteral(" AS k, dezmilesimos(%1, %2) AS v").arg(p.colunaValor).arg(casas) + origem(p, varrer)
+        + w.where() + QStringLiteral(" LIMIT -1)");
 }
 
 // The one line of sqlTotais' row.

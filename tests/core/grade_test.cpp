@@ -303,11 +303,14 @@ TEST_F(Grades, PeriodoLongoComNomeNumaPassagem)
         "1 + i % 28), 1.5 FROM n"));
     Dados().pagar().descricao("D'Ávila").data("2025/03/05").valor("7,00").gravar();
     Dados().pagar().descricao("d'ávila").data("2024/12/31").valor("9,00").gravar();
-    // How the table is read: the plan's first step (the grouping comes after).
+    // How the table is read: the plan's first step that reads it (the grouping comes after).
     auto plano = [](const PedidoGrade &p) {
         qdb::Consulta q = ConexaoBanco->consulta(
             QStringLiteral("EXPLAIN QUERY PLAN ") + sqlGrade(*ConexaoBanco, p), condicoesDe(p).parametros);
-        return q.proxima() ? q.texto(3) : QString();
+        while (q.proxima())
+            if (q.texto(3).startsWith(QStringLiteral("SCAN ")) || q.texto(3).startsWith(QStringLiteral("SEARCH ")))
+                return q.texto(3);
+        return QString();
     };
     PedidoGrade p = pedido();
     p.filtros = { { QStringLiteral("descricao"), { QStringLiteral("D'ÁVILA") } } };
