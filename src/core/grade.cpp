@@ -188,10 +188,10 @@ QString montarSql(const PedidoGrade &p, bool agrupada, bool varrer)
     const int casas = p.arredondamento == Arredondamento::Centavos ? 2 : 4;
     const QString valor = QStringLiteral("dezmilesimos(%1, %2)").arg(p.colunaValor).arg(casas);
     QStringList lista = colunas;
-    // Then how many amounts were read; a row read one by one tells it by its amount alone.
+    // Then the rows, and the sum and count of the amounts read: a group's as the text "<sum>
+    // <count>", each amount read once; a row read one by one tells it by its amount alone.
     lista << (agrupada ? QStringLiteral("count(*)") : QStringLiteral("1"))
-          << (agrupada ? QStringLiteral("SUM(%1)").arg(valor) : valor)
-          << (agrupada ? QStringLiteral("count(%1)").arg(valor) : QStringLiteral("NULL"));
+          << (agrupada ? QStringLiteral("somadezmilesimos(%1, %2)").arg(p.colunaValor).arg(casas) : valor);
     QString sql
         = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origem(p, varrer) + condicoesDe(p).where();
     if (agrupada && !colunas.isEmpty()) {
@@ -323,9 +323,17 @@ public:
         const int col = nk + (comEstatus(m_p) ? 1 : 0);
         Celula cel;
         cel.quantidade = c.inteiro(col);
-        if (!c.nulo(col + 1))
+        qint64 lidos = 0;
+        if (m_agrupada) {
+            const QByteArrayView somaLidos = c.textoUtf8(col + 1);
+            const qsizetype espaco = somaLidos.indexOf(' ');
+            if (espaco > 0)
+                cel.soma += Dinheiro::deDezMilesimos(somaLidos.first(espaco).toLongLong());
+            lidos = somaLidos.sliced(espaco + 1).toLongLong();
+        } else if (!c.nulo(col + 1)) {
             cel.soma += Dinheiro::deDezMilesimos(c.inteiro(col + 1));
-        const qint64 lidos = c.nulo(col + 2) ? (c.nulo(col + 1) ? 0 : 1) : c.inteiro(col + 2);
+            lidos = 1;
+        }
         cel.ilegiveis = cel.quantidade - lidos;
         const int classe = comEstatus(m_p) ? classificar(c.texto(nk)) : 2;
         acrescentar(m_grade.totais, classe, cel);
@@ -351,8 +359,10 @@ public:
         return std::move(m_grade);
     }
 
+    // Starts again, for the same rows read one by one.
     void esvaziar()
     {
+        m_agrupada = false;
         m_grade = {};
         m_lugares.clear();
         for (Chave &c : m_chaves) {
@@ -522,6 +532,7 @@ private:
     std::map<std::vector<int>, size_t> m_lugares;
     QHash<QString, int> m_classes;
     bool m_todasFixas = false;
+    bool m_agrupada = true; // rows are groups, each with "<sum> <count>"
     Grade m_grade;
 };
 

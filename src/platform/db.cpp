@@ -119,6 +119,8 @@ bool ascii(const unsigned char *s, int n)
 }
 
 void funcaoDezMilesimos(sqlite3_context *ctx, int, sqlite3_value **args);
+void passoSomaDezMilesimos(sqlite3_context *ctx, int, sqlite3_value **args);
+void fimSomaDezMilesimos(sqlite3_context *ctx);
 
 void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
@@ -231,6 +233,8 @@ void registrarFuncoes(sqlite3 *db)
     sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr, nullptr);
     sqlite3_create_function(
         db, "dezmilesimos", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoDezMilesimos, nullptr, nullptr);
+    sqlite3_create_function(db, "somadezmilesimos", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+        passoSomaDezMilesimos, fimSomaDezMilesimos);
 }
 
 int g_espera = EsperaPadrao;
@@ -1087,24 +1091,60 @@ template <class Texto> std::optional<Dinheiro> lerValor(int tipo, qint64 inteiro
     }
 }
 
-// dezmilesimos(valor, casas): the amount in ten-thousandths, NULL when unreadable. casas 2: to the
-// cent, as Consulta::dinheiro reads it; casas 4: to the ten-thousandth.
-void funcaoDezMilesimos(sqlite3_context *ctx, int, sqlite3_value **args)
+// The amount of dezmilesimos' arguments, nullopt when unreadable.
+std::optional<Dinheiro> valorDosArgumentos(sqlite3_value **args)
 {
     sqlite3_value *v = args[0];
     const int tipo = sqlite3_value_type(v);
     const int casas = sqlite3_value_int(args[1]) == 4 ? 4 : 2;
-    const std::optional<Dinheiro> d = lerValor(
+    return lerValor(
         tipo, tipo == SQLITE_INTEGER ? sqlite3_value_int64(v) : 0, tipo == SQLITE_FLOAT ? sqlite3_value_double(v) : 0.0,
         [v] {
             const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
             return QByteArrayView(t, t ? sqlite3_value_bytes(v) : 0);
         },
         casas);
-    if (d)
+}
+
+// dezmilesimos(valor, casas): the amount in ten-thousandths, NULL when unreadable. casas 2: to the
+// cent, as Consulta::dinheiro reads it; casas 4: to the ten-thousandth.
+void funcaoDezMilesimos(sqlite3_context *ctx, int, sqlite3_value **args)
+{
+    if (const std::optional<Dinheiro> d = valorDosArgumentos(args))
         sqlite3_result_int64(ctx, d->dezMilesimos());
     else
         sqlite3_result_null(ctx);
+}
+
+// somadezmilesimos(valor, casas): SUM(dezmilesimos(valor, casas)) and count(dezmilesimos(valor,
+// casas)) in one pass, each amount read once, as the text "<sum> <count>" (the sum empty when none
+// read). A sum past 64 bits fails as SUM does, with "integer overflow".
+struct SomaDezMilesimos
+{
+    qint64 soma;
+    qint64 lidos;
+    bool estouro;
+};
+
+void passoSomaDezMilesimos(sqlite3_context *ctx, int, sqlite3_value **args)
+{
+    auto *s = static_cast<SomaDezMilesimos *>(sqlite3_aggregate_context(ctx, sizeof(SomaDezMilesimos)));
+    if (!s)
+        return sqlite3_result_error_nomem(ctx);
+    if (const std::optional<Dinheiro> d = valorDosArgumentos(args)) {
+        ++s->lidos;
+        s->estouro = s->estouro || __builtin_add_overflow(s->soma, d->dezMilesimos(), &s->soma);
+    }
+}
+
+void fimSomaDezMilesimos(sqlite3_context *ctx)
+{
+    const auto *s = static_cast<SomaDezMilesimos *>(sqlite3_aggregate_context(ctx, 0));
+    if (s && s->estouro)
+        return sqlite3_result_error(ctx, "integer overflow", -1);
+    const QByteArray r = s && s->lidos > 0 ? QByteArray::number(s->soma) + ' ' + QByteArray::number(s->lidos)
+                                           : QByteArrayLiteral(" 0");
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
