@@ -1,17 +1,26 @@
 #include "core/frmcarregando.h"
 
+#include "core/conexao.h"
 #include "core/funcoes.h"
+#include "platform/db.h"
 #include "platform/listview.h"
+#include "platform/relato.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <utility>
 
 using namespace plataforma;
@@ -309,6 +318,125 @@ void CargaEmBlocos::bloco(qint64 lidas)
     m_modelo->publicar();
     m_mostrado = m_relogio.elapsed();
     atender(true);
+}
+
+// ---- CalculoAparte ------------------------------------------------------------------------------
+
+namespace {
+constexpr qint64 SilencioCalculo = 300; // ms before the loading window shows
+
+QSet<QString> &calculosEmCurso()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+std::function<void()> &antesDeLer()
+{
+    static std::function<void()> f;
+    return f;
+}
+} // namespace
+
+bool CalculoAparte::emCurso(const QString &chave)
+{
+    return calculosEmCurso().contains(chave);
+}
+
+void CalculoAparte::definirAntesDeLer(std::function<void()> gancho)
+{
+    antesDeLer() = std::move(gancho);
+}
+
+CalculoAparte::Fim CalculoAparte::calcular(
+    const QString &chave, QWidget *janela, const Ler &ler, const QString &titulo, const QString &texto)
+{
+    QWidget *const alvo = janela ? janela->window() : nullptr;
+    if (calculosEmCurso().contains(chave)) {
+        for (QWidget *w : { alvo, static_cast<QWidget *>(forms::carregado<frmcarregando>()) })
+            if (w && w->isVisible()) {
+                w->raise();
+                w->activateWindow();
+            }
+        return Fim::Interrompido;
+    }
+    std::shared_ptr<qdb::Banco> banco;
+    if (!relatarErro([&] { banco = Banco().shared_from_this(); }))
+        return Fim::Falhou;
+    calculosEmCurso().insert(chave);
+    struct Saida
+    {
+        const QString &chave;
+        ~Saida() { calculosEmCurso().remove(chave); }
+    } saida { chave };
+
+    std::atomic<bool> parar { false }, feito { false }, semLeitor { false };
+    std::exception_ptr falha;
+    QEventLoop laco;
+    std::thread linha([&, gancho = antesDeLer()] {
+        std::shared_ptr<qdb::Banco> leitor;
+        try {
+            leitor = banco->leitorParalelo(true);
+        } catch (...) {
+        }
+        if (!leitor) {
+            semLeitor = true;
+        } else {
+            leitor->pararQuando(&parar);
+            try {
+                if (gancho)
+                    gancho();
+                ler(*leitor);
+            } catch (...) {
+                falha = std::current_exception();
+            }
+            leitor->pararQuando(nullptr);
+            banco->devolverLeitor(std::move(leitor));
+        }
+        feito = true;
+        QMetaObject::invokeMethod(
+            &laco, [&laco] { laco.quit(); }, Qt::QueuedConnection);
+    });
+
+    // Declared after the thread's values: the deferred deletion of a window closed meanwhile
+    // comes once this scope has unwound.
+    CargaEmBlocos::Vigia vigia(alvo);
+    std::optional<Carregando> carregando;
+    QElapsedTimer relogio;
+    relogio.start();
+    QTimer vigiar;
+    vigiar.setInterval(int(IntervaloEventos));
+    QObject::connect(&vigiar, &QTimer::timeout, [&] {
+        if (vigia.motivo()) {
+            parar = true;
+            return;
+        }
+        if (!carregando && relogio.elapsed() >= SilencioCalculo) {
+            carregando.emplace(titulo, texto.isEmpty() ? CargaEmBlocos::Texto : texto);
+            // A read of grouped sums has no count to show: the bar only tells that it goes on.
+            carregando->janela()->progressobarra->setRange(0, 0);
+            vigia.vigiarCarregando(carregando->janela());
+        }
+    });
+    vigiar.start();
+    if (!feito)
+        laco.exec();
+    // An application quitting ends every event loop: the read is not wanted any more.
+    if (!feito)
+        parar = true;
+    linha.join();
+    vigiar.stop();
+    if (vigia.motivo())
+        parar = true;
+    carregando.reset();
+    if (parar)
+        return Fim::Interrompido;
+    if (semLeitor)
+        // No connection of its own for this file (one processor): read here, as before.
+        return relatarErro([&] { ler(*banco); }) ? Fim::Pronto : Fim::Falhou;
+    if (falha)
+        return relatarErro([&] { std::rethrow_exception(falha); }) ? Fim::Pronto : Fim::Falhou;
+    return Fim::Pronto;
 }
 
 } // namespace nucleo

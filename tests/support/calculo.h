@@ -1,0 +1,29 @@
+#pragma once
+// Holds the reads of nucleo::CalculoAparte in their other thread, so that a test acts as the user
+// while a computation runs (a click elsewhere, a close), then lets the read go on.
+#include <QSemaphore>
+#include <atomic>
+#include <functional>
+
+namespace teste {
+
+class ReterCalculo
+{
+public:
+    ReterCalculo();
+    ~ReterCalculo(); // lets any held read go on
+    ReterCalculo(const ReterCalculo &) = delete;
+    ReterCalculo &operator=(const ReterCalculo &) = delete;
+
+    // Once a read is held, `acao` runs on the window's thread (inside the computation's wait); the
+    // read then goes on, even when `acao` failed the test.
+    void durante(std::function<void()> acao);
+    // The reads that reached the hold so far.
+    int retidos() const { return m_retidos; }
+
+private:
+    QSemaphore m_chegou, m_soltar;
+    std::atomic<int> m_retidos { 0 };
+};
+
+} // namespace teste
