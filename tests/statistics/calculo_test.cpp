@@ -32,12 +32,6 @@ protected:
         d.receber().contraparte("Ana").estatus("Pendente").valor(10.0).gravar();
         d.receber().contraparte("bia").estatus("Concluído").valor(2.5).gravar();
     }
-
-    // The file takes a write: no read left a statement open on it.
-    static void arquivoLivre()
-    {
-        EXPECT_NO_THROW(Banco().executar(QStringLiteral("DELETE FROM pagar")));
-    }
 };
 
 // While a statistic computes, the button of another window works, and the same menu item clicked
@@ -107,9 +101,8 @@ TEST_P(Fecho, CancelaSemDeixarNadaNaTela)
     ReterCalculo reter;
     reter.durante([&] {
         if (c.carregando) {
-            ASSERT_TRUE(QTest::qWaitFor([] {
-                return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible();
-            }));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] { return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible(); }));
             forms::carregado<frmcarregando>()->close();
         } else {
             aberta->close();
@@ -121,7 +114,7 @@ TEST_P(Fecho, CancelaSemDeixarNadaNaTela)
     EXPECT_TRUE(aberta.isNull());
     EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr);
     EXPECT_TRUE(respondedor.caixas.empty());
-    arquivoLivre();
+    ReterCalculo::arquivoLivre();
 }
 
 INSTANTIATE_TEST_SUITE_P(

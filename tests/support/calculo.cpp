@@ -1,6 +1,8 @@
 #include "support/calculo.h"
 
+#include "core/conexao.h"
 #include "core/frmcarregando.h"
+#include "platform/db.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -21,6 +23,13 @@ ReterCalculo::~ReterCalculo()
 {
     nucleo::CalculoAparte::definirAntesDeLer({});
     m_soltar.release(1000);
+}
+
+void ReterCalculo::arquivoLivre()
+{
+    plataforma::qdb::definirEspera(0);
+    EXPECT_NO_THROW(nucleo::Banco().executar(QStringLiteral("DELETE FROM pagar")));
+    plataforma::qdb::definirEspera(plataforma::qdb::EsperaPadrao);
 }
 
 void ReterCalculo::durante(std::function<void()> acao)

@@ -21,6 +21,9 @@ public:
     // The reads that reached the hold so far.
     int retidos() const { return m_retidos; }
 
+    // The file takes a write at once: no read left a statement open on it.
+    static void arquivoLivre();
+
 private:
     QSemaphore m_chegou, m_soltar;
     std::atomic<int> m_retidos { 0 };
