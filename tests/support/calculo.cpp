@@ -4,6 +4,7 @@
 #include "core/frmcarregando.h"
 #include "platform/db.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@ namespace teste {
 ReterCalculo::ReterCalculo()
 {
     nucleo::CalculoAparte::definirAntesDeLer([this] {
-        ++m_retidos;
+        if (++m_retidos != m_qual)
+            return;
         m_chegou.release();
         // Never forever: a test that went wrong still ends.
         m_soltar.tryAcquire(1, 20000);
@@ -32,17 +34,33 @@ void ReterCalculo::arquivoLivre()
     plataforma::qdb::definirEspera(plataforma::qdb::EsperaPadrao);
 }
 
-void ReterCalculo::durante(std::function<void()> acao)
+void ReterCalculo::durante(std::function<void()> acao, int qual)
 {
-    QTimer::singleShot(0, [this, acao = std::move(acao)] {
-        struct Soltar
-        {
-            QSemaphore &s;
-            ~Soltar() { s.release(); }
-        } soltar { m_soltar };
-        ASSERT_TRUE(m_chegou.tryAcquire(1, 10000)) << "no read was held";
-        acao();
+    m_qual = qual;
+    // Looked for in every round of the event loop, so that the reads before the one held go on
+    // meanwhile.
+    auto *vigia = new QTimer;
+    vigia->setInterval(2);
+    QElapsedTimer relogio;
+    relogio.start();
+    QObject::connect(vigia, &QTimer::timeout, [this, vigia, relogio, acao = std::move(acao)] {
+        if (!m_chegou.tryAcquire()) {
+            if (relogio.elapsed() < 10000)
+                return;
+            ADD_FAILURE() << "no read was held";
+        } else {
+            struct Soltar
+            {
+                QSemaphore &s;
+                ~Soltar() { s.release(); }
+            } soltar { m_soltar };
+            vigia->stop();
+            acao();
+        }
+        vigia->stop();
+        vigia->deleteLater();
     });
+    vigia->start();
 }
 
 } // namespace teste

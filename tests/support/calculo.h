@@ -15,9 +15,10 @@ public:
     ReterCalculo(const ReterCalculo &) = delete;
     ReterCalculo &operator=(const ReterCalculo &) = delete;
 
-    // Once a read is held, `acao` runs on the window's thread (inside the computation's wait); the
-    // read then goes on, even when `acao` failed the test.
-    void durante(std::function<void()> acao);
+    // The `qual`-th read (1-based) is held and `acao` runs on the window's thread meanwhile (inside
+    // the computation's wait); the read then goes on, even when `acao` failed the test. The other
+    // reads are not held.
+    void durante(std::function<void()> acao, int qual = 1);
     // The reads that reached the hold so far.
     int retidos() const { return m_retidos; }
 
@@ -27,6 +28,7 @@ public:
 private:
     QSemaphore m_chegou, m_soltar;
     std::atomic<int> m_retidos { 0 };
+    std::atomic<int> m_qual { 1 };
 };
 
 } // namespace teste
