@@ -50,8 +50,7 @@ TEST_F(Calculo, OutraJanelaAtendeEnquantoCalcula)
     EXPECT_EQ(outra->txtnome->text(), QStringLiteral("Sede")) << "the other window's keys were not handled";
     EXPECT_EQ(LeitorLista(j->lstplanos).todas(),
         (QList<QStringList> { { "1", "Pix", "10,00", "0,00", "0,00", "300,00", "300,00" } }));
-    EXPECT_EQ(
-        j->lblgeral->text(), QStringLiteral("Saldo total: -10,00 - Total despesas: 10,00 - Total receita: 0,00"));
+    EXPECT_EQ(j->lblgeral->text(), QStringLiteral("Saldo total: -10,00 - Total despesas: 10,00 - Total receita: 0,00"));
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 

@@ -55,8 +55,8 @@ TEST_F(Calculo, OutraJanelaAtendeEnquantoCalcula)
     ASSERT_EQ(l.linhas(), 2);
     EXPECT_EQ(l.linha(0), (QStringList { "1", "Aluguel", "1 (750,00)", "1 (100,00)", "2 (850,00)" }));
     EXPECT_EQ(l.linha(1), (QStringList { "2", "Energia", "0 (0,00)", "1 (20,00)", "1 (20,00)" }));
-    EXPECT_EQ(j->lblgeral->text(),
-        QStringLiteral("Total de despesas: 870,00 - Total pago: 120,00 - Total pendente: 750,00"));
+    EXPECT_EQ(
+        j->lblgeral->text(), QStringLiteral("Total de despesas: 870,00 - Total pago: 120,00 - Total pendente: 750,00"));
     EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
 }
 
@@ -73,9 +73,8 @@ TEST_P(Fecho, CancelaSemDeixarResumoPelaMetade)
     ReterCalculo reter;
     reter.durante([&] {
         if (carregando) {
-            ASSERT_TRUE(QTest::qWaitFor([] {
-                return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible();
-            }));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] { return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible(); }));
             forms::carregado<frmcarregando>()->close();
         } else {
             j->close();

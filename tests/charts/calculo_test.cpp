@@ -106,9 +106,8 @@ TEST_P(Fecho, CancelaSemDeixarGrafico)
     ReterCalculo reter;
     reter.durante([&] {
         if (!fechar) {
-            ASSERT_TRUE(QTest::qWaitFor([] {
-                return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible();
-            }));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] { return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible(); }));
             fechar = forms::carregado<frmcarregando>();
         }
         fechar->close();
