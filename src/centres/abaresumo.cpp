@@ -56,7 +56,9 @@ void AbaResumo::carregar()
     }
 
     Carregando carregando;
-    carregando.definirMaximo(qint64(grade.linhas.size()));
+    // The rows are made in memory: the user's input goes on meanwhile, and a close stops here.
+    if (!carregando.definirMaximo(qint64(grade.linhas.size()), 0, this))
+        return;
     saida::Sumario s;
     s.tabela = resumo(tx).tabela(grade.linhas, [&carregando](qint64 n) { carregando.passo(n); });
     const nucleo::LinhaGrade &t = grade.totais;

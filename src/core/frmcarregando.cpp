@@ -102,17 +102,6 @@ frmcarregando *Carregando::janela() const
     return forms::form<frmcarregando>();
 }
 
-void Carregando::definirMaximo(qint64 maximo, int minimo)
-{
-    m_maximo = maximo;
-    QProgressBar *b = janela()->progressobarra;
-    // The bar counts in int; large scans are scaled.
-    const int teto = int(std::min<qint64>(std::max<qint64>(maximo, minimo), 1'000'000));
-    b->setRange(minimo, teto);
-    b->setValue(minimo);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void Carregando::passo(qint64 posicao)
 {
     QProgressBar *b = janela()->progressobarra;
@@ -204,6 +193,24 @@ private:
     bool m_adiada = false;
     bool m_carregandoFechado = false;
 };
+
+bool Carregando::definirMaximo(qint64 maximo, int minimo, QWidget *alvo)
+{
+    m_maximo = maximo;
+    QProgressBar *b = janela()->progressobarra;
+    // The bar counts in int; large scans are scaled.
+    const int teto = int(std::min<qint64>(std::max<qint64>(maximo, minimo), 1'000'000));
+    b->setRange(minimo, teto);
+    b->setValue(minimo);
+    if (!alvo) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    }
+    CargaEmBlocos::Vigia vigia(alvo->window());
+    vigia.vigiarCarregando(janela());
+    QApplication::processEvents();
+    return !vigia.motivo();
+}
 
 const QString CargaEmBlocos::Texto = QStringLiteral(
     "Por favor aguarde enquanto o software carrega os dados, este processo pode demorar dependendo do tamanho do "

@@ -50,8 +50,12 @@ public:
     Carregando(const Carregando &) = delete;
     Carregando &operator=(const Carregando &) = delete;
 
-    // The number of rows to process; lets the window paint once.
-    void definirMaximo(qint64 maximo, int minimo = 0);
+    // The number of rows to process; lets the window paint once. Without `alvo` the user's input
+    // waits meanwhile: the caller's scan can't be left midway (a write, a print, rows read from a
+    // list). With `alvo`, the window the scan is for, the user's input is handled too, and the
+    // answer is false when that window or the loading window was closed meanwhile: the caller then
+    // stops and shows nothing (the closed window is deleted once control is back in the event loop).
+    bool definirMaximo(qint64 maximo, int minimo = 0, QWidget *alvo = nullptr);
     // The 1-based position of the row being processed.
     void passo(qint64 posicao);
     frmcarregando *janela() const;
