@@ -79,9 +79,8 @@ TEST_F(Calculo, CarregandoFechadoNaoDeixaUmLadoSo)
     ReterCalculo reter;
     reter.durante(
         [&] {
-            ASSERT_TRUE(QTest::qWaitFor([] {
-                return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible();
-            }));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] { return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible(); }));
             EXPECT_FALSE(j->txtano1->toPlainText().isEmpty());
             forms::carregado<frmcarregando>()->close();
         },
@@ -93,7 +92,8 @@ TEST_F(Calculo, CarregandoFechadoNaoDeixaUmLadoSo)
     EXPECT_TRUE(respondedor.caixas.empty());
     ReterCalculo::arquivoLivre();
     clicar(j->cmdok);
-    EXPECT_TRUE(j->txtresultado->toPlainText().startsWith(QStringLiteral("Total de despesas cadastradas: ano de 2025")));
+    EXPECT_TRUE(
+        j->txtresultado->toPlainText().startsWith(QStringLiteral("Total de despesas cadastradas: ano de 2025")));
 }
 
 // The window closed while it compares: gone, no box, the file free.
