@@ -345,9 +345,17 @@ std::function<void()> &antesDeLer()
 }
 } // namespace
 
-bool CalculoAparte::emCurso(const QString &chave)
+bool CalculoAparte::emCurso(const QString &chave, QWidget *janela)
 {
-    return calculosEmCurso().contains(chave);
+    if (!calculosEmCurso().contains(chave))
+        return false;
+    for (QWidget *w :
+        { janela ? janela->window() : nullptr, static_cast<QWidget *>(forms::carregado<frmcarregando>()) })
+        if (w && w->isVisible()) {
+            w->raise();
+            w->activateWindow();
+        }
+    return true;
 }
 
 void CalculoAparte::definirAntesDeLer(std::function<void()> gancho)
@@ -359,14 +367,8 @@ CalculoAparte::Fim CalculoAparte::calcular(
     const QString &chave, QWidget *janela, const Ler &ler, const QString &titulo, const QString &texto)
 {
     QWidget *const alvo = janela ? janela->window() : nullptr;
-    if (calculosEmCurso().contains(chave)) {
-        for (QWidget *w : { alvo, static_cast<QWidget *>(forms::carregado<frmcarregando>()) })
-            if (w && w->isVisible()) {
-                w->raise();
-                w->activateWindow();
-            }
+    if (emCurso(chave, alvo))
         return Fim::Interrompido;
-    }
     std::shared_ptr<qdb::Banco> banco;
     if (!relatarErro([&] { banco = Banco().shared_from_this(); }))
         return Fim::Falhou;
@@ -380,7 +382,20 @@ CalculoAparte::Fim CalculoAparte::calcular(
     std::atomic<bool> parar { false }, feito { false }, semLeitor { false };
     std::exception_ptr falha;
     QEventLoop laco;
-    std::thread linha([&, gancho = antesDeLer()] {
+    // Joined on every path out, the read called off first when it is not in.
+    struct Linha
+    {
+        std::atomic<bool> &parar;
+        std::thread t;
+        ~Linha()
+        {
+            if (!t.joinable())
+                return;
+            parar = true;
+            t.join();
+        }
+    } linha { parar, {} };
+    linha.t = std::thread([&, gancho = antesDeLer()] {
         std::shared_ptr<qdb::Banco> leitor;
         try {
             leitor = banco->leitorParalelo(true);
@@ -431,7 +446,7 @@ CalculoAparte::Fim CalculoAparte::calcular(
     // An application quitting ends every event loop: the read is not wanted any more.
     if (!feito)
         parar = true;
-    linha.join();
+    linha.t.join();
     vigiar.stop();
     if (vigia.motivo())
         parar = true;

@@ -153,7 +153,9 @@ public:
     // the caller may still tidy it on its way out. `titulo` and `texto`: the loading window's.
     static Fim calcular(
         const QString &chave, QWidget *janela, const Ler &ler, const QString &titulo = {}, const QString &texto = {});
-    static bool emCurso(const QString &chave);
+    // Whether the computation named runs already; if so its loading window and `janela` come
+    // forward (a caller that would change its window before computing asks first).
+    static bool emCurso(const QString &chave, QWidget *janela = nullptr);
     // Runs in the other thread just before each read (tests hold a read there).
     static void definirAntesDeLer(std::function<void()> gancho);
 };

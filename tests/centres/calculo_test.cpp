@@ -73,9 +73,7 @@ TEST_P(Fecho, CancelaSemDeixarResumoPelaMetade)
     ReterCalculo reter;
     reter.durante([&] {
         if (carregando) {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [] { return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible(); }));
-            forms::carregado<frmcarregando>()->close();
+            ReterCalculo::fecharCarregando();
         } else {
             j->close();
         }

@@ -105,12 +105,10 @@ TEST_P(Fecho, CancelaSemDeixarGrafico)
     respondedor.caixas.clear();
     ReterCalculo reter;
     reter.durante([&] {
-        if (!fechar) {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [] { return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible(); }));
-            fechar = forms::carregado<frmcarregando>();
-        }
-        fechar->close();
+        if (fechar)
+            fechar->close();
+        else
+            ReterCalculo::fecharCarregando();
     });
     pedir();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -79,10 +79,8 @@ TEST_F(Calculo, CarregandoFechadoNaoDeixaUmLadoSo)
     ReterCalculo reter;
     reter.durante(
         [&] {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [] { return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible(); }));
-            EXPECT_FALSE(j->txtano1->toPlainText().isEmpty());
-            forms::carregado<frmcarregando>()->close();
+            EXPECT_FALSE(j->txtano1->toPlainText().isEmpty()) << "the first year is shown as it comes";
+            ReterCalculo::fecharCarregando();
         },
         2);
     clicar(j->cmdok);

@@ -101,9 +101,7 @@ TEST_P(Fecho, CancelaSemDeixarNadaNaTela)
     ReterCalculo reter;
     reter.durante([&] {
         if (c.carregando) {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [] { return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible(); }));
-            forms::carregado<frmcarregando>()->close();
+            ReterCalculo::fecharCarregando();
         } else {
             aberta->close();
         }

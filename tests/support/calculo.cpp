@@ -5,6 +5,7 @@
 #include "platform/db.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,16 @@ ReterCalculo::~ReterCalculo()
 {
     nucleo::CalculoAparte::definirAntesDeLer({});
     m_soltar.release(1000);
+}
+
+void ReterCalculo::fecharCarregando()
+{
+    const auto aberta = [] {
+        return plataforma::forms::carregado<nucleo::frmcarregando>()
+            && plataforma::forms::carregado<nucleo::frmcarregando>()->isVisible();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(aberta)) << "no loading window";
+    plataforma::forms::carregado<nucleo::frmcarregando>()->close();
 }
 
 void ReterCalculo::arquivoLivre()

@@ -22,6 +22,8 @@ public:
     // The reads that reached the hold so far.
     int retidos() const { return m_retidos; }
 
+    // Waits for the loading window and closes it, as the user does.
+    static void fecharCarregando();
     // The file takes a write at once: no read left a statement open on it.
     static void arquivoLivre();
 
