@@ -5,9 +5,12 @@
 #include "apoio.h"
 
 #include "comparisons/frmcompara.h"
+#include "comparisons/frmgerenciamento.h"
 #include "core/frmcarregando.h"
 #include "platform/combo.h"
+#include "platform/listview.h"
 #include "support/calculo.h"
+#include "support/lista.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -101,6 +104,40 @@ TEST_F(Calculo, FechadaEnquantoCalculaSaiSemDeixarNada)
     ReterCalculo reter;
     reter.durante([&] { j->close(); });
     clicar(j->cmdok);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(j.isNull());
+    EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    ReterCalculo::arquivoLivre();
+}
+
+// The management consult: while it reads, "Consultar" clicked again starts nothing and the
+// comparison window's option works; the rows then come as always. Closed while it reads, the
+// window goes without a box and the file is free.
+TEST_F(Calculo, ConsultaDeGerenciamento)
+{
+    item("mnucompdesp1");
+    auto *outra = forms::carregado<frmcompararec>();
+    ASSERT_NE(outra, nullptr);
+    item("mnugerendesp");
+    QPointer<frmgerenciamento> j = forms::carregado<frmgerenciamento>();
+    ASSERT_TRUE(j);
+    {
+        ReterCalculo reter;
+        reter.durante([&] {
+            clicar(outra->optvenc);
+            clicar(j->despesas.cmdconsultar);
+            EXPECT_EQ(reter.retidos(), 1) << "a second click started another read";
+        });
+        clicar(j->despesas.cmdconsultar);
+    }
+    EXPECT_TRUE(outra->optvenc->isChecked()) << "the other window's option was not handled";
+    EXPECT_EQ(LeitorLista(j->despesas.lista).coluna(QStringLiteral("Valor")), (QStringList { "R$ 100,00", "R$ 9,99" }));
+    EXPECT_EQ(j->despesas.lbltotal->text(), QStringLiteral("Valor total 109,99"));
+
+    ReterCalculo reter;
+    reter.durante([&] { j->close(); });
+    clicar(j->despesas.cmdconsultar);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(j.isNull());
     EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr);
