@@ -143,7 +143,7 @@ public:
     enum class Fim {
         Pronto, // `ler` ran to its end: the caller shows what it read
         Falhou, // a read failed and its error was shown: nothing may pass for "no data"
-        Interrompido, // called off, or already running: the caller leaves every window alone
+        Interrompido, // called off, or already running: the caller shows nothing of it
     };
     using Ler = std::function<void(plataforma::qdb::Banco &)>;
     // `chave` names the computation (one at a time per name); `janela`, the window being filled
