@@ -7,10 +7,12 @@
 #include "core/frmcarregando.h"
 #include "platform/dialogs.h"
 #include "support/calculo.h"
+#include "support/processo.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -117,5 +119,29 @@ TEST_P(Fecho, CancelaSemDeixarNadaNaTela)
 
 INSTANTIATE_TEST_SUITE_P(
     Quatro, Fecho, ::testing::ValuesIn(Fechos), [](const auto &info) { return std::string(info.param.nome); });
+
+// Run in a process of its own by the test below: the program quits (as its main window's close
+// does) while a statistic computes.
+TEST_F(Calculo, DISABLED_ProgramaSaiDuranteOCalculo)
+{
+    ReterCalculo reter;
+    reter.durante([] { QCoreApplication::exit(0); });
+    item("mnuestpagar");
+    std::printf("calculo encerrado: %s\n", totais() ? "janela mostrada" : "nada mostrado");
+    std::fflush(stdout);
+}
+
+// The program quitting while a statistic computes: the read is called off, nothing is shown and
+// the process ends normally.
+TEST_F(Calculo, ProgramaQueSaiDuranteOCalculoTerminaLimpo)
+{
+    auto p = iniciarTeste(QStringLiteral("Calculo.DISABLED_ProgramaSaiDuranteOCalculo"));
+    QByteArray saida;
+    EXPECT_TRUE(esperarSaida(*p, "calculo encerrado: nada mostrado", saida)) << saida.toStdString();
+    ASSERT_TRUE(p->waitForFinished(60000)) << saida.toStdString();
+    saida += p->readAll();
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << saida.toStdString();
+    EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
+}
 
 } // namespace
