@@ -102,16 +102,15 @@ void frmgramesames::preencher(int metade)
         j->escrever(semestre.meses(), meses.first, meses.second);
 }
 
-void frmgramesames::escrever(const std::vector<Periodo> &periodos, const Grade &pagar, const Grade &receber)
+void frmgramesames::escrever(const std::vector<Periodo> &periodos, const Grade &despesas, const Grade &receitas)
 {
-    const std::pair<const Grade &, const Grade &> meses { pagar, receber };
-    const GradeSaldo saldos = saldo(meses.second, meses.first);
+    const GradeSaldo saldos = saldo(receitas, despesas);
     saida::DadosGrafico d;
     for (const QString &s : Series)
         d.series.push_back({ s, {} });
     for (size_t k = 0; k < periodos.size() && k < saldos.linhas.size(); ++k) {
-        const Celula pagar = meses.first.linhas[k].total();
-        const Celula receber = meses.second.linhas[k].total();
+        const Celula pagar = despesas.linhas[k].total();
+        const Celula receber = receitas.linhas[k].total();
         const SomaDinheiro saldo = saldos.linhas[k].total().saldo;
         const QString mes = fmt::nomeMesMaiusculo(periodos[k].de.month()).toUpper();
         d.categorias << mes;

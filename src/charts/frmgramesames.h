@@ -34,7 +34,7 @@ public:
 private:
     void limpar();
     void escrever(
-        const std::vector<nucleo::Periodo> &periodos, const nucleo::Grade &pagar, const nucleo::Grade &receber);
+        const std::vector<nucleo::Periodo> &periodos, const nucleo::Grade &despesas, const nucleo::Grade &receitas);
 };
 
 // The menu items "1º Semestre do ano" and "2º Semestre do ano".
