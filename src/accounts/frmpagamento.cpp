@@ -3,6 +3,7 @@
 #include "accounts/lojabancaria.h"
 #include "core/avisos.h"
 #include "core/conexao.h"
+#include "core/frmcarregando.h"
 #include "core/registros.h"
 #include "core/tipoconta.h"
 #include "output/sumario.h"
@@ -202,12 +203,15 @@ void frmpagamento::abaMudou(int indice)
 void frmpagamento::CarregarResumo()
 {
     ResumoFormas r;
-    try {
-        r = LojaPagamentos(Banco()).resumo();
-    } catch (const qdb::Erro &e) {
+    switch (CalculoAparte::calcular(
+        QStringLiteral("frmpagamento.resumo"), this, [&](qdb::Banco &b) { r = LojaPagamentos(b).resumo(); })) {
+    case CalculoAparte::Fim::Pronto:
+        break;
+    case CalculoAparte::Fim::Falhou:
         // Nothing of an earlier build stays on screen as if it were current.
         m_resumo->limpar();
-        dlg::erro(e.descricao());
+        return;
+    case CalculoAparte::Fim::Interrompido:
         return;
     }
     m_resumo->limpar(lblgeral->text());

@@ -38,12 +38,15 @@ void AbaResumo::carregar()
 {
     const TextosResumoCentros &tx = textosCadastro(m_cadastro).resumo;
     nucleo::Grade grade;
-    try {
-        grade = LojaCentros(m_cadastro).resumo();
-    } catch (const qdb::Erro &e) {
+    switch (nucleo::CalculoAparte::calcular(QStringLiteral("resumo.centros.") + QString::number(int(m_cadastro)), this,
+        [&](qdb::Banco &b) { grade = LojaCentros(m_cadastro).resumo(b); })) {
+    case nucleo::CalculoAparte::Fim::Pronto:
+        break;
+    case nucleo::CalculoAparte::Fim::Falhou:
         // No figures rather than figures that are not the file's.
         limpar();
-        dlg::erro(e.descricao());
+        return;
+    case nucleo::CalculoAparte::Fim::Interrompido:
         return;
     }
     limpar();
@@ -53,7 +56,9 @@ void AbaResumo::carregar()
     }
 
     Carregando carregando;
-    carregando.definirMaximo(qint64(grade.linhas.size()));
+    // The rows are made in memory: the user's input goes on meanwhile, and a close stops here.
+    if (!carregando.definirMaximo(qint64(grade.linhas.size()), 0, this))
+        return;
     saida::Sumario s;
     s.tabela = resumo(tx).tabela(grade.linhas, [&carregando](qint64 n) { carregando.passo(n); });
     const nucleo::LinhaGrade &t = grade.totais;

@@ -56,9 +56,14 @@ LojaCentros::LojaCentros(CadastroCentros cadastro)
 
 QStringList LojaCentros::nomes() const
 {
+    return nomes(Banco());
+}
+
+QStringList LojaCentros::nomes(qdb::Banco &banco) const
+{
     QStringList l;
-    qdb::Consulta c = Banco().consulta(
-        QStringLiteral("SELECT descricao FROM %1 ORDER BY descricao").arg(tabelas(m_cadastro).tabela));
+    qdb::Consulta c
+        = banco.consulta(QStringLiteral("SELECT descricao FROM %1 ORDER BY descricao").arg(tabelas(m_cadastro).tabela));
     while (c.proxima())
         l << c.texto(0);
     // In the order a Brazilian reader looks for them: "Água" among the A's, "bruno" before "Carlos".
@@ -99,9 +104,9 @@ int LojaCentros::remover(const QString &nome) const
     return tabela().remover(nome);
 }
 
-nucleo::Grade LojaCentros::resumo() const
+nucleo::Grade LojaCentros::resumo(qdb::Banco &banco) const
 {
-    const QStringList registrados = nomes();
+    const QStringList registrados = nomes(banco);
     if (registrados.isEmpty())
         return {};
     const Tabelas &tb = tabelas(m_cadastro);
@@ -110,7 +115,7 @@ nucleo::Grade LojaCentros::resumo() const
     p.chaves = { nucleo::ChaveGrade::texto(tb.colunaLivro, registrados) };
     p.regra = nucleo::RegraEstatus::Exata;
     p.arredondamento = nucleo::Arredondamento::Centavos;
-    return nucleo::lerGrade(Banco(), p);
+    return nucleo::lerGrade(banco, p);
 }
 
 std::vector<Subcentro> LojaCentros::subcentros(const QString &centro) const

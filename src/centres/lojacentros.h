@@ -35,6 +35,7 @@ public:
 
     // The names in alphabetical order (pt_BR, without regard to case).
     QStringList nomes() const;
+    QStringList nomes(plataforma::qdb::Banco &banco) const;
     // Names are stored cleaned (NomeLimpo); one empty once cleaned throws qdb::Erro.
     // Adds the name.
     Gravacao adicionar(const QString &nome) const;
@@ -48,7 +49,8 @@ public:
     // Per registered name, in name order, its payables (companies, cost centres) or receivables
     // (profit centres), each amount rounded to the cent: an entry is pending when its status is
     // exactly "Pendente", concluded otherwise. No line when nothing is registered.
-    nucleo::Grade resumo() const;
+    // Read through `banco` alone (a connection of another thread).
+    nucleo::Grade resumo(plataforma::qdb::Banco &banco) const;
 
     // Sub-centres (centres only), in name order.
     std::vector<Subcentro> subcentros(const QString &centro) const;

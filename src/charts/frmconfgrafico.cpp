@@ -308,11 +308,9 @@ void frmconfgrafico::construir(TipoConta tipo)
         return;
     }
     LinhaGrade l;
-    const bool lido = relatarErro([&] {
-        Carregando c;
-        l = LojaGraficos(Banco()).personalizado(tipo, *f);
-    });
-    if (!lido)
+    if (CalculoAparte::calcular(
+            QStringLiteral("frmgrafico"), this, [&](qdb::Banco &b) { l = LojaGraficos(b).personalizado(tipo, *f); })
+        != CalculoAparte::Fim::Pronto)
         return;
     if (l.total().quantidade == 0) {
         dlg::MsgBox(QStringLiteral("A pesquisa não retonou resultados"), dlg::Icone::Informacao, dlg::Botoes::Ok,

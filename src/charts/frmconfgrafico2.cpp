@@ -170,20 +170,20 @@ void frmconfgrafico2::graficoItem(const PainelItem *p, const Periodo &periodo)
     // The name as the list shows it: only its case is not told apart.
     const QString nome = p->lista->currentText();
     const BaseData base = p->optdata->isChecked() ? BaseData::Cadastro : BaseData::Vencimento;
+    const ItemGrafico item = p->item();
     LinhaGrade l;
-    const bool lido = relatarErro([&] {
-        Carregando c;
-        l = LojaGraficos(Banco()).doItem(p->item(), nome, base, periodo);
-    });
-    if (!lido)
+    // Closing this window calls the read off: nothing of it is touched afterwards.
+    if (CalculoAparte::calcular(QStringLiteral("frmgrafico"), this,
+            [&](qdb::Banco &b) { l = LojaGraficos(b).doItem(item, nome, base, periodo); })
+        != CalculoAparte::Fim::Pronto)
         return;
     if (l.total().quantidade == 0) {
         semResultados();
         return;
     }
     frmgrafico *g = MostrarGrafico();
-    g->iniciar(t.legendaGrafico + nome + t.fimLegenda, t.tituloGrafico + nome,
-        DescricoesDe(LojaGraficos::ledgerDe(p->item())));
+    g->iniciar(
+        t.legendaGrafico + nome + t.fimLegenda, t.tituloGrafico + nome, DescricoesDe(LojaGraficos::ledgerDe(item)));
     g->escrever(FigurasGrafico::de(l), BarrasGrafico::de(l, saida::MedidaGrafico::Soma));
     close();
 }
@@ -194,11 +194,9 @@ void frmconfgrafico2::graficoFormaPagamento(const PainelItem *p, const Periodo &
     const QString nome = p->lista->currentText();
     const BaseData base = p->optdata->isChecked() ? BaseData::Cadastro : BaseData::Vencimento;
     ParLedgers par;
-    const bool lido = relatarErro([&] {
-        Carregando c;
-        par = LojaGraficos(Banco()).daFormaPagamento(nome, base, periodo);
-    });
-    if (!lido)
+    if (CalculoAparte::calcular(QStringLiteral("frmgrafico"), this,
+            [&](qdb::Banco &b) { par = LojaGraficos(b).daFormaPagamento(nome, base, periodo); })
+        != CalculoAparte::Fim::Pronto)
         return;
     const Celula pagar = par.pagar.total(), receber = par.receber.total();
     Celula total = pagar;

@@ -3,6 +3,7 @@
 #include "charts/lojagraficos.h"
 #include "core/conexao.h"
 #include "core/diferencas.h"
+#include "core/frmcarregando.h"
 #include "core/periodo.h"
 #include "platform/campos.h"
 #include "platform/formats.h"
@@ -87,20 +88,29 @@ void frmgramesames::limpar()
 
 void frmgramesames::preencher(int metade)
 {
-    setWindowTitle(QStringLiteral("Gráfico de despesas e receitas - %1º semestre do ano").arg(metade));
-    limpar();
     const Periodo semestre = Periodo::semestre(sistema::hoje().year(), metade);
     std::pair<Grade, Grade> meses;
-    if (!relatarErro([&] { meses = LojaGraficos(Banco()).meses(semestre); }))
+    // The window shows the months once they are read; until then it stays as it was.
+    const CalculoAparte::Fim fim = CalculoAparte::calcular(QStringLiteral("frmgramesames"),
+        forms::carregado<frmgramesames>(), [&](qdb::Banco &b) { meses = LojaGraficos(b).meses(semestre); });
+    if (fim == CalculoAparte::Fim::Interrompido)
         return;
-    const std::vector<Periodo> periodos = semestre.meses();
-    const GradeSaldo saldos = saldo(meses.second, meses.first);
+    frmgramesames *j = forms::mostrar<frmgramesames>();
+    j->setWindowTitle(QStringLiteral("Gráfico de despesas e receitas - %1º semestre do ano").arg(metade));
+    j->limpar();
+    if (fim == CalculoAparte::Fim::Pronto)
+        j->escrever(semestre.meses(), meses.first, meses.second);
+}
+
+void frmgramesames::escrever(const std::vector<Periodo> &periodos, const Grade &despesas, const Grade &receitas)
+{
+    const GradeSaldo saldos = saldo(receitas, despesas);
     saida::DadosGrafico d;
     for (const QString &s : Series)
         d.series.push_back({ s, {} });
     for (size_t k = 0; k < periodos.size() && k < saldos.linhas.size(); ++k) {
-        const Celula pagar = meses.first.linhas[k].total();
-        const Celula receber = meses.second.linhas[k].total();
+        const Celula pagar = despesas.linhas[k].total();
+        const Celula receber = receitas.linhas[k].total();
         const SomaDinheiro saldo = saldos.linhas[k].total().saldo;
         const QString mes = fmt::nomeMesMaiusculo(periodos[k].de.month()).toUpper();
         d.categorias << mes;
@@ -115,12 +125,12 @@ void frmgramesames::preencher(int metade)
 
 void mnu1semestre_Click()
 {
-    forms::mostrar<frmgramesames>()->preencher(1);
+    frmgramesames::preencher(1);
 }
 
 void mnu2semestre_Click()
 {
-    forms::mostrar<frmgramesames>()->preencher(2);
+    frmgramesames::preencher(2);
 }
 
 } // namespace graficos

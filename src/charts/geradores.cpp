@@ -3,6 +3,7 @@
 #include "charts/frmgrafico.h"
 #include "charts/lojagraficos.h"
 #include "core/conexao.h"
+#include "core/frmcarregando.h"
 #include "core/periodo.h"
 #include "platform/dialogs.h"
 #include "platform/relato.h"
@@ -62,15 +63,24 @@ Periodo periodo(Alcance alcance)
 void GraficoPeriodo(TipoConta tipo, Alcance alcance)
 {
     const TextosPeriodo t = textos(tipo, alcance);
-    frmgrafico *g = MostrarGrafico();
-    g->iniciar(t.legenda, t.titulo, DescricoesDe(tipo));
+    const Periodo p = periodo(alcance);
     LinhaGrade l;
-    if (!relatarErro([&] { l = LojaGraficos(Banco()).doPeriodo(tipo, periodo(alcance)); })) {
-        // Figures of "0" and an empty chart under this caption would read as a period without
-        // entries.
-        g->close();
+    // Figures of "0" and an empty chart under this caption would read as a period without
+    // entries: the window shows nothing before the figures are in, and a failed read closes one
+    // left open.
+    switch (CalculoAparte::calcular(QStringLiteral("frmgrafico"), forms::carregado<frmgrafico>(),
+        [&](qdb::Banco &b) { l = LojaGraficos(b).doPeriodo(tipo, p); })) {
+    case CalculoAparte::Fim::Pronto:
+        break;
+    case CalculoAparte::Fim::Falhou:
+        if (frmgrafico *g = forms::carregado<frmgrafico>())
+            g->close();
+        return;
+    case CalculoAparte::Fim::Interrompido:
         return;
     }
+    frmgrafico *g = MostrarGrafico();
+    g->iniciar(t.legenda, t.titulo, DescricoesDe(tipo));
     if (l.total().quantidade == 0) {
         dlg::MsgBox(mensagemVazio(alcance), dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Info"));
         return;

@@ -330,24 +330,36 @@ static void compararLados(bool &ocupado, QPushButton *a, QPushButton *b, TipoCon
         or_.clear();
     };
     limpar();
+    const auto terminar = [&] {
+        a->setEnabled(true);
+        b->setEnabled(true);
+        ocupado = false;
+    };
     try {
         AbrirConexao();
-        LinhaGrade figuras[2];
-        {
-            Carregando carregando(lados[0].titulo, lados[0].texto);
-            for (int i = 0; i < 2; ++i) {
-                if (i > 0) {
-                    carregando.janela()->lbltitulo->setText(lados[i].titulo);
-                    carregando.janela()->lbltexto->setText(lados[i].texto);
-                }
-                carregando.definirMaximo(1);
-                figuras[i] = lerPeriodo(Banco(), tipo, base, lados[i].periodo);
-                carregando.passo(1);
-                const TextoDuplo r = resumo(tipo, figuras[i]);
-                caixas[i]->setPlainText(r.texto);
-                *htmls[i] = r.html;
-            }
+    } catch (const qdb::Erro &e) {
+        dlg::erro(e.descricao());
+        terminar();
+        return;
+    }
+    LinhaGrade figuras[2];
+    for (int i = 0; i < 2; ++i) {
+        // Read off this thread; a close of the window or of the loading window calls it off.
+        const CalculoAparte::Fim fim = CalculoAparte::calcular(
+            QStringLiteral("frmcomparacao.") + QString::number(int(tipo)), a,
+            [&](qdb::Banco &banco) { figuras[i] = lerPeriodo(banco, tipo, base, lados[i].periodo); }, lados[i].titulo,
+            lados[i].texto);
+        if (fim != CalculoAparte::Fim::Pronto) {
+            // No side's summary stays without its pair and the comparison.
+            limpar();
+            terminar();
+            return;
         }
+        const TextoDuplo r = resumo(tipo, figuras[i]);
+        caixas[i]->setPlainText(r.texto);
+        *htmls[i] = r.html;
+    }
+    try {
         Comparacao c;
         c.primeiro = figuras[0];
         c.segundo = figuras[1];
@@ -359,9 +371,7 @@ static void compararLados(bool &ocupado, QPushButton *a, QPushButton *b, TipoCon
         limpar();
         dlg::erro(e.descricao());
     }
-    a->setEnabled(true);
-    b->setEnabled(true);
-    ocupado = false;
+    terminar();
 }
 
 void frmcomparacao::cmdok_Click()

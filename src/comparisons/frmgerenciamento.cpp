@@ -3,6 +3,7 @@
 #include "comparisons/lojagerencia.h"
 #include "core/cadastros.h"
 #include "core/conexao.h"
+#include "core/frmcarregando.h"
 #include "core/paineis.h"
 #include "platform/combo.h"
 #include "platform/datebox.h"
@@ -286,6 +287,10 @@ void frmgerenciamento::mostrarPainel(TipoConta t)
 
 void frmgerenciamento::consultar(TipoConta t)
 {
+    static const QString chave = QStringLiteral("frmgerenciamento");
+    // One consult at a time: the one running comes forward.
+    if (CalculoAparte::emCurso(chave, this))
+        return;
     const TextosPainel &x = textos(t);
     PainelGerencia &p = painel(t);
     p.lista->limpar();
@@ -323,17 +328,23 @@ void frmgerenciamento::consultar(TipoConta t)
         vazio = QStringLiteral("Não há nenhum despesa cadastrada entre a data ") + p.cbodata1->texto()
             + QStringLiteral(" e ") + p.cbodata2->texto();
     }
-    try {
-        const LinhasComTotais<LinhaConsulta> r = comparacoes::consultar(Banco(), c);
-        p.lista->definirDados(colunas(t).linhas(r.linhas));
-        p.lbltotal->setText(totalDe(r.totais.total().soma));
-        if (r.linhas.empty())
-            dlg::MsgBox(vazio, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Gerenciamento"));
-    } catch (const qdb::Erro &e) {
+    // No total of an earlier consult stays beside the emptied list while this one reads.
+    p.lbltotal->clear();
+    LinhasComTotais<LinhaConsulta> r;
+    switch (CalculoAparte::calcular(chave, this, [&](qdb::Banco &b) { r = comparacoes::consultar(b, c); })) {
+    case CalculoAparte::Fim::Pronto:
+        break;
+    case CalculoAparte::Fim::Falhou:
         // Told, never shown as a consult without entries.
         p.lbltotal->setText(totalDe(SomaDinheiro()));
-        dlg::erro(e.descricao());
+        return;
+    case CalculoAparte::Fim::Interrompido:
+        return;
     }
+    p.lista->definirDados(colunas(t).linhas(r.linhas));
+    p.lbltotal->setText(totalDe(r.totais.total().soma));
+    if (r.linhas.empty())
+        dlg::MsgBox(vazio, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Gerenciamento"));
 }
 
 void GerenciarDespesas()

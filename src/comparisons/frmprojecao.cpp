@@ -4,6 +4,7 @@
 #include "comparisons/faixa.h"
 #include "comparisons/projecao.h"
 #include "core/conexao.h"
+#include "core/frmcarregando.h"
 #include "core/periodo.h"
 #include "output/escritor.h"
 #include "output/exportacao.h"
@@ -14,6 +15,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
+#include "platform/relato.h"
 #include "platform/sistema.h"
 
 #include <QButtonGroup>
@@ -251,16 +253,17 @@ void frmprojecao::verificar(TipoConta t)
     }
 
     const BaseComparacao base = optdata->isChecked() ? BaseComparacao::Cadastro : BaseComparacao::Vencimento;
-    try {
-        AbrirConexao();
-        const Projecao r = projetar(Banco(), t, base, periodo, *meta);
-        const TextoDuplo texto = textoProjecao(t, r, textoMes, textoAno);
-        p.txtresultado->setPlainText(texto.texto);
-        p.txto = texto.html;
-    } catch (const qdb::Erro &e) {
-        // Told, never shown as a month without entries.
-        dlg::erro(e.descricao());
-    }
+    if (!relatarErro([] { AbrirConexao(); }))
+        return;
+    // Read off this thread; a failure is told, never shown as a month without entries.
+    Projecao r;
+    if (CalculoAparte::calcular(
+            QStringLiteral("frmprojecao"), this, [&](qdb::Banco &b) { r = projetar(b, t, base, periodo, *meta); })
+        != CalculoAparte::Fim::Pronto)
+        return;
+    const TextoDuplo texto = textoProjecao(t, r, textoMes, textoAno);
+    p.txtresultado->setPlainText(texto.texto);
+    p.txto = texto.html;
 }
 
 void frmprojecao::exportar(TipoConta t, bool html)

@@ -257,13 +257,17 @@ void frmrelacaodesluc::relacao(const Periodo &periodo, ListaRelatorio *lista, QL
             return;
         }
         RelacaoFormas r;
-        {
-            Carregando carregando;
-            carregando.definirMaximo(formas.size());
-            lista->limpar();
-            total->clear();
-            r = relacionar(Banco(), formas, p);
-            carregando.passo(formas.size());
+        lista->limpar();
+        total->clear();
+        // Read off this thread; a close of the window or of the loading window calls it off, and
+        // the list stays empty.
+        switch (CalculoAparte::calcular(
+            QStringLiteral("frmrelacaodesluc"), lista, [&](qdb::Banco &b) { r = relacionar(b, formas, p); })) {
+        case CalculoAparte::Fim::Pronto:
+            break;
+        case CalculoAparte::Fim::Falhou:
+        case CalculoAparte::Fim::Interrompido:
+            return;
         }
         std::vector<LinhaRelacao> linhas;
         linhas.reserve(r.saldo.linhas.size());

@@ -1,17 +1,26 @@
 #include "core/frmcarregando.h"
 
+#include "core/conexao.h"
 #include "core/funcoes.h"
+#include "platform/db.h"
 #include "platform/listview.h"
+#include "platform/relato.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <utility>
 
 using namespace plataforma;
@@ -91,17 +100,6 @@ bool Carregando::descarregando()
 frmcarregando *Carregando::janela() const
 {
     return forms::form<frmcarregando>();
-}
-
-void Carregando::definirMaximo(qint64 maximo, int minimo)
-{
-    m_maximo = maximo;
-    QProgressBar *b = janela()->progressobarra;
-    // The bar counts in int; large scans are scaled.
-    const int teto = int(std::min<qint64>(std::max<qint64>(maximo, minimo), 1'000'000));
-    b->setRange(minimo, teto);
-    b->setValue(minimo);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Carregando::passo(qint64 posicao)
@@ -195,6 +193,24 @@ private:
     bool m_adiada = false;
     bool m_carregandoFechado = false;
 };
+
+bool Carregando::definirMaximo(qint64 maximo, int minimo, QWidget *alvo)
+{
+    m_maximo = maximo;
+    QProgressBar *b = janela()->progressobarra;
+    // The bar counts in int; large scans are scaled.
+    const int teto = int(std::min<qint64>(std::max<qint64>(maximo, minimo), 1'000'000));
+    b->setRange(minimo, teto);
+    b->setValue(minimo);
+    if (!alvo) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    }
+    CargaEmBlocos::Vigia vigia(alvo->window());
+    vigia.vigiarCarregando(janela());
+    QApplication::processEvents();
+    return !vigia.motivo();
+}
 
 const QString CargaEmBlocos::Texto = QStringLiteral(
     "Por favor aguarde enquanto o software carrega os dados, este processo pode demorar dependendo do tamanho do "
@@ -309,6 +325,140 @@ void CargaEmBlocos::bloco(qint64 lidas)
     m_modelo->publicar();
     m_mostrado = m_relogio.elapsed();
     atender(true);
+}
+
+// ---- CalculoAparte ------------------------------------------------------------------------------
+
+namespace {
+constexpr qint64 SilencioCalculo = 300; // ms before the loading window shows
+
+QSet<QString> &calculosEmCurso()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+std::function<void()> &antesDeLer()
+{
+    static std::function<void()> f;
+    return f;
+}
+} // namespace
+
+bool CalculoAparte::emCurso(const QString &chave, QWidget *janela)
+{
+    if (!calculosEmCurso().contains(chave))
+        return false;
+    for (QWidget *w :
+        { janela ? janela->window() : nullptr, static_cast<QWidget *>(forms::carregado<frmcarregando>()) })
+        if (w && w->isVisible()) {
+            w->raise();
+            w->activateWindow();
+        }
+    return true;
+}
+
+void CalculoAparte::definirAntesDeLer(std::function<void()> gancho)
+{
+    antesDeLer() = std::move(gancho);
+}
+
+CalculoAparte::Fim CalculoAparte::calcular(
+    const QString &chave, QWidget *janela, const Ler &ler, const QString &titulo, const QString &texto)
+{
+    QWidget *const alvo = janela ? janela->window() : nullptr;
+    if (emCurso(chave, alvo))
+        return Fim::Interrompido;
+    std::shared_ptr<qdb::Banco> banco;
+    if (!relatarErro([&] { banco = Banco().shared_from_this(); }))
+        return Fim::Falhou;
+    calculosEmCurso().insert(chave);
+    struct Saida
+    {
+        const QString &chave;
+        ~Saida() { calculosEmCurso().remove(chave); }
+    } saida { chave };
+
+    std::atomic<bool> parar { false }, feito { false }, semLeitor { false };
+    std::exception_ptr falha;
+    QEventLoop laco;
+    // Joined on every path out, the read called off first when it is not in.
+    struct Linha
+    {
+        std::atomic<bool> &parar;
+        std::thread t;
+        ~Linha()
+        {
+            if (!t.joinable())
+                return;
+            parar = true;
+            t.join();
+        }
+    } linha { parar, {} };
+    linha.t = std::thread([&, gancho = antesDeLer()] {
+        std::shared_ptr<qdb::Banco> leitor;
+        try {
+            leitor = banco->leitorParalelo(true);
+        } catch (...) {
+        }
+        if (!leitor) {
+            semLeitor = true;
+        } else {
+            leitor->pararQuando(&parar);
+            try {
+                if (gancho)
+                    gancho();
+                ler(*leitor);
+            } catch (...) {
+                falha = std::current_exception();
+            }
+            leitor->pararQuando(nullptr);
+            banco->devolverLeitor(std::move(leitor));
+        }
+        feito = true;
+        QMetaObject::invokeMethod(
+            &laco, [&laco] { laco.quit(); }, Qt::QueuedConnection);
+    });
+
+    // Declared after the thread's values: the deferred deletion of a window closed meanwhile
+    // comes once this scope has unwound.
+    CargaEmBlocos::Vigia vigia(alvo);
+    std::optional<Carregando> carregando;
+    QElapsedTimer relogio;
+    relogio.start();
+    QTimer vigiar;
+    vigiar.setInterval(int(IntervaloEventos));
+    QObject::connect(&vigiar, &QTimer::timeout, [&] {
+        if (vigia.motivo()) {
+            parar = true;
+            return;
+        }
+        if (!carregando && relogio.elapsed() >= SilencioCalculo) {
+            carregando.emplace(titulo, texto.isEmpty() ? CargaEmBlocos::Texto : texto);
+            // A read of grouped sums has no count to show: the bar only tells that it goes on.
+            carregando->janela()->progressobarra->setRange(0, 0);
+            vigia.vigiarCarregando(carregando->janela());
+        }
+    });
+    vigiar.start();
+    if (!feito)
+        laco.exec();
+    // An application quitting ends every event loop: the read is not wanted any more.
+    if (!feito)
+        parar = true;
+    linha.t.join();
+    vigiar.stop();
+    if (vigia.motivo())
+        parar = true;
+    carregando.reset();
+    if (parar)
+        return Fim::Interrompido;
+    if (semLeitor)
+        // No connection of its own for this file (one processor): read here, as before.
+        return relatarErro([&] { ler(*banco); }) ? Fim::Pronto : Fim::Falhou;
+    if (falha)
+        return relatarErro([&] { std::rethrow_exception(falha); }) ? Fim::Pronto : Fim::Falhou;
+    return Fim::Pronto;
 }
 
 } // namespace nucleo

@@ -14,6 +14,9 @@ class QProgressBar;
 
 namespace plataforma {
 class ModeloLista;
+namespace qdb {
+class Banco;
+}
 }
 
 namespace nucleo {
@@ -47,8 +50,12 @@ public:
     Carregando(const Carregando &) = delete;
     Carregando &operator=(const Carregando &) = delete;
 
-    // The number of rows to process; lets the window paint once.
-    void definirMaximo(qint64 maximo, int minimo = 0);
+    // The number of rows to process; lets the window paint once. Without `alvo` the user's input
+    // waits meanwhile: the caller's scan can't be left midway (a write, a print, rows read from a
+    // list). With `alvo`, the window the scan is for, the user's input is handled too, and the
+    // answer is false when that window or the loading window was closed meanwhile: the caller then
+    // stops and shows nothing (the closed window is deleted once control is back in the event loop).
+    bool definirMaximo(qint64 maximo, int minimo = 0, QWidget *alvo = nullptr);
     // The 1-based position of the row being processed.
     void passo(qint64 posicao);
     frmcarregando *janela() const;
@@ -122,6 +129,35 @@ private:
     QElapsedTimer m_relogio;
     qint64 m_mostrado;
     bool m_primeiraTela = false;
+};
+
+// A computation of figures (grouped sums, totals) read on a connection of its own in another
+// thread, while this thread handles its events, the user's clicks and keys included: other windows
+// stay usable meanwhile. Past a short silence the loading window shows. Closing the window being
+// filled, or the loading window, calls the read off at once; nothing of it reaches the screen. A
+// computation asked for again while it runs (a second click on its button) does not start: its
+// windows come forward.
+class CalculoAparte
+{
+public:
+    enum class Fim {
+        Pronto, // `ler` ran to its end: the caller shows what it read
+        Falhou, // a read failed and its error was shown: nothing may pass for "no data"
+        Interrompido, // called off, or already running: the caller shows nothing of it
+    };
+    using Ler = std::function<void(plataforma::qdb::Banco &)>;
+    // `chave` names the computation (one at a time per name); `janela`, the window being filled
+    // when it is already open (null: it is shown afterwards). `ler` runs in another thread: it
+    // reads only through the connection handed and writes only into the caller's values, never a
+    // widget. A window closed meanwhile is deleted only once control is back in the event loop:
+    // the caller may still tidy it on its way out. `titulo` and `texto`: the loading window's.
+    static Fim calcular(
+        const QString &chave, QWidget *janela, const Ler &ler, const QString &titulo = {}, const QString &texto = {});
+    // Whether the computation named runs already; if so its loading window and `janela` come
+    // forward (a caller that would change its window before computing asks first).
+    static bool emCurso(const QString &chave, QWidget *janela = nullptr);
+    // Runs in the other thread just before each read (tests hold a read there).
+    static void definirAntesDeLer(std::function<void()> gancho);
 };
 
 } // namespace nucleo

@@ -8,6 +8,7 @@
 #include "core/comandos.h"
 #include "core/conexao.h"
 #include "core/cores.h"
+#include "core/frmcarregando.h"
 #include "core/funcoes.h"
 #include "ledger/frmmenuspop.h"
 #include "ledger/frmpersonalizar.h"
@@ -611,15 +612,18 @@ void frmcontas::posicionarResumo()
 void frmcontas::CarregarResumo()
 {
     const std::vector<nucleo::Periodo> periodos = periodosResumo(sistema::hoje());
-    try {
-        const nucleo::Grade g = LojaResumo(Banco(), m_tipo).ler(periodos);
+    const TipoConta tipo = m_tipo;
+    nucleo::Grade g;
+    switch (CalculoAparte::calcular(QStringLiteral("frmcontas.resumo.") + QString::number(int(tipo)), this,
+        [&](qdb::Banco &b) { g = LojaResumo(b, tipo).ler(periodos); })) {
+    case CalculoAparte::Fim::Pronto:
         m_resumo = sumarioResumo(periodos, &g);
-    } catch (const qdb::Erro &e) {
+        break;
+    case CalculoAparte::Fim::Falhou:
         // No figure of an earlier run stays beside the failure.
         m_resumo = sumarioResumo(periodos, nullptr);
-        mostrarResumo();
-        dlg::erro(e.descricao());
-        Q_EMIT resumoAtivado();
+        break;
+    case CalculoAparte::Fim::Interrompido:
         return;
     }
     mostrarResumo();

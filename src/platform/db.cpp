@@ -827,6 +827,18 @@ void Banco::devolverLeitor(std::shared_ptr<Banco> leitor) const
         m_derivacao->leitores.push_back(std::move(leitor));
 }
 
+void Banco::pararQuando(const std::atomic<bool> *parar)
+{
+    if (!parar) {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        m_db, 256,
+        [](void *p) { return static_cast<const std::atomic<bool> *>(p)->load(std::memory_order_relaxed) ? 1 : 0; },
+        const_cast<std::atomic<bool> *>(parar));
+}
+
 std::shared_ptr<Banco> Banco::abrirLeitor(const QString &caminho, const Identidade &identidade, const QByteArray &chave)
 {
     try {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -171,6 +172,10 @@ public:
     // Gives back a connection of leitorParalelo that no statement holds any more, kept open for
     // the next read (opening one costs a few milliseconds).
     void devolverLeitor(std::shared_ptr<Banco> leitor) const;
+    // While `parar` is set, every statement of this connection stops within a few hundred of the
+    // engine's steps with SQLITE_INTERRUPT (thrown as Erro), one begun after it was set too; null:
+    // no longer watched. For a read in another thread that its window may call off.
+    void pararQuando(const std::atomic<bool> *parar);
 
 private:
     struct Derivacao;

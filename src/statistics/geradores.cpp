@@ -1,6 +1,7 @@
 #include "statistics/geradores.h"
 
 #include "core/conexao.h"
+#include "core/frmcarregando.h"
 #include "core/paineis.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -142,23 +143,54 @@ void aviso(const char *texto, const char *titulo)
     dlg::MsgBox(QString::fromUtf8(texto), dlg::Icone::Exclamacao, dlg::Botoes::Ok, QString::fromUtf8(titulo));
 }
 
+std::optional<ResultadoItens> resultadoDeItens(
+    qdb::Banco &banco, ItemEstatistica item, const Periodo &periodo, const QString &colunaData);
+std::optional<ResultadoItens> resultadoDePagamentos(qdb::Banco &banco);
+
+// A per-item statistic read off this thread into `r`. False when it was called off (nothing
+// touched) or failed: a window left open then closes, its table would pass for this run's.
+bool lerItens(std::optional<ResultadoItens> &r, const std::function<std::optional<ResultadoItens>(qdb::Banco &)> &ler)
+{
+    switch (CalculoAparte::calcular(
+        QStringLiteral("frmestforncli"), forms::carregado<frmestforncli>(), [&](qdb::Banco &b) { r = ler(b); })) {
+    case CalculoAparte::Fim::Pronto:
+        return true;
+    case CalculoAparte::Fim::Falhou:
+        fecharItens();
+        return false;
+    case CalculoAparte::Fim::Interrompido:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 void EstatisticaTotais(TipoConta tipo, Extensao alcance)
 {
     const TextosTotais t = textosTotais(tipo, alcance);
+    const Periodo periodo = periodoDe(alcance);
+    LinhaGrade l;
+    // The window shows nothing before the figures are in: zeros would read as a period without
+    // entries.
+    switch (CalculoAparte::calcular(QStringLiteral("frmestatisticas"), forms::carregado<frmestatisticas>(),
+        [&](qdb::Banco &b) { l = LojaEstatisticas(b).totais(tipo, periodo); })) {
+    case CalculoAparte::Fim::Pronto:
+        break;
+    case CalculoAparte::Fim::Falhou:
+        // Nor do the figures of another statistic left open.
+        if (frmestatisticas *w = forms::carregado<frmestatisticas>())
+            w->close();
+        return;
+    case CalculoAparte::Fim::Interrompido:
+        return;
+    }
     frmestatisticas *w = forms::mostrar<frmestatisticas>();
     // The payables texts are put back after a receivables statistic in the same window.
     const RotulosTotais &rotulos = tipo == TipoConta::Pagar ? RotulosPagar()
         : alcance == Extensao::Geral                        ? RotulosReceber()
                                                             : RotulosReceberPeriodo();
     w->iniciar(QString::fromUtf8(t.legenda), rotulos);
-    LinhaGrade l;
-    if (!relatarErro([&] { l = LojaEstatisticas(Banco()).totais(tipo, periodoDe(alcance)); })) {
-        // Zeros left on screen would read as a period without entries.
-        w->close();
-        return;
-    }
     if (l.total().quantidade == 0) {
         if (t.vazio)
             aviso(t.vazio, "Info");
@@ -169,7 +201,20 @@ void EstatisticaTotais(TipoConta tipo, Extensao alcance)
 
 std::optional<ResultadoItens> ResultadoDeItens(ItemEstatistica item, const Periodo &periodo, const QString &colunaData)
 {
-    const GradeItens g = LojaEstatisticas(Banco()).porItem(item, periodo, colunaData);
+    return resultadoDeItens(Banco(), item, periodo, colunaData);
+}
+
+std::optional<ResultadoItens> ResultadoDePagamentos()
+{
+    return resultadoDePagamentos(Banco());
+}
+
+namespace {
+
+std::optional<ResultadoItens> resultadoDeItens(
+    qdb::Banco &banco, ItemEstatistica item, const Periodo &periodo, const QString &colunaData)
+{
+    const GradeItens g = LojaEstatisticas(banco).porItem(item, periodo, colunaData);
     if (g.nomes.isEmpty())
         return std::nullopt;
     const TextosItens t = textosItens(item);
@@ -207,9 +252,9 @@ std::optional<ResultadoItens> ResultadoDeItens(ItemEstatistica item, const Perio
     return r;
 }
 
-std::optional<ResultadoItens> ResultadoDePagamentos()
+std::optional<ResultadoItens> resultadoDePagamentos(qdb::Banco &banco)
 {
-    const GradePagamentos g = LojaEstatisticas(Banco()).porPagamento();
+    const GradePagamentos g = LojaEstatisticas(banco).porPagamento();
     if (g.nomes.isEmpty())
         return std::nullopt;
     std::vector<LinhaItens> linhas;
@@ -232,13 +277,14 @@ std::optional<ResultadoItens> ResultadoDePagamentos()
     return r;
 }
 
+} // namespace
+
 void EstatisticaItens(ItemEstatistica item)
 {
     std::optional<ResultadoItens> r;
-    if (!relatarErro([&] { r = ResultadoDeItens(item); })) {
-        fecharItens();
+    if (!lerItens(
+            r, [item](qdb::Banco &b) { return resultadoDeItens(b, item, Periodo::todos(), QStringLiteral("data")); }))
         return;
-    }
     if (!r) {
         const TextosItens t = textosItens(item);
         aviso(t.vazio, t.tituloVazio);
@@ -250,10 +296,8 @@ void EstatisticaItens(ItemEstatistica item)
 void EstatisticaFormaPagamento()
 {
     std::optional<ResultadoItens> r;
-    if (!relatarErro([&] { r = ResultadoDePagamentos(); })) {
-        fecharItens();
+    if (!lerItens(r, [](qdb::Banco &b) { return resultadoDePagamentos(b); }))
         return;
-    }
     if (!r) {
         // A window left open shows no table of another run beside the message.
         if (frmestforncli *j = forms::carregado<frmestforncli>())
@@ -293,10 +337,8 @@ bool EstatisticaPeriodo(const ConsultaPainel &c)
         return false;
     }
     std::optional<ResultadoItens> r;
-    if (!relatarErro([&] { r = ResultadoDeItens(item, *c.periodo, c.colunaData); })) {
-        fecharItens();
+    if (!lerItens(r, [&](qdb::Banco &b) { return resultadoDeItens(b, item, *c.periodo, c.colunaData); }))
         return false;
-    }
     if (!r) {
         aviso(t.vazio, t.tituloVazio);
         return false;

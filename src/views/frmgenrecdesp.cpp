@@ -1,6 +1,7 @@
 #include "views/frmgenrecdesp.h"
 
 #include "core/conexao.h"
+#include "core/frmcarregando.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
 #include "platform/sistema.h"
@@ -63,28 +64,33 @@ void frmgenrecdesp::montar()
 
 void frmgenrecdesp::preencher(const QString &legenda, const SelecaoPeriodo &selecao, std::optional<int> maiores)
 {
+    static const QString chave = QStringLiteral("frmgenrecdesp");
+    // One fill at a time: the one running comes forward.
+    if (CalculoAparte::emCurso(chave, this))
+        return;
     setWindowTitle(legenda);
-    // Emptied at each fill: the rows listed are the rows the label counts.
+    // Emptied at each fill: the rows listed are the rows the label counts, and no label of an
+    // earlier fill stays beside the lists while this one reads.
     lstpagar->limpar();
     lstreceber->limpar();
+    lblestatus->clear();
     LinhaGrade totais[2];
     LinhasTipadas linhas[2] = { LinhasTipadas(colunasDe(TipoConta::Pagar).tabela().tipos()),
         LinhasTipadas(colunasDe(TipoConta::Receber).tabela().tipos()) };
-    try {
-        const LojaPeriodos loja(Banco());
-        for (int i = 0; i < 2; ++i) {
-            SelecaoPeriodo s = selecao;
-            s.tipo = i == 0 ? TipoConta::Pagar : TipoConta::Receber;
-            const ColunasDe<ContaLida> &cols = colunasDe(s.tipo);
-            const auto cada = [&](const ContaLida &c) { cols.escrever(linhas[i], c); };
-            totais[i] = maiores ? loja.maiores(s, *maiores, cada) : loja.contas(s, cada);
-        }
-    } catch (const qdb::Erro &e) {
-        // Told, never shown as a period without entries.
-        lblestatus->clear();
-        dlg::erro(e.descricao());
+    // Read off this thread; a failure is told, never shown as a period without entries.
+    if (CalculoAparte::calcular(chave, this,
+            [&](qdb::Banco &banco) {
+                const LojaPeriodos loja(banco);
+                for (int i = 0; i < 2; ++i) {
+                    SelecaoPeriodo s = selecao;
+                    s.tipo = i == 0 ? TipoConta::Pagar : TipoConta::Receber;
+                    const ColunasDe<ContaLida> &cols = colunasDe(s.tipo);
+                    const auto cada = [&](const ContaLida &c) { cols.escrever(linhas[i], c); };
+                    totais[i] = maiores ? loja.maiores(s, *maiores, cada) : loja.contas(s, cada);
+                }
+            })
+        != CalculoAparte::Fim::Pronto)
         return;
-    }
     lstpagar->definirDados(std::move(linhas[0]));
     lstreceber->definirDados(std::move(linhas[1]));
     lblestatus->setText(totaisResumo(totais[0], totais[1]));

@@ -1,6 +1,7 @@
 #include "views/frmpormes.h"
 
 #include "core/conexao.h"
+#include "core/frmcarregando.h"
 #include "core/funcoes.h"
 #include "output/exportacao.h"
 #include "platform/campos.h"
@@ -202,8 +203,15 @@ void frmmeses::carregarinicio()
 
 void frmmeses::carregarMes(int mes)
 {
+    static const QString chave = QStringLiteral("frmmeses");
+    // A month picked while another is read is read once that one is in.
+    if (CalculoAparte::emCurso(chave, this))
+        return;
     const ColunasDe<ContaLida> &cols = colunasDe(m_tipo, m_base);
     lstlista->definirColunas(cols.tabela());
+    // No row or label of another month stays under this month's tab while it is read.
+    lstlista->limpar();
+    lblest->clear();
     SelecaoPeriodo s;
     s.tipo = m_tipo;
     s.base = m_base;
@@ -211,12 +219,17 @@ void frmmeses::carregarMes(int mes)
     s.arredondamento = Arredondamento::Centavos;
     LinhasTipadas linhas(cols.tabela().tipos());
     LinhaGrade totais;
-    try {
-        totais = LojaPeriodos(Banco()).contas(s, [&](const ContaLida &c) { cols.escrever(linhas, c); });
-    } catch (const qdb::Erro &e) {
-        // Told, never shown as a month without entries.
-        lblest->clear();
-        dlg::erro(e.descricao());
+    // Read off this thread; a failure is told, never shown as a month without entries.
+    if (CalculoAparte::calcular(chave, this,
+            [&](qdb::Banco &b) {
+                totais = LojaPeriodos(b).contas(s, [&](const ContaLida &c) { cols.escrever(linhas, c); });
+            })
+        != CalculoAparte::Fim::Pronto)
+        return;
+    // Another month, year, ledger or date picked meanwhile: that one is read now.
+    if (meses->currentIndex() != mes - 1 || AnoSelecionado != s.periodo.de.year() || m_tipo != s.tipo
+        || m_base != s.base) {
+        carregarMes(meses->currentIndex() + 1);
         return;
     }
     lstlista->definirDados(std::move(linhas));

@@ -1,6 +1,7 @@
 #include "views/frmvencimento.h"
 
 #include "core/conexao.h"
+#include "core/frmcarregando.h"
 #include "output/impressao.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
@@ -78,6 +79,10 @@ void frmvencimento::montar()
 
 void frmvencimento::preencher(TipoConta tipo)
 {
+    static const QString chave = QStringLiteral("frmvencimento");
+    // One fill at a time: the one running comes forward.
+    if (CalculoAparte::emCurso(chave, this))
+        return;
     setWindowTitle(tipo == TipoConta::Pagar ? QStringLiteral("Vencimento do mês e do dia - Contas a pagar")
                                             : QStringLiteral("Vencimento do mês e do dia - Contas a receber"));
     const ColunasDe<ContaLida> &cols = colunasDe(tipo);
@@ -92,17 +97,17 @@ void frmvencimento::preencher(TipoConta tipo)
     s.periodo = Periodo::mesDe(hoje);
     LinhasTipadas mes(cols.tabela().tipos());
     LinhasTipadas dia(cols.tabela().tipos());
-    try {
-        LojaPeriodos(Banco()).contas(s, [&](const ContaLida &c) {
-            cols.escrever(mes, c);
-            if (c.vencimento == QByteArrayView(textoHoje))
-                cols.escrever(dia, c);
-        });
-    } catch (const qdb::Erro &e) {
-        // Told, never shown as a month without due dates.
-        dlg::erro(e.descricao());
+    // Read off this thread; a failure is told, never shown as a month without due dates.
+    if (CalculoAparte::calcular(chave, this,
+            [&](qdb::Banco &b) {
+                LojaPeriodos(b).contas(s, [&](const ContaLida &c) {
+                    cols.escrever(mes, c);
+                    if (c.vencimento == QByteArrayView(textoHoje))
+                        cols.escrever(dia, c);
+                });
+            })
+        != CalculoAparte::Fim::Pronto)
         return;
-    }
     lstmes->definirDados(std::move(mes));
     lstdia->definirDados(std::move(dia));
 }

@@ -3,7 +3,9 @@
 #include "core/frmcarregando.h"
 #include "platform/listview.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
@@ -236,6 +238,47 @@ TEST_F(JanelaCarregando, CargaParaQuandoNaoPodeSeguir)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(!j.isNull(), caso.janelaFica);
         EXPECT_EQ(forms::carregado<JanelaDaLista>() != nullptr, caso.janelaFica);
+        forms::descarregarTodos();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A scan that can be left midway names its window: the input waiting is handled when the loading
+// window is painted, and a close of that window or of the loading window meanwhile is told, the
+// window still there until control is back in the event loop.
+TEST_F(JanelaCarregando, VarreduraComSuaJanelaAtendeOUsuarioESabeDoFechamento)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(JanelaDaLista *)> gesto;
+        bool segue;
+    };
+    const Caso casos[] = {
+        { "nada", {}, true },
+        { "janela fechada", [](JanelaDaLista *j) { j->close(); }, false },
+        { "janela de carregamento fechada", [](JanelaDaLista *) { forms::carregado<frmcarregando>()->close(); },
+            false },
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QPointer<JanelaDaLista> j = forms::mostrar<JanelaDaLista>();
+        QLineEdit outra;
+        outra.show();
+        bool segue = false;
+        {
+            Carregando c;
+            QCoreApplication::postEvent(
+                &outra, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+            if (caso.gesto)
+                QTimer::singleShot(0, [&] { caso.gesto(j); });
+            segue = c.definirMaximo(10, 0, j);
+            EXPECT_FALSE(j.isNull()) << "deleted under the scan";
+        }
+        EXPECT_EQ(segue, caso.segue);
+        EXPECT_EQ(outra.text(), QStringLiteral("a"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(j.isNull(), caso.nome == std::string("janela fechada"));
         forms::descarregarTodos();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
