@@ -66,9 +66,8 @@ protected:
 TEST_P(LeituraDeDias, MesmasLinhasNaOrdemDoIndice)
 {
     const QDate de(2026, 12, 14), ate(2026, 12, 21);
-    const QStringList esperadas = GetParam().grande
-        ? QStringList { "D", "E", "C", "G", "N", "J", "M", "F", "K", "A" }
-        : QStringList { "D", "E", "C", "G", "J", "M", "F", "K", "A" };
+    const QStringList esperadas = GetParam().grande ? QStringList { "D", "E", "C", "G", "N", "J", "M", "F", "K", "A" }
+                                                    : QStringList { "D", "E", "C", "G", "J", "M", "F", "K", "A" };
     for (const TipoConta tipo : { TipoConta::Pagar, TipoConta::Receber }) {
         QStringList docs;
         for (const LancamentoVencendo &l : LerLancamentosVencendo(*ConexaoBanco, tipo, de, ate))
@@ -88,7 +87,8 @@ TEST_P(LeituraDeDias, MesmasLinhasNaOrdemDoIndice)
     EXPECT_EQ(infos, esperados);
     // One day alone, and a span that ends before it starts.
     QStringList um;
-    for (const LancamentoVencendo &l : LerLancamentosVencendo(*ConexaoBanco, TipoConta::Receber, de.addDays(2), de.addDays(2)))
+    for (const LancamentoVencendo &l :
+        LerLancamentosVencendo(*ConexaoBanco, TipoConta::Receber, de.addDays(2), de.addDays(2)))
         um << l.documento;
     EXPECT_EQ(um, (QStringList { "C", "G" }));
     EXPECT_TRUE(LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, ate, de).empty());
