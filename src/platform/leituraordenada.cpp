@@ -105,8 +105,8 @@ bool cortavel(Banco &banco, const QString &tabela, const std::vector<ChaveOrdem>
         const char *tipo = nullptr;
         const char *colecao = nullptr;
         int chave = 0;
-        if (sqlite3_table_column_metadata(banco.handle(), "main", t.constData(), c.constData(), &tipo, &colecao,
-                nullptr, &chave, nullptr)
+        if (sqlite3_table_column_metadata(
+                banco.handle(), "main", t.constData(), c.constData(), &tipo, &colecao, nullptr, &chave, nullptr)
                 != SQLITE_OK
             || !colecao || sqlite3_stricmp(colecao, "BINARY") != 0)
             return false;
@@ -267,10 +267,13 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
                 primeira = j;
         Fatia &f = *vivas[primeira];
         cada(*f.consulta);
-        if (f.consulta->proxima())
+        if (f.consulta->proxima()) {
             lerChave(f);
-        else
+        } else {
+            // Ended: its connection lets go of the file at once.
+            f.consulta.reset();
             vivas.erase(vivas.begin() + std::ptrdiff_t(primeira));
+        }
     }
     return fatias;
 }

@@ -88,7 +88,8 @@ protected:
         const QVariantList &ps = {}, int fatias = 4)
     {
         Lido r;
-        r.consultas = qdb::lerOrdenado(banco, QStringLiteral("o"), QStringLiteral("rowid"), condicao, ps, ordem,
+        r.consultas = qdb::lerOrdenado(
+            banco, QStringLiteral("o"), QStringLiteral("rowid"), condicao, ps, ordem,
             [&](const Consulta &c) { r.linhas.push_back(c.inteiro(0)); }, {}, fatias);
         return r;
     }
