@@ -243,7 +243,8 @@ TEST_F(LeituraOrdenada, ParadaNoMeioNaoDeixaConsultaNemLinha)
             Parou);
         EXPECT_EQ(lidas, esperando ? 0 : 5000);
         EXPECT_EQ(sqlite3_next_stmt(b().handle(), nullptr), nullptr);
-        EXPECT_EQ(linhasDeExecucao(), antes);
+        // None more than before (the key's derivation, done, may end meanwhile).
+        EXPECT_LE(linhasDeExecucao(), antes);
         qdb::Transacao t(b());
         EXPECT_EQ(b().executar(QStringLiteral("UPDATE o SET d = '2025/03/03' WHERE rowid = 1")), 1);
         EXPECT_NO_THROW(t.confirmar());
