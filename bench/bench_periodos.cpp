@@ -1,9 +1,10 @@
 // The period views over generated payables, each measurement in a fresh process of its own:
-//   - the baselines, through the C API on one thread as the views read, best of three: this year's
-//     payables by registration date (as the year's list shows them), the faster of WHERE data
-//     BETWEEN … ORDER BY data, rowid as SQLite plans it (a walk of the date index) and a NOT INDEXED
-//     scan sorted in memory by std::stable_sort; the ten largest payables and receivables, the
-//     faster of ORDER BY valor DESC LIMIT 10 as SQLite plans it and the same NOT INDEXED;
+//   - the baselines, through the C API as the views read, best of three: this year's payables by
+//     registration date (as the year's list shows them) on the window's threads (one a slice of
+//     rowids), the faster of WHERE data BETWEEN … ORDER BY data, rowid as SQLite plans it (a walk
+//     of the date index) and a NOT INDEXED scan over the threads sorted in memory by
+//     std::stable_sort; the ten largest payables and receivables on one thread, the faster of
+//     ORDER BY valor DESC LIMIT 10 as SQLite plans it and the same NOT INDEXED;
 //   - the year's movement of payables and the ten largest, as their menu items open them: from
 //     the click (the window built) to the first screen of rows painted and to the whole load
 //     painted; the memory of that process.
@@ -55,8 +56,9 @@ void leitura()
     SelecaoPeriodo s;
     s.periodo = Periodo::ano(sistema::hoje().year());
     s.arredondamento = Arredondamento::Centavos;
-    // The views read one statement each, on one thread.
-    medida::lerComoALoja(Vezes, leituraAno(), 1, [&] {
+    // The year's list sorts slices of rowids on the window's threads and merges them; the ten
+    // largest read one statement each, on one thread.
+    medida::lerComoALoja(Vezes, leituraAno(), medida::fiosDaJanela(), [&] {
         qint64 n = 0;
         (void)LojaPeriodos(*ConexaoBanco).contas(s, [&](const ContaLida &) { ++n; });
     });

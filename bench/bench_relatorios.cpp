@@ -1,10 +1,11 @@
 // The on-screen payables report of the report set-up, with no filter and the default order (by
 // registration date), at 100,000 and 1,000,000 payables (or the sizes given), against its
 // baseline, each measurement in a fresh process:
-//   - the baseline: every payable by date and rowid on one thread, as the report reads them, the
-//     faster of ORDER BY data, rowid as SQLite plans it (a walk of the date index) and a NOT INDEXED
-//     scan sorted in memory by std::stable_sort, through the C API; and the store's read (the
-//     report's typed rows and their totals);
+//   - the baseline: every payable by date and rowid, on the report's threads (one a slice of
+//     rowids, as the report reads them), the faster of ORDER BY data, rowid as SQLite plans it (a
+//     walk of the date index) and a NOT INDEXED scan over the threads sorted in memory by
+//     std::stable_sort, through the C API; and the store's read (the report's typed rows and their
+//     totals);
 //   - the click on "Visualizar na tela" (the set-up opened as its menu item opens it) until the
 //     report view's list has its first real paint with rows, and until the whole load is painted;
 //   - the printed payables report of 1,000 payables to a PDF file, from the click on "Visualizar na
@@ -41,8 +42,8 @@ constexpr int Vezes = 3;
 void leitura()
 {
     qint64 lidas = 0;
-    // The report reads one statement, on one thread.
-    medida::lerComoALoja(Vezes, { .tabela = "pagar", .ordem = "data" }, 1, [&] {
+    // The report sorts slices of rowids on the window's threads and merges them.
+    medida::lerComoALoja(Vezes, { .tabela = "pagar", .ordem = "data" }, medida::fiosDaJanela(), [&] {
         EscolhaRelatorio e;
         LojaRelatorios(*ConexaoBanco).lancamentos(e, [&](const LancamentoRelatorio &) { ++lidas; });
     });

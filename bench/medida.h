@@ -816,7 +816,9 @@ inline void imprimirMemoriaDoProcesso(const Valores &um)
 inline void imprimirBase(const std::vector<Valores> &ls, const char *descricao, const QByteArray &prefixo = {})
 {
     const Valores l = melhores(ls);
-    const QByteArray fios = l.count("fios") ? QByteArray::number(l.at("fios"), 'f', 0) : QByteArray("1");
+    // A baseline of its own (a prefix) reads on one thread unless it tells its threads.
+    const QByteArray chave = prefixo + "fios";
+    const QByteArray fios = l.count(chave) ? QByteArray::number(l.at(chave), 'f', 0) : QByteArray("1");
     std::printf("base (%s, API C, %.0f linhas): plano do SQLite %s; NOT INDEXED em %s fio(s)%s %s; a mais rápida "
                 "%s\n",
         descricao, l.at(prefixo + "linhas"), segundos(ls, (prefixo + "base_indice").constData()).constData(),

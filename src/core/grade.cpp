@@ -1,5 +1,6 @@
 #include "core/grade.h"
 #include "core/indices.h"
+#include "platform/leituraordenada.h"
 
 #include <QHash>
 #include <algorithm>
@@ -717,13 +718,18 @@ private:
 };
 
 // The caller's columns, then the status and the amount as the filter takes it.
-QString sqlLinhas(const FiltroGrade &f, const QStringList &colunas, const Condicoes &w, bool varrer)
+QString listaLinhas(const FiltroGrade &f, const QStringList &colunas)
 {
     const int casas = f.arredondamento == Arredondamento::Centavos ? 2 : 4;
     QStringList lista = colunas;
     lista << (comEstatus(f) ? f.colunaEstatus : QStringLiteral("NULL"))
           << QStringLiteral("dezmilesimos(%1, %2)").arg(f.colunaValor).arg(casas);
-    return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origem(f, varrer) + w.where();
+    return lista.join(QStringLiteral(", "));
+}
+
+QString sqlLinhas(const FiltroGrade &f, const QStringList &colunas, const Condicoes &w, bool varrer)
+{
+    return QStringLiteral("SELECT ") + listaLinhas(f, colunas) + origem(f, varrer) + w.where();
 }
 
 LinhaGrade passar(qdb::Banco &banco, const FiltroGrade &f, int nColunas, const QString &sql,
@@ -800,25 +806,37 @@ std::optional<QByteArray> candidatosMaiores(qdb::Banco &banco, const FiltroGrade
 
 // The order a period's rows have always come in, through the index of its date: the date, then the
 // other columns of the program's index on it (the status and the amount), then the table's order.
-QString ordemDaData(const FiltroGrade &f)
+std::vector<qdb::ChaveOrdem> ordemDaData(const FiltroGrade &f)
 {
-    QString ordem = f.colunaData;
+    QStringList colunas { f.colunaData };
     for (const Indice &i : IndicesDoArquivo) {
-        const QStringList colunas = QString::fromLatin1(i.colunas).split(u',');
-        if (f.tabela == QLatin1String(i.tabela) && colunas.first() == f.colunaData)
-            ordem = colunas.join(QStringLiteral(", "));
+        const QStringList doIndice = QString::fromLatin1(i.colunas).split(u',');
+        if (f.tabela == QLatin1String(i.tabela) && doIndice.first() == f.colunaData)
+            colunas = doIndice;
     }
-    return ordem + QStringLiteral(", rowid");
+    std::vector<qdb::ChaveOrdem> ordem;
+    for (const QString &c : colunas)
+        ordem.push_back({ c, false });
+    return ordem;
 }
 
-// Many rows: read in the file's order and sorted by the engine; few: through the date's index.
+// Many rows: read in the file's order and sorted by the engine, in slices at once when the table is
+// long; few: through the date's index.
 LinhaGrade lerEmOrdem(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
-    const QString &ordem)
+    const std::vector<qdb::ChaveOrdem> &ordem)
 {
     const Condicoes w = condicoesDe(filtro);
-    const QString sql
-        = sqlLinhas(filtro, colunas, w, periodoLargo(banco, filtro)) + QStringLiteral(" ORDER BY ") + ordem;
-    return passar(banco, filtro, int(colunas.size()), sql, w.parametros, cada);
+    const int n = int(colunas.size());
+    if (!periodoLargo(banco, filtro))
+        return passar(
+            banco, filtro, n, sqlLinhas(filtro, colunas, w, false) + qdb::clausulaOrdem(ordem), w.parametros, cada);
+    Totalizador t(filtro.regra);
+    qdb::lerOrdenado(banco, filtro.tabela, listaLinhas(filtro, colunas), w.partes.join(QStringLiteral(" AND ")),
+        w.parametros, ordem, [&](const qdb::Consulta &c) {
+            cada(c);
+            t.linha(c, n, n + 1);
+        });
+    return std::move(t.totais);
 }
 
 } // namespace
@@ -834,8 +852,7 @@ LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QString
 LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
     const OrdemLinhas &ordem)
 {
-    return lerEmOrdem(banco, filtro, colunas, cada,
-        QStringLiteral("%1 %2, rowid").arg(ordem.coluna, ordem.decrescente ? u"DESC" : u"ASC"));
+    return lerEmOrdem(banco, filtro, colunas, cada, { { ordem.coluna, ordem.decrescente } });
 }
 
 LinhaGrade lerMaiores(qdb::Banco &banco, const FiltroGrade &filtro, int quantos, const QStringList &colunas,

@@ -1065,6 +1065,34 @@ QByteArrayView Consulta::textoUtf8(int i) const
     return QByteArrayView(p, sqlite3_column_bytes(m_stmt, i));
 }
 
+Consulta::Campo Consulta::campo(int i) const
+{
+    Campo c;
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+        c.tipo = Campo::Tipo::Inteiro;
+        c.inteiro = sqlite3_column_int64(m_stmt, i);
+        break;
+    case SQLITE_FLOAT:
+        c.tipo = Campo::Tipo::Real;
+        c.real = sqlite3_column_double(m_stmt, i);
+        break;
+    case SQLITE_TEXT:
+        c.tipo = Campo::Tipo::Texto;
+        c.bytes = QByteArrayView(
+            reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+        break;
+    case SQLITE_BLOB:
+        c.tipo = Campo::Tipo::Blob;
+        c.bytes = QByteArrayView(
+            reinterpret_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
 namespace {
 
 // An amount as the file holds it, an integer (whole units), a REAL or a text, rounded to `casas`

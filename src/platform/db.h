@@ -92,6 +92,17 @@ public:
     QVariant valor(int i) const;
     // The field's UTF-8 bytes, valid until the next step (big list fills read without copying).
     QByteArrayView textoUtf8(int i) const;
+    // The field as the file holds it, for comparing rows as an ORDER BY does: its kind (SQLite's
+    // storage class) and its integer, real or bytes (valid until the next step).
+    struct Campo
+    {
+        enum class Tipo { Nulo, Inteiro, Real, Texto, Blob };
+        Tipo tipo = Tipo::Nulo;
+        qint64 inteiro = 0;
+        double real = 0;
+        QByteArrayView bytes;
+    };
+    Campo campo(int i) const;
     // An amount column read exactly to the cent (never through x*100 in floating point); also the
     // "1.234,56" text of old rows, rounded to the cent alike. nullopt for NULL, unreadable fields
     // and amounts at or past Dinheiro::LimiteLidoDezMilesimos.

@@ -557,7 +557,9 @@ class Leituras : public Filtros
 protected:
     // Six entries of the company "Matriz"; the informacoes names each. Three share 10/03/2025 with
     // other statuses and amounts, two share the amount 100,00, three the due date 20/03/2025.
-    static void gravar()
+    // With `entre`, that many entries of another company (see encher) after each but the last: the
+    // six then lie in every slice of rowids of a long read.
+    static void gravar(int entre = 0)
     {
         const struct
         {
@@ -571,7 +573,9 @@ protected:
             { "e", "2024/12/31", "2025/01/05", "Pendente", "Dinheiro", 7.5 },
             { "f", "2025/03/10", "2025/04/01", "Pendente", "Raro", 1 },
         };
-        for (const auto &l : linhas)
+        for (const auto &l : linhas) {
+            if (entre > 0 && &l != linhas)
+                encher(entre);
             Dados()
                 .pagar()
                 .informacoes(l.info)
@@ -581,30 +585,28 @@ protected:
                 .pagamento(l.pagamento)
                 .valor(l.valor)
                 .gravar();
+        }
     }
     // 40,000 entries of another company over 2025, a twelfth in each month, fewer than a 32nd of
     // the table on any one day, every amount 1,50: a year or a month is then read in one pass over
     // the table, a day through its index.
-    static void encher()
+    static void encher(int quantas = 40'000)
     {
-        ConexaoBanco->executar(QStringLiteral(
-            "INSERT INTO pagar (estatus, empresa, pagamento, descricao, subcentro, data, vencimento, valor, "
-            "informacoes) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
-            "SELECT 'Pendente', 'Enchimento', 'Dinheiro', 'Enchimento', 'x', printf('2025/%02d/%02d', 1 + i % 12, "
-            "1 + i % 28), printf('2025/%02d/%02d', 1 + i % 12, 1 + i % 28), 1.5, 'enchimento' FROM n"));
+        ConexaoBanco->executar(
+            QStringLiteral(
+                "INSERT INTO pagar (estatus, empresa, pagamento, descricao, subcentro, data, vencimento, valor, "
+                "informacoes) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "SELECT 'Pendente', 'Enchimento', 'Dinheiro', 'Enchimento', 'x', printf('2025/%02d/%02d', 1 + i % 12, "
+                "1 + i % 28), printf('2025/%02d/%02d', 1 + i % 12, 1 + i % 28), 1.5, 'enchimento' FROM n"),
+            { quantas });
     }
+    static void conferirPlanos(const char *variante);
 };
 
 } // namespace
 
-// The period views, the reports in each order and the largest entries list the same rows in the
-// same order, with the same totals, from a small table (read through the indexes) and from one
-// where the period holds many rows (read in one pass and sorted): a period's rows as its date's
-// index gives them (the registration date's: equal dates by status, then amount); a chosen order
-// with equal values in the table's order.
-TEST_F(Leituras, MesmasLinhasEmCadaPlano)
+void Leituras::conferirPlanos(const char *variante)
 {
-    gravar();
     enum class Leitura { Periodo, Ordem, Maiores };
     const struct
     {
@@ -647,37 +649,139 @@ TEST_F(Leituras, MesmasLinhasEmCadaPlano)
         { "maiores de uma forma", Leitura::Maiores, Periodo::todos(), "data", "", false, 10, "Raro", { "c", "f" },
             "1 1,00 | 1 5,00 | 0 0,00" },
     };
-    for (const bool muitas : { false, true }) {
-        if (muitas)
-            encher();
-        for (const auto &c : casos) {
-            SCOPED_TRACE(std::string(c.nome) + (muitas ? " (muitas linhas)" : " (poucas linhas)"));
-            FiltroGrade f = filtro();
-            f.periodo = c.periodo;
-            f.colunaData = QString::fromUtf8(c.colunaData);
-            f.filtros = { { QStringLiteral("empresa"), { QStringLiteral("Matriz") } } };
-            if (c.pagamento)
-                f.filtros.push_back({ QStringLiteral("pagamento"), { QString::fromUtf8(c.pagamento) } });
-            QStringList lidas;
-            const LeitorLinha ler = [&](const qdb::Consulta &q) { lidas << q.texto(0); };
-            const QStringList colunas { QStringLiteral("informacoes") };
-            LinhaGrade t;
-            switch (c.leitura) {
-            case Leitura::Periodo:
-                t = lerLinhas(*ConexaoBanco, f, colunas, ler);
-                break;
-            case Leitura::Ordem:
-                t = lerLinhas(
-                    *ConexaoBanco, f, colunas, ler, OrdemLinhas { QString::fromUtf8(c.ordem), c.decrescente });
-                break;
-            case Leitura::Maiores:
-                t = lerMaiores(*ConexaoBanco, f, c.quantos, colunas, ler);
-                break;
-            }
-            EXPECT_EQ(lidas, c.linhas);
-            EXPECT_EQ(classes(t), QString::fromUtf8(c.totais));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + " (" + variante + ')');
+        FiltroGrade f = filtro();
+        f.periodo = c.periodo;
+        f.colunaData = QString::fromUtf8(c.colunaData);
+        f.filtros = { { QStringLiteral("empresa"), { QStringLiteral("Matriz") } } };
+        if (c.pagamento)
+            f.filtros.push_back({ QStringLiteral("pagamento"), { QString::fromUtf8(c.pagamento) } });
+        QStringList lidas;
+        const LeitorLinha ler = [&](const qdb::Consulta &q) { lidas << q.texto(0); };
+        const QStringList colunas { QStringLiteral("informacoes") };
+        LinhaGrade t;
+        switch (c.leitura) {
+        case Leitura::Periodo:
+            t = lerLinhas(*ConexaoBanco, f, colunas, ler);
+            break;
+        case Leitura::Ordem:
+            t = lerLinhas(*ConexaoBanco, f, colunas, ler, OrdemLinhas { QString::fromUtf8(c.ordem), c.decrescente });
+            break;
+        case Leitura::Maiores:
+            t = lerMaiores(*ConexaoBanco, f, c.quantos, colunas, ler);
+            break;
         }
+        EXPECT_EQ(lidas, c.linhas);
+        EXPECT_EQ(classes(t), QString::fromUtf8(c.totais));
     }
+}
+
+// The period views, the reports in each order and the largest entries list the same rows in the
+// same order, with the same totals, from a small table (read through the indexes) and from one
+// where the period holds many rows (read in one pass and sorted): a period's rows as its date's
+// index gives them (the registration date's: equal dates by status, then amount); a chosen order
+// with equal values in the table's order.
+TEST_F(Leituras, MesmasLinhasEmCadaPlano)
+{
+    gravar();
+    conferirPlanos("poucas linhas");
+    encher();
+    conferirPlanos("muitas linhas");
+}
+
+// The same with the six entries apart in the table, 8,000 others between each two: a long read
+// sorts slices of rowids at once and merges them, equal dates and amounts in different slices.
+TEST_F(Leituras, MesmasLinhasComAsEntradasEmFatiasDiferentes)
+{
+    gravar(8'000);
+    conferirPlanos("entradas em fatias diferentes");
+}
+
+// A long read's slices merged compare every kind of stored value as the engine sorts them: NULL
+// first, then numbers by value (an integer and a real alike), then a text amount of old rows;
+// equal values by rowid across slices; the totals over the same rows.
+TEST_F(Leituras, OrdemDeCadaTipoDeValorEntreFatias)
+{
+    const struct
+    {
+        const char *info;
+        QVariant data, valor;
+    } gravadas[] = {
+        { "g", QVariant(), QVariant() },
+        { "h", QStringLiteral("2025/05/05"), QStringLiteral("1.234,56") },
+        { "i", QStringLiteral("2025/05/05"), qint64(2) },
+        { "j", QVariant(), 2.5 },
+        { "k", QStringLiteral("2025/05/05"), 2.0 },
+        { "l", QStringLiteral("2025/01/01"), -3.0 },
+    };
+    for (const auto &g : gravadas) {
+        if (&g != gravadas)
+            encher(8'000);
+        Dados().pagar().informacoes(g.info).data(g.data).valor(g.valor).estatus("Pendente").gravar();
+    }
+    const struct
+    {
+        const char *coluna;
+        bool decrescente;
+        Periodo periodo;
+        QStringList linhas;
+        const char *totais;
+    } casos[] = {
+        { "valor", false, Periodo::todos(), { "g", "l", "i", "k", "j", "h" }, "6 1.238,06 | 0 0,00 | 0 0,00" },
+        { "valor", true, Periodo::todos(), { "h", "j", "i", "k", "l", "g" }, "6 1.238,06 | 0 0,00 | 0 0,00" },
+        { "data", false, Periodo::todos(), { "g", "j", "l", "h", "i", "k" }, "6 1.238,06 | 0 0,00 | 0 0,00" },
+        { "data", true, Periodo::todos(), { "h", "i", "k", "l", "g", "j" }, "6 1.238,06 | 0 0,00 | 0 0,00" },
+        // The year as its view lists it: by date, status, amount.
+        { "", false, Periodo::ano(2025), { "l", "i", "k", "h" }, "4 1.235,56 | 0 0,00 | 0 0,00" },
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + (c.decrescente ? " decrescente" : ""));
+        FiltroGrade f = filtro();
+        f.periodo = c.periodo;
+        f.filtros = { { QStringLiteral("empresa"), { QStringLiteral("Matriz") } } };
+        QStringList lidas;
+        const LeitorLinha ler = [&](const qdb::Consulta &q) { lidas << q.texto(0); };
+        const LinhaGrade t = *c.coluna ? lerLinhas(*ConexaoBanco, f, { QStringLiteral("informacoes") }, ler,
+                                 OrdemLinhas { QString::fromUtf8(c.coluna), c.decrescente })
+                                       : lerLinhas(*ConexaoBanco, f, { QStringLiteral("informacoes") }, ler);
+        EXPECT_EQ(lidas, c.linhas);
+        EXPECT_EQ(classes(t), QString::fromUtf8(c.totais));
+    }
+}
+
+// A report's read stopped by its row callback midway (its window closed) ends every statement and
+// lets go of the file: a write goes through at once, and the next read finds every row.
+TEST_F(Leituras, LeituraLongaParadaNoMeioDeixaOArquivoLivre)
+{
+    gravar(8'000);
+    struct Parou
+    {
+    };
+    qdb::definirEspera(200);
+    FiltroGrade f = filtro();
+    int lidas = 0;
+    EXPECT_THROW(lerLinhas(
+                     *ConexaoBanco, f, { QStringLiteral("informacoes") },
+                     [&](const qdb::Consulta &) {
+                         if (++lidas == 1000)
+                             throw Parou {};
+                     },
+                     OrdemLinhas { QStringLiteral("data"), false }),
+        Parou);
+    {
+        qdb::Transacao t(*ConexaoBanco);
+        EXPECT_EQ(
+            ConexaoBanco->executar(QStringLiteral("UPDATE pagar SET estatus = 'Concluído' WHERE informacoes = 'a'")),
+            1);
+        EXPECT_NO_THROW(t.confirmar());
+    }
+    qdb::definirEspera(qdb::EsperaPadrao);
+    lidas = 0;
+    lerLinhas(
+        *ConexaoBanco, f, { QStringLiteral("informacoes") }, [&](const qdb::Consulta &) { ++lidas; },
+        OrdemLinhas { QStringLiteral("data"), false });
+    EXPECT_EQ(lidas, 40'006);
 }
 
 // Sums by centre, by sub-centre and by payment method read their covering index in its order,
