@@ -11,9 +11,11 @@
 #include <QIcon>
 #include <QTableView>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -270,19 +272,19 @@ public:
     void definirDados(LinhasTipadas dados);
     // The rows as stored; rows written past rowCount() show after publicar().
     const LinhasTipadas &dados() const { return m_dados; }
-    LinhasTipadas &dadosParaAcrescentar() { return m_dados; }
+    LinhasTipadas &dadosParaAcrescentar()
+    {
+        pararPostos();
+        return m_dados;
+    }
     void publicar();
     // Changes each time the rows are replaced or the columns redefined: a load writing into
     // dadosParaAcrescentar() stops when they are.
     quint64 geracao() const { return m_geracao; }
 
-    // A header click's scratch memory, touched ahead for the rows listed: fresh pages cost more
-    // than the sort itself.
-    bool ordemPreparada() const;
-    void prepararOrdem();
-    // While a first load waits for rows read elsewhere: the order's and its sort's memory for
-    // `reservar` rows is set aside, and written for up to `ate` of them, `noMaximo` more a call.
-    // False when there is nothing left to write.
+    // While a first load waits for rows read elsewhere: the order's memory for `reservar` rows is
+    // set aside, and written for up to `ate` of them, `noMaximo` more a call. False when there is
+    // nothing left to write.
     bool tocarOrdem(size_t reservar, size_t ate, size_t noMaximo);
 
     // The stored row shown at a view row.
@@ -309,6 +311,8 @@ private:
     // so that the first click on such a column finds them.
     void adiantarPostos();
     void recolherPostos(bool esperar);
+    // Stops the worker, its ranks dropped: it reads the rows, which are about to change.
+    void pararPostos();
     LinhasTipadas m_dados;
     quint64 m_geracao = 0;
     size_t m_ordemTocada = 0; // rows whose order memory tocarOrdem has written
@@ -322,6 +326,8 @@ private:
         std::vector<std::vector<quint32>> porLinha; // by stored row, for free-text columns
     };
     std::future<PostosAdiante> m_postosAdiante;
+    std::atomic<bool> m_pararPostos { false };
+    std::mutex m_lendoLinhas; // held by the worker while it reads the rows
     bool m_adiantarMarcado = false;
     std::vector<quint8> m_cores;
     QList<QColor> m_paleta { QColor() };
@@ -399,7 +405,6 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void changeEvent(QEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
 
 private:
     void aplicarLarguras();
@@ -419,7 +424,6 @@ private:
     int m_chave = 0;
     Qt::SortOrder m_ordem = Qt::AscendingOrder;
     bool m_ordenada = false;
-    bool m_preparando = false;
 };
 
 } // namespace plataforma
