@@ -117,7 +117,10 @@ public:
         Coluna &k = m_colunas[size_t(c)];
         if (k.tipo != TipoColuna::Chave) [[unlikely]]
             return outroTipo(c, QString::number(v));
-        k.numeros.push_back(v);
+        if (k.espelho && !m_pendente) [[likely]]
+            m_pendente = v;
+        else
+            chaveGuardada(c, v);
     }
     void identificador(int c, const QString &t);
     // A cell given as the list shows it ("1.234,56", "31/01/2026"), read into the column's kind.
@@ -148,10 +151,12 @@ public:
     qint64 numero(int linha, int c) const
     {
         const Coluna &k = m_colunas[size_t(c)];
-        if (size_t(linha) >= k.numeros.size())
-            return 0;
-        const qint64 v = k.numeros[size_t(linha)];
-        return k.tipo == TipoColuna::Data && v < 0 ? 0 : v;
+        const size_t l = size_t(linha);
+        if (k.tipo == TipoColuna::Data)
+            return l < k.dias.size() && k.dias[l] > 0 ? k.dias[l] : 0;
+        if (k.espelho)
+            return l < m_chaves.size() ? m_chaves[l] : 0;
+        return l < k.numeros.size() ? k.numeros[l] : 0;
     }
     // A text cell's stored UTF-8 bytes (empty for other kinds), valid until the rows change.
     QByteArrayView textoUtf8(int linha, int c) const
@@ -182,10 +187,18 @@ public:
 private:
     void outroTipo(int c, const QString &texto);
     void prepararProximas();
+    void chaveGuardada(int c, qint64 v);
+    // The key column stops mirroring the row keys: its values are written out.
+    void guardarEspelho();
     struct Coluna
     {
         TipoColuna tipo = TipoColuna::Texto;
+        // The first key column, while each of its values is its row's key: they are kept once,
+        // as the row keys, and numeros stays empty.
+        bool espelho = false;
         std::vector<qint64> numeros;
+        // A date column's days (positive), or -id of a text that did not read as a date.
+        std::vector<qint32> dias;
         std::vector<quint32> ids;
         std::string bytes;
         std::vector<quint32> fim;
@@ -193,8 +206,11 @@ private:
         size_t celulas() const;
         void cortar(size_t n);
     };
+    // The cells of column c in the rows so far and the row being written.
+    size_t celulas(size_t c) const;
     std::vector<Coluna> m_colunas;
     std::vector<qint64> m_chaves;
+    std::optional<qint64> m_pendente; // the mirrored key column's value in the row being written
     size_t m_preparadas = 0; // rows whose reserved room is made ready for writing
     size_t m_tocadas = 0; // rows whose reserved room tocarReservado has written
 };
