@@ -197,7 +197,12 @@ void ordenarEstavel(std::vector<quint32> &ordem, quint32 linhas, Chave &&chave, 
         return &c;
     };
     const int bitsPosto = std::max(1, int(std::bit_width(quint64(n - 1))));
-    if (std::bit_width(maior - menor) + bitsPosto <= 64) {
+    int variam = 0;
+    for (int d = 0; d < digitos; ++d)
+        variam += varia(d) ? 1 : 0;
+    // Two passes or fewer (dates, short ranks) go over the row numbers, reading each key again:
+    // a quarter of the memory of the words, for about the same time.
+    if (variam > 2 && std::bit_width(maior - menor) + bitsPosto <= 64) {
         // Each row's key and its place packed in one word: the key is read once, and every pass
         // reads and writes in sequence.
         redimensionarPreparado(palavras, n);
