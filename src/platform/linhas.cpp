@@ -114,6 +114,40 @@ QString formatarDia(qint64 dia)
     return QString(r, 10);
 }
 
+// ---- IdsTexto ----------------------------------------------------------------------------------
+
+void IdsTexto::preparar(size_t de, size_t ate) const
+{
+    const auto fazer = [&](const auto &v) {
+        using T = typename std::decay_t<decltype(v)>::value_type;
+        if (v.capacity() > de)
+            prepararEscrita(v.data() + de, (std::min(ate, v.capacity()) - de) * sizeof(T));
+    };
+    if (m_largos)
+        fazer(m_longos);
+    else
+        fazer(m_curtos);
+}
+
+void IdsTexto::escreverSala(size_t n)
+{
+    if (m_largos)
+        plataforma::escreverSala(m_longos, n);
+    else
+        plataforma::escreverSala(m_curtos, n);
+}
+
+void IdsTexto::alargar()
+{
+    // Room as reserved, so that the rows still to come do not move it again.
+    m_longos.clear();
+    m_longos.reserve(std::max(m_curtos.capacity(), m_curtos.size() + 1));
+    for (const quint16 v : m_curtos)
+        m_longos.push_back(v == Curto ? Nenhum : v);
+    m_curtos = {};
+    m_largos = true;
+}
+
 // ---- LinhasTipadas -----------------------------------------------------------------------------
 
 LinhasTipadas::LinhasTipadas(std::vector<TipoColuna> tipos)
@@ -354,10 +388,12 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
         Coluna &para = m_colunas[c];
         const Coluna &de = outras.m_colunas[c];
         const std::vector<quint32> &ids = mapas[c];
-        const auto mapear = [&](const std::vector<quint32> &origem) {
-            preparar(para.ids, origem.size());
-            for (const quint32 id : origem)
+        const auto mapear = [&](const IdsTexto &origem) {
+            para.ids.preparar(para.ids.size(), para.ids.size() + origem.size());
+            for (size_t i = 0; i < origem.size(); ++i) {
+                const quint32 id = origem[i];
                 para.ids.push_back(id == SemPrefixo ? SemPrefixo : ids[id]);
+            }
         };
         switch (para.tipo) {
         case TipoColuna::Texto: {
@@ -404,7 +440,7 @@ bool LinhasTipadas::tocarReservado(size_t limite, size_t noMaximo)
     for (Coluna &c : m_colunas) {
         escreverSala(c.numeros, ate);
         escreverSala(c.dias, ate);
-        escreverSala(c.ids, ate);
+        c.ids.escreverSala(ate);
         escreverSala(c.fim, ate);
         // A row's text bytes: as in the rows so far, or as reserved while there are none.
         const size_t porLinha
@@ -542,7 +578,7 @@ void LinhasTipadas::prepararProximas()
     for (const Coluna &c : m_colunas) {
         preparar(c.numeros);
         preparar(c.dias);
-        preparar(c.ids);
+        c.ids.preparar(de, ate);
         preparar(c.fim);
         if (c.bytes.capacity() > c.bytes.size() && de > 0) {
             const size_t porLinha = c.bytes.size() / de + 1;
@@ -607,7 +643,7 @@ size_t LinhasTipadas::memoria() const
 {
     size_t r = m_chaves.capacity() * 8;
     for (const Coluna &k : m_colunas)
-        r += k.numeros.capacity() * 8 + k.dias.capacity() * 4 + k.ids.capacity() * 4 + k.bytes.capacity()
+        r += k.numeros.capacity() * 8 + k.dias.capacity() * 4 + k.ids.memoria() + k.bytes.capacity()
             + k.fim.capacity() * 4 + k.tabela.memoria();
     return r;
 }

@@ -72,6 +72,52 @@ private:
     std::vector<quint32> m_slots; // id + 1; 0 free
 };
 
+// A column's text ids: two bytes each while every id fits (a column of repeated texts seldom holds
+// 65,535 of them), four from the first one that does not. Nenhum (no text) is kept as 0xFFFF.
+class IdsTexto
+{
+public:
+    static constexpr quint32 Nenhum = UINT32_MAX;
+    quint32 operator[](size_t i) const
+    {
+        if (m_largos) [[unlikely]]
+            return m_longos[i];
+        const quint16 v = m_curtos[i];
+        return v == Curto ? Nenhum : v;
+    }
+    void push_back(quint32 id)
+    {
+        if (!m_largos && id >= Curto && id != Nenhum) [[unlikely]]
+            alargar();
+        if (m_largos) [[unlikely]]
+            m_longos.push_back(id);
+        else
+            m_curtos.push_back(id == Nenhum ? Curto : quint16(id));
+    }
+    size_t size() const { return m_largos ? m_longos.size() : m_curtos.size(); }
+    size_t capacity() const { return m_largos ? m_longos.capacity() : m_curtos.capacity(); }
+    void reserve(size_t n) { m_largos ? m_longos.reserve(n) : m_curtos.reserve(n); }
+    void resize(size_t n) { m_largos ? m_longos.resize(n) : m_curtos.resize(n); }
+    void clear()
+    {
+        m_curtos.clear();
+        m_longos.clear();
+        m_largos = false;
+    }
+    // The room of the ids from `de` up to `ate` (within the room reserved) made ready for writing.
+    void preparar(size_t de, size_t ate) const;
+    // The reserved room written up to n ids, as escreverSala does.
+    void escreverSala(size_t n);
+    size_t memoria() const { return m_curtos.capacity() * 2 + m_longos.capacity() * 4; }
+
+private:
+    static constexpr quint16 Curto = 0xFFFF;
+    void alargar();
+    std::vector<quint16> m_curtos;
+    std::vector<quint32> m_longos;
+    bool m_largos = false;
+};
+
 // What an amount cell of a row without an amount shows: nothing, or its prefix alone ("USD").
 enum class SemValor : quint8 { Vazio, Prefixo };
 
@@ -81,7 +127,7 @@ class LinhasTipadas
 {
 public:
     static constexpr qint64 Vazio = INT64_MIN; // an empty amount cell (its prefix, when kept, shown alone)
-    static constexpr quint32 SemPrefixo = UINT32_MAX;
+    static constexpr quint32 SemPrefixo = IdsTexto::Nenhum;
 
     explicit LinhasTipadas(std::vector<TipoColuna> tipos = {});
     void redefinir(std::vector<TipoColuna> tipos);
@@ -199,7 +245,7 @@ private:
         std::vector<qint64> numeros;
         // A date column's days (positive), or -id of a text that did not read as a date.
         std::vector<qint32> dias;
-        std::vector<quint32> ids;
+        IdsTexto ids;
         std::string bytes;
         std::vector<quint32> fim;
         TabelaTextos tabela;

@@ -581,3 +581,88 @@ TEST(LinhasTipadas, LinhaCortadaAntesDeFechadaNaoDeixaSuaChave)
     EXPECT_EQ(celulas(l, 1), (QStringList { "2", "dois" }));
     EXPECT_EQ(l.chaveLinha(1), 2);
 }
+
+// More distinct texts than two bytes number, in a repeated column and in the prefixes of an
+// amount column, with cells without a prefix among them: written, copied, and handed over in
+// parts (the reader's ids outgrow two bytes in its third part, the list's in the last): every
+// cell shows as written, and the rows sort by their texts.
+TEST(LinhasTipadas, MaisDe65535TextosNumaColuna)
+{
+    constexpr int N = 100'000;
+    const std::vector<TipoColuna> tipos { TipoColuna::Repetido, TipoColuna::Dinheiro, TipoColuna::Chave };
+    const auto escrever = [](LinhasTipadas &l, int i) {
+        l.repetido(0, QStringLiteral("t%1").arg(i, 5, 10, QLatin1Char('0')));
+        // Every third amount without a prefix; the others each with a prefix of its own.
+        if (i % 3 == 0)
+            l.dinheiro(1, Dinheiro::deDezMilesimos(qint64(i) * 100));
+        else
+            l.dinheiro(1, Dinheiro::deDezMilesimos(qint64(i) * 100), QByteArrayView(QByteArray::number(i)));
+        l.chave(2, i);
+        l.fecharLinha(i);
+    };
+    LinhasTipadas escritas(tipos), copiadas(tipos), lidas(tipos);
+    for (int i = 0; i < N; ++i)
+        escrever(escritas, i);
+    for (int i = 0; i < N; ++i)
+        copiadas.acrescentarCopia(escritas, i);
+    {
+        // The list holds a text of its own first, so that every id of the reader's maps to another.
+        lidas.repetido(0, QStringLiteral("antes"));
+        lidas.dinheiro(1, std::nullopt, QByteArrayView("US$"), SemValor::Prefixo);
+        lidas.chave(2, -1);
+        lidas.fecharLinha(-1);
+        LinhasTipadas escritor(tipos);
+        std::vector<quint32> enviados;
+        std::vector<std::vector<quint32>> mapas;
+        ParteDeLinhas usada;
+        for (const auto &[de, ate] :
+            { std::pair { 0, 30'000 }, std::pair { 30'000, 60'000 }, std::pair { 60'000, N } }) {
+            for (int i = de; i < ate; ++i)
+                escrever(escritor, i);
+            ParteDeLinhas p = escritor.tirarParte(enviados, std::move(usada));
+            lidas.acrescentar(p, mapas);
+            usada = std::move(p);
+        }
+    }
+    EXPECT_EQ(lidas.formatar(0, 0), QStringLiteral("antes"));
+    EXPECT_EQ(lidas.formatar(0, 1), QStringLiteral("US$"));
+    struct Esperada
+    {
+        int linha;
+        const char *texto, *valor;
+    };
+    const Esperada esperadas[] = {
+        { 0, "t00000", "0,00" },
+        { 1, "t00001", "1 0,01" },
+        { 65'534, "t65534", "65534 655,34" },
+        { 65'535, "t65535", "655,35" },
+        { 65'536, "t65536", "65536 655,36" },
+        { 99'998, "t99998", "99998 999,98" },
+        { 99'999, "t99999", "999,99" },
+    };
+    const std::pair<const char *, const LinhasTipadas *> caminhos[]
+        = { { "escritas", &escritas }, { "copiadas", &copiadas }, { "lidas", &lidas } };
+    for (const auto &[caminho, l] : caminhos) {
+        const int de = l == &lidas ? 1 : 0;
+        ASSERT_EQ(l->linhas(), de + N) << caminho;
+        EXPECT_EQ(l->tabela(0).tamanho(), quint32(de + N)) << caminho;
+        for (const Esperada &e : esperadas) {
+            EXPECT_EQ(l->formatar(de + e.linha, 0), QString::fromUtf8(e.texto)) << caminho << " linha " << e.linha;
+            EXPECT_EQ(l->formatar(de + e.linha, 1), QString::fromUtf8(e.valor)) << caminho << " linha " << e.linha;
+            EXPECT_EQ(l->chaveLinha(de + e.linha), e.linha) << caminho;
+        }
+    }
+
+    ListaRelatorio lista;
+    lista.definirColunas(TabelaColunas()
+                             .repetido(QStringLiteral("Texto"), 1200)
+                             .dinheiro(QStringLiteral("Valor"), 1200)
+                             .chave(QStringLiteral("ID"), 600));
+    lista.definirDados(std::move(lidas));
+    lista.definirChaveOrdenacao(0);
+    lista.definirOrdem(Qt::DescendingOrder);
+    lista.ordenar();
+    EXPECT_EQ((std::vector<qint64> {
+                  lista.chaveLinha(0), lista.chaveLinha(1), lista.chaveLinha(N - 1), lista.chaveLinha(N) }),
+        (std::vector<qint64> { 99'999, 99'998, 0, -1 }));
+}
