@@ -159,6 +159,9 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     beginResetModel();
     ++m_geracao;
     m_dados = std::move(dados);
+    // The scratch memory stays for the next rows, unless they are far fewer.
+    if (m_memoriaOrdem->palavras.capacity() > 4 * size_t(m_dados.linhas()) + 4096)
+        *m_memoriaOrdem = {};
     m_memoriaOrdem->esquecer();
     m_ordem.resize(size_t(m_dados.linhas()));
     std::iota(m_ordem.begin(), m_ordem.end(), 0u);
@@ -167,11 +170,31 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     endResetModel();
 }
 
+bool ModeloLista::ordemPreparada() const
+{
+    const size_t n = m_ordem.size();
+    const MemoriaOrdem &m = *m_memoriaOrdem;
+    return n < 2 || (m.palavras.size() >= n && m.outras.size() >= n);
+}
+
+void ModeloLista::prepararOrdem()
+{
+    if (ordemPreparada())
+        return;
+    const size_t n = m_ordem.size();
+    MemoriaOrdem &m = *m_memoriaOrdem;
+    redimensionarPreparado(m.palavras, n);
+    redimensionarPreparado(m.outras, n);
+}
+
 bool ModeloLista::tocarOrdem(size_t reservar, size_t ate, size_t noMaximo)
 {
-    if (m_ordem.capacity() < reservar) {
+    MemoriaOrdem &m = *m_memoriaOrdem;
+    if (std::min({ m_ordem.capacity(), m.palavras.capacity(), m.outras.capacity() }) < reservar) {
         // Room that is never written takes no memory.
         m_ordem.reserve(reservar);
+        m.palavras.reserve(reservar);
+        m.outras.reserve(reservar);
         m_ordemTocada = 0;
     }
     const size_t de = std::max(m_ordemTocada, m_ordem.size());
@@ -179,6 +202,8 @@ bool ModeloLista::tocarOrdem(size_t reservar, size_t ate, size_t noMaximo)
     if (ate <= de)
         return false;
     escreverSala(m_ordem, ate);
+    escreverSala(m.palavras, ate);
+    escreverSala(m.outras, ate);
     m_ordemTocada = ate;
     return true;
 }
@@ -471,9 +496,9 @@ void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
             return chaveComSinal(v == LinhasTipadas::Vazio ? 0 : v);
         });
     }
-    // A sort's scratch is given back at once: kept, it would weigh on the list as long as it is
-    // open, for a few milliseconds saved at the next click.
-    mem.soltarRascunho();
+    // The table of distinct texts is given back: the size of a column's texts, wanted only by
+    // the click on it.
+    mem.casas = {};
 }
 
 void ModeloLista::definirCores(std::vector<quint8> indices, QList<QColor> paleta)
@@ -932,6 +957,20 @@ void ListaRelatorio::definirOrdenada(bool sim)
 void ListaRelatorio::ordenar()
 {
     m_modelo->ordenar(m_chave, m_ordem);
+}
+
+void ListaRelatorio::paintEvent(QPaintEvent *e)
+{
+    QTableView::paintEvent(e);
+    // The rows are on screen: what a header click's scratch memory still lacks (a load that
+    // never waited wrote none of it) is written now, while the user looks at them.
+    if (!m_preparando && !m_modelo->ordemPreparada()) {
+        m_preparando = true;
+        QTimer::singleShot(0, this, [this] {
+            m_preparando = false;
+            m_modelo->prepararOrdem();
+        });
+    }
 }
 
 void ListaRelatorio::mouseReleaseEvent(QMouseEvent *e)

@@ -282,9 +282,13 @@ public:
     // dadosParaAcrescentar() stops when they are.
     quint64 geracao() const { return m_geracao; }
 
-    // While a first load waits for rows read elsewhere: the order's memory for `reservar` rows is
-    // set aside, and written for up to `ate` of them, `noMaximo` more a call. False when there is
-    // nothing left to write.
+    // A header click's scratch memory, touched ahead for the rows listed and kept: fresh pages
+    // cost more than the sort itself.
+    bool ordemPreparada() const;
+    void prepararOrdem();
+    // While a first load waits for rows read elsewhere: the order's and its sort's memory for
+    // `reservar` rows is set aside, and written for up to `ate` of them, `noMaximo` more a call.
+    // False when there is nothing left to write.
     bool tocarOrdem(size_t reservar, size_t ate, size_t noMaximo);
 
     // The stored row shown at a view row.
@@ -405,6 +409,7 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void aplicarLarguras();
@@ -424,6 +429,7 @@ private:
     int m_chave = 0;
     Qt::SortOrder m_ordem = Qt::AscendingOrder;
     bool m_ordenada = false;
+    bool m_preparando = false;
 };
 
 } // namespace plataforma

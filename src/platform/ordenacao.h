@@ -120,8 +120,8 @@ std::vector<quint32> distinguir(quint32 n, Texto &&texto, std::vector<quint32> &
     return primeiro;
 }
 
-// What a list's sorts keep between clicks: the ranks already made, until the rows change; and a
-// sort's scratch memory while it runs.
+// What a list's sorts keep between clicks: the ranks already made, until the rows change, and
+// scratch memory, kept because fresh memory costs more to touch than a sort itself.
 struct MemoriaOrdem
 {
     // The ranks by text id of each repeated-text column sorted so far (empty: not made).
@@ -135,13 +135,6 @@ struct MemoriaOrdem
     std::vector<quint64> palavras, outras;
     std::vector<CasaTexto> casas;
 
-    void soltarRascunho()
-    {
-        ordem = {};
-        palavras = {};
-        outras = {};
-        casas = {};
-    }
     void esquecer()
     {
         postosPorId.clear();
@@ -200,9 +193,10 @@ void ordenarEstavel(std::vector<quint32> &ordem, quint32 linhas, Chave &&chave, 
     int variam = 0;
     for (int d = 0; d < digitos; ++d)
         variam += varia(d) ? 1 : 0;
-    // Two passes or fewer (dates, short ranks) go over the row numbers, reading each key again:
-    // a quarter of the memory of the words, for about the same time.
-    if (variam > 2 && std::bit_width(maior - menor) + bitsPosto <= 64) {
+    // Unless the words' memory is already there, two passes or fewer (dates, short ranks) go over
+    // the row numbers, reading each key again: a quarter of the memory, for about the same time.
+    const bool prontas = palavras.capacity() >= n && outras.capacity() >= n;
+    if ((prontas || variam > 2) && std::bit_width(maior - menor) + bitsPosto <= 64) {
         // Each row's key and its place packed in one word: the key is read once, and every pass
         // reads and writes in sequence.
         redimensionarPreparado(palavras, n);
