@@ -114,40 +114,6 @@ QString formatarDia(qint64 dia)
     return QString(r, 10);
 }
 
-// ---- IdsTexto ----------------------------------------------------------------------------------
-
-void IdsTexto::preparar(size_t de, size_t ate) const
-{
-    const auto fazer = [&](const auto &v) {
-        using T = typename std::decay_t<decltype(v)>::value_type;
-        if (v.capacity() > de)
-            prepararEscrita(v.data() + de, (std::min(ate, v.capacity()) - de) * sizeof(T));
-    };
-    if (m_largos)
-        fazer(m_longos);
-    else
-        fazer(m_curtos);
-}
-
-void IdsTexto::escreverSala(size_t n)
-{
-    if (m_largos)
-        plataforma::escreverSala(m_longos, n);
-    else
-        plataforma::escreverSala(m_curtos, n);
-}
-
-void IdsTexto::alargar()
-{
-    // Room as reserved, so that the rows still to come do not move it again.
-    m_longos.clear();
-    m_longos.reserve(std::max(m_curtos.capacity(), m_curtos.size() + 1));
-    for (const quint16 v : m_curtos)
-        m_longos.push_back(v == Curto ? Nenhum : v);
-    m_curtos = {};
-    m_largos = true;
-}
-
 // ---- LinhasTipadas -----------------------------------------------------------------------------
 
 LinhasTipadas::LinhasTipadas(std::vector<TipoColuna> tipos)
@@ -278,8 +244,10 @@ void LinhasTipadas::guardarEspelho()
     for (Coluna &k : m_colunas)
         if (k.espelho) {
             k.espelho = false;
+            k.numeros.clear();
             k.numeros.reserve(std::max(m_chaves.capacity(), m_chaves.size() + 1));
-            k.numeros.assign(m_chaves.begin(), m_chaves.end());
+            for (size_t i = 0; i < m_chaves.size(); ++i)
+                k.numeros.push_back(m_chaves[i]);
             if (m_pendente)
                 k.numeros.push_back(*m_pendente);
         }
@@ -420,12 +388,15 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
         case TipoColuna::Chave:
             if (para.espelho && !de.espelho)
                 guardarEspelho();
-            if (!para.espelho)
-                copiar(para.numeros, de.espelho ? outras.m_chaves : de.numeros);
+            if (!para.espelho && !de.espelho)
+                copiar(para.numeros, de.numeros);
+            else if (!para.espelho)
+                for (size_t i = 0; i < n; ++i)
+                    para.numeros.push_back(outras.m_chaves[i]);
             break;
         }
     }
-    copiar(m_chaves, outras.m_chaves);
+    m_chaves.acrescentar(outras.m_chaves);
     Q_ASSERT(m_chaves.size() == de + n);
     m_preparadas = std::max(m_preparadas, m_chaves.size());
 }
@@ -436,7 +407,7 @@ bool LinhasTipadas::tocarReservado(size_t limite, size_t noMaximo)
     const size_t ate = std::min({ de + noMaximo, limite, m_chaves.capacity() });
     if (ate <= de)
         return false;
-    escreverSala(m_chaves, ate);
+    m_chaves.escreverSala(ate);
     for (Coluna &c : m_colunas) {
         escreverSala(c.numeros, ate);
         escreverSala(c.dias, ate);
@@ -574,7 +545,7 @@ void LinhasTipadas::prepararProximas()
         if (v.capacity() > de)
             prepararEscrita(v.data() + de, (std::min(ate, v.capacity()) - de) * sizeof(T));
     };
-    preparar(m_chaves);
+    m_chaves.preparar(de, ate);
     for (const Coluna &c : m_colunas) {
         preparar(c.numeros);
         preparar(c.dias);
@@ -641,7 +612,7 @@ std::optional<QString> LinhasTipadas::dataIlegivel(int linha, int c) const
 
 size_t LinhasTipadas::memoria() const
 {
-    size_t r = m_chaves.capacity() * 8;
+    size_t r = m_chaves.memoria();
     for (const Coluna &k : m_colunas)
         r += k.numeros.capacity() * 8 + k.dias.capacity() * 4 + k.ids.memoria() + k.bytes.capacity()
             + k.fim.capacity() * 4 + k.tabela.memoria();

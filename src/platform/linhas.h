@@ -4,6 +4,7 @@
 // column's own string table), so a million rows take a few bytes each and sort and colour from
 // raw values. Cells become text only when a view asks for them.
 #include "platform/formats.h"
+#include "platform/memoria.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -72,29 +73,30 @@ private:
     std::vector<quint32> m_slots; // id + 1; 0 free
 };
 
-// A column's text ids: two bytes each while every id fits (a column of repeated texts seldom holds
-// 65,535 of them), four from the first one that does not. Nenhum (no text) is kept as 0xFFFF.
-class IdsTexto
+// Integers kept in the narrow type while every one fits (Forma says which do, and how they are
+// kept), in the wide one from the first that does not, those so far written out again.
+template <class Curto, class Longo, class Forma> class Compactos
 {
 public:
-    static constexpr quint32 Nenhum = UINT32_MAX;
-    quint32 operator[](size_t i) const
+    Longo operator[](size_t i) const { return m_largos ? m_longos[i] : Forma::abrir(m_curtos[i]); }
+    void push_back(Longo v)
     {
-        if (m_largos) [[unlikely]]
-            return m_longos[i];
-        const quint16 v = m_curtos[i];
-        return v == Curto ? Nenhum : v;
-    }
-    void push_back(quint32 id)
-    {
-        if (!m_largos && id >= Curto && id != Nenhum) [[unlikely]]
+        if (!m_largos && !Forma::cabe(v)) [[unlikely]]
             alargar();
         if (m_largos) [[unlikely]]
-            m_longos.push_back(id);
+            m_longos.push_back(v);
         else
-            m_curtos.push_back(id == Nenhum ? Curto : quint16(id));
+            m_curtos.push_back(Forma::fechar(v));
+    }
+    // Appends every value of another.
+    void acrescentar(const Compactos &outros)
+    {
+        preparar(size(), size() + outros.size());
+        for (size_t i = 0; i < outros.size(); ++i)
+            push_back(outros[i]);
     }
     size_t size() const { return m_largos ? m_longos.size() : m_curtos.size(); }
+    bool empty() const { return size() == 0; }
     size_t capacity() const { return m_largos ? m_longos.capacity() : m_curtos.capacity(); }
     void reserve(size_t n) { m_largos ? m_longos.reserve(n) : m_curtos.reserve(n); }
     void resize(size_t n) { m_largos ? m_longos.resize(n) : m_curtos.resize(n); }
@@ -104,19 +106,63 @@ public:
         m_longos.clear();
         m_largos = false;
     }
-    // The room of the ids from `de` up to `ate` (within the room reserved) made ready for writing.
-    void preparar(size_t de, size_t ate) const;
-    // The reserved room written up to n ids, as escreverSala does.
-    void escreverSala(size_t n);
-    size_t memoria() const { return m_curtos.capacity() * 2 + m_longos.capacity() * 4; }
+    // The room of the values from `de` up to `ate` (within the room reserved) made ready for writing.
+    void preparar(size_t de, size_t ate) const
+    {
+        if (m_largos)
+            prepararDe(m_longos, de, ate);
+        else
+            prepararDe(m_curtos, de, ate);
+    }
+    // The reserved room written up to n values, as escreverSala does.
+    void escreverSala(size_t n)
+    {
+        if (m_largos)
+            plataforma::escreverSala(m_longos, n);
+        else
+            plataforma::escreverSala(m_curtos, n);
+    }
+    size_t memoria() const { return m_curtos.capacity() * sizeof(Curto) + m_longos.capacity() * sizeof(Longo); }
 
 private:
-    static constexpr quint16 Curto = 0xFFFF;
-    void alargar();
-    std::vector<quint16> m_curtos;
-    std::vector<quint32> m_longos;
+    template <class T> static void prepararDe(const std::vector<T> &v, size_t de, size_t ate)
+    {
+        if (v.capacity() > de)
+            prepararEscrita(v.data() + de, (std::min(ate, v.capacity()) - de) * sizeof(T));
+    }
+    void alargar()
+    {
+        // Room as reserved, so that the values still to come do not move it again.
+        m_longos.clear();
+        m_longos.reserve(std::max(m_curtos.capacity(), m_curtos.size() + 1));
+        for (const Curto v : m_curtos)
+            m_longos.push_back(Forma::abrir(v));
+        m_curtos = {};
+        m_largos = true;
+    }
+    std::vector<Curto> m_curtos;
+    std::vector<Longo> m_longos;
     bool m_largos = false;
 };
+
+// A column's text ids: two bytes each while every id fits (a column of repeated texts seldom holds
+// 65,535 of them). No text (UINT32_MAX) is kept as 0xFFFF.
+struct FormaIds
+{
+    static bool cabe(quint32 v) { return v < 0xFFFF || v == UINT32_MAX; }
+    static quint16 fechar(quint32 v) { return v == UINT32_MAX ? quint16(0xFFFF) : quint16(v); }
+    static quint32 abrir(quint16 v) { return v == 0xFFFF ? UINT32_MAX : v; }
+};
+using IdsTexto = Compactos<quint16, quint32, FormaIds>;
+
+// The row keys: four bytes each while every key fits (codes seldom pass two billion).
+struct FormaChaves
+{
+    static bool cabe(qint64 v) { return qint64(qint32(v)) == v; }
+    static qint32 fechar(qint64 v) { return qint32(v); }
+    static qint64 abrir(qint32 v) { return v; }
+};
+using ChavesLinha = Compactos<qint32, qint64, FormaChaves>;
 
 // What an amount cell of a row without an amount shows: nothing, or its prefix alone ("USD").
 enum class SemValor : quint8 { Vazio, Prefixo };
@@ -127,7 +173,7 @@ class LinhasTipadas
 {
 public:
     static constexpr qint64 Vazio = INT64_MIN; // an empty amount cell (its prefix, when kept, shown alone)
-    static constexpr quint32 SemPrefixo = IdsTexto::Nenhum;
+    static constexpr quint32 SemPrefixo = UINT32_MAX;
 
     explicit LinhasTipadas(std::vector<TipoColuna> tipos = {});
     void redefinir(std::vector<TipoColuna> tipos);
@@ -255,7 +301,7 @@ private:
     // The cells of column c in the rows so far and the row being written.
     size_t celulas(size_t c) const;
     std::vector<Coluna> m_colunas;
-    std::vector<qint64> m_chaves;
+    ChavesLinha m_chaves;
     std::optional<qint64> m_pendente; // the mirrored key column's value in the row being written
     size_t m_preparadas = 0; // rows whose reserved room is made ready for writing
     size_t m_tocadas = 0; // rows whose reserved room tocarReservado has written

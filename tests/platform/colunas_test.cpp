@@ -492,6 +492,9 @@ const CasoChaves CasosChaves[] = {
     { "difere numa do meio", { 1, 2, 3, 4, 5 }, { 1, 2, 31, 4, 5 } },
     { "difere na última", { 6'000'000'000, 1, 2 }, { 6'000'000'000, 1, 21 } },
     { "linhas sem chave", { 7, 8 }, { 0, 0 } },
+    { "os extremos de 32 bits", { INT32_MAX, INT32_MIN, 0 }, { INT32_MAX, INT32_MIN, 0 } },
+    { "só a última além de 32 bits", { 1, -2, -3'000'000'000 }, { 1, -2, -3'000'000'000 } },
+    { "linhas além de 32 bits, coluna não", { 1, 2, 3 }, { 1, 2, 4'294'967'299 } },
 };
 
 } // namespace
