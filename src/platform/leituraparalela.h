@@ -164,9 +164,10 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
             Fatia &f = todas[size_t(k)];
             bool inteira = false;
             {
-                // No further ahead of the rows being appended than two pieces a reader.
+                // No further ahead of the rows being appended than a piece a reader: the rows read
+                // ahead weigh on the memory while the list fills.
                 std::unique_lock g(trava);
-                avancou.wait(g, [&] { return parar || k < juntando + 2 * fatias; });
+                avancou.wait(g, [&] { return parar || k < juntando + fatias; });
             }
             if (leitor && !parar) {
                 try {

@@ -125,9 +125,14 @@ void LinhasTipadas::redefinir(std::vector<TipoColuna> tipos)
 {
     m_colunas.clear();
     m_colunas.resize(tipos.size());
-    for (size_t i = 0; i < tipos.size(); ++i)
+    bool espelho = true;
+    for (size_t i = 0; i < tipos.size(); ++i) {
         m_colunas[i].tipo = tipos[i];
+        m_colunas[i].espelho = espelho && tipos[i] == TipoColuna::Chave;
+        espelho = espelho && !m_colunas[i].espelho;
+    }
     m_chaves.clear();
+    m_pendente.reset();
     m_preparadas = 0;
     m_tocadas = 0;
 }
@@ -158,8 +163,11 @@ void LinhasTipadas::reservar(size_t n)
             c.numeros.reserve(n);
             break;
         case TipoColuna::Data:
+            c.dias.reserve(n);
+            break;
         case TipoColuna::Chave:
-            c.numeros.reserve(n);
+            if (!c.espelho)
+                c.numeros.reserve(n);
             break;
         }
     }
@@ -214,11 +222,36 @@ void LinhasTipadas::data(int c, const QDate &d, const QString &seInvalida)
     Coluna &k = m_colunas[size_t(c)];
     if (k.tipo != TipoColuna::Data) [[unlikely]]
         return outroTipo(c, d.isValid() ? fmt::data(d) : seInvalida);
-    // Days are positive; an unreadable text is kept as -id.
-    if (d.isValid() && d.toJulianDay() > 0)
-        k.numeros.push_back(d.toJulianDay());
+    // Days are positive; an unreadable text is kept as -id, and so is a day too far off for 32
+    // bits (past the year five million), as the text it shows.
+    const qint64 dia = d.isValid() ? d.toJulianDay() : 0;
+    if (dia > 0 && dia <= INT32_MAX)
+        k.dias.push_back(qint32(dia));
     else
-        k.numeros.push_back(-qint64(k.tabela.id(seInvalida)));
+        k.dias.push_back(-qint32(k.tabela.id(dia > 0 ? formatarDia(dia) : seInvalida)));
+}
+
+void LinhasTipadas::chaveGuardada(int c, qint64 v)
+{
+    Coluna &k = m_colunas[size_t(c)];
+    if (k.espelho)
+        guardarEspelho();
+    k.numeros.push_back(v);
+}
+
+void LinhasTipadas::guardarEspelho()
+{
+    for (Coluna &k : m_colunas)
+        if (k.espelho) {
+            k.espelho = false;
+            k.numeros.clear();
+            k.numeros.reserve(std::max(m_chaves.capacity(), m_chaves.size() + 1));
+            for (size_t i = 0; i < m_chaves.size(); ++i)
+                k.numeros.push_back(m_chaves[i]);
+            if (m_pendente)
+                k.numeros.push_back(*m_pendente);
+        }
+    m_pendente.reset();
 }
 
 void LinhasTipadas::identificador(int c, const QString &t)
@@ -253,13 +286,13 @@ void LinhasTipadas::acrescentarCopia(const LinhasTipadas &origem, int linha)
             para.ids.push_back(de.ids[l] == SemPrefixo ? SemPrefixo : para.tabela.id(de.tabela.texto(de.ids[l])));
             break;
         case TipoColuna::Data:
-            if (de.numeros[l] > 0)
-                para.numeros.push_back(de.numeros[l]);
+            if (de.dias[l] > 0)
+                para.dias.push_back(de.dias[l]);
             else
-                para.numeros.push_back(-qint64(para.tabela.id(de.tabela.texto(quint32(-de.numeros[l])))));
+                para.dias.push_back(-qint32(para.tabela.id(de.tabela.texto(quint32(-de.dias[l])))));
             break;
         case TipoColuna::Chave:
-            para.numeros.push_back(de.numeros[l]);
+            chave(i, origem.numero(linha, i));
             break;
         }
     }
@@ -280,7 +313,9 @@ ParteDeLinhas LinhasTipadas::tirarParte(std::vector<quint32> &enviados, ParteDeL
         Coluna &de = m_colunas[c];
         Coluna &para = p.linhas.m_colunas[c];
         para.tipo = de.tipo;
+        para.espelho = de.espelho;
         trocar(para.numeros, de.numeros);
+        trocar(para.dias, de.dias);
         trocar(para.ids, de.ids);
         trocar(para.bytes, de.bytes);
         trocar(para.fim, de.fim);
@@ -321,10 +356,12 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
         Coluna &para = m_colunas[c];
         const Coluna &de = outras.m_colunas[c];
         const std::vector<quint32> &ids = mapas[c];
-        const auto mapear = [&](const std::vector<quint32> &origem) {
-            preparar(para.ids, origem.size());
-            for (const quint32 id : origem)
+        const auto mapear = [&](const IdsTexto &origem) {
+            para.ids.preparar(para.ids.size(), para.ids.size() + origem.size());
+            for (size_t i = 0; i < origem.size(); ++i) {
+                const quint32 id = origem[i];
                 para.ids.push_back(id == SemPrefixo ? SemPrefixo : ids[id]);
+            }
         };
         switch (para.tipo) {
         case TipoColuna::Texto: {
@@ -344,16 +381,22 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
             copiar(para.numeros, de.numeros);
             break;
         case TipoColuna::Data:
-            preparar(para.numeros, de.numeros.size());
-            for (const qint64 v : de.numeros)
-                para.numeros.push_back(v > 0 ? v : -qint64(ids[quint32(-v)]));
+            preparar(para.dias, de.dias.size());
+            for (const qint32 v : de.dias)
+                para.dias.push_back(v > 0 ? v : -qint32(ids[quint32(-v)]));
             break;
         case TipoColuna::Chave:
-            copiar(para.numeros, de.numeros);
+            if (para.espelho && !de.espelho)
+                guardarEspelho();
+            if (!para.espelho && !de.espelho)
+                copiar(para.numeros, de.numeros);
+            else if (!para.espelho)
+                for (size_t i = 0; i < n; ++i)
+                    para.numeros.push_back(outras.m_chaves[i]);
             break;
         }
     }
-    copiar(m_chaves, outras.m_chaves);
+    m_chaves.acrescentar(outras.m_chaves);
     Q_ASSERT(m_chaves.size() == de + n);
     m_preparadas = std::max(m_preparadas, m_chaves.size());
 }
@@ -364,10 +407,11 @@ bool LinhasTipadas::tocarReservado(size_t limite, size_t noMaximo)
     const size_t ate = std::min({ de + noMaximo, limite, m_chaves.capacity() });
     if (ate <= de)
         return false;
-    escreverSala(m_chaves, ate);
+    m_chaves.escreverSala(ate);
     for (Coluna &c : m_colunas) {
         escreverSala(c.numeros, ate);
-        escreverSala(c.ids, ate);
+        escreverSala(c.dias, ate);
+        c.ids.escreverSala(ate);
         escreverSala(c.fim, ate);
         // A row's text bytes: as in the rows so far, or as reserved while there are none.
         const size_t porLinha
@@ -386,6 +430,8 @@ void LinhasTipadas::cortar(int linhas)
         c.cortar(n);
     if (n < m_chaves.size())
         m_chaves.resize(n);
+    // The row not closed goes: its key too.
+    m_pendente.reset();
 }
 
 void LinhasTipadas::celula(int c, const QString &t)
@@ -427,11 +473,18 @@ size_t LinhasTipadas::Coluna::celulas() const
     case TipoColuna::Identificador:
         return ids.size();
     case TipoColuna::Dinheiro:
-    case TipoColuna::Data:
     case TipoColuna::Chave:
         return numeros.size();
+    case TipoColuna::Data:
+        return dias.size();
     }
     return 0;
+}
+
+size_t LinhasTipadas::celulas(size_t c) const
+{
+    const Coluna &k = m_colunas[c];
+    return k.espelho ? m_chaves.size() + (m_pendente ? 1 : 0) : k.celulas();
 }
 
 void LinhasTipadas::Coluna::cortar(size_t n)
@@ -452,8 +505,10 @@ void LinhasTipadas::Coluna::cortar(size_t n)
         numeros.resize(n);
         break;
     case TipoColuna::Data:
+        dias.resize(n);
+        break;
     case TipoColuna::Chave:
-        numeros.resize(n);
+        numeros.resize(std::min(n, numeros.size()));
         break;
     }
 }
@@ -462,14 +517,18 @@ void LinhasTipadas::fecharLinha(qint64 chaveLinha)
 {
     const size_t n = m_chaves.size() + 1;
     for (size_t c = 0; c < m_colunas.size(); ++c) {
-        if (m_colunas[c].celulas() != n) [[unlikely]] {
+        if (celulas(c) != n) [[unlikely]] {
             Q_ASSERT_X(false, "LinhasTipadas::fecharLinha", "a column without exactly one value in the row");
             // A missing value becomes empty; extra ones are dropped.
-            while (m_colunas[c].celulas() < n)
+            while (celulas(c) < n)
                 celula(int(c), {});
             m_colunas[c].cortar(n);
         }
     }
+    // The key column's value is kept once while it is the row's key.
+    if (m_pendente && *m_pendente != chaveLinha) [[unlikely]]
+        guardarEspelho();
+    m_pendente.reset();
     m_chaves.push_back(chaveLinha);
     if (m_chaves.size() >= m_preparadas) [[unlikely]]
         prepararProximas();
@@ -486,10 +545,11 @@ void LinhasTipadas::prepararProximas()
         if (v.capacity() > de)
             prepararEscrita(v.data() + de, (std::min(ate, v.capacity()) - de) * sizeof(T));
     };
-    preparar(m_chaves);
+    m_chaves.preparar(de, ate);
     for (const Coluna &c : m_colunas) {
         preparar(c.numeros);
-        preparar(c.ids);
+        preparar(c.dias);
+        c.ids.preparar(de, ate);
         preparar(c.fim);
         if (c.bytes.capacity() > c.bytes.size() && de > 0) {
             const size_t porLinha = c.bytes.size() / de + 1;
@@ -531,10 +591,12 @@ QString LinhasTipadas::formatar(int linha, int c) const
         return r.append(p).append(u' ').append(v);
     }
     case TipoColuna::Data:
-        if (l >= k.numeros.size())
+        if (l >= k.dias.size())
             return {};
-        return k.numeros[l] > 0 ? formatarDia(k.numeros[l]) : k.tabela.texto(quint32(-k.numeros[l]));
+        return k.dias[l] > 0 ? formatarDia(k.dias[l]) : k.tabela.texto(quint32(-k.dias[l]));
     case TipoColuna::Chave:
+        if (k.espelho)
+            return l < m_chaves.size() ? QString::number(m_chaves[l]) : QString();
         return l < k.numeros.size() ? QString::number(k.numeros[l]) : QString();
     }
     return {};
@@ -543,17 +605,17 @@ QString LinhasTipadas::formatar(int linha, int c) const
 std::optional<QString> LinhasTipadas::dataIlegivel(int linha, int c) const
 {
     const Coluna &k = m_colunas[size_t(c)];
-    if (k.tipo != TipoColuna::Data || size_t(linha) >= k.numeros.size() || k.numeros[size_t(linha)] > 0)
+    if (k.tipo != TipoColuna::Data || size_t(linha) >= k.dias.size() || k.dias[size_t(linha)] > 0)
         return std::nullopt;
-    return k.tabela.texto(quint32(-k.numeros[size_t(linha)]));
+    return k.tabela.texto(quint32(-k.dias[size_t(linha)]));
 }
 
 size_t LinhasTipadas::memoria() const
 {
-    size_t r = m_chaves.capacity() * 8;
+    size_t r = m_chaves.memoria();
     for (const Coluna &k : m_colunas)
-        r += k.numeros.capacity() * 8 + k.ids.capacity() * 4 + k.bytes.capacity() + k.fim.capacity() * 4
-            + k.tabela.memoria();
+        r += k.numeros.capacity() * 8 + k.dias.capacity() * 4 + k.ids.memoria() + k.bytes.capacity()
+            + k.fim.capacity() * 4 + k.tabela.memoria();
     return r;
 }
 

@@ -4,6 +4,7 @@
 // column's own string table), so a million rows take a few bytes each and sort and colour from
 // raw values. Cells become text only when a view asks for them.
 #include "platform/formats.h"
+#include "platform/memoria.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -72,6 +73,97 @@ private:
     std::vector<quint32> m_slots; // id + 1; 0 free
 };
 
+// Integers kept in the narrow type while every one fits (Forma says which do, and how they are
+// kept), in the wide one from the first that does not, those so far written out again.
+template <class Curto, class Longo, class Forma> class Compactos
+{
+public:
+    Longo operator[](size_t i) const { return m_largos ? m_longos[i] : Forma::abrir(m_curtos[i]); }
+    void push_back(Longo v)
+    {
+        if (!m_largos && !Forma::cabe(v)) [[unlikely]]
+            alargar();
+        if (m_largos) [[unlikely]]
+            m_longos.push_back(v);
+        else
+            m_curtos.push_back(Forma::fechar(v));
+    }
+    // Appends every value of another.
+    void acrescentar(const Compactos &outros)
+    {
+        preparar(size(), size() + outros.size());
+        for (size_t i = 0; i < outros.size(); ++i)
+            push_back(outros[i]);
+    }
+    size_t size() const { return m_largos ? m_longos.size() : m_curtos.size(); }
+    bool empty() const { return size() == 0; }
+    size_t capacity() const { return m_largos ? m_longos.capacity() : m_curtos.capacity(); }
+    void reserve(size_t n) { m_largos ? m_longos.reserve(n) : m_curtos.reserve(n); }
+    void resize(size_t n) { m_largos ? m_longos.resize(n) : m_curtos.resize(n); }
+    void clear()
+    {
+        m_curtos.clear();
+        m_longos.clear();
+        m_largos = false;
+    }
+    // The room of the values from `de` up to `ate` (within the room reserved) made ready for writing.
+    void preparar(size_t de, size_t ate) const
+    {
+        if (m_largos)
+            prepararDe(m_longos, de, ate);
+        else
+            prepararDe(m_curtos, de, ate);
+    }
+    // The reserved room written up to n values, as escreverSala does.
+    void escreverSala(size_t n)
+    {
+        if (m_largos)
+            plataforma::escreverSala(m_longos, n);
+        else
+            plataforma::escreverSala(m_curtos, n);
+    }
+    size_t memoria() const { return m_curtos.capacity() * sizeof(Curto) + m_longos.capacity() * sizeof(Longo); }
+
+private:
+    template <class T> static void prepararDe(const std::vector<T> &v, size_t de, size_t ate)
+    {
+        if (v.capacity() > de)
+            prepararEscrita(v.data() + de, (std::min(ate, v.capacity()) - de) * sizeof(T));
+    }
+    void alargar()
+    {
+        // Room as reserved, so that the values still to come do not move it again.
+        m_longos.clear();
+        m_longos.reserve(std::max(m_curtos.capacity(), m_curtos.size() + 1));
+        for (const Curto v : m_curtos)
+            m_longos.push_back(Forma::abrir(v));
+        m_curtos = {};
+        m_largos = true;
+    }
+    std::vector<Curto> m_curtos;
+    std::vector<Longo> m_longos;
+    bool m_largos = false;
+};
+
+// A column's text ids: two bytes each while every id fits (a column of repeated texts seldom holds
+// 65,535 of them). No text (UINT32_MAX) is kept as 0xFFFF.
+struct FormaIds
+{
+    static bool cabe(quint32 v) { return v < 0xFFFF || v == UINT32_MAX; }
+    static quint16 fechar(quint32 v) { return v == UINT32_MAX ? quint16(0xFFFF) : quint16(v); }
+    static quint32 abrir(quint16 v) { return v == 0xFFFF ? UINT32_MAX : v; }
+};
+using IdsTexto = Compactos<quint16, quint32, FormaIds>;
+
+// The row keys: four bytes each while every key fits (codes seldom pass two billion).
+struct FormaChaves
+{
+    static bool cabe(qint64 v) { return qint64(qint32(v)) == v; }
+    static qint32 fechar(qint64 v) { return qint32(v); }
+    static qint64 abrir(qint32 v) { return v; }
+};
+using ChavesLinha = Compactos<qint32, qint64, FormaChaves>;
+
 // What an amount cell of a row without an amount shows: nothing, or its prefix alone ("USD").
 enum class SemValor : quint8 { Vazio, Prefixo };
 
@@ -117,7 +209,10 @@ public:
         Coluna &k = m_colunas[size_t(c)];
         if (k.tipo != TipoColuna::Chave) [[unlikely]]
             return outroTipo(c, QString::number(v));
-        k.numeros.push_back(v);
+        if (k.espelho && !m_pendente) [[likely]]
+            m_pendente = v;
+        else
+            chaveGuardada(c, v);
     }
     void identificador(int c, const QString &t);
     // A cell given as the list shows it ("1.234,56", "31/01/2026"), read into the column's kind.
@@ -148,10 +243,12 @@ public:
     qint64 numero(int linha, int c) const
     {
         const Coluna &k = m_colunas[size_t(c)];
-        if (size_t(linha) >= k.numeros.size())
-            return 0;
-        const qint64 v = k.numeros[size_t(linha)];
-        return k.tipo == TipoColuna::Data && v < 0 ? 0 : v;
+        const size_t l = size_t(linha);
+        if (k.tipo == TipoColuna::Data)
+            return l < k.dias.size() && k.dias[l] > 0 ? k.dias[l] : 0;
+        if (k.espelho)
+            return l < m_chaves.size() ? m_chaves[l] : 0;
+        return l < k.numeros.size() ? k.numeros[l] : 0;
     }
     // A text cell's stored UTF-8 bytes (empty for other kinds), valid until the rows change.
     QByteArrayView textoUtf8(int linha, int c) const
@@ -182,19 +279,30 @@ public:
 private:
     void outroTipo(int c, const QString &texto);
     void prepararProximas();
+    void chaveGuardada(int c, qint64 v);
+    // The key column stops mirroring the row keys: its values are written out.
+    void guardarEspelho();
     struct Coluna
     {
         TipoColuna tipo = TipoColuna::Texto;
+        // The first key column, while each of its values is its row's key: they are kept once,
+        // as the row keys, and numeros stays empty.
+        bool espelho = false;
         std::vector<qint64> numeros;
-        std::vector<quint32> ids;
+        // A date column's days (positive), or -id of a text that did not read as a date.
+        std::vector<qint32> dias;
+        IdsTexto ids;
         std::string bytes;
         std::vector<quint32> fim;
         TabelaTextos tabela;
         size_t celulas() const;
         void cortar(size_t n);
     };
+    // The cells of column c in the rows so far and the row being written.
+    size_t celulas(size_t c) const;
     std::vector<Coluna> m_colunas;
-    std::vector<qint64> m_chaves;
+    ChavesLinha m_chaves;
+    std::optional<qint64> m_pendente; // the mirrored key column's value in the row being written
     size_t m_preparadas = 0; // rows whose reserved room is made ready for writing
     size_t m_tocadas = 0; // rows whose reserved room tocarReservado has written
 };

@@ -63,7 +63,12 @@ ModeloLista::ModeloLista(QObject *parent)
 {
 }
 
-ModeloLista::~ModeloLista() = default;
+ModeloLista::~ModeloLista()
+{
+    pararPostos();
+    if (m_postosAdiante.valid())
+        m_postosAdiante.wait();
+}
 
 int ModeloLista::rowCount(const QModelIndex &parent) const
 {
@@ -129,6 +134,7 @@ QVariant ModeloLista::headerData(int section, Qt::Orientation orientation, int r
 
 void ModeloLista::redefinirColunas(std::vector<ColunaLista> c)
 {
+    pararPostos();
     beginResetModel();
     ++m_geracao;
     colunas = std::move(c);
@@ -149,11 +155,12 @@ std::vector<TipoColuna> ModeloLista::tipos() const
 
 void ModeloLista::definirDados(LinhasTipadas dados)
 {
+    pararPostos();
     beginResetModel();
     ++m_geracao;
     m_dados = std::move(dados);
     // The scratch memory stays for the next rows, unless they are far fewer.
-    if (m_memoriaOrdem->ordem.capacity() > 4 * size_t(m_dados.linhas()) + 4096)
+    if (m_memoriaOrdem->palavras.capacity() > 4 * size_t(m_dados.linhas()) + 4096)
         *m_memoriaOrdem = {};
     m_memoriaOrdem->esquecer();
     m_ordem.resize(size_t(m_dados.linhas()));
@@ -165,7 +172,9 @@ void ModeloLista::definirDados(LinhasTipadas dados)
 
 bool ModeloLista::ordemPreparada() const
 {
-    return m_ordem.size() < 2 || m_memoriaOrdem->outras.size() >= m_ordem.size();
+    const size_t n = m_ordem.size();
+    const MemoriaOrdem &m = *m_memoriaOrdem;
+    return n < 2 || (m.palavras.size() >= n && m.outras.size() >= n);
 }
 
 void ModeloLista::prepararOrdem()
@@ -174,18 +183,16 @@ void ModeloLista::prepararOrdem()
         return;
     const size_t n = m_ordem.size();
     MemoriaOrdem &m = *m_memoriaOrdem;
-    m.ordem.resize(n);
-    m.palavras.resize(n);
-    m.outras.resize(n);
+    redimensionarPreparado(m.palavras, n);
+    redimensionarPreparado(m.outras, n);
 }
 
 bool ModeloLista::tocarOrdem(size_t reservar, size_t ate, size_t noMaximo)
 {
     MemoriaOrdem &m = *m_memoriaOrdem;
-    if (std::min({ m_ordem.capacity(), m.ordem.capacity(), m.palavras.capacity(), m.outras.capacity() }) < reservar) {
+    if (std::min({ m_ordem.capacity(), m.palavras.capacity(), m.outras.capacity() }) < reservar) {
         // Room that is never written takes no memory.
         m_ordem.reserve(reservar);
-        m.ordem.reserve(reservar);
         m.palavras.reserve(reservar);
         m.outras.reserve(reservar);
         m_ordemTocada = 0;
@@ -195,7 +202,6 @@ bool ModeloLista::tocarOrdem(size_t reservar, size_t ate, size_t noMaximo)
     if (ate <= de)
         return false;
     escreverSala(m_ordem, ate);
-    escreverSala(m.ordem, ate);
     escreverSala(m.palavras, ate);
     escreverSala(m.outras, ate);
     m_ordemTocada = ate;
@@ -293,14 +299,16 @@ void ModeloLista::adiantarPostos()
         recolherPostos(true);
     }
     MemoriaOrdem &m = *m_memoriaOrdem;
-    // Each copy: its column, whether it holds the rows' own texts, and the texts.
-    struct Copia
+    // Each column to rank: a repeated one from a copy of its table (a few texts, and the table
+    // grows as rows are written), a free-text one from the rows themselves, which stay as they
+    // are until pararPostos has stopped the worker.
+    struct Pedido
     {
         int coluna;
         bool porLinha;
-        TextosCopiados textos;
+        TextosCopiados tabela;
     };
-    std::vector<Copia> copias;
+    std::vector<Pedido> pedidos;
     const auto linhas = quint32(m_dados.linhas());
     for (int c = 0; c < m_dados.colunas() && size_t(c) < colunas.size(); ++c) {
         const TipoColuna tipo = m_dados.tipo(c);
@@ -310,40 +318,59 @@ void ModeloLista::adiantarPostos()
             const bool feitos = (m.colunaPostos == c && m.postos.size() == linhas)
                 || (size_t(c) < m.postosPorLinha.size() && m.postosPorLinha[size_t(c)].size() == linhas);
             if (linhas >= TextosParaAdiantar && !feitos)
-                copias.push_back({ c, true, m_dados.copiarTextos(c) });
+                pedidos.push_back({ c, true, {} });
             continue;
         }
         const TabelaTextos &tab = m_dados.tabela(c);
         if (tab.tamanho() < TextosParaAdiantar
             || (size_t(c) < m.postosPorId.size() && m.postosPorId[size_t(c)].size() == tab.tamanho()))
             continue;
-        copias.push_back({ c, false, tab.copiar() });
+        pedidos.push_back({ c, false, tab.copiar() });
     }
-    if (copias.empty())
+    if (pedidos.empty())
         return;
-    m_postosAdiante = std::async(
-        std::launch::async, [copias = std::move(copias), geracao = m_geracao, colunas = size_t(m_dados.colunas())] {
+    m_pararPostos = false;
+    m_postosAdiante = std::async(std::launch::async,
+        [pedidos = std::move(pedidos), geracao = m_geracao, linhas, dados = &m_dados, parar = &m_pararPostos,
+            lendo = &m_lendoLinhas] {
             // This thread alone, on Linux: behind the window's, so that a click meanwhile comes first.
             setpriority(PRIO_PROCESS, 0, 10);
+            const auto colunas = size_t(dados->colunas());
             PostosAdiante r { geracao, std::vector<std::vector<quint32>>(colunas),
                 std::vector<std::vector<quint32>>(colunas) };
             std::vector<CasaTexto> casas;
-            for (const Copia &k : copias) {
-                const TextosCopiados &t = k.textos;
+            for (const Pedido &k : pedidos) {
                 if (!k.porLinha) {
+                    const TextosCopiados &t = k.tabela;
                     std::vector<QByteArrayView> textos(t.tamanho());
                     for (quint32 i = 0; i < t.tamanho(); ++i)
                         textos[i] = t.utf8(i);
                     r.porColuna[size_t(k.coluna)] = postosColacao(textos);
                     continue;
                 }
-                // As a click does it: each row gets its text's id, then the id's rank.
+                // As a click does it: each row gets its text's id, then the id's rank. Once told to
+                // stop, the rows are read no more (the ranks made are dropped).
                 std::vector<quint32> &postos = r.porLinha[size_t(k.coluna)];
-                const std::vector<quint32> primeiro = distinguir(
-                    t.tamanho(), [&](quint32 l) { return t.utf8(l); }, postos, casas);
-                std::vector<QByteArrayView> textos(primeiro.size());
-                for (size_t i = 0; i < textos.size(); ++i)
-                    textos[i] = t.utf8(primeiro[i]);
+                TextosCopiados distintos;
+                {
+                    const std::lock_guard g(*lendo);
+                    if (parar->load())
+                        return PostosAdiante {};
+                    const std::vector<quint32> primeiro = distinguir(
+                        linhas, [&](quint32 l) { return dados->textoUtf8(int(l), k.coluna); }, postos, casas, parar);
+                    if (parar->load())
+                        return PostosAdiante {};
+                    // The distinct texts copied (a few bytes each): ranking them needs no rows.
+                    for (const quint32 l : primeiro) {
+                        const QByteArrayView t = dados->textoUtf8(int(l), k.coluna);
+                        distintos.bytes.append(t.data(), size_t(t.size()));
+                        distintos.fim.push_back(quint32(distintos.bytes.size()));
+                    }
+                }
+                casas = {};
+                std::vector<QByteArrayView> textos(distintos.tamanho());
+                for (quint32 i = 0; i < distintos.tamanho(); ++i)
+                    textos[i] = distintos.utf8(i);
                 const std::vector<quint32> porId = postosColacao(textos);
                 for (quint32 &p : postos)
                     p = porId[p];
@@ -352,13 +379,23 @@ void ModeloLista::adiantarPostos()
         });
 }
 
+void ModeloLista::pararPostos()
+{
+    if (!m_postosAdiante.valid())
+        return;
+    // Once out of the rows, the worker reads them no more; what it makes is dropped.
+    m_pararPostos = true;
+    const std::lock_guard g(m_lendoLinhas);
+}
+
 void ModeloLista::recolherPostos(bool esperar)
 {
     if (!m_postosAdiante.valid()
         || (!esperar && m_postosAdiante.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
         return;
     PostosAdiante r = m_postosAdiante.get();
-    if (r.geracao != m_geracao)
+    // Ranks of rows that changed since are dropped.
+    if (m_pararPostos || r.geracao != m_geracao)
         return;
     MemoriaOrdem &m = *m_memoriaOrdem;
     if (m.postosPorId.size() != size_t(m_dados.colunas()))
@@ -459,6 +496,9 @@ void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
             return chaveComSinal(v == LinhasTipadas::Vazio ? 0 : v);
         });
     }
+    // The table of distinct texts is given back: the size of a column's texts, wanted only by
+    // the click on it.
+    mem.casas = {};
 }
 
 void ModeloLista::definirCores(std::vector<quint8> indices, QList<QColor> paleta)
@@ -922,8 +962,8 @@ void ListaRelatorio::ordenar()
 void ListaRelatorio::paintEvent(QPaintEvent *e)
 {
     QTableView::paintEvent(e);
-    // The rows are on screen: a header click's scratch memory is touched now, while the user
-    // looks at them, not before this paint.
+    // The rows are on screen: what a header click's scratch memory still lacks (a load that
+    // never waited wrote none of it) is written now, while the user looks at them.
     if (!m_preparando && !m_modelo->ordemPreparada()) {
         m_preparando = true;
         QTimer::singleShot(0, this, [this] {

@@ -11,9 +11,11 @@
 #include <QIcon>
 #include <QTableView>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -270,14 +272,18 @@ public:
     void definirDados(LinhasTipadas dados);
     // The rows as stored; rows written past rowCount() show after publicar().
     const LinhasTipadas &dados() const { return m_dados; }
-    LinhasTipadas &dadosParaAcrescentar() { return m_dados; }
+    LinhasTipadas &dadosParaAcrescentar()
+    {
+        pararPostos();
+        return m_dados;
+    }
     void publicar();
     // Changes each time the rows are replaced or the columns redefined: a load writing into
     // dadosParaAcrescentar() stops when they are.
     quint64 geracao() const { return m_geracao; }
 
-    // A header click's scratch memory, touched ahead for the rows listed: fresh pages cost more
-    // than the sort itself.
+    // A header click's scratch memory, touched ahead for the rows listed and kept: fresh pages
+    // cost more than the sort itself.
     bool ordemPreparada() const;
     void prepararOrdem();
     // While a first load waits for rows read elsewhere: the order's and its sort's memory for
@@ -309,6 +315,8 @@ private:
     // so that the first click on such a column finds them.
     void adiantarPostos();
     void recolherPostos(bool esperar);
+    // Stops the worker, its ranks dropped: it reads the rows, which are about to change.
+    void pararPostos();
     LinhasTipadas m_dados;
     quint64 m_geracao = 0;
     size_t m_ordemTocada = 0; // rows whose order memory tocarOrdem has written
@@ -322,6 +330,8 @@ private:
         std::vector<std::vector<quint32>> porLinha; // by stored row, for free-text columns
     };
     std::future<PostosAdiante> m_postosAdiante;
+    std::atomic<bool> m_pararPostos { false };
+    std::mutex m_lendoLinhas; // held by the worker while it reads the rows
     bool m_adiantarMarcado = false;
     std::vector<quint8> m_cores;
     QList<QColor> m_paleta { QColor() };

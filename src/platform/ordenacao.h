@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <span>
@@ -45,9 +46,11 @@ struct CasaTexto
 // The distinct byte strings among n texts: ids[i] becomes the id of text i, and the result holds
 // the first i of each id. Texts of up to eight bytes are kept in the table itself, so most
 // lookups touch one slot and nothing else; the slot of a text a few rows ahead is fetched while
-// the current one is looked up. `casas` is the table's memory, kept by the caller.
+// the current one is looked up. `casas` is the table's memory, kept by the caller. Once `parar`
+// is set, no text is read any more and the result is empty.
 template <class Texto>
-std::vector<quint32> distinguir(quint32 n, Texto &&texto, std::vector<quint32> &ids, std::vector<CasaTexto> &casas)
+std::vector<quint32> distinguir(quint32 n, Texto &&texto, std::vector<quint32> &ids, std::vector<CasaTexto> &casas,
+    const std::atomic<bool> *parar = nullptr)
 {
     struct Pedido
     {
@@ -74,6 +77,8 @@ std::vector<quint32> distinguir(quint32 n, Texto &&texto, std::vector<quint32> &
     for (quint32 i = 0; i < std::min(n, Adiante); ++i)
         fila[i] = pedido(i);
     for (quint32 i = 0; i < n; ++i) {
+        if (parar && i % 4096 == 0 && parar->load(std::memory_order_relaxed))
+            return {};
         if (4 * (primeiro.size() + 1) > 3 * casas.size()) {
             std::vector<CasaTexto> velhas(casas.size() * 2, CasaTexto {});
             velhas.swap(casas);
@@ -184,9 +189,14 @@ void ordenarEstavel(std::vector<quint32> &ordem, quint32 linhas, Chave &&chave, 
             soma += std::exchange(x, soma);
         return &c;
     };
-    redimensionarPreparado(rascunho, n);
     const int bitsPosto = std::max(1, int(std::bit_width(quint64(n - 1))));
-    if (std::bit_width(maior - menor) + bitsPosto <= 64) {
+    int variam = 0;
+    for (int d = 0; d < digitos; ++d)
+        variam += varia(d) ? 1 : 0;
+    // Unless the words' memory is already there, two passes or fewer (dates, short ranks) go over
+    // the row numbers, reading each key again: a quarter of the memory, for about the same time.
+    const bool prontas = palavras.capacity() >= n && outras.capacity() >= n;
+    if ((prontas || variam > 2) && std::bit_width(maior - menor) + bitsPosto <= 64) {
         // Each row's key and its place packed in one word: the key is read once, and every pass
         // reads and writes in sequence.
         redimensionarPreparado(palavras, n);
@@ -202,12 +212,15 @@ void ordenarEstavel(std::vector<quint32> &ordem, quint32 linhas, Chave &&chave, 
                 outras[c[(w >> desloca) & (Baldes - 1)]++] = w;
             palavras.swap(outras);
         }
+        // The rows in their new places, gathered in the words' own memory: no third array.
         const quint64 mascara = (quint64(1) << bitsPosto) - 1;
+        for (quint64 &w : palavras)
+            w = ordem[w & mascara];
         for (size_t i = 0; i < n; ++i)
-            rascunho[i] = ordem[palavras[i] & mascara];
-        ordem.swap(rascunho);
+            ordem[i] = quint32(palavras[i]);
         return;
     }
+    redimensionarPreparado(rascunho, n);
     for (int d = 0; d < digitos; ++d) {
         if (!varia(d))
             continue;

@@ -391,3 +391,281 @@ TEST(LinhasTipadas, PartesEntreguesUmaAUmaGuardamCadaCelulaEAsLinhasDaOutraPonta
     EXPECT_EQ(leitor.formatar(2, 4), QStringLiteral("09/09/2026"));
     EXPECT_EQ(leitor.chaveLinha(2), 90);
 }
+
+namespace {
+
+// A date cell as written (a day, or a stored text), how it shows and the day it sorts by (0 with
+// the unreadable ones).
+struct CasoDia
+{
+    const char *nome;
+    std::optional<qint64> dia; // a QDate of that day number; else the stored text
+    const char *armazenada;
+    const char *mostrada;
+    qint64 numero;
+};
+
+const CasoDia CasosDias[] = {
+    { "um dia qualquer", 2461389, "", "14/12/2026", 2461389 },
+    { "o primeiro do ano 1", 1721426, "", "01/01/0001", 1721426 },
+    { "o último do ano 9999", 5373484, "", "31/12/9999", 5373484 },
+    { "o primeiro dia contado", 1, "", "25/11/-4714", 1 },
+    { "o último que cabe em 32 bits", 2147483647, "", "03/06/5874898", 2147483647 },
+    { "um depois dele, mostrado, e ordenado com os ilegíveis", 2147483648, "", "04/06/5874898", 0 },
+    { "o dia zero, como um ilegível vazio", 0, "", "", 0 },
+    { "armazenada", std::nullopt, "2024/02/29", "29/02/2024", 2460370 },
+    { "armazenada vazia", std::nullopt, "", "", 0 },
+    { "armazenada ilegível", std::nullopt, "2024/02/30", "2024/02/30", 0 },
+    { "outra ilegível", std::nullopt, "ontem", "ontem", 0 },
+};
+
+} // namespace
+
+// Each row as written, then the same rows copied one by one and handed over as a part: every
+// cell shows as it did and sorts by its day.
+TEST(LinhasTipadas, DiasNosLimitesEDatasIlegiveis)
+{
+    const std::vector<TipoColuna> tipos { TipoColuna::Data, TipoColuna::Chave };
+    LinhasTipadas escritas(tipos), copiadas(tipos), lidas(tipos), escritor(tipos);
+    // The reader already holds an unreadable text, so that the part's ids must be mapped.
+    lidas.dataArmazenada(0, "??");
+    lidas.chave(1, 0);
+    lidas.fecharLinha(0);
+    qint64 k = 1;
+    for (LinhasTipadas *l : { &escritas, &escritor })
+        for (const CasoDia &c : CasosDias) {
+            if (c.dia)
+                l->data(0, QDate::fromJulianDay(*c.dia));
+            else
+                l->dataArmazenada(0, QByteArrayView(c.armazenada));
+            l->chave(1, k);
+            l->fecharLinha(k++);
+        }
+    for (int i = 0; i < escritas.linhas(); ++i)
+        copiadas.acrescentarCopia(escritas, i);
+    std::vector<quint32> enviados;
+    std::vector<std::vector<quint32>> mapas;
+    lidas.acrescentar(escritor.tirarParte(enviados, ParteDeLinhas()), mapas);
+
+    const std::pair<const char *, const LinhasTipadas *> caminhos[]
+        = { { "escritas", &escritas }, { "copiadas", &copiadas }, { "lidas", &lidas } };
+    for (const auto &[caminho, l] : caminhos) {
+        const int de = l == &lidas ? 1 : 0;
+        ASSERT_EQ(l->linhas(), de + int(std::size(CasosDias)));
+        for (size_t i = 0; i < std::size(CasosDias); ++i) {
+            const CasoDia &c = CasosDias[i];
+            const int linha = de + int(i);
+            EXPECT_EQ(l->formatar(linha, 0), QString::fromUtf8(c.mostrada)) << caminho << ": " << c.nome;
+            EXPECT_EQ(l->numero(linha, 0), c.numero) << caminho << ": " << c.nome;
+            EXPECT_EQ(l->dataIlegivel(linha, 0).has_value(), c.numero == 0) << caminho << ": " << c.nome;
+        }
+    }
+    EXPECT_EQ(lidas.formatar(0, 0), QStringLiteral("??"));
+
+    // Sorted by date: the unreadable ones first, in the order they had, then the days.
+    ListaRelatorio lista;
+    lista.definirColunas(TabelaColunas().data(QStringLiteral("Data"), 1340).chave(QStringLiteral("ID"), 600));
+    lista.definirDados(std::move(escritas));
+    lista.definirChaveOrdenacao(0);
+    lista.definirOrdem(Qt::AscendingOrder);
+    lista.ordenar();
+    std::vector<qint64> chaves;
+    for (int i = 0; i < lista.numeroLinhas(); ++i)
+        chaves.push_back(lista.chaveLinha(i));
+    EXPECT_EQ(chaves, (std::vector<qint64> { 6, 7, 9, 10, 11, 4, 2, 8, 1, 3, 5 }));
+}
+
+namespace {
+
+// Rows whose key column holds each row's key (`linhas`), in every row, in none or in some.
+struct CasoChaves
+{
+    const char *nome;
+    std::vector<qint64> chaves, linhas;
+};
+
+const CasoChaves CasosChaves[] = {
+    { "a chave da coluna é a da linha", { 3, 1, 2 }, { 3, 1, 2 } },
+    { "chaves além de 32 bits", { 5'000'000'000, -7, INT64_MAX, INT64_MIN, 0, 4'294'967'296 },
+        { 5'000'000'000, -7, INT64_MAX, INT64_MIN, 0, 4'294'967'296 } },
+    { "difere desde a primeira", { 10, 20, 30 }, { 101, 201, 301 } },
+    { "difere numa do meio", { 1, 2, 3, 4, 5 }, { 1, 2, 31, 4, 5 } },
+    { "difere na última", { 6'000'000'000, 1, 2 }, { 6'000'000'000, 1, 21 } },
+    { "linhas sem chave", { 7, 8 }, { 0, 0 } },
+    { "os extremos de 32 bits", { INT32_MAX, INT32_MIN, 0 }, { INT32_MAX, INT32_MIN, 0 } },
+    { "só a última além de 32 bits", { 1, -2, -3'000'000'000 }, { 1, -2, -3'000'000'000 } },
+    { "linhas além de 32 bits, coluna não", { 1, 2, 3 }, { 1, 2, 4'294'967'299 } },
+};
+
+} // namespace
+
+// The key column and the row key, written, copied, and handed over in parts cut at every row:
+// each row shows its key and keeps its row key, whether the two agree in every row, in none or in
+// some; and the rows sort by the key.
+TEST(LinhasTipadas, ChaveDaColunaEChaveDaLinha)
+{
+    const std::vector<TipoColuna> tipos { TipoColuna::Texto, TipoColuna::Chave, TipoColuna::Chave };
+    for (const CasoChaves &c : CasosChaves) {
+        const size_t n = c.chaves.size();
+        const auto escrever = [&](LinhasTipadas &l, size_t i) {
+            l.texto(0, QString::number(i));
+            l.chave(1, c.chaves[i]);
+            // A second key column is kept apart whatever the first does.
+            l.chave(2, c.chaves[i]);
+            l.fecharLinha(c.linhas[i]);
+        };
+        LinhasTipadas escritas(tipos), copiadas(tipos);
+        for (size_t i = 0; i < n; ++i)
+            escrever(escritas, i);
+        for (int i = 0; i < escritas.linhas(); ++i)
+            copiadas.acrescentarCopia(escritas, i);
+        std::vector<std::pair<std::string, LinhasTipadas>> todas;
+        todas.emplace_back("escritas", std::move(escritas));
+        todas.emplace_back("copiadas", std::move(copiadas));
+        for (size_t corte = 0; corte <= n; ++corte) {
+            // Rows before the cut written here, the rest handed over as a part.
+            LinhasTipadas lidas(tipos), escritor(tipos);
+            for (size_t i = 0; i < n; ++i)
+                escrever(i < corte ? lidas : escritor, i);
+            std::vector<quint32> enviados;
+            std::vector<std::vector<quint32>> mapas;
+            lidas.acrescentar(escritor.tirarParte(enviados, ParteDeLinhas()), mapas);
+            todas.emplace_back("parte desde a linha " + std::to_string(corte), std::move(lidas));
+        }
+        for (const auto &[caminho, l] : todas) {
+            ASSERT_EQ(l.linhas(), int(n)) << c.nome << ", " << caminho;
+            for (size_t i = 0; i < n; ++i) {
+                const int linha = int(i);
+                EXPECT_EQ(l.formatar(linha, 1), QString::number(c.chaves[i])) << c.nome << ", " << caminho;
+                EXPECT_EQ(l.numero(linha, 1), c.chaves[i]) << c.nome << ", " << caminho;
+                EXPECT_EQ(l.numero(linha, 2), c.chaves[i]) << c.nome << ", " << caminho;
+                EXPECT_EQ(l.chaveLinha(linha), c.linhas[i]) << c.nome << ", " << caminho;
+            }
+        }
+    }
+
+    // Sorted by the key column, keys past 32 bits among them; ties keep their order.
+    ListaRelatorio lista;
+    lista.definirColunas(TabelaColunas().chave(QStringLiteral("ID"), 600).texto(QStringLiteral("Nome"), 1200));
+    LinhasTipadas d(lista.modelo()->tipos());
+    for (const qint64 k :
+        std::vector<qint64> { 5'000'000'000, -7, INT64_MAX, -9'000'000'000'000'000'000, -7, 4'294'967'296 }) {
+        d.chave(0, k);
+        d.texto(1, QString::number(d.linhas() + 1));
+        d.fecharLinha(k);
+    }
+    lista.definirDados(std::move(d));
+    lista.definirChaveOrdenacao(0);
+    for (const auto &[ordem, esperadas] :
+        { std::pair { Qt::AscendingOrder, QStringList { "4", "2", "5", "6", "1", "3" } },
+            std::pair { Qt::DescendingOrder, QStringList { "3", "1", "6", "2", "5", "4" } } }) {
+        lista.definirOrdem(ordem);
+        lista.ordenar();
+        QStringList vistas;
+        for (int i = 0; i < lista.numeroLinhas(); ++i)
+            vistas << lista.texto(i, 1);
+        EXPECT_EQ(vistas, esperadas) << (ordem == Qt::AscendingOrder ? "crescente" : "decrescente");
+    }
+}
+
+// A row cut before it is closed takes its key with it: the next row's key column is its own.
+TEST(LinhasTipadas, LinhaCortadaAntesDeFechadaNaoDeixaSuaChave)
+{
+    LinhasTipadas l({ TipoColuna::Chave, TipoColuna::Texto });
+    l.chave(0, 1);
+    l.texto(1, QStringLiteral("um"));
+    l.fecharLinha(1);
+    l.chave(0, 99);
+    l.cortar(1);
+    l.chave(0, 2);
+    l.texto(1, QStringLiteral("dois"));
+    l.fecharLinha(2);
+    ASSERT_EQ(l.linhas(), 2);
+    EXPECT_EQ(celulas(l, 1), (QStringList { "2", "dois" }));
+    EXPECT_EQ(l.chaveLinha(1), 2);
+}
+
+// More distinct texts than two bytes number, in a repeated column and in the prefixes of an
+// amount column, with cells without a prefix among them: written, copied, and handed over in
+// parts (the reader's ids outgrow two bytes in its third part, the list's in the last): every
+// cell shows as written, and the rows sort by their texts.
+TEST(LinhasTipadas, MaisDe65535TextosNumaColuna)
+{
+    constexpr int N = 100'000;
+    const std::vector<TipoColuna> tipos { TipoColuna::Repetido, TipoColuna::Dinheiro, TipoColuna::Chave };
+    const auto escrever = [](LinhasTipadas &l, int i) {
+        l.repetido(0, QStringLiteral("t%1").arg(i, 5, 10, QLatin1Char('0')));
+        // Every third amount without a prefix; the others each with a prefix of its own.
+        if (i % 3 == 0)
+            l.dinheiro(1, Dinheiro::deDezMilesimos(qint64(i) * 100));
+        else
+            l.dinheiro(1, Dinheiro::deDezMilesimos(qint64(i) * 100), QByteArrayView(QByteArray::number(i)));
+        l.chave(2, i);
+        l.fecharLinha(i);
+    };
+    LinhasTipadas escritas(tipos), copiadas(tipos), lidas(tipos);
+    for (int i = 0; i < N; ++i)
+        escrever(escritas, i);
+    for (int i = 0; i < N; ++i)
+        copiadas.acrescentarCopia(escritas, i);
+    {
+        // The list holds a text of its own first, so that every id of the reader's maps to another.
+        lidas.repetido(0, QStringLiteral("antes"));
+        lidas.dinheiro(1, std::nullopt, QByteArrayView("US$"), SemValor::Prefixo);
+        lidas.chave(2, -1);
+        lidas.fecharLinha(-1);
+        LinhasTipadas escritor(tipos);
+        std::vector<quint32> enviados;
+        std::vector<std::vector<quint32>> mapas;
+        ParteDeLinhas usada;
+        for (const auto &[de, ate] :
+            { std::pair { 0, 30'000 }, std::pair { 30'000, 60'000 }, std::pair { 60'000, N } }) {
+            for (int i = de; i < ate; ++i)
+                escrever(escritor, i);
+            ParteDeLinhas p = escritor.tirarParte(enviados, std::move(usada));
+            lidas.acrescentar(p, mapas);
+            usada = std::move(p);
+        }
+    }
+    EXPECT_EQ(lidas.formatar(0, 0), QStringLiteral("antes"));
+    EXPECT_EQ(lidas.formatar(0, 1), QStringLiteral("US$"));
+    struct Esperada
+    {
+        int linha;
+        const char *texto, *valor;
+    };
+    const Esperada esperadas[] = {
+        { 0, "t00000", "0,00" },
+        { 1, "t00001", "1 0,01" },
+        { 65'534, "t65534", "65534 655,34" },
+        { 65'535, "t65535", "655,35" },
+        { 65'536, "t65536", "65536 655,36" },
+        { 99'998, "t99998", "99998 999,98" },
+        { 99'999, "t99999", "999,99" },
+    };
+    const std::pair<const char *, const LinhasTipadas *> caminhos[]
+        = { { "escritas", &escritas }, { "copiadas", &copiadas }, { "lidas", &lidas } };
+    for (const auto &[caminho, l] : caminhos) {
+        const int de = l == &lidas ? 1 : 0;
+        ASSERT_EQ(l->linhas(), de + N) << caminho;
+        EXPECT_EQ(l->tabela(0).tamanho(), quint32(de + N)) << caminho;
+        for (const Esperada &e : esperadas) {
+            EXPECT_EQ(l->formatar(de + e.linha, 0), QString::fromUtf8(e.texto)) << caminho << " linha " << e.linha;
+            EXPECT_EQ(l->formatar(de + e.linha, 1), QString::fromUtf8(e.valor)) << caminho << " linha " << e.linha;
+            EXPECT_EQ(l->chaveLinha(de + e.linha), e.linha) << caminho;
+        }
+    }
+
+    ListaRelatorio lista;
+    lista.definirColunas(TabelaColunas()
+                             .repetido(QStringLiteral("Texto"), 1200)
+                             .dinheiro(QStringLiteral("Valor"), 1200)
+                             .chave(QStringLiteral("ID"), 600));
+    lista.definirDados(std::move(lidas));
+    lista.definirChaveOrdenacao(0);
+    lista.definirOrdem(Qt::DescendingOrder);
+    lista.ordenar();
+    EXPECT_EQ((std::vector<qint64> {
+                  lista.chaveLinha(0), lista.chaveLinha(1), lista.chaveLinha(N - 1), lista.chaveLinha(N) }),
+        (std::vector<qint64> { 99'999, 99'998, 0, -1 }));
+}
