@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <numeric>
+#include <set>
 #include <sys/resource.h>
 
 namespace plataforma {
@@ -57,13 +58,44 @@ std::vector<TipoColuna> TabelaColunas::tipos() const
 
 // ---- ModeloLista -------------------------------------------------------------------------------
 
+namespace {
+
+// The lists alive, on the window's thread. A list window still open when the program ends is
+// never deleted, and its ranking worker could still be collating while the process takes down
+// what collation uses: the application's end waits for every such worker first.
+std::set<ModeloLista *> &listasVivas()
+{
+    static std::set<ModeloLista *> vivas;
+    return vivas;
+}
+
+void esperarPostosAoSair()
+{
+    for (ModeloLista *m : listasVivas())
+        m->esperarPostos();
+}
+
+} // namespace
+
 ModeloLista::ModeloLista(QObject *parent)
     : QAbstractTableModel(parent)
     , m_memoriaOrdem(std::make_unique<MemoriaOrdem>())
 {
+    static const bool registrado = [] {
+        qAddPostRoutine(esperarPostosAoSair);
+        return true;
+    }();
+    (void)registrado;
+    listasVivas().insert(this);
 }
 
 ModeloLista::~ModeloLista()
+{
+    listasVivas().erase(this);
+    esperarPostos();
+}
+
+void ModeloLista::esperarPostos()
 {
     pararPostos();
     if (m_postosAdiante.valid())

@@ -270,6 +270,8 @@ public:
 
     // Replaces every row (a reset: the selection goes).
     void definirDados(LinhasTipadas dados);
+    // Stops the worker that ranks text columns ahead, and waits for it to end.
+    void esperarPostos();
     // The rows as stored; rows written past rowCount() show after publicar().
     const LinhasTipadas &dados() const { return m_dados; }
     LinhasTipadas &dadosParaAcrescentar()
