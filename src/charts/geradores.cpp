@@ -68,17 +68,9 @@ void GraficoPeriodo(TipoConta tipo, Alcance alcance)
     // Figures of "0" and an empty chart under this caption would read as a period without
     // entries: the window shows nothing before the figures are in, and a failed read closes one
     // left open.
-    switch (CalculoAparte::calcular(QStringLiteral("frmgrafico"), forms::carregado<frmgrafico>(),
-        [&](qdb::Banco &b) { l = LojaGraficos(b).doPeriodo(tipo, p); })) {
-    case CalculoAparte::Fim::Pronto:
-        break;
-    case CalculoAparte::Fim::Falhou:
-        if (frmgrafico *g = forms::carregado<frmgrafico>())
-            g->close();
+    if (!CalculoAparte::calcularJanela<frmgrafico>(
+            QStringLiteral("frmgrafico"), [&](qdb::Banco &b) { l = LojaGraficos(b).doPeriodo(tipo, p); }))
         return;
-    case CalculoAparte::Fim::Interrompido:
-        return;
-    }
     frmgrafico *g = MostrarGrafico();
     g->iniciar(t.legenda, t.titulo, DescricoesDe(tipo));
     if (l.total().quantidade == 0) {

@@ -153,6 +153,22 @@ public:
     // the caller may still tidy it on its way out. `titulo` and `texto`: the loading window's.
     static Fim calcular(
         const QString &chave, QWidget *janela, const Ler &ler, const QString &titulo = {}, const QString &texto = {});
+    // calcular for the one window of type J, shown only with whole figures: true once they are in.
+    // After a failed read a J left open closes: its figures are another run's.
+    template <class J> static bool calcularJanela(const QString &chave, const Ler &ler)
+    {
+        switch (calcular(chave, plataforma::forms::carregado<J>(), ler)) {
+        case Fim::Pronto:
+            return true;
+        case Fim::Falhou:
+            if (J *j = plataforma::forms::carregado<J>())
+                j->close();
+            return false;
+        case Fim::Interrompido:
+            break;
+        }
+        return false;
+    }
     // Whether the computation named runs already; if so its loading window and `janela` come
     // forward (a caller that would change its window before computing asks first).
     static bool emCurso(const QString &chave, QWidget *janela = nullptr);

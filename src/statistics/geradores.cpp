@@ -130,14 +130,6 @@ QString dataBr(const QDate &d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// A read that failed leaves no table of an earlier run on screen, where it would pass for this
-// run's result.
-void fecharItens()
-{
-    if (frmestforncli *j = forms::carregado<frmestforncli>())
-        j->close();
-}
-
 void aviso(const char *texto, const char *titulo)
 {
     dlg::MsgBox(QString::fromUtf8(texto), dlg::Icone::Exclamacao, dlg::Botoes::Ok, QString::fromUtf8(titulo));
@@ -151,17 +143,8 @@ std::optional<ResultadoItens> resultadoDePagamentos(qdb::Banco &banco);
 // touched) or failed: a window left open then closes, its table would pass for this run's.
 bool lerItens(std::optional<ResultadoItens> &r, const std::function<std::optional<ResultadoItens>(qdb::Banco &)> &ler)
 {
-    switch (CalculoAparte::calcular(
-        QStringLiteral("frmestforncli"), forms::carregado<frmestforncli>(), [&](qdb::Banco &b) { r = ler(b); })) {
-    case CalculoAparte::Fim::Pronto:
-        return true;
-    case CalculoAparte::Fim::Falhou:
-        fecharItens();
-        return false;
-    case CalculoAparte::Fim::Interrompido:
-        break;
-    }
-    return false;
+    return CalculoAparte::calcularJanela<frmestforncli>(
+        QStringLiteral("frmestforncli"), [&](qdb::Banco &b) { r = ler(b); });
 }
 
 } // namespace
@@ -173,18 +156,10 @@ void EstatisticaTotais(TipoConta tipo, Extensao alcance)
     LinhaGrade l;
     // The window shows nothing before the figures are in: zeros would read as a period without
     // entries.
-    switch (CalculoAparte::calcular(QStringLiteral("frmestatisticas"), forms::carregado<frmestatisticas>(),
-        [&](qdb::Banco &b) { l = LojaEstatisticas(b).totais(tipo, periodo); })) {
-    case CalculoAparte::Fim::Pronto:
-        break;
-    case CalculoAparte::Fim::Falhou:
-        // Nor do the figures of another statistic left open.
-        if (frmestatisticas *w = forms::carregado<frmestatisticas>())
-            w->close();
+    // Nor do the figures of another statistic left open.
+    if (!CalculoAparte::calcularJanela<frmestatisticas>(
+            QStringLiteral("frmestatisticas"), [&](qdb::Banco &b) { l = LojaEstatisticas(b).totais(tipo, periodo); }))
         return;
-    case CalculoAparte::Fim::Interrompido:
-        return;
-    }
     frmestatisticas *w = forms::mostrar<frmestatisticas>();
     // The payables texts are put back after a receivables statistic in the same window.
     const RotulosTotais &rotulos = tipo == TipoConta::Pagar ? RotulosPagar()
