@@ -9,6 +9,7 @@
 #include "support/calculo.h"
 #include "support/processo.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -145,3 +146,24 @@ TEST_F(Calculo, ProgramaQueSaiDuranteOCalculoTerminaLimpo)
 }
 
 } // namespace
+
+// Pictures for a person to look at, written only when QUILLON_CAPTURAS names a folder: the loading
+// window over a statistic that computes, and the statistic once its figures are in.
+TEST_F(Calculo, CapturasDuranteEDepois)
+{
+    const QString pasta = qEnvironmentVariable("QUILLON_CAPTURAS");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "QUILLON_CAPTURAS not set";
+    QDir().mkpath(pasta);
+    ReterCalculo reter;
+    reter.durante([&] {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible(); }));
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::carregado<frmcarregando>()->grab().save(pasta + QStringLiteral("/calculando.png")));
+    });
+    item("mnuestpagar");
+    ASSERT_NE(totais(), nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(totais()->grab().save(pasta + QStringLiteral("/estatistica.png")));
+}
