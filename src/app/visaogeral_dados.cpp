@@ -25,7 +25,7 @@ std::optional<Dinheiro> valor(const qdb::Consulta &c, int i)
 
 // Past this many rows in the table a span of days is read in parts at once: its rows lie
 // scattered over the file, and fetching and decrypting their pages is most of the read.
-constexpr size_t LinhasParaDividir = 500'000;
+constexpr size_t LinhasParaDividirDias = 500'000;
 
 // The rows of `selecao` (a SELECT up to its FROM) whose stored date in `coluna` lies from `de` to
 // `ate`, both included, in the order of the date's index. A long table's span is cut into runs of
@@ -36,7 +36,7 @@ std::vector<Linha> lerDias(qdb::Banco &banco, const QString &tabela, const QStri
     const QDate &de, const QDate &ate, Linha (*linha)(const qdb::Consulta &))
 {
     const qint64 dias = de.daysTo(ate) + 1;
-    const int partes = dias < 2 || banco.linhasNoMaximo(tabela) < LinhasParaDividir
+    const int partes = dias < 2 || banco.linhasNoMaximo(tabela) < LinhasParaDividirDias
         ? 1
         : int(std::min<qint64>(dias, qdb::fatiasDeLeitura()));
     std::vector<QString> limites { fmt::dataBanco(de) };

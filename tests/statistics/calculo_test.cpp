@@ -121,6 +121,23 @@ TEST_P(Fecho, CancelaSemDeixarNadaNaTela)
 INSTANTIATE_TEST_SUITE_P(
     Quatro, Fecho, ::testing::ValuesIn(Fechos), [](const auto &info) { return std::string(info.param.nome); });
 
+// From the keyboard alone: Escape on the loading window calls the read off, as its close does.
+TEST_F(Calculo, EscNoCarregandoCancela)
+{
+    ReterCalculo reter;
+    reter.durante([] {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible(); }));
+        QTest::keyClick(forms::carregado<frmcarregando>(), Qt::Key_Escape);
+    });
+    item("mnuestpagar");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(totais(), nullptr);
+    EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    ReterCalculo::arquivoLivre();
+}
+
 // Run in a process of its own by the test below: the program quits (as its main window's close
 // does) while a statistic computes.
 TEST_F(Calculo, DISABLED_ProgramaSaiDuranteOCalculo)
