@@ -277,6 +277,10 @@ using Conexao = std::unique_ptr<sqlite3, Fechar>;
 // A keyed connection that waits out another's lock; the key is not checked yet.
 Conexao conectar(const QString &caminho, const QByteArray &chave, int flags)
 {
+    // Without this every allocation SQLite makes takes one process-wide lock to count it, and the
+    // reader threads of a long sorted read spent much of their time waiting on each other.
+    static const int semContagem = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(semContagem);
     sqlite3 *db = nullptr;
     // A connection is used only by the thread that opened it: no lock taken on each call, which
     // made a read of many rows a quarter slower.
