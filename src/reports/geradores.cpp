@@ -329,14 +329,15 @@ bool ImprimirRelatorioContas(const EscolhaRelatorio &e, const CabecalhoRelatorio
             carregando->passo(++i);
             p.FontSize(11);
             using Celula = saida::Impressora::Celula;
+            const auto q = [](QByteArrayView t) { return QString::fromUtf8(t); };
             const std::vector<Celula> linhas[] = {
-                { { 0, armazenado(l.data) }, { 13, l.centro }, { 68, l.pagamento }, { 83, l.contraparte } },
+                { { 0, armazenado(l.data) }, { 13, q(l.centro) }, { 68, q(l.pagamento) }, { 83, q(l.contraparte) } },
                 { { 0, QStringLiteral("Vencimento: ") + armazenado(l.vencimento) },
                     { 30,
-                        QStringLiteral("Valor: ") + l.moeda + QStringLiteral(" ")
+                        QStringLiteral("Valor: ") + q(l.moeda) + QStringLiteral(" ")
                             + (l.valor ? fmt::valor(*l.valor) : QString()) },
-                    { 68, QStringLiteral("Documento: ") + l.documento } },
-                { { 0, QStringLiteral("Estatus: ") + l.estatus } },
+                    { 68, QStringLiteral("Documento: ") + q(l.documento) } },
+                { { 0, QStringLiteral("Estatus: ") + q(l.estatus) } },
             };
             double altura = p.TextHeight();
             for (const auto &linha : linhas)

@@ -129,8 +129,8 @@ LinhaGrade LojaRelatorios::lancamentos(
     return lerLinhas(
         m_banco, filtroDe(e), colunas,
         [&](const qdb::Consulta &c) {
-            cada({ dia(c, 0), texto(c, 1), texto(c, 2), texto(c, 3), texto(c, 4), texto(c, 5), dia(c, 6), c.dinheiro(7),
-                texto(c, 8), texto(c, 9), texto(c, 10) });
+            cada({ dia(c, 0), c.textoUtf8(1), c.textoUtf8(2), c.textoUtf8(3), c.textoUtf8(4), c.textoUtf8(5), dia(c, 6),
+                c.dinheiro(7), c.textoUtf8(8), c.textoUtf8(9), c.textoUtf8(10) });
         },
         OrdemLinhas { colunaOrdem(e.ordem, e.tipo), e.decrescente });
 }

@@ -25,20 +25,22 @@ struct DiaRelatorio
     QString ilegivel;
 };
 
-// One payable or receivable as the reports list and print it.
+// One payable or receivable as the reports list and print it. Its texts are the stored UTF-8
+// bytes, valid only during the call the entry is handed to: a million rows are not turned into
+// QStrings only to be turned back into bytes by the list.
 struct LancamentoRelatorio
 {
     DiaRelatorio data;
-    QString centro; // descricao
-    QString subcentro;
-    QString pagamento;
-    QString documento;
-    QString contraparte; // fornecedor or cliente
+    QByteArrayView centro; // descricao
+    QByteArrayView subcentro;
+    QByteArrayView pagamento;
+    QByteArrayView documento;
+    QByteArrayView contraparte; // fornecedor or cliente
     DiaRelatorio vencimento;
     std::optional<plataforma::Dinheiro> valor;
-    QString moeda;
-    QString estatus;
-    QString informacoes;
+    QByteArrayView moeda;
+    QByteArrayView estatus;
+    QByteArrayView informacoes;
 };
 
 // The date an entry is placed by.
