@@ -400,9 +400,11 @@ void frmprincipal::carregar()
         XTab->setCurrentIndex(0);
     }
     // 2. The three lists; 3. the layout; 4. the welcome line.
+    m_guardarVencendo = true;
     CarregarDesp();
     const QString totaisDespesas = lblestatus->text();
     CarregarRec();
+    m_guardarVencendo = false;
     carregarmovimento();
     // The first tab is the one shown: its totals, not those of the list loaded last.
     if (!totaisDespesas.isEmpty())
@@ -449,6 +451,8 @@ void frmprincipal::carregar()
         && cfg::ler(cfg::Configuracoes, QStringLiteral("BackupID"), QStringLiteral("1")) == QStringLiteral("0")
         && backupAutomatico())
         backupAutomatico()(false);
+    m_vencendo[0].reset();
+    m_vencendo[1].reset();
 }
 
 void frmprincipal::lerLoginInicia(bool desmarcar)
@@ -609,8 +613,20 @@ void frmprincipal::carregarLedger(TipoConta tipo)
             lblestatus->setText(linhaTotaisConta(tipo, {})); // the failed open was reported
             return;
         }
-        lista->definirDados(
-            linhasLancamentos(LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7)), true, &totais));
+        std::optional<VencendoGuardado> &guardado = m_vencendo[tipo == TipoConta::Pagar ? 0 : 1];
+        guardado.reset();
+        const int dias = DiasAlerta();
+        if (m_guardarVencendo && dias <= 7) {
+            size_t ateOAlerta = 0;
+            std::vector<LancamentoVencendo> v
+                = LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7), hoje.addDays(dias), ateOAlerta);
+            lista->definirDados(linhasLancamentos(v, true, &totais));
+            v.resize(ateOAlerta);
+            guardado = VencendoGuardado { hoje, dias, std::move(v) };
+        } else {
+            lista->definirDados(
+                linhasLancamentos(LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7)), true, &totais));
+        }
     } catch (const qdb::Erro &e) {
         lista->limpar();
         lblestatus->setText(linhaTotaisConta(tipo, {}));
@@ -700,10 +716,20 @@ bool frmprincipal::VerificarVencimentos()
             forms::descarregar(alerta);
             return false;
         }
-        const auto pagar = LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, hoje, hoje.addDays(n));
+        const auto ler = [&](TipoConta tipo) {
+            std::optional<VencendoGuardado> &g = m_vencendo[tipo == TipoConta::Pagar ? 0 : 1];
+            std::vector<LancamentoVencendo> v;
+            if (g && g->hoje == hoje && g->dias == n)
+                v = std::move(g->linhas);
+            else
+                v = LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(n));
+            g.reset();
+            return v;
+        };
+        const auto pagar = ler(TipoConta::Pagar);
         vencendo = vencendo || !pagar.empty();
         alerta->lstpagar->definirDados(linhasLancamentos(pagar, false));
-        const auto receber = LerLancamentosVencendo(*ConexaoBanco, TipoConta::Receber, hoje, hoje.addDays(n));
+        const auto receber = ler(TipoConta::Receber);
         vencendo = vencendo || !receber.empty();
         alerta->lstreceber->definirDados(linhasLancamentos(receber, false));
     } catch (const qdb::Erro &e) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: menus and toolbars into every area of the program, and the three overview
 // lists of what falls due in the next seven days.
+#include "app/visaogeral_dados.h"
 #include "core/tipoconta.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -99,6 +100,16 @@ private:
     bool m_ativada = false;
     bool m_fechando = false;
     bool m_retornoPendente = false;
+    // At start the due-date alert takes its rows from the ledgers' read just made, which holds
+    // them: a large file's rows lie scattered, and reading them twice cost as much again.
+    struct VencendoGuardado
+    {
+        QDate hoje;
+        int dias = 0;
+        std::vector<LancamentoVencendo> linhas;
+    };
+    bool m_guardarVencendo = false;
+    std::optional<VencendoGuardado> m_vencendo[2]; // payables, receivables
 };
 
 } // namespace aplicacao

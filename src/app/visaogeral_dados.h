@@ -51,6 +51,10 @@ struct MovimentoDatado
 // database's order. Throws qdb::Erro.
 std::vector<LancamentoVencendo> LerLancamentosVencendo(
     plataforma::qdb::Banco &banco, nucleo::TipoConta tipo, const QDate &de, const QDate &ate);
+// The same, with `ateOCorte` set to how many of the first rows are due no later than `corte`: the
+// rows, in the same order, that a read from `de` to `corte` gives.
+std::vector<LancamentoVencendo> LerLancamentosVencendo(plataforma::qdb::Banco &banco, nucleo::TipoConta tipo,
+    const QDate &de, const QDate &ate, const QDate &corte, size_t &ateOCorte);
 // Bank movements dated from `de` to `ate`, both included. Throws qdb::Erro.
 std::vector<MovimentoDatado> LerMovimentosDatados(plataforma::qdb::Banco &banco, const QDate &de, const QDate &ate);
 

@@ -667,6 +667,44 @@ INSTANTIATE_TEST_SUITE_P(Tabela, DiasDoAlerta,
                                 : std::string("nao_gravado");
     });
 
+// At start the alert takes its rows from the ledgers' read of the week: the same rows as a check of
+// its own, stored texts that only begin with a date included, whether its days lie within the week
+// or past it.
+class AlertaDoInicio : public Principal, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(AlertaDoInicio, MesmasLinhasDeUmaVerificacao)
+{
+    const int n = GetParam();
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("AlertasDias"), QString::number(n));
+    cfg::gravar(QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("1"));
+    for (const QString &t : { QStringLiteral("pagar"), QStringLiteral("receber") }) {
+        inserirConta(t, diaBanco(-1), 1);
+        inserirConta(t, diaBanco(0), 2);
+        inserirConta(t, diaBanco(n), 3);
+        inserirConta(t, diaBanco(n) + QStringLiteral("x"), 4); // after the last day's text
+        inserirConta(t, diaBanco(n + 1), 5);
+        inserirConta(t, diaBanco(0) + QStringLiteral("x"), 6); // before the next day's
+    }
+    const QStringList esperadas = n == 0
+        ? QStringList { QStringLiteral("R$ 2,00"), QStringLiteral("R$ 3,00") }
+        : QStringList { QStringLiteral("R$ 2,00"), QStringLiteral("R$ 3,00"), QStringLiteral("R$ 6,00") };
+    frmprincipal *p = abrir();
+    for (int vez = 0; vez < 2; ++vez) {
+        frmalerta *a = forms::carregado<frmalerta>();
+        ASSERT_NE(a, nullptr) << vez;
+        for (ListaRelatorio *l : { a->lstpagar, a->lstreceber }) {
+            QStringList valores = coluna(l, 6);
+            valores.sort();
+            EXPECT_EQ(valores, esperadas) << "dias " << n << ", vez " << vez;
+        }
+        p->VerificarVencimentos(); // read anew
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, AlertaDoInicio, ::testing::Values(0, 3, 7, 8));
+
 TEST_F(Principal, AlertaSemVencimentosNaoAparece)
 {
     inserirConta(QStringLiteral("pagar"), diaBanco(4), 1);

@@ -94,6 +94,24 @@ TEST_P(LeituraDeDias, MesmasLinhasNaOrdemDoIndice)
     EXPECT_TRUE(LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, ate, de).empty());
 }
 
+// How many of the span's first rows fall due by a cut: those a read up to the cut gives ("2026/12/15x"
+// before the 16th, "2026/12/2" after the 19th).
+TEST_P(LeituraDeDias, LinhasAteOCorte)
+{
+    const QDate de(2026, 12, 14), ate(2026, 12, 21);
+    const bool grande = GetParam().grande;
+    const std::pair<QDate, size_t> cortes[] = { { QDate(2026, 12, 13), 0 }, { QDate(2026, 12, 14), 1 },
+        { QDate(2026, 12, 16), 4 }, { QDate(2026, 12, 17), grande ? 5u : 4u },
+        { QDate(2026, 12, 19), grande ? 7u : 6u }, { QDate(2026, 12, 21), grande ? 10u : 9u } };
+    for (const auto &[corte, esperadas] : cortes) {
+        size_t n = 99;
+        const std::vector<LancamentoVencendo> v
+            = LerLancamentosVencendo(*ConexaoBanco, TipoConta::Receber, de, ate, corte, n);
+        EXPECT_EQ(v.size(), grande ? 10u : 9u);
+        EXPECT_EQ(n, esperadas) << corte.toString(Qt::ISODate).toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tabela, LeituraDeDias,
     ::testing::Values(CasoDias { "pequena", false }, CasoDias { "grande", true }),
     [](const auto &i) { return std::string(i.param.nome); });
