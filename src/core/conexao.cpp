@@ -222,7 +222,7 @@ std::optional<Falha> conectar(const QString &caminho, const QByteArray &chave)
         if (!identidade && local)
             ConexaoBanco = criarLocalSeAusente(caminho, chave);
         if (!ConexaoBanco) {
-            ConexaoBanco = qdb::Banco::abrir(caminho, chave);
+            ConexaoBanco = qdb::Banco::abrir(caminho, chave, false, qdb::Banco::Leitores::Antecipar);
             completarIndices(*ConexaoBanco);
             falhaChaveCompromisso() = completarCompromisso(*ConexaoBanco);
             if (!falhaChaveCompromisso().isEmpty())

@@ -558,6 +558,32 @@ void converter3(const QString &caminho, const QByteArray &chave)
     }
 }
 
+constexpr int TamanhoSal = 16;
+
+struct ParametrosChave
+{
+    QByteArray sal;
+    int rodadas = 0;
+};
+
+// The file's salt and rounds, when its key is derived as a raw key can be derived here
+// (PBKDF2-HMAC-SHA512).
+std::optional<ParametrosChave> parametrosChave(sqlite3 *db)
+{
+    try {
+        if (coluna(db, "PRAGMA cipher_kdf_algorithm").value(0) != QLatin1String("PBKDF2_HMAC_SHA512"))
+            return std::nullopt;
+        ParametrosChave p;
+        p.rodadas = coluna(db, "PRAGMA kdf_iter").value(0).toInt();
+        p.sal = QByteArray::fromHex(coluna(db, "PRAGMA cipher_salt").value(0).toLatin1());
+        if (p.sal.size() != TamanhoSal || p.rodadas < 1)
+            return std::nullopt;
+        return p;
+    } catch (const Erro &) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 bool Erro::ocupado() const
@@ -585,13 +611,35 @@ std::optional<Identidade> identidadeArquivo(const QString &caminho)
     return Identidade { quint64(st.st_dev), quint64(st.st_ino) };
 }
 
-std::shared_ptr<Banco> Banco::abrir(const QString &caminho, const QByteArray &chave, bool criar)
+// The raw key of the reader connections, derived in the background (see the readers below).
+struct Banco::Derivacao
+{
+    std::mutex trava;
+    std::condition_variable pronta;
+    bool terminada = false;
+    QByteArray chaveBruta; // "x'<key><salt>'"; empty when it could not be made
+    std::vector<std::shared_ptr<Banco>> leitores; // open, idle
+    std::atomic<bool> parar { false };
+    QByteArray sal;
+    int rodadas = 0;
+    std::thread linha;
+
+    ~Derivacao()
+    {
+        parar = true;
+        if (linha.joinable())
+            linha.join();
+        sodium_memzero(chaveBruta.data(), size_t(chaveBruta.size()));
+    }
+};
+
+std::shared_ptr<Banco> Banco::abrir(const QString &caminho, const QByteArray &chave, bool criar, Leitores leitores)
 {
     // The usual open costs a few stats more: only a file of the older format or what a conversion
     // left beside it takes the conversion lock.
     if (!restosDeConversao(caminho)) {
         try {
-            return abrirSemConverter(caminho, chave, criar);
+            return abrirSemConverter(caminho, chave, criar, false, leitores);
         } catch (const Erro &e) {
             if (e.codigo() != SQLITE_NOTADB)
                 throw;
@@ -663,7 +711,7 @@ bool Banco::formatoAnterior(const QString &caminho, const QByteArray &chave)
 }
 
 std::shared_ptr<Banco> Banco::abrirSemConverter(
-    const QString &caminho, const QByteArray &chave, bool criar, bool leitura)
+    const QString &caminho, const QByteArray &chave, bool criar, bool leitura, Leitores leitores)
 {
     // An empty key would make a file without encryption.
     if (chave.isEmpty())
@@ -672,6 +720,9 @@ std::shared_ptr<Banco> Banco::abrirSemConverter(
         throw Erro(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(caminho), SQLITE_CANTOPEN);
     Conexao db = conectar(
         caminho, chave, leitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (criar ? SQLITE_OPEN_CREATE : 0));
+    // Stopped and joined when dropped, unless the connection takes it.
+    std::shared_ptr<Derivacao> antecipada
+        = leitores == Leitores::Antecipar ? anteciparDerivacao(caminho, chave) : nullptr;
     const int rc = lerEsquema(db.get());
     if (ocupadoRc(rc))
         throw erroOcupado(caminho);
@@ -690,6 +741,12 @@ std::shared_ptr<Banco> Banco::abrirSemConverter(
     b->m_identidade = identidadeArquivo(caminho).value_or(Identidade {});
     b->m_db = db.release();
     registrarFuncoes(b->m_db);
+    // Taken only when the file's own settings are those it was begun with.
+    if (antecipada) {
+        const std::optional<ParametrosChave> p = parametrosChave(b->m_db);
+        if (p && p->sal == antecipada->sal && p->rodadas == antecipada->rodadas)
+            b->m_derivacao = std::move(antecipada);
+    }
     return b;
 }
 
@@ -700,24 +757,31 @@ std::shared_ptr<Banco> Banco::abrirSemConverter(
 // once here with the connection's own settings, the key opens further connections as a raw key,
 // which SQLCipher takes as it stands.
 
-struct Banco::Derivacao
-{
-    std::mutex trava;
-    std::condition_variable pronta;
-    bool terminada = false;
-    QByteArray chaveBruta; // "x'<key><salt>'"; empty when it could not be made
-    std::vector<std::shared_ptr<Banco>> leitores; // open, idle
-    std::atomic<bool> parar { false };
-    std::thread linha;
-
-    ~Derivacao() { sodium_memzero(chaveBruta.data(), size_t(chaveBruta.size())); }
-};
-
 namespace {
 
-constexpr int TamanhoSal = 16;
 // The connections kept open for reads in other threads: one a slice of a long read.
 constexpr size_t LeitoresGuardados = size_t(LeitoresNoMaximo);
+
+// The rounds SQLCipher derives a key with unless the file says otherwise; 0 when unknown.
+int rodadasPadrao()
+{
+    sqlite3 *db = nullptr;
+    int r = 0;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        try {
+            r = coluna(db, "PRAGMA cipher_default_kdf_iter").value(0).toInt();
+        } catch (const Erro &) {
+        }
+    }
+    sqlite3_close(db);
+    return r;
+}
+
+// A library built for one thread only can't have two connections at work at once.
+bool podeTerLeitores()
+{
+    return QThread::idealThreadCount() >= 2 && sqlite3_threadsafe() != 0;
+}
 
 // PBKDF2-HMAC-SHA512, first 32 bytes; empty when stopped.
 QByteArray derivarChave(const QByteArray &senha, const QByteArray &sal, int rodadas, const std::atomic<bool> &parar)
@@ -754,44 +818,57 @@ QByteArray derivarChave(const QByteArray &senha, const QByteArray &sal, int roda
 
 } // namespace
 
+std::shared_ptr<Banco::Derivacao> Banco::derivar(
+    const QByteArray &senha, const QByteArray &sal, int rodadas, const QString &caminho, const Identidade &identidade)
+{
+    auto d = std::make_shared<Derivacao>();
+    d->sal = sal;
+    d->rodadas = rodadas;
+    d->linha = std::thread([d = d.get(), sal, rodadas, senha, caminho, identidade] {
+        QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
+        QByteArray bruta;
+        if (!chave.isEmpty())
+            bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
+        sodium_memzero(chave.data(), size_t(chave.size()));
+        // The first long read finds its connections open.
+        std::vector<std::shared_ptr<Banco>> abertos;
+        for (size_t i = 0; i < LeitoresGuardados && !bruta.isEmpty() && !d->parar; ++i)
+            if (std::shared_ptr<Banco> b = abrirLeitor(caminho, identidade, bruta))
+                abertos.push_back(std::move(b));
+        const std::lock_guard<std::mutex> g(d->trava);
+        d->chaveBruta = std::move(bruta);
+        d->leitores = std::move(abertos);
+        d->terminada = true;
+        d->pronta.notify_all();
+    });
+    return d;
+}
+
+std::shared_ptr<Banco::Derivacao> Banco::anteciparDerivacao(const QString &caminho, const QByteArray &senha)
+{
+    if (!podeTerLeitores())
+        return nullptr;
+    // The salt is the file's first bytes; the rounds, SQLCipher's default for new keys. The open checks both
+    // against the file's settings before it keeps the key.
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray sal = f.read(TamanhoSal);
+    const std::optional<Identidade> identidade = identidadeArquivo(caminho);
+    const int rodadas = rodadasPadrao();
+    if (sal.size() != TamanhoSal || !identidade || rodadas < 1)
+        return nullptr;
+    return derivar(senha, sal, rodadas, caminho, *identidade);
+}
+
 void Banco::prepararLeitores()
 {
-    // A library built for one thread only can't have two connections at work at once.
-    if (m_derivacao || QThread::idealThreadCount() < 2 || sqlite3_threadsafe() == 0)
+    if (m_derivacao || !podeTerLeitores())
         return;
     // Read through this connection: a handle of our own on the file, once closed, would drop the
     // locks this process holds on it.
-    QByteArray sal;
-    int rodadas = 0;
-    try {
-        if (coluna(m_db, "PRAGMA cipher_kdf_algorithm").value(0) != QLatin1String("PBKDF2_HMAC_SHA512"))
-            return;
-        rodadas = coluna(m_db, "PRAGMA kdf_iter").value(0).toInt();
-        sal = QByteArray::fromHex(coluna(m_db, "PRAGMA cipher_salt").value(0).toLatin1());
-    } catch (const Erro &) {
-        return;
-    }
-    if (sal.size() != TamanhoSal || rodadas < 1)
-        return;
-    m_derivacao = std::make_shared<Derivacao>();
-    m_derivacao->linha = std::thread(
-        [d = m_derivacao.get(), sal, rodadas, senha = m_chave, caminho = m_caminho, identidade = m_identidade] {
-            QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
-            QByteArray bruta;
-            if (!chave.isEmpty())
-                bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
-            sodium_memzero(chave.data(), size_t(chave.size()));
-            // The first long read finds its connections open.
-            std::vector<std::shared_ptr<Banco>> abertos;
-            for (size_t i = 0; i < LeitoresGuardados && !bruta.isEmpty() && !d->parar; ++i)
-                if (std::shared_ptr<Banco> b = abrirLeitor(caminho, identidade, bruta))
-                    abertos.push_back(std::move(b));
-            const std::lock_guard<std::mutex> g(d->trava);
-            d->chaveBruta = std::move(bruta);
-            d->leitores = std::move(abertos);
-            d->terminada = true;
-            d->pronta.notify_all();
-        });
+    if (const std::optional<ParametrosChave> p = parametrosChave(m_db))
+        m_derivacao = derivar(m_chave, p->sal, p->rodadas, m_caminho, m_identidade);
 }
 
 std::shared_ptr<Banco> Banco::leitorParalelo(bool esperar) const
@@ -864,10 +941,7 @@ std::shared_ptr<Banco> Banco::abrirLeitor(const QString &caminho, const Identida
 
 Banco::~Banco()
 {
-    if (m_derivacao) {
-        m_derivacao->parar = true;
-        m_derivacao->linha.join();
-    }
+    m_derivacao.reset(); // its thread stops and is joined
     if (m_db)
         sqlite3_close_v2(m_db);
 }

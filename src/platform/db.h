@@ -132,7 +132,11 @@ public:
     // Opens an existing file with the key (never empty). With criar the file is created (empty) when
     // missing. A file made by SQLCipher 3 is converted to the current format on the way, by one
     // process at a time; what an interrupted conversion left beside the file is cleaned up first.
-    static std::shared_ptr<Banco> abrir(const QString &caminho, const QByteArray &chave, bool criar = false);
+    // With Leitores::Antecipar the raw key of prepararLeitores is derived beside the open's own
+    // derivation, so that the first long read finds its connections ready.
+    enum class Leitores { Depois, Antecipar };
+    static std::shared_ptr<Banco> abrir(
+        const QString &caminho, const QByteArray &chave, bool criar = false, Leitores leitores = Leitores::Depois);
     // Opens an existing file with the key for reading only: nothing in the file changes, not even
     // the conversion of an older format (a file the user picks is checked and copied this way).
     static std::shared_ptr<Banco> abrirLeitura(const QString &caminho, const QByteArray &chave);
@@ -191,11 +195,14 @@ public:
 private:
     struct Derivacao;
     Banco() = default;
-    static std::shared_ptr<Banco> abrirSemConverter(
-        const QString &caminho, const QByteArray &chave, bool criar, bool leitura = false);
+    static std::shared_ptr<Banco> abrirSemConverter(const QString &caminho, const QByteArray &chave, bool criar,
+        bool leitura = false, Leitores leitores = Leitores::Depois);
     static std::shared_ptr<Banco> abrirConvertendo(const QString &caminho, const QByteArray &chave, bool criar);
     static std::shared_ptr<Banco> abrirLeitor(
         const QString &caminho, const Identidade &identidade, const QByteArray &chaveBruta);
+    static std::shared_ptr<Derivacao> derivar(const QByteArray &senha, const QByteArray &sal, int rodadas,
+        const QString &caminho, const Identidade &identidade);
+    static std::shared_ptr<Derivacao> anteciparDerivacao(const QString &caminho, const QByteArray &senha);
     [[noreturn]] void falhar(int rc, const QString &sql = {}) const;
     sqlite3 *m_db = nullptr;
     QString m_caminho;

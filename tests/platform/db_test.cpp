@@ -621,6 +621,29 @@ TEST_F(Formato, LeitorParaleloAbreOArquivoComAChaveJaDerivada)
     EXPECT_THROW(leitor->executar(QStringLiteral("DELETE FROM pagar")), Erro);
 }
 
+// Opened for the program, the readers' key is derived during the open itself, beside the open's
+// own derivation: the connection has its readers without a preparation of its own, at this run's
+// cost and at the production one. A wrong key stops that derivation with the failed open.
+TEST_F(Formato, LeitoresComAChaveDerivadaNaAbertura)
+{
+    if (QThread::idealThreadCount() < 2)
+        GTEST_SKIP() << "um só processador: nada se lê em paralelo";
+    for (const bool producao : { false, true }) {
+        std::optional<teste::CustoDeProducao> custo;
+        if (producao)
+            custo.emplace();
+        const QString c
+            = pasta() + (producao ? QStringLiteral("/producao.quillonbd") : QStringLiteral("/teste.quillonbd"));
+        CriarBanco(c, chaveBanco());
+        auto b = qdb::Banco::abrir(c, chaveBanco(), false, qdb::Banco::Leitores::Antecipar);
+        b->executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), { QStringLiteral("Luz") });
+        std::shared_ptr<qdb::Banco> leitor = b->leitorParalelo(true);
+        ASSERT_TRUE(leitor) << producao;
+        EXPECT_EQ(leitor->escalar(QStringLiteral("SELECT fornecedor FROM pagar")).toString(), QStringLiteral("Luz"));
+        EXPECT_THROW(qdb::Banco::abrir(c, "outra chave", false, qdb::Banco::Leitores::Antecipar), Erro);
+    }
+}
+
 TEST_F(BancoDados, LeitorParaleloSoDoArquivoAbertoENuncaSemPreparo)
 {
     if (QThread::idealThreadCount() < 2)
