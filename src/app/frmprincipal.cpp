@@ -400,11 +400,11 @@ void frmprincipal::carregar()
         XTab->setCurrentIndex(0);
     }
     // 2. The three lists; 3. the layout; 4. the welcome line.
-    m_guardarVencendo = true;
+    lerSemana();
     CarregarDesp();
     const QString totaisDespesas = lblestatus->text();
     CarregarRec();
-    m_guardarVencendo = false;
+    m_semana.reset();
     carregarmovimento();
     // The first tab is the one shown: its totals, not those of the list loaded last.
     if (!totaisDespesas.isEmpty())
@@ -613,16 +613,17 @@ void frmprincipal::carregarLedger(TipoConta tipo)
             lblestatus->setText(linhaTotaisConta(tipo, {})); // the failed open was reported
             return;
         }
-        std::optional<VencendoGuardado> &guardado = m_vencendo[tipo == TipoConta::Pagar ? 0 : 1];
+        const size_t i = tipo == TipoConta::Pagar ? 0 : 1;
+        std::optional<VencendoGuardado> &guardado = m_vencendo[i];
         guardado.reset();
-        const int dias = DiasAlerta();
-        if (m_guardarVencendo && dias <= 7) {
-            size_t ateOAlerta = 0;
-            std::vector<LancamentoVencendo> v
-                = LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7), hoje.addDays(dias), ateOAlerta);
+        if (m_semana && m_semana->hoje == hoje && m_semana->lida[i]) {
+            std::vector<LancamentoVencendo> v = std::move(m_semana->lidas.linhas[i]);
+            m_semana->lida[i] = false;
             lista->definirDados(linhasLancamentos(v, true, &totais));
-            v.resize(ateOAlerta);
-            guardado = VencendoGuardado { hoje, dias, std::move(v) };
+            if (m_semana->dias <= 7) {
+                v.resize(m_semana->lidas.ateOCorte[i]);
+                guardado = VencendoGuardado { hoje, m_semana->dias, std::move(v) };
+            }
         } else {
             lista->definirDados(
                 linhasLancamentos(LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7)), true, &totais));
@@ -635,6 +636,23 @@ void frmprincipal::carregarLedger(TipoConta tipo)
     }
     lblestatus->setText(linhaTotaisConta(tipo, totais));
     carregarCor(t.tabela, ArquivoINI(t.arquivoIni));
+}
+
+void frmprincipal::lerSemana()
+{
+    m_semana.reset();
+    // Only on a connection already open: an open that fails is reported by each ledger's load.
+    if (!ConexaoBanco)
+        return;
+    const QDate hoje = sistema::hoje();
+    const int dias = DiasAlerta();
+    try {
+        m_semana = SemanaLida { hoje, dias,
+            LerVencendoDosLedgers(*ConexaoBanco, hoje, hoje.addDays(7), hoje.addDays(std::min(dias, 7))),
+            { true, true } };
+    } catch (const qdb::Erro &) {
+        // Each ledger reads its own again, and reports what fails.
+    }
 }
 
 void frmprincipal::CarregarDesp()

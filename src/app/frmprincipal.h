@@ -100,15 +100,23 @@ private:
     bool m_ativada = false;
     bool m_fechando = false;
     bool m_retornoPendente = false;
-    // At start the due-date alert takes its rows from the ledgers' read just made, which holds
-    // them: a large file's rows lie scattered, and reading them twice cost as much again.
+    // At start both ledgers' week is read at once, and the due-date alert takes its rows from it:
+    // a large file's rows lie scattered, and each read of them costs as much again.
+    struct SemanaLida
+    {
+        QDate hoje;
+        int dias = 0; // of the alert
+        SemanaDosLedgers lidas;
+        bool lida[2] = {}; // not yet taken by its list
+    };
     struct VencendoGuardado
     {
         QDate hoje;
         int dias = 0;
         std::vector<LancamentoVencendo> linhas;
     };
-    bool m_guardarVencendo = false;
+    void lerSemana();
+    std::optional<SemanaLida> m_semana;
     std::optional<VencendoGuardado> m_vencendo[2]; // payables, receivables
 };
 

@@ -4,8 +4,6 @@
 #include "platform/formats.h"
 #include "platform/leituraparalela.h"
 
-#include <numeric>
-
 using namespace plataforma;
 using namespace nucleo;
 
@@ -29,55 +27,85 @@ std::optional<Dinheiro> valor(const qdb::Consulta &c, int i)
 // scattered over the file, and fetching and decrypting their pages is most of the read.
 constexpr size_t LinhasParaDividirDias = 500'000;
 
-// The rows of `selecao` (a SELECT up to its FROM) whose stored date in `coluna` lies from `de` to
-// `ate`, both included, in the order of the date's index. A long table's span is cut into runs of
-// days read at once, each run a range of the stored text, so that together they hold exactly the
-// rows of the whole span, in its order.
-// With `corte`, `ateOCorte` counts the rows whose stored text in the selection's column `colunaCorte`
-// is no later than the cut's, compared as the index compares (byte by byte): in the index's order
+// One span's read: the rows of `selecao` (a SELECT up to its FROM) from `tabela`.
+// With a cut, `ateOCorte` counts the rows whose stored text in the selection's column `colunaCorte`
+// is no later than `corte`, compared as the index compares (byte by byte): in the index's order
 // they are the first rows.
-struct Corte
+template <class Linha> struct PedidoDias
 {
-    QByteArray texto;
-    int coluna = 0;
-    size_t *ateOCorte = nullptr;
+    QString tabela;
+    QString selecao;
+    QByteArray corte; // empty: none
+    int colunaCorte = 0;
+    std::vector<Linha> linhas;
+    size_t ateOCorte = 0;
 };
+
+// Each request's rows whose stored date in `coluna` lies from `de` to `ate`, both included, in the
+// order of the date's index. A long table's span is cut into runs of days, each run a range of the
+// stored text, so that together they hold exactly the rows of the whole span, in its order; the
+// runs of every request are read at once.
+template <class Linha>
+void lerDias(qdb::Banco &banco, const QString &coluna, const QDate &de, const QDate &ate,
+    Linha (*linha)(const qdb::Consulta &), std::vector<PedidoDias<Linha>> &pedidos)
+{
+    const qint64 dias = de.daysTo(ate) + 1;
+    struct Parte
+    {
+        PedidoDias<Linha> *pedido;
+        QString de, ate;
+        bool ultima;
+        std::vector<Linha> linhas;
+        size_t ateOCorte = 0;
+    };
+    std::vector<Parte> partes;
+    for (PedidoDias<Linha> &p : pedidos) {
+        const int n = dias < 2 || banco.linhasNoMaximo(p.tabela) < LinhasParaDividirDias
+            ? 1
+            : int(std::min<qint64>(dias, qdb::fatiasDeLeitura()));
+        for (int k = 0; k < n; ++k)
+            partes.push_back({ &p, fmt::dataBanco(de.addDays(dias * k / n)),
+                k == n - 1 ? fmt::dataBanco(ate) : fmt::dataBanco(de.addDays(dias * (k + 1) / n)), k == n - 1, {} });
+    }
+    qdb::lerEmPartes(banco, int(partes.size()), [&](qdb::Banco &b, int k) {
+        Parte &parte = partes[size_t(k)];
+        const PedidoDias<Linha> &p = *parte.pedido;
+        parte.linhas.clear();
+        parte.ateOCorte = 0;
+        auto c = b.consulta(p.selecao + QStringLiteral(" FROM ") + p.tabela + QStringLiteral(" WHERE ") + coluna
+                + QStringLiteral(" >= ? AND ") + coluna
+                + (parte.ultima ? QStringLiteral(" <= ?") : QStringLiteral(" < ?")),
+            { parte.de, parte.ate });
+        while (c.proxima()) {
+            if (!p.corte.isEmpty() && c.textoUtf8(p.colunaCorte) <= QByteArrayView(p.corte))
+                ++parte.ateOCorte;
+            parte.linhas.push_back(linha(c));
+        }
+    });
+    for (PedidoDias<Linha> &p : pedidos) {
+        p.linhas.clear();
+        p.ateOCorte = 0;
+    }
+    for (Parte &parte : partes) {
+        PedidoDias<Linha> &p = *parte.pedido;
+        if (p.linhas.empty())
+            p.linhas = std::move(parte.linhas);
+        else
+            p.linhas.insert(p.linhas.end(), std::make_move_iterator(parte.linhas.begin()),
+                std::make_move_iterator(parte.linhas.end()));
+        p.ateOCorte += parte.ateOCorte;
+    }
+}
 
 template <class Linha>
 std::vector<Linha> lerDias(qdb::Banco &banco, const QString &tabela, const QString &coluna, const QString &selecao,
-    const QDate &de, const QDate &ate, Linha (*linha)(const qdb::Consulta &), const Corte &corte = {})
+    const QDate &de, const QDate &ate, Linha (*linha)(const qdb::Consulta &))
 {
-    const qint64 dias = de.daysTo(ate) + 1;
-    const int partes = dias < 2 || banco.linhasNoMaximo(tabela) < LinhasParaDividirDias
-        ? 1
-        : int(std::min<qint64>(dias, qdb::fatiasDeLeitura()));
-    std::vector<QString> limites { fmt::dataBanco(de) };
-    for (int k = 1; k < partes; ++k)
-        limites.push_back(fmt::dataBanco(de.addDays(dias * k / partes)));
-    limites.push_back(fmt::dataBanco(ate));
-    std::vector<std::vector<Linha>> lidas(static_cast<size_t>(partes));
-    std::vector<size_t> antes(static_cast<size_t>(partes), 0);
-    qdb::lerEmPartes(banco, partes, [&](qdb::Banco &b, int k) {
-        std::vector<Linha> &r = lidas[size_t(k)];
-        r.clear();
-        size_t &n = antes[size_t(k)];
-        n = 0;
-        const bool ultima = k == partes - 1;
-        auto c = b.consulta(selecao + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") + coluna
-                + QStringLiteral(" >= ? AND ") + coluna + (ultima ? QStringLiteral(" <= ?") : QStringLiteral(" < ?")),
-            { limites[size_t(k)], limites[size_t(k) + 1] });
-        while (c.proxima()) {
-            if (corte.ateOCorte && c.textoUtf8(corte.coluna) <= QByteArrayView(corte.texto))
-                ++n;
-            r.push_back(linha(c));
-        }
-    });
-    if (corte.ateOCorte)
-        *corte.ateOCorte = std::accumulate(antes.begin(), antes.end(), size_t(0));
-    std::vector<Linha> r = std::move(lidas[0]);
-    for (size_t k = 1; k < lidas.size(); ++k)
-        r.insert(r.end(), std::make_move_iterator(lidas[k].begin()), std::make_move_iterator(lidas[k].end()));
-    return r;
+    std::vector<PedidoDias<Linha>> pedidos(1);
+    pedidos[0].tabela = tabela;
+    pedidos[0].selecao = selecao;
+    lerDias(banco, coluna, de, ate, linha, pedidos);
+    return std::move(pedidos[0].linhas);
 }
 
 LancamentoVencendo lancamento(const qdb::Consulta &c)
@@ -111,12 +139,23 @@ std::vector<LancamentoVencendo> LerLancamentosVencendo(
         banco, tracos(tipo).tabela, QStringLiteral("vencimento"), selecaoVencendo(tipo), de, ate, &lancamento);
 }
 
-std::vector<LancamentoVencendo> LerLancamentosVencendo(
-    qdb::Banco &banco, TipoConta tipo, const QDate &de, const QDate &ate, const QDate &corte, size_t &ateOCorte)
+SemanaDosLedgers LerVencendoDosLedgers(qdb::Banco &banco, const QDate &de, const QDate &ate, const QDate &corte)
 {
-    // The due date is the selection's seventh column.
-    return lerDias(banco, tracos(tipo).tabela, QStringLiteral("vencimento"), selecaoVencendo(tipo), de, ate,
-        &lancamento, Corte { fmt::dataBanco(corte).toUtf8(), 6, &ateOCorte });
+    std::vector<PedidoDias<LancamentoVencendo>> pedidos(2);
+    for (const TipoConta tipo : { TipoConta::Pagar, TipoConta::Receber }) {
+        PedidoDias<LancamentoVencendo> &p = pedidos[tipo == TipoConta::Pagar ? 0 : 1];
+        p.tabela = tracos(tipo).tabela;
+        p.selecao = selecaoVencendo(tipo);
+        p.corte = fmt::dataBanco(corte).toUtf8();
+        p.colunaCorte = 6; // vencimento
+    }
+    lerDias(banco, QStringLiteral("vencimento"), de, ate, &lancamento, pedidos);
+    SemanaDosLedgers r;
+    for (size_t i = 0; i < 2; ++i) {
+        r.linhas[i] = std::move(pedidos[i].linhas);
+        r.ateOCorte[i] = pedidos[i].ateOCorte;
+    }
+    return r;
 }
 
 std::vector<MovimentoDatado> LerMovimentosDatados(qdb::Banco &banco, const QDate &de, const QDate &ate)

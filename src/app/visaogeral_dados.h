@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -51,10 +52,16 @@ struct MovimentoDatado
 // database's order. Throws qdb::Erro.
 std::vector<LancamentoVencendo> LerLancamentosVencendo(
     plataforma::qdb::Banco &banco, nucleo::TipoConta tipo, const QDate &de, const QDate &ate);
-// The same, with `ateOCorte` set to how many of the first rows are due no later than `corte`: the
-// rows, in the same order, that a read from `de` to `corte` gives.
-std::vector<LancamentoVencendo> LerLancamentosVencendo(plataforma::qdb::Banco &banco, nucleo::TipoConta tipo,
-    const QDate &de, const QDate &ate, const QDate &corte, size_t &ateOCorte);
+// Both ledgers' entries as LerLancamentosVencendo reads them (payables first), read at once: on a
+// large file each is a scattered read. `ateOCorte` tells how many of each ledger's first rows are
+// due no later than `corte`: the rows, in the same order, that a read from `de` to `corte` gives.
+struct SemanaDosLedgers
+{
+    std::array<std::vector<LancamentoVencendo>, 2> linhas;
+    std::array<size_t, 2> ateOCorte {};
+};
+SemanaDosLedgers LerVencendoDosLedgers(
+    plataforma::qdb::Banco &banco, const QDate &de, const QDate &ate, const QDate &corte);
 // Bank movements dated from `de` to `ate`, both included. Throws qdb::Erro.
 std::vector<MovimentoDatado> LerMovimentosDatados(plataforma::qdb::Banco &banco, const QDate &de, const QDate &ate);
 

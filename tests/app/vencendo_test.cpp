@@ -94,21 +94,27 @@ TEST_P(LeituraDeDias, MesmasLinhasNaOrdemDoIndice)
     EXPECT_TRUE(LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, ate, de).empty());
 }
 
-// How many of the span's first rows fall due by a cut: those a read up to the cut gives ("2026/12/15x"
-// before the 16th, "2026/12/2" after the 19th).
-TEST_P(LeituraDeDias, LinhasAteOCorte)
+// Both ledgers read at once: each its own rows in the order of its own read, and how many of its
+// first rows fall due by a cut ("2026/12/15x" before the 16th, "2026/12/2" after the 19th).
+TEST_P(LeituraDeDias, OsDoisLedgersDeUmaVezComOCorte)
 {
     const QDate de(2026, 12, 14), ate(2026, 12, 21);
     const bool grande = GetParam().grande;
+    const QStringList esperadas = grande ? QStringList { "D", "E", "C", "G", "N", "J", "M", "F", "K", "A" }
+                                         : QStringList { "D", "E", "C", "G", "J", "M", "F", "K", "A" };
     const std::pair<QDate, size_t> cortes[] = { { QDate(2026, 12, 13), 0 }, { QDate(2026, 12, 14), 1 },
         { QDate(2026, 12, 16), 4 }, { QDate(2026, 12, 17), grande ? 5u : 4u },
         { QDate(2026, 12, 19), grande ? 7u : 6u }, { QDate(2026, 12, 21), grande ? 10u : 9u } };
-    for (const auto &[corte, esperadas] : cortes) {
-        size_t n = 99;
-        const std::vector<LancamentoVencendo> v
-            = LerLancamentosVencendo(*ConexaoBanco, TipoConta::Receber, de, ate, corte, n);
-        EXPECT_EQ(v.size(), grande ? 10u : 9u);
-        EXPECT_EQ(n, esperadas) << corte.toString(Qt::ISODate).toStdString();
+    for (const auto &[corte, n] : cortes) {
+        const SemanaDosLedgers s = LerVencendoDosLedgers(*ConexaoBanco, de, ate, corte);
+        for (size_t i = 0; i < 2; ++i) {
+            QStringList docs;
+            for (const LancamentoVencendo &l : s.linhas[i])
+                docs << l.documento;
+            EXPECT_EQ(docs, esperadas) << i;
+            EXPECT_EQ(s.ateOCorte[i], n) << i << " " << corte.toString(Qt::ISODate).toStdString();
+        }
+        EXPECT_EQ(s.linhas[0][0].contraparte, QStringLiteral("Papelaria Central"));
     }
 }
 
