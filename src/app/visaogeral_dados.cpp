@@ -4,6 +4,8 @@
 #include "platform/formats.h"
 #include "platform/leituraparalela.h"
 
+#include <iterator>
+
 using namespace plataforma;
 using namespace nucleo;
 
@@ -82,17 +84,20 @@ void lerDias(qdb::Banco &banco, const QString &coluna, const QDate &de, const QD
             parte.linhas.push_back(linha(c));
         }
     });
+    // Each request's rows moved once into room made for all of them.
     for (PedidoDias<Linha> &p : pedidos) {
+        size_t n = 0;
+        for (const Parte &parte : partes)
+            if (parte.pedido == &p)
+                n += parte.linhas.size();
         p.linhas.clear();
+        p.linhas.reserve(n);
         p.ateOCorte = 0;
     }
     for (Parte &parte : partes) {
         PedidoDias<Linha> &p = *parte.pedido;
-        if (p.linhas.empty())
-            p.linhas = std::move(parte.linhas);
-        else
-            p.linhas.insert(p.linhas.end(), std::make_move_iterator(parte.linhas.begin()),
-                std::make_move_iterator(parte.linhas.end()));
+        std::move(parte.linhas.begin(), parte.linhas.end(), std::back_inserter(p.linhas));
+        parte.linhas = {};
         p.ateOCorte += parte.ateOCorte;
     }
 }
