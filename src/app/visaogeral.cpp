@@ -13,12 +13,17 @@ namespace aplicacao {
 
 void TotaisVisao::somar(const std::optional<Dinheiro> &valor, const QString &estatus)
 {
+    somar(valor, QByteArrayView(estatus.toUtf8()));
+}
+
+void TotaisVisao::somar(const std::optional<Dinheiro> &valor, QByteArrayView estatus)
+{
     if (!valor) {
         ++ilegiveis;
         return;
     }
     total += *valor;
-    if (estatus == QStringLiteral("Pendente"))
+    if (estatus == QByteArrayView("Pendente"))
         pendente += *valor;
     else
         concluido += *valor;
@@ -70,7 +75,7 @@ LinhasTipadas linhasLancamentos(const std::vector<LancamentoVencendo> &lancament
     LinhasTipadas l = colunasLancamentos(subcentro, TipoConta::Pagar).linhas(lancamentos);
     if (totais)
         for (const LancamentoVencendo &r : lancamentos)
-            totais->somar(r.valor, r.estatus);
+            totais->somar(r.valor, QByteArrayView(r.estatus));
     return l;
 }
 

@@ -19,6 +19,7 @@ struct TotaisVisao
     plataforma::SomaDinheiro pendente; // rows whose status is exactly "Pendente"
     qint64 ilegiveis = 0; // rows whose amount does not read: in no sum
     void somar(const std::optional<plataforma::Dinheiro> &valor, const QString &estatus);
+    void somar(const std::optional<plataforma::Dinheiro> &valor, QByteArrayView estatusUtf8);
 };
 
 // The rows of the ledger lists, in the given order, in the kinds of colunasVisaoGeral (with

@@ -113,10 +113,15 @@ std::vector<Linha> lerDias(qdb::Banco &banco, const QString &tabela, const QStri
     return std::move(pedidos[0].linhas);
 }
 
+QByteArray bytes(const qdb::Consulta &c, int i)
+{
+    return c.textoUtf8(i).toByteArray();
+}
+
 LancamentoVencendo lancamento(const qdb::Consulta &c)
 {
-    return { dia(c, 0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), dia(c, 6), c.texto(7), valor(c, 8),
-        c.texto(9), c.texto(10) };
+    return { dia(c, 0), bytes(c, 1), bytes(c, 2), bytes(c, 3), bytes(c, 4), bytes(c, 5), dia(c, 6), bytes(c, 7),
+        valor(c, 8), bytes(c, 9), bytes(c, 10) };
 }
 
 MovimentoDatado movimento(const qdb::Consulta &c)

@@ -20,20 +20,21 @@ struct DiaArmazenado
     QString ilegivel;
 };
 
-// One ledger entry. An amount that is empty or does not read is none: a blank cell, in no sum.
+// One ledger entry, its texts as stored (UTF-8): the lists keep them so. An amount that is empty
+// or does not read is none: a blank cell, in no sum.
 struct LancamentoVencendo
 {
     DiaArmazenado data;
-    QString descricao; // the cost or profit centre
-    QString subcentro;
-    QString pagamento;
-    QString documento;
-    QString contraparte; // supplier or client
+    QByteArray descricao; // the cost or profit centre
+    QByteArray subcentro;
+    QByteArray pagamento;
+    QByteArray documento;
+    QByteArray contraparte; // supplier or client
     DiaArmazenado vencimento;
-    QString moeda;
+    QByteArray moeda;
     std::optional<plataforma::Dinheiro> valor;
-    QString estatus;
-    QString informacoes;
+    QByteArray estatus;
+    QByteArray informacoes;
 };
 
 // One bank movement.

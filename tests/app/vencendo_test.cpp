@@ -71,14 +71,14 @@ TEST_P(LeituraDeDias, MesmasLinhasNaOrdemDoIndice)
     for (const TipoConta tipo : { TipoConta::Pagar, TipoConta::Receber }) {
         QStringList docs;
         for (const LancamentoVencendo &l : LerLancamentosVencendo(*ConexaoBanco, tipo, de, ate))
-            docs << l.documento;
+            docs << QString::fromUtf8(l.documento);
         EXPECT_EQ(docs, esperadas);
     }
     // Fields read whole.
     const std::vector<LancamentoVencendo> v = LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, de, ate);
     ASSERT_FALSE(v.empty());
     EXPECT_EQ(v[0].vencimento.dia, QDate(2026, 12, 14));
-    EXPECT_EQ(v[0].contraparte, QStringLiteral("Papelaria Central"));
+    EXPECT_EQ(v[0].contraparte, QByteArray("Papelaria Central"));
     QStringList infos;
     for (const MovimentoDatado &m : LerMovimentosDatados(*ConexaoBanco, de, ate))
         infos << m.info;
@@ -89,7 +89,7 @@ TEST_P(LeituraDeDias, MesmasLinhasNaOrdemDoIndice)
     QStringList um;
     for (const LancamentoVencendo &l :
         LerLancamentosVencendo(*ConexaoBanco, TipoConta::Receber, de.addDays(2), de.addDays(2)))
-        um << l.documento;
+        um << QString::fromUtf8(l.documento);
     EXPECT_EQ(um, (QStringList { "C", "G" }));
     EXPECT_TRUE(LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, ate, de).empty());
 }
@@ -110,11 +110,11 @@ TEST_P(LeituraDeDias, OsDoisLedgersDeUmaVezComOCorte)
         for (size_t i = 0; i < 2; ++i) {
             QStringList docs;
             for (const LancamentoVencendo &l : s.linhas[i])
-                docs << l.documento;
+                docs << QString::fromUtf8(l.documento);
             EXPECT_EQ(docs, esperadas) << i;
             EXPECT_EQ(s.ateOCorte[i], n) << i << " " << corte.toString(Qt::ISODate).toStdString();
         }
-        EXPECT_EQ(s.linhas[0][0].contraparte, QStringLiteral("Papelaria Central"));
+        EXPECT_EQ(s.linhas[0][0].contraparte, QByteArray("Papelaria Central"));
     }
 }
 
