@@ -57,7 +57,8 @@ double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos)
     return medida::baseAgregado(3, medida::comENaoIndexado({ sql }), db);
 }
 
-// The two plain GROUP BYs of both ledgers by payment method and status, as one baseline.
+// The two plain GROUP BYs of both ledgers by payment method and status, read at once as the tab
+// reads them, as one baseline.
 double ambos(sqlite3 *db, qint64 &grupos)
 {
     const QByteArray receber = "SELECT pagamento, estatus, count(*), SUM(valor) FROM receber GROUP BY 1, 2";
@@ -66,7 +67,8 @@ double ambos(sqlite3 *db, qint64 &grupos)
     medida::passar(db, receber.constData(), r);
     medida::passar(db, pagar.constData(), p);
     grupos = r + p;
-    return medida::baseAgregado(3, medida::comENaoIndexado({ receber, pagar }), db);
+    // The tab reads both ledgers at once.
+    return medida::baseAgregadoJuntos(3, medida::comENaoIndexado({ receber, pagar }));
 }
 
 void linha(const char *nome, double grade, double plano, qint64 linhas, qint64 grupos)

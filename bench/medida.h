@@ -403,6 +403,33 @@ inline double baseAgregado(int vezes, const std::vector<std::vector<QByteArray>>
     return melhorDeTodas;
 }
 
+// The same baseline for a window that reads its statements at once, each on a connection of its
+// own (the first on the program's): each way, from the start to the last statement's end, the best
+// of `vezes`; the fastest way, in seconds.
+inline double baseAgregadoJuntos(int vezes, const std::vector<std::vector<QByteArray>> &alternativas)
+{
+    double melhorDeTodas = 1e9;
+    for (const std::vector<QByteArray> &sqls : alternativas) {
+        const Conexoes c(int(sqls.size()));
+        for (int vez = 0; vez < vezes; ++vez) {
+            QElapsedTimer t;
+            t.start();
+            std::vector<std::thread> outros;
+            for (size_t k = 1; k < sqls.size(); ++k)
+                outros.emplace_back([&, k] {
+                    qint64 n = 0;
+                    passar(c[int(k)], sqls[k].constData(), n);
+                });
+            qint64 n = 0;
+            passar(c[0], sqls[0].constData(), n);
+            for (std::thread &o : outros)
+                o.join();
+            melhorDeTodas = std::min(melhorDeTodas, t.nsecsElapsed() / 1e9);
+        }
+    }
+    return melhorDeTodas;
+}
+
 // Two ways of the plain aggregate statements: as they stand, and with " NOT INDEXED" after each
 // ledger table they read FROM (a table with an alias or in a join is left as it is).
 inline std::vector<std::vector<QByteArray>> comENaoIndexado(const std::vector<QByteArray> &sqls)

@@ -137,12 +137,12 @@ ResumoFormas LojaPagamentos::resumo() const
     const QStringList formas = nomes();
     if (formas.isEmpty())
         return r;
-    auto ler = [&](const QString &tabela) {
-        return grade(m_banco, tabela, { nucleo::ChaveGrade::texto(QStringLiteral("pagamento"), formas) },
-            nucleo::Arredondamento::Centavos);
-    };
-    const nucleo::Grade receber = ler(QStringLiteral("receber"));
-    const nucleo::Grade pagar = ler(QStringLiteral("pagar"));
+    // Each ledger's sums read at once, one of them on another connection.
+    nucleo::Grade receber, pagar;
+    qdb::lerEmPartes(m_banco, 2, [&](qdb::Banco &b, int k) {
+        (k == 0 ? receber : pagar) = grade(b, k == 0 ? QStringLiteral("receber") : QStringLiteral("pagar"),
+            { nucleo::ChaveGrade::texto(QStringLiteral("pagamento"), formas) }, nucleo::Arredondamento::Centavos);
+    });
     const nucleo::GradeSaldo saldos = nucleo::saldo(receber, pagar);
     for (qsizetype i = 0; i < formas.size(); ++i) {
         const nucleo::LinhaGrade &p = pagar.linhas[size_t(i)];

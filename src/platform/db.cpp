@@ -824,23 +824,26 @@ std::shared_ptr<Banco::Derivacao> Banco::derivar(
     auto d = std::make_shared<Derivacao>();
     d->sal = sal;
     d->rodadas = rodadas;
-    d->linha = std::thread([d = d.get(), sal, rodadas, senha, caminho, identidade] {
-        QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
-        QByteArray bruta;
-        if (!chave.isEmpty())
-            bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
-        sodium_memzero(chave.data(), size_t(chave.size()));
-        // The first long read finds its connections open.
-        std::vector<std::shared_ptr<Banco>> abertos;
-        for (size_t i = 0; i < LeitoresGuardados && !bruta.isEmpty() && !d->parar; ++i)
-            if (std::shared_ptr<Banco> b = abrirLeitor(caminho, identidade, bruta))
-                abertos.push_back(std::move(b));
-        const std::lock_guard<std::mutex> g(d->trava);
-        d->chaveBruta = std::move(bruta);
-        d->leitores = std::move(abertos);
-        d->terminada = true;
-        d->pronta.notify_all();
-    });
+    d->linha
+        = std::thread([d = d.get(), origem = std::weak_ptr<Derivacao>(d), sal, rodadas, senha, caminho, identidade] {
+              QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
+              QByteArray bruta;
+              if (!chave.isEmpty())
+                  bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
+              sodium_memzero(chave.data(), size_t(chave.size()));
+              // The first long read finds its connections open.
+              std::vector<std::shared_ptr<Banco>> abertos;
+              for (size_t i = 0; i < LeitoresGuardados && !bruta.isEmpty() && !d->parar; ++i)
+                  if (std::shared_ptr<Banco> b = abrirLeitor(caminho, identidade, bruta)) {
+                      b->m_origem = origem;
+                      abertos.push_back(std::move(b));
+                  }
+              const std::lock_guard<std::mutex> g(d->trava);
+              d->chaveBruta = std::move(bruta);
+              d->leitores = std::move(abertos);
+              d->terminada = true;
+              d->pronta.notify_all();
+          });
     return d;
 }
 
@@ -871,45 +874,56 @@ void Banco::prepararLeitores()
         m_derivacao = derivar(m_chave, p->sal, p->rodadas, m_caminho, m_identidade);
 }
 
+std::shared_ptr<Banco::Derivacao> Banco::leitores() const
+{
+    return m_derivacao ? m_derivacao : m_origem.lock();
+}
+
 std::shared_ptr<Banco> Banco::leitorParalelo(bool esperar) const
 {
-    if (!m_derivacao)
+    const std::shared_ptr<Derivacao> d = leitores();
+    if (!d)
         return nullptr;
     QByteArray chave;
     {
-        std::unique_lock<std::mutex> g(m_derivacao->trava);
+        std::unique_lock<std::mutex> g(d->trava);
         if (esperar)
-            m_derivacao->pronta.wait(g, [&] { return m_derivacao->terminada; });
-        if (!m_derivacao->terminada || m_derivacao->chaveBruta.isEmpty())
+            d->pronta.wait(g, [&] { return d->terminada; });
+        if (!d->terminada || d->chaveBruta.isEmpty())
             return nullptr;
-        chave = m_derivacao->chaveBruta;
+        chave = d->chaveBruta;
     }
     // A file replaced under the name (a restore) has another salt: the raw key holds this one's.
     if (identidadeArquivo(m_caminho) != m_identidade)
         return nullptr;
     {
-        const std::lock_guard<std::mutex> g(m_derivacao->trava);
-        if (!m_derivacao->leitores.empty()) {
-            std::shared_ptr<Banco> b = std::move(m_derivacao->leitores.back());
-            m_derivacao->leitores.pop_back();
+        const std::lock_guard<std::mutex> g(d->trava);
+        if (!d->leitores.empty()) {
+            std::shared_ptr<Banco> b = std::move(d->leitores.back());
+            d->leitores.pop_back();
             return b;
         }
     }
-    return abrirLeitor(m_caminho, m_identidade, chave);
+    std::shared_ptr<Banco> b = abrirLeitor(m_caminho, m_identidade, chave);
+    if (b)
+        b->m_origem = d;
+    return b;
 }
 
 void Banco::devolverLeitor(std::shared_ptr<Banco> leitor) const
 {
-    if (!m_derivacao || !leitor || leitor.use_count() != 1 || leitor->m_caminho != m_caminho
+    const std::shared_ptr<Derivacao> d = leitores();
+    if (!d || !leitor || leitor.use_count() != 1 || leitor->m_caminho != m_caminho
         || leitor->m_identidade != m_identidade)
         return;
-    const std::lock_guard<std::mutex> g(m_derivacao->trava);
-    if (m_derivacao->leitores.size() < LeitoresGuardados)
-        m_derivacao->leitores.push_back(std::move(leitor));
+    const std::lock_guard<std::mutex> g(d->trava);
+    if (d->leitores.size() < LeitoresGuardados)
+        d->leitores.push_back(std::move(leitor));
 }
 
 void Banco::pararQuando(const std::atomic<bool> *parar)
 {
+    m_parar = parar;
     if (!parar) {
         sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
         return;

@@ -191,6 +191,8 @@ public:
     // engine's steps with SQLITE_INTERRUPT (thrown as Erro), one begun after it was set too; null:
     // no longer watched. For a read in another thread that its window may call off.
     void pararQuando(const std::atomic<bool> *parar);
+    // The flag pararQuando watches; null when none.
+    const std::atomic<bool> *paradaObservada() const { return m_parar; }
 
 private:
     struct Derivacao;
@@ -209,6 +211,10 @@ private:
     QByteArray m_chave;
     Identidade m_identidade;
     std::shared_ptr<Derivacao> m_derivacao;
+    // A reader's: the connections of the file it came from, which it can lend and take back too.
+    std::weak_ptr<Derivacao> m_origem;
+    const std::atomic<bool> *m_parar = nullptr;
+    std::shared_ptr<Derivacao> leitores() const;
 };
 
 // Rolls back unless confirmar() was called.

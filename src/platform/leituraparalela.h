@@ -39,7 +39,8 @@ inline int fatiasDeLeitura()
 }
 
 // Runs `ler(b, k)` for every part k of `partes`: part 0 here on `banco`, the others at once in
-// threads of their own on read-only connections. A part whose connection can't be had, or that
+// threads of their own on read-only connections (a reader's own too), each called off with
+// `banco` (pararQuando). A part whose connection can't be had, or that
 // fails there, runs here afterwards on `banco`, so what fails then fails on this thread. `ler`
 // starts its part afresh each time it is called (a failed try may have left half of it).
 inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco &, int)> &ler)
@@ -53,7 +54,15 @@ inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco
                     std::shared_ptr<Banco> leitor = banco.leitorParalelo(true);
                     if (!leitor)
                         return;
-                    ler(*leitor, k);
+                    // Called off with the read it is part of.
+                    leitor->pararQuando(banco.paradaObservada());
+                    try {
+                        ler(*leitor, k);
+                    } catch (...) {
+                        leitor->pararQuando(nullptr);
+                        throw;
+                    }
+                    leitor->pararQuando(nullptr);
                     feitas[size_t(k)] = 1;
                     banco.devolverLeitor(std::move(leitor));
                 } catch (...) {

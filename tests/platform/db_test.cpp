@@ -17,6 +17,7 @@
 #include <set>
 #include <sqlcipher/sqlite3.h>
 #include <thread>
+#include <tuple>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -679,6 +680,51 @@ TEST_F(BancoDados, LeitorParaleloSoDoArquivoAbertoENuncaSemPreparo)
     ASSERT_TRUE(QFile::remove(caminhoBancoLocal()));
     ASSERT_TRUE(QFile::rename(outro, caminhoBancoLocal()));
     EXPECT_FALSE(b().leitorParalelo(true));
+}
+
+// A read running on a reader can be cut in parts too: the reader lends another connection of the
+// file, and takes it back. Its parts in other threads stop with it: a flag that calls the reader
+// off calls off the part read beside it at once (else this test would wait out a very long read).
+TEST_F(BancoDados, LeitorEmprestaOutroLeitorQueParaComEle)
+{
+    if (QThread::idealThreadCount() < 2)
+        GTEST_SKIP() << "um só processador: nada se lê em paralelo";
+    std::shared_ptr<qdb::Banco> leitor = b().leitorParalelo(true);
+    ASSERT_TRUE(leitor);
+    std::shared_ptr<qdb::Banco> outro = leitor->leitorParalelo(true);
+    ASSERT_TRUE(outro);
+    EXPECT_NE(outro, leitor);
+    EXPECT_EQ(outro->escalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'pagar'")).toInt(), 1);
+    qdb::Banco *emprestado = outro.get();
+    leitor->devolverLeitor(std::move(outro));
+    EXPECT_EQ(b().leitorParalelo().get(), emprestado) << "given back to the file's connections";
+
+    // Long enough (seconds) that no part ends before the flag is seen.
+    const QString longa = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < "
+                                         "30000000) SELECT count(*) FROM c");
+    std::atomic<bool> parar { true };
+    leitor->pararQuando(&parar);
+    std::mutex trava;
+    std::vector<std::tuple<int, bool, bool>> vezes; // part, on another connection, called off
+    EXPECT_THROW(qdb::lerEmPartes(*leitor, 2,
+                     [&](qdb::Banco &x, int k) {
+                         bool parada = false;
+                         try {
+                             x.escalar(longa);
+                         } catch (const Erro &e) {
+                             parada = e.codigo() == SQLITE_INTERRUPT;
+                             const std::lock_guard g(trava);
+                             vezes.push_back({ k, &x != leitor.get(), parada });
+                             throw;
+                         }
+                         const std::lock_guard g(trava);
+                         vezes.push_back({ k, &x != leitor.get(), parada });
+                     }),
+        Erro);
+    std::sort(vezes.begin(), vezes.end());
+    EXPECT_EQ(vezes, (std::vector<std::tuple<int, bool, bool>> { { 0, false, true }, { 1, true, true } }));
+    leitor->pararQuando(nullptr);
+    EXPECT_EQ(leitor->escalar(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 
 namespace {
