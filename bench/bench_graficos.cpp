@@ -5,7 +5,8 @@
 // SQLite picks (with the covering index where one serves; by customer, centre or payment method it
 // walks the date index and fetches each row) and the same NOT INDEXED: once on a connection of its
 // own (its cache empty, as the chart's was at the click) and once on the chart's connection; the
-// faster of the two is the baseline. Every measurement runs in a
+// faster of the two is the baseline (by payment method, whose chart reads both ledgers at once,
+// their two statements at once, each on a connection of its own). Every measurement runs in a
 // fresh process of its own: the window built, its query, its figures and its chart drawn, until the
 // chart's first real paint. The best and the median of several processes are printed, with their
 // ratios. Run it through bench/executar to time the windows on an X display.
@@ -62,6 +63,7 @@ struct Gerador
     std::function<void()> clique;
     std::function<QStringList()> simples;
     bool semestral = false;
+    bool juntos = false; // the chart reads its statements at once, each on a connection of its own
 };
 
 QString texto(const QString &s)
@@ -152,7 +154,8 @@ std::vector<Gerador> geradores()
                 const QString onde = entre("data", inicioDados(), fimDados()) + QStringLiteral(" AND pagamento = ")
                     + texto(NomesCadastro(Cadastro::Pagamento).value(0));
                 return QStringList { agregado("pagar", onde, false), agregado("receber", onde, false) };
-            } },
+            },
+            false, true },
         { "semestre_1", "1º semestre, mês a mês (despesas e receitas)", [] {}, mnu1semestre_Click,
             [=] {
                 const QString onde = entre("data", a1, QDate(hoje.year(), 6, 30));
@@ -204,6 +207,9 @@ void janela(medida::Aplicacao &app, const Gerador &g)
         std::vector<QByteArray> sqls;
         for (const QString &sql : g.simples())
             sqls.push_back(sql.toUtf8());
+        // Read at once as the chart reads them: the first on the chart's connection.
+        if (g.juntos)
+            return medida::baseAgregadoJuntos(1, medida::comENaoIndexado(sqls));
         return medida::baseAgregado(1, medida::comENaoIndexado(sqls), db);
     };
     double propria = 0;

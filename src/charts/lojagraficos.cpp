@@ -1,6 +1,7 @@
 #include "charts/lojagraficos.h"
 
 #include "platform/db.h"
+#include "platform/leituraparalela.h"
 
 using namespace plataforma;
 using namespace nucleo;
@@ -81,14 +82,16 @@ LinhaGrade LojaGraficos::doItem(ItemGrafico item, const QString &nome, BaseData 
 ParLedgers LojaGraficos::daFormaPagamento(const QString &nome, BaseData base, const Periodo &periodo) const
 {
     ParLedgers r;
-    for (const TipoConta tipo : { TipoConta::Pagar, TipoConta::Receber }) {
+    // Both ledgers read at once, one of them on another connection.
+    qdb::lerEmPartes(m_banco, 2, [&](qdb::Banco &b, int k) {
+        const TipoConta tipo = k == 0 ? TipoConta::Pagar : TipoConta::Receber;
         PedidoGrade p = pedido(tipo);
         p.regra = RegraEstatus::Ignorada;
         p.colunaData = colunaData(base);
         p.periodo = periodo;
         p.filtros.push_back({ QStringLiteral("pagamento"), { nome } });
-        (tipo == TipoConta::Pagar ? r.pagar : r.receber) = totais(m_banco, p);
-    }
+        (tipo == TipoConta::Pagar ? r.pagar : r.receber) = totais(b, p);
+    });
     return r;
 }
 
