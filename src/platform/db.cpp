@@ -874,14 +874,14 @@ void Banco::prepararLeitores()
         m_derivacao = derivar(m_chave, p->sal, p->rodadas, m_caminho, m_identidade);
 }
 
-std::shared_ptr<Banco::Derivacao> Banco::leitores() const
+std::shared_ptr<Banco::Derivacao> Banco::conexoesDoArquivo() const
 {
     return m_derivacao ? m_derivacao : m_origem.lock();
 }
 
 std::shared_ptr<Banco> Banco::leitorParalelo(bool esperar) const
 {
-    const std::shared_ptr<Derivacao> d = leitores();
+    const std::shared_ptr<Derivacao> d = conexoesDoArquivo();
     if (!d)
         return nullptr;
     QByteArray chave;
@@ -912,7 +912,7 @@ std::shared_ptr<Banco> Banco::leitorParalelo(bool esperar) const
 
 void Banco::devolverLeitor(std::shared_ptr<Banco> leitor) const
 {
-    const std::shared_ptr<Derivacao> d = leitores();
+    const std::shared_ptr<Derivacao> d = conexoesDoArquivo();
     if (!d || !leitor || leitor.use_count() != 1 || leitor->m_caminho != m_caminho
         || leitor->m_identidade != m_identidade)
         return;

@@ -214,7 +214,7 @@ private:
     // A reader's: the connections of the file it came from, which it can lend and take back too.
     std::weak_ptr<Derivacao> m_origem;
     const std::atomic<bool> *m_parar = nullptr;
-    std::shared_ptr<Derivacao> leitores() const;
+    std::shared_ptr<Derivacao> conexoesDoArquivo() const; // its own, or a reader's origin's
 };
 
 // Rolls back unless confirmar() was called.
