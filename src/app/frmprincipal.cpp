@@ -400,11 +400,11 @@ void frmprincipal::carregar()
         XTab->setCurrentIndex(0);
     }
     // 2. The three lists; 3. the layout; 4. the welcome line.
-    lerSemana();
-    CarregarDesp();
+    std::optional<SemanaLida> lida = lerSemana();
+    const SemanaLida *semana = lida ? &*lida : nullptr;
+    carregarLedger(TipoConta::Pagar, semana);
     const QString totaisDespesas = lblestatus->text();
-    CarregarRec();
-    m_semana.reset();
+    carregarLedger(TipoConta::Receber, semana);
     carregarmovimento();
     // The first tab is the one shown: its totals, not those of the list loaded last.
     if (!totaisDespesas.isEmpty())
@@ -429,13 +429,13 @@ void frmprincipal::carregar()
     const QString alerta = cfg::ler(SecaoExibicaoSemAcento, QStringLiteral("AlertasVencimento"), QStringLiteral("1"));
     if (alerta == QStringLiteral("1") && mail == QStringLiteral("0")) {
         acao(QStringLiteral("mnualertavenc"))->setChecked(true);
-        VerificarVencimentos();
+        verificarVencimentos(semana);
     } else if (mail == QStringLiteral("1") && (alerta == QStringLiteral("1") || alerta == QStringLiteral("0"))) {
         if (alerta == QStringLiteral("1"))
             acao(QStringLiteral("mnualertavenc"))->setChecked(true);
         // The mails go also when nothing is due (their lists empty), but never after a check that
         // could not read the books: empty lists would then be mailed as "nothing due".
-        if (VerificarVencimentos()) {
+        if (verificarVencimentos(semana)) {
             const bool mostrada = forms::carregado<frmalerta>() != nullptr && alerta == QStringLiteral("1");
             frmalerta *a = forms::form<frmalerta>();
             if (!mostrada)
@@ -451,8 +451,6 @@ void frmprincipal::carregar()
         && cfg::ler(cfg::Configuracoes, QStringLiteral("BackupID"), QStringLiteral("1")) == QStringLiteral("0")
         && backupAutomatico())
         backupAutomatico()(false);
-    m_vencendo[0].reset();
-    m_vencendo[1].reset();
 }
 
 void frmprincipal::lerLoginInicia(bool desmarcar)
@@ -598,7 +596,7 @@ QString linhaTotaisMovimento(const TotaisVisao &totais)
 
 } // namespace
 
-void frmprincipal::carregarLedger(TipoConta tipo)
+void frmprincipal::carregarLedger(TipoConta tipo, const SemanaLida *semana)
 {
     ListaRelatorio *lista = tipo == TipoConta::Pagar ? lstpagar : lstreceber;
     const TracosConta &t = tracos(tipo);
@@ -613,21 +611,12 @@ void frmprincipal::carregarLedger(TipoConta tipo)
             lblestatus->setText(linhaTotaisConta(tipo, {})); // the failed open was reported
             return;
         }
-        const size_t i = tipo == TipoConta::Pagar ? 0 : 1;
-        std::optional<VencendoGuardado> &guardado = m_vencendo[i];
-        guardado.reset();
-        if (m_semana && m_semana->hoje == hoje && m_semana->lida[i]) {
-            std::vector<LancamentoVencendo> v = std::move(m_semana->lidas.linhas[i]);
-            m_semana->lida[i] = false;
-            lista->definirDados(linhasLancamentos(v, true, &totais));
-            if (m_semana->dias <= 7) {
-                v.resize(m_semana->lidas.ateOCorte[i]);
-                guardado = VencendoGuardado { hoje, m_semana->dias, std::move(v) };
-            }
-        } else {
+        if (semana && semana->hoje == hoje)
+            lista->definirDados(
+                linhasLancamentos(semana->lidas.linhas[tipo == TipoConta::Pagar ? 0 : 1], true, &totais));
+        else
             lista->definirDados(
                 linhasLancamentos(LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7)), true, &totais));
-        }
     } catch (const qdb::Erro &e) {
         lista->limpar();
         lblestatus->setText(linhaTotaisConta(tipo, {}));
@@ -638,20 +627,18 @@ void frmprincipal::carregarLedger(TipoConta tipo)
     carregarCor(t.tabela, ArquivoINI(t.arquivoIni));
 }
 
-void frmprincipal::lerSemana()
+std::optional<frmprincipal::SemanaLida> frmprincipal::lerSemana() const
 {
-    m_semana.reset();
     // Only on a connection already open: an open that fails is reported by each ledger's load.
     if (!ConexaoBanco)
-        return;
+        return std::nullopt;
     const QDate hoje = sistema::hoje();
     const int dias = DiasAlerta();
     try {
-        m_semana = SemanaLida { hoje, dias,
-            LerVencendoDosLedgers(*ConexaoBanco, hoje, hoje.addDays(7), hoje.addDays(std::min(dias, 7))),
-            { true, true } };
+        return SemanaLida { hoje, dias,
+            LerVencendoDosLedgers(*ConexaoBanco, hoje, hoje.addDays(7), hoje.addDays(std::min(dias, 7))) };
     } catch (const qdb::Erro &) {
-        // Each ledger reads its own again, and reports what fails.
+        return std::nullopt; // each ledger reads its own again, and reports what fails
     }
 }
 
@@ -719,6 +706,11 @@ void frmprincipal::CarregarOrdem()
 
 bool frmprincipal::VerificarVencimentos()
 {
+    return verificarVencimentos(nullptr);
+}
+
+bool frmprincipal::verificarVencimentos(const SemanaLida *semana)
+{
     frmalerta *alerta = forms::form<frmalerta>();
     // A check repeated while an earlier alert is still open starts from empty lists.
     alerta->lstpagar->limpar();
@@ -734,15 +726,15 @@ bool frmprincipal::VerificarVencimentos()
             forms::descarregar(alerta);
             return false;
         }
+        // The week's first rows, up to the alert's last day, are those a read of its days gives.
         const auto ler = [&](TipoConta tipo) {
-            std::optional<VencendoGuardado> &g = m_vencendo[tipo == TipoConta::Pagar ? 0 : 1];
-            std::vector<LancamentoVencendo> v;
-            if (g && g->hoje == hoje && g->dias == n)
-                v = std::move(g->linhas);
-            else
-                v = LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(n));
-            g.reset();
-            return v;
+            if (semana && semana->hoje == hoje && semana->dias == n && n <= 7) {
+                const size_t i = tipo == TipoConta::Pagar ? 0 : 1;
+                const std::vector<LancamentoVencendo> &v = semana->lidas.linhas[i];
+                return std::vector<LancamentoVencendo>(
+                    v.begin(), v.begin() + std::ptrdiff_t(semana->lidas.ateOCorte[i]));
+            }
+            return LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(n));
         };
         const auto pagar = ler(TipoConta::Pagar);
         vencendo = vencendo || !pagar.empty();

@@ -84,7 +84,8 @@ private:
     void criarMenus();
     void criarBarras();
     void ligarItens();
-    void carregarLedger(nucleo::TipoConta tipo);
+    struct SemanaLida;
+    void carregarLedger(nucleo::TipoConta tipo, const SemanaLida *semana = nullptr);
     void lerLoginInicia(bool desmarcar);
     void focoMudou(QWindow *janela);
     void outraFechou(QWidget *janela);
@@ -100,24 +101,16 @@ private:
     bool m_ativada = false;
     bool m_fechando = false;
     bool m_retornoPendente = false;
-    // At start both ledgers' week is read at once, and the due-date alert takes its rows from it:
+    // At start both ledgers' week is read at once, and the due-date alert takes its days from it:
     // a large file's rows lie scattered, and each read of them costs as much again.
     struct SemanaLida
     {
         QDate hoje;
         int dias = 0; // of the alert
         SemanaDosLedgers lidas;
-        bool lida[2] = {}; // not yet taken by its list
     };
-    struct VencendoGuardado
-    {
-        QDate hoje;
-        int dias = 0;
-        std::vector<LancamentoVencendo> linhas;
-    };
-    void lerSemana();
-    std::optional<SemanaLida> m_semana;
-    std::optional<VencendoGuardado> m_vencendo[2]; // payables, receivables
+    std::optional<SemanaLida> lerSemana() const;
+    bool verificarVencimentos(const SemanaLida *semana);
 };
 
 } // namespace aplicacao
