@@ -6,7 +6,10 @@
 // walks the date index and fetches each row) and the same NOT INDEXED: once on a connection of its
 // own (its cache empty, as the chart's was at the click) and once on the chart's connection; the
 // faster of the two is the baseline (by payment method, whose chart reads both ledgers at once,
-// their two statements at once, each on a connection of its own). Every measurement runs in a
+// their two statements at once, each on a connection of its own). Where the chart reads every row
+// of a long ledger in slices of rowids at once (by customer, centre and payment method, the custom
+// ones), the same NOT INDEXED cut in as many slices, each on a connection of its own, is a third
+// way, and the fastest of the three is the baseline. Every measurement runs in a
 // fresh process of its own: the window built, its query, its figures and its chart drawn, until the
 // chart's first real paint. The best and the median of several processes are printed, with their
 // ratios. Run it through bench/executar to time the windows on an X display.
@@ -64,6 +67,7 @@ struct Gerador
     std::function<QStringList()> simples;
     bool semestral = false;
     bool juntos = false; // the chart reads its statements at once, each on a connection of its own
+    bool fatias = false; // the chart reads every row of a long table in slices of rowids at once
 };
 
 QString texto(const QString &s)
@@ -117,7 +121,7 @@ std::vector<Gerador> geradores()
         { "personalizado_despesas", "Personalizado, despesas, sem filtro (todas)",
             [] { AbrirGraficoPersonalizado(TipoConta::Pagar); },
             [] { QTest::mouseClick(forms::carregado<frmconfgrafico>()->picpagar->cmdnatela, Qt::LeftButton); },
-            [] { return QStringList { agregado("pagar", {}) }; } },
+            [] { return QStringList { agregado("pagar", {}) }; }, false, false, true },
         { "personalizado_receitas", "Personalizado, receitas, datas e forma de pagamento",
             [=] {
                 AbrirGraficoPersonalizado(TipoConta::Receber);
@@ -133,21 +137,24 @@ std::vector<Gerador> geradores()
                 return QStringList { agregado("receber",
                     entre("data", a1, a2) + QStringLiteral(" AND pagamento = ")
                         + texto(NomesCadastro(Cadastro::Pagamento).value(0))) };
-            } },
+            },
+            false, false, true },
         { "centro_custo", "Por centro de custo, todo o período", [] { prepararItem(ItemGrafico::CentroCusto); },
             [] { clicarItem(ItemGrafico::CentroCusto); },
             [] {
                 return QStringList { agregado("pagar",
                     entre("data", inicioDados(), fimDados()) + QStringLiteral(" AND descricao = ")
                         + texto(NomesCadastro(Cadastro::Centro, TipoConta::Pagar).value(0))) };
-            } },
+            },
+            false, false, true },
         { "cliente", "Por cliente, todo o período", [] { prepararItem(ItemGrafico::Cliente); },
             [] { clicarItem(ItemGrafico::Cliente); },
             [] {
                 return QStringList { agregado("receber",
                     entre("data", inicioDados(), fimDados()) + QStringLiteral(" AND cliente = ")
                         + texto(NomesCadastro(Cadastro::Contraparte, TipoConta::Receber).value(0))) };
-            } },
+            },
+            false, false, true },
         { "forma_pagamento", "Por forma de pagamento, todo o período (despesas e receitas)",
             [] { prepararItem(ItemGrafico::Pagamento); }, [] { clicarItem(ItemGrafico::Pagamento); },
             [] {
@@ -155,7 +162,7 @@ std::vector<Gerador> geradores()
                     + texto(NomesCadastro(Cadastro::Pagamento).value(0));
                 return QStringList { agregado("pagar", onde, false), agregado("receber", onde, false) };
             },
-            false, true },
+            false, true, true },
         { "semestre_1", "1º semestre, mês a mês (despesas e receitas)", [] {}, mnu1semestre_Click,
             [=] {
                 const QString onde = entre("data", a1, QDate(hoje.year(), 6, 30));
@@ -220,7 +227,18 @@ void janela(medida::Aplicacao &app, const Gerador &g)
     const double logo = somar(ConexaoBanco->handle());
     medida::informar("consulta_propria", propria);
     medida::informar("consulta", logo);
-    medida::informar("base", std::min(propria, logo));
+    double base = std::min(propria, logo);
+    if (g.fatias) {
+        // Read as the chart reads: NOT INDEXED, over the window's threads.
+        std::vector<QByteArray> sqls;
+        for (const QString &sql : g.simples())
+            sqls.push_back(sql.toUtf8());
+        const double fatiada
+            = medida::baseAgregadoEmFatias(1, medida::comENaoIndexado(sqls).back(), medida::fiosDaJanela(), g.juntos);
+        medida::informar("consulta_fatias", fatiada);
+        base = std::min(base, fatiada);
+    }
+    medida::informar("base", base);
     frmgrafico *j = forms::carregado<frmgrafico>();
     medida::informar("cadastros", j && j->figuras() ? double(j->figuras()->cadastros) : -1);
 }
@@ -241,6 +259,10 @@ void medir(int contas, const QString &guardar)
             medida::razao(vs, "completa", vs, "consulta_propria").constData());
         std::printf("  a mesma soma, consulta simples, logo após o gráfico: %s; razão %s\n",
             medida::segundos(vs, "consulta").constData(), medida::razao(vs, "completa", vs, "consulta").constData());
+        if (g.fatias)
+            std::printf("  a mesma soma NOT INDEXED em %d fatias de rowid ao mesmo tempo: %s; razão %s\n",
+                medida::fiosDaJanela(), medida::segundos(vs, "consulta_fatias").constData(),
+                medida::razao(vs, "completa", vs, "consulta_fatias").constData());
         medida::imprimirMedida((QByteArray("grafico_") + g.nome).constData(), contas, vs, "completa", vs, "base");
     }
 }

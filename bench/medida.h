@@ -430,6 +430,78 @@ inline double baseAgregadoJuntos(int vezes, const std::vector<std::vector<QByteA
     return melhorDeTodas;
 }
 
+// The baseline of an aggregate that the window reads in slices of rowids at once, each on a
+// connection of its own (a grid read over every row of a long table): each statement, NOT INDEXED
+// (as comENaoIndexado writes it), over `fios` equal slices of the rowids of the ledger it reads
+// FROM, each slice on a connection of its own; with `juntos`, every statement's slices at once, else
+// one statement after the other. The best of `vezes`, in seconds, the connections opened before.
+inline double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &naoIndexadas, int fios, bool juntos)
+{
+    struct Pedaco
+    {
+        QByteArray sql;
+        qint64 de, ate;
+    };
+    std::vector<std::vector<Pedaco>> rodadas; // each run at once
+    for (const QByteArray &sql : naoIndexadas) {
+        QByteArray tabela;
+        for (const char *t : { "pagar", "receber", "movimento" })
+            if (sql.contains(QByteArray("FROM ") + t + " NOT INDEXED"))
+                tabela = t;
+        if (tabela.isEmpty()) {
+            std::fprintf(stderr, "sem tabela NOT INDEXED: %s\n", sql.constData());
+            std::exit(1);
+        }
+        // The slice's bounds join the statement's own conditions.
+        QByteArray fatiada = sql;
+        const QByteArray faixa = "rowid >= :de AND rowid <= :ate";
+        if (const qsizetype w = fatiada.indexOf(" WHERE "); w >= 0)
+            fatiada.insert(w + 7, faixa + " AND ");
+        else if (const qsizetype g = fatiada.indexOf(" GROUP BY "); g >= 0)
+            fatiada.insert(g, " WHERE " + faixa);
+        else
+            fatiada += " WHERE " + faixa;
+        qint64 menor = 0, maior = 0;
+        sqlite3_stmt *st = preparar(nucleo::ConexaoBanco->handle(), "SELECT min(rowid), max(rowid) FROM " + tabela, {});
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            menor = sqlite3_column_int64(st, 0);
+            maior = sqlite3_column_int64(st, 1);
+        }
+        sqlite3_finalize(st);
+        std::vector<Pedaco> pedacos;
+        const qint64 vao = (maior - menor) / fios + 1;
+        for (int k = 0; k < fios; ++k)
+            pedacos.push_back({ fatiada, menor + vao * k, k == fios - 1 ? maior : menor + vao * (k + 1) - 1 });
+        if (juntos && !rodadas.empty())
+            rodadas.back().insert(rodadas.back().end(), pedacos.begin(), pedacos.end());
+        else
+            rodadas.push_back(std::move(pedacos));
+    }
+    size_t conexoes = 0;
+    for (const std::vector<Pedaco> &r : rodadas)
+        conexoes = std::max(conexoes, r.size());
+    const Conexoes c { int(conexoes) };
+    double melhorDeTodas = 1e9;
+    for (int vez = 0; vez < vezes; ++vez) {
+        QElapsedTimer t;
+        t.start();
+        for (const std::vector<Pedaco> &r : rodadas) {
+            const auto ler = [&](size_t k) {
+                qint64 n = 0;
+                passarAteOFim(preparar(c[int(k)], r[k].sql, {}, r[k].de, r[k].ate), t, n);
+            };
+            std::vector<std::thread> outros;
+            for (size_t k = 1; k < r.size(); ++k)
+                outros.emplace_back(ler, k);
+            ler(0);
+            for (std::thread &o : outros)
+                o.join();
+        }
+        melhorDeTodas = std::min(melhorDeTodas, t.nsecsElapsed() / 1e9);
+    }
+    return melhorDeTodas;
+}
+
 // Two ways of the plain aggregate statements: as they stand, and with " NOT INDEXED" after each
 // ledger table they read FROM (a table with an alias or in a join is left as it is).
 inline std::vector<std::vector<QByteArray>> comENaoIndexado(const std::vector<QByteArray> &sqls)

@@ -1,10 +1,12 @@
 #include "core/grade.h"
 #include "core/indices.h"
 #include "platform/leituraordenada.h"
+#include "platform/leituraparalela.h"
 
 #include <QHash>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 
 using namespace plataforma;
@@ -179,7 +181,7 @@ QStringList agrupamentoDoIndice(const PedidoGrade &p)
 
 // The grouped read (one row per group with its count and its sum) or, when a sum passes 64 bits,
 // the same rows one by one.
-QString montarSql(const PedidoGrade &p, bool agrupada, bool varrer)
+QString montarSql(const PedidoGrade &p, bool agrupada, bool varrer, const Condicoes &w)
 {
     QStringList colunas;
     for (const ChaveGrade &k : p.chaves)
@@ -193,8 +195,7 @@ QString montarSql(const PedidoGrade &p, bool agrupada, bool varrer)
     // <count>", each amount read once; a row read one by one tells it by its amount alone.
     lista << (agrupada ? QStringLiteral("count(*)") : QStringLiteral("1"))
           << (agrupada ? QStringLiteral("somadezmilesimos(%1, %2)").arg(p.colunaValor).arg(casas) : valor);
-    QString sql
-        = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origem(p, varrer) + condicoesDe(p).where();
+    QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origem(p, varrer) + w.where();
     if (agrupada && !colunas.isEmpty()) {
         QStringList grupos = varrer ? QStringList() : agrupamentoDoIndice(p);
         if (grupos.isEmpty())
@@ -217,7 +218,7 @@ bool soTotais(const PedidoGrade &p)
     return p.chaves.empty() && comEstatus(p);
 }
 
-QString sqlTotais(const PedidoGrade &p, bool varrer, QVariantList &parametros)
+QString sqlTotais(const PedidoGrade &p, bool varrer, const Condicoes &w, QVariantList &parametros)
 {
     const QString &col = p.colunaEstatus;
     QString classe = QStringLiteral("CASE");
@@ -245,7 +246,6 @@ QString sqlTotais(const PedidoGrade &p, bool varrer, QVariantList &parametros)
         lista << QStringLiteral("count(*)") + filtro << QStringLiteral("SUM(v)") + filtro
               << QStringLiteral("count(v)") + filtro;
     }
-    const Condicoes w = condicoesDe(p);
     parametros << w.parametros;
     return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") + classe
         + QStringLiteral(" AS k, dezmilesimos(%1, %2) AS v").arg(p.colunaValor).arg(casas) + origem(p, varrer)
@@ -253,7 +253,7 @@ QString sqlTotais(const PedidoGrade &p, bool varrer, QVariantList &parametros)
 }
 
 // The one line of sqlTotais' row.
-Grade gradeDosTotais(const qdb::Consulta &c)
+template <class Fila> Grade gradeDosTotais(const Fila &c)
 {
     Grade g;
     LinhaGrade l;
@@ -290,6 +290,35 @@ QDate dataEstrita(QByteArrayView b)
     return QDate(n[0], n[1], n[2]);
 }
 
+// A row of a read kept after its statement moved on, read back as the statement reads it: a slice's
+// grouped rows, folded when every slice is in.
+class FilaGuardada
+{
+public:
+    explicit FilaGuardada(const qdb::Consulta &c)
+    {
+        for (int i = 0; i < c.colunas(); ++i) {
+            // The kind first: it is unreliable once the field was converted.
+            const bool nulo = c.nulo(i);
+            const qint64 inteiro = c.inteiro(i);
+            m_campos.push_back({ nulo, inteiro, c.textoUtf8(i).toByteArray() });
+        }
+    }
+    bool nulo(int i) const { return m_campos[size_t(i)].nulo; }
+    qint64 inteiro(int i) const { return m_campos[size_t(i)].inteiro; }
+    QByteArrayView textoUtf8(int i) const { return m_campos[size_t(i)].bytes; }
+    QString texto(int i) const { return QString::fromUtf8(m_campos[size_t(i)].bytes); }
+
+private:
+    struct Campo
+    {
+        bool nulo;
+        qint64 inteiro;
+        QByteArray bytes;
+    };
+    std::vector<Campo> m_campos;
+};
+
 // Folds the rows of the read into the lines.
 class Dobra
 {
@@ -313,7 +342,8 @@ public:
             criarTodas();
     }
 
-    void linha(const qdb::Consulta &c)
+    // A row of the read: the current one of a statement, or one kept from it (FilaGuardada).
+    template <class Fila> void linha(const Fila &c)
     {
         const int nk = int(m_chaves.size());
         for (int i = 0; i < nk; ++i) {
@@ -390,7 +420,7 @@ private:
         QHash<qint64, int> porDia; // julian day of the key → place
     };
 
-    void valores(int i, const qdb::Consulta &c, std::vector<int> &r)
+    template <class Fila> void valores(int i, const Fila &c, std::vector<int> &r)
     {
         r.clear();
         const ChaveGrade &k = m_p.chaves[size_t(i)];
@@ -612,10 +642,68 @@ bool varrerTabela(qdb::Banco &banco, const PedidoGrade &p)
     return !soIndiceData && periodoLargo(banco, p);
 }
 
+// How many slices of rowids a read is cut into, each read at once on a connection of its own: as
+// many as fatiasDeLeitura when it goes through every row of a long table (one pass over it, or all
+// time: names are never looked up through an index), else one. Not a grouping that a covering index
+// gives in its order over all time: sliced, each slice would sort its rows first.
+int fatiasDaGrade(qdb::Banco &banco, const PedidoGrade &p, bool varrer)
+{
+    const bool todas = varrer || (p.periodo.todoTempo() && (p.chaves.empty() || agrupamentoDoIndice(p).isEmpty()));
+    if (!todas || banco.linhasNoMaximo(p.tabela) < qdb::LinhasParaDividir)
+        return 1;
+    return qdb::fatiasDeLeitura();
+}
+
+// The read in `fatias` slices of rowids at once, each over the table in the file's order; their
+// rows are folded here when all are in, so a slice read again after a failure counts once.
+Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde, int fatias, Dobra &dobra)
+{
+    // Slice k holds the rowids in (limites[k], limites[k + 1]]; the first and the last are open.
+    const qint64 menor = banco.escalar(QStringLiteral("SELECT min(rowid) FROM ") + p.tabela).toLongLong();
+    const qint64 maior = banco.escalar(QStringLiteral("SELECT max(rowid) FROM ") + p.tabela).toLongLong();
+    std::vector<qint64> limites(size_t(fatias) + 1);
+    limites.front() = std::numeric_limits<qint64>::min();
+    limites.back() = std::numeric_limits<qint64>::max();
+    const quint64 vao = maior > menor ? quint64(maior) - quint64(menor) : 0;
+    for (int k = 1; k < fatias; ++k)
+        limites[size_t(k)] = qint64(quint64(menor) + vao / quint64(fatias) * quint64(k));
+    Condicoes w = onde;
+    w.acrescentar(QStringLiteral("rowid > ? AND rowid <= ?"));
+    QVariantList ps;
+    const QString sql = soTotais(p) ? sqlTotais(p, true, w, ps) : (ps = w.parametros, montarSql(p, true, true, w));
+    std::vector<std::vector<FilaGuardada>> filas(static_cast<size_t>(fatias));
+    qdb::lerEmPartes(banco, fatias, [&](qdb::Banco &b, int k) {
+        std::vector<FilaGuardada> &minhas = filas[size_t(k)];
+        minhas.clear();
+        qdb::Consulta c = b.consulta(sql, ps + QVariantList { limites[size_t(k)], limites[size_t(k) + 1] });
+        while (c.proxima())
+            minhas.emplace_back(c);
+    });
+    if (!soTotais(p)) {
+        for (const std::vector<FilaGuardada> &f : filas)
+            for (const FilaGuardada &l : f)
+                dobra.linha(l);
+        return dobra.terminar();
+    }
+    LinhaGrade soma;
+    for (const std::vector<FilaGuardada> &f : filas) {
+        if (f.empty())
+            throw qdb::Erro(QStringLiteral("a soma não devolveu linha"), 0, sql);
+        const LinhaGrade l = gradeDosTotais(f.front()).totais;
+        soma.pendente += l.pendente;
+        soma.concluido += l.concluido;
+        soma.outro += l.outro;
+    }
+    Grade g;
+    g.totais = soma;
+    g.linhas.push_back(std::move(soma));
+    return g;
+}
+
 QString sqlDe(const PedidoGrade &p, bool varrer)
 {
     QVariantList ps;
-    return soTotais(p) ? sqlTotais(p, varrer, ps) : montarSql(p, true, varrer);
+    return soTotais(p) ? sqlTotais(p, varrer, condicoesDe(p), ps) : montarSql(p, true, varrer, condicoesDe(p));
 }
 
 } // namespace
@@ -634,18 +722,20 @@ Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido)
 {
     const PedidoGrade &p = pedido;
     const bool varrer = varrerTabela(banco, p);
-    const QVariantList ps = condicoesDe(p).parametros;
+    const Condicoes w = condicoesDe(p);
     Dobra dobra(p);
     try {
+        if (const int fatias = fatiasDaGrade(banco, p, varrer); fatias > 1)
+            return lerFatiada(banco, p, w, fatias, dobra);
         if (soTotais(p)) {
             QVariantList todos;
-            const QString sql = sqlTotais(p, varrer, todos);
+            const QString sql = sqlTotais(p, varrer, w, todos);
             qdb::Consulta c = banco.consulta(sql, todos);
             if (!c.proxima())
                 throw qdb::Erro(QStringLiteral("a soma não devolveu linha"), 0, sql);
             return gradeDosTotais(c);
         }
-        qdb::Consulta c = banco.consulta(montarSql(p, true, varrer), ps);
+        qdb::Consulta c = banco.consulta(montarSql(p, true, varrer, w), w.parametros);
         while (c.proxima())
             dobra.linha(c);
         return dobra.terminar();
@@ -656,7 +746,7 @@ Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido)
     // A group whose sum passes what SQLite adds in 64 bits: the same rows one by one, added here
     // in 128 bits.
     dobra.esvaziar();
-    qdb::Consulta c = banco.consulta(montarSql(p, false, varrer), ps);
+    qdb::Consulta c = banco.consulta(montarSql(p, false, varrer, w), w.parametros);
     while (c.proxima())
         dobra.linha(c);
     return dobra.terminar();

@@ -131,11 +131,14 @@ Condicoes condicoesDe(const FiltroGrade &filtro);
 ClasseEstatus classeDe(RegraEstatus regra, const QString &estatus);
 
 // Reads the grid; unreadable amounts are counted and add nothing. Sums past 64 bits are added in
-// 128 bits, row by row. Throws qdb::Erro.
+// 128 bits, row by row. A read over every row of a long table (all time, or a period that holds a
+// good share of it) goes in slices of rowids at once, each on a connection of its own, and is called
+// off with the connection's (pararQuando). Throws qdb::Erro.
 Grade lerGrade(plataforma::qdb::Banco &banco, const PedidoGrade &pedido);
 
 // The SQL of the grouped read, for a look at its plan; with the file, as lerGrade runs it there (a
-// long period read in one pass over the table where its date index lacks the columns read).
+// long period read in one pass over the table where its date index lacks the columns read), but
+// whole: not cut in slices of rowids.
 QString sqlGrade(const PedidoGrade &pedido);
 QString sqlGrade(plataforma::qdb::Banco &banco, const PedidoGrade &pedido);
 

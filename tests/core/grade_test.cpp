@@ -327,6 +327,76 @@ TEST_F(Grades, PeriodoLongoComNomeNumaPassagem)
     EXPECT_EQ(cel(ler(p).totais.total()), QStringLiteral("40001 60.007,00"));
 }
 
+// A long table is read in slices of rowids at once, each on a connection of its own: totals,
+// names, lines that gather rows of every slice, a rule that ignores the status, and a sum past 64
+// bits in one slice. Unreadable amounts lie on the slices' bounds (rowids 10000, 19999, 29998, and
+// 20000 on two processors), and each row counts once.
+TEST_F(Grades, TabelaLongaLidaEmFatias)
+{
+    // Room for the indexes' pages while the rows go in (else written and read back many times).
+    ConexaoBanco->executar(QStringLiteral("PRAGMA cache_size = -65536"));
+    ConexaoBanco->executar(QStringLiteral(
+        "INSERT INTO pagar (data, descricao, fornecedor, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+        "ALL SELECT i + 1 FROM n WHERE i < 40000) SELECT printf('2025/%02d/%02d', 1 + i % 12, 1 + i % 28), "
+        "CASE i % 5 WHEN 0 THEN 'Aluguel' WHEN 1 THEN 'ALUGUEL' WHEN 2 THEN 'Luz' ELSE 'Água' END, 'F' || (i % 7), "
+        "CASE i % 4 WHEN 0 THEN 'Pendente' WHEN 1 THEN 'pendente' WHEN 2 THEN 'Concluído' ELSE 'Cancelado' END, "
+        "CASE WHEN i % 9999 = 1 OR i = 20000 THEN NULL ELSE (i % 100) / 4.0 END FROM n"));
+    // The other connections open, as they are a moment after the login.
+    ConexaoBanco->devolverLeitor(ConexaoBanco->leitorParalelo(true));
+    const auto classes = [](const LinhaGrade &l) {
+        return cel(l.pendente) + QStringLiteral(" | ") + cel(l.concluido) + QStringLiteral(" | ") + cel(l.outro);
+    };
+    const auto ilegiveis = [](const LinhaGrade &l) { return l.total().ilegiveis; };
+
+    PedidoGrade todos = pedido();
+    todos.regra = RegraEstatus::TresClasses;
+    Grade g = ler(todos);
+    ASSERT_EQ(g.linhas.size(), 1u);
+    EXPECT_EQ(classes(g.totais), QStringLiteral("20000 242.475,50 | 10000 124.975,50 | 10000 127.475,25"));
+    EXPECT_EQ(ilegiveis(g.totais), 6);
+
+    PedidoGrade aluguel = todos;
+    aluguel.filtros = { { QStringLiteral("descricao"), { QStringLiteral("aluguel") } } };
+    g = ler(aluguel);
+    EXPECT_EQ(classes(g.totais), QStringLiteral("8000 90.999,75 | 4000 48.000,00 | 4000 53.000,00"));
+    EXPECT_EQ(ilegiveis(g.totais), 3);
+
+    g = ler(pedido({ ChaveGrade::texto(QStringLiteral("fornecedor")) }));
+    QStringList linhas;
+    for (const LinhaGrade &l : g.linhas)
+        linhas << l.chaves[0].texto + u' ' + cel(l.total());
+    EXPECT_EQ(linhas,
+        QStringList({ "F0 5714 70.696,50", "F1 5715 70.724,75", "F2 5715 70.703,75", "F3 5714 70.682,75",
+            "F4 5714 70.710,75", "F5 5714 70.714,25", "F6 5714 70.693,50" }));
+
+    // A long period with a name: one pass over the table.
+    PedidoGrade meses = pedido({ ChaveGrade::mes() });
+    meses.periodo = Periodo::entre(QDate(2025, 3, 1), QDate(2025, 10, 31));
+    meses.filtros = aluguel.filtros;
+    g = ler(meses);
+    linhas.clear();
+    for (const LinhaGrade &l : g.linhas)
+        linhas << l.chaves[0].data.toString(QStringLiteral("MM")) + u' ' + cel(l.total());
+    EXPECT_EQ(linhas,
+        QStringList({ "03 1333 16.000,50", "04 1333 17.657,75", "05 1334 15.993,00", "06 1333 14.325,25",
+            "07 1334 16.008,00", "08 1333 17.666,75", "09 1333 15.999,00", "10 1333 14.334,25" }));
+
+    PedidoGrade luz = pedido();
+    luz.regra = RegraEstatus::Ignorada;
+    luz.periodo = Periodo::ano(2025);
+    luz.filtros = { { QStringLiteral("descricao"), { QStringLiteral("Luz") } } };
+    g = ler(luz);
+    EXPECT_EQ(classes(g.totais), QStringLiteral("0 0,00 | 0 0,00 | 8000 98.975,75"));
+
+    // Past 64 bits in the last slice: the rows one by one, exactly.
+    ConexaoBanco->executar(QStringLiteral(
+        "INSERT INTO pagar (data, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < 1000) SELECT '2025/06/01', 'Pendente', 999999999999.99 FROM n"));
+    g = ler(todos);
+    EXPECT_EQ(
+        classes(g.totais), QStringLiteral("21000 1.000.000.000.242.465,50 | 10000 124.975,50 | 10000 127.475,25"));
+}
+
 // ---- one filter for the rows listed and the totals beside them ----
 
 namespace {
