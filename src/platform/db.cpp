@@ -122,6 +122,45 @@ void funcaoDezMilesimos(sqlite3_context *ctx, int, sqlite3_value **args);
 void passoSomaDezMilesimos(sqlite3_context *ctx, int, sqlite3_value **args);
 void fimSomaDezMilesimos(sqlite3_context *ctx);
 
+// A pattern as the matcher reads it, worked out once per statement where the engine keeps it (a
+// bound parameter): its text, its escape, and the length in UTF-16 units of the only texts it can
+// match when it has no wildcard (every unit is compared with one unit).
+struct PadraoLike
+{
+    QString texto;
+    QByteArray escape; // as given; empty without ESCAPE
+    std::optional<QChar> esc;
+    qsizetype literal = -1; // -1: a "%" or "_" in it
+};
+
+PadraoLike padraoLike(const unsigned char *pat, int np, std::optional<QChar> esc, const QByteArray &escape)
+{
+    PadraoLike p { QString::fromUtf8(reinterpret_cast<const char *>(pat), np), escape, esc, 0 };
+    for (qsizetype i = 0; i < p.texto.size(); ++i) {
+        const QChar c = p.texto.at(i);
+        if (esc && c == *esc && i + 1 < p.texto.size())
+            ++i;
+        else if (c == u'%' || c == u'_') {
+            p.literal = -1;
+            break;
+        }
+        ++p.literal;
+    }
+    return p;
+}
+
+// The UTF-16 units of well-formed UTF-8; -1 for any other bytes (converted, they become what the
+// decoder makes of them).
+qsizetype unidadesUtf16(const unsigned char *s, int n)
+{
+    if (!QUtf8StringView(s, n).isValidUtf8())
+        return -1;
+    qsizetype u = 0;
+    for (int i = 0; i < n; ++i)
+        u += ((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
+    return u;
+}
+
 void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const unsigned char *pat = sqlite3_value_text(argv[0]);
@@ -139,19 +178,36 @@ void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_int(ctx, casar<char>(p, p + np, t, t + nt, e ? std::optional<char>(char(e[0])) : std::nullopt));
         return;
     }
-    std::optional<QChar> esc;
-    if (argc == 3) {
-        QString es = e ? QString::fromUtf8(reinterpret_cast<const char *>(e)) : QString();
-        if (es.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+    const QByteArray escape
+        = e ? QByteArray(reinterpret_cast<const char *>(e), sqlite3_value_bytes(argv[2])) : QByteArray();
+    std::optional<PadraoLike> aqui;
+    const auto *padrao = static_cast<const PadraoLike *>(sqlite3_get_auxdata(ctx, 0));
+    if (!padrao || padrao->escape != escape) {
+        std::optional<QChar> esc;
+        if (argc == 3) {
+            const QString es = QString::fromUtf8(escape);
+            if (es.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            esc = es.at(0);
+        }
+        aqui = padraoLike(pat, np, esc, escape);
+        padrao = &*aqui;
+        sqlite3_set_auxdata(ctx, 0, new PadraoLike(*aqui), [](void *p) { delete static_cast<PadraoLike *>(p); });
+    }
+    // Most texts of a name filter are other names, most of another length: told apart unconverted.
+    if (padrao->literal >= 0) {
+        const qsizetype u = unidadesUtf16(txt, nt);
+        if (u >= 0 && u != padrao->literal) {
+            sqlite3_result_int(ctx, 0);
             return;
         }
-        esc = es.at(0);
     }
-    const QString p = QString::fromUtf8(reinterpret_cast<const char *>(pat), np);
+    const QString &p = padrao->texto;
     const QString t = QString::fromUtf8(reinterpret_cast<const char *>(txt), nt);
-    sqlite3_result_int(
-        ctx, casar<QChar>(p.constData(), p.constData() + p.size(), t.constData(), t.constData() + t.size(), esc));
+    sqlite3_result_int(ctx,
+        casar<QChar>(p.constData(), p.constData() + p.size(), t.constData(), t.constData() + t.size(), padrao->esc));
 }
 
 // What the engine's last error means, as a sentence for the user with the code at its end.

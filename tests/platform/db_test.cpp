@@ -330,6 +330,34 @@ TEST_F(BancoDados, LikeDaConexaoComoCompararLike)
     EXPECT_THROW(b().escalar(QStringLiteral("SELECT 'a' LIKE 'a' ESCAPE 'xy'")), Erro);
 }
 
+// One pattern over many rows, as a name filter reads a table: texts of other lengths, letters that
+// fold to ASCII ones, characters of two UTF-16 units, and bytes that are not UTF-8.
+TEST_F(BancoDados, LikeDeUmPadraoEmMuitasLinhas)
+{
+    b().executar(QStringLiteral("CREATE TEMP TABLE nomes (t)"));
+    for (const QString &t :
+        { QStringLiteral("Água e esgoto"), QStringLiteral("ÁGUA E ESGOTO"), QStringLiteral("água e esgotos"),
+            QString::fromUtf16(u"Agu\u0430 e esgoto"), QString::fromUtf16(u"\u212Aelvin"), QStringLiteral("KELVIN"),
+            QString::fromUtf16(u"\U0001F600a"), QStringLiteral("Manutenção") })
+        b().executar(QStringLiteral("INSERT INTO nomes (t) VALUES (?)"), { t });
+    // "a" and a lone continuation byte: read as "a" and a replacement character.
+    b().executar(QStringLiteral("INSERT INTO nomes (t) VALUES (CAST(X'6180' AS TEXT))"));
+    const auto casam = [&](const QString &padrao) {
+        QStringList r;
+        qdb::Consulta c = b().consulta(
+            QStringLiteral("SELECT rowid FROM nomes WHERE t LIKE ? ESCAPE '\\' ORDER BY rowid"), { padrao });
+        while (c.proxima())
+            r << c.texto(0);
+        return r.join(u',');
+    };
+    EXPECT_EQ(casam(QStringLiteral("água e esgoto")), QStringLiteral("1,2"));
+    EXPECT_EQ(casam(QStringLiteral("kelvin")), QStringLiteral("5,6"));
+    EXPECT_EQ(casam(QString::fromUtf16(u"\U0001F600A")), QStringLiteral("7"));
+    EXPECT_EQ(casam(QString::fromUtf16(u"a\uFFFD")), QStringLiteral("9"));
+    EXPECT_EQ(casam(QStringLiteral("%ÇÃO")), QStringLiteral("8"));
+    EXPECT_EQ(casam(QStringLiteral("_gu_ e esgoto")), QStringLiteral("1,2,4"));
+}
+
 TEST_F(BancoDados, PadraoLiteralCasaSoONomeExato)
 {
     for (const QString &n :
