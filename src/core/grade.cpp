@@ -913,7 +913,7 @@ std::vector<qdb::ChaveOrdem> ordemDaData(const FiltroGrade &f)
 // Many rows: read in the file's order and sorted by the engine, in slices at once when the table is
 // long; few: through the date's index.
 LinhaGrade lerEmOrdem(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
-    const std::vector<qdb::ChaveOrdem> &ordem)
+    const std::vector<qdb::ChaveOrdem> &ordem, const std::function<void()> &enquantoEspera)
 {
     const Condicoes w = condicoesDe(filtro);
     const int n = int(colunas.size());
@@ -921,28 +921,31 @@ LinhaGrade lerEmOrdem(qdb::Banco &banco, const FiltroGrade &filtro, const QStrin
         return passar(
             banco, filtro, n, sqlLinhas(filtro, colunas, w, false) + qdb::clausulaOrdem(ordem), w.parametros, cada);
     Totalizador t(filtro.regra);
-    qdb::lerOrdenado(banco, filtro.tabela, listaLinhas(filtro, colunas), w.partes.join(QStringLiteral(" AND ")),
-        w.parametros, ordem, [&](const qdb::Consulta &c) {
+    qdb::lerOrdenado(
+        banco, filtro.tabela, listaLinhas(filtro, colunas), w.partes.join(QStringLiteral(" AND ")), w.parametros, ordem,
+        [&](const qdb::Consulta &c) {
             cada(c);
             t.linha(c, n, n + 1);
-        });
+        },
+        enquantoEspera);
     return std::move(t.totais);
 }
 
 } // namespace
 
-LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada)
+LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
+    const std::function<void()> &enquantoEspera)
 {
     if (!filtro.periodo.todoTempo() && !filtro.periodo.nenhum())
-        return lerEmOrdem(banco, filtro, colunas, cada, ordemDaData(filtro));
+        return lerEmOrdem(banco, filtro, colunas, cada, ordemDaData(filtro), enquantoEspera);
     const Condicoes w = condicoesDe(filtro);
     return passar(banco, filtro, int(colunas.size()), sqlLinhas(filtro, colunas, w, true), w.parametros, cada);
 }
 
 LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
-    const OrdemLinhas &ordem)
+    const OrdemLinhas &ordem, const std::function<void()> &enquantoEspera)
 {
-    return lerEmOrdem(banco, filtro, colunas, cada, { { ordem.coluna, ordem.decrescente } });
+    return lerEmOrdem(banco, filtro, colunas, cada, { { ordem.coluna, ordem.decrescente } }, enquantoEspera);
 }
 
 LinhaGrade lerMaiores(qdb::Banco &banco, const FiltroGrade &filtro, int quantos, const QStringList &colunas,

@@ -149,10 +149,11 @@ using LeitorLinha = std::function<void(const plataforma::qdb::Consulta &)>;
 // of exactly those entries from the same read: each counted once, its amount taken as the filter
 // says (unreadable ones counted, adding nothing). Over all time in the table's order; over a period
 // in the order of its date's index, whichever way the file is read: by the date, then the index's
-// other columns (the registration date's: the status, the amount), then the table's order. Throws
-// qdb::Erro.
-LinhaGrade lerLinhas(
-    plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada);
+// other columns (the registration date's: the status, the amount), then the table's order. A long
+// read sorted in slices calls `enquantoEspera` while they sort, and hands the first rows before
+// (qdb::lerOrdenado). Throws qdb::Erro.
+LinhaGrade lerLinhas(plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas,
+    const LeitorLinha &cada, const std::function<void()> &enquantoEspera = {});
 
 // The order of a row read: a column of the program (never a typed text), ascending or
 // descending; entries equal in it keep the table's order.
@@ -165,7 +166,7 @@ struct OrdemLinhas
 // lerLinhas in that order. A period that holds a good share of the table (or all time) is read in
 // one pass in the file's order and sorted, never row by row through an index.
 LinhaGrade lerLinhas(plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas,
-    const LeitorLinha &cada, const OrdemLinhas &ordem);
+    const LeitorLinha &cada, const OrdemLinhas &ordem, const std::function<void()> &enquantoEspera = {});
 
 // The `quantos` largest entries of the filter, read as lerLinhas reads, largest amount first (as
 // the filter takes amounts), equal amounts by the row key, the older first, and entries whose

@@ -122,6 +122,23 @@ int pararSePedido(void *parar)
     return static_cast<std::atomic<bool> *>(parar)->load() ? 1 : 0;
 }
 
+// The rows handed before the slices are sorted, when an index gives them: a window's first screen.
+constexpr qint64 LinhasAntecipadas = 256;
+
+// Whether the statement reads its rows in its order without sorting every row first (an index
+// walked in that order; rows of an equal first key sorted among themselves at most).
+bool semOrdenarTudo(Banco &banco, const QString &tabela, const QString &sql, const QVariantList &parametros)
+{
+    Consulta q = banco.consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, parametros);
+    while (q.proxima()) {
+        const QString passo = q.texto(3);
+        if (passo.startsWith(QStringLiteral("USE TEMP B-TREE FOR ORDER BY"))
+            || passo == QStringLiteral("SCAN ") + tabela)
+            return false;
+    }
+    return true;
+}
+
 // One slice of rowids: its statement and the keys of its current row.
 struct Fatia
 {
@@ -222,6 +239,21 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
     };
     for (Fatia &f : todas)
         outras.emplace_back([&ordenarNoutra, &f] { ordenarNoutra(f); });
+    // Meanwhile a window's first rows, through an index that gives them in order: the merge below
+    // passes over as many, the same rows in the same order.
+    qint64 antecipadas = 0;
+    if (enquantoEspera) {
+        const QString sql = QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela
+            + (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) + ordenar
+            + QStringLiteral(" LIMIT ?");
+        if (semOrdenarTudo(banco, tabela, sql, parametros)) {
+            Consulta c = banco.consulta(sql, parametros + QVariantList { LinhasAntecipadas });
+            while (c.proxima()) {
+                cada(c);
+                ++antecipadas;
+            }
+        }
+    }
     {
         std::unique_lock g(trava);
         const auto todasProntas = [&] { return prontas == fatias; };
@@ -266,7 +298,10 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
             if (antes(*vivas[j], *vivas[primeira]))
                 primeira = j;
         Fatia &f = *vivas[primeira];
-        cada(*f.consulta);
+        if (antecipadas > 0)
+            --antecipadas;
+        else
+            cada(*f.consulta);
         if (f.consulta->proxima()) {
             lerChave(f);
         } else {

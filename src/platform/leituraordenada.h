@@ -35,8 +35,11 @@ int compararCampos(const Consulta::Campo &a, const Consulta::Campo &b);
 // sorted in another thread; a slice whose connection can't be had, or whose statement fails there,
 // is read on `banco` by this thread. Otherwise (and with a transaction open on `banco`, whose
 // changes other connections don't see) one statement. With `enquantoEspera`, it runs at once and
-// every few milliseconds while the slices are sorted. Returns the statements read. Throws Erro, and what
-// `cada` or `enquantoEspera` throws, with every statement finalized and every thread joined.
+// every few milliseconds while the slices are sorted, and before it the first rows are handed, read
+// meanwhile through an index that gives them in the order (none when every row would be sorted
+// first): a window shows its first screen without waiting for the sort. Returns the statements
+// read. Throws Erro, and what `cada` or `enquantoEspera` throws, with every statement finalized and
+// every thread joined.
 int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, const QString &condicao,
     const QVariantList &parametros, const std::vector<ChaveOrdem> &ordem,
     const std::function<void(const Consulta &)> &cada, const std::function<void()> &enquantoEspera = {},

@@ -201,16 +201,24 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
         CargaEmBlocos carga(modelo,
             tipo == TipoConta::Pagar ? QStringLiteral("Carregando contas a pagar")
                                      : QStringLiteral("Carregando contas a receber"),
-            qint64(banco.linhasNoMaximo(tracos(tipo).tabela)));
+            qint64(banco.linhasNoMaximo(tracos(tipo).tabela)), this);
         LinhasTipadas &dados = modelo->dadosParaAcrescentar();
         qint64 n = 0;
-        totais = LojaPeriodos(banco).contas(s, [&](const ContaLida &c) {
-            cols.escrever(dados, c);
-            // Told often, so that a long load's first screen shows as soon as it is due.
-            if (++n % 1024 == 0)
-                carga.bloco(n);
-        });
+        totais = LojaPeriodos(banco).contas(
+            s,
+            [&](const ContaLida &c) {
+                cols.escrever(dados, c);
+                // Told often, so that a long load's first screen shows as soon as it is due.
+                if (++n % 1024 == 0)
+                    carga.bloco(n);
+            },
+            // While a long period's rows are sorted: its first rows, read meanwhile, and the user's input.
+            [&] { carga.bloco(n); });
         modelo->publicar();
+    } catch (const CargaInterrompida &e) {
+        // The window may be gone: nothing of it is touched here.
+        CargaEmBlocos::encerrar(e, this);
+        return;
     } catch (const qdb::Erro &e) {
         // A failed read is told, never shown as a period without entries.
         lstpagarreceber->limpar();

@@ -46,9 +46,10 @@ LojaPeriodos::LojaPeriodos(qdb::Banco &banco)
 {
 }
 
-LinhaGrade LojaPeriodos::contas(const SelecaoPeriodo &s, const CadaConta &cada) const
+LinhaGrade LojaPeriodos::contas(
+    const SelecaoPeriodo &s, const CadaConta &cada, const std::function<void()> &enquantoEspera) const
 {
-    return lerLinhas(m_banco, filtroDe(s), colunasDe(s.tipo), leitor(cada));
+    return lerLinhas(m_banco, filtroDe(s), colunasDe(s.tipo), leitor(cada), enquantoEspera);
 }
 
 LinhaGrade LojaPeriodos::maiores(const SelecaoPeriodo &s, int quantos, const CadaConta &cada) const

@@ -56,8 +56,10 @@ class LojaPeriodos
 public:
     explicit LojaPeriodos(plataforma::qdb::Banco &banco);
 
-    // Every entry selected, in the table's order.
-    nucleo::LinhaGrade contas(const SelecaoPeriodo &s, const CadaConta &cada) const;
+    // Every entry selected, in the table's order; over a period, in its date's (nucleo::lerLinhas,
+    // which calls `enquantoEspera` while a long read sorts).
+    nucleo::LinhaGrade contas(
+        const SelecaoPeriodo &s, const CadaConta &cada, const std::function<void()> &enquantoEspera = {}) const;
     // The `quantos` largest, largest first; equal amounts the older entry first.
     nucleo::LinhaGrade maiores(const SelecaoPeriodo &s, int quantos, const CadaConta &cada) const;
     // The payment methods recorded, in the table's order.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QThread>
 #include <limits>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 
 using namespace plataforma;
@@ -183,6 +184,48 @@ TEST_F(LeituraOrdenada, MesmasLinhasQueUmaSoConsulta)
     const auto dois = v.begin() + 3 * 1875;
     EXPECT_EQ(std::vector<qint64>(dois, dois + 4), (std::vector<qint64> { 1, 2, 17, 18 }));
     EXPECT_EQ(v.back(), 29'997);
+}
+
+// With a wait to run, the first rows come before it, read through an index while the slices sort
+// (the rows of an equal date sorted among themselves at most); the merge then passes over them, so
+// every row comes once, in the one statement's order. Without an index for the order, none come
+// before the wait.
+TEST_F(LeituraOrdenada, PrimeirasLinhasPeloIndiceAntesDaEspera)
+{
+    b().executar(QStringLiteral("CREATE INDEX o_d ON o (d)"));
+    const QVariantList ano = { QStringLiteral("2025/01/01"), QStringLiteral("2025/12/31") };
+    const struct
+    {
+        const char *nome;
+        std::vector<ChaveOrdem> ordem;
+        const char *condicao;
+        const char *sql;
+        size_t antes;
+    } casos[] = {
+        { "d de um periodo", { { QStringLiteral("d"), false } }, "d BETWEEN ? AND ?",
+            "SELECT rowid FROM o WHERE d BETWEEN ? AND ? ORDER BY d, rowid", 256 },
+        { "d decrescente, v", { { QStringLiteral("d"), true }, { QStringLiteral("v"), false } }, "",
+            "SELECT rowid FROM o ORDER BY d DESC, v, rowid", 256 },
+        { "v, sem indice", { { QStringLiteral("v"), false } }, "", "SELECT rowid FROM o ORDER BY v, rowid", 0 },
+    };
+    for (const auto &c : casos)
+        for (const int fatias : { 2, 4 }) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + std::to_string(fatias) + " fatias");
+            const QString condicao = QString::fromUtf8(c.condicao);
+            const QVariantList ps = condicao.isEmpty() ? QVariantList() : ano;
+            std::vector<qint64> lidas;
+            std::optional<size_t> antes;
+            qdb::lerOrdenado(
+                b(), QStringLiteral("o"), QStringLiteral("rowid"), condicao, ps, c.ordem,
+                [&](const Consulta &q) { lidas.push_back(q.inteiro(0)); },
+                [&] {
+                    if (!antes)
+                        antes = lidas.size();
+                },
+                fatias);
+            EXPECT_EQ(antes, c.antes);
+            EXPECT_TRUE(lidas == umaSo(QString::fromUtf8(c.sql), ps));
+        }
 }
 
 // The slices read here, one after the other, where no other connection can be had: the same rows.
