@@ -58,19 +58,25 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
     qint64 lidas = 0;
     LinhaGrade totais;
     const bool lido = relatarErro([&] {
-        totais = ler([&](const Linha &l) {
-            if (!j) {
-                j = MostrarRelatorio();
-                ListaRelatorio *lista = j->*qual;
-                j->mostrarLista(lista);
-                modelo = lista->modelo();
-                carga.emplace(modelo, titulo, esperadas);
-                dados = &modelo->dadosParaAcrescentar();
-            }
-            colunas.escrever(*dados, l);
-            if ((++lidas & 4095) == 0)
-                carga->bloco(lidas);
-        });
+        totais = ler(
+            [&](const Linha &l) {
+                if (!j) {
+                    j = MostrarRelatorio();
+                    ListaRelatorio *lista = j->*qual;
+                    j->mostrarLista(lista);
+                    modelo = lista->modelo();
+                    carga.emplace(modelo, titulo, esperadas);
+                    dados = &modelo->dadosParaAcrescentar();
+                }
+                colunas.escrever(*dados, l);
+                if ((++lidas & 4095) == 0)
+                    carga->bloco(lidas);
+            },
+            // While a long read sorts: the first rows read meanwhile, and the user's input.
+            [&] {
+                if (carga)
+                    carga->bloco(lidas);
+            });
     });
     if (!lido) {
         // Never half a report that passes for the whole.
@@ -134,7 +140,8 @@ std::optional<LinhaGrade> listarContas(const EscolhaRelatorio &e, const QString 
         pagar ? &frmrelatorio::lstpagar : &frmrelatorio::lstreceber, colunasLancamentos(e.tipo, comMoeda),
         pagar ? QStringLiteral("Carregando contas a pagar") : QStringLiteral("Carregando contas a receber"),
         esperadas(tracos(e.tipo).tabela),
-        [&](const auto &cada) { return LojaRelatorios(Banco()).lancamentos(e, cada); }, &vazio);
+        [&](const auto &cada, const auto &espera) { return LojaRelatorios(Banco()).lancamentos(e, cada, espera); },
+        &vazio);
     if (vazio)
         dlg::MsgBox(semRegistros, icone, dlg::Botoes::Ok, QStringLiteral("Info"));
     return t;
@@ -255,7 +262,7 @@ bool RelatorioMovimentoNaTela(const EscolhaMovimento &e, const CabecalhoRelatori
 {
     const std::optional<LinhaGrade> t = encher<MovimentoRelatorio>(&frmrelatorio::lstmovimento, colunasMovimentos(),
         QStringLiteral("Carregando movimento bancário"), esperadas(QStringLiteral("movimento")),
-        [&](const auto &cada) { return LojaRelatorios(Banco()).movimentos(e, cada); });
+        [&](const auto &cada, const auto &espera) { return LojaRelatorios(Banco()).movimentos(e, cada, espera); });
     if (!t)
         return false;
     frmrelatorio *j = forms::carregado<frmrelatorio>();

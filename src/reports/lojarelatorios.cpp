@@ -119,8 +119,8 @@ LojaRelatorios::LojaRelatorios(qdb::Banco &banco)
 {
 }
 
-LinhaGrade LojaRelatorios::lancamentos(
-    const EscolhaRelatorio &e, const std::function<void(const LancamentoRelatorio &)> &cada) const
+LinhaGrade LojaRelatorios::lancamentos(const EscolhaRelatorio &e,
+    const std::function<void(const LancamentoRelatorio &)> &cada, const std::function<void()> &enquantoEspera) const
 {
     const TracosConta &t = tracos(e.tipo);
     const QStringList colunas { QStringLiteral("data"), QStringLiteral("descricao"), QStringLiteral("subcentro"),
@@ -132,7 +132,7 @@ LinhaGrade LojaRelatorios::lancamentos(
             cada({ dia(c, 0), c.textoUtf8(1), c.textoUtf8(2), c.textoUtf8(3), c.textoUtf8(4), c.textoUtf8(5), dia(c, 6),
                 c.dinheiro(7), c.textoUtf8(8), c.textoUtf8(9), c.textoUtf8(10) });
         },
-        OrdemLinhas { colunaOrdem(e.ordem, e.tipo), e.decrescente });
+        OrdemLinhas { colunaOrdem(e.ordem, e.tipo), e.decrescente }, enquantoEspera);
 }
 
 LinhaGrade LojaRelatorios::integrado(
@@ -158,8 +158,8 @@ qint64 LojaRelatorios::quantos(const EscolhaRelatorio &e) const
     return lerGrade(m_banco, p).totais.total().quantidade;
 }
 
-LinhaGrade LojaRelatorios::movimentos(
-    const EscolhaMovimento &e, const std::function<void(const MovimentoRelatorio &)> &cada) const
+LinhaGrade LojaRelatorios::movimentos(const EscolhaMovimento &e,
+    const std::function<void(const MovimentoRelatorio &)> &cada, const std::function<void()> &enquantoEspera) const
 {
     FiltroGrade f;
     f.tabela = QStringLiteral("movimento");
@@ -176,7 +176,7 @@ LinhaGrade LojaRelatorios::movimentos(
         [&](const qdb::Consulta &c) {
             cada({ dia(c, 0), texto(c, 1), texto(c, 2), texto(c, 3), c.dinheiro(4), texto(c, 5) });
         },
-        OrdemLinhas { colunaOrdem(e.ordem), e.decrescente });
+        OrdemLinhas { colunaOrdem(e.ordem), e.decrescente }, enquantoEspera);
 }
 
 std::vector<ContatoRelatorio> LojaRelatorios::contatos(Registro r) const
