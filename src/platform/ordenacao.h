@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstring>
 #include <span>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,25 @@ struct MemoriaOrdem
     }
 };
 
+// Past this many rows a sort's passes over its words run on several threads.
+inline constexpr size_t LinhasParaRepartir = 1u << 18;
+
+// The threads a long sort's passes run on: one a processor, four at most.
+inline int fiosDeOrdenacao()
+{
+    static const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    return n;
+}
+
+// f(0) here and f(1) … f(fios - 1) at once in threads of their own; back when all are done.
+template <class F> void emParalelo(int fios, F &&f)
+{
+    std::vector<std::jthread> outros;
+    for (int k = 1; k < fios; ++k)
+        outros.emplace_back([&f, k] { f(k); });
+    f(0);
+}
+
 // Reorders `ordem` (stored row numbers in view order, among `linhas` stored rows) by chave(stored
 // row), ascending or descending; rows of equal keys keep their order. A radix sort: one pass finds
 // the keys' span, one counts the digits that vary, then one stable pass per such digit, over
@@ -157,11 +177,26 @@ void ordenarEstavel(std::vector<quint32> &ordem, quint32 linhas, Chave &&chave, 
     // Every stored row is in view but while a load is being published.
     const bool todas = n == linhas;
     auto linha = [&](size_t i) { return todas ? quint32(i) : ordem[i]; };
+    // A long list's passes are shared out among threads (the key only reads the rows): each its own
+    // run of rows.
+    const int fios = n < LinhasParaRepartir ? 1 : fiosDeOrdenacao();
+    const auto trecho = [&](int f) {
+        return std::pair { n * size_t(f) / size_t(fios), n * size_t(f + 1) / size_t(fios) };
+    };
+    std::vector<std::pair<quint64, quint64>> extremos(size_t(fios), { ~quint64(0), 0 });
+    emParalelo(fios, [&](int f) {
+        auto &[menor, maior] = extremos[size_t(f)];
+        const auto [de, ate] = trecho(f);
+        for (size_t i = de; i < ate; ++i) {
+            const quint64 k = chave(linha(i));
+            menor = std::min(menor, k);
+            maior = std::max(maior, k);
+        }
+    });
     quint64 menor = ~quint64(0), maior = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const quint64 k = chave(linha(i));
-        menor = std::min(menor, k);
-        maior = std::max(maior, k);
+    for (const auto &[a, b] : extremos) {
+        menor = std::min(menor, a);
+        maior = std::max(maior, b);
     }
     auto relativa = [&](quint32 l) {
         const quint64 k = chave(l);
@@ -172,12 +207,22 @@ void ordenarEstavel(std::vector<quint32> &ordem, quint32 linhas, Chave &&chave, 
     const int digitos = (std::bit_width(maior - menor) + BitsDigito - 1) / BitsDigito;
     if (digitos == 0)
         return;
-    std::vector<std::array<quint32, Baldes>> contagem(size_t(digitos), std::array<quint32, Baldes> {});
-    for (size_t i = 0; i < n; ++i) {
-        const quint64 k = relativa(linha(i));
+    std::vector<std::vector<std::array<quint32, Baldes>>> contagens(
+        size_t(fios), std::vector<std::array<quint32, Baldes>>(size_t(digitos), std::array<quint32, Baldes> {}));
+    emParalelo(fios, [&](int f) {
+        std::vector<std::array<quint32, Baldes>> &c = contagens[size_t(f)];
+        const auto [de, ate] = trecho(f);
+        for (size_t i = de; i < ate; ++i) {
+            const quint64 k = relativa(linha(i));
+            for (int d = 0; d < digitos; ++d)
+                ++c[size_t(d)][(k >> (BitsDigito * d)) & (Baldes - 1)];
+        }
+    });
+    std::vector<std::array<quint32, Baldes>> &contagem = contagens[0];
+    for (size_t f = 1; f < contagens.size(); ++f)
         for (int d = 0; d < digitos; ++d)
-            ++contagem[size_t(d)][(k >> (BitsDigito * d)) & (Baldes - 1)];
-    }
+            for (quint32 b = 0; b < Baldes; ++b)
+                contagem[size_t(d)][b] += contagens[f][size_t(d)][b];
     const auto varia = [&](int d) {
         const std::array<quint32, Baldes> &c = contagem[size_t(d)];
         return std::find(c.begin(), c.end(), quint32(n)) == c.end(); // else the same digit in every row
@@ -201,23 +246,58 @@ void ordenarEstavel(std::vector<quint32> &ordem, quint32 linhas, Chave &&chave, 
         // reads and writes in sequence.
         redimensionarPreparado(palavras, n);
         redimensionarPreparado(outras, n);
-        for (size_t i = 0; i < n; ++i)
-            palavras[i] = (relativa(ordem[i]) << bitsPosto) | i;
+        emParalelo(fios, [&](int f) {
+            const auto [de, ate] = trecho(f);
+            for (size_t i = de; i < ate; ++i)
+                palavras[i] = (relativa(ordem[i]) << bitsPosto) | i;
+        });
+        // Each thread moves its own run of words, behind the words of the runs before it with the
+        // same digit, so the order stays stable.
+        std::vector<std::array<quint32, Baldes>> porFio(size_t(fios), std::array<quint32, Baldes> {});
         for (int d = 0; d < digitos; ++d) {
             if (!varia(d))
                 continue;
-            std::array<quint32, Baldes> &c = *inicios(d);
             const int desloca = bitsPosto + BitsDigito * d;
-            for (quint64 w : palavras)
-                outras[c[(w >> desloca) & (Baldes - 1)]++] = w;
+            if (fios == 1) {
+                std::array<quint32, Baldes> &c = *inicios(d);
+                for (quint64 w : palavras)
+                    outras[c[(w >> desloca) & (Baldes - 1)]++] = w;
+                palavras.swap(outras);
+                continue;
+            }
+            emParalelo(fios, [&](int f) {
+                std::array<quint32, Baldes> &c = porFio[size_t(f)];
+                c.fill(0);
+                const auto [de, ate] = trecho(f);
+                for (size_t i = de; i < ate; ++i)
+                    ++c[(palavras[i] >> desloca) & (Baldes - 1)];
+            });
+            quint32 soma = 0;
+            for (quint32 b = 0; b < Baldes; ++b)
+                for (std::array<quint32, Baldes> &c : porFio)
+                    soma += std::exchange(c[b], soma);
+            emParalelo(fios, [&](int f) {
+                std::array<quint32, Baldes> &c = porFio[size_t(f)];
+                const auto [de, ate] = trecho(f);
+                for (size_t i = de; i < ate; ++i) {
+                    const quint64 w = palavras[i];
+                    outras[c[(w >> desloca) & (Baldes - 1)]++] = w;
+                }
+            });
             palavras.swap(outras);
         }
         // The rows in their new places, gathered in the words' own memory: no third array.
         const quint64 mascara = (quint64(1) << bitsPosto) - 1;
-        for (quint64 &w : palavras)
-            w = ordem[w & mascara];
-        for (size_t i = 0; i < n; ++i)
-            ordem[i] = quint32(palavras[i]);
+        emParalelo(fios, [&](int f) {
+            const auto [de, ate] = trecho(f);
+            for (size_t i = de; i < ate; ++i)
+                palavras[i] = ordem[palavras[i] & mascara];
+        });
+        emParalelo(fios, [&](int f) {
+            const auto [de, ate] = trecho(f);
+            for (size_t i = de; i < ate; ++i)
+                ordem[i] = quint32(palavras[i]);
+        });
         return;
     }
     redimensionarPreparado(rascunho, n);

@@ -250,6 +250,46 @@ TEST(OrdemNumeros, ValoresLargosENegativosEmOrdemEstavel)
         << "ties keep the order the last sort left";
 }
 
+// A long list (its passes shared out among threads): every row once, by amount, equal amounts in
+// the order the last sort left, in both directions.
+TEST(OrdemNumeros, ListaLongaEmOrdemEstavel)
+{
+    ListaRelatorio lista;
+    lista.definirColunas(TabelaColunas().dinheiro(QStringLiteral("Valor"), 1200).chave(QStringLiteral("ID"), 600));
+    constexpr qint64 Linhas = 300'000;
+    // 5,000 amounts far apart, sixty rows each, spread over the list.
+    const auto centavos = [](qint64 id) { return (id * 7919 % 5000) * 1'000'003 - 2'000'000'000; };
+    LinhasTipadas d(lista.modelo()->tipos());
+    for (qint64 id = 1; id <= Linhas; ++id) {
+        d.dinheiro(0, Dinheiro::deDezMilesimos(centavos(id) * 100));
+        d.chave(1, id);
+        d.fecharLinha(id);
+    }
+    lista.definirDados(std::move(d));
+    lista.definirChaveOrdenacao(0);
+    for (const auto o : { Qt::AscendingOrder, Qt::DescendingOrder }) {
+        SCOPED_TRACE(o == Qt::AscendingOrder ? "crescente" : "decrescente");
+        lista.definirOrdem(o);
+        lista.ordenar();
+        ASSERT_EQ(lista.numeroLinhas(), Linhas);
+        std::vector<char> vista(size_t(Linhas) + 1, 0);
+        qint64 fora = 0;
+        for (int i = 0; i < lista.numeroLinhas(); ++i) {
+            const qint64 id = lista.chaveLinha(i);
+            ASSERT_TRUE(id >= 1 && id <= Linhas && !vista[size_t(id)]);
+            vista[size_t(id)] = 1;
+            if (i == 0)
+                continue;
+            const qint64 antes = lista.chaveLinha(i - 1);
+            const qint64 a = centavos(antes), b = centavos(id);
+            // Ties keep the ids' order: the first sort found them so, and the second kept it.
+            if (o == Qt::AscendingOrder ? a > b || (a == b && antes > id) : a < b || (a == b && antes > id))
+                ++fora;
+        }
+        EXPECT_EQ(fora, 0);
+    }
+}
+
 TEST_F(OrdemTextos, SelecaoSegueAsLinhasNasDuasDirecoes)
 {
     encher({ "d", "b", "a", "c", "e" });
