@@ -1107,6 +1107,11 @@ void Banco::confirmar()
     executar(QStringLiteral("COMMIT"));
 }
 
+bool Banco::emTransacao() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
+}
+
 void Banco::desfazer()
 {
     if (!sqlite3_get_autocommit(m_db))

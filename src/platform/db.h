@@ -176,6 +176,8 @@ public:
     void iniciarTransacao();
     void confirmar();
     void desfazer();
+    // Whether a transaction of this connection is open: its changes are not yet seen by the others.
+    bool emTransacao() const;
 
     // Starts deriving, in the background, the raw key that lets leitorParalelo open this file at once
     // (a keyed open derives it again: a tenth of a second). Nothing with a single processor.

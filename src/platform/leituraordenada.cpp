@@ -95,7 +95,7 @@ namespace {
 // by BINARY as the table declares it; and a sort at all (the table's own order needs none).
 bool cortavel(Banco &banco, const QString &tabela, const std::vector<ChaveOrdem> &ordem)
 {
-    if (ordem.empty() || sqlite3_get_autocommit(banco.handle()) == 0)
+    if (ordem.empty() || banco.emTransacao())
         return false;
     if (banco.escalar(QStringLiteral("PRAGMA encoding")).toString() != QStringLiteral("UTF-8"))
         return false;

@@ -42,9 +42,15 @@ inline int fatiasDeLeitura()
 // threads of their own on read-only connections (a reader's own too), each called off with
 // `banco` (pararQuando). A part whose connection can't be had, or that
 // fails there, runs here afterwards on `banco`, so what fails then fails on this thread. `ler`
-// starts its part afresh each time it is called (a failed try may have left half of it).
+// starts its part afresh each time it is called (a failed try may have left half of it). With a
+// transaction open on `banco`, whose changes the other connections don't see, every part runs here.
 inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco &, int)> &ler)
 {
+    if (banco.emTransacao()) {
+        for (int k = 0; k < partes; ++k)
+            ler(banco, k);
+        return;
+    }
     std::vector<char> feitas(size_t(std::max(partes, 0)), 0);
     {
         std::vector<std::jthread> outras;
@@ -94,7 +100,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     bool emOrdemDaTabela = true, const std::function<void()> &enquantoEspera = {}, int fatias = fatiasDeLeitura())
 {
     const size_t teto = emOrdemDaTabela ? banco.linhasNoMaximo(tabela) : 0;
-    if (teto < LinhasParaDividir || fatias < 2) {
+    if (teto < LinhasParaDividir || fatias < 2 || banco.emTransacao()) {
         Consulta c = banco.consulta(sql, parametros);
         ler(c, l, t, [&aCadaBloco](int n) {
             if (aCadaBloco)

@@ -388,6 +388,14 @@ TEST_F(Grades, TabelaLongaLidaEmFatias)
     g = ler(luz);
     EXPECT_EQ(classes(g.totais), QStringLiteral("0 0,00 | 0 0,00 | 8000 98.975,75"));
 
+    // Inside a transaction of its own connection, whose rows the others don't see yet: every row.
+    {
+        qdb::Transacao t(*ConexaoBanco);
+        ConexaoBanco->executar(
+            QStringLiteral("INSERT INTO pagar (data, descricao, estatus, valor) VALUES ('2025/06/01', 'Luz', 'x', 2)"));
+        EXPECT_EQ(classes(ler(luz).totais), QStringLiteral("0 0,00 | 0 0,00 | 8001 98.977,75"));
+    }
+
     // Past 64 bits in the last slice: the rows one by one, exactly.
     ConexaoBanco->executar(QStringLiteral(
         "INSERT INTO pagar (data, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
