@@ -2,9 +2,7 @@
 // its own:
 //   - the baseline: the plain aggregate of the same figures through the C API (SELECT … COUNT … SUM
 //     … GROUP BY: all payables by status; the payables by centre and status), on the plan SQLite
-//     picks with a covering index, or NOT INDEXED when that is faster, best of three; for the
-//     totals, read by the window over every row in slices of rowids at once, also the same NOT
-//     INDEXED cut in as many slices, each on a connection of its own;
+//     picks with a covering index, or NOT INDEXED when that is faster, best of three;
 //   - the totals statistics of the payables and the statistics per cost centre, as their menu
 //     items open them: from the click (the window built) to the window painted with its figures;
 //     the memory of that process.
@@ -41,10 +39,7 @@ const char *const SqlCentros = "SELECT c.descricao, p.estatus = 'Pendente', COUN
 
 void leitura()
 {
-    const auto totais = medida::comENaoIndexado({ SqlTotais });
-    medida::informar("leitura_totais",
-        std::min(medida::baseAgregado(Vezes, totais),
-            medida::baseAgregadoEmFatias(Vezes, totais.back(), medida::fiosDaJanela(), false)));
+    medida::informar("leitura_totais", medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlTotais })));
     medida::informar("leitura_centros", medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentros })));
 }
 

@@ -8,7 +8,8 @@
 // faster of the two is the baseline (by payment method, whose chart reads both ledgers at once,
 // their two statements at once, each on a connection of its own). Where the chart reads every row
 // of a long ledger in slices of rowids at once (by customer, centre and payment method, the custom
-// ones), the same NOT INDEXED cut in as many slices, each on a connection of its own, is a third
+// one over a period), the same NOT INDEXED cut in as many slices, each on a connection of its own,
+// is a third
 // way, and the fastest of the three is the baseline. Every measurement runs in a
 // fresh process of its own: the window built, its query, its figures and its chart drawn, until the
 // chart's first real paint. The best and the median of several processes are printed, with their
@@ -121,7 +122,7 @@ std::vector<Gerador> geradores()
         { "personalizado_despesas", "Personalizado, despesas, sem filtro (todas)",
             [] { AbrirGraficoPersonalizado(TipoConta::Pagar); },
             [] { QTest::mouseClick(forms::carregado<frmconfgrafico>()->picpagar->cmdnatela, Qt::LeftButton); },
-            [] { return QStringList { agregado("pagar", {}) }; }, false, false, true },
+            [] { return QStringList { agregado("pagar", {}) }; } },
         { "personalizado_receitas", "Personalizado, receitas, datas e forma de pagamento",
             [=] {
                 AbrirGraficoPersonalizado(TipoConta::Receber);

@@ -642,13 +642,26 @@ bool varrerTabela(qdb::Banco &banco, const PedidoGrade &p)
     return !soIndiceData && periodoLargo(banco, p);
 }
 
+// Whether an index of the table holds every column the read touches: over all time the engine
+// reads that index alone (a small part of the table's pages), in the grouping's order where it
+// gives it.
+bool indiceCobre(const PedidoGrade &p)
+{
+    const QStringList lidas = colunasLidas(p);
+    return std::any_of(std::begin(IndicesDoArquivo), std::end(IndicesDoArquivo), [&](const Indice &i) {
+        const QStringList colunas = QString::fromLatin1(i.colunas).split(u',');
+        return p.tabela == QLatin1String(i.tabela)
+            && std::all_of(lidas.begin(), lidas.end(), [&](const QString &c) { return colunas.contains(c); });
+    });
+}
+
 // How many slices of rowids a read is cut into, each read at once on a connection of its own: as
 // many as fatiasDeLeitura when it goes through every row of a long table (one pass over it, or all
-// time: names are never looked up through an index), else one. Not a grouping that a covering index
-// gives in its order over all time: sliced, each slice would sort its rows first.
+// time where no index holds the columns read: names are never looked up through an index), else
+// one.
 int fatiasDaGrade(qdb::Banco &banco, const PedidoGrade &p, bool varrer)
 {
-    const bool todas = varrer || (p.periodo.todoTempo() && (p.chaves.empty() || agrupamentoDoIndice(p).isEmpty()));
+    const bool todas = varrer || (p.periodo.todoTempo() && !indiceCobre(p));
     if (!todas || banco.linhasNoMaximo(p.tabela) < qdb::LinhasParaDividir)
         return 1;
     return qdb::fatiasDeLeitura();

@@ -327,9 +327,10 @@ TEST_F(Grades, PeriodoLongoComNomeNumaPassagem)
     EXPECT_EQ(cel(ler(p).totais.total()), QStringLiteral("40001 60.007,00"));
 }
 
-// A long table is read in slices of rowids at once, each on a connection of its own: totals,
-// names, lines that gather rows of every slice, a rule that ignores the status, and a sum past 64
-// bits in one slice. Unreadable amounts lie on the slices' bounds (rowids 10000, 19999, 29998, and
+// A long table is read in slices of rowids at once, each on a connection of its own, where no
+// index holds the columns read: lines that gather rows of every slice, a long period with a name,
+// a rule that ignores the status, and a sum past 64 bits in one slice; the totals read through an
+// index beside them. Unreadable amounts lie on the slices' bounds (rowids 10000, 19999, 29998, and
 // 20000 on two processors), and each row counts once.
 TEST_F(Grades, TabelaLongaLidaEmFatias)
 {
@@ -400,6 +401,8 @@ TEST_F(Grades, TabelaLongaLidaEmFatias)
     ConexaoBanco->executar(QStringLiteral(
         "INSERT INTO pagar (data, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
         "WHERE i < 1000) SELECT '2025/06/01', 'Pendente', 999999999999.99 FROM n"));
+    g = ler(pedido({ ChaveGrade::texto(QStringLiteral("fornecedor")) }));
+    EXPECT_EQ(cel(g.totais.total()), QStringLiteral("41000 1.000.000.000.494.916,25"));
     g = ler(todos);
     EXPECT_EQ(
         classes(g.totais), QStringLiteral("21000 1.000.000.000.242.465,50 | 10000 124.975,50 | 10000 127.475,25"));
