@@ -205,6 +205,7 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
     std::mutex trava;
     std::condition_variable chegou;
     int prontas = 0;
+    std::atomic<int> ordenadas { 0 }; // the slices sorted in other threads, read without the lock
     std::vector<std::thread> outras;
     // Every statement ended and every reader given back, however this ends: the threads first.
     const AoSair fim { [&] {
@@ -235,6 +236,8 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
         }
         const std::lock_guard g(trava);
         ++prontas;
+        if (f.consulta)
+            ++ordenadas;
         chegou.notify_all();
     };
     for (Fatia &f : todas)
@@ -247,10 +250,37 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
             + (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) + ordenar
             + QStringLiteral(" LIMIT ?");
         if (semOrdenarTudo(banco, tabela, sql, parametros)) {
-            Consulta c = banco.consulta(sql, parametros + QVariantList { LinhasAntecipadas });
-            while (c.proxima()) {
-                cada(c);
-                ++antecipadas;
+            // Only while the slices sort, and a tenth of a second at most: a filter the index
+            // doesn't hold may make the index walk fetch many rows for few. Called off with the
+            // connection, too; its own watch is put back after.
+            struct Vigia
+            {
+                const std::atomic<int> *ordenadas;
+                int fatias;
+                const std::atomic<bool> *parar;
+                std::chrono::steady_clock::time_point fim;
+            } vigia { &ordenadas, fatias, banco.paradaObservada(),
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(100) };
+            sqlite3_progress_handler(
+                banco.handle(), 100,
+                [](void *p) {
+                    const auto *v = static_cast<const Vigia *>(p);
+                    return v->ordenadas->load() >= v->fatias || (v->parar && v->parar->load())
+                            || std::chrono::steady_clock::now() > v->fim
+                        ? 1
+                        : 0;
+                },
+                &vigia);
+            const AoSair devolver { [&banco] { banco.pararQuando(banco.paradaObservada()); } };
+            try {
+                Consulta c = banco.consulta(sql, parametros + QVariantList { LinhasAntecipadas });
+                while (c.proxima()) {
+                    cada(c);
+                    ++antecipadas;
+                }
+            } catch (const Erro &) {
+                // Cut short (or failed: the slices' read then reports it): the merge passes over
+                // the rows handed so far.
             }
         }
     }

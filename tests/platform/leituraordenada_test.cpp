@@ -186,10 +186,11 @@ TEST_F(LeituraOrdenada, MesmasLinhasQueUmaSoConsulta)
     EXPECT_EQ(v.back(), 29'997);
 }
 
-// With a wait to run, the first rows come before it, read through an index while the slices sort
-// (the rows of an equal date sorted among themselves at most); the merge then passes over them, so
-// every row comes once, in the one statement's order. Without an index for the order, none come
-// before the wait.
+// With a wait to run, the first rows (up to 256) come before it, read through an index while the
+// slices sort (the rows of an equal date sorted among themselves at most), and no longer; the merge
+// then passes over them, so every row comes once, in the one statement's order. Without an index
+// for the order, none come before the wait. A filter the index doesn't hold (no row matches) walks
+// the index until the slices are sorted, and hands nothing.
 TEST_F(LeituraOrdenada, PrimeirasLinhasPeloIndiceAntesDaEspera)
 {
     b().executar(QStringLiteral("CREATE INDEX o_d ON o (d)"));
@@ -200,19 +201,21 @@ TEST_F(LeituraOrdenada, PrimeirasLinhasPeloIndiceAntesDaEspera)
         std::vector<ChaveOrdem> ordem;
         const char *condicao;
         const char *sql;
-        size_t antes;
+        size_t antes; // at most
     } casos[] = {
         { "d de um periodo", { { QStringLiteral("d"), false } }, "d BETWEEN ? AND ?",
             "SELECT rowid FROM o WHERE d BETWEEN ? AND ? ORDER BY d, rowid", 256 },
         { "d decrescente, v", { { QStringLiteral("d"), true }, { QStringLiteral("v"), false } }, "",
             "SELECT rowid FROM o ORDER BY d DESC, v, rowid", 256 },
         { "v, sem indice", { { QStringLiteral("v"), false } }, "", "SELECT rowid FROM o ORDER BY v, rowid", 0 },
+        { "d, filtro fora do indice", { { QStringLiteral("d"), false } }, "n = 'nenhum'",
+            "SELECT rowid FROM o WHERE n = 'nenhum' ORDER BY d, rowid", 0 },
     };
     for (const auto &c : casos)
         for (const int fatias : { 2, 4 }) {
             SCOPED_TRACE(std::string(c.nome) + ", " + std::to_string(fatias) + " fatias");
             const QString condicao = QString::fromUtf8(c.condicao);
-            const QVariantList ps = condicao.isEmpty() ? QVariantList() : ano;
+            const QVariantList ps = condicao.contains(u'?') ? ano : QVariantList();
             std::vector<qint64> lidas;
             std::optional<size_t> antes;
             qdb::lerOrdenado(
@@ -223,7 +226,10 @@ TEST_F(LeituraOrdenada, PrimeirasLinhasPeloIndiceAntesDaEspera)
                         antes = lidas.size();
                 },
                 fatias);
-            EXPECT_EQ(antes, c.antes);
+            ASSERT_TRUE(antes);
+            EXPECT_LE(*antes, c.antes);
+            if (c.antes > 0)
+                EXPECT_GT(*antes, 0u);
             EXPECT_TRUE(lidas == umaSo(QString::fromUtf8(c.sql), ps));
         }
 }
