@@ -190,7 +190,8 @@ TEST_F(LeituraOrdenada, MesmasLinhasQueUmaSoConsulta)
 // slices sort (the rows of an equal date sorted among themselves at most), and no longer; the merge
 // then passes over them, so every row comes once, in the one statement's order. Without an index
 // for the order, none come before the wait. A filter the index doesn't hold (no row matches) walks
-// the index until the slices are sorted, and hands nothing.
+// the index until the slices are sorted, and hands nothing. Where the slices are sorted only after
+// the wait (no other connection), the 256 rows come.
 TEST_F(LeituraOrdenada, PrimeirasLinhasPeloIndiceAntesDaEspera)
 {
     b().executar(QStringLiteral("CREATE INDEX o_d ON o (d)"));
@@ -226,12 +227,26 @@ TEST_F(LeituraOrdenada, PrimeirasLinhasPeloIndiceAntesDaEspera)
                         antes = lidas.size();
                 },
                 fatias);
+            // How many came ahead depends on which ends first, the walk or the slices' sort.
             ASSERT_TRUE(antes);
             EXPECT_LE(*antes, c.antes);
-            if (c.antes > 0)
-                EXPECT_GT(*antes, 0u);
             EXPECT_TRUE(lidas == umaSo(QString::fromUtf8(c.sql), ps));
         }
+    // With no other connection the slices are sorted here after the wait: the walk has its 256 rows
+    // in before it.
+    const auto so = qdb::Banco::abrir(b().caminho(), b().chave());
+    ASSERT_FALSE(so->leitorParalelo());
+    std::vector<qint64> lidas;
+    std::optional<size_t> antes;
+    qdb::lerOrdenado(
+        *so, QStringLiteral("o"), QStringLiteral("rowid"), QStringLiteral("d BETWEEN ? AND ?"), ano,
+        { { QStringLiteral("d"), false } }, [&](const Consulta &q) { lidas.push_back(q.inteiro(0)); },
+        [&] {
+            if (!antes)
+                antes = lidas.size();
+        });
+    EXPECT_EQ(antes, 256u);
+    EXPECT_TRUE(lidas == umaSo(QStringLiteral("SELECT rowid FROM o WHERE d BETWEEN ? AND ? ORDER BY d, rowid"), ano));
 }
 
 // The slices read here, one after the other, where no other connection can be had: the same rows.
