@@ -6,7 +6,6 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <map>
 
 using namespace plataforma;
@@ -671,15 +670,7 @@ int fatiasDaGrade(qdb::Banco &banco, const PedidoGrade &p, bool varrer)
 // rows are folded here when all are in, so a slice read again after a failure counts once.
 Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde, int fatias, Dobra &dobra)
 {
-    // Slice k holds the rowids in (limites[k], limites[k + 1]]; the first and the last are open.
-    const qint64 menor = banco.escalar(QStringLiteral("SELECT min(rowid) FROM ") + p.tabela).toLongLong();
-    const qint64 maior = banco.escalar(QStringLiteral("SELECT max(rowid) FROM ") + p.tabela).toLongLong();
-    std::vector<qint64> limites(size_t(fatias) + 1);
-    limites.front() = std::numeric_limits<qint64>::min();
-    limites.back() = std::numeric_limits<qint64>::max();
-    const quint64 vao = maior > menor ? quint64(maior) - quint64(menor) : 0;
-    for (int k = 1; k < fatias; ++k)
-        limites[size_t(k)] = qint64(quint64(menor) + vao / quint64(fatias) * quint64(k));
+    const std::vector<qint64> limites = qdb::limitesDeRowid(qdb::vaoRowid(banco, p.tabela), fatias);
     Condicoes w = onde;
     w.acrescentar(QStringLiteral("rowid > ? AND rowid <= ?"));
     QVariantList ps;

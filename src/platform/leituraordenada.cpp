@@ -175,9 +175,7 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
     }
     // Slice k holds the rowids in (limites[k], limites[k + 1]]: the first has no lower bound and the
     // last no upper one, so that every row falls in one slice whatever the bounds.
-    const qint64 menor = banco.escalar(QStringLiteral("SELECT min(rowid) FROM ") + tabela).toLongLong();
-    const qint64 teto = qint64(banco.linhasNoMaximo(tabela));
-    const qint64 passo = std::max<qint64>(teto - menor, 0) / fatias;
+    const std::vector<qint64> limites = limitesDeRowid(vaoRowid(banco, tabela), fatias);
     // The order's keys and the rowid after the caller's columns, for comparing the slices' rows.
     QString selecao = QStringLiteral("SELECT ") + colunas;
     for (const ChaveOrdem &k : ordem)
@@ -192,11 +190,11 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
         f.parametros = parametros;
         if (k > 0) {
             condicoes << QStringLiteral("rowid > ?");
-            f.parametros << menor + passo * k;
+            f.parametros << limites[size_t(k)];
         }
         if (k < fatias - 1) {
             condicoes << QStringLiteral("rowid <= ?");
-            f.parametros << menor + passo * (k + 1);
+            f.parametros << limites[size_t(k) + 1];
         }
         f.sql = selecao + de + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")) + ordenar;
     }

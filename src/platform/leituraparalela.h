@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -36,6 +37,33 @@ inline constexpr quint64 LinhasPorPedaco = 32'768;
 inline int fatiasDeLeitura()
 {
     return std::clamp(QThread::idealThreadCount(), 2, LeitoresNoMaximo);
+}
+
+// The span of a table's rowids: its smallest and how far past it the largest lies.
+struct VaoRowid
+{
+    qint64 menor = 0;
+    quint64 vao = 0;
+};
+
+inline VaoRowid vaoRowid(Banco &banco, const QString &tabela)
+{
+    const qint64 menor = banco.escalar(QStringLiteral("SELECT min(rowid) FROM ") + tabela).toLongLong();
+    const qint64 maior = qint64(banco.linhasNoMaximo(tabela));
+    return { menor, maior > menor ? quint64(maior) - quint64(menor) : 0 };
+}
+
+// The bounds of `partes` equal runs of the span: run k holds the rowids in (limites[k],
+// limites[k + 1]]. The first and the last bounds are the ends of qint64, so every row falls in one
+// run whatever the span.
+inline std::vector<qint64> limitesDeRowid(const VaoRowid &v, int partes)
+{
+    std::vector<qint64> limites(size_t(std::max(partes, 1)) + 1);
+    limites.front() = std::numeric_limits<qint64>::min();
+    limites.back() = std::numeric_limits<qint64>::max();
+    for (int k = 1; k < partes; ++k)
+        limites[size_t(k)] = qint64(quint64(v.menor) + v.vao / quint64(partes) * quint64(k));
+    return limites;
 }
 
 // Runs `ler(b, k)` for every part k of `partes`: part 0 here on `banco`, the others at once in
@@ -113,13 +141,11 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     // appended stay a few pieces, not whole slices. Piece k holds the rowids in (limites[k],
     // limites[k + 1]]: the first has no lower bound and the last no upper one, so every row falls in
     // one piece whatever the bounds.
-    const qint64 menor = banco.escalar(QStringLiteral("SELECT min(rowid) FROM ") + tabela).toLongLong();
-    const quint64 vao = qint64(teto) > menor ? quint64(qint64(teto)) - quint64(menor) : 0;
-    const quint64 porLeitor = (vao + 1 + quint64(fatias) * LinhasPorPedaco - 1) / (quint64(fatias) * LinhasPorPedaco);
+    const VaoRowid vao = vaoRowid(banco, tabela);
+    const quint64 porLeitor
+        = (vao.vao + 1 + quint64(fatias) * LinhasPorPedaco - 1) / (quint64(fatias) * LinhasPorPedaco);
     const int pedacos = fatias * int(std::max<quint64>(porLeitor, 1));
-    std::vector<qint64> limites(size_t(pedacos) + 1);
-    for (int k = 1; k < pedacos; ++k)
-        limites[size_t(k)] = qint64(quint64(menor) + vao / quint64(pedacos) * quint64(k));
+    const std::vector<qint64> limites = limitesDeRowid(vao, pedacos);
     const QString juncao
         = sql.contains(QStringLiteral(" WHERE ")) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ");
     const auto consultaDaFatia = [&](Banco &b, int k) {
