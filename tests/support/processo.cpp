@@ -19,10 +19,19 @@ QStringList argumentos(const QString &teste)
     return { QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + teste };
 }
 
+// Children that a test kills can't remove their temporary folders; theirs go in one of this
+// process's, removed when it ends.
+QString pastaDosFilhos()
+{
+    static QTemporaryDir pasta;
+    return pasta.path();
+}
+
 std::unique_ptr<QProcess> novo(const Variaveis &variaveis)
 {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("TMPDIR"), pastaDosFilhos());
     for (const auto &[nome, valor] : variaveis)
         amb.insert(nome, valor);
     p->setProcessEnvironment(amb);
