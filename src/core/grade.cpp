@@ -914,42 +914,113 @@ std::vector<qdb::ChaveOrdem> ordemDaData(const FiltroGrade &f)
     return ordem;
 }
 
-// Many rows: read in the file's order and sorted by the engine, in slices at once when the table is
-// long; few: through the date's index.
-LinhaGrade lerEmOrdem(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
-    const std::vector<qdb::ChaveOrdem> &ordem, const std::function<void()> &enquantoEspera)
+// How a row read goes: one statement in its order, or (many rows over a period) read in the file's
+// order and sorted by the engine, in slices at once when the table is long; few: through the date's
+// index.
+struct PlanoLinhas
 {
-    const Condicoes w = condicoesDe(filtro);
-    const int n = int(colunas.size());
+    Condicoes w;
+    std::optional<QString> sql; // one statement
+    std::vector<qdb::ChaveOrdem> ordem; // else sorted in slices by this
+};
+
+PlanoLinhas planoLinhas(
+    qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const std::optional<OrdemLinhas> &ordem)
+{
+    PlanoLinhas p { condicoesDe(filtro), std::nullopt, {} };
+    if (!ordem && (filtro.periodo.todoTempo() || filtro.periodo.nenhum())) {
+        p.sql = sqlLinhas(filtro, colunas, p.w, true);
+        return p;
+    }
+    p.ordem = ordem ? std::vector<qdb::ChaveOrdem> { { ordem->coluna, ordem->decrescente } } : ordemDaData(filtro);
     if (!periodoLargo(banco, filtro))
-        return passar(
-            banco, filtro, n, sqlLinhas(filtro, colunas, w, false) + qdb::clausulaOrdem(ordem), w.parametros, cada);
+        p.sql = sqlLinhas(filtro, colunas, p.w, false) + qdb::clausulaOrdem(p.ordem);
+    return p;
+}
+
+LinhaGrade lerEmOrdem(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
+    const std::optional<OrdemLinhas> &ordem)
+{
+    const PlanoLinhas p = planoLinhas(banco, filtro, colunas, ordem);
+    const int n = int(colunas.size());
+    if (p.sql)
+        return passar(banco, filtro, n, *p.sql, p.w.parametros, cada);
     Totalizador t(filtro.regra);
-    qdb::lerOrdenado(
-        banco, filtro.tabela, listaLinhas(filtro, colunas), w.partes.join(QStringLiteral(" AND ")), w.parametros, ordem,
-        [&](const qdb::Consulta &c) {
+    qdb::lerOrdenado(banco, filtro.tabela, listaLinhas(filtro, colunas), p.w.partes.join(QStringLiteral(" AND ")),
+        p.w.parametros, p.ordem, [&](const qdb::Consulta &c) {
             cada(c);
             t.linha(c, n, n + 1);
-        },
-        enquantoEspera);
+        });
     return std::move(t.totais);
 }
 
+// A slice's writer, with the totals of the rows it writes.
+class EscritorComTotais : public qdb::EscritorDeLinhas
+{
+public:
+    EscritorComTotais(const EscritaLinhas &e, RegraEstatus regra, int colunas)
+        : m_e(e)
+        , m_totais(regra)
+        , m_colunas(colunas)
+    {
+    }
+    void escrever(const qdb::Consulta &c, LinhasTipadas &linhas) override
+    {
+        m_e.escrever(c, linhas);
+        m_totais.linha(c, m_colunas, m_colunas + 1);
+    }
+    const LinhaGrade &totais() const { return m_totais.totais; }
+
+private:
+    const EscritaLinhas &m_e;
+    Totalizador m_totais;
+    int m_colunas;
+};
+
 } // namespace
 
-LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
-    const std::function<void()> &enquantoEspera)
+LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada)
 {
-    if (!filtro.periodo.todoTempo() && !filtro.periodo.nenhum())
-        return lerEmOrdem(banco, filtro, colunas, cada, ordemDaData(filtro), enquantoEspera);
-    const Condicoes w = condicoesDe(filtro);
-    return passar(banco, filtro, int(colunas.size()), sqlLinhas(filtro, colunas, w, true), w.parametros, cada);
+    return lerEmOrdem(banco, filtro, colunas, cada, std::nullopt);
 }
 
 LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada,
-    const OrdemLinhas &ordem, const std::function<void()> &enquantoEspera)
+    const OrdemLinhas &ordem)
 {
-    return lerEmOrdem(banco, filtro, colunas, cada, { { ordem.coluna, ordem.decrescente } }, enquantoEspera);
+    return lerEmOrdem(banco, filtro, colunas, cada, ordem);
+}
+
+LinhaGrade escreverLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas,
+    const EscritaLinhas &e, const std::optional<OrdemLinhas> &ordem)
+{
+    const PlanoLinhas p = planoLinhas(banco, filtro, colunas, ordem);
+    const int n = int(colunas.size());
+    if (p.sql) {
+        LinhasTipadas *destino = nullptr;
+        qint64 lidas = 0;
+        return passar(banco, filtro, n, *p.sql, p.w.parametros, [&](const qdb::Consulta &c) {
+            if (!destino)
+                destino = &e.destino();
+            e.escrever(c, *destino);
+            if (++lidas % 1024 == 0 && e.progresso)
+                e.progresso(lidas);
+        });
+    }
+    const qdb::EscritaOrdenada o { e.tipos,
+        [&]() -> std::unique_ptr<qdb::EscritorDeLinhas> {
+            return std::make_unique<EscritorComTotais>(e, filtro.regra, n);
+        },
+        e.destino, e.progresso };
+    const auto usados = qdb::lerOrdenadoEmLinhas(banco, filtro.tabela, listaLinhas(filtro, colunas),
+        p.w.partes.join(QStringLiteral(" AND ")), p.w.parametros, p.ordem, o);
+    LinhaGrade totais;
+    for (const auto &u : usados) {
+        const LinhaGrade &t = static_cast<const EscritorComTotais &>(*u).totais();
+        totais.pendente += t.pendente;
+        totais.concluido += t.concluido;
+        totais.outro += t.outro;
+    }
+    return totais;
 }
 
 LinhaGrade lerMaiores(qdb::Banco &banco, const FiltroGrade &filtro, int quantos, const QStringList &colunas,

@@ -8,6 +8,7 @@
 #include "core/periodo.h"
 #include "platform/db.h"
 #include "platform/formats.h"
+#include "platform/linhas.h"
 
 #include <QDate>
 #include <QString>
@@ -149,11 +150,10 @@ using LeitorLinha = std::function<void(const plataforma::qdb::Consulta &)>;
 // of exactly those entries from the same read: each counted once, its amount taken as the filter
 // says (unreadable ones counted, adding nothing). Over all time in the table's order; over a period
 // in the order of its date's index, whichever way the file is read: by the date, then the index's
-// other columns (the registration date's: the status, the amount), then the table's order. A long
-// read sorted in slices calls `enquantoEspera` while they sort, and hands the first rows before
-// (qdb::lerOrdenado). Throws qdb::Erro.
-LinhaGrade lerLinhas(plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas,
-    const LeitorLinha &cada, const std::function<void()> &enquantoEspera = {});
+// other columns (the registration date's: the status, the amount), then the table's order. Throws
+// qdb::Erro.
+LinhaGrade lerLinhas(
+    plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const LeitorLinha &cada);
 
 // The order of a row read: a column of the program (never a typed text), ascending or
 // descending; entries equal in it keep the table's order.
@@ -166,7 +166,46 @@ struct OrdemLinhas
 // lerLinhas in that order. A period that holds a good share of the table (or all time) is read in
 // one pass in the file's order and sorted, never row by row through an index.
 LinhaGrade lerLinhas(plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas,
-    const LeitorLinha &cada, const OrdemLinhas &ordem, const std::function<void()> &enquantoEspera = {});
+    const LeitorLinha &cada, const OrdemLinhas &ordem);
+
+// A row read written straight into a list's rows (escreverLinhas).
+struct EscritaLinhas
+{
+    std::vector<plataforma::TipoColuna> tipos; // the rows' column kinds
+    // Writes the current row (the columns asked for are 0, 1, … in their order) into the rows it
+    // is given. A long read sorted in slices calls it in each slice's own thread: it touches
+    // nothing but those rows.
+    std::function<void(const plataforma::qdb::Consulta &, plataforma::LinhasTipadas &)> escrever;
+    // The rows to append to, asked for on this thread once there is a row to write.
+    std::function<plataforma::LinhasTipadas &()> destino;
+    // The rows read so far, on this thread: every block of rows, and every few milliseconds while
+    // a long read sorts. May throw, which calls the read off.
+    std::function<void(qint64)> progresso;
+};
+
+// EscritaLinhas of a store's rows: each row read into a Linha first, in the same thread.
+template <class Linha> struct EscritaDe
+{
+    std::vector<plataforma::TipoColuna> tipos;
+    std::function<void(const Linha &, plataforma::LinhasTipadas &)> escrever; // any thread
+    std::function<plataforma::LinhasTipadas &()> destino;
+    std::function<void(qint64)> progresso;
+    // As EscritaLinhas, with `ler` (the current row as a Linha); this one outlives it.
+    template <class Ler> EscritaLinhas lendo(Ler ler) const
+    {
+        return { tipos,
+            [this, ler = std::move(ler)](
+                const plataforma::qdb::Consulta &c, plataforma::LinhasTipadas &l) { escrever(ler(c), l); },
+            destino, progresso };
+    }
+};
+
+// lerLinhas (in `ordem` when given), each row written rather than handed: the same rows in the same
+// order, with the same totals. A long read sorted in slices writes each slice's rows in its own
+// thread and appends them all, in order, once every slice is in; its first rows come before,
+// through an index, as lerLinhas hands them. Throws qdb::Erro.
+LinhaGrade escreverLinhas(plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas,
+    const EscritaLinhas &e, const std::optional<OrdemLinhas> &ordem = std::nullopt);
 
 // The `quantos` largest entries of the filter, read as lerLinhas reads, largest amount first (as
 // the filter takes amounts), equal amounts by the row key, the older first, and entries whose

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstddef>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace plataforma::qdb {
@@ -159,31 +162,49 @@ struct AoSair
 
 } // namespace
 
-int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, const QString &condicao,
-    const QVariantList &parametros, const std::vector<ChaveOrdem> &ordem,
-    const std::function<void(const Consulta &)> &cada, const std::function<void()> &enquantoEspera, int fatias)
+namespace {
+
+// Whether the read is cut in slices: a long table, and an order the merge here gives as SQLite would.
+bool emFatias(Banco &banco, const QString &tabela, const std::vector<ChaveOrdem> &ordem, int fatias)
 {
-    const QString de = QStringLiteral(" FROM ") + tabela + QStringLiteral(" NOT INDEXED");
-    const QString ordenar = clausulaOrdem(ordem);
-    if (fatias < 2 || banco.linhasNoMaximo(tabela) < LinhasParaDividir || !cortavel(banco, tabela, ordem)) {
-        Consulta c = banco.consulta(QStringLiteral("SELECT ") + colunas + de
-                + (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) + ordenar,
-            parametros);
-        while (c.proxima())
-            cada(c);
-        return 1;
-    }
-    // Slice k holds the rowids in (limites[k], limites[k + 1]]: the first has no lower bound and the
-    // last no upper one, so that every row falls in one slice whatever the bounds.
+    return fatias >= 2 && banco.linhasNoMaximo(tabela) >= LinhasParaDividir && cortavel(banco, tabela, ordem);
+}
+
+QString deTabela(const QString &tabela)
+{
+    return QStringLiteral(" FROM ") + tabela + QStringLiteral(" NOT INDEXED");
+}
+
+// The one statement, when the read is not cut.
+Consulta umaSoConsulta(Banco &banco, const QString &tabela, const QString &colunas, const QString &condicao,
+    const QVariantList &parametros, const std::vector<ChaveOrdem> &ordem)
+{
+    return banco.consulta(QStringLiteral("SELECT ") + colunas + deTabela(tabela)
+            + (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) + clausulaOrdem(ordem),
+        parametros);
+}
+
+struct SqlFatia
+{
+    QString sql;
+    QVariantList parametros;
+};
+
+// Each slice's statement: the caller's columns, then the order's keys and the rowid, for comparing
+// the slices' rows; sorted by the engine, or (`ordenada` false) in the file's order. Slice k holds the rowids in
+// (limites[k], limites[k + 1]]: the first has no lower bound and the last no upper one, so that every row falls in one
+// slice whatever the bounds.
+std::vector<SqlFatia> sqlDasFatias(Banco &banco, const QString &tabela, const QString &colunas, const QString &condicao,
+    const QVariantList &parametros, const std::vector<ChaveOrdem> &ordem, int fatias, bool ordenada = true)
+{
     const std::vector<qint64> limites = limitesDeRowid(vaoRowid(banco, tabela), fatias);
-    // The order's keys and the rowid after the caller's columns, for comparing the slices' rows.
     QString selecao = QStringLiteral("SELECT ") + colunas;
     for (const ChaveOrdem &k : ordem)
         selecao += QStringLiteral(", ") + k.coluna;
     selecao += QStringLiteral(", rowid");
-    std::vector<Fatia> todas(static_cast<size_t>(fatias));
+    std::vector<SqlFatia> r(static_cast<size_t>(fatias));
     for (int k = 0; k < fatias; ++k) {
-        Fatia &f = todas[size_t(k)];
+        SqlFatia &f = r[size_t(k)];
         QStringList condicoes;
         if (!condicao.isEmpty())
             condicoes << u'(' + condicao + u')';
@@ -196,14 +217,82 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
             condicoes << QStringLiteral("rowid <= ?");
             f.parametros << limites[size_t(k) + 1];
         }
-        f.sql = selecao + de + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")) + ordenar;
+        f.sql = selecao + deTabela(tabela) + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))
+            + (ordenada ? clausulaOrdem(ordem) : QString());
+    }
+    return r;
+}
+
+// While the slices sort, a window's first rows, through an index that gives them in order: the
+// merge passes over as many, the same rows in the same order. Returns how many were handed.
+qint64 lerAdiante(Banco &banco, const QString &tabela, const QString &colunas, const QString &condicao,
+    const QVariantList &parametros, const std::vector<ChaveOrdem> &ordem, const std::atomic<int> &ordenadas, int fatias,
+    const std::function<void(const Consulta &)> &cada)
+{
+    const QString sql = QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela
+        + (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) + clausulaOrdem(ordem)
+        + QStringLiteral(" LIMIT ?");
+    if (!semOrdenarTudo(banco, tabela, sql, parametros))
+        return 0;
+    // Only while the slices sort, and a tenth of a second at most: a filter the index doesn't hold
+    // may make the index walk fetch many rows for few. Called off with the connection, too; its
+    // own watch is put back after.
+    struct Vigia
+    {
+        const std::atomic<int> *ordenadas;
+        int fatias;
+        const std::atomic<bool> *parar;
+        std::chrono::steady_clock::time_point fim;
+    } vigia { &ordenadas, fatias, banco.paradaObservada(),
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(100) };
+    sqlite3_progress_handler(
+        banco.handle(), 100,
+        [](void *p) {
+            const auto *v = static_cast<const Vigia *>(p);
+            return v->ordenadas->load() >= v->fatias || (v->parar && v->parar->load())
+                    || std::chrono::steady_clock::now() > v->fim
+                ? 1
+                : 0;
+        },
+        &vigia);
+    const AoSair devolver { [&banco] { banco.pararQuando(banco.paradaObservada()); } };
+    qint64 antecipadas = 0;
+    try {
+        Consulta c = banco.consulta(sql, parametros + QVariantList { LinhasAntecipadas });
+        while (c.proxima()) {
+            cada(c);
+            ++antecipadas;
+        }
+    } catch (const Erro &) {
+        // Cut short (or failed: the slices' read then reports it): the merge passes over the rows
+        // handed so far.
+    }
+    return antecipadas;
+}
+
+} // namespace
+
+int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, const QString &condicao,
+    const QVariantList &parametros, const std::vector<ChaveOrdem> &ordem,
+    const std::function<void(const Consulta &)> &cada, int fatias)
+{
+    if (!emFatias(banco, tabela, ordem, fatias)) {
+        Consulta c = umaSoConsulta(banco, tabela, colunas, condicao, parametros, ordem);
+        while (c.proxima())
+            cada(c);
+        return 1;
+    }
+    const std::vector<SqlFatia> sqls = sqlDasFatias(banco, tabela, colunas, condicao, parametros, ordem, fatias);
+    std::vector<Fatia> todas(static_cast<size_t>(fatias));
+    for (size_t k = 0; k < todas.size(); ++k) {
+        todas[k].sql = sqls[k].sql;
+        todas[k].parametros = sqls[k].parametros;
     }
 
     std::atomic<bool> parar { false };
     std::mutex trava;
     std::condition_variable chegou;
     int prontas = 0;
-    std::atomic<int> ordenadas { 0 }; // the slices sorted in other threads, read without the lock
     std::vector<std::thread> outras;
     // Every statement ended and every reader given back, however this ends: the threads first.
     const AoSair fim { [&] {
@@ -234,65 +323,13 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
         }
         const std::lock_guard g(trava);
         ++prontas;
-        if (f.consulta)
-            ++ordenadas;
         chegou.notify_all();
     };
     for (Fatia &f : todas)
         outras.emplace_back([&ordenarNoutra, &f] { ordenarNoutra(f); });
-    // Meanwhile a window's first rows, through an index that gives them in order: the merge below
-    // passes over as many, the same rows in the same order.
-    qint64 antecipadas = 0;
-    if (enquantoEspera) {
-        const QString sql = QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela
-            + (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) + ordenar
-            + QStringLiteral(" LIMIT ?");
-        if (semOrdenarTudo(banco, tabela, sql, parametros)) {
-            // Only while the slices sort, and a tenth of a second at most: a filter the index
-            // doesn't hold may make the index walk fetch many rows for few. Called off with the
-            // connection, too; its own watch is put back after.
-            struct Vigia
-            {
-                const std::atomic<int> *ordenadas;
-                int fatias;
-                const std::atomic<bool> *parar;
-                std::chrono::steady_clock::time_point fim;
-            } vigia { &ordenadas, fatias, banco.paradaObservada(),
-                std::chrono::steady_clock::now() + std::chrono::milliseconds(100) };
-            sqlite3_progress_handler(
-                banco.handle(), 100,
-                [](void *p) {
-                    const auto *v = static_cast<const Vigia *>(p);
-                    return v->ordenadas->load() >= v->fatias || (v->parar && v->parar->load())
-                            || std::chrono::steady_clock::now() > v->fim
-                        ? 1
-                        : 0;
-                },
-                &vigia);
-            const AoSair devolver { [&banco] { banco.pararQuando(banco.paradaObservada()); } };
-            try {
-                Consulta c = banco.consulta(sql, parametros + QVariantList { LinhasAntecipadas });
-                while (c.proxima()) {
-                    cada(c);
-                    ++antecipadas;
-                }
-            } catch (const Erro &) {
-                // Cut short (or failed: the slices' read then reports it): the merge passes over
-                // the rows handed so far.
-            }
-        }
-    }
     {
         std::unique_lock g(trava);
-        const auto todasProntas = [&] { return prontas == fatias; };
-        if (!enquantoEspera)
-            chegou.wait(g, todasProntas);
-        else
-            do {
-                g.unlock();
-                enquantoEspera();
-                g.lock();
-            } while (!chegou.wait_for(g, std::chrono::milliseconds(5), todasProntas));
+        chegou.wait(g, [&] { return prontas == fatias; });
     }
     for (Fatia &f : todas)
         if (!f.consulta) {
@@ -326,10 +363,7 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
             if (antes(*vivas[j], *vivas[primeira]))
                 primeira = j;
         Fatia &f = *vivas[primeira];
-        if (antecipadas > 0)
-            --antecipadas;
-        else
-            cada(*f.consulta);
+        cada(*f.consulta);
         if (f.consulta->proxima()) {
             lerChave(f);
         } else {
@@ -339,6 +373,334 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
         }
     }
     return fatias;
+}
+
+namespace {
+
+void acrescentarGrande(std::string &chave, quint64 v)
+{
+    char b[8];
+    for (int i = 0; i < 8; ++i)
+        b[i] = char(quint8(v >> (56 - 8 * i)));
+    chave.append(b, sizeof b);
+}
+
+// An integer's bytes in the order of its value.
+quint64 comoSemSinal(qint64 v)
+{
+    return quint64(v) ^ (quint64(1) << 63);
+}
+
+// A positive double's bits grow with its value.
+quint64 bitsDe(double positivo)
+{
+    quint64 b = 0;
+    std::memcpy(&b, &positivo, sizeof b);
+    return b;
+}
+
+// A number, integer or real, by its exact value: within the integers' range, its whole part
+// (toward zero) and then its fraction (negative, none, positive); reals past that range before
+// or after every integer. A real's fraction is exact: r minus its whole part loses no bit.
+void acrescentarNumero(std::string &chave, std::optional<qint64> inteiro, double real)
+{
+    if (inteiro) {
+        chave.push_back('\x01');
+        acrescentarGrande(chave, comoSemSinal(*inteiro));
+        chave.push_back('\x01');
+        acrescentarGrande(chave, 0);
+        return;
+    }
+    if (real < -9223372036854775808.0) {
+        chave.push_back('\x00');
+        acrescentarGrande(chave, ~bitsDe(-real));
+        return;
+    }
+    if (real >= 9223372036854775808.0) {
+        chave.push_back('\x02');
+        acrescentarGrande(chave, bitsDe(real));
+        return;
+    }
+    const double inteira = std::trunc(real);
+    const double fracao = real - inteira;
+    chave.push_back('\x01');
+    acrescentarGrande(chave, comoSemSinal(static_cast<qint64>(inteira)));
+    if (fracao < 0) {
+        chave.push_back('\x00');
+        acrescentarGrande(chave, ~bitsDe(-fracao));
+    } else {
+        chave.push_back(fracao > 0 ? '\x02' : '\x01');
+        acrescentarGrande(chave, fracao > 0 ? bitsDe(fracao) : 0);
+    }
+}
+
+// Bytes, then an end no byte string has inside it: a zero byte is written as zero and 0xFF, and
+// the end as two zeros, so a string ranks before every longer one that begins with it.
+void acrescentarBytes(std::string &chave, QByteArrayView b)
+{
+    const char *p = b.data(), *fim = b.data() + b.size();
+    while (p != fim) {
+        const char *zero = static_cast<const char *>(std::memchr(p, 0, size_t(fim - p)));
+        if (!zero) {
+            chave.append(p, size_t(fim - p));
+            break;
+        }
+        chave.append(p, size_t(zero - p) + 1);
+        chave.push_back('\xFF');
+        p = zero + 1;
+    }
+    chave.append(2, '\0');
+}
+
+} // namespace
+
+void acrescentarChave(std::string &chave, const Consulta::Campo &campo, bool decrescente)
+{
+    const size_t inicio = chave.size();
+    chave.push_back(char(1 + classeDoCampo(campo.tipo)));
+    switch (campo.tipo) {
+    case Tipo::Nulo:
+        break;
+    case Tipo::Inteiro:
+        acrescentarNumero(chave, campo.inteiro, 0);
+        break;
+    case Tipo::Real:
+        acrescentarNumero(chave, std::nullopt, campo.real);
+        break;
+    case Tipo::Texto:
+    case Tipo::Blob:
+        acrescentarBytes(chave, campo.bytes);
+        break;
+    }
+    // Every field's bytes end where no other field's could go on, so reversing them reverses the
+    // order.
+    if (decrescente)
+        for (size_t i = inicio; i < chave.size(); ++i)
+            chave[i] = char(~quint8(chave[i]));
+}
+
+std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco, const QString &tabela,
+    const QString &colunas, const QString &condicao, const QVariantList &parametros,
+    const std::vector<ChaveOrdem> &ordem, const EscritaOrdenada &escrita, int fatias)
+{
+    std::vector<std::unique_ptr<EscritorDeLinhas>> usados;
+    LinhasTipadas *destino = nullptr;
+    const auto linhasDestino = [&]() -> LinhasTipadas & {
+        if (!destino)
+            destino = &escrita.destino();
+        return *destino;
+    };
+    const auto progresso = [&](qint64 n) {
+        if (escrita.progresso)
+            escrita.progresso(n);
+    };
+    constexpr qint64 Bloco = 1024;
+    if (!emFatias(banco, tabela, ordem, fatias)) {
+        usados.push_back(escrita.novoEscritor());
+        Consulta c = umaSoConsulta(banco, tabela, colunas, condicao, parametros, ordem);
+        for (qint64 n = 1; c.proxima(); ++n) {
+            usados.back()->escrever(c, linhasDestino());
+            if (n % Bloco == 0)
+                progresso(n);
+        }
+        return usados;
+    }
+    const std::vector<SqlFatia> sqls = sqlDasFatias(banco, tabela, colunas, condicao, parametros, ordem, fatias, false);
+    // A slice's rows as its writer wrote them in the file's order, each row's order key (its bytes
+    // in `chaves`, from inicios[i] to inicios[i + 1]), and the rows in the order of their keys; once
+    // sorted, the keys are kept in that order.
+    struct FatiaEscrita
+    {
+        std::shared_ptr<Banco> leitor;
+        std::unique_ptr<EscritorDeLinhas> escritor;
+        LinhasTipadas linhas;
+        std::string chaves;
+        std::vector<size_t> inicios;
+        std::vector<quint32> emOrdem;
+        std::atomic<qint64> lidas { 0 };
+        bool lida = false;
+        // The key of row `i` as read; once sorted, the i-th key in order.
+        std::string_view chave(size_t i) const
+        {
+            return std::string_view(chaves.data() + inicios[i], inicios[i + 1] - inicios[i]);
+        }
+    };
+    std::deque<FatiaEscrita> todas(static_cast<size_t>(fatias)); // never moved: the threads hold them
+    for (FatiaEscrita &f : todas) {
+        f.escritor = escrita.novoEscritor();
+        f.linhas.redefinir(escrita.tipos);
+    }
+    std::atomic<bool> parar { false };
+    std::atomic<int> ordenadas { 0 }; // the slices sorted in other threads
+    const size_t nChaves = ordem.size() + 1;
+    // Reads slice k on `b` in the file's order, each row written with its key, then sorts its rows
+    // by their keys (unique: the rowid ends them). False when the read is called off. In another
+    // thread, `noutra`: the slice is counted once sorted.
+    const auto lerFatia = [&](FatiaEscrita &f, Banco &b, size_t k, bool noutra) {
+        {
+            Consulta c = b.consulta(sqls[k].sql, sqls[k].parametros);
+            f.inicios.assign(1, 0);
+            qint64 n = 0;
+            while (c.proxima()) {
+                if (parar)
+                    return false;
+                f.escritor->escrever(c, f.linhas);
+                const int primeira = c.colunas() - int(nChaves);
+                for (size_t i = 0; i < ordem.size(); ++i)
+                    acrescentarChave(f.chaves, c.campo(primeira + int(i)), ordem[i].decrescente);
+                acrescentarGrande(f.chaves, comoSemSinal(c.inteiro(primeira + int(ordem.size()))));
+                f.inicios.push_back(f.chaves.size());
+                f.lidas.store(++n, std::memory_order_relaxed);
+                if (!noutra && n % Bloco == 0)
+                    progresso(n);
+            }
+        }
+        // Most keys differ in their first bytes: compared as one number first.
+        const auto prefixo = [&](quint32 linha) {
+            const std::string_view v = f.chave(linha);
+            quint64 p = 0;
+            for (size_t i = 0; i < 8; ++i)
+                p = (p << 8) | (i < v.size() ? quint8(v[i]) : 0);
+            return p;
+        };
+        std::vector<std::pair<quint64, quint32>> ordenar(f.inicios.size() - 1);
+        for (quint32 i = 0; i < ordenar.size(); ++i)
+            ordenar[i] = { prefixo(i), i };
+        std::sort(ordenar.begin(), ordenar.end(), [&](const auto &a, const auto &b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            return f.chave(a.second) < f.chave(b.second);
+        });
+        // The keys written again in their order, so that the merge reads them one after another.
+        std::string emSequencia;
+        emSequencia.reserve(f.chaves.size());
+        std::vector<size_t> inicios(1, 0);
+        inicios.reserve(f.inicios.size());
+        f.emOrdem.resize(ordenar.size());
+        for (size_t i = 0; i < ordenar.size(); ++i) {
+            const quint32 linha = ordenar[i].second;
+            f.emOrdem[i] = linha;
+            emSequencia += f.chave(linha);
+            inicios.push_back(emSequencia.size());
+        }
+        f.chaves = std::move(emSequencia);
+        f.inicios = std::move(inicios);
+        if (noutra)
+            ++ordenadas;
+        return true;
+    };
+    std::mutex trava;
+    std::condition_variable chegou;
+    int prontas = 0;
+    std::vector<std::thread> outras;
+    const AoSair fim { [&] {
+        parar = true;
+        for (std::thread &t : outras)
+            t.join();
+        for (FatiaEscrita &f : todas)
+            if (f.leitor) {
+                sqlite3_progress_handler(f.leitor->handle(), 0, nullptr, nullptr);
+                banco.devolverLeitor(std::move(f.leitor));
+            }
+    } };
+    // A slice that can't be had or fails in another thread is read again by this one, and what
+    // fails then is reported.
+    const auto lerNoutra = [&](size_t k) {
+        FatiaEscrita &f = todas[k];
+        bool lida = false;
+        try {
+            f.leitor = banco.leitorParalelo();
+            if (f.leitor && !parar) {
+                sqlite3_progress_handler(f.leitor->handle(), 1000, pararSePedido, &parar);
+                lida = lerFatia(f, *f.leitor, k, true);
+            }
+        } catch (...) {
+            lida = false;
+        }
+        const std::lock_guard g(trava);
+        f.lida = lida;
+        ++prontas;
+        chegou.notify_all();
+    };
+    for (size_t k = 0; k < todas.size(); ++k)
+        outras.emplace_back([&lerNoutra, k] { lerNoutra(k); });
+    qint64 antecipadas = 0;
+    if (escrita.progresso) {
+        std::unique_ptr<EscritorDeLinhas> adiante = escrita.novoEscritor();
+        antecipadas = lerAdiante(banco, tabela, colunas, condicao, parametros, ordem, ordenadas, fatias,
+            [&](const Consulta &c) { adiante->escrever(c, linhasDestino()); });
+    }
+    {
+        const auto lidasEmTodas = [&] {
+            qint64 n = 0;
+            for (const FatiaEscrita &f : todas)
+                n += f.lidas.load(std::memory_order_relaxed);
+            return std::max(n, antecipadas);
+        };
+        std::unique_lock g(trava);
+        const auto todasProntas = [&] { return prontas == fatias; };
+        if (!escrita.progresso)
+            chegou.wait(g, todasProntas);
+        else
+            do {
+                g.unlock();
+                progresso(lidasEmTodas());
+                g.lock();
+            } while (!chegou.wait_for(g, std::chrono::milliseconds(5), todasProntas));
+    }
+    for (size_t k = 0; k < todas.size(); ++k) {
+        FatiaEscrita &f = todas[k];
+        if (f.lida)
+            continue;
+        f.escritor = escrita.novoEscritor();
+        f.linhas.redefinir(escrita.tipos);
+        f.chaves.clear();
+        f.lidas = 0;
+        lerFatia(f, banco, k, false);
+    }
+
+    // The merge: the slice whose next key is least gives the next row.
+    struct Cursor
+    {
+        size_t fatia;
+        size_t posicao = 0;
+    };
+    std::vector<Cursor> vivas;
+    size_t total = 0;
+    for (size_t k = 0; k < todas.size(); ++k)
+        if (!todas[k].emOrdem.empty()) {
+            vivas.push_back({ k });
+            total += todas[k].emOrdem.size();
+        }
+    const auto chave = [&](const Cursor &c) { return todas[c.fatia].chave(c.posicao); };
+    std::vector<quint64> quais;
+    quais.reserve(total - std::min<size_t>(total, size_t(antecipadas)));
+    while (!vivas.empty()) {
+        size_t menor = 0;
+        for (size_t j = 1; j < vivas.size(); ++j)
+            if (chave(vivas[j]) < chave(vivas[menor]))
+                menor = j;
+        Cursor &c = vivas[menor];
+        const FatiaEscrita &f = todas[c.fatia];
+        if (antecipadas > 0)
+            --antecipadas;
+        else
+            quais.push_back((quint64(c.fatia) << 32) | quint64(f.emOrdem[c.posicao]));
+        if (++c.posicao == f.emOrdem.size())
+            vivas.erase(vivas.begin() + std::ptrdiff_t(menor));
+    }
+    std::vector<LinhasTipadas *> origens;
+    for (FatiaEscrita &f : todas) {
+        f.chaves = {};
+        f.inicios = {};
+        f.emOrdem = {};
+        origens.push_back(&f.linhas);
+    }
+    if (!quais.empty())
+        linhasDestino().juntarIntercaladas(origens, quais);
+    for (FatiaEscrita &f : todas)
+        usados.push_back(std::move(f.escritor));
+    return usados;
 }
 
 } // namespace plataforma::qdb

@@ -5,10 +5,13 @@
 // rows, comparing them as SQLite's ORDER BY does. The rows come in the order one statement gives.
 #include "platform/db.h"
 #include "platform/leituraparalela.h"
+#include "platform/linhas.h"
 
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace plataforma::qdb {
@@ -34,15 +37,50 @@ int compararCampos(const Consulta::Campo &a, const Consulta::Campo &b);
 // the least) whose order columns all compare as bytes is read in `fatias` slices of rowids, each
 // sorted in another thread; a slice whose connection can't be had, or whose statement fails there,
 // is read on `banco` by this thread. Otherwise (and with a transaction open on `banco`, whose
-// changes other connections don't see) one statement. With `enquantoEspera`, it runs at once and
-// every few milliseconds while the slices are sorted, and before it the first rows are handed, read
-// meanwhile through an index that gives them in the order (none when every row would be sorted
-// first): a window shows its first screen without waiting for the sort. Returns the statements
-// read. Throws Erro, and what `cada` or `enquantoEspera` throws, with every statement finalized and
-// every thread joined.
+// changes other connections don't see) one statement. Returns the statements read. Throws Erro,
+// and what `cada` throws, with every statement finalized and every thread joined.
 int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, const QString &condicao,
     const QVariantList &parametros, const std::vector<ChaveOrdem> &ordem,
-    const std::function<void(const Consulta &)> &cada, const std::function<void()> &enquantoEspera = {},
-    int fatias = fatiasDeLeitura());
+    const std::function<void(const Consulta &)> &cada, int fatias = fatiasDeLeitura());
+
+// Appends to `chave` the bytes of a field that compare, byte by byte and then by length, as
+// compararCampos compares fields (reversed when descending); a key's fields one after another
+// compare as the order of their columns.
+void acrescentarChave(std::string &chave, const Consulta::Campo &campo, bool decrescente);
+
+// Writes each row of a slice that it is handed into the rows it is given, in that slice's thread
+// (a writer for each slice); what else it keeps (totals, say) is its caller's.
+class EscritorDeLinhas
+{
+public:
+    virtual ~EscritorDeLinhas() = default;
+    virtual void escrever(const Consulta &c, LinhasTipadas &linhas) = 0;
+};
+
+// Where lerOrdenadoEmLinhas puts the rows.
+struct EscritaOrdenada
+{
+    std::vector<TipoColuna> tipos; // the rows' column kinds
+    // A writer for a slice, made on the caller's thread.
+    std::function<std::unique_ptr<EscritorDeLinhas>()> novoEscritor;
+    // The rows to append to, asked for on the caller's thread once there is a row to append.
+    std::function<LinhasTipadas &()> destino;
+    // On the caller's thread, with the rows read so far: every few milliseconds while the slices
+    // are read, and every block of rows read here. May throw, which calls the read off.
+    std::function<void(qint64)> progresso;
+};
+
+// lerOrdenado's rows, in its order, written into the destination's rows. A long read's slices are
+// read in the file's order in threads of their own, each row written by the slice's writer with its
+// order key as it comes, and each slice's rows sorted there by those keys; the slices are merged here
+// by their keys once every one is in, and their rows appended in that order. With `progresso`, the
+// first rows are read meanwhile through an index that gives them in the order (none when every row
+// would be sorted first), and appended at once by a writer of their own, whose totals are not
+// wanted: a window shows its first screen without waiting. Returns the writers whose rows are
+// appended, each row by one of them: the one statement's, or one a slice. Throws Erro, and what a
+// writer or `progresso` throws, with every statement finalized and every thread joined.
+std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco, const QString &tabela,
+    const QString &colunas, const QString &condicao, const QVariantList &parametros,
+    const std::vector<ChaveOrdem> &ordem, const EscritaOrdenada &escrita, int fatias = fatiasDeLeitura());
 
 } // namespace plataforma::qdb

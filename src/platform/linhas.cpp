@@ -1,6 +1,7 @@
 #include "platform/linhas.h"
 
 #include "platform/memoria.h"
+#include "platform/ordenacao.h"
 
 #include <algorithm>
 #include <cstring>
@@ -297,6 +298,102 @@ void LinhasTipadas::acrescentarCopia(const LinhasTipadas &origem, int linha)
         }
     }
     fecharLinha(origem.chaveLinha(linha));
+}
+
+void LinhasTipadas::juntarIntercaladas(const std::vector<LinhasTipadas *> &origens, const std::vector<quint64> &quais)
+{
+    const auto origem = [](quint64 q) { return size_t(q >> 32); };
+    const auto linha = [](quint64 q) { return size_t(quint32(q)); };
+    // A key column mirrors the row keys only while they agree: row by row keeps that right.
+    const bool comChave
+        = std::any_of(m_colunas.begin(), m_colunas.end(), [](const Coluna &k) { return k.tipo == TipoColuna::Chave; });
+    const auto esvaziar = [&] {
+        for (LinhasTipadas *o : origens)
+            *o = LinhasTipadas();
+    };
+    if (comChave || m_pendente) {
+        for (const quint64 q : quais)
+            acrescentarCopia(*origens[origem(q)], int(linha(q)));
+        esvaziar();
+        return;
+    }
+    const size_t n = quais.size();
+    const auto reservar = [](auto &v, size_t mais) {
+        if (v.capacity() < v.size() + mais)
+            v.reserve(v.size() + mais);
+    };
+    const auto copiarColuna = [&](size_t c) {
+        Coluna &para = m_colunas[c];
+        // Each origin's text ids, as ids here.
+        std::vector<std::vector<quint32>> mapas(origens.size());
+        if (para.tipo != TipoColuna::Texto)
+            for (size_t o = 0; o < origens.size(); ++o) {
+                const TabelaTextos &t = origens[o]->m_colunas[c].tabela;
+                mapas[o].reserve(t.tamanho());
+                for (quint32 id = 0; id < t.tamanho(); ++id)
+                    mapas[o].push_back(para.tabela.id(t.utf8(id)));
+            }
+        const auto de = [&](quint64 q) -> const Coluna & { return origens[origem(q)]->m_colunas[c]; };
+        switch (para.tipo) {
+        case TipoColuna::Texto: {
+            size_t bytes = 0;
+            for (const quint64 q : quais) {
+                const Coluna &k = de(q);
+                const size_t l = linha(q);
+                bytes += k.fim[l] - (l == 0 ? 0 : k.fim[l - 1]);
+            }
+            reservar(para.bytes, bytes);
+            reservar(para.fim, n);
+            for (const quint64 q : quais) {
+                const Coluna &k = de(q);
+                const size_t l = linha(q);
+                const quint32 ini = l == 0 ? 0 : k.fim[l - 1];
+                para.bytes.append(k.bytes.data() + ini, k.fim[l] - ini);
+                para.fim.push_back(quint32(para.bytes.size()));
+            }
+            break;
+        }
+        case TipoColuna::Repetido:
+            para.ids.reserve(std::max(para.ids.capacity(), para.ids.size() + n));
+            for (const quint64 q : quais)
+                para.ids.push_back(mapas[origem(q)][de(q).ids[linha(q)]]);
+            break;
+        case TipoColuna::Identificador:
+        case TipoColuna::Dinheiro:
+            para.ids.reserve(std::max(para.ids.capacity(), para.ids.size() + n));
+            reservar(para.numeros, n);
+            for (const quint64 q : quais) {
+                const Coluna &k = de(q);
+                const quint32 id = k.ids[linha(q)];
+                para.ids.push_back(id == SemPrefixo ? SemPrefixo : mapas[origem(q)][id]);
+                para.numeros.push_back(k.numeros[linha(q)]);
+            }
+            break;
+        case TipoColuna::Data:
+            reservar(para.dias, n);
+            for (const quint64 q : quais) {
+                const qint32 v = de(q).dias[linha(q)];
+                para.dias.push_back(v > 0 ? v : -qint32(mapas[origem(q)][quint32(-v)]));
+            }
+            break;
+        case TipoColuna::Chave:
+            break;
+        }
+        for (LinhasTipadas *o : origens)
+            o->m_colunas[c] = Coluna();
+    };
+    // Each column is its own: a long copy shares them out among threads.
+    constexpr size_t LinhasParaRepartirColunas = 1u << 14;
+    const int fios = n < LinhasParaRepartirColunas ? 1 : std::min(fiosDeOrdenacao(), int(m_colunas.size()));
+    emParalelo(fios, [&](int f) {
+        for (size_t c = size_t(f); c < m_colunas.size(); c += size_t(fios))
+            copiarColuna(c);
+    });
+    m_chaves.reserve(std::max(m_chaves.capacity(), m_chaves.size() + n));
+    for (const quint64 q : quais)
+        m_chaves.push_back(origens[origem(q)]->m_chaves[linha(q)]);
+    m_preparadas = std::max(m_preparadas, m_chaves.size());
+    esvaziar();
 }
 
 ParteDeLinhas LinhasTipadas::tirarParte(std::vector<quint32> &enviados, ParteDeLinhas usada)

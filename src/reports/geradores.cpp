@@ -44,9 +44,9 @@ QString linhaCadastros(qint64 n, const CabecalhoRelatorio &c)
         + QStringLiteral(" e ") + c.ate + u')';
 }
 
-// Rows read straight into a list of the report view, which shows only once there is a row: a
-// report without rows leaves the view as it was (not even loaded). `ler` reads, handing each row
-// to the function it is given, and returns the totals.
+// Rows written straight into a list of the report view, which shows only once there is a row: a
+// report without rows leaves the view as it was (not even loaded). `ler` reads, writing each row
+// as the EscritaDe it is given says, and returns the totals.
 template <class Linha, class Ler>
 std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const ColunasDe<Linha> &colunas,
     const QString &titulo, qint64 esperadas, Ler ler, bool *vazio = nullptr)
@@ -55,11 +55,11 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
     ModeloLista *modelo = nullptr;
     std::optional<CargaEmBlocos> carga;
     LinhasTipadas *dados = nullptr;
-    qint64 lidas = 0;
     LinhaGrade totais;
     const bool lido = relatarErro([&] {
-        totais = ler(
-            [&](const Linha &l) {
+        totais = ler(EscritaDe<Linha> { colunas.tabela().tipos(),
+            [&colunas](const Linha &l, LinhasTipadas &d) { colunas.escrever(d, l); },
+            [&]() -> LinhasTipadas & {
                 if (!j) {
                     j = MostrarRelatorio();
                     ListaRelatorio *lista = j->*qual;
@@ -68,15 +68,14 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
                     carga.emplace(modelo, titulo, esperadas);
                     dados = &modelo->dadosParaAcrescentar();
                 }
-                colunas.escrever(*dados, l);
-                if ((++lidas & 4095) == 0)
-                    carga->bloco(lidas);
+                return *dados;
             },
-            // While a long read sorts: the first rows read meanwhile, and the user's input.
-            [&] {
+            // Every block of rows, and while a long read sorts: the first rows read meanwhile,
+            // and the user's input.
+            [&](qint64 lidas) {
                 if (carga)
                     carga->bloco(lidas);
-            });
+            } });
     });
     if (!lido) {
         // Never half a report that passes for the whole.
@@ -140,8 +139,7 @@ std::optional<LinhaGrade> listarContas(const EscolhaRelatorio &e, const QString 
         pagar ? &frmrelatorio::lstpagar : &frmrelatorio::lstreceber, colunasLancamentos(e.tipo, comMoeda),
         pagar ? QStringLiteral("Carregando contas a pagar") : QStringLiteral("Carregando contas a receber"),
         esperadas(tracos(e.tipo).tabela),
-        [&](const auto &cada, const auto &espera) { return LojaRelatorios(Banco()).lancamentos(e, cada, espera); },
-        &vazio);
+        [&](const auto &escrita) { return LojaRelatorios(Banco()).lancamentos(e, escrita); }, &vazio);
     if (vazio)
         dlg::MsgBox(semRegistros, icone, dlg::Botoes::Ok, QStringLiteral("Info"));
     return t;
@@ -262,7 +260,7 @@ bool RelatorioMovimentoNaTela(const EscolhaMovimento &e, const CabecalhoRelatori
 {
     const std::optional<LinhaGrade> t = encher<MovimentoRelatorio>(&frmrelatorio::lstmovimento, colunasMovimentos(),
         QStringLiteral("Carregando movimento bancário"), esperadas(QStringLiteral("movimento")),
-        [&](const auto &cada, const auto &espera) { return LojaRelatorios(Banco()).movimentos(e, cada, espera); });
+        [&](const auto &escrita) { return LojaRelatorios(Banco()).movimentos(e, escrita); });
     if (!t)
         return false;
     frmrelatorio *j = forms::carregado<frmrelatorio>();

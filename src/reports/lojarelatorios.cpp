@@ -119,20 +119,36 @@ LojaRelatorios::LojaRelatorios(qdb::Banco &banco)
 {
 }
 
-LinhaGrade LojaRelatorios::lancamentos(const EscolhaRelatorio &e,
-    const std::function<void(const LancamentoRelatorio &)> &cada, const std::function<void()> &enquantoEspera) const
+namespace {
+
+QStringList colunasLidas(TipoConta tipo)
 {
-    const TracosConta &t = tracos(e.tipo);
-    const QStringList colunas { QStringLiteral("data"), QStringLiteral("descricao"), QStringLiteral("subcentro"),
-        QStringLiteral("pagamento"), QStringLiteral("documento"), t.contraparte, QStringLiteral("vencimento"),
-        QStringLiteral("valor"), QStringLiteral("moeda"), QStringLiteral("estatus"), QStringLiteral("informacoes") };
+    return { QStringLiteral("data"), QStringLiteral("descricao"), QStringLiteral("subcentro"),
+        QStringLiteral("pagamento"), QStringLiteral("documento"), tracos(tipo).contraparte,
+        QStringLiteral("vencimento"), QStringLiteral("valor"), QStringLiteral("moeda"), QStringLiteral("estatus"),
+        QStringLiteral("informacoes") };
+}
+
+LancamentoRelatorio lerLancamento(const qdb::Consulta &c)
+{
+    return { dia(c, 0), c.textoUtf8(1), c.textoUtf8(2), c.textoUtf8(3), c.textoUtf8(4), c.textoUtf8(5), dia(c, 6),
+        c.dinheiro(7), c.textoUtf8(8), c.textoUtf8(9), c.textoUtf8(10) };
+}
+
+} // namespace
+
+LinhaGrade LojaRelatorios::lancamentos(
+    const EscolhaRelatorio &e, const std::function<void(const LancamentoRelatorio &)> &cada) const
+{
     return lerLinhas(
-        m_banco, filtroDe(e), colunas,
-        [&](const qdb::Consulta &c) {
-            cada({ dia(c, 0), c.textoUtf8(1), c.textoUtf8(2), c.textoUtf8(3), c.textoUtf8(4), c.textoUtf8(5), dia(c, 6),
-                c.dinheiro(7), c.textoUtf8(8), c.textoUtf8(9), c.textoUtf8(10) });
-        },
-        OrdemLinhas { colunaOrdem(e.ordem, e.tipo), e.decrescente }, enquantoEspera);
+        m_banco, filtroDe(e), colunasLidas(e.tipo), [&](const qdb::Consulta &c) { cada(lerLancamento(c)); },
+        OrdemLinhas { colunaOrdem(e.ordem, e.tipo), e.decrescente });
+}
+
+LinhaGrade LojaRelatorios::lancamentos(const EscolhaRelatorio &e, const EscritaDe<LancamentoRelatorio> &escrita) const
+{
+    return escreverLinhas(m_banco, filtroDe(e), colunasLidas(e.tipo), escrita.lendo(lerLancamento),
+        OrdemLinhas { colunaOrdem(e.ordem, e.tipo), e.decrescente });
 }
 
 LinhaGrade LojaRelatorios::integrado(
@@ -158,8 +174,7 @@ qint64 LojaRelatorios::quantos(const EscolhaRelatorio &e) const
     return lerGrade(m_banco, p).totais.total().quantidade;
 }
 
-LinhaGrade LojaRelatorios::movimentos(const EscolhaMovimento &e,
-    const std::function<void(const MovimentoRelatorio &)> &cada, const std::function<void()> &enquantoEspera) const
+LinhaGrade LojaRelatorios::movimentos(const EscolhaMovimento &e, const EscritaDe<MovimentoRelatorio> &escrita) const
 {
     FiltroGrade f;
     f.tabela = QStringLiteral("movimento");
@@ -171,12 +186,10 @@ LinhaGrade LojaRelatorios::movimentos(const EscolhaMovimento &e,
     f.arredondamento = Arredondamento::Centavos;
     const QStringList colunas { QStringLiteral("data"), QStringLiteral("tipo"), QStringLiteral("origem"),
         QStringLiteral("destino"), QStringLiteral("valor"), QStringLiteral("estatus") };
-    return lerLinhas(
-        m_banco, f, colunas,
-        [&](const qdb::Consulta &c) {
-            cada({ dia(c, 0), texto(c, 1), texto(c, 2), texto(c, 3), c.dinheiro(4), texto(c, 5) });
-        },
-        OrdemLinhas { colunaOrdem(e.ordem), e.decrescente }, enquantoEspera);
+    return escreverLinhas(m_banco, f, colunas, escrita.lendo([](const qdb::Consulta &c) -> MovimentoRelatorio {
+        return { dia(c, 0), texto(c, 1), texto(c, 2), texto(c, 3), c.dinheiro(4), texto(c, 5) };
+    }),
+        OrdemLinhas { colunaOrdem(e.ordem), e.decrescente });
 }
 
 std::vector<ContatoRelatorio> LojaRelatorios::contatos(Registro r) const

@@ -145,20 +145,21 @@ public:
     explicit LojaRelatorios(plataforma::qdb::Banco &banco);
 
     // The entries of the choice in its order, each handed as read; the totals of those entries.
-    // `enquantoEspera` runs while a long read sorts (nucleo::lerLinhas).
-    nucleo::LinhaGrade lancamentos(const EscolhaRelatorio &e,
-        const std::function<void(const LancamentoRelatorio &)> &cada,
-        const std::function<void()> &enquantoEspera = {}) const;
+    nucleo::LinhaGrade lancamentos(
+        const EscolhaRelatorio &e, const std::function<void(const LancamentoRelatorio &)> &cada) const;
+    // The same entries written into a list's rows (nucleo::escreverLinhas).
+    nucleo::LinhaGrade lancamentos(
+        const EscolhaRelatorio &e, const nucleo::EscritaDe<LancamentoRelatorio> &escrita) const;
     // The entries of the part in the table's order, each handed as read; the totals of those
     // entries.
     nucleo::LinhaGrade integrado(
         const ParteIntegrada &p, const std::function<void(const LinhaIntegrada &)> &cada) const;
     // How many entries the choice selects, for the loading window's bar.
     qint64 quantos(const EscolhaRelatorio &e) const;
-    // The bank movements of the choice in its order; the totals of those movements.
-    nucleo::LinhaGrade movimentos(const EscolhaMovimento &e,
-        const std::function<void(const MovimentoRelatorio &)> &cada,
-        const std::function<void()> &enquantoEspera = {}) const;
+    // The bank movements of the choice in its order, written into a list's rows
+    // (nucleo::escreverLinhas); the totals of those movements.
+    nucleo::LinhaGrade movimentos(
+        const EscolhaMovimento &e, const nucleo::EscritaDe<MovimentoRelatorio> &escrita) const;
     // Every customer or supplier, in the table's order.
     std::vector<ContatoRelatorio> contatos(Registro r) const;
 

@@ -203,17 +203,11 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
                                      : QStringLiteral("Carregando contas a receber"),
             qint64(banco.linhasNoMaximo(tracos(tipo).tabela)), this);
         LinhasTipadas &dados = modelo->dadosParaAcrescentar();
-        qint64 n = 0;
-        totais = LojaPeriodos(banco).contas(
-            s,
-            [&](const ContaLida &c) {
-                cols.escrever(dados, c);
-                // Told often, so that a long load's first screen shows as soon as it is due.
-                if (++n % 1024 == 0)
-                    carga.bloco(n);
-            },
-            // While a long period's rows are sorted: its first rows, read meanwhile, and the user's input.
-            [&] { carga.bloco(n); });
+        // Told often, so that a long load's first screen shows as soon as it is due; while a long
+        // period's rows are sorted, its first rows (read meanwhile) and the user's input.
+        totais = LojaPeriodos(banco).contas(s,
+            { cols.tabela().tipos(), [&cols](const ContaLida &c, LinhasTipadas &l) { cols.escrever(l, c); },
+                [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(n); } });
         modelo->publicar();
     } catch (const CargaInterrompida &e) {
         // The window may be gone: nothing of it is touched here.

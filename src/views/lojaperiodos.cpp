@@ -30,13 +30,15 @@ QStringList colunasDe(TipoConta t)
         QStringLiteral("valor"), QStringLiteral("moeda"), QStringLiteral("estatus"), QStringLiteral("informacoes") };
 }
 
+ContaLida lerConta(const qdb::Consulta &q)
+{
+    return { q.textoUtf8(0), q.textoUtf8(1), q.textoUtf8(2), q.textoUtf8(3), q.textoUtf8(4), q.textoUtf8(5),
+        q.textoUtf8(6), q.dinheiro(7), q.textoUtf8(8), q.textoUtf8(9), q.textoUtf8(10) };
+}
+
 LeitorLinha leitor(const CadaConta &cada)
 {
-    return [&cada](const qdb::Consulta &q) {
-        const ContaLida c { q.textoUtf8(0), q.textoUtf8(1), q.textoUtf8(2), q.textoUtf8(3), q.textoUtf8(4),
-            q.textoUtf8(5), q.textoUtf8(6), q.dinheiro(7), q.textoUtf8(8), q.textoUtf8(9), q.textoUtf8(10) };
-        cada(c);
-    };
+    return [&cada](const qdb::Consulta &q) { cada(lerConta(q)); };
 }
 
 } // namespace
@@ -46,10 +48,14 @@ LojaPeriodos::LojaPeriodos(qdb::Banco &banco)
 {
 }
 
-LinhaGrade LojaPeriodos::contas(
-    const SelecaoPeriodo &s, const CadaConta &cada, const std::function<void()> &enquantoEspera) const
+LinhaGrade LojaPeriodos::contas(const SelecaoPeriodo &s, const CadaConta &cada) const
 {
-    return lerLinhas(m_banco, filtroDe(s), colunasDe(s.tipo), leitor(cada), enquantoEspera);
+    return lerLinhas(m_banco, filtroDe(s), colunasDe(s.tipo), leitor(cada));
+}
+
+LinhaGrade LojaPeriodos::contas(const SelecaoPeriodo &s, const EscritaDe<ContaLida> &e) const
+{
+    return escreverLinhas(m_banco, filtroDe(s), colunasDe(s.tipo), e.lendo(lerConta));
 }
 
 LinhaGrade LojaPeriodos::maiores(const SelecaoPeriodo &s, int quantos, const CadaConta &cada) const

@@ -56,10 +56,11 @@ class LojaPeriodos
 public:
     explicit LojaPeriodos(plataforma::qdb::Banco &banco);
 
-    // Every entry selected, in the table's order; over a period, in its date's (nucleo::lerLinhas,
-    // which calls `enquantoEspera` while a long read sorts).
-    nucleo::LinhaGrade contas(
-        const SelecaoPeriodo &s, const CadaConta &cada, const std::function<void()> &enquantoEspera = {}) const;
+    // Every entry selected, in the table's order; over a period, in its date's (nucleo::lerLinhas).
+    nucleo::LinhaGrade contas(const SelecaoPeriodo &s, const CadaConta &cada) const;
+    // The same entries, written into a list's rows (nucleo::escreverLinhas: a long period's are
+    // written in other threads).
+    nucleo::LinhaGrade contas(const SelecaoPeriodo &s, const nucleo::EscritaDe<ContaLida> &e) const;
     // The `quantos` largest, largest first; equal amounts the older entry first.
     nucleo::LinhaGrade maiores(const SelecaoPeriodo &s, int quantos, const CadaConta &cada) const;
     // The payment methods recorded, in the table's order.

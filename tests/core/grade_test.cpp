@@ -682,6 +682,37 @@ protected:
             { quantas });
     }
     static void conferirPlanos(const char *variante);
+
+    // The rows' informacoes and their totals, handed row by row (lerLinhas) or written into rows
+    // (escreverLinhas, whose long reads write each slice's rows in its own thread).
+    struct Lidas
+    {
+        QStringList linhas;
+        LinhaGrade totais;
+    };
+    static Lidas lerDoModo(bool escritas, const FiltroGrade &f, const std::optional<OrdemLinhas> &ordem)
+    {
+        const QStringList colunas { QStringLiteral("informacoes") };
+        Lidas r;
+        if (!escritas) {
+            const LeitorLinha ler = [&](const qdb::Consulta &q) { r.linhas << q.texto(0); };
+            r.totais
+                = ordem ? lerLinhas(*ConexaoBanco, f, colunas, ler, *ordem) : lerLinhas(*ConexaoBanco, f, colunas, ler);
+            return r;
+        }
+        LinhasTipadas l({ TipoColuna::Texto });
+        r.totais = escreverLinhas(*ConexaoBanco, f, colunas,
+            { { TipoColuna::Texto },
+                [](const qdb::Consulta &q, LinhasTipadas &d) {
+                    d.texto(0, q.textoUtf8(0));
+                    d.fecharLinha();
+                },
+                [&]() -> LinhasTipadas & { return l; }, [](qint64) {} },
+            ordem);
+        for (int i = 0; i < l.linhas(); ++i)
+            r.linhas << l.formatar(i, 0);
+        return r;
+    }
 };
 
 } // namespace
@@ -730,32 +761,33 @@ void Leituras::conferirPlanos(const char *variante)
         { "maiores de uma forma", Leitura::Maiores, Periodo::todos(), "data", "", false, 10, "Raro", { "c", "f" },
             "1 1,00 | 1 5,00 | 0 0,00" },
     };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(std::string(c.nome) + " (" + variante + ')');
-        FiltroGrade f = filtro();
-        f.periodo = c.periodo;
-        f.colunaData = QString::fromUtf8(c.colunaData);
-        f.filtros = { { QStringLiteral("empresa"), { QStringLiteral("Matriz") } } };
-        if (c.pagamento)
-            f.filtros.push_back({ QStringLiteral("pagamento"), { QString::fromUtf8(c.pagamento) } });
-        QStringList lidas;
-        const LeitorLinha ler = [&](const qdb::Consulta &q) { lidas << q.texto(0); };
-        const QStringList colunas { QStringLiteral("informacoes") };
-        LinhaGrade t;
-        switch (c.leitura) {
-        case Leitura::Periodo:
-            t = lerLinhas(*ConexaoBanco, f, colunas, ler);
-            break;
-        case Leitura::Ordem:
-            t = lerLinhas(*ConexaoBanco, f, colunas, ler, OrdemLinhas { QString::fromUtf8(c.ordem), c.decrescente });
-            break;
-        case Leitura::Maiores:
-            t = lerMaiores(*ConexaoBanco, f, c.quantos, colunas, ler);
-            break;
+    for (const auto &c : casos)
+        for (const bool escritas : { false, true }) {
+            if (escritas && c.leitura == Leitura::Maiores)
+                continue;
+            SCOPED_TRACE(std::string(c.nome) + " (" + variante + (escritas ? ", escritas" : "") + ')');
+            FiltroGrade f = filtro();
+            f.periodo = c.periodo;
+            f.colunaData = QString::fromUtf8(c.colunaData);
+            f.filtros = { { QStringLiteral("empresa"), { QStringLiteral("Matriz") } } };
+            if (c.pagamento)
+                f.filtros.push_back({ QStringLiteral("pagamento"), { QString::fromUtf8(c.pagamento) } });
+            Lidas r;
+            switch (c.leitura) {
+            case Leitura::Periodo:
+                r = lerDoModo(escritas, f, std::nullopt);
+                break;
+            case Leitura::Ordem:
+                r = lerDoModo(escritas, f, OrdemLinhas { QString::fromUtf8(c.ordem), c.decrescente });
+                break;
+            case Leitura::Maiores:
+                r.totais = lerMaiores(*ConexaoBanco, f, c.quantos, { QStringLiteral("informacoes") },
+                    [&](const qdb::Consulta &q) { r.linhas << q.texto(0); });
+                break;
+            }
+            EXPECT_EQ(r.linhas, c.linhas);
+            EXPECT_EQ(classes(r.totais), QString::fromUtf8(c.totais));
         }
-        EXPECT_EQ(lidas, c.linhas);
-        EXPECT_EQ(classes(t), QString::fromUtf8(c.totais));
-    }
 }
 
 // The period views, the reports in each order and the largest entries list the same rows in the
@@ -816,19 +848,18 @@ TEST_F(Leituras, OrdemDeCadaTipoDeValorEntreFatias)
         // The year as its view lists it: by date, status, amount.
         { "", false, Periodo::ano(2025), { "l", "i", "k", "h" }, "4 1.235,56 | 0 0,00 | 0 0,00" },
     };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(std::string(c.coluna) + (c.decrescente ? " decrescente" : ""));
-        FiltroGrade f = filtro();
-        f.periodo = c.periodo;
-        f.filtros = { { QStringLiteral("empresa"), { QStringLiteral("Matriz") } } };
-        QStringList lidas;
-        const LeitorLinha ler = [&](const qdb::Consulta &q) { lidas << q.texto(0); };
-        const LinhaGrade t = *c.coluna ? lerLinhas(*ConexaoBanco, f, { QStringLiteral("informacoes") }, ler,
-                                 OrdemLinhas { QString::fromUtf8(c.coluna), c.decrescente })
-                                       : lerLinhas(*ConexaoBanco, f, { QStringLiteral("informacoes") }, ler);
-        EXPECT_EQ(lidas, c.linhas);
-        EXPECT_EQ(classes(t), QString::fromUtf8(c.totais));
-    }
+    for (const auto &c : casos)
+        for (const bool escritas : { false, true }) {
+            SCOPED_TRACE(
+                std::string(c.coluna) + (c.decrescente ? " decrescente" : "") + (escritas ? ", escritas" : ""));
+            FiltroGrade f = filtro();
+            f.periodo = c.periodo;
+            f.filtros = { { QStringLiteral("empresa"), { QStringLiteral("Matriz") } } };
+            const Lidas r = lerDoModo(escritas, f,
+                *c.coluna ? std::optional(OrdemLinhas { QString::fromUtf8(c.coluna), c.decrescente }) : std::nullopt);
+            EXPECT_EQ(r.linhas, c.linhas);
+            EXPECT_EQ(classes(r.totais), QString::fromUtf8(c.totais));
+        }
 }
 
 // A report's read stopped by its row callback midway (its window closed) ends every statement and

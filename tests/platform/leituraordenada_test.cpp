@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QThread>
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
@@ -91,7 +92,7 @@ protected:
         Lido r;
         r.consultas = qdb::lerOrdenado(
             banco, QStringLiteral("o"), QStringLiteral("rowid"), condicao, ps, ordem,
-            [&](const Consulta &c) { r.linhas.push_back(c.inteiro(0)); }, {}, fatias);
+            [&](const Consulta &c) { r.linhas.push_back(c.inteiro(0)); }, fatias);
         return r;
     }
     // The rowids as one statement gives them.
@@ -186,23 +187,48 @@ TEST_F(LeituraOrdenada, MesmasLinhasQueUmaSoConsulta)
     EXPECT_EQ(v.back(), 29'997);
 }
 
-// With a wait to run, the first rows (up to 256) come before it, read through an index while the
-// slices sort (the rows of an equal date sorted among themselves at most), and no longer; the merge
-// then passes over them, so every row comes once, in the one statement's order. Without an index
-// for the order, none come before the wait. A filter the index doesn't hold (no row matches) walks
-// the index until the slices are sorted, and hands nothing. Where the slices are sorted only after
-// the wait (no other connection), the 256 rows come.
+// With a progress to tell, the first rows (up to 256) are written before it is first told, read
+// through an index while the slices are read (the rows of an equal date sorted among themselves at
+// most), and no longer; the merge then passes over them, so every row comes once, in the one
+// statement's order. Without an index for the order, none come before. A filter the index doesn't
+// hold (no row matches) walks the index until the slices are sorted, and writes nothing. Where the
+// slices are read only after (no other connection), the 256 rows come.
 TEST_F(LeituraOrdenada, PrimeirasLinhasPeloIndiceAntesDaEspera)
 {
     b().executar(QStringLiteral("CREATE INDEX o_d ON o (d)"));
     const QVariantList ano = { QStringLiteral("2025/01/01"), QStringLiteral("2025/12/31") };
+    // The rowids written, and how many before the progress was first told.
+    const auto ler = [](qdb::Banco &banco, const std::vector<ChaveOrdem> &ordem, const QString &condicao,
+                         const QVariantList &ps, int fatias, std::optional<qint64> &antes) {
+        LinhasTipadas l({ TipoColuna::Texto });
+        class SoChave : public qdb::EscritorDeLinhas
+        {
+        public:
+            void escrever(const Consulta &c, LinhasTipadas &d) override
+            {
+                d.texto(0, c.textoUtf8(1));
+                d.fecharLinha(c.inteiro(0));
+            }
+        };
+        qdb::lerOrdenadoEmLinhas(banco, QStringLiteral("o"), QStringLiteral("rowid, d"), condicao, ps, ordem,
+            { { TipoColuna::Texto }, [] { return std::make_unique<SoChave>(); }, [&]() -> LinhasTipadas & { return l; },
+                [&](qint64) {
+                    if (!antes)
+                        antes = l.linhas();
+                } },
+            fatias);
+        std::vector<qint64> r;
+        for (int i = 0; i < l.linhas(); ++i)
+            r.push_back(l.chaveLinha(i));
+        return r;
+    };
     const struct
     {
         const char *nome;
         std::vector<ChaveOrdem> ordem;
         const char *condicao;
         const char *sql;
-        size_t antes; // at most
+        qint64 antes; // at most
     } casos[] = {
         { "d de um periodo", { { QStringLiteral("d"), false } }, "d BETWEEN ? AND ?",
             "SELECT rowid FROM o WHERE d BETWEEN ? AND ? ORDER BY d, rowid", 256 },
@@ -217,35 +243,21 @@ TEST_F(LeituraOrdenada, PrimeirasLinhasPeloIndiceAntesDaEspera)
             SCOPED_TRACE(std::string(c.nome) + ", " + std::to_string(fatias) + " fatias");
             const QString condicao = QString::fromUtf8(c.condicao);
             const QVariantList ps = condicao.contains(u'?') ? ano : QVariantList();
-            std::vector<qint64> lidas;
-            std::optional<size_t> antes;
-            qdb::lerOrdenado(
-                b(), QStringLiteral("o"), QStringLiteral("rowid"), condicao, ps, c.ordem,
-                [&](const Consulta &q) { lidas.push_back(q.inteiro(0)); },
-                [&] {
-                    if (!antes)
-                        antes = lidas.size();
-                },
-                fatias);
+            std::optional<qint64> antes;
+            const std::vector<qint64> lidas = ler(b(), c.ordem, condicao, ps, fatias, antes);
             // How many came ahead depends on which ends first, the walk or the slices' sort.
-            ASSERT_TRUE(antes);
-            EXPECT_LE(*antes, c.antes);
+            if (antes)
+                EXPECT_LE(*antes, c.antes);
             EXPECT_TRUE(lidas == umaSo(QString::fromUtf8(c.sql), ps));
         }
-    // With no other connection the slices are sorted here after the wait: the walk has its 256 rows
-    // in before it.
+    // With no other connection the slices are read here after the walk: it has its 256 rows in
+    // before the progress is told.
     const auto so = qdb::Banco::abrir(b().caminho(), b().chave());
     ASSERT_FALSE(so->leitorParalelo());
-    std::vector<qint64> lidas;
-    std::optional<size_t> antes;
-    qdb::lerOrdenado(
-        *so, QStringLiteral("o"), QStringLiteral("rowid"), QStringLiteral("d BETWEEN ? AND ?"), ano,
-        { { QStringLiteral("d"), false } }, [&](const Consulta &q) { lidas.push_back(q.inteiro(0)); },
-        [&] {
-            if (!antes)
-                antes = lidas.size();
-        });
-    EXPECT_EQ(antes, 256u);
+    std::optional<qint64> antes;
+    const std::vector<qint64> lidas
+        = ler(*so, { { QStringLiteral("d"), false } }, QStringLiteral("d BETWEEN ? AND ?"), ano, 4, antes);
+    EXPECT_EQ(antes, 256);
     EXPECT_TRUE(lidas == umaSo(QStringLiteral("SELECT rowid FROM o WHERE d BETWEEN ? AND ? ORDER BY d, rowid"), ano));
 }
 
@@ -284,9 +296,8 @@ TEST_F(LeituraOrdenada, UmaSoConsultaOndeAsFatiasNaoServem)
     EXPECT_EQ(ler(b(), { { QStringLiteral("v"), false } }).consultas, 1);
 }
 
-// Stopped by the row callback midway, or while it waits for the slices: every statement is ended,
-// the other connections let go of the file (a write then goes through at once) and no thread is
-// left.
+// Stopped by the row callback midway: every statement is ended, the other connections let go of
+// the file (a write then goes through at once) and no thread is left.
 TEST_F(LeituraOrdenada, ParadaNoMeioNaoDeixaConsultaNemLinha)
 {
     struct Parou
@@ -294,20 +305,217 @@ TEST_F(LeituraOrdenada, ParadaNoMeioNaoDeixaConsultaNemLinha)
     };
     qdb::definirEspera(200);
     const int antes = linhasDeExecucao();
-    for (const bool esperando : { false, true }) {
-        SCOPED_TRACE(esperando ? "parada enquanto espera" : "parada a uma linha");
-        int lidas = 0;
-        EXPECT_THROW(qdb::lerOrdenado(
-                         b(), QStringLiteral("o"), QStringLiteral("rowid"), {}, {}, { { QStringLiteral("v"), false } },
-                         [&](const Consulta &) {
-                             if (++lidas == 5000)
-                                 throw Parou {};
-                         },
-                         esperando ? std::function<void()>([] { throw Parou {}; }) : std::function<void()>()),
+    int lidas = 0;
+    EXPECT_THROW(
+        qdb::lerOrdenado(b(), QStringLiteral("o"), QStringLiteral("rowid"), {}, {}, { { QStringLiteral("v"), false } },
+            [&](const Consulta &) {
+                if (++lidas == 5000)
+                    throw Parou {};
+            }),
+        Parou);
+    EXPECT_EQ(lidas, 5000);
+    EXPECT_EQ(sqlite3_next_stmt(b().handle(), nullptr), nullptr);
+    // None more than before (the key's derivation, done, may end meanwhile).
+    EXPECT_LE(linhasDeExecucao(), antes);
+    qdb::Transacao t(b());
+    EXPECT_EQ(b().executar(QStringLiteral("UPDATE o SET d = '2025/03/03' WHERE rowid = 1")), 1);
+    EXPECT_NO_THROW(t.confirmar());
+    qdb::definirEspera(qdb::EsperaPadrao);
+}
+
+namespace {
+
+// Each value's key, as the order puts it: the rows' rowids sorted by their keys (equal keys in
+// rowid order), against the engine's ORDER BY over the same values.
+class ChaveDeOrdem : public teste::Ambiente
+{
+};
+
+} // namespace
+
+TEST_F(ChaveDeOrdem, ComoOrdemDoSqlite)
+{
+    criarBanco();
+    qdb::Banco &b = *ConexaoBanco;
+    b.executar(QStringLiteral("CREATE TABLE k (v)"));
+    b.executar(QStringLiteral(
+        "INSERT INTO k (v) VALUES (NULL), (-9223372036854775808), (-1), (0), (1), (9007199254740993), "
+        "(9223372036854775807), (-1e999), (-1e300), (-9223372036854775808.0), (-9.3e18), (-1.5), (-1e-300), "
+        "(-0.0), (0.0), (1e-300), (0.5), (2.0), (2), (-1.0), (9007199254740992.0), (9223372036854775808.0), "
+        "(1e300), (1e999), (-2.5), (-3), (''), ('a'), (CAST(x'6100' AS TEXT)), ('ab'), ('É'), ('Z'), (x''), "
+        "(x'00'), (x'0000'), (x'01'), (NULL), ('a'), (-1e-300)"));
+    for (const bool decrescente : { false, true }) {
+        SCOPED_TRACE(decrescente ? "decrescente" : "crescente");
+        std::vector<std::pair<std::string, qint64>> chaves;
+        Consulta c = b.consulta(QStringLiteral("SELECT v, rowid FROM k"));
+        while (c.proxima()) {
+            std::string chave;
+            qdb::acrescentarChave(chave, c.campo(0), decrescente);
+            chaves.emplace_back(chave, c.inteiro(1));
+        }
+        std::stable_sort(chaves.begin(), chaves.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::vector<qint64> porChave;
+        for (const auto &k : chaves)
+            porChave.push_back(k.second);
+        std::vector<qint64> doSqlite;
+        Consulta o = b.consulta(decrescente ? QStringLiteral("SELECT rowid FROM k ORDER BY v DESC, rowid")
+                                            : QStringLiteral("SELECT rowid FROM k ORDER BY v, rowid"));
+        while (o.proxima())
+            doSqlite.push_back(o.inteiro(0));
+        ASSERT_EQ(doSqlite.size(), 39u);
+        EXPECT_EQ(porChave, doSqlite);
+    }
+}
+
+namespace {
+
+// The rows written: rowid as the row key, quote(v) as text, d as a date, n as a repeated text, and
+// optionally the rowid again as a key column.
+class Escritor : public qdb::EscritorDeLinhas
+{
+public:
+    explicit Escritor(bool comChave)
+        : m_comChave(comChave)
+    {
+    }
+    void escrever(const Consulta &c, LinhasTipadas &l) override
+    {
+        l.texto(0, c.textoUtf8(1));
+        l.dataArmazenada(1, c.textoUtf8(2));
+        l.repetido(2, c.textoUtf8(3));
+        if (m_comChave)
+            l.chave(3, c.inteiro(0));
+        l.fecharLinha(c.inteiro(0));
+        ++linhas;
+    }
+    qint64 linhas = 0;
+
+private:
+    bool m_comChave;
+};
+
+std::vector<TipoColuna> tiposDe(bool comChave)
+{
+    std::vector<TipoColuna> t { TipoColuna::Texto, TipoColuna::Data, TipoColuna::Repetido };
+    if (comChave)
+        t.push_back(TipoColuna::Chave);
+    return t;
+}
+
+// Every row as written: its key, then each cell as shown.
+QStringList comoMostradas(const LinhasTipadas &l)
+{
+    QStringList r;
+    for (int i = 0; i < l.linhas(); ++i) {
+        QStringList celulas { QString::number(l.chaveLinha(i)) };
+        for (int c = 0; c < l.colunas(); ++c)
+            celulas << l.formatar(i, c);
+        r << celulas.join(u'|');
+    }
+    return r;
+}
+
+} // namespace
+
+// Written in the slices' own threads and merged by their keys, or read here where no other
+// connection can be had: the rows of the one statement, in its order, each once (the first rows read
+// ahead through the index counted once too), and every row written by one of the writers handed
+// back; with a key column among the cells, too.
+TEST_F(LeituraOrdenada, EscritasNasFatiasComoUmaSoConsulta)
+{
+    b().executar(QStringLiteral("CREATE INDEX o_d ON o (d)"));
+    const QString colunas = QStringLiteral("rowid, quote(v), d, n");
+    const struct
+    {
+        const char *nome;
+        std::vector<ChaveOrdem> ordem;
+        const char *condicao;
+        const char *sql;
+        size_t linhas;
+    } casos[] = {
+        { "v", { { QStringLiteral("v"), false } }, "", "ORDER BY v, rowid", 30'000 },
+        { "d decrescente, v", { { QStringLiteral("d"), true }, { QStringLiteral("v"), false } }, "",
+            "ORDER BY d DESC, v, rowid", 30'000 },
+        { "d de um periodo", { { QStringLiteral("d"), false } }, "d BETWEEN '2025/01/01' AND '2025/12/31'",
+            "WHERE d BETWEEN '2025/01/01' AND '2025/12/31' ORDER BY d, rowid", 21'429 },
+    };
+    const auto so = qdb::Banco::abrir(b().caminho(), b().chave());
+    for (const auto &c : casos)
+        for (const bool comChave : { false, true })
+            for (const bool adiante : { false, true })
+                for (const int fatias : { 2, 4 })
+                    for (qdb::Banco *banco : { &b(), so.get() }) {
+                        SCOPED_TRACE(std::string(c.nome) + (comChave ? ", com chave" : "")
+                            + (adiante ? ", primeiras adiante" : "") + ", " + std::to_string(fatias) + " fatias"
+                            + (banco == so.get() ? ", sem outras conexoes" : ""));
+                        LinhasTipadas esperadas(tiposDe(comChave));
+                        {
+                            Escritor e(comChave);
+                            Consulta q = b().consulta(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM o ")
+                                + QString::fromUtf8(c.sql));
+                            while (q.proxima())
+                                e.escrever(q, esperadas);
+                        }
+                        ASSERT_EQ(size_t(esperadas.linhas()), c.linhas);
+                        LinhasTipadas escritas(tiposDe(comChave));
+                        int pedidas = 0;
+                        const auto usados = qdb::lerOrdenadoEmLinhas(*banco, QStringLiteral("o"), colunas,
+                            QString::fromUtf8(c.condicao), {}, c.ordem,
+                            { tiposDe(comChave), [&] { return std::make_unique<Escritor>(comChave); },
+                                [&]() -> LinhasTipadas & {
+                                    ++pedidas;
+                                    return escritas;
+                                },
+                                adiante ? std::function<void(qint64)>([](qint64) {}) : std::function<void(qint64)>() },
+                            fatias);
+                        EXPECT_EQ(usados.size(), size_t(fatias));
+                        qint64 porEscritores = 0;
+                        for (const auto &u : usados)
+                            porEscritores += static_cast<const Escritor &>(*u).linhas;
+                        EXPECT_EQ(porEscritores, qint64(c.linhas));
+                        EXPECT_GE(pedidas, 1);
+                        EXPECT_TRUE(comoMostradas(escritas) == comoMostradas(esperadas));
+                    }
+}
+
+// Stopped while it waits (the window closed), or by a writer that fails in every thread and again
+// here: what stopped it comes out, every statement is ended, no thread is left, the file is free.
+TEST_F(LeituraOrdenada, EscritaParadaNaoDeixaConsultaNemLinha)
+{
+    struct Parou
+    {
+    };
+    class Falha : public qdb::EscritorDeLinhas
+    {
+    public:
+        void escrever(const Consulta &, LinhasTipadas &) override
+        {
+            if (++m_linhas == 100)
+                throw Parou {};
+        }
+
+    private:
+        int m_linhas = 0;
+    };
+    qdb::definirEspera(200);
+    const int antes = linhasDeExecucao();
+    for (const bool naEspera : { true, false }) {
+        SCOPED_TRACE(naEspera ? "parada na espera" : "escritor que falha");
+        LinhasTipadas l(tiposDe(false));
+        EXPECT_THROW(qdb::lerOrdenadoEmLinhas(b(), QStringLiteral("o"), QStringLiteral("rowid, quote(v), d, n"), {}, {},
+                         { { QStringLiteral("v"), false } },
+                         { tiposDe(false),
+                             [&]() -> std::unique_ptr<qdb::EscritorDeLinhas> {
+                                 if (naEspera)
+                                     return std::make_unique<Escritor>(false);
+                                 return std::make_unique<Falha>();
+                             },
+                             [&]() -> LinhasTipadas & { return l; },
+                             naEspera ? std::function<void(qint64)>([](qint64) { throw Parou {}; })
+                                      : std::function<void(qint64)>() }),
             Parou);
-        EXPECT_EQ(lidas, esperando ? 0 : 5000);
+        EXPECT_EQ(l.linhas(), 0);
         EXPECT_EQ(sqlite3_next_stmt(b().handle(), nullptr), nullptr);
-        // None more than before (the key's derivation, done, may end meanwhile).
         EXPECT_LE(linhasDeExecucao(), antes);
         qdb::Transacao t(b());
         EXPECT_EQ(b().executar(QStringLiteral("UPDATE o SET d = '2025/03/03' WHERE rowid = 1")), 1);
