@@ -270,6 +270,52 @@ qint64 lerAdiante(Banco &banco, const QString &tabela, const QString &colunas, c
     return antecipadas;
 }
 
+// The slices' threads, one a slice, each counted once it ends. Joined however the read ends,
+// `parar` set first: what it reads stops at its next steps.
+class FiosDasFatias
+{
+public:
+    std::atomic<bool> parar { false };
+    ~FiosDasFatias() { juntar(); }
+    void iniciar(int fatias, const std::function<void(size_t)> &ler)
+    {
+        for (int k = 0; k < fatias; ++k)
+            m_fios.emplace_back([this, ler, k] {
+                ler(size_t(k));
+                const std::lock_guard g(m_trava);
+                ++m_prontas;
+                m_chegou.notify_all();
+            });
+    }
+    // Until every thread has ended; with `aCada`, run at once and every few milliseconds meanwhile.
+    void esperar(const std::function<void()> &aCada = {})
+    {
+        std::unique_lock g(m_trava);
+        const auto todas = [&] { return m_prontas == int(m_fios.size()); };
+        if (!aCada)
+            m_chegou.wait(g, todas);
+        else
+            do {
+                g.unlock();
+                aCada();
+                g.lock();
+            } while (!m_chegou.wait_for(g, std::chrono::milliseconds(5), todas));
+    }
+    void juntar()
+    {
+        parar = true;
+        for (std::thread &t : m_fios)
+            if (t.joinable())
+                t.join();
+    }
+
+private:
+    std::vector<std::thread> m_fios;
+    std::mutex m_trava;
+    std::condition_variable m_chegou;
+    int m_prontas = 0;
+};
+
 } // namespace
 
 int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, const QString &condicao,
@@ -289,16 +335,10 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
         todas[k].parametros = sqls[k].parametros;
     }
 
-    std::atomic<bool> parar { false };
-    std::mutex trava;
-    std::condition_variable chegou;
-    int prontas = 0;
-    std::vector<std::thread> outras;
+    FiosDasFatias fios;
     // Every statement ended and every reader given back, however this ends: the threads first.
     const AoSair fim { [&] {
-        parar = true;
-        for (std::thread &t : outras)
-            t.join();
+        fios.juntar();
         for (Fatia &f : todas) {
             f.consulta.reset();
             if (f.leitor) {
@@ -309,11 +349,12 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
     } };
     // The slice's scan and sort, which its first step does; one that can't be had or fails there
     // is left to this thread.
-    const auto ordenarNoutra = [&](Fatia &f) {
+    fios.iniciar(fatias, [&](size_t k) {
+        Fatia &f = todas[k];
         try {
             f.leitor = banco.leitorParalelo();
-            if (f.leitor && !parar) {
-                sqlite3_progress_handler(f.leitor->handle(), 1000, pararSePedido, &parar);
+            if (f.leitor && !fios.parar) {
+                sqlite3_progress_handler(f.leitor->handle(), 1000, pararSePedido, &fios.parar);
                 Consulta c = f.leitor->consulta(f.sql, f.parametros);
                 f.temLinha = c.proxima();
                 f.consulta.emplace(std::move(c));
@@ -321,16 +362,8 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
         } catch (...) {
             f.consulta.reset();
         }
-        const std::lock_guard g(trava);
-        ++prontas;
-        chegou.notify_all();
-    };
-    for (Fatia &f : todas)
-        outras.emplace_back([&ordenarNoutra, &f] { ordenarNoutra(f); });
-    {
-        std::unique_lock g(trava);
-        chegou.wait(g, [&] { return prontas == fatias; });
-    }
+    });
+    fios.esperar();
     for (Fatia &f : todas)
         if (!f.consulta) {
             f.temLinha = false;
@@ -530,7 +563,7 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         f.escritor = escrita.novoEscritor();
         f.linhas.redefinir(escrita.tipos);
     }
-    std::atomic<bool> parar { false };
+    FiosDasFatias fios;
     std::atomic<int> ordenadas { 0 }; // the slices sorted in other threads
     const size_t nChaves = ordem.size() + 1;
     // Reads slice k on `b` in the file's order, each row written with its key, then sorts its rows
@@ -542,7 +575,7 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
             f.inicios.assign(1, 0);
             qint64 n = 0;
             while (c.proxima()) {
-                if (parar)
+                if (fios.parar)
                     return false;
                 f.escritor->escrever(c, f.linhas);
                 const int primeira = c.colunas() - int(nChaves);
@@ -589,14 +622,8 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
             ++ordenadas;
         return true;
     };
-    std::mutex trava;
-    std::condition_variable chegou;
-    int prontas = 0;
-    std::vector<std::thread> outras;
     const AoSair fim { [&] {
-        parar = true;
-        for (std::thread &t : outras)
-            t.join();
+        fios.juntar();
         for (FatiaEscrita &f : todas)
             if (f.leitor) {
                 sqlite3_progress_handler(f.leitor->handle(), 0, nullptr, nullptr);
@@ -605,49 +632,33 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
     } };
     // A slice that can't be had or fails in another thread is read again by this one, and what
     // fails then is reported.
-    const auto lerNoutra = [&](size_t k) {
+    fios.iniciar(fatias, [&](size_t k) {
         FatiaEscrita &f = todas[k];
-        bool lida = false;
         try {
             f.leitor = banco.leitorParalelo();
-            if (f.leitor && !parar) {
-                sqlite3_progress_handler(f.leitor->handle(), 1000, pararSePedido, &parar);
-                lida = lerFatia(f, *f.leitor, k, true);
+            if (f.leitor && !fios.parar) {
+                sqlite3_progress_handler(f.leitor->handle(), 1000, pararSePedido, &fios.parar);
+                f.lida = lerFatia(f, *f.leitor, k, true);
             }
         } catch (...) {
-            lida = false;
+            f.lida = false;
         }
-        const std::lock_guard g(trava);
-        f.lida = lida;
-        ++prontas;
-        chegou.notify_all();
-    };
-    for (size_t k = 0; k < todas.size(); ++k)
-        outras.emplace_back([&lerNoutra, k] { lerNoutra(k); });
+    });
     qint64 antecipadas = 0;
     if (escrita.progresso) {
         std::unique_ptr<EscritorDeLinhas> adiante = escrita.novoEscritor();
         antecipadas = lerAdiante(banco, tabela, colunas, condicao, parametros, ordem, ordenadas, fatias,
             [&](const Consulta &c) { adiante->escrever(c, linhasDestino()); });
     }
-    {
-        const auto lidasEmTodas = [&] {
+    if (!escrita.progresso)
+        fios.esperar();
+    else
+        fios.esperar([&] {
             qint64 n = 0;
             for (const FatiaEscrita &f : todas)
                 n += f.lidas.load(std::memory_order_relaxed);
-            return std::max(n, antecipadas);
-        };
-        std::unique_lock g(trava);
-        const auto todasProntas = [&] { return prontas == fatias; };
-        if (!escrita.progresso)
-            chegou.wait(g, todasProntas);
-        else
-            do {
-                g.unlock();
-                progresso(lidasEmTodas());
-                g.lock();
-            } while (!chegou.wait_for(g, std::chrono::milliseconds(5), todasProntas));
-    }
+            progresso(std::max(n, antecipadas));
+        });
     for (size_t k = 0; k < todas.size(); ++k) {
         FatiaEscrita &f = todas[k];
         if (f.lida)

@@ -95,6 +95,17 @@ protected:
             [&](const Consulta &c) { r.linhas.push_back(c.inteiro(0)); }, fatias);
         return r;
     }
+    // What a read stopped midway leaves: no statement, no thread more than `fiosAntes`, and the file
+    // free (a write goes through at once).
+    static void conferirArquivoLivre(int fiosAntes)
+    {
+        EXPECT_EQ(sqlite3_next_stmt(b().handle(), nullptr), nullptr);
+        // None more than before (the key's derivation, done, may end meanwhile).
+        EXPECT_LE(linhasDeExecucao(), fiosAntes);
+        qdb::Transacao t(b());
+        EXPECT_EQ(b().executar(QStringLiteral("UPDATE o SET d = '2025/03/03' WHERE rowid = 1")), 1);
+        EXPECT_NO_THROW(t.confirmar());
+    }
     // The rowids as one statement gives them.
     static std::vector<qint64> umaSo(const QString &sql, const QVariantList &ps = {})
     {
@@ -314,12 +325,7 @@ TEST_F(LeituraOrdenada, ParadaNoMeioNaoDeixaConsultaNemLinha)
             }),
         Parou);
     EXPECT_EQ(lidas, 5000);
-    EXPECT_EQ(sqlite3_next_stmt(b().handle(), nullptr), nullptr);
-    // None more than before (the key's derivation, done, may end meanwhile).
-    EXPECT_LE(linhasDeExecucao(), antes);
-    qdb::Transacao t(b());
-    EXPECT_EQ(b().executar(QStringLiteral("UPDATE o SET d = '2025/03/03' WHERE rowid = 1")), 1);
-    EXPECT_NO_THROW(t.confirmar());
+    conferirArquivoLivre(antes);
     qdb::definirEspera(qdb::EsperaPadrao);
 }
 
@@ -515,11 +521,7 @@ TEST_F(LeituraOrdenada, EscritaParadaNaoDeixaConsultaNemLinha)
                                       : std::function<void(qint64)>() }),
             Parou);
         EXPECT_EQ(l.linhas(), 0);
-        EXPECT_EQ(sqlite3_next_stmt(b().handle(), nullptr), nullptr);
-        EXPECT_LE(linhasDeExecucao(), antes);
-        qdb::Transacao t(b());
-        EXPECT_EQ(b().executar(QStringLiteral("UPDATE o SET d = '2025/03/03' WHERE rowid = 1")), 1);
-        EXPECT_NO_THROW(t.confirmar());
+        conferirArquivoLivre(antes);
     }
     qdb::definirEspera(qdb::EsperaPadrao);
 }
