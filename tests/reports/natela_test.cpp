@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -352,6 +353,48 @@ TEST_F(Relatorios, FalhaDoBancoNaoEhRelatorioVazio)
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
         << respondedor.caixas[0].texto.toStdString();
     EXPECT_EQ(vista(), nullptr);
+}
+
+// Among 40,000 entries of 2023 (a long table: read in slices, each written in its own thread and
+// merged), every entry listed once, in the order chosen, with the totals of all of them: by date the
+// 2023 entries first, in the table's order within a day; by amount descending the fixture's first.
+TEST_F(Relatorios, TabelaLongaNaMesmaOrdemComOsTotais)
+{
+    Banco().executar(QStringLiteral(
+        "INSERT INTO pagar (data, descricao, documento, vencimento, valor, estatus) WITH RECURSIVE "
+        "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) SELECT printf('2023/%02d/%02d', "
+        "12 - i % 12, 28 - i % 28), 'Enchimento', 'E ' || i, '2023/12/31', 1.0, 'Concluído' FROM n"));
+    gravarFixture();
+    const QString totais = QStringLiteral("Total de cadastros no período: 40005 (entre  e )\r\nTotal de despesas: "
+                                          "41.167,25 - Total pago: 40.157,25 - Total pendente: 1.010,00");
+    const struct
+    {
+        int ordem;
+        bool decrescente;
+        QStringList primeiros, ultimos;
+    } casos[] = {
+        // 2023/01/01 holds i = 83, 167, 251, ... (i % 12 = 11, i % 28 = 27).
+        { 0, false, { "E 83", "E 167", "E 251" }, { "NF 5", "NF 1", "NF 2", "NF 3", "NF 4" } },
+        { 6, true, { "NF 5", "NF 1", "NF 2", "NF 3", "NF 4", "E 1" }, { "E 39999", "E 40000" } },
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.ordem) + (c.decrescente ? " decrescente" : ""));
+        PainelRelatorio *p = abrir(PainelTipo::Pagar);
+        clicar(p->opcoesOrdem[size_t(c.ordem)]);
+        if (c.decrescente)
+            clicar(p->optdesc);
+        respondedor.caixas.clear();
+        clicar(p->cmdnatela);
+        QApplication::processEvents();
+        EXPECT_TRUE(respondedor.caixas.empty());
+        ASSERT_NE(vista(), nullptr);
+        const QStringList docs = LeitorLista(vista()->lstpagar).coluna(QStringLiteral("Doc."));
+        ASSERT_EQ(docs.size(), 40005);
+        EXPECT_EQ(docs.mid(0, c.primeiros.size()), c.primeiros);
+        EXPECT_EQ(docs.mid(docs.size() - c.ultimos.size()), c.ultimos);
+        EXPECT_EQ(QSet<QString>(docs.begin(), docs.end()).size(), 40005) << "each entry once";
+        EXPECT_EQ(vista()->lblgeral->text(), totais);
+    }
 }
 
 // A second report in the open view shows only its own rows: the list is refilled, not added to.
