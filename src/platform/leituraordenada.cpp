@@ -191,7 +191,8 @@ struct SqlFatia
 };
 
 // Each slice's statement: the caller's columns, then the order's keys and the rowid, for comparing
-// the slices' rows; sorted by the engine, or (`ordenada` false) in the file's order. Slice k holds the rowids in
+// the slices' rows; sorted by the engine, or (`ordenada` false) in the table's own order, which
+// its scan gives without a sort. Slice k holds the rowids in
 // (limites[k], limites[k + 1]]: the first has no lower bound and the last no upper one, so that every row falls in one
 // slice whatever the bounds.
 std::vector<SqlFatia> sqlDasFatias(Banco &banco, const QString &tabela, const QString &colunas, const QString &condicao,
@@ -218,7 +219,7 @@ std::vector<SqlFatia> sqlDasFatias(Banco &banco, const QString &tabela, const QS
             f.parametros << limites[size_t(k) + 1];
         }
         f.sql = selecao + deTabela(tabela) + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))
-            + (ordenada ? clausulaOrdem(ordem) : QString());
+            + (ordenada ? clausulaOrdem(ordem) : QStringLiteral(" ORDER BY rowid"));
     }
     return r;
 }
@@ -539,9 +540,11 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         return usados;
     }
     const std::vector<SqlFatia> sqls = sqlDasFatias(banco, tabela, colunas, condicao, parametros, ordem, fatias, false);
-    // A slice's rows as its writer wrote them in the file's order, each row's order key (its bytes
+    // A slice's rows as its writer wrote them in the table's order, each row's order key (its bytes
     // in `chaves`, from inicios[i] to inicios[i + 1]), and the rows in the order of their keys; once
-    // sorted, the keys are kept in that order.
+    // sorted, the keys are kept in that order. Rows of equal keys keep the table's order: within a
+    // slice the order they were read in, across slices the slices' (each slice's rowids come after
+    // the one's before), so the rowid needs no room in the keys.
     struct FatiaEscrita
     {
         std::shared_ptr<Banco> leitor;
@@ -566,8 +569,8 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
     FiosDasFatias fios;
     std::atomic<int> ordenadas { 0 }; // the slices sorted in other threads
     const size_t nChaves = ordem.size() + 1;
-    // Reads slice k on `b` in the file's order, each row written with its key, then sorts its rows
-    // by their keys (unique: the rowid ends them). False when the read is called off. In another
+    // Reads slice k on `b` in the table's order, each row written with its key, then sorts its rows
+    // by their keys, equal keys in the order read. False when the read is called off. In another
     // thread, `noutra`: the slice is counted once sorted.
     const auto lerFatia = [&](FatiaEscrita &f, Banco &b, size_t k, bool noutra) {
         {
@@ -581,28 +584,36 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
                 const int primeira = c.colunas() - int(nChaves);
                 for (size_t i = 0; i < ordem.size(); ++i)
                     acrescentarChave(f.chaves, c.campo(primeira + int(i)), ordem[i].decrescente);
-                acrescentarGrande(f.chaves, comoSemSinal(c.inteiro(primeira + int(ordem.size()))));
                 f.inicios.push_back(f.chaves.size());
                 f.lidas.store(++n, std::memory_order_relaxed);
                 if (!noutra && n % Bloco == 0)
                     progresso(n);
             }
         }
-        // Most keys differ in their first bytes: compared as one number first.
-        const auto prefixo = [&](quint32 linha) {
-            const std::string_view v = f.chave(linha);
-            quint64 p = 0;
-            for (size_t i = 0; i < 8; ++i)
-                p = (p << 8) | (i < v.size() ? quint8(v[i]) : 0);
-            return p;
+        // Most keys differ in their first 16 bytes: compared as two numbers first.
+        struct Posta
+        {
+            quint64 alto, baixo;
+            quint32 linha;
         };
-        std::vector<std::pair<quint64, quint32>> ordenar(f.inicios.size() - 1);
-        for (quint32 i = 0; i < ordenar.size(); ++i)
-            ordenar[i] = { prefixo(i), i };
-        std::sort(ordenar.begin(), ordenar.end(), [&](const auto &a, const auto &b) {
-            if (a.first != b.first)
-                return a.first < b.first;
-            return f.chave(a.second) < f.chave(b.second);
+        std::vector<Posta> ordenar(f.inicios.size() - 1);
+        for (quint32 i = 0; i < ordenar.size(); ++i) {
+            const std::string_view v = f.chave(i);
+            quint64 p[2] = { 0, 0 };
+            for (size_t b = 0; b < 16; ++b)
+                p[b / 8] = (p[b / 8] << 8) | (b < v.size() ? quint8(v[b]) : 0);
+            ordenar[i] = { p[0], p[1], i };
+        }
+        std::sort(ordenar.begin(), ordenar.end(), [&](const Posta &a, const Posta &b) {
+            if (a.alto != b.alto)
+                return a.alto < b.alto;
+            if (a.baixo != b.baixo)
+                return a.baixo < b.baixo;
+            const std::string_view ka = f.chave(a.linha), kb = f.chave(b.linha);
+            if (ka.size() > 16 || kb.size() > 16)
+                if (const int r = ka.compare(kb))
+                    return r < 0;
+            return a.linha < b.linha;
         });
         // The keys written again in their order, so that the merge reads them one after another.
         std::string emSequencia;
@@ -611,7 +622,7 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         inicios.reserve(f.inicios.size());
         f.emOrdem.resize(ordenar.size());
         for (size_t i = 0; i < ordenar.size(); ++i) {
-            const quint32 linha = ordenar[i].second;
+            const quint32 linha = ordenar[i].linha;
             f.emOrdem[i] = linha;
             emSequencia += f.chave(linha);
             inicios.push_back(emSequencia.size());
@@ -670,7 +681,8 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         lerFatia(f, banco, k, false);
     }
 
-    // The merge: the slice whose next key is least gives the next row.
+    // The merge: the slice whose next key is least gives the next row; of equal keys, the slice
+    // whose rowids come first.
     struct Cursor
     {
         size_t fatia;
@@ -700,7 +712,7 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         if (++c.posicao == f.emOrdem.size())
             vivas.erase(vivas.begin() + std::ptrdiff_t(menor));
     }
-    std::vector<LinhasTipadas *> origens;
+    std::vector<const LinhasTipadas *> origens;
     for (FatiaEscrita &f : todas) {
         f.chaves = {};
         f.inicios = {};
@@ -708,7 +720,7 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         origens.push_back(&f.linhas);
     }
     if (!quais.empty())
-        linhasDestino().juntarIntercaladas(origens, quais);
+        linhasDestino().acrescentarIntercaladas(origens, quais);
     for (FatiaEscrita &f : todas)
         usados.push_back(std::move(f.escritor));
     return usados;

@@ -300,21 +300,17 @@ void LinhasTipadas::acrescentarCopia(const LinhasTipadas &origem, int linha)
     fecharLinha(origem.chaveLinha(linha));
 }
 
-void LinhasTipadas::juntarIntercaladas(const std::vector<LinhasTipadas *> &origens, const std::vector<quint64> &quais)
+void LinhasTipadas::acrescentarIntercaladas(
+    const std::vector<const LinhasTipadas *> &origens, const std::vector<quint64> &quais)
 {
     const auto origem = [](quint64 q) { return size_t(q >> 32); };
     const auto linha = [](quint64 q) { return size_t(quint32(q)); };
     // A key column mirrors the row keys only while they agree: row by row keeps that right.
     const bool comChave
         = std::any_of(m_colunas.begin(), m_colunas.end(), [](const Coluna &k) { return k.tipo == TipoColuna::Chave; });
-    const auto esvaziar = [&] {
-        for (LinhasTipadas *o : origens)
-            *o = LinhasTipadas();
-    };
     if (comChave || m_pendente) {
         for (const quint64 q : quais)
             acrescentarCopia(*origens[origem(q)], int(linha(q)));
-        esvaziar();
         return;
     }
     const size_t n = quais.size();
@@ -379,8 +375,6 @@ void LinhasTipadas::juntarIntercaladas(const std::vector<LinhasTipadas *> &orige
         case TipoColuna::Chave:
             break;
         }
-        for (LinhasTipadas *o : origens)
-            o->m_colunas[c] = Coluna();
     };
     // Each column is its own: a long copy shares them out among threads.
     constexpr size_t LinhasParaRepartirColunas = 1u << 14;
@@ -393,7 +387,6 @@ void LinhasTipadas::juntarIntercaladas(const std::vector<LinhasTipadas *> &orige
     for (const quint64 q : quais)
         m_chaves.push_back(origens[origem(q)]->m_chaves[linha(q)]);
     m_preparadas = std::max(m_preparadas, m_chaves.size());
-    esvaziar();
 }
 
 ParteDeLinhas LinhasTipadas::tirarParte(std::vector<quint32> &enviados, ParteDeLinhas usada)
