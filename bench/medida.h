@@ -869,6 +869,11 @@ inline void abrirJanela(Aplicacao &app, const std::function<void()> &clique, con
     const double carregada = app.relogio.nsecsElapsed() / 1e9;
     const double completa = app.esperarPintura();
     const Memoria depois = memoria();
+    // A picture of the window as the user then sees it, to look at.
+    if (const QString foto = qEnvironmentVariable("QUILLON_BENCH_FOTO"); !foto.isEmpty())
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->isVisible() && alvo(w))
+                w->window()->grab().save(foto);
     informar("abertura_paginas", double(paginasNovas() - paginas));
     informar("primeira_tela", app.pinturas.empty() ? -1 : app.pinturas.front());
     informar("carga_sem_pintura", carregada);
