@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <deque>
+#include <malloc.h>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -615,15 +616,16 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
                     return r < 0;
             return a.linha < b.linha;
         });
+        f.emOrdem.resize(ordenar.size());
+        for (size_t i = 0; i < ordenar.size(); ++i)
+            f.emOrdem[i] = ordenar[i].linha;
+        ordenar = {};
         // The keys written again in their order, so that the merge reads them one after another.
         std::string emSequencia;
         emSequencia.reserve(f.chaves.size());
         std::vector<size_t> inicios(1, 0);
         inicios.reserve(f.inicios.size());
-        f.emOrdem.resize(ordenar.size());
-        for (size_t i = 0; i < ordenar.size(); ++i) {
-            const quint32 linha = ordenar[i].linha;
-            f.emOrdem[i] = linha;
+        for (const quint32 linha : f.emOrdem) {
             emSequencia += f.chave(linha);
             inicios.push_back(emSequencia.size());
         }
@@ -712,15 +714,17 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         if (++c.posicao == f.emOrdem.size())
             vivas.erase(vivas.begin() + std::ptrdiff_t(menor));
     }
-    std::vector<const LinhasTipadas *> origens;
+    std::vector<LinhasTipadas *> origens;
     for (FatiaEscrita &f : todas) {
         f.chaves = {};
         f.inicios = {};
         f.emOrdem = {};
         origens.push_back(&f.linhas);
     }
+    // Freed in the slices' threads' heaps, the keys' memory would stay with the process.
+    malloc_trim(0);
     if (!quais.empty())
-        linhasDestino().acrescentarIntercaladas(origens, quais);
+        linhasDestino().juntarIntercaladas(origens, quais);
     for (FatiaEscrita &f : todas)
         usados.push_back(std::move(f.escritor));
     return usados;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <malloc.h>
 #include <utility>
 
 namespace plataforma {
@@ -300,8 +301,7 @@ void LinhasTipadas::acrescentarCopia(const LinhasTipadas &origem, int linha)
     fecharLinha(origem.chaveLinha(linha));
 }
 
-void LinhasTipadas::acrescentarIntercaladas(
-    const std::vector<const LinhasTipadas *> &origens, const std::vector<quint64> &quais)
+void LinhasTipadas::juntarIntercaladas(const std::vector<LinhasTipadas *> &origens, const std::vector<quint64> &quais)
 {
     const auto origem = [](quint64 q) { return size_t(q >> 32); };
     const auto linha = [](quint64 q) { return size_t(quint32(q)); };
@@ -311,6 +311,8 @@ void LinhasTipadas::acrescentarIntercaladas(
     if (comChave || m_pendente) {
         for (const quint64 q : quais)
             acrescentarCopia(*origens[origem(q)], int(linha(q)));
+        for (LinhasTipadas *o : origens)
+            *o = LinhasTipadas();
         return;
     }
     const size_t n = quais.size();
@@ -375,6 +377,10 @@ void LinhasTipadas::acrescentarIntercaladas(
         case TipoColuna::Chave:
             break;
         }
+        for (LinhasTipadas *o : origens)
+            o->m_colunas[c] = Coluna();
+        // Freed in the reading threads' heaps, the origins' memory would stay with the process.
+        malloc_trim(0);
     };
     // Each column is its own: a long copy shares them out among threads.
     constexpr size_t LinhasParaRepartirColunas = 1u << 14;
@@ -387,6 +393,8 @@ void LinhasTipadas::acrescentarIntercaladas(
     for (const quint64 q : quais)
         m_chaves.push_back(origens[origem(q)]->m_chaves[linha(q)]);
     m_preparadas = std::max(m_preparadas, m_chaves.size());
+    for (LinhasTipadas *o : origens)
+        *o = LinhasTipadas();
 }
 
 ParteDeLinhas LinhasTipadas::tirarParte(std::vector<quint32> &enviados, ParteDeLinhas usada)

@@ -223,8 +223,9 @@ public:
     void acrescentarCopia(const LinhasTipadas &origem, int linha);
     // Appends rows of other rows with the same column kinds, in the order given: `quais[i]` is
     // (origin << 32) | row. The texts of each origin's tables are looked up here once, and the
-    // cells copied column by column, a long copy's columns on several threads.
-    void acrescentarIntercaladas(const std::vector<const LinhasTipadas *> &origens, const std::vector<quint64> &quais);
+    // cells copied column by column, a long copy's columns on several threads. The origins are
+    // emptied, each column let go once copied: the rows are never held twice over.
+    void juntarIntercaladas(const std::vector<LinhasTipadas *> &origens, const std::vector<quint64> &quais);
     // A read handed from one thread to another as it goes. The writer moves out the rows written
     // so far and keeps its tables, so its ids go on across parts; `enviados` counts, per column,
     // the texts that earlier parts carried. The next rows are written into the memory of `usada`,
