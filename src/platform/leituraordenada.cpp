@@ -721,8 +721,9 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         f.emOrdem = {};
         origens.push_back(&f.linhas);
     }
-    // Freed in the slices' threads' heaps, the keys' memory would stay with the process.
-    malloc_trim(0);
+    // Freed in the slices' threads' heaps, many rows' keys would stay with the process.
+    if (quais.size() >= LinhasParaDevolver)
+        malloc_trim(0);
     if (!quais.empty())
         linhasDestino().juntarIntercaladas(origens, quais);
     for (FatiaEscrita &f : todas)

@@ -379,8 +379,10 @@ void LinhasTipadas::juntarIntercaladas(const std::vector<LinhasTipadas *> &orige
         }
         for (LinhasTipadas *o : origens)
             o->m_colunas[c] = Coluna();
-        // Freed in the reading threads' heaps, the origins' memory would stay with the process.
-        malloc_trim(0);
+        // Freed in the reading threads' heaps, a long copy's origins would stay with the process
+        // (a short one's are not worth the walk over the heaps).
+        if (n >= LinhasParaDevolver)
+            malloc_trim(0);
     };
     // Each column is its own: a long copy shares them out among threads.
     constexpr size_t LinhasParaRepartirColunas = 1u << 14;

@@ -19,6 +19,9 @@ namespace plataforma {
 
 struct ParteDeLinhas;
 
+// Rows from which memory let go by other threads is handed back to the system at once.
+inline constexpr size_t LinhasParaDevolver = 1u << 19;
+
 enum class TipoColuna : quint8 {
     Texto, // any text, kept as UTF-8 bytes
     Repetido, // short texts that repeat (names, statuses): an id into the column's table
