@@ -85,8 +85,11 @@ void frmgenrecdesp::preencher(const QString &legenda, const SelecaoPeriodo &sele
                     SelecaoPeriodo s = selecao;
                     s.tipo = i == 0 ? TipoConta::Pagar : TipoConta::Receber;
                     const ColunasDe<ContaLida> &cols = colunasDe(s.tipo);
-                    const auto cada = [&](const ContaLida &c) { cols.escrever(linhas[i], c); };
-                    totais[i] = maiores ? loja.maiores(s, *maiores, cada) : loja.contas(s, cada);
+                    const auto escrever = [&cols](const ContaLida &c, LinhasTipadas &l) { cols.escrever(l, c); };
+                    totais[i] = maiores
+                        ? loja.maiores(s, *maiores, [&](const ContaLida &c) { escrever(c, linhas[i]); })
+                        : loja.contas(
+                            s, { cols.tabela().tipos(), escrever, [&]() -> LinhasTipadas & { return linhas[i]; }, {} });
                 }
             })
         != CalculoAparte::Fim::Pronto)
