@@ -144,6 +144,18 @@ class RelatorioNaTela : public Relatorios, public ::testing::WithParamInterface<
 {
 };
 
+// The order option (top to bottom) and direction clicked, then "on screen", its messages alone
+// kept.
+void pedirNaTela(PainelRelatorio *p, int ordem, bool decrescente, Respondedor &respondedor)
+{
+    clicar(p->opcoesOrdem[size_t(ordem)]);
+    if (decrescente)
+        clicar(p->optdesc);
+    respondedor.caixas.clear();
+    clicar(p->cmdnatela);
+    QApplication::processEvents();
+}
+
 TEST_P(RelatorioNaTela, ListaOrdemETotais)
 {
     const CasoRelatorio &c = GetParam();
@@ -176,12 +188,7 @@ TEST_P(RelatorioNaTela, ListaOrdemETotais)
         if (c.subcentro)
             escolher(p->cbosubcentro, QString::fromUtf8(c.subcentro));
     }
-    clicar(p->opcoesOrdem[size_t(c.ordem)]);
-    if (c.decrescente)
-        clicar(p->optdesc);
-    respondedor.caixas.clear();
-    clicar(p->cmdnatela);
-    QApplication::processEvents();
+    pedirNaTela(p, c.ordem, c.decrescente, respondedor);
 
     if (c.documentos.isEmpty()) {
         ASSERT_EQ(respondedor.caixas.size(), 1u);
@@ -379,13 +386,7 @@ TEST_F(Relatorios, TabelaLongaNaMesmaOrdemComOsTotais)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::to_string(c.ordem) + (c.decrescente ? " decrescente" : ""));
-        PainelRelatorio *p = abrir(PainelTipo::Pagar);
-        clicar(p->opcoesOrdem[size_t(c.ordem)]);
-        if (c.decrescente)
-            clicar(p->optdesc);
-        respondedor.caixas.clear();
-        clicar(p->cmdnatela);
-        QApplication::processEvents();
+        pedirNaTela(abrir(PainelTipo::Pagar), c.ordem, c.decrescente, respondedor);
         EXPECT_TRUE(respondedor.caixas.empty());
         ASSERT_NE(vista(), nullptr);
         const QStringList docs = LeitorLista(vista()->lstpagar).coluna(QStringLiteral("Doc."));
