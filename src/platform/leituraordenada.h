@@ -1,8 +1,10 @@
 #pragma once
-// A long read in an order, cut into slices of rowids: each slice is scanned and sorted by SQLite
-// at once in another thread, on a read-only connection of its own (one sort of every row takes one
-// processor, and its time grows faster than the rows), and this thread merges the slices' sorted
-// rows, comparing them as SQLite's ORDER BY does. The rows come in the order one statement gives.
+// A long read in an order, cut into slices of rowids read at once in other threads, each on a
+// read-only connection of its own (one sort of every row takes one processor, and its time grows
+// faster than the rows). Either SQLite sorts each slice and this thread merges the slices' rows,
+// comparing them as SQLite's ORDER BY does (lerOrdenado), or each slice's thread writes its rows
+// into a list's rows with their order keys and sorts them, and this thread merges the keys
+// (lerOrdenadoEmLinhas). The rows come in the order one statement gives.
 #include "platform/db.h"
 #include "platform/leituraparalela.h"
 #include "platform/linhas.h"
@@ -71,7 +73,7 @@ struct EscritaOrdenada
 };
 
 // lerOrdenado's rows, in its order, written into the destination's rows. A long read's slices are
-// read in the file's order in threads of their own, each row written by the slice's writer with its
+// read in the table's order in threads of their own, each row written by the slice's writer with its
 // order key as it comes, and each slice's rows sorted there by those keys; the slices are merged here
 // by their keys once every one is in, and their rows appended in that order. With `progresso`, the
 // first rows are read meanwhile through an index that gives them in the order (none when every row
