@@ -148,7 +148,6 @@ struct Fatia
 {
     QString sql;
     QVariantList parametros;
-    std::shared_ptr<Banco> leitor;
     std::optional<Consulta> consulta;
     bool temLinha = false;
     std::vector<Consulta::Campo> chave; // the order's keys, then the rowid
@@ -277,14 +276,34 @@ qint64 lerAdiante(Banco &banco, const QString &tabela, const QString &colunas, c
 class FiosDasFatias
 {
 public:
-    std::atomic<bool> parar { false };
-    ~FiosDasFatias() { juntar(); }
-    void iniciar(int fatias, const std::function<void(size_t)> &ler)
+    explicit FiosDasFatias(Banco &banco)
+        : m_banco(banco)
     {
+    }
+    ~FiosDasFatias() { encerrar(); }
+    std::atomic<bool> parar { false };
+    // Slice k's `ler(k, leitor)` in thread k, on a read-only connection of its own that stops at
+    // its next steps once `parar` is set. Not read there (lida(k) false) when no connection can be
+    // had, when it throws, or when it returns false.
+    void iniciar(int fatias, const std::function<bool(size_t, Banco &)> &ler)
+    {
+        m_leitores.resize(size_t(fatias));
+        m_lidas.assign(size_t(fatias), false);
         for (int k = 0; k < fatias; ++k)
             m_fios.emplace_back([this, ler, k] {
-                ler(size_t(k));
+                bool lida = false;
+                try {
+                    std::shared_ptr<Banco> &leitor = m_leitores[size_t(k)];
+                    leitor = m_banco.leitorParalelo();
+                    if (leitor && !parar) {
+                        sqlite3_progress_handler(leitor->handle(), 1000, pararSePedido, &parar);
+                        lida = ler(size_t(k), *leitor);
+                    }
+                } catch (...) {
+                    lida = false;
+                }
                 const std::lock_guard g(m_trava);
+                m_lidas[size_t(k)] = lida;
                 ++m_prontas;
                 m_chegou.notify_all();
             });
@@ -303,6 +322,8 @@ public:
                 g.lock();
             } while (!m_chegou.wait_for(g, std::chrono::milliseconds(5), todas));
     }
+    // Whether slice k was read in its thread (once esperar is back).
+    bool lida(size_t k) const { return m_lidas[k]; }
     void juntar()
     {
         parar = true;
@@ -310,9 +331,22 @@ public:
             if (t.joinable())
                 t.join();
     }
+    // The threads joined and their connections given back: no statement may hold them any more.
+    void encerrar()
+    {
+        juntar();
+        for (std::shared_ptr<Banco> &l : m_leitores)
+            if (l) {
+                sqlite3_progress_handler(l->handle(), 0, nullptr, nullptr);
+                m_banco.devolverLeitor(std::move(l));
+            }
+    }
 
 private:
+    Banco &m_banco;
     std::vector<std::thread> m_fios;
+    std::vector<std::shared_ptr<Banco>> m_leitores;
+    std::vector<bool> m_lidas;
     std::mutex m_trava;
     std::condition_variable m_chegou;
     int m_prontas = 0;
@@ -337,37 +371,27 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
         todas[k].parametros = sqls[k].parametros;
     }
 
-    FiosDasFatias fios;
+    FiosDasFatias fios(banco);
     // Every statement ended and every reader given back, however this ends: the threads first.
     const AoSair fim { [&] {
         fios.juntar();
-        for (Fatia &f : todas) {
+        for (Fatia &f : todas)
             f.consulta.reset();
-            if (f.leitor) {
-                sqlite3_progress_handler(f.leitor->handle(), 0, nullptr, nullptr);
-                banco.devolverLeitor(std::move(f.leitor));
-            }
-        }
+        fios.encerrar();
     } };
     // The slice's scan and sort, which its first step does; one that can't be had or fails there
     // is left to this thread.
-    fios.iniciar(fatias, [&](size_t k) {
+    fios.iniciar(fatias, [&](size_t k, Banco &leitor) {
         Fatia &f = todas[k];
-        try {
-            f.leitor = banco.leitorParalelo();
-            if (f.leitor && !fios.parar) {
-                sqlite3_progress_handler(f.leitor->handle(), 1000, pararSePedido, &fios.parar);
-                Consulta c = f.leitor->consulta(f.sql, f.parametros);
-                f.temLinha = c.proxima();
-                f.consulta.emplace(std::move(c));
-            }
-        } catch (...) {
-            f.consulta.reset();
-        }
+        Consulta c = leitor.consulta(f.sql, f.parametros);
+        f.temLinha = c.proxima();
+        f.consulta.emplace(std::move(c));
+        return true;
     });
     fios.esperar();
-    for (Fatia &f : todas)
-        if (!f.consulta) {
+    for (size_t k = 0; k < todas.size(); ++k)
+        if (Fatia &f = todas[k]; !fios.lida(k)) {
+            f.consulta.reset();
             f.temLinha = false;
             f.consulta.emplace(banco.consulta(f.sql, f.parametros));
             f.temLinha = f.consulta->proxima();
@@ -548,14 +572,12 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
     // the one's before), so the rowid needs no room in the keys.
     struct FatiaEscrita
     {
-        std::shared_ptr<Banco> leitor;
         std::unique_ptr<EscritorDeLinhas> escritor;
         LinhasTipadas linhas;
         std::string chaves;
         std::vector<size_t> inicios;
         std::vector<quint32> emOrdem;
         std::atomic<qint64> lidas { 0 };
-        bool lida = false;
         // The key of row `i` as read; once sorted, the i-th key in order.
         std::string_view chave(size_t i) const
         {
@@ -567,7 +589,7 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         f.escritor = escrita.novoEscritor();
         f.linhas.redefinir(escrita.tipos);
     }
-    FiosDasFatias fios;
+    FiosDasFatias fios(banco);
     std::atomic<int> ordenadas { 0 }; // the slices sorted in other threads
     const size_t nChaves = ordem.size() + 1;
     // Reads slice k on `b` in the table's order, each row written with its key, then sorts its rows
@@ -635,28 +657,11 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
             ++ordenadas;
         return true;
     };
-    const AoSair fim { [&] {
-        fios.juntar();
-        for (FatiaEscrita &f : todas)
-            if (f.leitor) {
-                sqlite3_progress_handler(f.leitor->handle(), 0, nullptr, nullptr);
-                banco.devolverLeitor(std::move(f.leitor));
-            }
-    } };
+    // The threads joined before what they use goes, however this ends.
+    const AoSair fim { [&] { fios.encerrar(); } };
     // A slice that can't be had or fails in another thread is read again by this one, and what
     // fails then is reported.
-    fios.iniciar(fatias, [&](size_t k) {
-        FatiaEscrita &f = todas[k];
-        try {
-            f.leitor = banco.leitorParalelo();
-            if (f.leitor && !fios.parar) {
-                sqlite3_progress_handler(f.leitor->handle(), 1000, pararSePedido, &fios.parar);
-                f.lida = lerFatia(f, *f.leitor, k, true);
-            }
-        } catch (...) {
-            f.lida = false;
-        }
-    });
+    fios.iniciar(fatias, [&](size_t k, Banco &leitor) { return lerFatia(todas[k], leitor, k, true); });
     qint64 antecipadas = 0;
     if (escrita.progresso) {
         std::unique_ptr<EscritorDeLinhas> adiante = escrita.novoEscritor();
@@ -674,7 +679,7 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         });
     for (size_t k = 0; k < todas.size(); ++k) {
         FatiaEscrita &f = todas[k];
-        if (f.lida)
+        if (fios.lida(k))
             continue;
         f.escritor = escrita.novoEscritor();
         f.linhas.redefinir(escrita.tipos);
