@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <malloc.h>
 #include <mutex>
 #include <optional>
@@ -565,23 +566,47 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         return usados;
     }
     const std::vector<SqlFatia> sqls = sqlDasFatias(banco, tabela, colunas, condicao, parametros, ordem, fatias, false);
+    // A row of a slice in its order: the first 16 bytes of its key as two numbers (most keys differ
+    // there; zeros past a shorter key's end) and the row. Twenty bytes a row: a long slice sorts
+    // beside its rows.
+#pragma pack(push, 4)
+    struct Posta
+    {
+        quint64 alto, baixo;
+        quint32 linha;
+    };
+#pragma pack(pop)
+    static_assert(sizeof(Posta) == 20);
+    constexpr size_t NoPrefixo = 16;
     // A slice's rows as its writer wrote them in the table's order, each row's order key (its bytes
-    // in `chaves`, from inicios[i] to inicios[i + 1]), and the rows in the order of their keys; once
-    // sorted, the keys are kept in that order. Rows of equal keys keep the table's order: within a
-    // slice the order they were read in, across slices the slices' (each slice's rowids come after
-    // the one's before), so the rowid needs no room in the keys.
+    // in `chaves`, from inicios[i] to inicios[i + 1]), and the rows in the order of their keys. Rows
+    // of equal keys keep the table's order: within a slice the order they were read in, across
+    // slices the slices' (each slice's rowids come after the one's before), so the rowid needs no
+    // room in the keys.
     struct FatiaEscrita
     {
         std::unique_ptr<EscritorDeLinhas> escritor;
         LinhasTipadas linhas;
         std::string chaves;
-        std::vector<size_t> inicios;
-        std::vector<quint32> emOrdem;
+        std::vector<quint32> inicios; // a slice's keys stay under 4 GiB (checked as they are written)
+        bool curtas = false; // every key within the prefix: the keys themselves let go
+        std::vector<Posta> emOrdem;
         std::atomic<qint64> lidas { 0 };
         // The key of row `i` as read; once sorted, the i-th key in order.
         std::string_view chave(size_t i) const
         {
             return std::string_view(chaves.data() + inicios[i], inicios[i + 1] - inicios[i]);
+        }
+        // Whether the key of a (the i-th key) comes before the key of b (fb's j-th). No key is the
+        // start of another (each field ends with a marker), so where the prefixes agree and one key
+        // is no longer than the prefix, both keys are equal.
+        bool antes(const Posta &a, size_t i, const FatiaEscrita &fb, const Posta &b, size_t j) const
+        {
+            if (a.alto != b.alto)
+                return a.alto < b.alto;
+            if (a.baixo != b.baixo)
+                return a.baixo < b.baixo;
+            return !curtas && !fb.curtas && chave(i) < fb.chave(j);
         }
     };
     std::deque<FatiaEscrita> todas(static_cast<size_t>(fatias)); // never moved: the threads hold them
@@ -607,52 +632,52 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
                 const int primeira = c.colunas() - int(nChaves);
                 for (size_t i = 0; i < ordem.size(); ++i)
                     acrescentarChave(f.chaves, c.campo(primeira + int(i)), ordem[i].decrescente);
-                f.inicios.push_back(f.chaves.size());
+                if (f.chaves.size() > std::numeric_limits<quint32>::max())
+                    throw Erro(QStringLiteral("As chaves de ordenação de uma parte da leitura passam de 4 GiB."));
+                f.inicios.push_back(quint32(f.chaves.size()));
                 f.lidas.store(++n, std::memory_order_relaxed);
                 if (!noutra && n % Bloco == 0)
                     progresso(n);
             }
         }
-        // Most keys differ in their first 16 bytes: compared as two numbers first.
-        struct Posta
-        {
-            quint64 alto, baixo;
-            quint32 linha;
-        };
         std::vector<Posta> ordenar(f.inicios.size() - 1);
+        size_t maior = 0;
         for (quint32 i = 0; i < ordenar.size(); ++i) {
             const std::string_view v = f.chave(i);
+            maior = std::max(maior, v.size());
             quint64 p[2] = { 0, 0 };
-            for (size_t b = 0; b < 16; ++b)
+            for (size_t b = 0; b < NoPrefixo; ++b)
                 p[b / 8] = (p[b / 8] << 8) | (b < v.size() ? quint8(v[b]) : 0);
             ordenar[i] = { p[0], p[1], i };
         }
-        std::sort(ordenar.begin(), ordenar.end(), [&](const Posta &a, const Posta &b) {
-            if (a.alto != b.alto)
-                return a.alto < b.alto;
-            if (a.baixo != b.baixo)
-                return a.baixo < b.baixo;
-            const std::string_view ka = f.chave(a.linha), kb = f.chave(b.linha);
-            if (ka.size() > 16 || kb.size() > 16)
-                if (const int r = ka.compare(kb))
-                    return r < 0;
-            return a.linha < b.linha;
-        });
-        f.emOrdem.resize(ordenar.size());
-        for (size_t i = 0; i < ordenar.size(); ++i)
-            f.emOrdem[i] = ordenar[i].linha;
-        ordenar = {};
-        // The keys written again in their order, so that the merge reads them one after another.
-        std::string emSequencia;
-        emSequencia.reserve(f.chaves.size());
-        std::vector<size_t> inicios(1, 0);
-        inicios.reserve(f.inicios.size());
-        for (const quint32 linha : f.emOrdem) {
-            emSequencia += f.chave(linha);
-            inicios.push_back(emSequencia.size());
+        f.curtas = maior <= NoPrefixo;
+        if (f.curtas) {
+            f.chaves = {};
+            f.inicios = {};
+            // Left in this thread's heap, a long read's keys would stay with the process while the
+            // other slices sort and the merge runs.
+            if (ordenar.size() * size_t(fatias) >= LinhasParaDevolver)
+                malloc_trim(0);
         }
-        f.chaves = std::move(emSequencia);
-        f.inicios = std::move(inicios);
+        std::sort(ordenar.begin(), ordenar.end(), [&](const Posta &a, const Posta &b) {
+            if (f.antes(a, a.linha, f, b, b.linha))
+                return true;
+            return !f.antes(b, b.linha, f, a, a.linha) && a.linha < b.linha;
+        });
+        f.emOrdem = std::move(ordenar);
+        if (!f.curtas) {
+            // The keys written again in their order, so that the merge reads them one after another.
+            std::string emSequencia;
+            emSequencia.reserve(f.chaves.size());
+            std::vector<quint32> inicios(1, 0);
+            inicios.reserve(f.inicios.size());
+            for (const Posta &p : f.emOrdem) {
+                emSequencia += f.chave(p.linha);
+                inicios.push_back(quint32(emSequencia.size()));
+            }
+            f.chaves = std::move(emSequencia);
+            f.inicios = std::move(inicios);
+        }
         if (noutra)
             ++ordenadas;
         return true;
@@ -702,20 +727,21 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
             vivas.push_back({ k });
             total += todas[k].emOrdem.size();
         }
-    const auto chave = [&](const Cursor &c) { return todas[c.fatia].chave(c.posicao); };
+    const auto posta = [&](const Cursor &c) -> const Posta & { return todas[c.fatia].emOrdem[c.posicao]; };
     std::vector<quint64> quais;
     quais.reserve(total - std::min<size_t>(total, size_t(antecipadas)));
     while (!vivas.empty()) {
         size_t menor = 0;
         for (size_t j = 1; j < vivas.size(); ++j)
-            if (chave(vivas[j]) < chave(vivas[menor]))
+            if (todas[vivas[j].fatia].antes(posta(vivas[j]), vivas[j].posicao, todas[vivas[menor].fatia],
+                    posta(vivas[menor]), vivas[menor].posicao))
                 menor = j;
         Cursor &c = vivas[menor];
         const FatiaEscrita &f = todas[c.fatia];
         if (antecipadas > 0)
             --antecipadas;
         else
-            quais.push_back((quint64(c.fatia) << 32) | quint64(f.emOrdem[c.posicao]));
+            quais.push_back((quint64(c.fatia) << 32) | quint64(f.emOrdem[c.posicao].linha));
         if (++c.posicao == f.emOrdem.size())
             vivas.erase(vivas.begin() + std::ptrdiff_t(menor));
     }
