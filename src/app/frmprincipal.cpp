@@ -613,7 +613,7 @@ void frmprincipal::carregarLedger(TipoConta tipo, const SemanaLida *semana)
         }
         if (semana && semana->hoje == hoje)
             lista->definirDados(
-                linhasLancamentos(semana->lidas.linhas[tipo == TipoConta::Pagar ? 0 : 1], true, &totais));
+                linhasLancamentos(semana->lidas.trechos[tipo == TipoConta::Pagar ? 0 : 1], SIZE_MAX, true, &totais));
         else
             lista->definirDados(
                 linhasLancamentos(LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7)), true, &totais));
@@ -727,21 +727,19 @@ bool frmprincipal::verificarVencimentos(const SemanaLida *semana)
             return false;
         }
         // The week's first rows, up to the alert's last day, are those a read of its days gives.
-        const auto ler = [&](TipoConta tipo) {
+        const auto ler = [&](TipoConta tipo, ListaRelatorio *lista) {
+            LinhasTipadas linhas;
             if (semana && semana->hoje == hoje && semana->dias == n && n <= 7) {
                 const size_t i = tipo == TipoConta::Pagar ? 0 : 1;
-                const std::vector<LancamentoVencendo> &v = semana->lidas.linhas[i];
-                return std::vector<LancamentoVencendo>(
-                    v.begin(), v.begin() + std::ptrdiff_t(semana->lidas.ateOCorte[i]));
+                linhas = linhasLancamentos(semana->lidas.trechos[i], semana->lidas.ateOCorte[i], false);
+            } else {
+                linhas = linhasLancamentos(LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(n)), false);
             }
-            return LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(n));
+            vencendo = vencendo || linhas.linhas() > 0;
+            lista->definirDados(std::move(linhas));
         };
-        const auto pagar = ler(TipoConta::Pagar);
-        vencendo = vencendo || !pagar.empty();
-        alerta->lstpagar->definirDados(linhasLancamentos(pagar, false));
-        const auto receber = ler(TipoConta::Receber);
-        vencendo = vencendo || !receber.empty();
-        alerta->lstreceber->definirDados(linhasLancamentos(receber, false));
+        ler(TipoConta::Pagar, alerta->lstpagar);
+        ler(TipoConta::Receber, alerta->lstreceber);
     } catch (const qdb::Erro &e) {
         forms::descarregar(alerta);
         dlg::erro(e.descricao());

@@ -69,14 +69,42 @@ const ColunasDe<Movimento> &colunasMovimentos()
 
 } // namespace
 
-LinhasTipadas linhasLancamentos(const std::vector<LancamentoVencendo> &lancamentos, bool subcentro, TotaisVisao *totais)
+namespace {
+LinhasTipadas linhasDeTrechos(
+    const std::vector<std::span<const LancamentoVencendo>> &trechos, bool subcentro, TotaisVisao *totais)
 {
     // The counterpart's title does not change the rows.
-    LinhasTipadas l = colunasLancamentos(subcentro, TipoConta::Pagar).linhas(lancamentos);
+    LinhasTipadas l = colunasLancamentos(subcentro, TipoConta::Pagar).linhasEmTrechos(trechos);
     if (totais)
-        for (const LancamentoVencendo &r : lancamentos)
-            totais->somar(r.valor, QByteArrayView(r.estatus));
+        for (const std::span<const LancamentoVencendo> t : trechos)
+            for (const LancamentoVencendo &r : t)
+                totais->somar(r.valor, QByteArrayView(r.estatus));
     return l;
+}
+} // namespace
+
+LinhasTipadas linhasLancamentos(std::span<const LancamentoVencendo> lancamentos, bool subcentro, TotaisVisao *totais)
+{
+    // A long list is written in runs at once.
+    std::vector<std::span<const LancamentoVencendo>> trechos;
+    const size_t n = lancamentos.size();
+    const size_t partes = n < LinhasParaDividirCopia ? 1 : size_t(fiosDeOrdenacao());
+    for (size_t k = 0; k < partes; ++k)
+        trechos.push_back(lancamentos.subspan(n * k / partes, n * (k + 1) / partes - n * k / partes));
+    return linhasDeTrechos(trechos, subcentro, totais);
+}
+
+LinhasTipadas linhasLancamentos(
+    const std::vector<std::vector<LancamentoVencendo>> &trechos, size_t ate, bool subcentro, TotaisVisao *totais)
+{
+    std::vector<std::span<const LancamentoVencendo>> vistos;
+    for (const std::vector<LancamentoVencendo> &t : trechos) {
+        if (ate == 0)
+            break;
+        vistos.push_back(std::span(t).first(std::min(ate, t.size())));
+        ate -= vistos.back().size();
+    }
+    return linhasDeTrechos(vistos, subcentro, totais);
 }
 
 LinhasTipadas linhasMovimentos(const std::vector<MovimentoDatado> &movimentos, TotaisVisao *totais)

@@ -8,6 +8,7 @@
 #include "platform/listview.h"
 
 #include <QDate>
+#include <span>
 #include <vector>
 
 namespace aplicacao {
@@ -25,7 +26,10 @@ struct TotaisVisao
 // The rows of the ledger lists, in the given order, in the kinds of colunasVisaoGeral (with
 // subcentro) or colunasAlerta (without it); the amounts go into totais.
 plataforma::LinhasTipadas linhasLancamentos(
-    const std::vector<LancamentoVencendo> &lancamentos, bool subcentro, TotaisVisao *totais = nullptr);
+    std::span<const LancamentoVencendo> lancamentos, bool subcentro, TotaisVisao *totais = nullptr);
+// The same of the first `ate` rows of runs that follow one another (SemanaDosLedgers::trechos).
+plataforma::LinhasTipadas linhasLancamentos(const std::vector<std::vector<LancamentoVencendo>> &trechos, size_t ate,
+    bool subcentro, TotaisVisao *totais = nullptr);
 // The rows of the movement list, in the kinds of colunasMovimento.
 plataforma::LinhasTipadas linhasMovimentos(
     const std::vector<MovimentoDatado> &movimentos, TotaisVisao *totais = nullptr);

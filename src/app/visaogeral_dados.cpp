@@ -39,7 +39,7 @@ template <class Linha> struct PedidoDias
     QString selecao;
     QByteArray corte; // empty: none
     int colunaCorte = 0;
-    std::vector<Linha> linhas;
+    std::vector<std::vector<Linha>> trechos; // the rows, in runs that follow one another
     size_t ateOCorte = 0;
 };
 
@@ -84,20 +84,14 @@ void lerDias(qdb::Banco &banco, const QString &coluna, const QDate &de, const QD
             parte.linhas.push_back(linha(c));
         }
     });
-    // Each request's rows moved once into room made for all of them.
+    // Each request's runs, in order, as they were read: a long week's rows are not moved again.
     for (PedidoDias<Linha> &p : pedidos) {
-        size_t n = 0;
-        for (const Parte &parte : partes)
-            if (parte.pedido == &p)
-                n += parte.linhas.size();
-        p.linhas.clear();
-        p.linhas.reserve(n);
+        p.trechos.clear();
         p.ateOCorte = 0;
     }
     for (Parte &parte : partes) {
         PedidoDias<Linha> &p = *parte.pedido;
-        std::move(parte.linhas.begin(), parte.linhas.end(), std::back_inserter(p.linhas));
-        parte.linhas = {};
+        p.trechos.push_back(std::move(parte.linhas));
         p.ateOCorte += parte.ateOCorte;
     }
 }
@@ -110,7 +104,17 @@ std::vector<Linha> lerDias(qdb::Banco &banco, const QString &tabela, const QStri
     pedidos[0].tabela = tabela;
     pedidos[0].selecao = selecao;
     lerDias(banco, coluna, de, ate, linha, pedidos);
-    return std::move(pedidos[0].linhas);
+    std::vector<std::vector<Linha>> &trechos = pedidos[0].trechos;
+    if (trechos.size() == 1)
+        return std::move(trechos[0]);
+    size_t n = 0;
+    for (const std::vector<Linha> &t : trechos)
+        n += t.size();
+    std::vector<Linha> r;
+    r.reserve(n);
+    for (std::vector<Linha> &t : trechos)
+        std::move(t.begin(), t.end(), std::back_inserter(r));
+    return r;
 }
 
 QByteArray bytes(const qdb::Consulta &c, int i)
@@ -162,7 +166,7 @@ SemanaDosLedgers LerVencendoDosLedgers(qdb::Banco &banco, const QDate &de, const
     lerDias(banco, QStringLiteral("vencimento"), de, ate, &lancamento, pedidos);
     SemanaDosLedgers r;
     for (size_t i = 0; i < 2; ++i) {
-        r.linhas[i] = std::move(pedidos[i].linhas);
+        r.trechos[i] = std::move(pedidos[i].trechos);
         r.ateOCorte[i] = pedidos[i].ateOCorte;
     }
     return r;

@@ -54,11 +54,12 @@ struct MovimentoDatado
 std::vector<LancamentoVencendo> LerLancamentosVencendo(
     plataforma::qdb::Banco &banco, nucleo::TipoConta tipo, const QDate &de, const QDate &ate);
 // Both ledgers' entries as LerLancamentosVencendo reads them (payables first), read at once: on a
-// large file each is a scattered read. `ateOCorte` tells how many of each ledger's first rows are
-// due no later than `corte`: the rows, in the same order, that a read from `de` to `corte` gives.
+// large file each is a scattered read. Each ledger's rows come in runs that follow one another (as
+// they were read). `ateOCorte` tells how many of each ledger's first rows are due no later than
+// `corte`: the rows, in the same order, that a read from `de` to `corte` gives.
 struct SemanaDosLedgers
 {
-    std::array<std::vector<LancamentoVencendo>, 2> linhas;
+    std::array<std::vector<std::vector<LancamentoVencendo>>, 2> trechos;
     std::array<size_t, 2> ateOCorte {};
 };
 SemanaDosLedgers LerVencendoDosLedgers(

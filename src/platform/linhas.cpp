@@ -385,8 +385,7 @@ void LinhasTipadas::juntarIntercaladas(const std::vector<LinhasTipadas *> &orige
             malloc_trim(0);
     };
     // Each column is its own: a long copy shares them out among threads.
-    constexpr size_t LinhasParaRepartirColunas = 1u << 14;
-    const int fios = n < LinhasParaRepartirColunas ? 1 : std::min(fiosDeOrdenacao(), int(m_colunas.size()));
+    const int fios = n < LinhasParaDividirCopia ? 1 : std::min(fiosDeOrdenacao(), int(m_colunas.size()));
     emParalelo(fios, [&](int f) {
         for (size_t c = size_t(f); c < m_colunas.size(); c += size_t(fios))
             copiarColuna(c);

@@ -21,6 +21,8 @@ struct ParteDeLinhas;
 
 // Rows from which memory let go by other threads is handed back to the system at once.
 inline constexpr size_t LinhasParaDevolver = 1u << 19;
+// Rows from which a copy or a fill of rows is shared out among threads.
+inline constexpr size_t LinhasParaDividirCopia = 1u << 14;
 
 enum class TipoColuna : quint8 {
     Texto, // any text, kept as UTF-8 bytes

@@ -4,6 +4,7 @@
 // sorting permutes an index over raw values and row colours are a palette index per row.
 // Multi-select, header icons, movable columns, double-click and right-button release.
 #include "platform/linhas.h"
+#include "platform/ordenacao.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -14,9 +15,11 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ranges>
 #include <type_traits>
 #include <vector>
 
@@ -169,10 +172,59 @@ public:
     }
     template <class Linhas> LinhasTipadas linhas(const Linhas &rs) const
     {
+        if constexpr (std::ranges::random_access_range<const Linhas &>) {
+            const size_t n = size_t(std::ranges::size(rs));
+            if (n >= LinhasParaDividirCopia) {
+                const size_t fios = size_t(fiosDeOrdenacao());
+                std::vector<std::ranges::subrange<std::ranges::iterator_t<const Linhas &>>> trechos;
+                for (size_t f = 0; f < fios; ++f)
+                    trechos.emplace_back(std::ranges::begin(rs) + std::ptrdiff_t(n * f / fios),
+                        std::ranges::begin(rs) + std::ptrdiff_t(n * (f + 1) / fios));
+                return linhasEmTrechos(trechos);
+            }
+        }
         LinhasTipadas l(m_tabela.tipos());
         l.reservar(size_t(std::size(rs)));
         for (const Linha &r : rs)
             escrever(l, r);
+        return l;
+    }
+    // The rows of runs that follow one another, in their order. A long list's runs are written each
+    // on a thread of its own, then joined; rows with a key column, joined row by row, are written here.
+    template <class Trecho> LinhasTipadas linhasEmTrechos(const std::vector<Trecho> &trechos) const
+    {
+        const std::vector<TipoColuna> tipos = m_tabela.tipos();
+        size_t n = 0;
+        for (const Trecho &t : trechos)
+            n += size_t(std::ranges::size(t));
+        const int fios = n < LinhasParaDividirCopia || std::ranges::count(tipos, TipoColuna::Chave) > 0
+            ? 1
+            : std::min(fiosDeOrdenacao(), int(trechos.size()));
+        LinhasTipadas l(tipos);
+        if (fios <= 1) {
+            l.reservar(n);
+            for (const Trecho &t : trechos)
+                for (const Linha &r : t)
+                    escrever(l, r);
+            return l;
+        }
+        std::vector<LinhasTipadas> partes(trechos.size(), LinhasTipadas { tipos });
+        emParalelo(fios, [&](int f) {
+            for (size_t k = size_t(f); k < trechos.size(); k += size_t(fios)) {
+                partes[k].reservar(size_t(std::ranges::size(trechos[k])));
+                for (const Linha &r : trechos[k])
+                    escrever(partes[k], r);
+            }
+        });
+        std::vector<LinhasTipadas *> origens;
+        std::vector<quint64> quais;
+        quais.reserve(n);
+        for (size_t k = 0; k < partes.size(); ++k) {
+            origens.push_back(&partes[k]);
+            for (int i = 0; i < partes[k].linhas(); ++i)
+                quais.push_back((quint64(k) << 32) | quint64(i));
+        }
+        l.juntarIntercaladas(origens, quais);
         return l;
     }
 

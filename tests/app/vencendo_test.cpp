@@ -3,6 +3,7 @@
 // those of one read of the whole span.
 #include "apoio.h"
 
+#include "app/visaogeral.h"
 #include "app/visaogeral_dados.h"
 
 using namespace plataforma;
@@ -109,12 +110,21 @@ TEST_P(LeituraDeDias, OsDoisLedgersDeUmaVezComOCorte)
         const SemanaDosLedgers s = LerVencendoDosLedgers(*ConexaoBanco, de, ate, corte);
         for (size_t i = 0; i < 2; ++i) {
             QStringList docs;
-            for (const LancamentoVencendo &l : s.linhas[i])
-                docs << QString::fromUtf8(l.documento);
+            for (const std::vector<LancamentoVencendo> &t : s.trechos[i])
+                for (const LancamentoVencendo &l : t)
+                    docs << QString::fromUtf8(l.documento);
             EXPECT_EQ(docs, esperadas) << i;
             EXPECT_EQ(s.ateOCorte[i], n) << i << " " << corte.toString(Qt::ISODate).toStdString();
+            // The lists' rows of the runs: all of them, and the alert's first ones across the runs.
+            for (const size_t ate : { n, SIZE_MAX }) {
+                const LinhasTipadas l = linhasLancamentos(s.trechos[i], ate, false);
+                QStringList vistos;
+                for (int r = 0; r < l.linhas(); ++r)
+                    vistos << l.formatar(r, 3);
+                EXPECT_EQ(vistos, esperadas.mid(0, int(std::min<size_t>(ate, 100)))) << i << " " << ate;
+            }
         }
-        EXPECT_EQ(s.linhas[0][0].contraparte, QByteArray("Papelaria Central"));
+        EXPECT_EQ(s.trechos[0].front().front().contraparte, QByteArray("Papelaria Central"));
     }
 }
 

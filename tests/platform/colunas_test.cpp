@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <span>
 
 using namespace plataforma;
 
@@ -100,6 +101,61 @@ TEST(ColunasDe, UmaTabelaDaAsColunasEAsLinhas)
         (QStringList { "7", "14/12/2026", "13/01/2027", "D'Ávila", "NF 12", "123.456.789-01", "R$ 1.234,56" }));
     EXPECT_EQ(linhaVista(lista, 1), (QStringList { "8", "ontem", "", "Zé", "NF ", "", "" }));
     EXPECT_EQ(lista.chaveLinha(1), 80);
+}
+
+// A long list is written in runs on several threads and joined: every row in its place, each
+// column's texts and ids as the row gave them, unreadable dates and missing amounts included; and
+// the first rows of runs that follow one another, the runs' bounds crossed.
+TEST(ColunasDe, ListaLongaEscritaEmTrechosNaMesmaOrdem)
+{
+    const auto colunas = ColunasDe<Conta>()
+                             .data(QStringLiteral("Data"), 1340, &Conta::data)
+                             .repetido(QStringLiteral("Nome"), 2000, &Conta::nome)
+                             .texto(QStringLiteral("Documento"), 1200, &Conta::documento)
+                             .identificador(QStringLiteral("CPF"), 1440, &Conta::cpf)
+                             .dinheiro(QStringLiteral("Valor"), 1300, &Conta::valor, &Conta::moeda, Qt::AlignRight)
+                             .chaveLinha(&Conta::codigo);
+    constexpr int N = 50'003;
+    std::vector<Conta> contas(N);
+    for (int i = 0; i < N; ++i) {
+        Conta &c = contas[size_t(i)];
+        c.codigo = i + 1;
+        c.data = i % 1000 == 999 ? DiaLido { {}, QStringLiteral("dia %1").arg(i) }
+                                 : DiaLido { QDate(2026, 1, 1).addDays(i % 365), {} };
+        // Names first met in a late run, and one name in every run.
+        c.nome = i % 2 ? QStringLiteral("Comum") : QStringLiteral("Nome %1").arg(i % 7 + (i > 40'000 ? 7 : 0));
+        c.documento = QString::number(i);
+        c.cpf = QStringLiteral("%1").arg(i % 11, 11, 10, QLatin1Char('0'));
+        c.valor = i % 13 == 0 ? std::nullopt : std::optional(Dinheiro::deDezMilesimos(qint64(i) * 100));
+        c.moeda = i % 3 ? QStringLiteral("R$") : QStringLiteral("USD");
+    }
+    const auto esperada = [](int i) {
+        const QString valor = i % 13 == 0
+            ? QString()
+            : QStringLiteral("%1 %2,%3").arg(i % 3 ? "R$" : "USD").arg(i / 100).arg(i % 100, 2, 10, QLatin1Char('0'));
+        return QStringList { i % 1000 == 999 ? QStringLiteral("dia %1").arg(i)
+                                             : QDate(2026, 1, 1).addDays(i % 365).toString("dd/MM/yyyy"),
+            i % 2 ? QStringLiteral("Comum") : QStringLiteral("Nome %1").arg(i % 7 + (i > 40'000 ? 7 : 0)),
+            QString::number(i), QStringLiteral("%1").arg(i % 11, 11, 10, QLatin1Char('0')), valor };
+    };
+    const auto conferir = [&](const LinhasTipadas &d, int linhas) {
+        ASSERT_EQ(d.linhas(), linhas);
+        // Amounts under 1.000 here: no thousands separator.
+        for (int i = 0; i < linhas; ++i) {
+            ASSERT_EQ(celulas(d, i), esperada(i)) << i;
+            ASSERT_EQ(d.chaveLinha(i), i + 1) << i;
+        }
+    };
+    conferir(colunas.linhas(contas), N);
+
+    // Runs of uneven lengths, whole and then up to a row inside the third.
+    const std::vector<std::span<const Conta>> trechos
+        = { std::span(contas).first(20'000), std::span(contas).subspan(20'000, 1),
+              std::span(contas).subspan(20'001, 29'000), std::span(contas).subspan(49'001) };
+    conferir(colunas.linhasEmTrechos(trechos), N);
+    conferir(colunas.linhasEmTrechos(std::vector<std::span<const Conta>> { std::span(contas).first(20'000),
+                 std::span(contas).subspan(20'000, 1), std::span(contas).subspan(20'001, 9'999) }),
+        30'000);
 }
 
 struct CasoSemValor
