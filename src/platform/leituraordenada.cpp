@@ -189,6 +189,7 @@ struct SqlFatia
 {
     QString sql;
     QVariantList parametros;
+    qint64 de = 0, ate = 0; // about the rowids it holds: from de (excluded) to ate
 };
 
 // Each slice's statement: the caller's columns, then the order's keys and the rowid, for comparing
@@ -199,7 +200,8 @@ struct SqlFatia
 std::vector<SqlFatia> sqlDasFatias(Banco &banco, const QString &tabela, const QString &colunas, const QString &condicao,
     const QVariantList &parametros, const std::vector<ChaveOrdem> &ordem, int fatias, bool ordenada = true)
 {
-    const std::vector<qint64> limites = limitesDeRowid(vaoRowid(banco, tabela), fatias);
+    const VaoRowid vao = vaoRowid(banco, tabela);
+    const std::vector<qint64> limites = limitesDeRowid(vao, fatias);
     QString selecao = QStringLiteral("SELECT ") + colunas;
     for (const ChaveOrdem &k : ordem)
         selecao += QStringLiteral(", ") + k.coluna;
@@ -207,6 +209,8 @@ std::vector<SqlFatia> sqlDasFatias(Banco &banco, const QString &tabela, const QS
     std::vector<SqlFatia> r(static_cast<size_t>(fatias));
     for (int k = 0; k < fatias; ++k) {
         SqlFatia &f = r[size_t(k)];
+        f.de = k > 0 ? limites[size_t(k)] : vao.menor - 1;
+        f.ate = k < fatias - 1 ? limites[size_t(k) + 1] : qint64(quint64(vao.menor) + vao.vao);
         QStringList condicoes;
         if (!condicao.isEmpty())
             condicoes << u'(' + condicao + u')';
@@ -614,6 +618,20 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         f.escritor = escrita.novoEscritor();
         f.linhas.redefinir(escrita.tipos);
     }
+    // Past its first rows, a slice's rows and keys get room for as many as the rowids left promise
+    // at the rate so far: growing them step by step would copy them, and touch fresh memory, again
+    // and again. Room not reached is never touched.
+    constexpr qint64 LinhasParaPrever = 4096;
+    const auto reservarFatia = [](FatiaEscrita &f, const SqlFatia &sql, qint64 n, qint64 rowid) {
+        // Rowids past the span (rows added since) or wrapped ones: no guess.
+        if (rowid <= sql.de || rowid >= sql.ate)
+            return;
+        const double lidos = double(rowid) - double(sql.de), vao = double(sql.ate) - double(sql.de);
+        const size_t previstas = size_t(std::min(vao, double(n) * vao / lidos * 1.1));
+        f.linhas.reservar(previstas);
+        f.inicios.reserve(previstas + 1);
+        f.chaves.reserve(f.chaves.size() / size_t(n) * previstas);
+    };
     FiosDasFatias fios(banco);
     std::atomic<int> ordenadas { 0 }; // the slices sorted in other threads
     const size_t nChaves = ordem.size() + 1;
@@ -636,6 +654,8 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
                     throw Erro(QStringLiteral("As chaves de ordenação de uma parte da leitura passam de 4 GiB."));
                 f.inicios.push_back(quint32(f.chaves.size()));
                 f.lidas.store(++n, std::memory_order_relaxed);
+                if (n == LinhasParaPrever)
+                    reservarFatia(f, sqls[k], n, c.inteiro(c.colunas() - 1));
                 if (!noutra && n % Bloco == 0)
                     progresso(n);
             }
