@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -396,6 +397,28 @@ TEST_F(Relatorios, TabelaLongaNaMesmaOrdemComOsTotais)
         EXPECT_EQ(QSet<QString>(docs.begin(), docs.end()).size(), 40005) << "each entry once";
         EXPECT_EQ(vista()->lblgeral->text(), totais);
     }
+}
+
+// A long table with a damaged page halfway through its file (as a failing disk leaves it), met
+// while its slices are read: the failure is told, and no report shows what was read before it.
+TEST_F(Relatorios, TabelaLongaIlegivelNoMeioNaoViraRelatorio)
+{
+    Banco().executar(QStringLiteral(
+        "INSERT INTO pagar (data, descricao, documento, vencimento, valor, estatus) WITH RECURSIVE "
+        "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) SELECT printf('2023/%02d/%02d', "
+        "12 - i % 12, 28 - i % 28), 'Enchimento', 'E ' || i, '2023/12/31', 1.0, 'Concluído' FROM n"));
+    gravarFixture();
+    PainelRelatorio *p = abrir(PainelTipo::Pagar);
+    QFile arquivo(Banco().caminho());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(arquivo.seek(arquivo.size() / 2 / 4096 * 4096));
+    ASSERT_EQ(arquivo.write(QByteArray(16 * 4096, 'x')), 16 * 4096);
+    arquivo.close();
+    pedirNaTela(p, 0, false, respondedor);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
+        << respondedor.caixas[0].texto.toStdString();
+    EXPECT_EQ(vista(), nullptr) << "no report of the rows read before the failure";
 }
 
 // A second report in the open view shows only its own rows: the list is refilled, not added to.
