@@ -70,28 +70,20 @@ const ColunasDe<Movimento> &colunasMovimentos()
 } // namespace
 
 namespace {
-LinhasTipadas linhasDeTrechos(
-    const std::vector<std::span<const LancamentoVencendo>> &trechos, bool subcentro, TotaisVisao *totais)
+void somar(const std::vector<std::span<const LancamentoVencendo>> &trechos, TotaisVisao *totais)
 {
-    // The counterpart's title does not change the rows.
-    LinhasTipadas l = colunasLancamentos(subcentro, TipoConta::Pagar).linhasEmTrechos(trechos);
     if (totais)
         for (const std::span<const LancamentoVencendo> t : trechos)
             for (const LancamentoVencendo &r : t)
                 totais->somar(r.valor, QByteArrayView(r.estatus));
-    return l;
 }
 } // namespace
 
+// The counterpart's title does not change the rows.
 LinhasTipadas linhasLancamentos(std::span<const LancamentoVencendo> lancamentos, bool subcentro, TotaisVisao *totais)
 {
-    // A long list is written in runs at once.
-    std::vector<std::span<const LancamentoVencendo>> trechos;
-    const size_t n = lancamentos.size();
-    const size_t partes = n < LinhasParaDividirCopia ? 1 : size_t(fiosDeOrdenacao());
-    for (size_t k = 0; k < partes; ++k)
-        trechos.push_back(lancamentos.subspan(n * k / partes, n * (k + 1) / partes - n * k / partes));
-    return linhasDeTrechos(trechos, subcentro, totais);
+    somar({ lancamentos }, totais);
+    return colunasLancamentos(subcentro, TipoConta::Pagar).linhas(lancamentos);
 }
 
 LinhasTipadas linhasLancamentos(
@@ -104,7 +96,8 @@ LinhasTipadas linhasLancamentos(
         vistos.push_back(std::span(t).first(std::min(ate, t.size())));
         ate -= vistos.back().size();
     }
-    return linhasDeTrechos(vistos, subcentro, totais);
+    somar(vistos, totais);
+    return colunasLancamentos(subcentro, TipoConta::Pagar).linhasEmTrechos(vistos);
 }
 
 LinhasTipadas linhasMovimentos(const std::vector<MovimentoDatado> &movimentos, TotaisVisao *totais)
