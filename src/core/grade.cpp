@@ -44,6 +44,13 @@ Celula LinhaGrade::total() const
     return c;
 }
 
+void LinhaGrade::somarClasses(const LinhaGrade &o)
+{
+    pendente += o.pendente;
+    concluido += o.concluido;
+    outro += o.outro;
+}
+
 ChaveGrade ChaveGrade::texto(const QString &coluna, const QStringList &nomes)
 {
     return { coluna, TipoChave::Texto, nomes, {} };
@@ -693,10 +700,7 @@ Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde,
     for (const std::vector<FilaGuardada> &f : filas) {
         if (f.empty())
             throw qdb::Erro(QStringLiteral("a soma não devolveu linha"), 0, sql);
-        const LinhaGrade l = gradeDosTotais(f.front()).totais;
-        soma.pendente += l.pendente;
-        soma.concluido += l.concluido;
-        soma.outro += l.outro;
+        soma.somarClasses(gradeDosTotais(f.front()).totais);
     }
     Grade g;
     g.totais = soma;
@@ -1014,12 +1018,8 @@ LinhaGrade escreverLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QS
     const auto usados = qdb::lerOrdenadoEmLinhas(banco, filtro.tabela, listaLinhas(filtro, colunas),
         p.w.partes.join(QStringLiteral(" AND ")), p.w.parametros, p.ordem, o);
     LinhaGrade totais;
-    for (const auto &u : usados) {
-        const LinhaGrade &t = static_cast<const EscritorComTotais &>(*u).totais();
-        totais.pendente += t.pendente;
-        totais.concluido += t.concluido;
-        totais.outro += t.outro;
-    }
+    for (const auto &u : usados)
+        totais.somarClasses(static_cast<const EscritorComTotais &>(*u).totais());
     return totais;
 }
 

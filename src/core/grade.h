@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+namespace plataforma {
+template <class Linha> class ColunasDe;
+}
+
 namespace nucleo {
 
 // What a totals line adds when amounts could not be read: " - 1 valor ilegível", " - 3 valores
@@ -86,6 +90,8 @@ struct LinhaGrade
     std::vector<ValorChave> chaves; // one per key of the request
     Celula pendente, concluido, outro;
     Celula total() const;
+    // Adds another line's classes to this one's (its keys left as they are).
+    void somarClasses(const LinhaGrade &o);
 };
 
 struct Grade
@@ -190,6 +196,14 @@ template <class Linha> struct EscritaDe
     std::function<void(const Linha &, plataforma::LinhasTipadas &)> escrever; // any thread
     std::function<plataforma::LinhasTipadas &()> destino;
     std::function<void(qint64)> progresso;
+    // Rows written as a list's columns write them (the columns outlive the read).
+    static EscritaDe nasColunas(const plataforma::ColunasDe<Linha> &colunas,
+        std::function<plataforma::LinhasTipadas &()> destino, std::function<void(qint64)> progresso = {})
+    {
+        return { colunas.tabela().tipos(),
+            [&colunas](const Linha &l, plataforma::LinhasTipadas &d) { colunas.escrever(d, l); }, std::move(destino),
+            std::move(progresso) };
+    }
     // As EscritaLinhas, with `ler` (the current row as a Linha); this one outlives it.
     template <class Ler> EscritaLinhas lendo(Ler ler) const
     {

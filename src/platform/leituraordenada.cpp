@@ -161,10 +161,6 @@ struct AoSair
     ~AoSair() { f(); }
 };
 
-} // namespace
-
-namespace {
-
 // Whether the read is cut in slices: a long table, and an order the merge here gives as SQLite would.
 bool emFatias(Banco &banco, const QString &tabela, const std::vector<ChaveOrdem> &ordem, int fatias)
 {

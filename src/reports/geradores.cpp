@@ -57,8 +57,8 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
     LinhasTipadas *dados = nullptr;
     LinhaGrade totais;
     const bool lido = relatarErro([&] {
-        totais = ler(EscritaDe<Linha> { colunas.tabela().tipos(),
-            [&colunas](const Linha &l, LinhasTipadas &d) { colunas.escrever(d, l); },
+        totais = ler(EscritaDe<Linha>::nasColunas(
+            colunas,
             [&]() -> LinhasTipadas & {
                 if (!j) {
                     j = MostrarRelatorio();
@@ -75,7 +75,7 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
             [&](qint64 lidas) {
                 if (carga)
                     carga->bloco(lidas);
-            } });
+            }));
     });
     if (!lido) {
         // Never half a report that passes for the whole.

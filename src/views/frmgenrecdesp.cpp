@@ -85,11 +85,10 @@ void frmgenrecdesp::preencher(const QString &legenda, const SelecaoPeriodo &sele
                     SelecaoPeriodo s = selecao;
                     s.tipo = i == 0 ? TipoConta::Pagar : TipoConta::Receber;
                     const ColunasDe<ContaLida> &cols = colunasDe(s.tipo);
-                    const auto escrever = [&cols](const ContaLida &c, LinhasTipadas &l) { cols.escrever(l, c); };
                     totais[i] = maiores
-                        ? loja.maiores(s, *maiores, [&](const ContaLida &c) { escrever(c, linhas[i]); })
+                        ? loja.maiores(s, *maiores, [&](const ContaLida &c) { cols.escrever(linhas[i], c); })
                         : loja.contas(
-                            s, { cols.tabela().tipos(), escrever, [&]() -> LinhasTipadas & { return linhas[i]; }, {} });
+                            s, EscritaDe<ContaLida>::nasColunas(cols, [&]() -> LinhasTipadas & { return linhas[i]; }));
                 }
             })
         != CalculoAparte::Fim::Pronto)

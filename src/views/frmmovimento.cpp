@@ -206,8 +206,8 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
         // Told often, so that a long load's first screen shows as soon as it is due; while a long
         // period's rows are sorted, its first rows (read meanwhile) and the user's input.
         totais = LojaPeriodos(banco).contas(s,
-            { cols.tabela().tipos(), [&cols](const ContaLida &c, LinhasTipadas &l) { cols.escrever(l, c); },
-                [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(n); } });
+            EscritaDe<ContaLida>::nasColunas(
+                cols, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(n); }));
         modelo->publicar();
     } catch (const CargaInterrompida &e) {
         // The window may be gone: nothing of it is touched here.

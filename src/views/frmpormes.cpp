@@ -222,9 +222,8 @@ void frmmeses::carregarMes(int mes)
     // Read off this thread; a failure is told, never shown as a month without entries.
     if (CalculoAparte::calcular(chave, this,
             [&](qdb::Banco &b) {
-                totais = LojaPeriodos(b).contas(s,
-                    { cols.tabela().tipos(), [&cols](const ContaLida &c, LinhasTipadas &l) { cols.escrever(l, c); },
-                        [&]() -> LinhasTipadas & { return linhas; }, {} });
+                totais = LojaPeriodos(b).contas(
+                    s, EscritaDe<ContaLida>::nasColunas(cols, [&]() -> LinhasTipadas & { return linhas; }));
             })
         != CalculoAparte::Fim::Pronto)
         return;
