@@ -3,7 +3,9 @@
 // (bench/executar starts one), else offscreen. Builds the file once in a temporary home, then
 // launches the real program several times; its baseline is a bare Qt program started the same way
 // (a QApplication and an empty window, to its first paint). The memory is each program's peak
-// (VmHWM, from wait4: a fresh process has nothing before the start).
+// (VmHWM, from wait4: a fresh process has nothing before the start). Then the plain read of the
+// week's entries the main window lists, cut in parts at once as the program reads them: the part
+// of the start that grows with the file.
 //
 //   bench_inicio [--programa caminho/quillon] [--vezes N] [--pasta PASTA] [CONTAS]
 //       with a folder, the file is made there once (a subfolder per size) and kept for later runs
@@ -16,6 +18,8 @@
 
 #include "core/conexao.h"
 #include "core/usuarios.h"
+#include "platform/formats.h"
+#include "platform/leituraparalela.h"
 #include "platform/sistema.h"
 
 #include <QCoreApplication>
@@ -197,5 +201,35 @@ int main(int argc, char *argv[])
         *std::min_element(bases.begin(), bases.end()) * 1e3, b * 1e3);
     std::printf("medida inicio %d: janela %.3f s, base %.3f s, razão %.2f, memória +%.0f MB\n", tamanho.contas, m, b,
         m / b, medida::mediana(picos));
+    // What of the start grows with the file: the week's entries of both ledgers that the main
+    // window lists. Their plain read, every column through the C API, cut as the program cuts it
+    // (runs of days, a connection each, all at once on a long table), the best of three.
+    ConexaoBanco = qdb::Banco::abrir(arquivo, chaveBanco());
+    const QDate hoje = QDate::currentDate(), ate = hoje.addDays(7);
+    std::vector<QByteArray> semana;
+    for (const char *t : { "pagar", "receber" }) {
+        const QByteArray contraparte = QByteArray(t) == "pagar" ? "fornecedor" : "cliente";
+        const int partes
+            = ConexaoBanco->linhasNoMaximo(QString::fromLatin1(t)) < 500'000 ? 1 : std::min(8, qdb::fatiasDeLeitura());
+        for (int k = 0; k < partes; ++k) {
+            const QDate de = hoje.addDays(8 * k / partes), fim = hoje.addDays(8 * (k + 1) / partes);
+            semana.push_back("SELECT data, descricao, subcentro, pagamento, documento, " + contraparte
+                + ", vencimento, moeda, valor, estatus, informacoes FROM " + t + " WHERE vencimento >= '"
+                + fmt::dataBanco(de).toLatin1() + "' AND vencimento "
+                + (k == partes - 1 ? "<= '" + fmt::dataBanco(ate).toLatin1() : "< '" + fmt::dataBanco(fim).toLatin1())
+                + "'");
+        }
+    }
+    qint64 linhas = 0;
+    for (const QByteArray &sql : semana) {
+        qint64 n = 0;
+        medida::passar(ConexaoBanco->handle(), sql.constData(), n);
+        linhas += n;
+    }
+    const double leitura = medida::baseAgregadoJuntos(3, { semana });
+    ConexaoBanco.reset();
+    std::printf("leitura da semana que a janela principal lista (API C, %zu partes ao mesmo tempo, %lld linhas): "
+                "%.3f s\n",
+        semana.size(), static_cast<long long>(linhas), leitura);
     return 0;
 }
