@@ -259,8 +259,15 @@ void CargaEmBlocos::atender(bool agoraMesmo)
     verificar();
 }
 
+void CargaEmBlocos::parte(double feita)
+{
+    m_parte = feita;
+}
+
 qint64 CargaEmBlocos::previsto(qint64 agora, qint64 lidas) const
 {
+    if (m_parte > 0)
+        return std::max(agora, qint64(std::min(double(agora) / m_parte, 1e12)));
     if (m_esperadas <= 0 || lidas <= 0)
         return agora;
     // Never less than the time already taken: a load may read more rows than it expected.

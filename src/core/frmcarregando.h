@@ -93,6 +93,9 @@ public:
     CargaEmBlocos &operator=(const CargaEmBlocos &) = delete;
     // `lidas`: the rows read so far. Throws CargaInterrompida.
     void bloco(qint64 lidas = 0);
+    // The part of the rows' source scanned so far (0 to 1), where the read can tell: from then on
+    // it, not the rows read against those expected, tells a long load.
+    void parte(double feita);
     // What a read in other threads runs while it waits: a window not yet on screen when its load
     // begins is put on screen meanwhile, and its rows painted at the end. One already on screen is
     // left as it is, so that a reload never shows an empty list.
@@ -125,6 +128,7 @@ private:
     QString m_titulo;
     qint64 m_esperadas;
     qint64 m_lidas = 0;
+    double m_parte = -1;
     std::optional<Carregando> m_janela;
     QElapsedTimer m_relogio;
     qint64 m_mostrado;

@@ -187,6 +187,8 @@ struct EscritaLinhas
     // The rows read so far, on this thread: every block of rows, and every few milliseconds while
     // a long read sorts. May throw, which calls the read off.
     std::function<void(qint64)> progresso;
+    // While a long read's slices scan, just before progresso: the part of the table scanned (0–1).
+    std::function<void(double)> parte;
 };
 
 // EscritaLinhas of a store's rows: each row read into a Linha first, in the same thread.
@@ -196,13 +198,15 @@ template <class Linha> struct EscritaDe
     std::function<void(const Linha &, plataforma::LinhasTipadas &)> escrever; // any thread
     std::function<plataforma::LinhasTipadas &()> destino;
     std::function<void(qint64)> progresso;
+    std::function<void(double)> parte;
     // Rows written as a list's columns write them (the columns outlive the read).
     static EscritaDe nasColunas(const plataforma::ColunasDe<Linha> &colunas,
-        std::function<plataforma::LinhasTipadas &()> destino, std::function<void(qint64)> progresso = {})
+        std::function<plataforma::LinhasTipadas &()> destino, std::function<void(qint64)> progresso = {},
+        std::function<void(double)> parte = {})
     {
         return { colunas.tabela().tipos(),
             [&colunas](const Linha &l, plataforma::LinhasTipadas &d) { colunas.escrever(d, l); }, std::move(destino),
-            std::move(progresso) };
+            std::move(progresso), std::move(parte) };
     }
     // As EscritaLinhas, with `ler` (the current row as a Linha); this one outlives it.
     template <class Ler> EscritaLinhas lendo(Ler ler) const
@@ -210,7 +214,7 @@ template <class Linha> struct EscritaDe
         return { tipos,
             [this, ler = std::move(ler)](
                 const plataforma::qdb::Consulta &c, plataforma::LinhasTipadas &l) { escrever(ler(c), l); },
-            destino, progresso };
+            destino, progresso, parte };
     }
 };
 

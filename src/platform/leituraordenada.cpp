@@ -272,6 +272,17 @@ qint64 lerAdiante(Banco &banco, const QString &tabela, const QString &colunas, c
     return antecipadas;
 }
 
+// The part of slice `s` scanned (0 to 1) by the time its row `rowid` was read, or -1 when it can't
+// be told (no row read yet, rows added past its span since).
+double parteVarrida(bool varrida, qint64 rowid, const SqlFatia &s)
+{
+    if (varrida)
+        return 1;
+    if (rowid <= s.de || s.ate <= s.de)
+        return -1;
+    return std::min(1.0, double(rowid - s.de) / double(s.ate - s.de));
+}
+
 // The slices' threads, one a slice, each counted once it ends. Joined however the read ends,
 // `parar` set first: what it reads stops at its next steps.
 class FiosDasFatias
@@ -592,6 +603,8 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         bool curtas = false; // every key within the prefix: the keys themselves let go
         std::vector<Posta> emOrdem;
         std::atomic<qint64> lidas { 0 };
+        std::atomic<qint64> rowid { 0 }; // of a recent row read; 0 before the first
+        std::atomic<bool> varrida { false }; // every row of the slice read
         // The key of row `i` as read; once sorted, the i-th key in order.
         std::string_view chave(size_t i) const
         {
@@ -650,12 +663,17 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
                     throw Erro(QStringLiteral("As chaves de ordenação de uma parte da leitura passam de 4 GiB."));
                 f.inicios.push_back(quint32(f.chaves.size()));
                 f.lidas.store(++n, std::memory_order_relaxed);
-                if (n == LinhasParaPrever)
-                    reservarFatia(f, sqls[k], n, c.inteiro(c.colunas() - 1));
+                if (n % 256 == 0) {
+                    const qint64 rowid = c.inteiro(c.colunas() - 1);
+                    f.rowid.store(rowid, std::memory_order_relaxed);
+                    if (n == LinhasParaPrever)
+                        reservarFatia(f, sqls[k], n, rowid);
+                }
                 if (!noutra && n % Bloco == 0)
                     progresso(n);
             }
         }
+        f.varrida.store(true, std::memory_order_relaxed);
         std::vector<Posta> ordenar(f.inicios.size() - 1);
         size_t maior = 0;
         for (quint32 i = 0; i < ordenar.size(); ++i) {
@@ -716,6 +734,19 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
             qint64 n = 0;
             for (const FatiaEscrita &f : todas)
                 n += f.lidas.load(std::memory_order_relaxed);
+            if (escrita.parte) {
+                // The slices scan side by side: the least advanced one that can tell (a slice has no
+                // rowid to show before its first row kept) tells how far the read is.
+                double parte = -1;
+                for (size_t k = 0; k < todas.size(); ++k) {
+                    const double p = parteVarrida(todas[k].varrida.load(std::memory_order_relaxed),
+                        todas[k].rowid.load(std::memory_order_relaxed), sqls[k]);
+                    if (p >= 0)
+                        parte = parte < 0 ? p : std::min(parte, p);
+                }
+                if (parte >= 0)
+                    escrita.parte(parte);
+            }
             progresso(std::max(n, antecipadas));
         });
     for (size_t k = 0; k < todas.size(); ++k) {

@@ -70,6 +70,10 @@ struct EscritaOrdenada
     // On the caller's thread, with the rows read so far: every few milliseconds while the slices
     // are read, and every block of rows read here. May throw, which calls the read off.
     std::function<void(qint64)> progresso;
+    // On the caller's thread, just before progresso while the slices are read, once it can be told:
+    // the part of the table the slices have scanned (0 to 1). A condition that keeps few of the
+    // table's rows makes the rows read a poor measure of how long the read will take.
+    std::function<void(double)> parte;
 };
 
 // lerOrdenado's rows, in its order, written into the destination's rows. A long read's slices are

@@ -75,6 +75,10 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
             [&](qint64 lidas) {
                 if (carga)
                     carga->bloco(lidas);
+            },
+            [&](double p) {
+                if (carga)
+                    carga->parte(p);
             }));
     });
     if (!lido) {

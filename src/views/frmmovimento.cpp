@@ -207,7 +207,8 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
         // period's rows are sorted, its first rows (read meanwhile) and the user's input.
         totais = LojaPeriodos(banco).contas(s,
             EscritaDe<ContaLida>::nasColunas(
-                cols, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(n); }));
+                cols, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(n); },
+                [&](double p) { carga.parte(p); }));
         modelo->publicar();
     } catch (const CargaInterrompida &e) {
         // The window may be gone: nothing of it is touched here.

@@ -73,6 +73,7 @@ struct BlocoLido
     qint64 lidas;
     int mostradas; // the rows the list shows after the block (-1: either)
     bool janela; // whether the loading window is up
+    double parte = -1; // the part of the table scanned, told before the block (-1: not told)
 };
 struct CasoCarga
 {
@@ -93,6 +94,12 @@ TEST_F(JanelaCarregando, SoUmaCargaLongaMostraLinhasNoMeioEAJanela)
         { "mais linhas que o esperado", 10, { { 320, 50, 50, false } } },
         // No count known: the time alone tells, past the short-load time.
         { "sem contagem", 0, { { 60, 100, 0, false }, { 320, 200, 200, false } } },
+        // A year of a long table: few of the rows expected, but most of the table scanned. Done
+        // in about 0.4 s: its first rows early, no loading window.
+        { "poucas de muitas, quase toda varrida", 100'000,
+            { { 60, 100, 100, false, 0.15 }, { 170, 200, -1, false, 0.45 } } },
+        // The same rows with a tenth scanned: seconds to go, so the loading window shows.
+        { "poucas de muitas, pouco varrida", 100'000, { { 60, 100, 100, false, 0.05 }, { 170, 200, 200, true, 0.1 } } },
     };
     for (const CasoCarga &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -110,6 +117,8 @@ TEST_F(JanelaCarregando, SoUmaCargaLongaMostraLinhasNoMeioEAJanela)
                     modelo->dadosParaAcrescentar().fecharLinha(escritas);
                 }
                 QThread::msleep(ulong(std::max<qint64>(0, b.ms - relogio.elapsed())));
+                if (b.parte >= 0)
+                    carga.parte(b.parte);
                 carga.bloco(b.lidas);
                 if (b.mostradas >= 0)
                     EXPECT_EQ(modelo->rowCount(), b.mostradas) << b.ms << " ms";

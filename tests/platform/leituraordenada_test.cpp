@@ -525,3 +525,45 @@ TEST_F(LeituraOrdenada, EscritaParadaNaoDeixaConsultaNemLinha)
     }
     qdb::definirEspera(qdb::EsperaPadrao);
 }
+
+// A read that keeps only the table's last rows tells how far its slices have scanned the table,
+// not the share of the table's rows it has kept: the rows of the last tenth (rowids past 27,000
+// of 30,000) are kept by the last slice only, more than half way through it.
+TEST_F(LeituraOrdenada, EscritaDizQuantoDaTabelaVarreu)
+{
+    if (QThread::idealThreadCount() < 2)
+        GTEST_SKIP() << "um só processador: uma só consulta";
+    // Holds its slice a moment past its 300th row, so that the wait tells how far it is.
+    class Lento : public Escritor
+    {
+    public:
+        Lento()
+            : Escritor(false)
+        {
+        }
+        void escrever(const Consulta &c, LinhasTipadas &l) override
+        {
+            Escritor::escrever(c, l);
+            if (++m_linhas == 300)
+                QThread::msleep(40);
+        }
+
+    private:
+        int m_linhas = 0;
+    };
+    LinhasTipadas l(tiposDe(false));
+    std::vector<double> partes;
+    qint64 lidas = 0;
+    qdb::lerOrdenadoEmLinhas(b(), QStringLiteral("o"), QStringLiteral("rowid, quote(v), d, n"),
+        QStringLiteral("rowid > 27000"), {}, { { QStringLiteral("d"), false } },
+        { tiposDe(false), [] { return std::make_unique<Lento>(); }, [&]() -> LinhasTipadas & { return l; },
+            [&](qint64 n) { lidas = std::max(lidas, n); }, [&](double p) { partes.push_back(p); } },
+        4);
+    EXPECT_EQ(l.linhas(), 3000);
+    ASSERT_FALSE(partes.empty());
+    // The last slice's 256th row kept is rowid 27,256: 63% of its rowids (22,500 to 30,000).
+    for (double p : partes) {
+        EXPECT_GE(p, 0.63);
+        EXPECT_LE(p, 1.0);
+    }
+}
