@@ -1,9 +1,10 @@
 // The supplier's financial history with half of 100,000 payables (or of the sizes given) naming
 // that supplier, against its baseline, each measurement in a fresh process of its own:
-//   - the baseline: the supplier's rows (every column, through the C API, on one thread as the
-//     store reads them), the faster of WHERE fornecedor = ? as SQLite plans it and the same NOT
-//     INDEXED, the best of three; the plain read as SQLite plans it, the first of its process; and
-//     the store's read (its rows as typed values and their totals, from one read), best of three;
+//   - the baseline: the supplier's rows (every column, through the C API, on as many threads as
+//     the store reads them with), the faster of WHERE fornecedor = ? as SQLite plans it and the
+//     same NOT INDEXED over rowid slices, the best of three; the plain read as SQLite plans it, the
+//     first of its process; and the store's read (each row's document written into typed rows, and
+//     their totals, from one read), best of three;
 //   - the window as the menu item opens it, on its first name (the supplier), and the click on
 //     "Verificar Financeiro do fornecedor": from the menu click (the window built, its names and
 //     picture) to the first real paint of the listed rows, and from the verify click alone;
@@ -70,13 +71,20 @@ void leitura()
     qint64 linhas = 0;
     // The first read of a fresh process finds no page in the database's cache, as the window's does.
     const double fria = lerSimples(nome, linhas);
-    medida::base(Vezes, { .tabela = "pagar", .onde = "fornecedor = ?1", .parametros = { nome.toUtf8() } }, 1);
     medida::informar("leitura_fria", fria);
     const LojaHistorico loja(*ConexaoBanco, TipoContato::Fornecedor);
-    qint64 lidas = 0;
-    const double lancamentos = medida::melhor(Vezes,
-        [&] { (void)loja.lancamentos(nome, FiltroHistorico::Todos, [&](const LancamentoHistorico &) { ++lidas; }); });
-    medida::informar("loja", lancamentos / 1e3);
+    // The store's read: each row's document written into typed rows, on the window's threads.
+    medida::lerComoALoja(Vezes, { .tabela = "pagar", .onde = "fornecedor = ?1", .parametros = { nome.toUtf8() } },
+        medida::fiosDaJanela(), [&] {
+            LinhasTipadas linhas({ TipoColuna::Texto });
+            (void)loja.lancamentos(nome, FiltroHistorico::Todos,
+                { { TipoColuna::Texto },
+                    [](const LancamentoHistorico &h, LinhasTipadas &l) {
+                        l.texto(0, h.documento);
+                        l.fecharLinha();
+                    },
+                    [&]() -> LinhasTipadas & { return linhas; } });
+        });
 }
 
 void janela(medida::Aplicacao &app)

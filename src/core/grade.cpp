@@ -926,6 +926,7 @@ struct PlanoLinhas
     Condicoes w;
     std::optional<QString> sql; // one statement
     std::vector<qdb::ChaveOrdem> ordem; // else sorted in slices by this
+    bool naOrdemDaTabela = false; // the one statement scans the table, rows in its order
 };
 
 PlanoLinhas planoLinhas(
@@ -934,6 +935,7 @@ PlanoLinhas planoLinhas(
     PlanoLinhas p { condicoesDe(filtro), std::nullopt, {} };
     if (!ordem && (filtro.periodo.todoTempo() || filtro.periodo.nenhum())) {
         p.sql = sqlLinhas(filtro, colunas, p.w, true);
+        p.naOrdemDaTabela = true;
         return p;
     }
     p.ordem = ordem ? std::vector<qdb::ChaveOrdem> { { ordem->coluna, ordem->decrescente } } : ordemDaData(filtro);
@@ -994,11 +996,49 @@ LinhaGrade lerLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QString
     return lerEmOrdem(banco, filtro, colunas, cada, ordem);
 }
 
+// The totals of a read in pieces, added as lerEmFatias adds them.
+struct TotaisEmPartes
+{
+    LinhaGrade linha;
+    TotaisEmPartes &operator+=(const TotaisEmPartes &o)
+    {
+        linha.somarClasses(o.linha);
+        return *this;
+    }
+};
+
 LinhaGrade escreverLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas,
     const EscritaLinhas &e, const std::optional<OrdemLinhas> &ordem)
 {
     const PlanoLinhas p = planoLinhas(banco, filtro, colunas, ordem);
     const int n = int(colunas.size());
+    if (p.naOrdemDaTabela) {
+        // In the table's order: a long table's pieces are read and written in other threads too,
+        // and appended here in order as they come, so that the first rows show early.
+        TotaisEmPartes totais;
+        // Each piece adds its rowids' bounds to the conditions, which hold together.
+        const QString sql = QStringLiteral("SELECT ") + listaLinhas(filtro, colunas) + origem(filtro, true)
+            + (p.w.partes.isEmpty() ? QString()
+                                    : QStringLiteral(" WHERE (") + p.w.partes.join(QStringLiteral(" AND ")) + u')');
+        qdb::lerEmFatias<TotaisEmPartes>(
+            banco, filtro.tabela, sql, p.w.parametros, e.destino(), totais,
+            [&](qdb::Consulta &c, LinhasTipadas &l, TotaisEmPartes &t, const std::function<void(int)> &bloco) {
+                Totalizador tz(filtro.regra);
+                int lidas = 0;
+                while (c.proxima()) {
+                    e.escrever(c, l);
+                    tz.linha(c, n, n + 1);
+                    if (++lidas % 1024 == 0)
+                        bloco(lidas);
+                }
+                t.linha.somarClasses(tz.totais);
+            },
+            [&](int lidas) {
+                if (e.progresso)
+                    e.progresso(lidas);
+            });
+        return totais.linha;
+    }
     if (p.sql) {
         LinhasTipadas *destino = nullptr;
         qint64 lidas = 0;

@@ -366,12 +366,10 @@ void frmfinanceiro::verificar()
         // read is painted once at its end, a long one shows its rows and the loading window.
         CargaEmBlocos carga(modelo, t.carregando, qint64(banco.linhasNoMaximo(tracos(contaDoContato(m_tipo)).tabela)));
         LinhasTipadas &linhas = modelo->dadosParaAcrescentar();
-        qint64 n = 0;
-        totais = LojaHistorico(banco, m_tipo).lancamentos(nome, filtro, [&](const LancamentoHistorico &l) {
-            colunas.escrever(linhas, l);
-            if (++n % 8192 == 0)
-                carga.bloco(n);
-        });
+        totais = LojaHistorico(banco, m_tipo)
+                     .lancamentos(nome, filtro,
+                         EscritaDe<LancamentoHistorico>::nasColunas(
+                             colunas, [&]() -> LinhasTipadas & { return linhas; }, [&](qint64 n) { carga.bloco(n); }));
         modelo->publicar();
     });
     if (!lido) {

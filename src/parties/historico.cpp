@@ -70,15 +70,16 @@ QString LojaHistorico::imagem(const QString &nome) const
 }
 
 LinhaGrade LojaHistorico::lancamentos(
-    const QString &nome, FiltroHistorico filtro, const std::function<void(const LancamentoHistorico &)> &cada) const
+    const QString &nome, FiltroHistorico filtro, const EscritaDe<LancamentoHistorico> &escrita) const
 {
     static const QStringList colunas { QStringLiteral("data"), QStringLiteral("documento"), QStringLiteral("descricao"),
         QStringLiteral("subcentro"), QStringLiteral("pagamento"), QStringLiteral("valor"), QStringLiteral("moeda"),
         QStringLiteral("estatus"), QStringLiteral("informacoes") };
-    return lerLinhas(m_banco, filtroGrade(m_tipo, nome, filtro), colunas, [&](const qdb::Consulta &q) {
-        cada({ q.textoUtf8(0), q.textoUtf8(1), q.textoUtf8(2), q.textoUtf8(3), q.textoUtf8(4), q.dinheiro(5),
-            q.textoUtf8(6), q.textoUtf8(7), q.textoUtf8(8) });
-    });
+    return escreverLinhas(
+        m_banco, filtroGrade(m_tipo, nome, filtro), colunas, escrita.lendo([](const qdb::Consulta &q) {
+            return LancamentoHistorico { q.textoUtf8(0), q.textoUtf8(1), q.textoUtf8(2), q.textoUtf8(3), q.textoUtf8(4),
+                q.dinheiro(5), q.textoUtf8(6), q.textoUtf8(7), q.textoUtf8(8) };
+        }));
 }
 
 } // namespace pessoas

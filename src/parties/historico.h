@@ -54,12 +54,12 @@ public:
     std::vector<NomeContato> nomes() const;
     // The picture's path of the first contact of that name; empty when none. Reads only.
     QString imagem(const QString &nome) const;
-    // The entries of the ledger whose counterpart is the name, in the table's order, handed one by
-    // one as they are read and none kept (a long history goes straight into the list's rows), and
-    // their count and sums from that same read: each amount to the cent; "Pendente" written
+    // The entries of the ledger whose counterpart is the name, in the table's order, written as
+    // `escrita` says (a long history's pieces in other threads too, straight into the list's rows),
+    // and their count and sums from that same read: each amount to the cent; "Pendente" written
     // exactly so is pending, anything else concluded.
-    nucleo::LinhaGrade lancamentos(const QString &nome, FiltroHistorico filtro,
-        const std::function<void(const LancamentoHistorico &)> &cada) const;
+    nucleo::LinhaGrade lancamentos(
+        const QString &nome, FiltroHistorico filtro, const nucleo::EscritaDe<LancamentoHistorico> &escrita) const;
 
 private:
     plataforma::qdb::Banco &m_banco;

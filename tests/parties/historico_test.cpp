@@ -105,6 +105,38 @@ INSTANTIATE_TEST_SUITE_P(Tipos, HistoricoPorTipo,
             "4 cadastros  -  Total de despesas: 392,00  -  Total pago: 290,75  -  Total pendente: 101,25" }),
     [](const auto &i) { return std::string(i.param.nome); });
 
+// A long ledger is read in pieces at once: the entries, 8,000 of another supplier between each two,
+// come in the table's order with the same totals.
+TEST_F(Historico, ListaLongaEmPartesNaOrdemDaTabela)
+{
+    FichaContato d;
+    d.nome = QStringLiteral("D'Ávila");
+    gravar(TipoContato::Fornecedor, d);
+    const auto encher = [] {
+        nucleo::ConexaoBanco->executar(
+            QStringLiteral("INSERT INTO pagar (fornecedor, data, valor, estatus, informacoes) WITH RECURSIVE "
+                           "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8000) SELECT 'Outro', "
+                           "'2025/01/01', 1.5, 'Pendente', 'outro' FROM n"));
+    };
+    const TipoContato t = TipoContato::Fornecedor;
+    conta(t).contraparte("D'Ávila").valor("100,00").estatus("Pendente").informacoes("a").gravar();
+    encher();
+    conta(t).contraparte("D'Ávila").valor("250,50").estatus("Concluído").informacoes("b").gravar();
+    encher();
+    conta(t).contraparte("d'ávila").valor("40,25").estatus("Concluído").informacoes("c").gravar();
+    encher();
+    conta(t).contraparte("D'ÁVILA").valor("1,25").estatus("Pendente").informacoes("d").gravar();
+    frmfinanceiro *j = abrir(t);
+    ASSERT_NE(j, nullptr);
+    listar(j, QStringLiteral("D'Ávila"));
+    const LeitorLista l(j->lista);
+    EXPECT_EQ(l.coluna(QStringLiteral("Informações")), (QStringList { "a", "b", "c", "d" }));
+    EXPECT_EQ(l.coluna(QStringLiteral("Valor")), (QStringList { "R$ 100,00", "R$ 250,50", "R$ 40,25", "R$ 1,25" }));
+    EXPECT_EQ(j->lbltotais->text(),
+        QStringLiteral("4 cadastros  -  Total de despesas: 392,00  -  Total pago: 290,75  -  Total pendente: 101,25"));
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
 TEST_F(Historico, ColunasDaListaComoAJanelaMostra)
 {
     cliente(QStringLiteral("Ana"));
