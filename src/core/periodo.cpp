@@ -153,8 +153,8 @@ void Condicoes::nomes(const QString &coluna, const QStringList &nomes)
         return;
     QStringList ou;
     for (const QString &n : nomes) {
-        ou << coluna + qdb::ComoPadrao;
-        parametros << qdb::padraoLiteral(n);
+        ou << coluna + qdb::IgualSemCaixa;
+        parametros << n;
     }
     partes << (nomes.size() == 1 ? ou.first() : u'(' + ou.join(QStringLiteral(" OR ")) + u')');
 }

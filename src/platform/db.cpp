@@ -210,6 +210,29 @@ void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         casar<QChar>(p.constData(), p.constData() + p.size(), t.constData(), t.constData() + t.size(), padrao->esc));
 }
 
+// Texts in the order of their UTF-16 units folded as LIKE folds them: equal where LIKE with one
+// of them as its literal pattern matches the other.
+int compararSemCaixa(void *, int na, const void *a, int nb, const void *b)
+{
+    const auto *x = static_cast<const unsigned char *>(a), *y = static_cast<const unsigned char *>(b);
+    if (ascii(x, na) && ascii(y, nb)) {
+        for (int i = 0; i < std::min(na, nb); ++i) {
+            const char cx = dobrarLetra(char(x[i])), cy = dobrarLetra(char(y[i]));
+            if (cx != cy)
+                return cx < cy ? -1 : 1;
+        }
+        return (na > nb) - (na < nb);
+    }
+    const QString tx = QString::fromUtf8(reinterpret_cast<const char *>(x), na);
+    const QString ty = QString::fromUtf8(reinterpret_cast<const char *>(y), nb);
+    for (qsizetype i = 0; i < std::min(tx.size(), ty.size()); ++i) {
+        const char16_t cx = dobrar(tx.at(i)).unicode(), cy = dobrar(ty.at(i)).unicode();
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    return (tx.size() > ty.size()) - (tx.size() < ty.size());
+}
+
 // What the engine's last error means, as a sentence for the user with the code at its end.
 QString mensagem(sqlite3 *db, int rc)
 {
@@ -260,6 +283,7 @@ bool compararLike(const QString &padrao, const QString &texto, QChar escape)
 }
 
 const QString ComoPadrao = QStringLiteral(" LIKE ? ESCAPE '\\'");
+const QString IgualSemCaixa = QStringLiteral(" COLLATE semcaixa = ?");
 
 QString padraoLiteral(const QString &texto)
 {
@@ -282,7 +306,7 @@ QString padraoContem(const QString &texto)
 
 namespace {
 
-// The program's own LIKE (case- and accent-blind) and its exact amount reader.
+// The program's own LIKE (blind to letter case), its collation alike and its exact amount reader.
 void registrarFuncoes(sqlite3 *db)
 {
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoLike, nullptr, nullptr);
@@ -291,6 +315,7 @@ void registrarFuncoes(sqlite3 *db)
         db, "dezmilesimos", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoDezMilesimos, nullptr, nullptr);
     sqlite3_create_function(db, "somadezmilesimos", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
         passoSomaDezMilesimos, fimSomaDezMilesimos);
+    sqlite3_create_collation_v2(db, "semcaixa", SQLITE_UTF8, nullptr, compararSemCaixa, nullptr);
 }
 
 int g_espera = EsperaPadrao;

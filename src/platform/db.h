@@ -285,6 +285,10 @@ QString padraoLiteral(const QString &texto);
 // " LIKE ? ESCAPE '\'": after a column, with a pattern of padraoLiteral or padraoContem as its
 // parameter.
 extern const QString ComoPadrao;
+// " COLLATE semcaixa = ?": after a column, with a name as its parameter; true where the column
+// holds the name without regard to letter case, as `LIKE` with padraoLiteral(name) tells it,
+// without a function call per row.
+extern const QString IgualSemCaixa;
 // "%texto%" with the typed text escaped, for "contains" searches.
 QString padraoContem(const QString &texto);
 

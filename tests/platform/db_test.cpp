@@ -356,6 +356,51 @@ TEST_F(BancoDados, LikeDeUmPadraoEmMuitasLinhas)
     EXPECT_EQ(casam(QString::fromUtf16(u"a\uFFFD")), QStringLiteral("9"));
     EXPECT_EQ(casam(QStringLiteral("%ÇÃO")), QStringLiteral("8"));
     EXPECT_EQ(casam(QStringLiteral("_gu_ e esgoto")), QStringLiteral("1,2,4"));
+
+    // A name compared by the case-blind collation finds the rows LIKE with it as a literal finds;
+    // "%" and "_" are letters there.
+    const auto iguais = [&](const QString &nome) {
+        QStringList r;
+        qdb::Consulta c = b().consulta(
+            QStringLiteral("SELECT rowid FROM nomes WHERE t") + qdb::IgualSemCaixa + QStringLiteral(" ORDER BY rowid"),
+            { nome });
+        while (c.proxima())
+            r << c.texto(0);
+        return r.join(u',');
+    };
+    EXPECT_EQ(iguais(QStringLiteral("água e esgoto")), QStringLiteral("1,2"));
+    EXPECT_EQ(iguais(QStringLiteral("ÁGUA E ESGOTOS")), QStringLiteral("3"));
+    EXPECT_EQ(iguais(QStringLiteral("kelvin")), QStringLiteral("5,6"));
+    EXPECT_EQ(iguais(QString::fromUtf16(u"\U0001F600A")), QStringLiteral("7"));
+    EXPECT_EQ(iguais(QString::fromUtf16(u"a\uFFFD")), QStringLiteral("9"));
+    EXPECT_EQ(iguais(QStringLiteral("manutenÇÃo")), QStringLiteral("8"));
+    EXPECT_EQ(iguais(QStringLiteral("_gu_ e esgoto")), QString());
+    EXPECT_EQ(iguais(QStringLiteral("%")), QString());
+}
+
+// Two names equal by the collation are the names LIKE finds equal with one as a literal pattern,
+// whichever side is which; NULL equals nothing.
+TEST_F(BancoDados, IgualSemCaixaComoLikeLiteral)
+{
+    const struct
+    {
+        const char16_t *a, *b;
+        bool iguais;
+    } casos[] = { { u"CONCLUÍDO", u"concluído", true }, { u"Ação Ótima", u"AÇÃO óTIMA", true },
+        { u"Depósito", u"deposito", false }, { u"Conta_1", u"contax1", false }, { u"50%", u"50% desconto", false },
+        { u"Fornecedor 1", u"FORNECEDOR 1", true }, { u"Fornecedor 1", u"Fornecedor 10", false },
+        { u"Banco", u"Banco ", false }, { u"D'Ávila", u"d'ÁVILA", true }, { u"", u"", true }, { u"a", u"", false } };
+    for (const auto &c : casos) {
+        const QString a = QString::fromUtf16(c.a), t = QString::fromUtf16(c.b);
+        for (const auto &[x, y] : { std::pair { a, t }, std::pair { t, a } }) {
+            EXPECT_EQ(b().escalar(QStringLiteral("SELECT ?") + qdb::IgualSemCaixa, { y, x }).toInt(), c.iguais ? 1 : 0)
+                << x.toStdString() << " = " << y.toStdString();
+            EXPECT_EQ(b().escalar(QStringLiteral("SELECT ? LIKE ? ESCAPE '\\'"), { y, padraoLiteral(x) }).toInt(),
+                c.iguais ? 1 : 0)
+                << x.toStdString() << " ~ " << y.toStdString();
+        }
+    }
+    EXPECT_FALSE(b().escalar(QStringLiteral("SELECT NULL") + qdb::IgualSemCaixa, { QStringLiteral("a") }).isValid());
 }
 
 TEST_F(BancoDados, PadraoLiteralCasaSoONomeExato)
