@@ -330,8 +330,13 @@ void frmgerenciamento::consultar(TipoConta t)
     }
     // No total of an earlier consult stays beside the emptied list while this one reads.
     p.lbltotal->clear();
-    LinhasComTotais<LinhaConsulta> r;
-    switch (CalculoAparte::calcular(chave, this, [&](qdb::Banco &b) { r = comparacoes::consultar(b, c); })) {
+    const ColunasDe<LinhaConsulta> &cols = colunas(t);
+    LinhasTipadas linhas(cols.tabela().tipos());
+    LinhaGrade totais;
+    switch (CalculoAparte::calcular(chave, this, [&](qdb::Banco &b) {
+        totais = comparacoes::consultar(
+            b, c, EscritaDe<LinhaConsulta>::nasColunas(cols, [&]() -> LinhasTipadas & { return linhas; }));
+    })) {
     case CalculoAparte::Fim::Pronto:
         break;
     case CalculoAparte::Fim::Falhou:
@@ -341,9 +346,10 @@ void frmgerenciamento::consultar(TipoConta t)
     case CalculoAparte::Fim::Interrompido:
         return;
     }
-    p.lista->definirDados(colunas(t).linhas(r.linhas));
-    p.lbltotal->setText(totalDe(r.totais.total().soma));
-    if (r.linhas.empty())
+    const bool nenhuma = linhas.linhas() == 0;
+    p.lista->definirDados(std::move(linhas));
+    p.lbltotal->setText(totalDe(totais.total().soma));
+    if (nenhuma)
         dlg::MsgBox(vazio, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Gerenciamento"));
 }
 

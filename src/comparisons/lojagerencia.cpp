@@ -7,7 +7,7 @@ using namespace nucleo;
 
 namespace comparacoes {
 
-LinhasComTotais<LinhaConsulta> consultar(qdb::Banco &banco, const PedidoConsulta &p)
+LinhaGrade consultar(qdb::Banco &banco, const PedidoConsulta &p, const EscritaDe<LinhaConsulta> &escrita)
 {
     FiltroGrade f;
     f.tabela = tracos(p.tipo).tabela;
@@ -32,20 +32,12 @@ LinhasComTotais<LinhaConsulta> consultar(qdb::Banco &banco, const PedidoConsulta
     }
     const QStringList colunas
         = { QStringLiteral("data"), QStringLiteral("descricao"), QStringLiteral("valor"), QStringLiteral("moeda") };
-    LinhasComTotais<LinhaConsulta> r;
-    const LeitorLinha ler = [&r](const qdb::Consulta &c) {
-        LinhaConsulta l;
-        l.dataArmazenada = c.texto(0);
-        l.centro = c.texto(1);
-        l.valor = c.dinheiro(2);
-        l.moeda = c.texto(3);
-        r.linhas.push_back(std::move(l));
-    };
+    const EscritaLinhas e = escrita.lendo([](const qdb::Consulta &c) {
+        return LinhaConsulta { c.textoUtf8(0), c.textoUtf8(1), c.dinheiro(2), c.textoUtf8(3) };
+    });
     if (p.filtro == FiltroConsulta::Periodo)
-        r.totais = lerLinhas(banco, f, colunas, ler);
-    else
-        r.totais = lerLinhas(banco, f, colunas, ler, OrdemLinhas { f.colunaData, p.decrescente });
-    return r;
+        return escreverLinhas(banco, f, colunas, e);
+    return escreverLinhas(banco, f, colunas, e, OrdemLinhas { f.colunaData, p.decrescente });
 }
 
 RelacaoFormas relacionar(qdb::Banco &banco, const QStringList &formas, const PedidoRelacao &p)

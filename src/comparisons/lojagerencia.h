@@ -22,13 +22,14 @@ class Banco;
 
 namespace comparacoes {
 
-// One entry of the consult's list.
+// One entry of the consult's list, valid while it is handed over: the texts are the stored UTF-8
+// bytes of the row being read.
 struct LinhaConsulta
 {
-    QString dataArmazenada; // the registration date as stored, whatever the basis
-    QString centro;
+    QByteArrayView dataArmazenada; // the registration date as stored, whatever the basis
+    QByteArrayView centro;
     std::optional<plataforma::Dinheiro> valor; // to the cent; none when unreadable
-    QString moeda;
+    QByteArrayView moeda;
 };
 
 enum class FiltroConsulta { Todas, Contraparte, Estatus, Centro, Periodo };
@@ -44,8 +45,10 @@ struct PedidoConsulta
     bool decrescente = false; // the period is listed in the table's order
 };
 
-// The entries of the consult, in its order, and the total of exactly those (each amount to the cent).
-nucleo::LinhasComTotais<LinhaConsulta> consultar(plataforma::qdb::Banco &banco, const PedidoConsulta &p);
+// The entries of the consult, in its order, written as `escrita` says (a long consult's slices in
+// threads of their own), and the totals of exactly those (each amount to the cent).
+nucleo::LinhaGrade consultar(
+    plataforma::qdb::Banco &banco, const PedidoConsulta &p, const nucleo::EscritaDe<LinhaConsulta> &escrita);
 
 // The relation's period: all time, a year, a month, a day or a range, on either date.
 struct PedidoRelacao
