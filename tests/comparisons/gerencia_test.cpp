@@ -95,6 +95,38 @@ TEST_F(Gerencia, TodasNaOrdemEscolhida)
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
+// A long ledger (34,000 other entries around the four) is read in slices at once: the same order,
+// names and totals, each row once.
+TEST_F(Gerencia, TabelaLongaNaOrdemEComOsTotais)
+{
+    const auto encher = [] {
+        ConexaoBanco->executar(
+            QStringLiteral("INSERT INTO pagar (fornecedor, descricao, estatus, data, vencimento, moeda, valor) WITH "
+                           "RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 17000) SELECT 'Outro', "
+                           "'Outros', 'Pendente', '2026/10/01', '2026/10/01', 'R$', 1.5 FROM n"));
+    };
+    encher();
+    frmgerenciamento *j = abrir();
+    encher();
+    PainelGerencia &p = j->despesas;
+    clicar(p.cmdconsultar);
+    const QList<QStringList> todas = linhas(p);
+    ASSERT_EQ(todas.size(), 34'004);
+    EXPECT_EQ(todas.first(), (QStringList { "01/09/2026", "Escritório", "R$ 7,00" }));
+    EXPECT_EQ(todas.at(1), (QStringList { "01/10/2026", "Outros", "R$ 1,50" }));
+    EXPECT_EQ(todas.at(34'000), (QStringList { "01/10/2026", "Outros", "R$ 1,50" }));
+    EXPECT_EQ(todas.mid(34'001),
+        (QList<QStringList> { { "10/10/2026", "Escritório", "R$ 5,00" },
+            { "05/11/2026", "100% Limpeza", "USD 1.234,51" }, { "01/12/2026", "Escritório", "R$ 100,00" } }));
+    EXPECT_EQ(p.lbltotal->text(), QStringLiteral("Valor total 52.346,51"));
+    clicar(p.optcontraparte);
+    escolher(p.cbocontraparte, QStringLiteral("D'Ávila"));
+    clicar(p.cmdconsultar);
+    EXPECT_EQ(LeitorLista(p.lista).coluna(QStringLiteral("Valor")), (QStringList { "R$ 5,00", "USD 1.234,51" }));
+    EXPECT_EQ(p.lbltotal->text(), QStringLiteral("Valor total 1.239,51"));
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
 TEST_F(Gerencia, FiltrosPorNomeEstatusECentro)
 {
     frmgerenciamento *j = abrir();
