@@ -1,9 +1,10 @@
 // The integrated report with no filter (both parts included, registration dates), at 100,000 +
 // 100,000 and 1,000,000 + 1,000,000 payables and receivables (or the sizes given), against its
 // baseline, each measurement in a fresh process:
-//   - the baseline: every row of both tables in rowid order, on one thread as the report reads
-//     them, through the C API, each table the faster of SELECT * as SQLite plans it and the same
-//     NOT INDEXED; and the store's read of both parts (the report's typed rows and totals);
+//   - the baseline: every row of both tables in rowid order, on as many threads as the report
+//     reads them with, through the C API, each table the faster of SELECT * as SQLite plans it and
+//     the same NOT INDEXED over rowid slices; and the store's read of both parts (each row's
+//     document written into typed rows, and the totals);
 //   - the generator opened by its menu item, then the click on "Visualizar na tela" until the
 //     report window's list has its first real paint with rows, and until the whole load is painted.
 // The best and the median of three processes are printed, and the ratios.
@@ -37,17 +38,27 @@ constexpr int Vezes = 3;
 
 void leitura()
 {
-    // The report reads each part in one statement, on one thread.
-    const double pagar = medida::base(Vezes, { .tabela = "pagar" }, 1, "pagar_");
-    const double receber = medida::base(Vezes, { .tabela = "receber" }, 1, "receber_");
+    // The report reads each part in slices of rowids on the window's threads, one part after the
+    // other.
+    const double pagar = medida::base(Vezes, { .tabela = "pagar" }, medida::fiosDaJanela(), "pagar_");
+    const double receber = medida::base(Vezes, { .tabela = "receber" }, medida::fiosDaJanela(), "receber_");
+    medida::informar("pagar_fios", medida::fiosDaJanela());
+    medida::informar("receber_fios", medida::fiosDaJanela());
     medida::informar("base", pagar + receber);
-    qint64 lidas = 0;
+    // The store's read: each row's document written into typed rows.
     medida::informar("loja", medida::melhor(Vezes, [&] {
         LojaRelatorios loja(*ConexaoBanco);
+        LinhasTipadas linhas({ TipoColuna::Texto });
+        const EscritaDe<LinhaIntegrada> e { { TipoColuna::Texto },
+            [](const LinhaIntegrada &l, LinhasTipadas &d) {
+                d.texto(0, l.documento);
+                d.fecharLinha();
+            },
+            [&]() -> LinhasTipadas & { return linhas; } };
         ParteIntegrada p;
-        loja.integrado(p, [&](const LinhaIntegrada &) { ++lidas; });
+        loja.integrado(p, e);
         p.tipo = TipoConta::Receber;
-        loja.integrado(p, [&](const LinhaIntegrada &) { ++lidas; });
+        loja.integrado(p, e);
     }) / 1e3);
     medida::informar("pico_leitura", medida::memoria().pico);
 }

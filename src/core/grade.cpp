@@ -939,8 +939,13 @@ PlanoLinhas planoLinhas(
         return p;
     }
     p.ordem = ordem ? std::vector<qdb::ChaveOrdem> { { ordem->coluna, ordem->decrescente } } : ordemDaData(filtro);
-    if (!periodoLargo(banco, filtro))
+    if (!periodoLargo(banco, filtro)) {
         p.sql = sqlLinhas(filtro, colunas, p.w, false) + qdb::clausulaOrdem(p.ordem);
+    } else if (ordem && ordem->coluna == QLatin1String("rowid") && !ordem->decrescente) {
+        // The table's own order: its scan gives it, nothing to sort.
+        p.sql = sqlLinhas(filtro, colunas, p.w, true);
+        p.naOrdemDaTabela = true;
+    }
     return p;
 }
 

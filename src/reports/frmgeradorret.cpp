@@ -426,20 +426,19 @@ void frmgeradorret::naTela()
     LinhasTipadas &dados = modelo->dadosParaAcrescentar();
     const ColunasDe<LinhaIntegrada> &colunas = colunasIntegrado();
     LinhaGrade tp, tr;
-    qint64 lidas = 0;
     {
         CargaEmBlocos carga(modelo, QStringLiteral("Carregando relatório integrado"), esperadas({ &pagar, &receber }));
-        const auto cada = [&](const LinhaIntegrada &l) {
-            colunas.escrever(dados, l);
-            if ((++lidas & 4095) == 0)
-                carga.bloco(lidas);
-        };
+        // The receivables' rows come after the payables': their count goes on from theirs.
+        qint64 antes = 0;
+        const EscritaDe<LinhaIntegrada> escrita = EscritaDe<LinhaIntegrada>::nasColunas(
+            colunas, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(antes + n); });
         const bool lido = relatarErro([&] {
             LojaRelatorios loja(Banco());
             if (pagar)
-                tp = loja.integrado(pagar->parte, cada);
+                tp = loja.integrado(pagar->parte, escrita);
+            antes = dados.linhas();
             if (receber)
-                tr = loja.integrado(receber->parte, cada);
+                tr = loja.integrado(receber->parte, escrita);
         });
         if (!lido) {
             // Never half a report that passes for the whole.

@@ -151,19 +151,16 @@ LinhaGrade LojaRelatorios::lancamentos(const EscolhaRelatorio &e, const EscritaD
         OrdemLinhas { colunaOrdem(e.ordem, e.tipo), e.decrescente });
 }
 
-LinhaGrade LojaRelatorios::integrado(
-    const ParteIntegrada &p, const std::function<void(const LinhaIntegrada &)> &cada) const
+LinhaGrade LojaRelatorios::integrado(const ParteIntegrada &p, const EscritaDe<LinhaIntegrada> &escrita) const
 {
     const FiltroGrade f = filtroDe(p);
     const QStringList colunas { f.colunaData, QStringLiteral("descricao"), QStringLiteral("documento"),
         tracos(p.tipo).contraparte, QStringLiteral("valor"), QStringLiteral("estatus"), QStringLiteral("pagamento") };
     // In the order the entries were registered, whichever index a filter makes the engine use.
-    return lerLinhas(
-        m_banco, f, colunas,
-        [&](const qdb::Consulta &c) {
-            cada({ c.textoUtf8(0), c.textoUtf8(1), c.textoUtf8(2), c.textoUtf8(3), c.dinheiro(4), c.textoUtf8(5),
-                c.textoUtf8(6), p.tipo });
-        },
+    return escreverLinhas(m_banco, f, colunas, escrita.lendo([tipo = p.tipo](const qdb::Consulta &c) {
+        return LinhaIntegrada { c.textoUtf8(0), c.textoUtf8(1), c.textoUtf8(2), c.textoUtf8(3), c.dinheiro(4),
+            c.textoUtf8(5), c.textoUtf8(6), tipo };
+    }),
         OrdemLinhas { QStringLiteral("rowid") });
 }
 

@@ -150,10 +150,9 @@ public:
     // The same entries written into a list's rows (nucleo::escreverLinhas).
     nucleo::LinhaGrade lancamentos(
         const EscolhaRelatorio &e, const nucleo::EscritaDe<LancamentoRelatorio> &escrita) const;
-    // The entries of the part in the table's order, each handed as read; the totals of those
-    // entries.
-    nucleo::LinhaGrade integrado(
-        const ParteIntegrada &p, const std::function<void(const LinhaIntegrada &)> &cada) const;
+    // The entries of the part in the table's order, written as `escrita` says (a long part's slices
+    // in threads of their own); the totals of those entries.
+    nucleo::LinhaGrade integrado(const ParteIntegrada &p, const nucleo::EscritaDe<LinhaIntegrada> &escrita) const;
     // How many entries the choice selects, for the loading window's bar.
     qint64 quantos(const EscolhaRelatorio &e) const;
     // The bank movements of the choice in its order, written into a list's rows

@@ -753,6 +753,11 @@ void Leituras::conferirPlanos(const char *variante)
             { "b", "c", "a", "d", "e", "f" }, "4 138,50 | 2 105,00 | 0 0,00" },
         { "vencimento no ano", Leitura::Ordem, Periodo::ano(2025), "vencimento", "vencimento", false, 0, nullptr,
             { "e", "b", "c", "d", "a", "f" }, "4 138,50 | 2 105,00 | 0 0,00" },
+        // The table's own order, over all time and over a period.
+        { "registro", Leitura::Ordem, Periodo::todos(), "data", "rowid", false, 0, nullptr,
+            { "a", "b", "c", "d", "e", "f" }, "4 138,50 | 2 105,00 | 0 0,00" },
+        { "registro no ano", Leitura::Ordem, Periodo::ano(2025), "data", "rowid", false, 0, nullptr,
+            { "a", "b", "c", "d", "f" }, "3 131,00 | 2 105,00 | 0 0,00" },
         { "3 maiores", Leitura::Maiores, Periodo::todos(), "data", "", false, 3, nullptr, { "b", "d", "a" },
             "2 130,00 | 1 100,00 | 0 0,00" },
         { "3 maiores do mes", Leitura::Maiores, Periodo::mes(2025, 3), "data", "", false, 3, nullptr, { "b", "a", "c" },

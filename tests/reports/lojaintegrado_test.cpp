@@ -59,8 +59,16 @@ protected:
     static Lido ler(const ParteIntegrada &p)
     {
         Lido l;
-        l.totais = LojaRelatorios(Banco()).integrado(
-            p, [&](const LinhaIntegrada &x) { l.documentos << QString::fromUtf8(x.documento); });
+        LinhasTipadas docs({ TipoColuna::Texto });
+        l.totais = LojaRelatorios(Banco()).integrado(p,
+            { { TipoColuna::Texto },
+                [](const LinhaIntegrada &x, LinhasTipadas &d) {
+                    d.texto(0, x.documento);
+                    d.fecharLinha();
+                },
+                [&]() -> LinhasTipadas & { return docs; } });
+        for (int i = 0; i < docs.linhas(); ++i)
+            l.documentos << docs.formatar(i, 0);
         return l;
     }
 };
