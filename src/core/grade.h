@@ -221,9 +221,9 @@ template <class Linha> struct EscritaDe
 // lerLinhas (in `ordem` when given), each row written rather than handed: the same rows in the same
 // order, with the same totals. A long read sorted in slices writes each slice's rows in its own
 // thread and appends them all, in order, once every slice is in; its first rows come before,
-// through an index, as lerLinhas hands them. A read of all time in the table's order asks for the
-// destination at its start, and a long one writes its pieces in other threads too, appended in
-// order as they come. Throws qdb::Erro.
+// through an index, as lerLinhas hands them. A read in the table's own order (no order over all
+// time, or rowid ascending over a long period) asks for the destination at its start, and a long
+// one writes its pieces in other threads too, appended in order as they come. Throws qdb::Erro.
 LinhaGrade escreverLinhas(plataforma::qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas,
     const EscritaLinhas &e, const std::optional<OrdemLinhas> &ordem = std::nullopt);
 
