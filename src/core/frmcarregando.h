@@ -1,6 +1,7 @@
 #pragma once
 // The progress window of long scans.
 #include "platform/forms.h"
+#include "platform/relato.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -134,6 +135,20 @@ private:
     qint64 m_mostrado;
     bool m_primeiraTela = false;
 };
+
+// Runs a load into a window's list (`acao`, whose CargaEmBlocos are made inside it): a database
+// error is shown, as relatarErro shows it; a load called off (CargaInterrompida) ends without a word,
+// and a closed loading window unloads the window being filled (`janela`, asked for then: it may
+// come into being during the load), so that nothing of it stays half-shown. True once it ran whole.
+template <class F> bool carregarRelatando(const std::function<QWidget *()> &janela, F &&acao)
+{
+    try {
+        return plataforma::relatarErro(std::forward<F>(acao));
+    } catch (const CargaInterrompida &e) {
+        CargaEmBlocos::encerrar(e, janela());
+        return false;
+    }
+}
 
 // A computation of figures (grouped sums, totals) read on a connection of its own in another
 // thread, while this thread handles its events, the user's clicks and keys included: other windows

@@ -360,18 +360,21 @@ void frmfinanceiro::verificar()
     const ColunasDe<LancamentoHistorico> &colunas = colunasDe(m_tipo);
     LinhaGrade totais;
     ModeloLista *modelo = lista->modelo();
-    const bool lido = relatarErro([&] {
-        qdb::Banco &banco = Banco();
-        // The rows and their totals come from one read, straight into the list's rows: a short
-        // read is painted once at its end, a long one shows its rows and the loading window.
-        CargaEmBlocos carga(modelo, t.carregando, qint64(banco.linhasNoMaximo(tracos(contaDoContato(m_tipo)).tabela)));
-        LinhasTipadas &linhas = modelo->dadosParaAcrescentar();
-        totais = LojaHistorico(banco, m_tipo)
-                     .lancamentos(nome, filtro,
-                         EscritaDe<LancamentoHistorico>::nasColunas(
-                             colunas, [&]() -> LinhasTipadas & { return linhas; }, [&](qint64 n) { carga.bloco(n); }));
-        modelo->publicar();
-    });
+    const bool lido = carregarRelatando([this] { return this; },
+        [&] {
+            qdb::Banco &banco = Banco();
+            // The rows and their totals come from one read, straight into the list's rows: a short
+            // read is painted once at its end, a long one shows its rows and the loading window.
+            CargaEmBlocos carga(
+                modelo, t.carregando, qint64(banco.linhasNoMaximo(tracos(contaDoContato(m_tipo)).tabela)));
+            LinhasTipadas &linhas = modelo->dadosParaAcrescentar();
+            totais
+                = LojaHistorico(banco, m_tipo)
+                      .lancamentos(nome, filtro,
+                          EscritaDe<LancamentoHistorico>::nasColunas(
+                              colunas, [&]() -> LinhasTipadas & { return linhas; }, [&](qint64 n) { carga.bloco(n); }));
+            modelo->publicar();
+        });
     if (!lido) {
         // A failed read shows no rows and no totals, never zeros that look like an empty history.
         lista->limpar();

@@ -432,14 +432,15 @@ void frmgeradorret::naTela()
         qint64 antes = 0;
         const EscritaDe<LinhaIntegrada> escrita = EscritaDe<LinhaIntegrada>::nasColunas(
             colunas, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(antes + n); });
-        const bool lido = relatarErro([&] {
-            LojaRelatorios loja(Banco());
-            if (pagar)
-                tp = loja.integrado(pagar->parte, escrita);
-            antes = dados.linhas();
-            if (receber)
-                tr = loja.integrado(receber->parte, escrita);
-        });
+        const bool lido = carregarRelatando([j] { return j; },
+            [&] {
+                LojaRelatorios loja(Banco());
+                if (pagar)
+                    tp = loja.integrado(pagar->parte, escrita);
+                antes = dados.linhas();
+                if (receber)
+                    tr = loja.integrado(receber->parte, escrita);
+            });
         if (!lido) {
             // Never half a report that passes for the whole.
             j->limpar();

@@ -56,31 +56,32 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
     std::optional<CargaEmBlocos> carga;
     LinhasTipadas *dados = nullptr;
     LinhaGrade totais;
-    const bool lido = relatarErro([&] {
-        totais = ler(EscritaDe<Linha>::nasColunas(
-            colunas,
-            [&]() -> LinhasTipadas & {
-                if (!j) {
-                    j = MostrarRelatorio();
-                    ListaRelatorio *lista = j->*qual;
-                    j->mostrarLista(lista);
-                    modelo = lista->modelo();
-                    carga.emplace(modelo, titulo, esperadas);
-                    dados = &modelo->dadosParaAcrescentar();
-                }
-                return *dados;
-            },
-            // Every block of rows, and while a long read sorts: the first rows read meanwhile,
-            // and the user's input.
-            [&](qint64 lidas) {
-                if (carga)
-                    carga->bloco(lidas);
-            },
-            [&](double p) {
-                if (carga)
-                    carga->parte(p);
-            }));
-    });
+    const bool lido = carregarRelatando([&]() -> QWidget * { return j; },
+        [&] {
+            totais = ler(EscritaDe<Linha>::nasColunas(
+                colunas,
+                [&]() -> LinhasTipadas & {
+                    if (!j) {
+                        j = MostrarRelatorio();
+                        ListaRelatorio *lista = j->*qual;
+                        j->mostrarLista(lista);
+                        modelo = lista->modelo();
+                        carga.emplace(modelo, titulo, esperadas);
+                        dados = &modelo->dadosParaAcrescentar();
+                    }
+                    return *dados;
+                },
+                // Every block of rows, and while a long read sorts: the first rows read meanwhile,
+                // and the user's input.
+                [&](qint64 lidas) {
+                    if (carga)
+                        carga->bloco(lidas);
+                },
+                [&](double p) {
+                    if (carga)
+                        carga->parte(p);
+                }));
+        });
     if (!lido) {
         // Never half a report that passes for the whole.
         if (j)

@@ -338,3 +338,52 @@ TEST_F(JanelaCarregando, RegistroDeJanelas)
     forms::descarregarTodos();
     EXPECT_TRUE(forms::carregados().isEmpty());
 }
+
+// A window's load run through carregarRelatando: its loading window closed by the user ends the load
+// quietly and unloads the window; a database error is told; a load that runs whole is true.
+TEST_F(JanelaCarregando, CargaRelatadaEncerraSemErroOuConta)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool falhaDoBanco; // the read fails instead of its loading window being closed
+        bool janelaFica;
+        const char *mensagem; // "" for none
+    };
+    const Caso casos[] = {
+        { "janela de carregamento fechada", false, false, "" },
+        { "falha do banco", true, true, "Ocorreu o seguinte erro: O arquivo está danificado." },
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        respondedor.caixas.clear();
+        QPointer<JanelaDaLista> j = forms::mostrar<JanelaDaLista>();
+        const bool lido = carregarRelatando([&]() -> QWidget * { return j; },
+            [&] {
+                CargaEmBlocos carga(j->lista->modelo(), QStringLiteral("Carregando contas a pagar"), 100'000);
+                bool feito = false;
+                // 100 of 100,000 rows every 40 ms: a long load.
+                for (int lidas = 100; lidas <= 1'000; lidas += 100) {
+                    QThread::msleep(40);
+                    carga.bloco(lidas);
+                    if (lidas == 500 && caso.falhaDoBanco)
+                        throw qdb::Erro(QStringLiteral("O arquivo está danificado."));
+                    if (!caso.falhaDoBanco && forms::carregado<frmcarregando>() && !std::exchange(feito, true))
+                        QTimer::singleShot(0, [] { forms::carregado<frmcarregando>()->close(); });
+                }
+            });
+        EXPECT_FALSE(lido);
+        EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(!j.isNull(), caso.janelaFica);
+        if (*caso.mensagem) {
+            ASSERT_EQ(respondedor.caixas.size(), 1u);
+            EXPECT_EQ(respondedor.caixas[0].texto, QString::fromUtf8(caso.mensagem));
+        } else {
+            EXPECT_TRUE(respondedor.caixas.empty());
+        }
+        forms::descarregarTodos();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(carregarRelatando([]() -> QWidget * { return nullptr; }, [] {}));
+}
