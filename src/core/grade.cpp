@@ -926,15 +926,24 @@ struct PlanoLinhas
     Condicoes w;
     std::optional<QString> sql; // one statement
     std::vector<qdb::ChaveOrdem> ordem; // else sorted in slices by this
-    bool naOrdemDaTabela = false; // the one statement scans the table, rows in its order
+    // The one statement scans the table, rows in its order, its conditions bracketed: a long read
+    // adds each piece's rowid bounds to them.
+    bool naOrdemDaTabela = false;
 };
+
+// sqlLinhas scanning the table in its own order.
+QString sqlNaOrdemDaTabela(const FiltroGrade &f, const QStringList &colunas, const Condicoes &w)
+{
+    return QStringLiteral("SELECT ") + listaLinhas(f, colunas) + origem(f, true)
+        + (w.partes.isEmpty() ? QString() : QStringLiteral(" WHERE (") + w.partes.join(QStringLiteral(" AND ")) + u')');
+}
 
 PlanoLinhas planoLinhas(
     qdb::Banco &banco, const FiltroGrade &filtro, const QStringList &colunas, const std::optional<OrdemLinhas> &ordem)
 {
     PlanoLinhas p { condicoesDe(filtro), std::nullopt, {} };
     if (!ordem && (filtro.periodo.todoTempo() || filtro.periodo.nenhum())) {
-        p.sql = sqlLinhas(filtro, colunas, p.w, true);
+        p.sql = sqlNaOrdemDaTabela(filtro, colunas, p.w);
         p.naOrdemDaTabela = true;
         return p;
     }
@@ -943,7 +952,7 @@ PlanoLinhas planoLinhas(
         p.sql = sqlLinhas(filtro, colunas, p.w, false) + qdb::clausulaOrdem(p.ordem);
     } else if (ordem && ordem->coluna == QLatin1String("rowid") && !ordem->decrescente) {
         // The table's own order: its scan gives it, nothing to sort.
-        p.sql = sqlLinhas(filtro, colunas, p.w, true);
+        p.sql = sqlNaOrdemDaTabela(filtro, colunas, p.w);
         p.naOrdemDaTabela = true;
     }
     return p;
@@ -1021,22 +1030,17 @@ LinhaGrade escreverLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QS
         // In the table's order: a long table's pieces are read and written in other threads too,
         // and appended here in order as they come, so that the first rows show early.
         TotaisEmPartes totais;
-        // Each piece adds its rowids' bounds to the conditions, which hold together.
-        const QString sql = QStringLiteral("SELECT ") + listaLinhas(filtro, colunas) + origem(filtro, true)
-            + (p.w.partes.isEmpty() ? QString()
-                                    : QStringLiteral(" WHERE (") + p.w.partes.join(QStringLiteral(" AND ")) + u')');
         qdb::lerEmFatias<TotaisEmPartes>(
-            banco, filtro.tabela, sql, p.w.parametros, e.destino(), totais,
+            banco, filtro.tabela, *p.sql, p.w.parametros, e.destino(), totais,
             [&](qdb::Consulta &c, LinhasTipadas &l, TotaisEmPartes &t, const std::function<void(int)> &bloco) {
-                Totalizador tz(filtro.regra);
+                EscritorComTotais escritor(e, filtro.regra, n);
                 int lidas = 0;
                 while (c.proxima()) {
-                    e.escrever(c, l);
-                    tz.linha(c, n, n + 1);
+                    escritor.escrever(c, l);
                     if (++lidas % 1024 == 0)
                         bloco(lidas);
                 }
-                t.linha.somarClasses(tz.totais);
+                t.linha.somarClasses(escritor.totais());
             },
             [&](int lidas) {
                 if (e.progresso)
