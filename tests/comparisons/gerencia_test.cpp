@@ -127,6 +127,20 @@ TEST_F(Gerencia, TabelaLongaNaOrdemEComOsTotais)
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
+// A consult whose read fails is told, and its list stays empty beside a zero total.
+TEST_F(Gerencia, LeituraQueFalhaEAvisada)
+{
+    frmgerenciamento *j = abrir();
+    ConexaoBanco->executar(QStringLiteral("ALTER TABLE pagar RENAME TO pagar_fora"));
+    clicar(j->despesas.cmdconsultar);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
+        << respondedor.caixas[0].texto.toStdString();
+    EXPECT_EQ(j->despesas.lista->numeroLinhas(), 0);
+    EXPECT_EQ(j->despesas.lbltotal->text(), QStringLiteral("Valor total 0,00"));
+    ConexaoBanco->executar(QStringLiteral("ALTER TABLE pagar_fora RENAME TO pagar"));
+}
+
 TEST_F(Gerencia, FiltrosPorNomeEstatusECentro)
 {
     frmgerenciamento *j = abrir();

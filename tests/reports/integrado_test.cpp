@@ -312,6 +312,27 @@ TEST_F(Integrado, SegundaExecucaoSubstituiAPrimeira)
     EXPECT_EQ(j->txtpagar->toPlainText(), QStringLiteral("Contas a pagar - despesas, não incluída no relatório!"));
 }
 
+// A part that cannot be read (its table gone) is told, and no half report stays: not the payables'
+// rows read before it, nor totals that pass for a report.
+TEST_F(Integrado, LeituraQueFalhaNaoDeixaMeioRelatorio)
+{
+    gravarFixture();
+    ConexaoBanco->executar(QStringLiteral("ALTER TABLE receber RENAME TO receber_fora"));
+    frmgeradorret *g = abrirGerador();
+    ASSERT_NE(g, nullptr);
+    clicar(g->cmdnatela);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("Ocorreu o seguinte erro: A operação não pôde ser concluída. Tente de novo; se o erro "
+                       "continuar, procure o suporte. (código SQLite 1: no such table: receber)"))
+        << respondedor.caixas[0].texto.toStdString();
+    frmrelatorioint *j = janela();
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->lstrelatorio->numeroLinhas(), 0);
+    EXPECT_EQ(j->txtfinanceiro->toPlainText(), QString());
+    ConexaoBanco->executar(QStringLiteral("ALTER TABLE receber_fora RENAME TO receber"));
+}
+
 // The switches enable their lists and keep their names; "Adicionar novo" works on a disabled list;
 // "Limpar lista" empties only its own list.
 TEST_F(Integrado, ChavesEListas)
