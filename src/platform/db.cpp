@@ -29,6 +29,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace plataforma {
 
@@ -210,19 +211,94 @@ void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         casar<QChar>(p.constData(), p.constData() + p.size(), t.constData(), t.constData() + t.size(), padrao->esc));
 }
 
+// The UTF-16 units of a UTF-8 text, one at a time, each folded as LIKE folds it; invalid bytes
+// stop it (Qt turns them into replacement characters, which this does not attempt).
+class UnidadesDobradas
+{
+public:
+    UnidadesDobradas(const unsigned char *s, int n)
+        : m_s(s)
+        , m_fim(s + n)
+    {
+    }
+    bool fim() const { return m_baixa == 0 && m_s == m_fim; }
+    bool invalido() const { return m_invalido; }
+    // The next unit; call only before fim(). 0 with invalido() set on a byte that is not UTF-8.
+    char16_t proxima()
+    {
+        if (m_baixa) {
+            return std::exchange(m_baixa, char16_t(0));
+        }
+        const unsigned char c = *m_s;
+        if (c < 0x80) {
+            ++m_s;
+            return char16_t(dobrarLetra(char(c)));
+        }
+        char32_t cp;
+        int n;
+        if (c >= 0xC2 && c <= 0xDF) {
+            cp = c & 0x1F;
+            n = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            cp = c & 0x0F;
+            n = 2;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            cp = c & 0x07;
+            n = 3;
+        } else {
+            return falhar();
+        }
+        if (m_fim - m_s <= n)
+            return falhar();
+        for (int i = 1; i <= n; ++i) {
+            if ((m_s[i] & 0xC0) != 0x80)
+                return falhar();
+            cp = (cp << 6) | (m_s[i] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past Unicode's last.
+        if ((n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return falhar();
+        m_s += n + 1;
+        if (cp >= 0x10000) {
+            m_baixa = QChar::lowSurrogate(cp);
+            return QChar::highSurrogate(cp);
+        }
+        return dobrar(QChar(char16_t(cp))).unicode();
+    }
+
+private:
+    char16_t falhar()
+    {
+        m_invalido = true;
+        return 0;
+    }
+    const unsigned char *m_s, *m_fim;
+    char16_t m_baixa = 0;
+    bool m_invalido = false;
+};
+
 // Texts in the order of their UTF-16 units folded as LIKE folds them: equal where LIKE with one
-// of them as its literal pattern matches the other.
+// of them as its literal pattern matches the other. Read unit by unit, so that two names that
+// differ early (most, in a filter over a long table) cost a few bytes.
 int compararSemCaixa(void *, int na, const void *a, int nb, const void *b)
 {
     const auto *x = static_cast<const unsigned char *>(a), *y = static_cast<const unsigned char *>(b);
-    if (ascii(x, na) && ascii(y, nb)) {
-        for (int i = 0; i < std::min(na, nb); ++i) {
-            const char cx = dobrarLetra(char(x[i])), cy = dobrarLetra(char(y[i]));
+    // A byte-order mark is a character to LIKE; Qt's decoder may take it for a header.
+    constexpr unsigned char Bom[] = { 0xEF, 0xBB, 0xBF };
+    const auto comBom = [&](const unsigned char *s, int n) { return n >= 3 && std::equal(Bom, Bom + 3, s); };
+    if (!comBom(x, na) && !comBom(y, nb)) {
+        UnidadesDobradas ux(x, na), uy(y, nb);
+        for (;;) {
+            if (ux.fim() || uy.fim())
+                return int(!ux.fim()) - int(!uy.fim());
+            const char16_t cx = ux.proxima(), cy = uy.proxima();
+            if (ux.invalido() || uy.invalido())
+                break;
             if (cx != cy)
                 return cx < cy ? -1 : 1;
         }
-        return (na > nb) - (na < nb);
     }
+    // Bytes that are not UTF-8 where no unit before tells the two apart: as Qt reads them.
     const QString tx = QString::fromUtf8(reinterpret_cast<const char *>(x), na);
     const QString ty = QString::fromUtf8(reinterpret_cast<const char *>(y), nb);
     for (qsizetype i = 0; i < std::min(tx.size(), ty.size()); ++i) {

@@ -378,6 +378,23 @@ TEST_F(BancoDados, LikeDeUmPadraoEmMuitasLinhas)
     EXPECT_EQ(iguais(QStringLiteral("%")), QString());
 }
 
+// The collation orders by UTF-16 units folded: a character past the basic plane (two units from
+// 0xD800) before the last ones of the plane, and bytes that are not UTF-8 as the replacement
+// character, wherever they stand.
+TEST_F(BancoDados, OrdemSemCaixaPorUnidadesUtf16)
+{
+    b().executar(QStringLiteral("CREATE TEMP TABLE nomes (t)"));
+    for (const char *hex : { "EFBCA1", "62", "F09F9880", "FF", "6180", "C381", "4142", "41", "E284AA" })
+        b().executar(QStringLiteral("INSERT INTO nomes (t) VALUES (CAST(X'%1' AS TEXT))").arg(QLatin1String(hex)));
+    QStringList ordem;
+    qdb::Consulta c = b().consulta(QStringLiteral("SELECT hex(t) FROM nomes ORDER BY t COLLATE semcaixa"));
+    while (c.proxima())
+        ordem << c.texto(0);
+    // "A", "AB", "a" and a lone continuation byte, "b", "k" as the Kelvin sign, "Á", the emoji, a
+    // fullwidth "A", a byte that is never UTF-8.
+    EXPECT_EQ(ordem.join(u' '), QStringLiteral("41 4142 6180 62 E284AA C381 F09F9880 EFBCA1 FF"));
+}
+
 // Two names equal by the collation are the names LIKE finds equal with one as a literal pattern,
 // whichever side is which; NULL equals nothing.
 TEST_F(BancoDados, IgualSemCaixaComoLikeLiteral)
