@@ -288,8 +288,6 @@ std::function<void()> CargaEmBlocos::pintarEnquantoLe(QWidget *janela)
 std::function<void()> CargaEmBlocos::enquantoLe(QWidget *janela, std::function<void()> mostrar)
 {
     std::function<void()> pintar = mostrar ? std::function<void()>() : pintarEnquantoLe(janela);
-    if (!mostrar && !pintar)
-        return {};
     const size_t reservar = size_t(m_modelo->dados().linhas()) + size_t(std::max<qint64>(m_esperadas, 0));
     return [this, janela = QPointer<QWidget>(janela), mostrar = std::move(mostrar), pintar = std::move(pintar),
                reservar, mostrou = false]() mutable {

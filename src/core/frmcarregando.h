@@ -101,7 +101,8 @@ public:
     // begins is put on screen meanwhile, and its rows painted at the end. One already on screen is
     // left as it is, so that a reload never shows an empty list.
     static std::function<void()> pintarEnquantoLe(QWidget *janela);
-    // The same, and the memory of the rows' order written meanwhile for the rows read so far: the
+    // The same (a window already on screen is only watched, and takes the user's input once rows
+    // show), and the memory of the rows' order written meanwhile for the rows read so far: the
     // first sort after the load then finds it in place. With `mostrar` (what puts a window being
     // opened on screen), it runs once, at the first wait, so the window is shown while its rows
     // are read; a read that never waits leaves it to the caller. Throws CargaInterrompida.

@@ -1045,7 +1045,8 @@ LinhaGrade escreverLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QS
             [&](int lidas) {
                 if (e.progresso)
                     e.progresso(lidas);
-            });
+            },
+            true, e.enquantoLe);
         return totais.linha;
     }
     if (p.sql) {

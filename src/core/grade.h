@@ -189,6 +189,10 @@ struct EscritaLinhas
     std::function<void(qint64)> progresso;
     // While a long read's slices scan, just before progresso: the part of the table scanned (0–1).
     std::function<void(double)> parte;
+    // While a long read in the table's order waits for its pieces, every few milliseconds on this
+    // thread (CargaEmBlocos::enquantoLe): with it, every piece is read in other threads and this
+    // one only appends them.
+    std::function<void()> enquantoLe;
 };
 
 // EscritaLinhas of a store's rows: each row read into a Linha first, in the same thread.
@@ -199,14 +203,15 @@ template <class Linha> struct EscritaDe
     std::function<plataforma::LinhasTipadas &()> destino;
     std::function<void(qint64)> progresso;
     std::function<void(double)> parte;
+    std::function<void()> enquantoLe;
     // Rows written as a list's columns write them (the columns outlive the read).
     static EscritaDe nasColunas(const plataforma::ColunasDe<Linha> &colunas,
         std::function<plataforma::LinhasTipadas &()> destino, std::function<void(qint64)> progresso = {},
-        std::function<void(double)> parte = {})
+        std::function<void(double)> parte = {}, std::function<void()> enquantoLe = {})
     {
         return { colunas.tabela().tipos(),
             [&colunas](const Linha &l, plataforma::LinhasTipadas &d) { colunas.escrever(d, l); }, std::move(destino),
-            std::move(progresso), std::move(parte) };
+            std::move(progresso), std::move(parte), std::move(enquantoLe) };
     }
     // As EscritaLinhas, with `ler` (the current row as a Linha); this one outlives it.
     template <class Ler> EscritaLinhas lendo(Ler ler) const
@@ -214,7 +219,7 @@ template <class Linha> struct EscritaDe
         return { tipos,
             [this, ler = std::move(ler)](
                 const plataforma::qdb::Consulta &c, plataforma::LinhasTipadas &l) { escrever(ler(c), l); },
-            destino, progresso, parte };
+            destino, progresso, parte, enquantoLe };
     }
 };
 

@@ -368,11 +368,11 @@ void frmfinanceiro::verificar()
             CargaEmBlocos carga(
                 modelo, t.carregando, qint64(banco.linhasNoMaximo(tracos(contaDoContato(m_tipo)).tabela)));
             LinhasTipadas &linhas = modelo->dadosParaAcrescentar();
-            totais
-                = LojaHistorico(banco, m_tipo)
-                      .lancamentos(nome, filtro,
-                          EscritaDe<LancamentoHistorico>::nasColunas(
-                              colunas, [&]() -> LinhasTipadas & { return linhas; }, [&](qint64 n) { carga.bloco(n); }));
+            totais = LojaHistorico(banco, m_tipo)
+                         .lancamentos(nome, filtro,
+                             EscritaDe<LancamentoHistorico>::nasColunas(
+                                 colunas, [&]() -> LinhasTipadas & { return linhas; },
+                                 [&](qint64 n) { carga.bloco(n); }, {}, carga.enquantoLe(this)));
             modelo->publicar();
         });
     if (!lido) {

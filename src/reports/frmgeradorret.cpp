@@ -431,7 +431,8 @@ void frmgeradorret::naTela()
         // The receivables' rows come after the payables': their count goes on from theirs.
         qint64 antes = 0;
         const EscritaDe<LinhaIntegrada> escrita = EscritaDe<LinhaIntegrada>::nasColunas(
-            colunas, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(antes + n); });
+            colunas, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(antes + n); }, {},
+            carga.enquantoLe(j));
         const bool lido = carregarRelatando([j] { return j; },
             [&] {
                 LojaRelatorios loja(Banco());

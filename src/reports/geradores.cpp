@@ -80,6 +80,14 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
                 [&](double p) {
                     if (carga)
                         carga->parte(p);
+                },
+                // Asked for once the view is there (the rows' destination brings it).
+                [&, espera = std::function<void()>()]() mutable {
+                    if (!carga)
+                        return;
+                    if (!espera)
+                        espera = carga->enquantoLe(j);
+                    espera();
                 }));
         });
     if (!lido) {
