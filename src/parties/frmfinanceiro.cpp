@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <string>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -84,9 +85,12 @@ ColunasDe<LancamentoHistorico> colunas(TipoContato t)
         .texto(QStringLiteral("Documento"), 1709.9, &LancamentoHistorico::documento)
         .repetido(tracosHistorico(t).tituloCentro, 4089.8,
             [](const LancamentoHistorico &l) {
-                QByteArray r;
-                r.reserve(l.centro.size() + 3 + l.subcentro.size());
-                return r.append(l.centro).append(" / ").append(l.subcentro);
+                // Written into the thread's own buffer: a text made per row would cost more than
+                // the row (the list keeps a copy of each different text).
+                thread_local std::string r;
+                r.assign(l.centro.data(), size_t(l.centro.size()));
+                r.append(" / ").append(l.subcentro.data(), size_t(l.subcentro.size()));
+                return QByteArrayView(r.data(), qsizetype(r.size()));
             })
         .repetido(QStringLiteral("Forma de pagamento"), 2300.0, &LancamentoHistorico::pagamento)
         // A row without an amount still shows its currency.
