@@ -212,13 +212,10 @@ QString montarSql(const PedidoGrade &p, bool agrupada, bool varrer, const Condic
     return sql;
 }
 
-// A request without keys is one line, the totals by class: each class counted and added by its
-// own aggregate in one pass, instead of grouping by the raw status. Grouping sorts every row read
-// first (a million rows: a sort of a million records spilled to temporary files), where these
-// aggregates keep six numbers. The class of a row is the CASE below, the same rule as classeDe:
-// the two usual spellings compared as bytes first, so that the rule's own comparison runs only for
-// the rare others. Each row's class and amount are worked out once, in a subquery that its LIMIT
-// keeps whole (merged into the aggregates, they would be worked out again for each of the nine).
+// A request without keys is one line, the totals by class: the status and the amount of each
+// row read, folded here by the rule the lists use (each status classified once, by its bytes).
+// Grouping by the raw status sorts every row read first; the class worked out in SQL costs a CASE
+// and nine filtered aggregates a row.
 bool soTotais(const PedidoGrade &p)
 {
     return p.chaves.empty() && comEstatus(p);
@@ -226,52 +223,74 @@ bool soTotais(const PedidoGrade &p)
 
 QString sqlTotais(const PedidoGrade &p, bool varrer, const Condicoes &w, QVariantList &parametros)
 {
-    const QString &col = p.colunaEstatus;
-    QString classe = QStringLiteral("CASE");
-    parametros.clear();
-    for (const QString &usual : { QStringLiteral("Pendente"), QStringLiteral("Concluído") }) {
-        classe += QStringLiteral(" WHEN %1 = ? COLLATE BINARY THEN %2").arg(col).arg(int(classeDe(p.regra, usual)));
-        parametros << usual;
-    }
-    for (const ClasseEstatus k : { ClasseEstatus::Pendente, ClasseEstatus::Concluido }) {
-        FiltroGrade f;
-        f.colunaEstatus = col;
-        f.regra = p.regra;
-        f.classe = k;
-        Condicoes c;
-        condicaoClasse(c, f);
-        classe += QStringLiteral(" WHEN ") + c.partes.join(QStringLiteral(" AND "))
-            + QStringLiteral(" THEN %1").arg(int(k));
-        parametros << c.parametros;
-    }
-    classe += QStringLiteral(" ELSE %1 END").arg(int(ClasseEstatus::Outro));
+    parametros = w.parametros;
     const int casas = p.arredondamento == Arredondamento::Centavos ? 2 : 4;
-    QStringList lista;
-    for (const ClasseEstatus k : { ClasseEstatus::Pendente, ClasseEstatus::Concluido, ClasseEstatus::Outro }) {
-        const QString filtro = QStringLiteral(" FILTER (WHERE k = %1)").arg(int(k));
-        lista << QStringLiteral("count(*)") + filtro << QStringLiteral("SUM(v)") + filtro
-              << QStringLiteral("count(v)") + filtro;
-    }
-    parametros << w.parametros;
-    return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") + classe
-        + QStringLiteral(" AS k, dezmilesimos(%1, %2) AS v").arg(p.colunaValor).arg(casas) + origem(p, varrer)
-        + w.where() + QStringLiteral(" LIMIT -1)");
+    return QStringLiteral("SELECT %1, dezmilesimos(%2, %3)").arg(p.colunaEstatus, p.colunaValor).arg(casas)
+        + origem(p, varrer) + w.where();
 }
 
-// The one line of sqlTotais' row.
-template <class Fila> Grade gradeDosTotais(const Fila &c)
+// Counts and adds the rows of a row read as they pass, by the class of their status.
+class Totalizador
 {
-    Grade g;
-    LinhaGrade l;
-    Celula *const celulas[] = { &l.pendente, &l.concluido, &l.outro };
-    for (int k = 0; k < 3; ++k) {
-        celulas[k]->quantidade = c.inteiro(3 * k);
-        if (!c.nulo(3 * k + 1))
-            celulas[k]->soma += Dinheiro::deDezMilesimos(c.inteiro(3 * k + 1));
-        celulas[k]->ilegiveis = celulas[k]->quantidade - c.inteiro(3 * k + 2);
+public:
+    explicit Totalizador(RegraEstatus regra)
+        : m_regra(regra)
+    {
     }
-    g.totais = l;
-    g.linhas.push_back(std::move(l));
+
+    void linha(const qdb::Consulta &c, int estatus, int valor)
+    {
+        Celula &cel = celula(classe(c, estatus));
+        ++cel.quantidade;
+        if (!c.nulo(valor))
+            cel.soma += Dinheiro::deDezMilesimos(c.inteiro(valor));
+        else
+            ++cel.ilegiveis;
+    }
+
+    LinhaGrade totais;
+
+private:
+    Celula &celula(ClasseEstatus k)
+    {
+        return k == ClasseEstatus::Pendente ? totais.pendente
+            : k == ClasseEstatus::Concluido ? totais.concluido
+                                            : totais.outro;
+    }
+
+    // A list holds few statuses: each is classified once, by its bytes.
+    ClasseEstatus classe(const qdb::Consulta &c, int i)
+    {
+        if (m_regra == RegraEstatus::Ignorada)
+            return ClasseEstatus::Outro;
+        const QByteArrayView b = c.textoUtf8(i);
+        if (m_temUltimo && b == QByteArrayView(m_ultimo))
+            return m_classeUltima;
+        auto it = m_classes.constFind(QByteArray::fromRawData(b.data(), b.size()));
+        if (it == m_classes.constEnd())
+            it = m_classes.insert(b.toByteArray(), classeDe(m_regra, QString::fromUtf8(b)));
+        m_ultimo = it.key();
+        m_classeUltima = *it;
+        m_temUltimo = true;
+        return m_classeUltima;
+    }
+
+    RegraEstatus m_regra;
+    QHash<QByteArray, ClasseEstatus> m_classes;
+    QByteArray m_ultimo;
+    ClasseEstatus m_classeUltima = ClasseEstatus::Outro;
+    bool m_temUltimo = false;
+};
+
+// The one line of sqlTotais' rows.
+Grade gradeDosTotais(qdb::Consulta &c, RegraEstatus regra)
+{
+    Totalizador t(regra);
+    while (c.proxima())
+        t.linha(c, 0, 1);
+    Grade g;
+    g.totais = t.totais;
+    g.linhas.push_back(std::move(t.totais));
     return g;
 }
 
@@ -682,30 +701,36 @@ Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde,
     w.acrescentar(QStringLiteral("rowid > ? AND rowid <= ?"));
     QVariantList ps;
     const QString sql = soTotais(p) ? sqlTotais(p, true, w, ps) : (ps = w.parametros, montarSql(p, true, true, w));
+    const auto consulta = [&](qdb::Banco &b, int k) {
+        return b.consulta(sql, ps + QVariantList { limites[size_t(k)], limites[size_t(k) + 1] });
+    };
+    if (soTotais(p)) {
+        // Each slice folds its own rows; a slice read again starts from nothing.
+        std::vector<LinhaGrade> somas(static_cast<size_t>(fatias));
+        qdb::lerEmPartes(banco, fatias, [&](qdb::Banco &b, int k) {
+            qdb::Consulta c = consulta(b, k);
+            somas[size_t(k)] = gradeDosTotais(c, p.regra).totais;
+        });
+        LinhaGrade soma;
+        for (const LinhaGrade &s : somas)
+            soma.somarClasses(s);
+        Grade g;
+        g.totais = soma;
+        g.linhas.push_back(std::move(soma));
+        return g;
+    }
     std::vector<std::vector<FilaGuardada>> filas(static_cast<size_t>(fatias));
     qdb::lerEmPartes(banco, fatias, [&](qdb::Banco &b, int k) {
         std::vector<FilaGuardada> &minhas = filas[size_t(k)];
         minhas.clear();
-        qdb::Consulta c = b.consulta(sql, ps + QVariantList { limites[size_t(k)], limites[size_t(k) + 1] });
+        qdb::Consulta c = consulta(b, k);
         while (c.proxima())
             minhas.emplace_back(c);
     });
-    if (!soTotais(p)) {
-        for (const std::vector<FilaGuardada> &f : filas)
-            for (const FilaGuardada &l : f)
-                dobra.linha(l);
-        return dobra.terminar();
-    }
-    LinhaGrade soma;
-    for (const std::vector<FilaGuardada> &f : filas) {
-        if (f.empty())
-            throw qdb::Erro(QStringLiteral("a soma não devolveu linha"), 0, sql);
-        soma.somarClasses(gradeDosTotais(f.front()).totais);
-    }
-    Grade g;
-    g.totais = soma;
-    g.linhas.push_back(std::move(soma));
-    return g;
+    for (const std::vector<FilaGuardada> &f : filas)
+        for (const FilaGuardada &l : f)
+            dobra.linha(l);
+    return dobra.terminar();
 }
 
 QString sqlDe(const PedidoGrade &p, bool varrer)
@@ -737,11 +762,8 @@ Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido)
             return lerFatiada(banco, p, w, fatias, dobra);
         if (soTotais(p)) {
             QVariantList todos;
-            const QString sql = sqlTotais(p, varrer, w, todos);
-            qdb::Consulta c = banco.consulta(sql, todos);
-            if (!c.proxima())
-                throw qdb::Erro(QStringLiteral("a soma não devolveu linha"), 0, sql);
-            return gradeDosTotais(c);
+            qdb::Consulta c = banco.consulta(sqlTotais(p, varrer, w, todos), todos);
+            return gradeDosTotais(c, p.regra);
         }
         qdb::Consulta c = banco.consulta(montarSql(p, true, varrer, w), w.parametros);
         while (c.proxima())
@@ -761,59 +783,6 @@ Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido)
 }
 
 namespace {
-
-// Counts and adds the rows of a row read as they pass, by the class of their status.
-class Totalizador
-{
-public:
-    explicit Totalizador(RegraEstatus regra)
-        : m_regra(regra)
-    {
-    }
-
-    void linha(const qdb::Consulta &c, int estatus, int valor)
-    {
-        Celula &cel = celula(classe(c, estatus));
-        ++cel.quantidade;
-        if (!c.nulo(valor))
-            cel.soma += Dinheiro::deDezMilesimos(c.inteiro(valor));
-        else
-            ++cel.ilegiveis;
-    }
-
-    LinhaGrade totais;
-
-private:
-    Celula &celula(ClasseEstatus k)
-    {
-        return k == ClasseEstatus::Pendente ? totais.pendente
-            : k == ClasseEstatus::Concluido ? totais.concluido
-                                            : totais.outro;
-    }
-
-    // A list holds few statuses: each is classified once, by its bytes.
-    ClasseEstatus classe(const qdb::Consulta &c, int i)
-    {
-        if (m_regra == RegraEstatus::Ignorada)
-            return ClasseEstatus::Outro;
-        const QByteArrayView b = c.textoUtf8(i);
-        if (m_temUltimo && b == QByteArrayView(m_ultimo))
-            return m_classeUltima;
-        auto it = m_classes.constFind(QByteArray::fromRawData(b.data(), b.size()));
-        if (it == m_classes.constEnd())
-            it = m_classes.insert(b.toByteArray(), classeDe(m_regra, QString::fromUtf8(b)));
-        m_ultimo = it.key();
-        m_classeUltima = *it;
-        m_temUltimo = true;
-        return m_classeUltima;
-    }
-
-    RegraEstatus m_regra;
-    QHash<QByteArray, ClasseEstatus> m_classes;
-    QByteArray m_ultimo;
-    ClasseEstatus m_classeUltima = ClasseEstatus::Outro;
-    bool m_temUltimo = false;
-};
 
 // The caller's columns, then the status and the amount as the filter takes it.
 QString listaLinhas(const FiltroGrade &f, const QStringList &colunas)

@@ -362,6 +362,13 @@ TEST_F(Grades, TabelaLongaLidaEmFatias)
     EXPECT_EQ(classes(g.totais), QStringLiteral("8000 90.999,75 | 4000 48.000,00 | 4000 53.000,00"));
     EXPECT_EQ(ilegiveis(g.totais), 3);
 
+    // A name no index holds: every row read, in slices, each folding its own totals.
+    PedidoGrade f3 = todos;
+    f3.filtros = { { QStringLiteral("fornecedor"), { QStringLiteral("f3") } } };
+    g = ler(f3);
+    EXPECT_EQ(classes(g.totais), QStringLiteral("2856 34.629,00 | 1429 17.840,00 | 1429 18.213,75"));
+    EXPECT_EQ(ilegiveis(g.totais), 1);
+
     g = ler(pedido({ ChaveGrade::texto(QStringLiteral("fornecedor")) }));
     QStringList linhas;
     for (const LinhaGrade &l : g.linhas)
