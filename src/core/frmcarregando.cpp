@@ -288,6 +288,8 @@ std::function<void()> CargaEmBlocos::pintarEnquantoLe(QWidget *janela)
 std::function<void()> CargaEmBlocos::enquantoLe(QWidget *janela, std::function<void()> mostrar)
 {
     std::function<void()> pintar = mostrar ? std::function<void()>() : pintarEnquantoLe(janela);
+    if (!mostrar && !pintar)
+        return {};
     const size_t reservar = size_t(m_modelo->dados().linhas()) + size_t(std::max<qint64>(m_esperadas, 0));
     return [this, janela = QPointer<QWidget>(janela), mostrar = std::move(mostrar), pintar = std::move(pintar),
                reservar, mostrou = false]() mutable {
@@ -303,6 +305,17 @@ std::function<void()> CargaEmBlocos::enquantoLe(QWidget *janela, std::function<v
         if (mostrou || m_primeiraTela)
             atender(false);
         m_modelo->tocarOrdem(reservar, size_t(m_lidas), 8192);
+    };
+}
+
+std::function<void()> CargaEmBlocos::vigiarEnquantoLe(QWidget *janela)
+{
+    return [this, pintar = pintarEnquantoLe(janela)] {
+        if (pintar)
+            pintar();
+        verificar();
+        if (m_primeiraTela)
+            atender(false);
     };
 }
 

@@ -101,12 +101,15 @@ public:
     // begins is put on screen meanwhile, and its rows painted at the end. One already on screen is
     // left as it is, so that a reload never shows an empty list.
     static std::function<void()> pintarEnquantoLe(QWidget *janela);
-    // The same (a window already on screen is only watched, and takes the user's input once rows
-    // show), and the memory of the rows' order written meanwhile for the rows read so far: the
+    // The same, and the memory of the rows' order written meanwhile for the rows read so far: the
     // first sort after the load then finds it in place. With `mostrar` (what puts a window being
     // opened on screen), it runs once, at the first wait, so the window is shown while its rows
     // are read; a read that never waits leaves it to the caller. Throws CargaInterrompida.
     std::function<void()> enquantoLe(QWidget *janela, std::function<void()> mostrar = {});
+    // What a read in other threads runs while it waits, for any window: painted meanwhile while
+    // not yet on screen, as pintarEnquantoLe; watched (a closed window or list stops the read);
+    // taking the user's input once rows show. No memory is written ahead. Throws CargaInterrompida.
+    std::function<void()> vigiarEnquantoLe(QWidget *janela);
 
     // What a caller does once a load was interrupted (its CargaEmBlocos gone): a closed loading
     // window unloads the window being filled, so that no part of its rows stays on screen.

@@ -190,7 +190,7 @@ struct EscritaLinhas
     // While a long read's slices scan, just before progresso: the part of the table scanned (0–1).
     std::function<void(double)> parte;
     // While a long read in the table's order waits for its pieces, every few milliseconds on this
-    // thread (CargaEmBlocos::enquantoLe): with it, every piece is read in other threads and this
+    // thread (CargaEmBlocos::vigiarEnquantoLe): with it, every piece is read in other threads and this
     // one only appends them.
     std::function<void()> enquantoLe;
 };

@@ -376,7 +376,7 @@ void frmfinanceiro::verificar()
                          .lancamentos(nome, filtro,
                              EscritaDe<LancamentoHistorico>::nasColunas(
                                  colunas, [&]() -> LinhasTipadas & { return linhas; },
-                                 [&](qint64 n) { carga.bloco(n); }, {}, carga.enquantoLe(this)));
+                                 [&](qint64 n) { carga.bloco(n); }, {}, carga.vigiarEnquantoLe(this)));
             modelo->publicar();
         });
     if (!lido) {

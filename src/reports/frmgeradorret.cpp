@@ -432,7 +432,7 @@ void frmgeradorret::naTela()
         qint64 antes = 0;
         const EscritaDe<LinhaIntegrada> escrita = EscritaDe<LinhaIntegrada>::nasColunas(
             colunas, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(antes + n); }, {},
-            carga.enquantoLe(j));
+            carga.vigiarEnquantoLe(j));
         const bool lido = carregarRelatando([j] { return j; },
             [&] {
                 LojaRelatorios loja(Banco());

@@ -86,7 +86,7 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
                     if (!carga)
                         return;
                     if (!espera)
-                        espera = carga->enquantoLe(j);
+                        espera = carga->vigiarEnquantoLe(j);
                     espera();
                 }));
         });

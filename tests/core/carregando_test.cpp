@@ -185,7 +185,16 @@ TEST_F(JanelaCarregando, JanelaAbertaDuranteALeituraApareceUmaSoVez)
         EXPECT_EQ(mostrada, 1);
         EXPECT_TRUE(lista.isVisible());
     }
-    // A reload of a window on screen: its list is not painted while the rows are read (it would
+    // Without one to show, a window on screen gets nothing to run: a reload.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    ASSERT_TRUE(lista.testAttribute(Qt::WA_Mapped));
+    CargaEmBlocos recarga(lista.modelo(), QStringLiteral("Carregando contas a pagar"), 50'000);
+    EXPECT_FALSE(recarga.enquantoLe(&lista));
+}
+
+TEST_F(JanelaCarregando, ListaNaTelaVigiadaSemPintarEnquantoLe)
+{
+    // A window on screen filled again: its list is not painted while the rows are read (it would
     // show empty), but the read still stops once the list is gone.
     auto *outra = new ListaRelatorio;
     outra->definirColunas(TabelaColunas().chave(QStringLiteral("ID"), 600));
@@ -195,7 +204,7 @@ TEST_F(JanelaCarregando, JanelaAbertaDuranteALeituraApareceUmaSoVez)
     ContarPinturas contar;
     outra->viewport()->installEventFilter(&contar);
     CargaEmBlocos recarga(outra->modelo(), QStringLiteral("Carregando contas a pagar"), 50'000);
-    const std::function<void()> esperar = recarga.enquantoLe(outra);
+    const std::function<void()> esperar = recarga.vigiarEnquantoLe(outra);
     ASSERT_TRUE(esperar);
     outra->viewport()->update();
     for (int i = 0; i < 5; ++i) {
