@@ -733,6 +733,71 @@ Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde,
     return dobra.terminar();
 }
 
+// A long totals read of the registration date alone (all time, or a long period) cut into spans of
+// the date, each read at once on a connection of its own through the date's covering index: the
+// stored texts below the first bound, between each two, from the last, and the rows without a
+// date. Together they hold every row once. Nothing when the read is short, has names to match or
+// no readable span of dates.
+std::optional<Grade> lerTotaisEmFaixas(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w)
+{
+    const int partes = qdb::fatiasDeLeitura();
+    // An index led by the date that holds every column read: each span is a range of it.
+    QStringList lidas = colunasLidas(p);
+    lidas << p.colunaData;
+    const bool indice = std::any_of(std::begin(IndicesDoArquivo), std::end(IndicesDoArquivo), [&](const Indice &i) {
+        const QStringList colunas = QString::fromLatin1(i.colunas).split(u',');
+        return p.tabela == QLatin1String(i.tabela) && colunas.front() == p.colunaData
+            && std::all_of(lidas.begin(), lidas.end(), [&](const QString &c) { return colunas.contains(c); });
+    });
+    if (partes < 2 || !indice || !p.filtros.empty() || p.colunaData != QStringLiteral("data") || banco.emTransacao()
+        || banco.linhasNoMaximo(p.tabela) < qdb::LinhasParaDividir)
+        return std::nullopt;
+    QDate de = p.periodo.de, ate = p.periodo.ate;
+    if (p.periodo.todoTempo()) {
+        // The first and last texts written as the writers store dates, found from the ends of the
+        // index (older forms, skipped, still fall in a span).
+        const auto ponta = [&](const char *ordem) {
+            return QDate::fromString(
+                banco
+                    .escalar(QStringLiteral("SELECT data FROM %1 WHERE data >= '2000/' AND data < '2151/' AND "
+                                            "substr(data, 5, 1) = '/' ORDER BY data %2 LIMIT 1")
+                                 .arg(p.tabela, QLatin1String(ordem)))
+                    .toString(),
+                QStringLiteral("yyyy/MM/dd"));
+        };
+        de = ponta("ASC");
+        ate = ponta("DESC");
+    } else if (!periodoLargo(banco, p)) {
+        return std::nullopt;
+    }
+    if (!de.isValid() || !ate.isValid() || de.daysTo(ate) < partes)
+        return std::nullopt;
+    std::vector<QString> limites;
+    for (int k = 1; k < partes; ++k)
+        limites.push_back(fmt::dataBanco(de.addDays(de.daysTo(ate) * k / partes)));
+    std::vector<LinhaGrade> somas(size_t(partes) + 1);
+    qdb::lerEmPartes(banco, partes + 1, [&](qdb::Banco &b, int k) {
+        Condicoes faixa = w;
+        if (k == partes)
+            faixa.acrescentar(QStringLiteral("data IS NULL"));
+        if (k > 0 && k < partes)
+            faixa.acrescentar(QStringLiteral("data >= ?"), { limites[size_t(k - 1)] });
+        if (k < partes - 1)
+            faixa.acrescentar(QStringLiteral("data < ?"), { limites[size_t(k)] });
+        QVariantList ps;
+        const QString sql = sqlTotais(p, false, faixa, ps);
+        qdb::Consulta c = b.consulta(sql, ps);
+        somas[size_t(k)] = gradeDosTotais(c, p.regra).totais;
+    });
+    LinhaGrade soma;
+    for (const LinhaGrade &s : somas)
+        soma.somarClasses(s);
+    Grade g;
+    g.totais = soma;
+    g.linhas.push_back(std::move(soma));
+    return g;
+}
+
 QString sqlDe(const PedidoGrade &p, bool varrer)
 {
     QVariantList ps;
@@ -761,6 +826,9 @@ Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido)
         if (const int fatias = fatiasDaGrade(banco, p, varrer); fatias > 1)
             return lerFatiada(banco, p, w, fatias, dobra);
         if (soTotais(p)) {
+            if (!varrer)
+                if (std::optional<Grade> g = lerTotaisEmFaixas(banco, p, w))
+                    return std::move(*g);
             QVariantList todos;
             qdb::Consulta c = banco.consulta(sqlTotais(p, varrer, w, todos), todos);
             return gradeDosTotais(c, p.regra);

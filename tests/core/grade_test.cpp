@@ -327,6 +327,37 @@ TEST_F(Grades, PeriodoLongoComNomeNumaPassagem)
     EXPECT_EQ(cel(ler(p).totais.total()), QStringLiteral("40001 60.007,00"));
 }
 
+// A long read of totals by the registration date alone goes in spans of the date at once: rows
+// without a date and dates in an older form count over all time, and a year takes its own.
+TEST_F(Grades, TotaisLongosEmFaixasDeData)
+{
+    ConexaoBanco->executar(QStringLiteral("PRAGMA cache_size = -65536"));
+    ConexaoBanco->executar(QStringLiteral(
+        "INSERT INTO pagar (data, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < 30000) SELECT printf('%04d/%02d/%02d', 2024 + i % 2, 1 + i % 12, 1 + i % 28), "
+        "CASE i % 3 WHEN 0 THEN 'Pendente' WHEN 1 THEN 'Concluído' ELSE 'Cancelado' END, "
+        "CASE WHEN i % 7919 = 0 THEN NULL ELSE (i % 50) / 4.0 END FROM n"));
+    for (int i = 0; i < 3; ++i)
+        Dados().pagar().estatus(QStringLiteral("Pendente")).valor("1,25").gravar();
+    ConexaoBanco->executar(QStringLiteral("UPDATE pagar SET data = NULL WHERE rowid > 30000"));
+    for (int i = 0; i < 2; ++i)
+        ConexaoBanco->executar(QStringLiteral("INSERT INTO pagar (data, estatus, valor) VALUES ('15/03/2025', "
+                                              "'Concluído', 2.5)"));
+    ConexaoBanco->devolverLeitor(ConexaoBanco->leitorParalelo(true));
+    const auto classes = [](const LinhaGrade &l) {
+        return cel(l.pendente) + QStringLiteral(" | ") + cel(l.concluido) + QStringLiteral(" | ") + cel(l.outro);
+    };
+    PedidoGrade p = pedido();
+    p.regra = RegraEstatus::TresClasses;
+    LinhaGrade l = ler(p).totais;
+    EXPECT_EQ(classes(l), QStringLiteral("10003 61.252,00 | 10002 61.245,50 | 10000 61.245,25"));
+    EXPECT_EQ(l.total().ilegiveis, 3);
+    p.periodo = Periodo::ano(2025);
+    l = ler(p).totais;
+    EXPECT_EQ(classes(l), QStringLiteral("5000 31.248,25 | 5000 31.250,00 | 5000 31.245,25"));
+    EXPECT_EQ(l.total().ilegiveis, 2);
+}
+
 // A long table is read in slices of rowids at once, each on a connection of its own, where no
 // index holds the columns read: lines that gather rows of every slice, a long period with a name,
 // a rule that ignores the status, and a sum past 64 bits in one slice; the totals read through an
