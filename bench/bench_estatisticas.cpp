@@ -2,7 +2,8 @@
 // its own:
 //   - the baseline: the plain aggregate of the same figures through the C API (SELECT … COUNT … SUM
 //     … GROUP BY: all payables by status; the payables by centre and status), on the plan SQLite
-//     picks with a covering index, or NOT INDEXED when that is faster, best of three;
+//     picks with a covering index, or NOT INDEXED when that is faster, best of three; the totals
+//     also cut into spans of the date read at once, as the window reads them, when that is faster;
 //   - the totals statistics of the payables and the statistics per cost centre, as their menu
 //     items open them: from the click (the window built) to the window painted with its figures;
 //     the memory of that process.
@@ -39,7 +40,9 @@ const char *const SqlCentros = "SELECT c.descricao, p.estatus = 'Pendente', COUN
 
 void leitura()
 {
-    medida::informar("leitura_totais", medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlTotais })));
+    medida::informar("leitura_totais",
+        std::min(medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlTotais })),
+            medida::baseAgregadoEmFaixasDeData(Vezes, SqlTotais, "pagar", {}, {}, medida::fiosDaJanela())));
     medida::informar("leitura_centros", medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentros })));
 }
 

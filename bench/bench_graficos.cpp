@@ -10,7 +10,9 @@
 // of a long ledger in slices of rowids at once (by customer, centre and payment method, the custom
 // one over a period), the same NOT INDEXED cut in as many slices, each on a connection of its own,
 // is a third
-// way, and the fastest of the three is the baseline. Every measurement runs in a
+// way, and the fastest of the three is the baseline; where the chart reads the totals of a long span
+// of dates (the year's, the custom one over all time), the same cut in spans of the date read at
+// once, as the chart reads them, is another. Every measurement runs in a
 // fresh process of its own: the window built, its query, its figures and its chart drawn, until the
 // chart's first real paint. The best and the median of several processes are printed, with their
 // ratios. Run it through bench/executar to time the windows on an X display.
@@ -69,6 +71,10 @@ struct Gerador
     bool semestral = false;
     bool juntos = false; // the chart reads its statements at once, each on a connection of its own
     bool fatias = false; // the chart reads every row of a long table in slices of rowids at once
+    // The chart reads the totals of a long span of dates in spans read at once (from `de` to `ate`;
+    // over all time when `de` is null).
+    bool faixas = false;
+    QDate de, ate;
 };
 
 QString texto(const QString &s)
@@ -110,7 +116,7 @@ std::vector<Gerador> geradores()
     const QDate hoje = sistema::hoje();
     const QDate a1(hoje.year(), 1, 1), a2(hoje.year(), 12, 31);
     const QDate m1(hoje.year(), hoje.month(), 1), m2 = m1.addMonths(1).addDays(-1);
-    return {
+    std::vector<Gerador> r = {
         { "anual_despesas", "Movimento do ano, despesas (GraficoAnualDespesas)", [] {}, GraficoAnualDespesas,
             [=] { return QStringList { agregado("pagar", entre("data", a1, a2)) }; } },
         { "mes_receitas", "Movimento do mês, receitas (GraficoMesLucros)", [] {}, GraficoMesLucros,
@@ -176,6 +182,15 @@ std::vector<Gerador> geradores()
             },
             true },
     };
+    for (Gerador &g : r) {
+        if (QByteArray(g.nome) == "anual_despesas") {
+            g.faixas = true;
+            g.de = a1;
+            g.ate = a2;
+        }
+        g.faixas = g.faixas || QByteArray(g.nome) == "personalizado_despesas";
+    }
+    return r;
 }
 
 const Gerador *geradorDe(const QByteArray &nome)
@@ -239,6 +254,13 @@ void janela(medida::Aplicacao &app, const Gerador &g)
         medida::informar("consulta_fatias", fatiada);
         base = std::min(base, fatiada);
     }
+    if (g.faixas) {
+        // Read as the chart reads: in spans of the date at once, through the date's index.
+        const double faixas = medida::baseAgregadoEmFaixasDeData(
+            1, g.simples().front().toUtf8(), "pagar", g.de, g.ate, medida::fiosDaJanela());
+        medida::informar("consulta_faixas", faixas);
+        base = std::min(base, faixas);
+    }
     medida::informar("base", base);
     frmgrafico *j = forms::carregado<frmgrafico>();
     medida::informar("cadastros", j && j->figuras() ? double(j->figuras()->cadastros) : -1);
@@ -264,6 +286,10 @@ void medir(int contas, const QString &guardar)
             std::printf("  a mesma soma NOT INDEXED em %d fatias de rowid ao mesmo tempo: %s; razão %s\n",
                 medida::fiosDaJanela(), medida::segundos(vs, "consulta_fatias").constData(),
                 medida::razao(vs, "completa", vs, "consulta_fatias").constData());
+        if (g.faixas)
+            std::printf("  a mesma soma em %d faixas de data e os sem data ao mesmo tempo: %s; razão %s\n",
+                medida::fiosDaJanela(), medida::segundos(vs, "consulta_faixas").constData(),
+                medida::razao(vs, "completa", vs, "consulta_faixas").constData());
         medida::imprimirMedida((QByteArray("grafico_") + g.nome).constData(), contas, vs, "completa", vs, "base");
     }
 }

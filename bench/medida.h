@@ -502,6 +502,74 @@ inline double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &nao
     return melhorDeTodas;
 }
 
+// The same plain aggregate cut into spans of the registration date, each read at once on a
+// connection of its own through the date's index, as a grid reads the totals of a long span of dates
+// (`fios` spans between the first and last dates stored as "yyyy/mm/dd" over all time, or `de` to
+// `ate`; and the rows without a date): the best of `vezes` in seconds, from the start to the last
+// span's end. `sql` has its GROUP BY last, if any.
+inline double baseAgregadoEmFaixasDeData(
+    int vezes, const QByteArray &sql, const QByteArray &tabela, QDate de, QDate ate, int fios)
+{
+    if (!de.isValid()) {
+        const auto ponta = [&](const char *ordem) {
+            sqlite3_stmt *st = preparar(nucleo::ConexaoBanco->handle(),
+                "SELECT data FROM " + tabela
+                    + " WHERE data >= '2000/' AND data < '2151/' AND substr(data, 5, 1) = '/' ORDER BY data " + ordem
+                    + " LIMIT 1",
+                {});
+            QDate d;
+            if (sqlite3_step(st) == SQLITE_ROW)
+                d = QDate::fromString(
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), "yyyy/MM/dd");
+            sqlite3_finalize(st);
+            return d;
+        };
+        de = ponta("ASC");
+        ate = ponta("DESC");
+    }
+    std::vector<QByteArray> faixas;
+    const auto limite
+        = [&](int k) { return "'" + plataforma::fmt::dataBanco(de.addDays(de.daysTo(ate) * k / fios)).toUtf8() + "'"; };
+    for (int k = 0; k < fios; ++k) {
+        QByteArrayList c;
+        if (k > 0)
+            c << "data >= " + limite(k);
+        if (k < fios - 1)
+            c << "data < " + limite(k + 1);
+        faixas.push_back(c.join(" AND "));
+    }
+    faixas.push_back("data IS NULL");
+    std::vector<QByteArray> sqls;
+    for (const QByteArray &f : faixas) {
+        QByteArray q = sql;
+        const qsizetype g = q.indexOf(" GROUP BY ");
+        const QByteArray onde = (q.contains(" WHERE ") ? " AND " : " WHERE ") + f;
+        if (g >= 0)
+            q.insert(g, onde);
+        else
+            q += onde;
+        sqls.push_back(q);
+    }
+    const Conexoes c { int(sqls.size()) };
+    double melhor = 1e9;
+    for (int vez = 0; vez < vezes; ++vez) {
+        QElapsedTimer t;
+        t.start();
+        const auto ler = [&](size_t k) {
+            qint64 n = 0;
+            passarAteOFim(preparar(c[int(k)], sqls[k], {}), t, n);
+        };
+        std::vector<std::thread> outros;
+        for (size_t k = 1; k < sqls.size(); ++k)
+            outros.emplace_back(ler, k);
+        ler(0);
+        for (std::thread &o : outros)
+            o.join();
+        melhor = std::min(melhor, t.nsecsElapsed() / 1e9);
+    }
+    return melhor;
+}
+
 // Two ways of the plain aggregate statements: as they stand, and with " NOT INDEXED" after each
 // ledger table they read FROM (a table with an alias or in a join is left as it is).
 inline std::vector<std::vector<QByteArray>> comENaoIndexado(const std::vector<QByteArray> &sqls)
