@@ -430,6 +430,18 @@ inline double baseAgregadoJuntos(int vezes, const std::vector<std::vector<QByteA
     return melhorDeTodas;
 }
 
+// Runs ler(0) … ler(n - 1) at once: the first here, each other in a thread of its own.
+inline void aoMesmoTempo(size_t n, const std::function<void(size_t)> &ler)
+{
+    std::vector<std::thread> outros;
+    for (size_t k = 1; k < n; ++k)
+        outros.emplace_back(ler, k);
+    if (n > 0)
+        ler(0);
+    for (std::thread &o : outros)
+        o.join();
+}
+
 // The baseline of an aggregate that the window reads in slices of rowids at once, each on a
 // connection of its own (a grid read over every row of a long table): each statement, NOT INDEXED
 // (as comENaoIndexado writes it), over `fios` equal slices of the rowids of the ledger it reads
@@ -485,18 +497,11 @@ inline double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &nao
     for (int vez = 0; vez < vezes; ++vez) {
         QElapsedTimer t;
         t.start();
-        for (const std::vector<Pedaco> &r : rodadas) {
-            const auto ler = [&](size_t k) {
+        for (const std::vector<Pedaco> &r : rodadas)
+            aoMesmoTempo(r.size(), [&](size_t k) {
                 qint64 n = 0;
                 passarAteOFim(preparar(c[int(k)], r[k].sql, {}, r[k].de, r[k].ate), t, n);
-            };
-            std::vector<std::thread> outros;
-            for (size_t k = 1; k < r.size(); ++k)
-                outros.emplace_back(ler, k);
-            ler(0);
-            for (std::thread &o : outros)
-                o.join();
-        }
+            });
         melhorDeTodas = std::min(melhorDeTodas, t.nsecsElapsed() / 1e9);
     }
     return melhorDeTodas;
@@ -555,16 +560,10 @@ inline double baseAgregadoEmFaixasDeData(
     for (int vez = 0; vez < vezes; ++vez) {
         QElapsedTimer t;
         t.start();
-        const auto ler = [&](size_t k) {
+        aoMesmoTempo(sqls.size(), [&](size_t k) {
             qint64 n = 0;
             passarAteOFim(preparar(c[int(k)], sqls[k], {}), t, n);
-        };
-        std::vector<std::thread> outros;
-        for (size_t k = 1; k < sqls.size(); ++k)
-            outros.emplace_back(ler, k);
-        ler(0);
-        for (std::thread &o : outros)
-            o.join();
+        });
         melhor = std::min(melhor, t.nsecsElapsed() / 1e9);
     }
     return melhor;

@@ -294,6 +294,25 @@ Grade gradeDosTotais(qdb::Consulta &c, RegraEstatus regra)
     return g;
 }
 
+// sqlTotais read in parts at once, each on a connection of its own (`consulta`: part k's statement
+// there), their lines added; a part read again starts from nothing.
+Grade totaisEmPartes(
+    qdb::Banco &banco, int partes, RegraEstatus regra, const std::function<qdb::Consulta(qdb::Banco &, int)> &consulta)
+{
+    std::vector<LinhaGrade> somas(static_cast<size_t>(partes));
+    qdb::lerEmPartes(banco, partes, [&](qdb::Banco &b, int k) {
+        qdb::Consulta c = consulta(b, k);
+        somas[size_t(k)] = gradeDosTotais(c, regra).totais;
+    });
+    LinhaGrade soma;
+    for (const LinhaGrade &s : somas)
+        soma.somarClasses(s);
+    Grade g;
+    g.totais = soma;
+    g.linhas.push_back(std::move(soma));
+    return g;
+}
+
 bool estouro(const qdb::Erro &e)
 {
     return e.descricao().contains(QStringLiteral("integer overflow"), Qt::CaseInsensitive);
@@ -704,21 +723,8 @@ Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde,
     const auto consulta = [&](qdb::Banco &b, int k) {
         return b.consulta(sql, ps + QVariantList { limites[size_t(k)], limites[size_t(k) + 1] });
     };
-    if (soTotais(p)) {
-        // Each slice folds its own rows; a slice read again starts from nothing.
-        std::vector<LinhaGrade> somas(static_cast<size_t>(fatias));
-        qdb::lerEmPartes(banco, fatias, [&](qdb::Banco &b, int k) {
-            qdb::Consulta c = consulta(b, k);
-            somas[size_t(k)] = gradeDosTotais(c, p.regra).totais;
-        });
-        LinhaGrade soma;
-        for (const LinhaGrade &s : somas)
-            soma.somarClasses(s);
-        Grade g;
-        g.totais = soma;
-        g.linhas.push_back(std::move(soma));
-        return g;
-    }
+    if (soTotais(p))
+        return totaisEmPartes(banco, fatias, p.regra, consulta);
     std::vector<std::vector<FilaGuardada>> filas(static_cast<size_t>(fatias));
     qdb::lerEmPartes(banco, fatias, [&](qdb::Banco &b, int k) {
         std::vector<FilaGuardada> &minhas = filas[size_t(k)];
@@ -775,8 +781,7 @@ std::optional<Grade> lerTotaisEmFaixas(qdb::Banco &banco, const PedidoGrade &p, 
     std::vector<QString> limites;
     for (int k = 1; k < partes; ++k)
         limites.push_back(fmt::dataBanco(de.addDays(de.daysTo(ate) * k / partes)));
-    std::vector<LinhaGrade> somas(size_t(partes) + 1);
-    qdb::lerEmPartes(banco, partes + 1, [&](qdb::Banco &b, int k) {
+    return totaisEmPartes(banco, partes + 1, p.regra, [&](qdb::Banco &b, int k) {
         Condicoes faixa = w;
         if (k == partes)
             faixa.acrescentar(QStringLiteral("data IS NULL"));
@@ -786,16 +791,8 @@ std::optional<Grade> lerTotaisEmFaixas(qdb::Banco &banco, const PedidoGrade &p, 
             faixa.acrescentar(QStringLiteral("data < ?"), { limites[size_t(k)] });
         QVariantList ps;
         const QString sql = sqlTotais(p, false, faixa, ps);
-        qdb::Consulta c = b.consulta(sql, ps);
-        somas[size_t(k)] = gradeDosTotais(c, p.regra).totais;
+        return b.consulta(sql, ps);
     });
-    LinhaGrade soma;
-    for (const LinhaGrade &s : somas)
-        soma.somarClasses(s);
-    Grade g;
-    g.totais = soma;
-    g.linhas.push_back(std::move(soma));
-    return g;
 }
 
 QString sqlDe(const PedidoGrade &p, bool varrer)
