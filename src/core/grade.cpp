@@ -711,22 +711,16 @@ int fatiasDaGrade(qdb::Banco &banco, const PedidoGrade &p, bool varrer)
     return qdb::fatiasDeLeitura();
 }
 
-// The read in `fatias` slices of rowids at once, each over the table in the file's order; their
-// rows are folded here when all are in, so a slice read again after a failure counts once.
-Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde, int fatias, Dobra &dobra)
+// The read in `partes` parts at once, each on a connection of its own (`consulta`: part k's
+// statement there); their rows are folded here when all are in, so a part read again after a
+// failure counts once.
+Grade lerPartes(qdb::Banco &banco, const PedidoGrade &p, int partes,
+    const std::function<qdb::Consulta(qdb::Banco &, int)> &consulta, Dobra &dobra)
 {
-    const std::vector<qint64> limites = qdb::limitesDeRowid(qdb::vaoRowid(banco, p.tabela), fatias);
-    Condicoes w = onde;
-    w.acrescentar(QStringLiteral("rowid > ? AND rowid <= ?"));
-    QVariantList ps;
-    const QString sql = soTotais(p) ? sqlTotais(p, true, w, ps) : (ps = w.parametros, montarSql(p, true, true, w));
-    const auto consulta = [&](qdb::Banco &b, int k) {
-        return b.consulta(sql, ps + QVariantList { limites[size_t(k)], limites[size_t(k) + 1] });
-    };
     if (soTotais(p))
-        return totaisEmPartes(banco, fatias, p.regra, consulta);
-    std::vector<std::vector<FilaGuardada>> filas(static_cast<size_t>(fatias));
-    qdb::lerEmPartes(banco, fatias, [&](qdb::Banco &b, int k) {
+        return totaisEmPartes(banco, partes, p.regra, consulta);
+    std::vector<std::vector<FilaGuardada>> filas(static_cast<size_t>(partes));
+    qdb::lerEmPartes(banco, partes, [&](qdb::Banco &b, int k) {
         std::vector<FilaGuardada> &minhas = filas[size_t(k)];
         minhas.clear();
         qdb::Consulta c = consulta(b, k);
@@ -737,6 +731,86 @@ Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde,
         for (const FilaGuardada &l : f)
             dobra.linha(l);
     return dobra.terminar();
+}
+
+// The read in `fatias` slices of rowids at once, each over the table in the file's order.
+Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde, int fatias, Dobra &dobra)
+{
+    const std::vector<qint64> limites = qdb::limitesDeRowid(qdb::vaoRowid(banco, p.tabela), fatias);
+    Condicoes w = onde;
+    w.acrescentar(QStringLiteral("rowid > ? AND rowid <= ?"));
+    QVariantList ps;
+    const QString sql = soTotais(p) ? sqlTotais(p, true, w, ps) : (ps = w.parametros, montarSql(p, true, true, w));
+    return lerPartes(
+        banco, p, fatias,
+        [&](qdb::Banco &b, int k) {
+            return b.consulta(sql, ps + QVariantList { limites[size_t(k)], limites[size_t(k) + 1] });
+        },
+        dobra);
+}
+
+// Texts of `coluna` that cut the table's rows into about `partes` runs of its order (BINARY, as
+// its index holds them): the quantiles of the values found at evenly spaced rowids, each once.
+std::vector<QString> cortesDaColuna(qdb::Banco &banco, const QString &tabela, const QString &coluna, int partes)
+{
+    const qdb::VaoRowid vao = qdb::vaoRowid(banco, tabela);
+    const int amostras = 16 * partes;
+    std::vector<QByteArray> vistos;
+    qdb::Consulta c = banco.consulta(
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? ORDER BY rowid LIMIT 1").arg(coluna, tabela), { qint64(0) });
+    for (int i = 0; i < amostras; ++i) {
+        c.reiniciar({ qint64(quint64(vao.menor) + vao.vao / quint64(amostras) * quint64(i)) });
+        if (c.proxima() && c.campo(0).tipo == qdb::Consulta::Campo::Tipo::Texto)
+            vistos.push_back(c.textoUtf8(0).toByteArray());
+    }
+    std::sort(vistos.begin(), vistos.end());
+    std::vector<QString> cortes;
+    QByteArray ultimo;
+    for (int k = 1; k < partes && !vistos.empty(); ++k) {
+        const QByteArray &v = vistos[vistos.size() * size_t(k) / size_t(partes)];
+        if (!cortes.empty() && v == ultimo)
+            continue;
+        const QString t = QString::fromUtf8(v);
+        if (t.toUtf8() != v || t.isEmpty())
+            continue; // a cut is bound as text: bytes that are not UTF-8 would move
+        cortes.push_back(t);
+        ultimo = v;
+    }
+    return cortes;
+}
+
+// A long grouped read over all time that walks a covering index of its keys on one thread, cut
+// into runs of the index's first column at once, each on a connection of its own: the texts below
+// the first cut, between each two, from the last (numbers sort before every text, blobs after),
+// and the rows where it is NULL. Together they hold every row once; a group split among them adds
+// up into one line when folded. Nothing when the read is short or the column's values give no cut.
+std::optional<Grade> lerEmFaixasDaChave(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, Dobra &dobra)
+{
+    const int partes = qdb::fatiasDeLeitura();
+    if (partes < 2 || p.chaves.empty() || !p.periodo.todoTempo() || banco.emTransacao()
+        || banco.linhasNoMaximo(p.tabela) < qdb::LinhasParaDividir)
+        return std::nullopt;
+    const QStringList grupos = agrupamentoDoIndice(p);
+    if (grupos.isEmpty())
+        return std::nullopt;
+    const QString &coluna = grupos.front();
+    const std::vector<QString> cortes = cortesDaColuna(banco, p.tabela, coluna, partes);
+    if (cortes.empty())
+        return std::nullopt;
+    const int n = int(cortes.size()) + 1;
+    return lerPartes(
+        banco, p, n + 1,
+        [&](qdb::Banco &b, int k) {
+            Condicoes faixa = w;
+            if (k == n)
+                faixa.acrescentar(coluna + QStringLiteral(" IS NULL"));
+            if (k > 0 && k < n)
+                faixa.acrescentar(coluna + QStringLiteral(" >= ?"), { cortes[size_t(k - 1)] });
+            if (k < n - 1)
+                faixa.acrescentar(coluna + QStringLiteral(" < ?"), { cortes[size_t(k)] });
+            return b.consulta(montarSql(p, true, false, faixa), faixa.parametros);
+        },
+        dobra);
 }
 
 // A long totals read of the registration date alone (all time, or a long period) cut into spans of
@@ -830,6 +904,9 @@ Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido)
             qdb::Consulta c = banco.consulta(sqlTotais(p, varrer, w, todos), todos);
             return gradeDosTotais(c, p.regra);
         }
+        if (!varrer)
+            if (std::optional<Grade> g = lerEmFaixasDaChave(banco, p, w, dobra))
+                return std::move(*g);
         qdb::Consulta c = banco.consulta(montarSql(p, true, varrer, w), w.parametros);
         while (c.proxima())
             dobra.linha(c);

@@ -358,6 +358,44 @@ TEST_F(Grades, TotaisLongosEmFaixasDeData)
     EXPECT_EQ(l.total().ilegiveis, 2);
 }
 
+// A long grouped read over all time whose keys a covering index holds goes in runs of the index's
+// first column at once: a name written in two cases lands in two runs and adds up in one line,
+// rows without a centre count by their sub-centre, and a sum past 64 bits is still read exactly.
+TEST_F(Grades, GradeLongaPorChaveEmFaixas)
+{
+    ConexaoBanco->executar(QStringLiteral("PRAGMA cache_size = -65536"));
+    ConexaoBanco->executar(QStringLiteral(
+        "INSERT INTO pagar (data, descricao, subcentro, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+        "ALL SELECT i + 1 FROM n WHERE i < 30000) SELECT '2025/01/01', "
+        "CASE i % 6 WHEN 0 THEN 'Aluguel' WHEN 1 THEN 'ALUGUEL' WHEN 2 THEN 'Luz' WHEN 3 THEN 'Água' "
+        "WHEN 4 THEN NULL ELSE 'Zeta' END, 'S' || (i % 3), CASE i % 2 WHEN 0 THEN 'Pendente' ELSE 'Concluído' END, "
+        "CASE WHEN i % 4999 = 0 THEN NULL ELSE (i % 100) / 4.0 END FROM n"));
+    ConexaoBanco->devolverLeitor(ConexaoBanco->leitorParalelo(true));
+    const auto linhas = [](const Grade &g) {
+        QStringList r;
+        for (const LinhaGrade &l : g.linhas)
+            r << l.chaves.at(0).texto + u':' + cel(l.pendente) + QStringLiteral(" | ") + cel(l.concluido);
+        return r.join(QStringLiteral("; ")).toStdString();
+    };
+    const PedidoGrade centros
+        = pedido({ ChaveGrade::texto(QStringLiteral("descricao"), { "aluguel", "Luz", "Água", "Falta" }) });
+    EXPECT_EQ(linhas(ler(centros)),
+        std::string("aluguel:5000 61.226,50 | 5000 62.475,25; Luz:5000 61.225,50 | 0 0,00; "
+                    "Água:0 0,00 | 5000 62.475,75; Falta:0 0,00 | 0 0,00"));
+    EXPECT_EQ(linhas(ler(pedido({ ChaveGrade::texto(QStringLiteral("subcentro")) }))),
+        std::string("S0:5000 61.226,50 | 5000 62.475,75; S1:5000 61.226,00 | 5000 62.475,25; "
+                    "S2:5000 61.225,50 | 5000 62.476,25"));
+    {
+        qdb::Transacao tr(*ConexaoBanco);
+        for (int i = 0; i < 1000; ++i)
+            Dados().pagar().descricao("Luz").estatus("Pendente").valor("999.999.999.999,99").gravar();
+        tr.confirmar();
+    }
+    EXPECT_EQ(linhas(ler(centros)),
+        std::string("aluguel:5000 61.226,50 | 5000 62.475,25; Luz:6000 1.000.000.000.061.215,50 | 0 0,00; "
+                    "Água:0 0,00 | 5000 62.475,75; Falta:0 0,00 | 0 0,00"));
+}
+
 // A long table is read in slices of rowids at once, each on a connection of its own, where no
 // index holds the columns read: lines that gather rows of every slice, a long period with a name,
 // a rule that ignores the status, and a sum past 64 bits in one slice; the totals read through an
