@@ -3,7 +3,8 @@
 //   - the baseline: the plain aggregate of the same figures through the C API (SELECT … COUNT … SUM
 //     … GROUP BY: all payables by status; the payables by centre and status), on the plan SQLite
 //     picks with a covering index, or NOT INDEXED when that is faster, best of three; the totals
-//     also cut into spans of the date read at once, as the window reads them, when that is faster;
+//     also cut into spans of the date, and the sums by centre into runs of the centre, each read at
+//     once, as the window reads them, when that is faster;
 //   - the totals statistics of the payables and the statistics per cost centre, as their menu
 //     items open them: from the click (the window built) to the window painted with its figures;
 //     the memory of that process.
@@ -37,13 +38,22 @@ constexpr int Vezes = 3;
 const char *const SqlTotais = "SELECT lower(estatus), COUNT(*), SUM(round(valor, 2)) FROM pagar GROUP BY 1";
 const char *const SqlCentros = "SELECT c.descricao, p.estatus = 'Pendente', COUNT(p.valor), SUM(round(p.valor, 2)) "
                                "FROM pcontapagar c LEFT JOIN pagar p ON p.descricao = c.descricao GROUP BY 1, 2";
+// The same sums in the order of the centres' covering index, and that order cut into runs of the
+// centre read at once, as the window reads them.
+const char *const SqlCentrosNoIndice
+    = "SELECT descricao, subcentro, estatus, COUNT(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3";
 
 void leitura()
 {
     medida::informar("leitura_totais",
         std::min(medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlTotais })),
-            medida::baseAgregadoEmFaixasDeData(Vezes, SqlTotais, "pagar", {}, {}, medida::fiosDaJanela())));
-    medida::informar("leitura_centros", medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentros })));
+            medida::baseAgregadoEmFaixas(
+                Vezes, SqlTotais, medida::faixasDeData("pagar", {}, {}, medida::fiosDaJanela()))));
+    medida::informar("leitura_centros",
+        std::min({ medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentros })),
+            medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentrosNoIndice })),
+            medida::baseAgregadoEmFaixas(
+                Vezes, SqlCentrosNoIndice, medida::faixasDaChave("pagar", "descricao", medida::fiosDaJanela())) }));
 }
 
 void janela(medida::Aplicacao &app, bool totais)

@@ -8,7 +8,7 @@
 // included), beside a plain GROUP BY of the same rows in that process. Each baseline is the plain
 // GROUP BY on the plan SQLite picks with the covering index, or NOT INDEXED when that is faster. The ten largest
 // payables (their rows and the totals over them) beside a plain ORDER BY valor DESC LIMIT 10 of the same columns.
-//   bench_grade [CONTAS ...]
+//   bench_grade [CONTAS ...] [--pasta PASTA]   (default 100000 and 1000000)
 //   bench_grade --filho aba_livro|aba_centros|aba_formas PASTA    (one measurement)
 #include "gerador.h"
 #include "medida.h"
@@ -50,11 +50,17 @@ template <class F> double melhorDe3(F &&f)
 }
 
 // The baseline of an aggregate: the plain GROUP BY on the plan SQLite picks (with the covering
-// index), or NOT INDEXED when that is faster, the best of three; `grupos`, its rows.
-double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos)
+// index), or NOT INDEXED when that is faster, the best of three; `grupos`, its rows. With `chave`
+// (the first column of the covering index of a grid over all time), also the same GROUP BY in runs
+// of that column read at once, as the grid reads it, when that is faster.
+double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos, const char *chave = nullptr)
 {
     medida::passar(db, sql.constData(), grupos);
-    return medida::baseAgregado(3, medida::comENaoIndexado({ sql }), db);
+    const double plano = medida::baseAgregado(3, medida::comENaoIndexado({ sql }), db);
+    if (!chave)
+        return plano;
+    return std::min(
+        plano, medida::baseAgregadoEmFaixas(3, sql, medida::faixasDaChave("pagar", chave, medida::fiosDaJanela())));
 }
 
 // The two plain GROUP BYs of both ledgers by payment method and status, read at once as the tab
@@ -67,8 +73,12 @@ double ambos(sqlite3 *db, qint64 &grupos)
     medida::passar(db, receber.constData(), r);
     medida::passar(db, pagar.constData(), p);
     grupos = r + p;
-    // The tab reads both ledgers at once.
-    return medida::baseAgregadoJuntos(3, medida::comENaoIndexado({ receber, pagar }));
+    // The tab reads both ledgers at once, each in runs of the payment method.
+    const int fios = medida::fiosDaJanela();
+    return std::min(medida::baseAgregadoJuntos(3, medida::comENaoIndexado({ receber, pagar })),
+        medida::baseAgregadoEmFaixas(3,
+            { { receber, medida::faixasDaChave("receber", "pagamento", fios) },
+                { pagar, medida::faixasDaChave("pagar", "pagamento", fios) } }));
 }
 
 void linha(const char *nome, double grade, double plano, qint64 linhas, qint64 grupos)
@@ -83,13 +93,14 @@ struct Aba
     const char *modo;
     const char *nome;
     const char *simples; // null: the tab adds both ledgers, beside the two plain GROUP BYs
+    const char *chave; // the first column of the index it reads in runs of
 };
 const Aba Abas[] = {
     { "aba_livro", "aba de resumo do livro de despesas",
-        "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2" },
+        "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", "data" },
     { "aba_centros", "aba de resumo dos centros de custo",
-        "SELECT descricao, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2" },
-    { "aba_formas", "aba de resumo das formas de pagamento", nullptr },
+        "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", "descricao" },
+    { "aba_formas", "aba de resumo das formas de pagamento", nullptr, nullptr },
 };
 
 // One measurement: the window opened and painted (not timed), then a click on its summary tab
@@ -126,7 +137,7 @@ void medirAba(medida::Aplicacao &app, const Aba &aba)
         [pagina](QWidget *w) { return w == pagina || pagina->isAncestorOf(w); });
     qint64 grupos = 0;
     sqlite3 *db = ConexaoBanco->handle();
-    medida::informar("simples", aba.simples ? simples(db, aba.simples, grupos) : ambos(db, grupos));
+    medida::informar("simples", aba.simples ? simples(db, aba.simples, grupos, aba.chave) : ambos(db, grupos));
 }
 
 // Each summary tab in fresh processes on the data of `pasta`: the best and the median of five.
@@ -141,19 +152,17 @@ void medirAbas(const QString &pasta, int contas)
     }
 }
 
-void medir(int contas)
+void medir(int contas, const QString &guardar)
 {
-    QTemporaryDir dir;
-    medida::abrirBancoNovo(dir);
-    QElapsedTimer relogio;
-    relogio.start();
+    medida::Dados dados(guardar);
     gerador::Tamanho tam;
     tam.contas = contas;
     tam.movimentos = 1000;
     tam.receber = true; // as many receivables, for the balance of both ledgers
+    const QString pasta = dados.gerar(QString::number(contas), tam);
+    std::printf("\n== %d despesas (dados prontos em %.1f s)\n", contas, dados.segundos());
+    medida::abrirBanco(pasta);
     const QDate hoje = sistema::hoje();
-    gerador::gerar(ConexaoBanco->caminho(), ConexaoBanco->chave(), tam, hoje);
-    std::printf("\n== %d despesas (geradas em %.1f s)\n", contas, relogio.nsecsElapsed() / 1e9);
     sqlite3 *db = ConexaoBanco->handle();
     qdb::Banco &b = *ConexaoBanco;
 
@@ -166,7 +175,8 @@ void medir(int contas)
         nucleo::Grade g;
         const double t = melhorDe3([&] { g = nucleo::lerGrade(b, p); });
         qint64 n = 0;
-        const double s = simples(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n);
+        const double s
+            = simples(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n, "pagamento");
         linha("grade: forma de pagamento e estatus", t, s, g.totais.total().quantidade, n);
     }
     {
@@ -193,8 +203,8 @@ void medir(int contas)
         nucleo::Grade g;
         const double t = melhorDe3([&] { g = nucleo::lerGrade(b, p); });
         qint64 n = 0;
-        const double s
-            = simples(db, "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", n);
+        const double s = simples(db,
+            "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", n, "descricao");
         linha("grade: centro e sub-centro", t, s, g.totais.total().quantidade, n);
     }
 
@@ -238,7 +248,7 @@ void medir(int contas)
             r = livro::sumarioResumo(periodos, &g);
         });
         qint64 n = 0;
-        const double s = simples(db, "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n);
+        const double s = simples(db, "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n, "data");
         linha("resumo do livro (quatro períodos)", t, s, contas, n);
         std::printf("   %s\n", qPrintable(r.blocos[0].linhas[1].texto()));
     }
@@ -247,7 +257,8 @@ void medir(int contas)
         aba = new centros::AbaResumo(centros::CadastroCentros::CentroCusto);
         const double t = melhorDe3([&] { aba->carregar(); });
         qint64 n = 0;
-        const double s = simples(db, "SELECT descricao, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n);
+        const double s = simples(db,
+            "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", n, "descricao");
         linha("aba de resumo dos centros de custo", t, s, contas, n);
         std::printf("   %s\n", qPrintable(aba->sumario().totais));
         delete aba;
@@ -270,11 +281,14 @@ void medir(int contas)
         p.regra = nucleo::RegraEstatus::TresClasses;
         nucleo::GradeSaldo saldo;
         const double t = melhorDe3([&] {
-            p.tabela = QStringLiteral("receber");
-            const nucleo::Grade receber = nucleo::lerGrade(b, p);
-            p.tabela = QStringLiteral("pagar");
-            const nucleo::Grade pagar = nucleo::lerGrade(b, p);
-            saldo = nucleo::saldo(receber, pagar);
+            // Both ledgers at once, as the windows that show a balance read them.
+            nucleo::Grade grades[2];
+            qdb::lerEmPartes(b, 2, [&](qdb::Banco &c, int k) {
+                nucleo::PedidoGrade q = p;
+                q.tabela = k == 0 ? QStringLiteral("receber") : QStringLiteral("pagar");
+                grades[k] = nucleo::lerGrade(c, q);
+            });
+            saldo = nucleo::saldo(grades[0], grades[1]);
         });
         qint64 n = 0;
         const double s = ambos(db, n);
@@ -284,7 +298,7 @@ void medir(int contas)
             qPrintable(saldo.totais.naoPendente().saldo.formatar()));
     }
     FecharConexao();
-    medirAbas(dir.path(), contas);
+    medirAbas(pasta, contas);
 }
 
 // One measurement: the summary tab the command line names.
@@ -299,8 +313,5 @@ void medicao(medida::Aplicacao &app, const medida::Filho &f)
 
 int main(int argc, char *argv[])
 {
-    return medida::principal(argc, argv, medida::Tela::X, medicao, [](const medida::Pedido &p) {
-        for (int n : p.tamanhosOu({ 100'000, 1'000'000 }))
-            medir(n);
-    });
+    return medida::principal(argc, argv, medida::Tela::X, medicao, medida::porTamanho({ 100'000, 1'000'000 }, medir));
 }

@@ -442,6 +442,17 @@ inline void aoMesmoTempo(size_t n, const std::function<void(size_t)> &ler)
         o.join();
 }
 
+// The smallest and the largest rowid of a table on the program's connection.
+inline std::pair<qint64, qint64> rowidsDe(const QByteArray &tabela)
+{
+    std::pair<qint64, qint64> r { 0, 0 };
+    sqlite3_stmt *st = preparar(nucleo::ConexaoBanco->handle(), "SELECT min(rowid), max(rowid) FROM " + tabela, {});
+    if (sqlite3_step(st) == SQLITE_ROW)
+        r = { sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1) };
+    sqlite3_finalize(st);
+    return r;
+}
+
 // The baseline of an aggregate that the window reads in slices of rowids at once, each on a
 // connection of its own (a grid read over every row of a long table): each statement, NOT INDEXED
 // (as comENaoIndexado writes it), over `fios` equal slices of the rowids of the ledger it reads
@@ -473,13 +484,7 @@ inline double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &nao
             fatiada.insert(g, " WHERE " + faixa);
         else
             fatiada += " WHERE " + faixa;
-        qint64 menor = 0, maior = 0;
-        sqlite3_stmt *st = preparar(nucleo::ConexaoBanco->handle(), "SELECT min(rowid), max(rowid) FROM " + tabela, {});
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            menor = sqlite3_column_int64(st, 0);
-            maior = sqlite3_column_int64(st, 1);
-        }
-        sqlite3_finalize(st);
+        const auto [menor, maior] = rowidsDe(tabela);
         std::vector<Pedaco> pedacos;
         const qint64 vao = (maior - menor) / fios + 1;
         for (int k = 0; k < fios; ++k)
@@ -507,13 +512,57 @@ inline double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &nao
     return melhorDeTodas;
 }
 
-// The same plain aggregate cut into spans of the registration date, each read at once on a
-// connection of its own through the date's index, as a grid reads the totals of a long span of dates
-// (`fios` spans between the first and last dates stored as "yyyy/mm/dd" over all time, or `de` to
-// `ate`; and the rows without a date): the best of `vezes` in seconds, from the start to the last
-// span's end. `sql` has its GROUP BY last, if any.
-inline double baseAgregadoEmFaixasDeData(
-    int vezes, const QByteArray &sql, const QByteArray &tabela, QDate de, QDate ate, int fios)
+// Plain aggregates each cut into parts by its conditions (`faixas`: together they hold every row
+// once), every part of them all read at once on a connection of its own: the best of `vezes` in
+// seconds, from the start to the last part's end. Each statement has its GROUP BY last, if any.
+struct Cortada
+{
+    QByteArray sql;
+    std::vector<QByteArray> faixas;
+};
+inline double baseAgregadoEmFaixas(int vezes, const std::vector<Cortada> &cortadas)
+{
+    std::vector<QByteArray> sqls;
+    for (const Cortada &ct : cortadas)
+        for (const QByteArray &f : ct.faixas) {
+            QByteArray q = ct.sql;
+            const qsizetype g = q.indexOf(" GROUP BY ");
+            const QByteArray onde = (q.contains(" WHERE ") ? " AND " : " WHERE ") + f;
+            if (g >= 0)
+                q.insert(g, onde);
+            else
+                q += onde;
+            sqls.push_back(q);
+        }
+    const Conexoes c { int(sqls.size()) };
+    double melhor = 1e9;
+    for (int vez = 0; vez < vezes; ++vez) {
+        QElapsedTimer t;
+        t.start();
+        aoMesmoTempo(sqls.size(), [&](size_t k) {
+            qint64 n = 0;
+            passarAteOFim(preparar(c[int(k)], sqls[k], {}), t, n);
+        });
+        melhor = std::min(melhor, t.nsecsElapsed() / 1e9);
+    }
+    return melhor;
+}
+
+inline double baseAgregadoEmFaixas(int vezes, const QByteArray &sql, const std::vector<QByteArray> &faixas)
+{
+    return baseAgregadoEmFaixas(vezes, { Cortada { sql, faixas } });
+}
+
+// A text as an SQL literal.
+inline QByteArray literal(const QByteArray &t)
+{
+    return "'" + QByteArray(t).replace("'", "''") + "'";
+}
+
+// The spans of the registration date a grid reads the totals of a long span of dates in: `fios`
+// spans between the first and last dates stored as "yyyy/mm/dd" over all time (or `de` to `ate`),
+// read through the date's index, and the rows without a date.
+inline std::vector<QByteArray> faixasDeData(const QByteArray &tabela, QDate de, QDate ate, int fios)
 {
     if (!de.isValid()) {
         const auto ponta = [&](const char *ordem) {
@@ -534,7 +583,7 @@ inline double baseAgregadoEmFaixasDeData(
     }
     std::vector<QByteArray> faixas;
     const auto limite
-        = [&](int k) { return "'" + plataforma::fmt::dataBanco(de.addDays(de.daysTo(ate) * k / fios)).toUtf8() + "'"; };
+        = [&](int k) { return literal(plataforma::fmt::dataBanco(de.addDays(de.daysTo(ate) * k / fios)).toUtf8()); };
     for (int k = 0; k < fios; ++k) {
         QByteArrayList c;
         if (k > 0)
@@ -544,29 +593,43 @@ inline double baseAgregadoEmFaixasDeData(
         faixas.push_back(c.join(" AND "));
     }
     faixas.push_back("data IS NULL");
-    std::vector<QByteArray> sqls;
-    for (const QByteArray &f : faixas) {
-        QByteArray q = sql;
-        const qsizetype g = q.indexOf(" GROUP BY ");
-        const QByteArray onde = (q.contains(" WHERE ") ? " AND " : " WHERE ") + f;
-        if (g >= 0)
-            q.insert(g, onde);
-        else
-            q += onde;
-        sqls.push_back(q);
+    return faixas;
+}
+
+// The runs of a column's order a grid over all time reads its keys' covering index in: cut at the
+// quantiles of the texts found at 16 × `fios` evenly spaced rowids, and the rows where it is NULL.
+inline std::vector<QByteArray> faixasDaChave(const QByteArray &tabela, const QByteArray &coluna, int fios)
+{
+    const auto [menor, maior] = rowidsDe(tabela);
+    sqlite3_stmt *st = nullptr;
+    const int amostras = 16 * fios;
+    std::vector<QByteArray> vistos;
+    for (int i = 0; i < amostras; ++i) {
+        st = preparar(nucleo::ConexaoBanco->handle(),
+            "SELECT " + coluna + " FROM " + tabela + " WHERE rowid >= :de ORDER BY rowid LIMIT 1", {},
+            menor + (maior - menor) / amostras * i);
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_TEXT)
+            vistos.push_back(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        sqlite3_finalize(st);
     }
-    const Conexoes c { int(sqls.size()) };
-    double melhor = 1e9;
-    for (int vez = 0; vez < vezes; ++vez) {
-        QElapsedTimer t;
-        t.start();
-        aoMesmoTempo(sqls.size(), [&](size_t k) {
-            qint64 n = 0;
-            passarAteOFim(preparar(c[int(k)], sqls[k], {}), t, n);
-        });
-        melhor = std::min(melhor, t.nsecsElapsed() / 1e9);
+    std::sort(vistos.begin(), vistos.end());
+    std::vector<QByteArray> cortes;
+    for (int k = 1; k < fios && !vistos.empty(); ++k) {
+        const QByteArray &v = vistos[vistos.size() * size_t(k) / size_t(fios)];
+        if (!v.isEmpty() && (cortes.empty() || cortes.back() != v))
+            cortes.push_back(v);
     }
-    return melhor;
+    std::vector<QByteArray> faixas;
+    for (size_t k = 0; k <= cortes.size(); ++k) {
+        QByteArrayList c;
+        if (k > 0)
+            c << coluna + " >= " + literal(cortes[k - 1]);
+        if (k < cortes.size())
+            c << coluna + " < " + literal(cortes[k]);
+        faixas.push_back(c.isEmpty() ? QByteArray("1") : c.join(" AND "));
+    }
+    faixas.push_back(coluna + " IS NULL");
+    return faixas;
 }
 
 // Two ways of the plain aggregate statements: as they stand, and with " NOT INDEXED" after each
