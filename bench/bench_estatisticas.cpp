@@ -87,7 +87,10 @@ void medir(int contas, const QString &guardar)
         const char *base = totais ? "leitura_totais" : "leitura_centros";
         std::printf(totais ? "estatística de contas a pagar (%.0f cadastros); agregado simples (%s): %s\n"
                            : "estatística de centro de custo (%.0f centros); agregado simples (%s): %s\n",
-            medida::melhores(js).at("mostradas"), totais ? SqlTotais : SqlCentros,
+            medida::melhores(js).at("mostradas"),
+            totais ? SqlTotais
+                   : qPrintable(QStringLiteral("o mais rápido de %1; %2; o mesmo em faixas do centro")
+                                    .arg(QString::fromUtf8(SqlCentros), QString::fromUtf8(SqlCentrosNoIndice))),
             medida::segundos(leituras, base).constData());
         std::printf("  do clique à janela pintada com os números: %s; razão / agregado simples: %s\n",
             medida::segundos(js, "completa").constData(), medida::razao(js, "completa", leituras, base).constData());

@@ -782,8 +782,9 @@ std::vector<QString> cortesDaColuna(qdb::Banco &banco, const QString &tabela, co
 // A long grouped read over all time that walks a covering index of its keys on one thread, cut
 // into runs of the index's first column at once, each on a connection of its own: the texts below
 // the first cut, between each two, from the last (numbers sort before every text, blobs after),
-// and the rows where it is NULL. Together they hold every row once; a group split among them adds
-// up into one line when folded. Nothing when the read is short or the column's values give no cut.
+// and the rows where it is NULL. Together they hold every row once (the cuts compare by their bytes,
+// as they were chosen, whatever the column's collation); a group split among them adds up into one
+// line when folded. Nothing when the read is short or the column's values give no cut.
 std::optional<Grade> lerEmFaixasDaChave(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, Dobra &dobra)
 {
     const int partes = qdb::fatiasDeLeitura();
@@ -805,9 +806,9 @@ std::optional<Grade> lerEmFaixasDaChave(qdb::Banco &banco, const PedidoGrade &p,
             if (k == n)
                 faixa.acrescentar(coluna + QStringLiteral(" IS NULL"));
             if (k > 0 && k < n)
-                faixa.acrescentar(coluna + QStringLiteral(" >= ?"), { cortes[size_t(k - 1)] });
+                faixa.acrescentar(coluna + QStringLiteral(" >= ? COLLATE BINARY"), { cortes[size_t(k - 1)] });
             if (k < n - 1)
-                faixa.acrescentar(coluna + QStringLiteral(" < ?"), { cortes[size_t(k)] });
+                faixa.acrescentar(coluna + QStringLiteral(" < ? COLLATE BINARY"), { cortes[size_t(k)] });
             return b.consulta(montarSql(p, true, false, faixa), faixa.parametros);
         },
         dobra);
