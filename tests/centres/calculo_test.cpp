@@ -60,15 +60,25 @@ TEST_F(Calculo, OutraJanelaAtendeEnquantoCalcula)
     EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
 }
 
-class Fecho : public Calculo, public ::testing::WithParamInterface<bool>
+// Whether the loading window is closed (else the window itself), and whether the ledger is long
+// enough to be read in runs of the centre at once, each on a connection of its own.
+class Fecho : public Calculo, public ::testing::WithParamInterface<std::tuple<bool, bool>>
 {
 };
 
 // A close while the read runs calls it off: the window closed is gone, or with the loading window
-// closed the tab stays without rows; no box, and the file is free.
+// closed the tab stays without rows; no box, and the file is free (no run still reading).
 TEST_P(Fecho, CancelaSemDeixarResumoPelaMetade)
 {
-    const bool carregando = GetParam();
+    const auto [carregando, longa] = GetParam();
+    if (longa) {
+        nucleo::ConexaoBanco->executar(QStringLiteral("PRAGMA cache_size = -65536"));
+        nucleo::ConexaoBanco->executar(QStringLiteral(
+            "INSERT INTO pagar (descricao, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+            "FROM n WHERE i < 30000) SELECT CASE i % 2 WHEN 0 THEN 'Aluguel' ELSE 'Energia' END, 'Pendente', 1.5 "
+            "FROM n"));
+        nucleo::ConexaoBanco->devolverLeitor(nucleo::ConexaoBanco->leitorParalelo(true));
+    }
     QPointer<frmcentro> j = abrir();
     ReterCalculo reter;
     reter.durante([&] {
@@ -88,7 +98,10 @@ TEST_P(Fecho, CancelaSemDeixarResumoPelaMetade)
     ReterCalculo::arquivoLivre();
 }
 
-INSTANTIATE_TEST_SUITE_P(JanelaOuCarregando, Fecho, ::testing::Bool(),
-    [](const auto &info) { return std::string(info.param ? "Carregando" : "Janela"); });
+INSTANTIATE_TEST_SUITE_P(
+    JanelaOuCarregando, Fecho, ::testing::Combine(::testing::Bool(), ::testing::Bool()), [](const auto &info) {
+        return std::string(std::get<0>(info.param) ? "Carregando" : "Janela")
+            + (std::get<1>(info.param) ? "LivroLongo" : "");
+    });
 
 } // namespace
