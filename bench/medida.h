@@ -559,6 +559,23 @@ inline QByteArray literal(const QByteArray &t)
     return "'" + QByteArray(t).replace("'", "''") + "'";
 }
 
+// The parts a grid reads a column in, cut at `cortes` (ascending): the values below the first cut,
+// between each two, from the last, compared by their bytes, and the rows where it is NULL.
+inline std::vector<QByteArray> faixasEntre(const QByteArray &coluna, const std::vector<QByteArray> &cortes)
+{
+    std::vector<QByteArray> faixas;
+    for (size_t k = 0; k <= cortes.size(); ++k) {
+        QByteArrayList c;
+        if (k > 0)
+            c << coluna + " >= " + literal(cortes[k - 1]) + " COLLATE BINARY";
+        if (k < cortes.size())
+            c << coluna + " < " + literal(cortes[k]) + " COLLATE BINARY";
+        faixas.push_back(c.isEmpty() ? QByteArray("1") : c.join(" AND "));
+    }
+    faixas.push_back(coluna + " IS NULL");
+    return faixas;
+}
+
 // The spans of the registration date a grid reads the totals of a long span of dates in: `fios`
 // spans between the first and last dates stored as "yyyy/mm/dd" over all time (or `de` to `ate`),
 // read through the date's index, and the rows without a date.
@@ -581,19 +598,10 @@ inline std::vector<QByteArray> faixasDeData(const QByteArray &tabela, QDate de, 
         de = ponta("ASC");
         ate = ponta("DESC");
     }
-    std::vector<QByteArray> faixas;
-    const auto limite
-        = [&](int k) { return literal(plataforma::fmt::dataBanco(de.addDays(de.daysTo(ate) * k / fios)).toUtf8()); };
-    for (int k = 0; k < fios; ++k) {
-        QByteArrayList c;
-        if (k > 0)
-            c << "data >= " + limite(k);
-        if (k < fios - 1)
-            c << "data < " + limite(k + 1);
-        faixas.push_back(c.join(" AND "));
-    }
-    faixas.push_back("data IS NULL");
-    return faixas;
+    std::vector<QByteArray> cortes;
+    for (int k = 1; k < fios; ++k)
+        cortes.push_back(plataforma::fmt::dataBanco(de.addDays(de.daysTo(ate) * k / fios)).toUtf8());
+    return faixasEntre("data", cortes);
 }
 
 // The runs of a column's order a grid over all time reads its keys' covering index in: cut at the
@@ -619,17 +627,7 @@ inline std::vector<QByteArray> faixasDaChave(const QByteArray &tabela, const QBy
         if (!v.isEmpty() && (cortes.empty() || cortes.back() != v))
             cortes.push_back(v);
     }
-    std::vector<QByteArray> faixas;
-    for (size_t k = 0; k <= cortes.size(); ++k) {
-        QByteArrayList c;
-        if (k > 0)
-            c << coluna + " >= " + literal(cortes[k - 1]);
-        if (k < cortes.size())
-            c << coluna + " < " + literal(cortes[k]);
-        faixas.push_back(c.isEmpty() ? QByteArray("1") : c.join(" AND "));
-    }
-    faixas.push_back(coluna + " IS NULL");
-    return faixas;
+    return faixasEntre(coluna, cortes);
 }
 
 // Two ways of the plain aggregate statements: as they stand, and with " NOT INDEXED" after each

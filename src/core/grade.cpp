@@ -156,6 +156,19 @@ QStringList colunasLidas(const PedidoGrade &p)
     return r;
 }
 
+// The columns of each index of the table that holds every one of `lidas`, in the index's order.
+std::vector<QStringList> indicesQueCobrem(const PedidoGrade &p, const QStringList &lidas)
+{
+    std::vector<QStringList> r;
+    for (const Indice &i : IndicesDoArquivo) {
+        const QStringList colunas = QString::fromLatin1(i.colunas).split(u',');
+        if (p.tabela == QLatin1String(i.tabela)
+            && std::all_of(lidas.begin(), lidas.end(), [&](const QString &c) { return colunas.contains(c); }))
+            r.push_back(colunas);
+    }
+    return r;
+}
+
 // The grouping in the order of a covering index of the table that holds every column read, when one
 // does: its columns up to the last key (or the status), the ones between them included. The rows
 // then come out of the index in order, with no sort of every row first; groups split by a column
@@ -168,14 +181,8 @@ QStringList agrupamentoDoIndice(const PedidoGrade &p)
         chaves << k.coluna;
     if (comEstatus(p))
         chaves << p.colunaEstatus;
-    const QStringList lidas = colunasLidas(p);
     QStringList melhor;
-    for (const Indice &i : IndicesDoArquivo) {
-        if (p.tabela != QLatin1String(i.tabela))
-            continue;
-        const QStringList colunas = QString::fromLatin1(i.colunas).split(u',');
-        if (!std::all_of(lidas.begin(), lidas.end(), [&](const QString &c) { return colunas.contains(c); }))
-            continue;
+    for (const QStringList &colunas : indicesQueCobrem(p, colunasLidas(p))) {
         qsizetype fim = 0;
         for (const QString &c : chaves)
             fim = std::max(fim, colunas.indexOf(c) + 1);
@@ -691,12 +698,7 @@ bool varrerTabela(qdb::Banco &banco, const PedidoGrade &p)
 // gives it.
 bool indiceCobre(const PedidoGrade &p)
 {
-    const QStringList lidas = colunasLidas(p);
-    return std::any_of(std::begin(IndicesDoArquivo), std::end(IndicesDoArquivo), [&](const Indice &i) {
-        const QStringList colunas = QString::fromLatin1(i.colunas).split(u',');
-        return p.tabela == QLatin1String(i.tabela)
-            && std::all_of(lidas.begin(), lidas.end(), [&](const QString &c) { return colunas.contains(c); });
-    });
+    return !indicesQueCobrem(p, colunasLidas(p)).empty();
 }
 
 // How many slices of rowids a read is cut into, each read at once on a connection of its own: as
@@ -733,6 +735,16 @@ Grade lerPartes(qdb::Banco &banco, const PedidoGrade &p, int partes,
     return dobra.terminar();
 }
 
+// The statement of a read under the conditions `w`: the statuses and amounts of a totals read, or
+// the grouped read; `ps` gets its parameters.
+QString sqlDaLeitura(const PedidoGrade &p, bool varrer, const Condicoes &w, QVariantList &ps)
+{
+    if (soTotais(p))
+        return sqlTotais(p, varrer, w, ps);
+    ps = w.parametros;
+    return montarSql(p, true, varrer, w);
+}
+
 // The read in `fatias` slices of rowids at once, each over the table in the file's order.
 Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde, int fatias, Dobra &dobra)
 {
@@ -740,7 +752,7 @@ Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde,
     Condicoes w = onde;
     w.acrescentar(QStringLiteral("rowid > ? AND rowid <= ?"));
     QVariantList ps;
-    const QString sql = soTotais(p) ? sqlTotais(p, true, w, ps) : (ps = w.parametros, montarSql(p, true, true, w));
+    const QString sql = sqlDaLeitura(p, true, w, ps);
     return lerPartes(
         banco, p, fatias,
         [&](qdb::Banco &b, int k) {
@@ -779,26 +791,16 @@ std::vector<QString> cortesDaColuna(qdb::Banco &banco, const QString &tabela, co
     return cortes;
 }
 
-// A long grouped read over all time that walks a covering index of its keys on one thread, cut
-// into runs of the index's first column at once, each on a connection of its own: the texts below
-// the first cut, between each two, from the last (numbers sort before every text, blobs after),
-// and the rows where it is NULL. Together they hold every row once (the cuts compare by their bytes,
-// as they were chosen, whatever the column's collation); a group split among them adds up into one
-// line when folded. Nothing when the read is short or the column's values give no cut.
-std::optional<Grade> lerEmFaixasDaChave(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, Dobra &dobra)
+// The read cut at `cortes` into runs of `coluna` (an index's first column), each read at once on a
+// connection of its own through that index: the values below the first cut, between each two, from
+// the last (numbers sort before every text, blobs after), and the rows where it is NULL. Together
+// they hold every row once (the cuts, in ascending order, compare by their bytes, as they were
+// chosen, whatever the column's collation); a group split among them adds up into one line when
+// folded.
+Grade lerEmFaixas(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, const QString &coluna,
+    const std::vector<QString> &cortes, Dobra &dobra)
 {
-    const int partes = qdb::fatiasDeLeitura();
-    if (partes < 2 || p.chaves.empty() || !p.periodo.todoTempo() || banco.emTransacao()
-        || banco.linhasNoMaximo(p.tabela) < qdb::LinhasParaDividir)
-        return std::nullopt;
-    const QStringList grupos = agrupamentoDoIndice(p);
-    if (grupos.isEmpty())
-        return std::nullopt;
-    const QString &coluna = grupos.front();
-    const std::vector<QString> cortes = cortesDaColuna(banco, p.tabela, coluna, partes);
-    if (cortes.empty())
-        return std::nullopt;
-    const int n = int(cortes.size()) + 1;
+    const int n = int(cortes.size()) + 1; // runs of values; part n holds the NULLs
     return lerPartes(
         banco, p, n + 1,
         [&](qdb::Banco &b, int k) {
@@ -809,34 +811,47 @@ std::optional<Grade> lerEmFaixasDaChave(qdb::Banco &banco, const PedidoGrade &p,
                 faixa.acrescentar(coluna + QStringLiteral(" >= ? COLLATE BINARY"), { cortes[size_t(k - 1)] });
             if (k < n - 1)
                 faixa.acrescentar(coluna + QStringLiteral(" < ? COLLATE BINARY"), { cortes[size_t(k)] });
-            return b.consulta(montarSql(p, true, false, faixa), faixa.parametros);
+            QVariantList ps;
+            const QString sql = sqlDaLeitura(p, false, faixa, ps);
+            return b.consulta(sql, ps);
         },
         dobra);
 }
 
-// A long totals read of the registration date alone (all time, or a long period) cut into spans of
-// the date, each read at once on a connection of its own through the date's covering index: the
-// stored texts below the first bound, between each two, from the last, and the rows without a
-// date. Together they hold every row once. Nothing when the read is short, has names to match or
-// no readable span of dates.
-std::optional<Grade> lerTotaisEmFaixas(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w)
+// A long grouped read over all time that walks a covering index of its keys on one thread, read in
+// runs of the index's first column instead, cut at the quantiles of its values. Nothing when the
+// read is short or the column's values give no cut.
+std::optional<Grade> lerEmFaixasDaChave(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, Dobra &dobra)
+{
+    const int partes = qdb::fatiasDeLeitura();
+    if (partes < 2 || p.chaves.empty() || !p.periodo.todoTempo() || banco.emTransacao()
+        || banco.linhasNoMaximo(p.tabela) < qdb::LinhasParaDividir)
+        return std::nullopt;
+    const QStringList grupos = agrupamentoDoIndice(p);
+    if (grupos.isEmpty())
+        return std::nullopt;
+    const std::vector<QString> cortes = cortesDaColuna(banco, p.tabela, grupos.front(), partes);
+    if (cortes.empty())
+        return std::nullopt;
+    return lerEmFaixas(banco, p, w, grupos.front(), cortes, dobra);
+}
+
+// A long totals read of the registration date alone (all time, or a long period) read in spans of
+// the date through the date's covering index, cut evenly between the first and the last date (the
+// period's, or the first and last stored as the writers store dates: older forms fall in the end
+// spans). Nothing when the read is short, has names to match or no readable span of dates.
+std::optional<Grade> lerTotaisEmFaixas(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, Dobra &dobra)
 {
     const int partes = qdb::fatiasDeLeitura();
     // An index led by the date that holds every column read: each span is a range of it.
-    QStringList lidas = colunasLidas(p);
-    lidas << p.colunaData;
-    const bool indice = std::any_of(std::begin(IndicesDoArquivo), std::end(IndicesDoArquivo), [&](const Indice &i) {
-        const QStringList colunas = QString::fromLatin1(i.colunas).split(u',');
-        return p.tabela == QLatin1String(i.tabela) && colunas.front() == p.colunaData
-            && std::all_of(lidas.begin(), lidas.end(), [&](const QString &c) { return colunas.contains(c); });
-    });
+    const std::vector<QStringList> indices = indicesQueCobrem(p, colunasLidas(p) << p.colunaData);
+    const bool indice
+        = std::any_of(indices.begin(), indices.end(), [&](const QStringList &c) { return c.front() == p.colunaData; });
     if (partes < 2 || !indice || !p.filtros.empty() || p.colunaData != QStringLiteral("data") || banco.emTransacao()
         || banco.linhasNoMaximo(p.tabela) < qdb::LinhasParaDividir)
         return std::nullopt;
     QDate de = p.periodo.de, ate = p.periodo.ate;
     if (p.periodo.todoTempo()) {
-        // The first and last texts written as the writers store dates, found from the ends of the
-        // index (older forms, skipped, still fall in a span).
         const auto ponta = [&](const char *ordem) {
             return QDate::fromString(
                 banco
@@ -853,27 +868,16 @@ std::optional<Grade> lerTotaisEmFaixas(qdb::Banco &banco, const PedidoGrade &p, 
     }
     if (!de.isValid() || !ate.isValid() || de.daysTo(ate) < partes)
         return std::nullopt;
-    std::vector<QString> limites;
+    std::vector<QString> cortes;
     for (int k = 1; k < partes; ++k)
-        limites.push_back(fmt::dataBanco(de.addDays(de.daysTo(ate) * k / partes)));
-    return totaisEmPartes(banco, partes + 1, p.regra, [&](qdb::Banco &b, int k) {
-        Condicoes faixa = w;
-        if (k == partes)
-            faixa.acrescentar(QStringLiteral("data IS NULL"));
-        if (k > 0 && k < partes)
-            faixa.acrescentar(QStringLiteral("data >= ?"), { limites[size_t(k - 1)] });
-        if (k < partes - 1)
-            faixa.acrescentar(QStringLiteral("data < ?"), { limites[size_t(k)] });
-        QVariantList ps;
-        const QString sql = sqlTotais(p, false, faixa, ps);
-        return b.consulta(sql, ps);
-    });
+        cortes.push_back(fmt::dataBanco(de.addDays(de.daysTo(ate) * k / partes)));
+    return lerEmFaixas(banco, p, w, p.colunaData, cortes, dobra);
 }
 
 QString sqlDe(const PedidoGrade &p, bool varrer)
 {
     QVariantList ps;
-    return soTotais(p) ? sqlTotais(p, varrer, condicoesDe(p), ps) : montarSql(p, true, varrer, condicoesDe(p));
+    return sqlDaLeitura(p, varrer, condicoesDe(p), ps);
 }
 
 } // namespace
@@ -899,7 +903,7 @@ Grade lerGrade(qdb::Banco &banco, const PedidoGrade &pedido)
             return lerFatiada(banco, p, w, fatias, dobra);
         if (soTotais(p)) {
             if (!varrer)
-                if (std::optional<Grade> g = lerTotaisEmFaixas(banco, p, w))
+                if (std::optional<Grade> g = lerTotaisEmFaixas(banco, p, w, dobra))
                     return std::move(*g);
             QVariantList todos;
             qdb::Consulta c = banco.consulta(sqlTotais(p, varrer, w, todos), todos);
