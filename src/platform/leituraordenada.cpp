@@ -686,8 +686,9 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         }
         f.curtas = maior <= NoPrefixo;
         if (f.curtas) {
-            f.chaves = {};
-            f.inicios = {};
+            // Swapped out, not assigned `{}`: that clears a container and keeps its memory.
+            std::string().swap(f.chaves);
+            std::vector<quint32>().swap(f.inicios);
             // Left in this thread's heap, a long read's keys would stay with the process while the
             // other slices sort and the merge runs.
             if (ordenar.size() * size_t(fatias) >= LinhasParaDevolver)
@@ -794,9 +795,9 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
     }
     std::vector<LinhasTipadas *> origens;
     for (FatiaEscrita &f : todas) {
-        f.chaves = {};
-        f.inicios = {};
-        f.emOrdem = {};
+        std::string().swap(f.chaves);
+        std::vector<quint32>().swap(f.inicios);
+        std::vector<Posta>().swap(f.emOrdem);
         origens.push_back(&f.linhas);
     }
     // Freed in the slices' threads' heaps, many rows' keys would stay with the process.

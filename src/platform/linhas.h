@@ -142,7 +142,7 @@ private:
         m_longos.reserve(std::max(m_curtos.capacity(), m_curtos.size() + 1));
         for (const Curto v : m_curtos)
             m_longos.push_back(Forma::abrir(v));
-        m_curtos = {};
+        std::vector<Curto>().swap(m_curtos);
         m_largos = true;
     }
     std::vector<Curto> m_curtos;

@@ -399,7 +399,7 @@ void ModeloLista::adiantarPostos()
                         distintos.fim.push_back(quint32(distintos.bytes.size()));
                     }
                 }
-                casas = {};
+                std::vector<CasaTexto>().swap(casas);
                 std::vector<QByteArrayView> textos(distintos.tamanho());
                 for (quint32 i = 0; i < distintos.tamanho(); ++i)
                     textos[i] = distintos.utf8(i);
@@ -530,7 +530,7 @@ void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
     }
     // The table of distinct texts is given back: the size of a column's texts, wanted only by
     // the click on it.
-    mem.casas = {};
+    std::vector<CasaTexto>().swap(mem.casas);
 }
 
 void ModeloLista::definirCores(std::vector<quint8> indices, QList<QColor> paleta)

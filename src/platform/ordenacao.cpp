@@ -156,7 +156,7 @@ std::vector<quint32> postosColacao(std::span<const QByteArrayView> textos)
             representanteAscii.push_back(itens[k].i);
     }
     const size_t na = itens.empty() ? 0 : grupo + 1;
-    itens = {};
+    std::vector<Item>().swap(itens);
     if (outros.empty())
         return r;
 
