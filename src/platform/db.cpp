@@ -283,6 +283,9 @@ private:
 int compararSemCaixa(void *, int na, const void *a, int nb, const void *b)
 {
     const auto *x = static_cast<const unsigned char *>(a), *y = static_cast<const unsigned char *>(b);
+    // The same bytes fold alike: most rows a name filter keeps are spelt as the name asked for.
+    if (na == nb && std::memcmp(x, y, size_t(na)) == 0)
+        return 0;
     // A byte-order mark is a character to LIKE; Qt's decoder may take it for a header.
     constexpr unsigned char Bom[] = { 0xEF, 0xBB, 0xBF };
     const auto comBom = [&](const unsigned char *s, int n) { return n >= 3 && std::equal(Bom, Bom + 3, s); };
