@@ -156,13 +156,25 @@ int main(int argc, char *argv[])
     const QString arquivo = sistema::arquivoDados(QString::fromLatin1(NomeArquivoBanco));
     QElapsedTimer relogio;
     relogio.start();
-    if (!feita) {
+    if (!feita && !gerarEm.isEmpty()) {
         QFile::remove(arquivo);
         gerador::gerar(arquivo, chaveBanco(), tamanho, QDate::currentDate());
         auto banco = qdb::Banco::abrir(arquivo, chaveBanco());
         if (const qsizetype dois = usuario.indexOf(u':'); dois > 0) {
             GravarUsuario(*banco, usuario.left(dois), usuario.mid(dois + 1));
             banco->executar(QStringLiteral("UPDATE login_inicia SET exigirlogin = '1'"));
+        }
+    } else if (!feita) {
+        // Made by a process of its own: a program spawned from this one starts with this one's
+        // high-water mark of memory (the kernel carries it across the exec), and the generator's
+        // page cache would then stand as each start's peak.
+        QStringList args { QStringLiteral("--gerar"), casa };
+        if (!usuario.isEmpty())
+            args << QStringLiteral("--usuario") << usuario;
+        args << QString::number(tamanho.contas);
+        if (QProcess::execute(QCoreApplication::applicationFilePath(), args) != 0) {
+            std::fprintf(stderr, "o arquivo de dados não foi gerado\n");
+            return 1;
         }
     }
     if (!guardarEm.isEmpty() && !feita)
