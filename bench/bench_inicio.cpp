@@ -1,4 +1,4 @@
-// Program start with 100,000 payables and 100,000 receivables in the file (or the size given): from
+// Program start with 100,000 payables and 100,000 receivables in the file (or each size given): from
 // process start to the main window's first paint, on the X display when there is one
 // (bench/executar starts one), else offscreen. Builds the file once in a temporary home, then
 // launches the real program several times; its baseline is a bare Qt program started the same way
@@ -7,8 +7,9 @@
 // week's entries the main window lists, cut in parts at once as the program reads them: the part
 // of the start that grows with the file.
 //
-//   bench_inicio [--programa caminho/quillon] [--vezes N] [--pasta PASTA] [CONTAS]
-//       with a folder, the file is made there once (a subfolder per size) and kept for later runs
+//   bench_inicio [--programa caminho/quillon] [--vezes N] [--pasta PASTA] [CONTAS ...]
+//       each size in turn; with a folder, the file is made there once (a subfolder per size) and
+//       kept for later runs
 //   bench_inicio --gerar PASTA [--usuario NOME:SENHA] [CONTAS]
 //       only writes the data file under PASTA/data (XDG_DATA_HOME) and stops; with a user, the
 //       file asks for a login at start
@@ -104,64 +105,41 @@ protected:
 
 } // namespace
 
-int main(int argc, char *argv[])
+// What the command line asks for.
+struct Pedido
 {
-    medida::escolherTela(medida::Tela::X);
-    if (argc == 2 && QByteArray(argv[1]) == "--vazia") {
-        QApplication app(argc, argv);
-        Vazia v;
-        v.resize(800, 600);
-        v.show();
-        return app.exec();
-    }
     QString gerarEm;
     QString guardarEm;
     QString programa;
     QString usuario;
     int vezes = 7;
-    gerador::Tamanho tamanho;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (i + 1 == argc || !a.startsWith(u'-')) {
-            if (a.toInt() > 0)
-                tamanho.contas = a.toInt();
-        } else if (a == QStringLiteral("--gerar"))
-            gerarEm = QString::fromLocal8Bit(argv[++i]);
-        else if (a == QStringLiteral("--pasta"))
-            guardarEm = QString::fromLocal8Bit(argv[++i]);
-        else if (a == QStringLiteral("--programa"))
-            programa = QString::fromLocal8Bit(argv[++i]);
-        else if (a == QStringLiteral("--usuario"))
-            usuario = QString::fromLocal8Bit(argv[++i]);
-        else if (a == QStringLiteral("--vezes"))
-            vezes = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
-    }
+};
 
+// One size: its file made (or found), its starts timed beside the bare Qt program's, and the plain
+// read of its week. Non-zero when a start fails.
+int medirTamanho(const Pedido &pd, int contas)
+{
+    gerador::Tamanho tamanho;
+    tamanho.contas = contas;
     QTemporaryDir temp;
-    const QString casa = !gerarEm.isEmpty() ? QDir(gerarEm).absolutePath()
-        : !guardarEm.isEmpty()              ? QDir(guardarEm).absoluteFilePath(QString::number(tamanho.contas))
-                                            : temp.path();
+    const QString casa = !pd.gerarEm.isEmpty() ? QDir(pd.gerarEm).absolutePath()
+        : !pd.guardarEm.isEmpty()              ? QDir(pd.guardarEm).absoluteFilePath(QString::number(tamanho.contas))
+                                               : temp.path();
     // A kept file is marked by "pronta" once it is whole.
     const QString pronta = casa + QStringLiteral("/pronta");
-    const bool feita = !guardarEm.isEmpty() && QFile::exists(pronta);
+    const bool feita = !pd.guardarEm.isEmpty() && QFile::exists(pronta);
     qputenv("XDG_DATA_HOME", QFile::encodeName(casa + QStringLiteral("/data")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(casa + QStringLiteral("/config")));
-
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Quillon"));
-    QCoreApplication::setApplicationName(QStringLiteral("Quillon"));
-    if (programa.isEmpty())
-        programa = QCoreApplication::applicationDirPath() + QStringLiteral("/../quillon");
 
     const QString arquivo = sistema::arquivoDados(QString::fromLatin1(NomeArquivoBanco));
     QElapsedTimer relogio;
     relogio.start();
-    if (!feita && !gerarEm.isEmpty()) {
+    if (!feita && !pd.gerarEm.isEmpty()) {
         QFile::remove(arquivo);
         gerador::gerar(arquivo, chaveBanco(), tamanho, QDate::currentDate());
         auto banco = qdb::Banco::abrir(arquivo, chaveBanco());
-        if (const qsizetype dois = usuario.indexOf(u':'); dois > 0) {
-            GravarUsuario(*banco, usuario.left(dois), usuario.mid(dois + 1));
+        if (const qsizetype dois = pd.usuario.indexOf(u':'); dois > 0) {
+            GravarUsuario(*banco, pd.usuario.left(dois), pd.usuario.mid(dois + 1));
             banco->executar(QStringLiteral("UPDATE login_inicia SET exigirlogin = '1'"));
         }
     } else if (!feita) {
@@ -169,27 +147,27 @@ int main(int argc, char *argv[])
         // high-water mark of memory (the kernel carries it across the exec), and the generator's
         // page cache would then stand as each start's peak.
         QStringList args { QStringLiteral("--gerar"), casa };
-        if (!usuario.isEmpty())
-            args << QStringLiteral("--usuario") << usuario;
+        if (!pd.usuario.isEmpty())
+            args << QStringLiteral("--usuario") << pd.usuario;
         args << QString::number(tamanho.contas);
         if (QProcess::execute(QCoreApplication::applicationFilePath(), args) != 0) {
             std::fprintf(stderr, "o arquivo de dados não foi gerado\n");
             return 1;
         }
     }
-    if (!guardarEm.isEmpty() && !feita)
+    if (!pd.guardarEm.isEmpty() && !feita)
         QFile(pronta).open(QIODevice::WriteOnly);
     std::printf("arquivo %s em %.2f s: %s\n", feita ? "guardado, aberto" : "gerado", relogio.elapsed() / 1000.0,
         qPrintable(arquivo));
-    if (!gerarEm.isEmpty())
+    if (!pd.gerarEm.isEmpty())
         return 0;
 
     qputenv("QUILLON_SAIR_AO_EXIBIR", "1");
     std::printf("janelas na plataforma %s\n", medida::tela().constData());
-    const QByteArray quillon = QFile::encodeName(programa);
+    const QByteArray quillon = QFile::encodeName(pd.programa);
     const QByteArray vazia = QFile::encodeName(QCoreApplication::applicationFilePath());
     std::vector<double> tempos, picos, bases;
-    for (int i = 0; i < vezes; ++i) {
+    for (int i = 0; i < pd.vezes; ++i) {
         const Inicio p = iniciar(quillon, {});
         if (p.segundos < 0) {
             std::fprintf(stderr, "o programa não mostrou a janela principal\n");
@@ -206,6 +184,7 @@ int main(int argc, char *argv[])
         std::printf("execução %d: %.1f ms (pico %.0f MB); programa Qt vazio %.1f ms\n", i + 1, p.segundos * 1e3, p.pico,
             v.segundos * 1e3);
     }
+    qunsetenv("QUILLON_SAIR_AO_EXIBIR");
     const double m = medida::mediana(tempos), b = medida::mediana(bases);
     std::printf("início até a janela principal (%d despesas + %d receitas): mínimo %.1f ms, mediana %.1f ms (meta "
                 "500 ms); programa Qt vazio: mínimo %.1f ms, mediana %.1f ms\n",
@@ -243,5 +222,50 @@ int main(int argc, char *argv[])
     std::printf("leitura da semana que a janela principal lista (API C, %zu partes ao mesmo tempo, %lld linhas): "
                 "%.3f s\n",
         semana.size(), static_cast<long long>(linhas), leitura);
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    medida::escolherTela(medida::Tela::X);
+    if (argc == 2 && QByteArray(argv[1]) == "--vazia") {
+        QApplication app(argc, argv);
+        Vazia v;
+        v.resize(800, 600);
+        v.show();
+        return app.exec();
+    }
+    Pedido pd;
+    std::vector<int> tamanhos;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (i + 1 == argc || !a.startsWith(u'-')) {
+            if (a.toInt() > 0)
+                tamanhos.push_back(a.toInt());
+        } else if (a == QStringLiteral("--gerar"))
+            pd.gerarEm = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QStringLiteral("--pasta"))
+            pd.guardarEm = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QStringLiteral("--programa"))
+            pd.programa = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QStringLiteral("--usuario"))
+            pd.usuario = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QStringLiteral("--vezes"))
+            pd.vezes = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+    }
+    if (tamanhos.empty())
+        tamanhos.push_back(gerador::Tamanho().contas);
+    // One folder holds one file: made for the last size given.
+    if (!pd.gerarEm.isEmpty())
+        tamanhos.erase(tamanhos.begin(), tamanhos.end() - 1);
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quillon"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quillon"));
+    if (pd.programa.isEmpty())
+        pd.programa = QCoreApplication::applicationDirPath() + QStringLiteral("/../quillon");
+    for (const int contas : tamanhos)
+        if (const int rc = medirTamanho(pd, contas))
+            return rc;
     return 0;
 }
