@@ -72,12 +72,10 @@ TEST_P(Fecho, CancelaSemDeixarResumoPelaMetade)
 {
     const auto [carregando, longa] = GetParam();
     if (longa) {
-        nucleo::ConexaoBanco->executar(QStringLiteral("PRAGMA cache_size = -65536"));
-        nucleo::ConexaoBanco->executar(QStringLiteral(
+        Dados().muitas(QStringLiteral(
             "INSERT INTO pagar (descricao, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
             "FROM n WHERE i < 30000) SELECT CASE i % 2 WHEN 0 THEN 'Aluguel' ELSE 'Energia' END, 'Pendente', 1.5 "
             "FROM n"));
-        nucleo::ConexaoBanco->devolverLeitor(nucleo::ConexaoBanco->leitorParalelo(true));
     }
     QPointer<frmcentro> j = abrir();
     ReterCalculo reter;

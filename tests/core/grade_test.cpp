@@ -331,8 +331,7 @@ TEST_F(Grades, PeriodoLongoComNomeNumaPassagem)
 // without a date and dates in an older form count over all time, and a year takes its own.
 TEST_F(Grades, TotaisLongosEmFaixasDeData)
 {
-    ConexaoBanco->executar(QStringLiteral("PRAGMA cache_size = -65536"));
-    ConexaoBanco->executar(QStringLiteral(
+    Dados().muitas(QStringLiteral(
         "INSERT INTO pagar (data, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
         "WHERE i < 30000) SELECT printf('%04d/%02d/%02d', 2024 + i % 2, 1 + i % 12, 1 + i % 28), "
         "CASE i % 3 WHEN 0 THEN 'Pendente' WHEN 1 THEN 'Concluído' ELSE 'Cancelado' END, "
@@ -363,14 +362,12 @@ TEST_F(Grades, TotaisLongosEmFaixasDeData)
 // rows without a centre count by their sub-centre, and a sum past 64 bits is still read exactly.
 TEST_F(Grades, GradeLongaPorChaveEmFaixas)
 {
-    ConexaoBanco->executar(QStringLiteral("PRAGMA cache_size = -65536"));
-    ConexaoBanco->executar(QStringLiteral(
+    Dados().muitas(QStringLiteral(
         "INSERT INTO pagar (data, descricao, subcentro, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
         "ALL SELECT i + 1 FROM n WHERE i < 30000) SELECT '2025/01/01', "
         "CASE i % 6 WHEN 0 THEN 'Aluguel' WHEN 1 THEN 'ALUGUEL' WHEN 2 THEN 'Luz' WHEN 3 THEN 'Água' "
         "WHEN 4 THEN NULL ELSE 'Zeta' END, 'S' || (i % 3), CASE i % 2 WHEN 0 THEN 'Pendente' ELSE 'Concluído' END, "
         "CASE WHEN i % 4999 = 0 THEN NULL ELSE (i % 100) / 4.0 END FROM n"));
-    ConexaoBanco->devolverLeitor(ConexaoBanco->leitorParalelo(true));
     const auto linhas = [](const Grade &g) {
         QStringList r;
         for (const LinhaGrade &l : g.linhas)
@@ -403,16 +400,12 @@ TEST_F(Grades, GradeLongaPorChaveEmFaixas)
 // 20000 on two processors), and each row counts once.
 TEST_F(Grades, TabelaLongaLidaEmFatias)
 {
-    // Room for the indexes' pages while the rows go in (else written and read back many times).
-    ConexaoBanco->executar(QStringLiteral("PRAGMA cache_size = -65536"));
-    ConexaoBanco->executar(QStringLiteral(
+    Dados().muitas(QStringLiteral(
         "INSERT INTO pagar (data, descricao, fornecedor, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
         "ALL SELECT i + 1 FROM n WHERE i < 40000) SELECT printf('2025/%02d/%02d', 1 + i % 12, 1 + i % 28), "
         "CASE i % 5 WHEN 0 THEN 'Aluguel' WHEN 1 THEN 'ALUGUEL' WHEN 2 THEN 'Luz' ELSE 'Água' END, 'F' || (i % 7), "
         "CASE i % 4 WHEN 0 THEN 'Pendente' WHEN 1 THEN 'pendente' WHEN 2 THEN 'Concluído' ELSE 'Cancelado' END, "
         "CASE WHEN i % 9999 = 1 OR i = 20000 THEN NULL ELSE (i % 100) / 4.0 END FROM n"));
-    // The other connections open, as they are a moment after the login.
-    ConexaoBanco->devolverLeitor(ConexaoBanco->leitorParalelo(true));
     const auto classes = [](const LinhaGrade &l) {
         return cel(l.pendente) + QStringLiteral(" | ") + cel(l.concluido) + QStringLiteral(" | ") + cel(l.outro);
     };

@@ -141,4 +141,12 @@ qint64 Dados::compromisso(
     return m_banco.ultimoId();
 }
 
+Dados &Dados::muitas(const QString &insercao)
+{
+    m_banco.executar(QStringLiteral("PRAGMA cache_size = -65536"));
+    m_banco.executar(insercao);
+    m_banco.devolverLeitor(m_banco.leitorParalelo(true));
+    return *this;
+}
+
 } // namespace teste
