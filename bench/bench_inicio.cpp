@@ -1,6 +1,7 @@
 // Program start with 100,000 payables and 100,000 receivables in the file (or each size given): from
-// process start to the main window's first paint, on the X display when there is one
-// (bench/executar starts one), else offscreen. Builds the file once in a temporary home, then
+// process start to the main window's first paint, and to its first paint with the week's entries
+// in its lists (a large file's week is read while the window is already on screen), on the X
+// display when there is one (bench/executar starts one), else offscreen. Builds the file once in a temporary home, then
 // launches the real program several times; its baseline is a bare Qt program started the same way
 // (a QApplication and an empty window, to its first paint). The memory is each program's peak
 // (VmHWM, from wait4: a fresh process has nothing before the start). Then the plain read of the
@@ -41,11 +42,13 @@ using namespace nucleo;
 
 namespace {
 
-// One start: the seconds from the spawn to "exibida" on its output, and the process's peak memory
-// in MB; negative seconds when it did not show its window.
+// One start: the seconds from the spawn to "exibida" on its output (the main window's first paint)
+// and to "listada" (its first paint with the week in its lists), and the process's peak memory in
+// MB; negative seconds when it did not show its window.
 struct Inicio
 {
     double segundos = -1;
+    double listada = -1;
     double pico = 0;
 };
 
@@ -77,8 +80,10 @@ Inicio iniciar(const QByteArray &programa, const std::vector<QByteArray> &argume
     char b[4096];
     for (ssize_t n; (n = read(tubo[0], b, sizeof b)) > 0;) {
         lido.append(b, n);
-        if (lido.contains("exibida")) {
+        if (r.segundos < 0 && lido.contains("exibida"))
             r.segundos = t.nsecsElapsed() / 1e9;
+        if (lido.contains("listada")) {
+            r.listada = t.nsecsElapsed() / 1e9;
             break;
         }
     }
@@ -91,13 +96,13 @@ Inicio iniciar(const QByteArray &programa, const std::vector<QByteArray> &argume
     return r;
 }
 
-// The bare Qt program: an empty window shown, "exibida" at its first paint.
+// The bare Qt program: an empty window shown, "exibida" and "listada" at its first paint.
 class Vazia : public QWidget
 {
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        std::printf("exibida\n");
+        std::printf("exibida\nlistada\n");
         std::fflush(stdout);
         std::_Exit(0);
     }
@@ -166,10 +171,10 @@ int medirTamanho(const Pedido &pd, int contas)
     std::printf("janelas na plataforma %s\n", medida::tela().constData());
     const QByteArray quillon = QFile::encodeName(pd.programa);
     const QByteArray vazia = QFile::encodeName(QCoreApplication::applicationFilePath());
-    std::vector<double> tempos, picos, bases;
+    std::vector<double> tempos, listadas, picos, bases;
     for (int i = 0; i < pd.vezes; ++i) {
         const Inicio p = iniciar(quillon, {});
-        if (p.segundos < 0) {
+        if (p.segundos < 0 || p.listada < 0) {
             std::fprintf(stderr, "o programa não mostrou a janela principal\n");
             return 1;
         }
@@ -179,10 +184,11 @@ int medirTamanho(const Pedido &pd, int contas)
             return 1;
         }
         tempos.push_back(p.segundos);
+        listadas.push_back(p.listada);
         picos.push_back(p.pico);
         bases.push_back(v.segundos);
-        std::printf("execução %d: %.1f ms (pico %.0f MB); programa Qt vazio %.1f ms\n", i + 1, p.segundos * 1e3, p.pico,
-            v.segundos * 1e3);
+        std::printf("execução %d: na tela %.1f ms, semana listada %.1f ms (pico %.0f MB); programa Qt vazio %.1f ms\n",
+            i + 1, p.segundos * 1e3, p.listada * 1e3, p.pico, v.segundos * 1e3);
     }
     qunsetenv("QUILLON_SAIR_AO_EXIBIR");
     const double m = medida::mediana(tempos), b = medida::mediana(bases);
@@ -190,8 +196,13 @@ int medirTamanho(const Pedido &pd, int contas)
                 "500 ms); programa Qt vazio: mínimo %.1f ms, mediana %.1f ms\n",
         tamanho.contas, tamanho.contas, *std::min_element(tempos.begin(), tempos.end()) * 1e3, m * 1e3,
         *std::min_element(bases.begin(), bases.end()) * 1e3, b * 1e3);
+    const double l = medida::mediana(listadas);
+    std::printf("até a semana nas listas, pintada: mínimo %.1f ms, mediana %.1f ms\n",
+        *std::min_element(listadas.begin(), listadas.end()) * 1e3, l * 1e3);
     std::printf("medida inicio %d: janela %.3f s, base %.3f s, razão %.2f, memória +%.0f MB\n", tamanho.contas, m, b,
         m / b, medida::mediana(picos));
+    std::printf("medida inicio_listas %d: janela %.3f s, base %.3f s, razão %.2f, memória +%.0f MB\n", tamanho.contas,
+        l, b, l / b, medida::mediana(picos));
     // What of the start grows with the file: the week's entries of both ledgers that the main
     // window lists. Their plain read, every column through the C API, cut as the program cuts it
     // (runs of days, a connection each, all at once on a long table), the best of three.

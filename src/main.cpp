@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <cstdio>
+#include <utility>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -19,22 +20,32 @@ using namespace aplicacao;
 
 namespace {
 
-// QUILLON_SAIR_AO_EXIBIR=1: the start-up bench's probe. When the main window first paints,
-// print "exibida" and leave.
+// QUILLON_SAIR_AO_EXIBIR=1: the start-up bench's probe. When the main window first paints, print
+// "exibida"; when it paints with its load done (lists filled), print "listada" and leave.
 class SondaInicio : public QObject
 {
 public:
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        if (ev->type() == QEvent::Paint && qobject_cast<frmprincipal *>(obj)) {
+        if (ev->type() != QEvent::Paint || !obj->isWidgetType())
+            return false;
+        auto *principal = qobject_cast<frmprincipal *>(static_cast<QWidget *>(obj)->window());
+        if (!principal)
+            return false;
+        if (!std::exchange(m_exibida, true))
             std::printf("exibida\n");
-            std::fflush(stdout);
+        if (!principal->carregando()) {
+            std::printf("listada\n");
             qApp->removeEventFilter(this);
             QMetaObject::invokeMethod(
                 qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
         }
+        std::fflush(stdout);
         return false;
     }
+
+private:
+    bool m_exibida = false;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/visaogeral.h"
 #include "core/conexao.h"
 #include "core/cores.h"
+#include "core/frmcarregando.h"
 #include "core/funcoes.h"
 #include "core/grade.h"
 #include "core/usuarios.h"
@@ -394,13 +395,25 @@ frmprincipal::frmprincipal(QWidget *parent)
 
 void frmprincipal::carregar()
 {
+    m_carregando = true;
     // 1. First tab, without running the tab switch.
     {
         const QSignalBlocker b(XTab);
         XTab->setCurrentIndex(0);
     }
-    // 2. The three lists; 3. the layout; 4. the welcome line.
-    std::optional<SemanaLida> lida = lerSemana();
+    // 2. The three lists; 3. the layout; 4. the welcome line. A large file's week is read in other
+    // threads, and the window is on screen meanwhile, its lists filled once the rows are in.
+    std::function<void()> pintar;
+    bool mostrou = false;
+    std::optional<SemanaLida> lida = lerSemana([&] {
+        if (!std::exchange(mostrou, true) && !isVisible()) {
+            AjustarTela();
+            show();
+            pintar = CargaEmBlocos::pintarEnquantoLe(this);
+        }
+        if (pintar)
+            pintar();
+    });
     const SemanaLida *semana = lida ? &*lida : nullptr;
     carregarLedger(TipoConta::Pagar, semana);
     const QString totaisDespesas = lblestatus->text();
@@ -451,6 +464,20 @@ void frmprincipal::carregar()
         && cfg::ler(cfg::Configuracoes, QStringLiteral("BackupID"), QStringLiteral("1")) == QStringLiteral("0")
         && backupAutomatico())
         backupAutomatico()(false);
+
+    m_carregando = false;
+    // A window put on screen while its week was read is raised by its opener after the load.
+    if (isVisible())
+        alertaNaFrente();
+    // An activation that came while the week was read is done now, as it would have been had
+    // the window been shown after its load.
+    if (std::exchange(m_ativarAoCarregar, false))
+        QTimer::singleShot(0, this, [this] {
+            if (!m_ativada) {
+                m_ativada = true;
+                Ativar();
+            }
+        });
 }
 
 void frmprincipal::lerLoginInicia(bool desmarcar)
@@ -498,6 +525,10 @@ void frmprincipal::focoMudou(QWindow *janela)
     m_ultimoFoco = janela;
     if (!janela || janela != windowHandle())
         return;
+    if (m_carregando) {
+        m_ativarAoCarregar = true;
+        return;
+    }
     // Only the program's own windows hand over an activation; coming back from another program
     // does not count.
     if (!m_ativada || janelaDoPrograma(anterior)) {
@@ -543,18 +574,25 @@ void frmprincipal::showEvent(QShowEvent *e)
 {
     Janela<QMainWindow>::showEvent(e);
     if (!m_ativada) {
-        // The alert shown during the load stays in front of the main window.
-        if (frmalerta *a = forms::carregado<frmalerta>(); a && a->isVisible())
-            QTimer::singleShot(0, a, [a] { a->raise(); });
+        alertaNaFrente();
         // The first activation comes right after the first show, even where no window manager
         // hands the focus over.
         QTimer::singleShot(0, this, [this] {
-            if (!m_ativada) {
+            if (m_carregando)
+                m_ativarAoCarregar = true;
+            else if (!m_ativada) {
                 m_ativada = true;
                 Ativar();
             }
         });
     }
+}
+
+void frmprincipal::alertaNaFrente()
+{
+    // The alert shown during the load stays in front of the main window.
+    if (frmalerta *a = forms::carregado<frmalerta>(); a && a->isVisible())
+        QTimer::singleShot(0, a, [a] { a->raise(); });
 }
 
 void frmprincipal::AjustarTela()
@@ -627,7 +665,7 @@ void frmprincipal::carregarLedger(TipoConta tipo, const SemanaLida *semana)
     carregarCor(t.tabela, ArquivoINI(t.arquivoIni));
 }
 
-std::optional<frmprincipal::SemanaLida> frmprincipal::lerSemana() const
+std::optional<frmprincipal::SemanaLida> frmprincipal::lerSemana(const std::function<void()> &enquantoLe) const
 {
     // Only on a connection already open: an open that fails is reported by each ledger's load.
     if (!ConexaoBanco)
@@ -636,7 +674,7 @@ std::optional<frmprincipal::SemanaLida> frmprincipal::lerSemana() const
     const int dias = DiasAlerta();
     try {
         return SemanaLida { hoje, dias,
-            LerVencendoDosLedgers(*ConexaoBanco, hoje, hoje.addDays(7), hoje.addDays(std::min(dias, 7))) };
+            LerVencendoDosLedgers(*ConexaoBanco, hoje, hoje.addDays(7), hoje.addDays(std::min(dias, 7)), enquantoLe) };
     } catch (const qdb::Erro &) {
         return std::nullopt; // each ledger reads its own again, and reports what fails
     }

@@ -58,6 +58,8 @@ public:
     static QString itemDoBotao(const QString &chave);
     // The status bar's text.
     QString textoStatus() const;
+    // Whether the start's load (lists, alert) is still under way.
+    bool carregando() const { return m_carregando; }
 
     // The automatic backup (argument true at exit, false at start); empty until backups exist.
     static std::function<void(bool naSaida)> &backupAutomatico();
@@ -101,6 +103,9 @@ private:
     bool m_ativada = false;
     bool m_fechando = false;
     bool m_retornoPendente = false;
+    // While the start loads; an activation meanwhile waits for its end.
+    bool m_carregando = false;
+    bool m_ativarAoCarregar = false;
     // At start both ledgers' week is read at once, and the due-date alert takes its days from it:
     // a large file's rows lie scattered, and each read of them costs as much again.
     struct SemanaLida
@@ -109,8 +114,9 @@ private:
         int dias = 0; // of the alert
         SemanaDosLedgers lidas;
     };
-    std::optional<SemanaLida> lerSemana() const;
+    std::optional<SemanaLida> lerSemana(const std::function<void()> &enquantoLe = {}) const;
     bool verificarVencimentos(const SemanaLida *semana);
+    void alertaNaFrente();
 };
 
 } // namespace aplicacao

@@ -46,10 +46,12 @@ template <class Linha> struct PedidoDias
 // Each request's rows whose stored date in `coluna` lies from `de` to `ate`, both included, in the
 // order of the date's index. A long table's span is cut into runs of days, each run a range of the
 // stored text, so that together they hold exactly the rows of the whole span, in its order; the
-// runs of every request are read at once.
+// runs of every request are read at once; while a span cut into runs is read, this thread runs
+// `enquantoEspera` every few milliseconds.
 template <class Linha>
 void lerDias(qdb::Banco &banco, const QString &coluna, const QDate &de, const QDate &ate,
-    Linha (*linha)(const qdb::Consulta &), std::vector<PedidoDias<Linha>> &pedidos)
+    Linha (*linha)(const qdb::Consulta &), std::vector<PedidoDias<Linha>> &pedidos,
+    const std::function<void()> &enquantoEspera = {})
 {
     const qint64 dias = de.daysTo(ate) + 1;
     struct Parte
@@ -69,21 +71,25 @@ void lerDias(qdb::Banco &banco, const QString &coluna, const QDate &de, const QD
             partes.push_back({ &p, fmt::dataBanco(de.addDays(dias * k / n)),
                 k == n - 1 ? fmt::dataBanco(ate) : fmt::dataBanco(de.addDays(dias * (k + 1) / n)), k == n - 1, {} });
     }
-    qdb::lerEmPartes(banco, int(partes.size()), [&](qdb::Banco &b, int k) {
-        Parte &parte = partes[size_t(k)];
-        const PedidoDias<Linha> &p = *parte.pedido;
-        parte.linhas.clear();
-        parte.ateOCorte = 0;
-        auto c = b.consulta(p.selecao + QStringLiteral(" FROM ") + p.tabela + QStringLiteral(" WHERE ") + coluna
-                + QStringLiteral(" >= ? AND ") + coluna
-                + (parte.ultima ? QStringLiteral(" <= ?") : QStringLiteral(" < ?")),
-            { parte.de, parte.ate });
-        while (c.proxima()) {
-            if (!p.corte.isEmpty() && c.textoUtf8(p.colunaCorte) <= QByteArrayView(p.corte))
-                ++parte.ateOCorte;
-            parte.linhas.push_back(linha(c));
-        }
-    });
+    const bool cortada = partes.size() > pedidos.size();
+    qdb::lerEmPartes(
+        banco, int(partes.size()),
+        [&](qdb::Banco &b, int k) {
+            Parte &parte = partes[size_t(k)];
+            const PedidoDias<Linha> &p = *parte.pedido;
+            parte.linhas.clear();
+            parte.ateOCorte = 0;
+            auto c = b.consulta(p.selecao + QStringLiteral(" FROM ") + p.tabela + QStringLiteral(" WHERE ") + coluna
+                    + QStringLiteral(" >= ? AND ") + coluna
+                    + (parte.ultima ? QStringLiteral(" <= ?") : QStringLiteral(" < ?")),
+                { parte.de, parte.ate });
+            while (c.proxima()) {
+                if (!p.corte.isEmpty() && c.textoUtf8(p.colunaCorte) <= QByteArrayView(p.corte))
+                    ++parte.ateOCorte;
+                parte.linhas.push_back(linha(c));
+            }
+        },
+        cortada ? enquantoEspera : std::function<void()>());
     // Each request's runs, in order, as they were read: a long week's rows are not moved again.
     for (PedidoDias<Linha> &p : pedidos) {
         p.trechos.clear();
@@ -153,7 +159,8 @@ std::vector<LancamentoVencendo> LerLancamentosVencendo(
         banco, tracos(tipo).tabela, QStringLiteral("vencimento"), selecaoVencendo(tipo), de, ate, &lancamento);
 }
 
-SemanaDosLedgers LerVencendoDosLedgers(qdb::Banco &banco, const QDate &de, const QDate &ate, const QDate &corte)
+SemanaDosLedgers LerVencendoDosLedgers(qdb::Banco &banco, const QDate &de, const QDate &ate, const QDate &corte,
+    const std::function<void()> &enquantoEspera)
 {
     std::vector<PedidoDias<LancamentoVencendo>> pedidos(2);
     for (const TipoConta tipo : { TipoConta::Pagar, TipoConta::Receber }) {
@@ -163,7 +170,7 @@ SemanaDosLedgers LerVencendoDosLedgers(qdb::Banco &banco, const QDate &de, const
         p.corte = fmt::dataBanco(corte).toUtf8();
         p.colunaCorte = 6; // vencimento
     }
-    lerDias(banco, QStringLiteral("vencimento"), de, ate, &lancamento, pedidos);
+    lerDias(banco, QStringLiteral("vencimento"), de, ate, &lancamento, pedidos, enquantoEspera);
     SemanaDosLedgers r;
     for (size_t i = 0; i < 2; ++i) {
         r.trechos[i] = std::move(pedidos[i].trechos);

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,14 +57,16 @@ std::vector<LancamentoVencendo> LerLancamentosVencendo(
 // Both ledgers' entries as LerLancamentosVencendo reads them (payables first), read at once: on a
 // large file each is a scattered read. Each ledger's rows come in runs that follow one another (as
 // they were read). `ateOCorte` tells how many of each ledger's first rows are due no later than
-// `corte`: the rows, in the same order, that a read from `de` to `corte` gives.
+// `corte`: the rows, in the same order, that a read from `de` to `corte` gives. While a long
+// table's span is read in parts in other threads, this one runs `enquantoEspera` every few
+// milliseconds.
 struct SemanaDosLedgers
 {
     std::array<std::vector<std::vector<LancamentoVencendo>>, 2> trechos;
     std::array<size_t, 2> ateOCorte {};
 };
-SemanaDosLedgers LerVencendoDosLedgers(
-    plataforma::qdb::Banco &banco, const QDate &de, const QDate &ate, const QDate &corte);
+SemanaDosLedgers LerVencendoDosLedgers(plataforma::qdb::Banco &banco, const QDate &de, const QDate &ate,
+    const QDate &corte, const std::function<void()> &enquantoEspera = {});
 // Bank movements dated from `de` to `ate`, both included. Throws qdb::Erro.
 std::vector<MovimentoDatado> LerMovimentosDatados(plataforma::qdb::Banco &banco, const QDate &de, const QDate &ate);
 

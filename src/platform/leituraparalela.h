@@ -72,7 +72,10 @@ inline std::vector<qint64> limitesDeRowid(const VaoRowid &v, int partes)
 // fails there, runs here afterwards on `banco`, so what fails then fails on this thread. `ler`
 // starts its part afresh each time it is called (a failed try may have left half of it). With a
 // transaction open on `banco`, whose changes the other connections don't see, every part runs here.
-inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco &, int)> &ler)
+// With `enquantoEspera`, part 0 goes to another thread too and this one calls it (once at least)
+// every few milliseconds until the parts are in: a window not yet on screen is painted meanwhile.
+inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco &, int)> &ler,
+    const std::function<void()> &enquantoEspera = {})
 {
     if (banco.emTransacao()) {
         for (int k = 0; k < partes; ++k)
@@ -81,32 +84,54 @@ inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco
     }
     std::vector<char> feitas(size_t(std::max(partes, 0)), 0);
     {
+        std::mutex trava;
+        std::condition_variable acabou;
+        int emCurso = 0;
         std::vector<std::jthread> outras;
-        for (int k = 1; k < partes; ++k)
-            outras.emplace_back([&banco, &ler, &feitas, k] {
+        const int primeiraNoutra = enquantoEspera ? 0 : 1;
+        for (int k = primeiraNoutra; k < partes; ++k) {
+            {
+                const std::lock_guard g(trava);
+                ++emCurso;
+            }
+            outras.emplace_back([&, k] {
                 try {
                     std::shared_ptr<Banco> leitor = banco.leitorParalelo(true);
-                    if (!leitor)
-                        return;
-                    // Called off with the read it is part of.
-                    leitor->pararQuando(banco.paradaObservada());
-                    try {
-                        ler(*leitor, k);
-                    } catch (...) {
+                    if (leitor) {
+                        // Called off with the read it is part of.
+                        leitor->pararQuando(banco.paradaObservada());
+                        try {
+                            ler(*leitor, k);
+                            feitas[size_t(k)] = 1;
+                        } catch (...) {
+                        }
                         leitor->pararQuando(nullptr);
-                        throw;
+                        if (feitas[size_t(k)])
+                            banco.devolverLeitor(std::move(leitor));
                     }
-                    leitor->pararQuando(nullptr);
-                    feitas[size_t(k)] = 1;
-                    banco.devolverLeitor(std::move(leitor));
                 } catch (...) {
                     // Read again here.
                 }
+                const std::lock_guard g(trava);
+                --emCurso;
+                acabou.notify_all();
             });
-        if (partes > 0)
+        }
+        if (enquantoEspera) {
+            // Called at least once, however soon the parts are in.
+            std::unique_lock g(trava);
+            do {
+                g.unlock();
+                enquantoEspera();
+                g.lock();
+                acabou.wait_for(g, std::chrono::milliseconds(2), [&] { return emCurso == 0; });
+            } while (emCurso > 0);
+        } else if (partes > 0) {
             ler(banco, 0);
+            feitas[0] = 1;
+        }
     }
-    for (int k = 1; k < partes; ++k)
+    for (int k = 0; k < partes; ++k)
         if (!feitas[size_t(k)])
             ler(banco, k);
 }

@@ -67,6 +67,48 @@ TEST_F(Principal, ListasMostramDeHojeASeteDiasAFrente)
         QStringLiteral("Total de despesas: 110,00  -  Total pago: 0,00  -  Total pendente: 110,00"));
 }
 
+// A large file's week is read in other threads while the window is already on screen; its lists
+// are whole once it is loaded, and the first activation (which applies the saved order) waits for
+// the load, so it sorts the rows, not an empty list.
+struct CasoCarga
+{
+    const char *nome;
+    bool grande; // a row key past the size at which the week is read in parts
+    bool naTelaAoCarregar;
+};
+
+class CargaDaSemana : public Principal, public ::testing::WithParamInterface<CasoCarga>
+{
+};
+
+TEST_P(CargaDaSemana, ListasInteirasEOrdemSalvaDepoisDaCarga)
+{
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 100);
+    inserirConta(QStringLiteral("pagar"), diaBanco(2), 20);
+    inserirConta(QStringLiteral("pagar"), diaBanco(2), 3.5);
+    if (GetParam().grande)
+        ConexaoBanco->executar(QStringLiteral("INSERT INTO pagar (rowid, vencimento, valor, estatus) "
+                                              "VALUES (600000, '2027/02/01', 1, 'Pendente')"));
+    // The ledger window left its list sorted by amount, ascending.
+    const QString ini = ArquivoINI(QStringLiteral("pagar.ini"));
+    GravarINI(QStringLiteral("ORDEM"), QStringLiteral("id"), QStringLiteral("9"), ini);
+    GravarINI(QStringLiteral("ORDEM"), QStringLiteral("tipo"), QStringLiteral("0"), ini);
+
+    frmprincipal *p = forms::form<frmprincipal>();
+    EXPECT_EQ(p->isVisible(), GetParam().naTelaAoCarregar);
+    EXPECT_FALSE(p->carregando());
+    EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList { "R$ 100,00", "R$ 20,00", "R$ 3,50" }));
+    EXPECT_EQ(p->lblestatus->text(),
+        QStringLiteral("Total de despesas: 123,50  -  Total pago: 0,00  -  Total pendente: 123,50"));
+    p->show();
+    QApplication::processEvents(); // the first activation
+    EXPECT_EQ(coluna(p->lstpagar, 7), (QStringList { "R$ 3,50", "R$ 20,00", "R$ 100,00" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arquivo, CargaDaSemana,
+    ::testing::Values(CasoCarga { "pequeno", false, false }, CasoCarga { "grande", true, true }),
+    [](const auto &i) { return std::string(i.param.nome); });
+
 // An amount that does not read shows a blank cell, as the ledger shows it, never "R$ 0,00"; the
 // totals line says it was left out.
 TEST_F(Principal, ValorIlegivelFicaEmBrancoEATotalDiz)

@@ -128,6 +128,27 @@ TEST_P(LeituraDeDias, OsDoisLedgersDeUmaVezComOCorte)
     }
 }
 
+// While a long table's week is read in parts in other threads, this thread runs the caller's wait
+// (the main window goes on screen there); a short one is read at once, with no wait. The rows are
+// the same either way.
+TEST_P(LeituraDeDias, EsperaSoQuandoLeEmPartes)
+{
+    int esperas = 0;
+    const SemanaDosLedgers s = LerVencendoDosLedgers(
+        *ConexaoBanco, QDate(2026, 12, 14), QDate(2026, 12, 21), QDate(2026, 12, 21), [&] { ++esperas; });
+    EXPECT_EQ(esperas > 0, GetParam().grande);
+    for (size_t i = 0; i < 2; ++i) {
+        QStringList docs;
+        for (const std::vector<LancamentoVencendo> &t : s.trechos[i])
+            for (const LancamentoVencendo &l : t)
+                docs << QString::fromUtf8(l.documento);
+        const QStringList esperadas = GetParam().grande
+            ? QStringList { "D", "E", "C", "G", "N", "J", "M", "F", "K", "A" }
+            : QStringList { "D", "E", "C", "G", "J", "M", "F", "K", "A" };
+        EXPECT_EQ(docs, esperadas);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tabela, LeituraDeDias,
     ::testing::Values(CasoDias { "pequena", false }, CasoDias { "grande", true }),
     [](const auto &i) { return std::string(i.param.nome); });
