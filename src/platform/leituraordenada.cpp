@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QStringList>
+#include <QtEndian>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -610,17 +611,63 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         {
             return std::string_view(chaves.data() + inicios[i], inicios[i + 1] - inicios[i]);
         }
-        // Whether the key of a (the i-th key) comes before the key of b (fb's j-th). No key is the
-        // start of another (each field ends with a marker), so where the prefixes agree and one key
-        // is no longer than the prefix, both keys are equal.
-        bool antes(const Posta &a, size_t i, const FatiaEscrita &fb, const Posta &b, size_t j) const
+        // The key of a (the i-th key) against the key of b (fb's j-th): negative, zero or positive.
+        // No key is the start of another (each field ends with a marker), so where the prefixes
+        // agree and one key is no longer than the prefix, both keys are equal; where both are
+        // longer, their bytes past the prefix decide.
+        int comparar(const Posta &a, size_t i, const FatiaEscrita &fb, const Posta &b, size_t j) const
         {
             if (a.alto != b.alto)
-                return a.alto < b.alto;
+                return a.alto < b.alto ? -1 : 1;
             if (a.baixo != b.baixo)
-                return a.baixo < b.baixo;
-            return !curtas && !fb.curtas && chave(i) < fb.chave(j);
+                return a.baixo < b.baixo ? -1 : 1;
+            if (curtas || fb.curtas)
+                return 0;
+            const std::string_view x = chave(i), y = fb.chave(j);
+            if (x.size() <= NoPrefixo || y.size() <= NoPrefixo)
+                return 0;
+            return x.substr(NoPrefixo).compare(y.substr(NoPrefixo));
         }
+        bool antes(const Posta &a, size_t i, const FatiaEscrita &fb, const Posta &b, size_t j) const
+        {
+            return comparar(a, i, fb, b, j) < 0;
+        }
+    };
+    // Sixteen bytes of a key from `desde` as a prefix (zeros past its end).
+    const auto prefixo = [](std::string_view v, size_t desde, quint32 linha) {
+        unsigned char b[NoPrefixo] = {};
+        if (desde < v.size())
+            std::memcpy(b, v.data() + desde, std::min(size_t { NoPrefixo }, v.size() - desde));
+        quint64 p[2];
+        std::memcpy(p, b, sizeof p);
+        return Posta { qFromBigEndian(p[0]), qFromBigEndian(p[1]), linha };
+    };
+    const auto porPrefixo = [](const Posta &a, const Posta &b) {
+        if (a.alto != b.alto)
+            return a.alto < b.alto;
+        if (a.baixo != b.baixo)
+            return a.baixo < b.baixo;
+        return a.linha < b.linha;
+    };
+    // Rows sorted by their keys' bytes up to `desde`: each run of them whose bytes there agree is
+    // sorted by the next sixteen. A run whose keys end within those bytes is of equal keys (no key
+    // is the start of another), already in the order read.
+    const auto refinar = [&](const FatiaEscrita &f, auto ini, auto fim, size_t desde) {
+        const auto passo = [&](auto &eu, auto de, auto ate, size_t d) -> void {
+            while (de != ate) {
+                auto run = de + 1;
+                while (run != ate && run->alto == de->alto && run->baixo == de->baixo)
+                    ++run;
+                if (run - de > 1 && f.chave(de->linha).size() > d) {
+                    for (auto p = de; p != run; ++p)
+                        *p = prefixo(f.chave(p->linha), d, p->linha);
+                    std::sort(de, run, porPrefixo);
+                    eu(eu, de, run, d + NoPrefixo);
+                }
+                de = run;
+            }
+        };
+        passo(passo, ini, fim, desde);
     };
     std::deque<FatiaEscrita> todas(static_cast<size_t>(fatias)); // never moved: the threads hold them
     for (FatiaEscrita &f : todas) {
@@ -679,10 +726,7 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         for (quint32 i = 0; i < ordenar.size(); ++i) {
             const std::string_view v = f.chave(i);
             maior = std::max(maior, v.size());
-            quint64 p[2] = { 0, 0 };
-            for (size_t b = 0; b < NoPrefixo; ++b)
-                p[b / 8] = (p[b / 8] << 8) | (b < v.size() ? quint8(v[b]) : 0);
-            ordenar[i] = { p[0], p[1], i };
+            ordenar[i] = prefixo(v, 0, i);
         }
         f.curtas = maior <= NoPrefixo;
         if (f.curtas) {
@@ -694,20 +738,24 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
             if (ordenar.size() * size_t(fatias) >= LinhasParaDevolver)
                 malloc_trim(0);
         }
-        std::sort(ordenar.begin(), ordenar.end(), [&](const Posta &a, const Posta &b) {
-            if (f.antes(a, a.linha, f, b, b.linha))
-                return true;
-            return !f.antes(b, b.linha, f, a, a.linha) && a.linha < b.linha;
-        });
+        // By the prefixes alone, then each run of equal prefixes by the keys' next bytes, sixteen at
+        // a time: the keys are fetched once a run, not at each comparison of its rows (most rows of
+        // a day tie in their first bytes).
+        std::sort(ordenar.begin(), ordenar.end(), porPrefixo);
+        if (!f.curtas)
+            refinar(f, ordenar.begin(), ordenar.end(), NoPrefixo);
         f.emOrdem = std::move(ordenar);
         if (!f.curtas) {
-            // The keys written again in their order, so that the merge reads them one after another.
+            // The keys written again in their order, so that the merge reads them one after another,
+            // and their first bytes back in the prefixes, which the merge compares.
             std::string emSequencia;
             emSequencia.reserve(f.chaves.size());
             std::vector<quint32> inicios(1, 0);
             inicios.reserve(f.inicios.size());
-            for (const Posta &p : f.emOrdem) {
-                emSequencia += f.chave(p.linha);
+            for (Posta &p : f.emOrdem) {
+                const std::string_view v = f.chave(p.linha);
+                p = prefixo(v, 0, p.linha);
+                emSequencia += v;
                 inicios.push_back(quint32(emSequencia.size()));
             }
             f.chaves = std::move(emSequencia);

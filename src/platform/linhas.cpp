@@ -4,6 +4,7 @@
 #include "platform/ordenacao.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <malloc.h>
 #include <utility>
@@ -384,11 +385,29 @@ void LinhasTipadas::juntarIntercaladas(const std::vector<LinhasTipadas *> &orige
         if (n >= LinhasParaDevolver)
             malloc_trim(0);
     };
-    // Each column is its own: a long copy shares them out among threads.
+    // Each column is its own: a long copy shares them out among threads, each taking the next
+    // column left, the costliest first (free texts, then amounts, then the rest), so that no
+    // thread is left with two long ones while another waits.
     const int fios = n < LinhasParaDividirCopia ? 1 : std::min(fiosDeOrdenacao(), int(m_colunas.size()));
-    emParalelo(fios, [&](int f) {
-        for (size_t c = size_t(f); c < m_colunas.size(); c += size_t(fios))
-            copiarColuna(c);
+    std::vector<size_t> colunas(m_colunas.size());
+    for (size_t c = 0; c < colunas.size(); ++c)
+        colunas[c] = c;
+    const auto peso = [&](size_t c) {
+        switch (m_colunas[c].tipo) {
+        case TipoColuna::Texto:
+            return 0;
+        case TipoColuna::Dinheiro:
+        case TipoColuna::Identificador:
+            return 1;
+        default:
+            return 2;
+        }
+    };
+    std::stable_sort(colunas.begin(), colunas.end(), [&](size_t a, size_t b) { return peso(a) < peso(b); });
+    std::atomic<size_t> proxima { 0 };
+    emParalelo(fios, [&](int) {
+        for (size_t i; (i = proxima.fetch_add(1)) < colunas.size();)
+            copiarColuna(colunas[i]);
     });
     m_chaves.reserve(std::max(m_chaves.capacity(), m_chaves.size() + n));
     for (const quint64 q : quais)

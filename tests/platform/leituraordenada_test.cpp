@@ -430,6 +430,9 @@ QStringList comoMostradas(const LinhasTipadas &l)
 TEST_F(LeituraOrdenada, EscritasNasFatiasComoUmaSoConsulta)
 {
     b().executar(QStringLiteral("CREATE INDEX o_d ON o (d)"));
+    // Long names alike in their first forty bytes, told apart only past them.
+    b().executar(QStringLiteral("UPDATE o SET v = 'Distribuidora de Materiais de Escritório ' || (rowid % 37) "
+                                "WHERE v = 'a'"));
     const QString colunas = QStringLiteral("rowid, quote(v), d, n");
     const struct
     {
