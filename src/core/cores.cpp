@@ -3,6 +3,7 @@
 #include "core/funcoes.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
+#include "platform/ordenacao.h"
 #include "platform/sistema.h"
 
 using namespace plataforma;
@@ -126,7 +127,7 @@ void aplicarCoresLinhas(ListaRelatorio *lista, const QString &arquivoIni, int co
             indiceFundo[k] = quint8(paleta.size() - 1);
         }
     }
-    for (int l = 0; l < d.linhas(); ++l) {
+    const auto corDaLinha = [&](int l) -> quint8 {
         quint8 c = estatusRepetido ? classePorId[d.id(l, colunaEstatus)] : classe(d.formatar(l, colunaEstatus));
         if (c == 0) {
             bool vencida;
@@ -142,8 +143,16 @@ void aplicarCoresLinhas(ListaRelatorio *lista, const QString &arquivoIni, int co
             c = vencida ? 2 : 1;
         }
         const quint8 i = indiceFundo[c - 1];
-        indices[size_t(l)] = i ? i : antigos[size_t(l)];
-    }
+        return i ? i : antigos[size_t(l)];
+    };
+    // Each row's colour is its own: a long list's rows are shared out among threads.
+    const auto colorir = [&](int de, int ate) {
+        for (int l = de; l < ate; ++l)
+            indices[size_t(l)] = corDaLinha(l);
+    };
+    const int n = d.linhas();
+    const int fios = size_t(n) < LinhasParaRepartir ? 1 : fiosDeOrdenacao();
+    emParalelo(fios, [&](int f) { colorir(int(qint64(n) * f / fios), int(qint64(n) * (f + 1) / fios)); });
     m->definirCores(std::move(indices), std::move(paleta));
 }
 

@@ -124,6 +124,7 @@ constexpr qint64 LimiteSilencioso = 150; // ms
 constexpr qint64 CargaLonga = 1000; // ms: a load that takes this long shows the loading window
 constexpr qint64 IntervaloMostrar = 1000; // ms between two showings of the rows read so far
 constexpr qint64 IntervaloEventos = 30; // ms between two rounds of the user's events
+constexpr qint64 IntervaloPublicar = 50; // ms between two joinings of the rows read while a load waits
 } // namespace
 
 // Watches the window being filled and the loading window for the user's close. The filled
@@ -305,6 +306,12 @@ std::function<void()> CargaEmBlocos::enquantoLe(QWidget *janela, std::function<v
         if (mostrou || m_primeiraTela)
             atender(false);
         m_modelo->tocarOrdem(reservar, size_t(m_lidas), 8192);
+        // Rows already showing: those read since join them while this thread has time to spare, so
+        // that the view takes them in bit by bit rather than all at the end.
+        if (m_primeiraTela && m_relogio.elapsed() - m_publicado >= IntervaloPublicar) {
+            m_modelo->publicar();
+            m_publicado = m_relogio.elapsed();
+        }
     };
 }
 

@@ -137,6 +137,7 @@ private:
     std::optional<Carregando> m_janela;
     QElapsedTimer m_relogio;
     qint64 m_mostrado;
+    qint64 m_publicado = 0;
     bool m_primeiraTela = false;
 };
 

@@ -1,6 +1,11 @@
 // The row colour rule as the ledger lists apply it: which of "fundo1" to "fundo3" a row takes and
 // how the stored value becomes a colour.
 #include "core/cores.h"
+#include "core/funcoes.h"
+#include "platform/listview.h"
+#include "platform/sistema.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +82,35 @@ TEST(CorDasLinhas, ValoresDeCor)
 using namespace livro;
 
 namespace {
+
+// A list long enough that its rows are coloured by several threads at once: every row gets its
+// own colour, those at the threads' borders too.
+TEST(CorDasLinhas, ListaLongaTodaColorida)
+{
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("cores.ini"));
+    GravarINI(QStringLiteral("APARENCIA"), QStringLiteral("fundo1"), QStringLiteral("vbred"), ini);
+    GravarINI(QStringLiteral("APARENCIA"), QStringLiteral("fundo2"), QStringLiteral("&HFF00&"), ini);
+    GravarINI(QStringLiteral("APARENCIA"), QStringLiteral("fundo3"), QStringLiteral("&HC00000"), ini);
+    ListaRelatorio lista;
+    lista.definirColunas(TabelaColunas().repetido(QStringLiteral("Estatus"), 1200).data(QStringLiteral("Venc."), 1200));
+    // Pending and due tomorrow, pending and due yesterday, concluded: in turn.
+    constexpr int Linhas = 300'001;
+    LinhasTipadas d(lista.modelo()->tipos());
+    for (int i = 0; i < Linhas; ++i) {
+        d.repetido(0, QByteArrayView(i % 3 == 2 ? "Concluído" : "Pendente"));
+        d.data(1, sistema::hoje().addDays(i % 3 == 1 ? -1 : 1));
+        d.fecharLinha(i + 1);
+    }
+    lista.definirDados(std::move(d));
+    aplicarCoresLinhas(&lista, ini, 0, 1);
+    const QColor esperadas[3] = { QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 0xC0) };
+    int erradas = 0;
+    for (int i = 0; i < Linhas; ++i)
+        if (lista.corLinha(i) != esperadas[i % 3] && ++erradas <= 5)
+            ADD_FAILURE() << "linha " << i << ": " << lista.corLinha(i).name().toStdString();
+    EXPECT_EQ(erradas, 0);
+}
 
 // Date cells: the list shows stored dates day first and sorts and colours them by the date read back.
 TEST(DatasDaLista, MostradasELidas)
