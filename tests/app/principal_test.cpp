@@ -212,6 +212,7 @@ struct CasoFalhaCarga
     int aba; // the tab clicked after the load
     const char *rotulo; // the totals line read
     const char *esperado;
+    bool despesasLongas = false; // the week then read in parts, the window on screen meanwhile
 };
 
 void PrintTo(const CasoFalhaCarga &c, std::ostream *os)
@@ -228,6 +229,9 @@ TEST_P(FalhaNaCarga, LinhaDeTotaisZeradaEErroRelatado)
     inserirConta(QStringLiteral("pagar"), diaBanco(1), 3);
     inserirConta(QStringLiteral("receber"), diaBanco(1), 5);
     inserirMovimento(diaBanco(1), 9);
+    if (GetParam().despesasLongas)
+        ConexaoBanco->executar(QStringLiteral("INSERT INTO pagar (rowid, vencimento, valor, estatus) "
+                                              "VALUES (600000, '2027/02/01', 1, 'Pendente')"));
     const QString tabela = QString::fromLatin1(GetParam().tabela);
     ConexaoBanco->executar(QStringLiteral("ALTER TABLE %1 RENAME TO %1_antigo").arg(tabela));
     frmprincipal *p = abrir();
@@ -251,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Tabela, FalhaNaCarga,
                           "Total de despesas: 0,00  -  Total pago: 0,00  -  Total pendente: 0,00" },
         CasoFalhaCarga { "ReceitasAoTrocarDeAba", "receber", 1, "lblestatus",
             "Total de receitas: 0,00  -  Total recebido: 0,00  -  Total pendente: 0,00" },
+        CasoFalhaCarga { "ReceitasComDespesasLongas", "receber", 1, "lblestatus",
+            "Total de receitas: 0,00  -  Total recebido: 0,00  -  Total pendente: 0,00", true },
         CasoFalhaCarga { "Movimentos", "movimento", 0, "lblmovimento",
             "Total de movimentos: 0,00  -  Total concluído: 0,00  -  Total pendente: 0,00" }),
     [](const auto &info) { return std::string(info.param.caso); });
