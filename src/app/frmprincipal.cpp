@@ -403,17 +403,10 @@ void frmprincipal::carregar()
     }
     // 2. The three lists; 3. the layout; 4. the welcome line. A large file's week is read in other
     // threads, and the window is on screen meanwhile, its lists filled once the rows are in.
-    std::function<void()> pintar;
-    bool mostrou = false;
-    std::optional<SemanaLida> lida = lerSemana([&] {
-        if (!std::exchange(mostrou, true) && !isVisible()) {
-            AjustarTela();
-            show();
-            pintar = CargaEmBlocos::pintarEnquantoLe(this);
-        }
-        if (pintar)
-            pintar();
-    });
+    std::optional<SemanaLida> lida = lerSemana(CargaEmBlocos::mostrarEnquantoLe(this, [this] {
+        AjustarTela();
+        show();
+    }));
     const SemanaLida *semana = lida ? &*lida : nullptr;
     carregarLedger(TipoConta::Pagar, semana);
     const QString totaisDespesas = lblestatus->text();
@@ -472,12 +465,7 @@ void frmprincipal::carregar()
     // An activation that came while the week was read is done now, as it would have been had
     // the window been shown after its load.
     if (std::exchange(m_ativarAoCarregar, false))
-        QTimer::singleShot(0, this, [this] {
-            if (!m_ativada) {
-                m_ativada = true;
-                Ativar();
-            }
-        });
+        QTimer::singleShot(0, this, &frmprincipal::primeiraAtivacao);
 }
 
 void frmprincipal::lerLoginInicia(bool desmarcar)
@@ -525,16 +513,12 @@ void frmprincipal::focoMudou(QWindow *janela)
     m_ultimoFoco = janela;
     if (!janela || janela != windowHandle())
         return;
-    if (m_carregando) {
-        m_ativarAoCarregar = true;
-        return;
-    }
     // Only the program's own windows hand over an activation; coming back from another program
     // does not count.
-    if (!m_ativada || janelaDoPrograma(anterior)) {
-        m_ativada = true;
+    if (!m_ativada)
+        primeiraAtivacao();
+    else if (janelaDoPrograma(anterior))
         Ativar();
-    }
 }
 
 bool frmprincipal::eventFilter(QObject *obj, QEvent *ev)
@@ -577,14 +561,18 @@ void frmprincipal::showEvent(QShowEvent *e)
         alertaNaFrente();
         // The first activation comes right after the first show, even where no window manager
         // hands the focus over.
-        QTimer::singleShot(0, this, [this] {
-            if (m_carregando)
-                m_ativarAoCarregar = true;
-            else if (!m_ativada) {
-                m_ativada = true;
-                Ativar();
-            }
-        });
+        QTimer::singleShot(0, this, &frmprincipal::primeiraAtivacao);
+    }
+}
+
+void frmprincipal::primeiraAtivacao()
+{
+    // Not on lists still being filled: it comes again once the load ends.
+    if (m_carregando)
+        m_ativarAoCarregar = true;
+    else if (!m_ativada) {
+        m_ativada = true;
+        Ativar();
     }
 }
 

@@ -117,6 +117,8 @@ private:
     std::optional<SemanaLida> lerSemana(const std::function<void()> &enquantoLe = {}) const;
     bool verificarVencimentos(const SemanaLida *semana);
     void alertaNaFrente();
+    // The activation that follows the first show.
+    void primeiraAtivacao();
 };
 
 } // namespace aplicacao

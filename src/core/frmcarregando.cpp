@@ -286,24 +286,34 @@ std::function<void()> CargaEmBlocos::pintarEnquantoLe(QWidget *janela)
     };
 }
 
+std::function<void()> CargaEmBlocos::mostrarEnquantoLe(QWidget *janela, std::function<void()> mostrar)
+{
+    if (!mostrar)
+        return pintarEnquantoLe(janela);
+    return
+        [janela = QPointer<QWidget>(janela), mostrar = std::move(mostrar), pintar = std::function<void()>()]() mutable {
+            if (mostrar) {
+                std::exchange(mostrar, {})();
+                pintar = pintarEnquantoLe(janela);
+            }
+            if (pintar)
+                pintar();
+        };
+}
+
 std::function<void()> CargaEmBlocos::enquantoLe(QWidget *janela, std::function<void()> mostrar)
 {
-    std::function<void()> pintar = mostrar ? std::function<void()>() : pintarEnquantoLe(janela);
-    if (!mostrar && !pintar)
+    // The window is put on screen at the first wait, before anything else is done there.
+    const bool abrindo = bool(mostrar);
+    std::function<void()> pintar = mostrarEnquantoLe(janela, std::move(mostrar));
+    if (!pintar)
         return {};
     const size_t reservar = size_t(m_modelo->dados().linhas()) + size_t(std::max<qint64>(m_esperadas, 0));
-    return [this, janela = QPointer<QWidget>(janela), mostrar = std::move(mostrar), pintar = std::move(pintar),
-               reservar, mostrou = false]() mutable {
-        if (mostrar) {
-            std::exchange(mostrar, {})();
-            pintar = pintarEnquantoLe(janela);
-            mostrou = true;
-        }
-        if (pintar)
-            pintar();
+    return [this, pintar = std::move(pintar), abrindo, reservar] {
+        pintar();
         verificar();
         // A window put on screen by its load, or one showing rows, takes the user's input meanwhile.
-        if (mostrou || m_primeiraTela)
+        if (abrindo || m_primeiraTela)
             atender(false);
         m_modelo->tocarOrdem(reservar, size_t(m_lidas), 8192);
         // Rows already showing: those read since join them while this thread has time to spare, so

@@ -101,6 +101,10 @@ public:
     // begins is put on screen meanwhile, and its rows painted at the end. One already on screen is
     // left as it is, so that a reload never shows an empty list.
     static std::function<void()> pintarEnquantoLe(QWidget *janela);
+    // The same for a window being opened: `mostrar` puts it on screen at the first wait (a read
+    // that never waits leaves it to the caller), and it is painted meanwhile. Without `mostrar`,
+    // pintarEnquantoLe.
+    static std::function<void()> mostrarEnquantoLe(QWidget *janela, std::function<void()> mostrar);
     // The same, and the memory of the rows' order written meanwhile for the rows read so far: the
     // first sort after the load then finds it in place. With `mostrar` (what puts a window being
     // opened on screen), it runs once, at the first wait, so the window is shown while its rows

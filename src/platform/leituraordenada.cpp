@@ -302,7 +302,8 @@ public:
     {
         m_leitores.resize(size_t(fatias));
         m_lidas.assign(size_t(fatias), false);
-        for (int k = 0; k < fatias; ++k)
+        for (int k = 0; k < fatias; ++k) {
+            m_emCurso.comecou();
             m_fios.emplace_back([this, ler, k] {
                 bool lida = false;
                 try {
@@ -315,26 +316,13 @@ public:
                 } catch (...) {
                     lida = false;
                 }
-                const std::lock_guard g(m_trava);
                 m_lidas[size_t(k)] = lida;
-                ++m_prontas;
-                m_chegou.notify_all();
+                m_emCurso.acabou();
             });
+        }
     }
     // Until every thread has ended; with `aCada`, run at once and every few milliseconds meanwhile.
-    void esperar(const std::function<void()> &aCada = {})
-    {
-        std::unique_lock g(m_trava);
-        const auto todas = [&] { return m_prontas == int(m_fios.size()); };
-        if (!aCada)
-            m_chegou.wait(g, todas);
-        else
-            do {
-                g.unlock();
-                aCada();
-                g.lock();
-            } while (!m_chegou.wait_for(g, std::chrono::milliseconds(5), todas));
-    }
+    void esperar(const std::function<void()> &aCada = {}) { m_emCurso.esperar(aCada); }
     // Whether slice k was read in its thread (once esperar is back).
     bool lida(size_t k) const { return m_lidas[k]; }
     void juntar()
@@ -359,10 +347,8 @@ private:
     Banco &m_banco;
     std::vector<std::thread> m_fios;
     std::vector<std::shared_ptr<Banco>> m_leitores;
-    std::vector<bool> m_lidas;
-    std::mutex m_trava;
-    std::condition_variable m_chegou;
-    int m_prontas = 0;
+    std::vector<char> m_lidas; // one thread's each: not packed in bits that others write too
+    FiosEmCurso m_emCurso;
 };
 
 } // namespace

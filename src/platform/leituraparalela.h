@@ -66,6 +66,43 @@ inline std::vector<qint64> limitesDeRowid(const VaoRowid &v, int partes)
     return limites;
 }
 
+// The threads of a read still at work: each counted from before it starts until it ends, while
+// another thread waits for them all.
+class FiosEmCurso
+{
+public:
+    void comecou()
+    {
+        const std::lock_guard g(m_trava);
+        ++m_emCurso;
+    }
+    void acabou()
+    {
+        const std::lock_guard g(m_trava);
+        --m_emCurso;
+        m_acabou.notify_all();
+    }
+    // Until none is at work; with `aCada`, run at once and every few milliseconds meanwhile.
+    void esperar(const std::function<void()> &aCada = {})
+    {
+        std::unique_lock g(m_trava);
+        const auto nenhum = [&] { return m_emCurso == 0; };
+        if (!aCada)
+            m_acabou.wait(g, nenhum);
+        else
+            do {
+                g.unlock();
+                aCada();
+                g.lock();
+            } while (!m_acabou.wait_for(g, std::chrono::milliseconds(5), nenhum));
+    }
+
+private:
+    std::mutex m_trava;
+    std::condition_variable m_acabou;
+    int m_emCurso = 0;
+};
+
 // Runs `ler(b, k)` for every part k of `partes`: part 0 here on `banco`, the others at once in
 // threads of their own on read-only connections (a reader's own too), each called off with
 // `banco` (pararQuando). A part whose connection can't be had, or that
@@ -84,16 +121,10 @@ inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco
     }
     std::vector<char> feitas(size_t(std::max(partes, 0)), 0);
     {
-        std::mutex trava;
-        std::condition_variable acabou;
-        int emCurso = 0;
+        FiosEmCurso emCurso;
         std::vector<std::jthread> outras;
-        const int primeiraNoutra = enquantoEspera ? 0 : 1;
-        for (int k = primeiraNoutra; k < partes; ++k) {
-            {
-                const std::lock_guard g(trava);
-                ++emCurso;
-            }
+        for (int k = enquantoEspera ? 0 : 1; k < partes; ++k) {
+            emCurso.comecou();
             outras.emplace_back([&, k] {
                 try {
                     std::shared_ptr<Banco> leitor = banco.leitorParalelo(true);
@@ -112,20 +143,11 @@ inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco
                 } catch (...) {
                     // Read again here.
                 }
-                const std::lock_guard g(trava);
-                --emCurso;
-                acabou.notify_all();
+                emCurso.acabou();
             });
         }
         if (enquantoEspera) {
-            // Called at least once, however soon the parts are in.
-            std::unique_lock g(trava);
-            do {
-                g.unlock();
-                enquantoEspera();
-                g.lock();
-                acabou.wait_for(g, std::chrono::milliseconds(2), [&] { return emCurso == 0; });
-            } while (emCurso > 0);
+            emCurso.esperar(enquantoEspera);
         } else if (partes > 0) {
             ler(banco, 0);
             feitas[0] = 1;

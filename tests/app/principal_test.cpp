@@ -77,6 +77,11 @@ struct CasoCarga
     bool naTelaAoCarregar;
 };
 
+void PrintTo(const CasoCarga &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
 class CargaDaSemana : public Principal, public ::testing::WithParamInterface<CasoCarga>
 {
 };
