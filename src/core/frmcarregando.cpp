@@ -315,7 +315,7 @@ std::function<void()> CargaEmBlocos::enquantoLe(QWidget *janela, std::function<v
         // A window put on screen by its load, or one showing rows, takes the user's input meanwhile.
         if (abrindo || m_primeiraTela)
             atender(false);
-        m_modelo->tocarOrdem(reservar, size_t(m_lidas), 8192);
+        m_modelo->tocarOrdem(reservar, size_t(m_lidas));
         // Rows already showing: those read since join them while this thread has time to spare, so
         // that the view takes them in bit by bit rather than all at the end.
         if (m_primeiraTela && m_relogio.elapsed() - m_publicado >= IntervaloPublicar) {

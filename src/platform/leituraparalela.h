@@ -317,6 +317,10 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
             n += f.lidas;
         return n;
     };
+    // The room of the rows read so far, and of a round of pieces more, made ready in another thread
+    // ahead of their append here.
+    const auto prepararSala
+        = [&] { return l.tocarReservado(size_t(lidasEmTodas()) + size_t(fatias) * LinhasPorPedaco); };
     // Appends the parts of a piece as they come; a piece that failed midway leaves no row here.
     const auto juntar = [&](int k) {
         Fatia &f = todas[size_t(k)];
@@ -331,8 +335,8 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
                     g.unlock();
                     if (enquantoEspera)
                         enquantoEspera();
-                    // Time to spare: the room of the rows to come is written now rather than then.
-                    const bool tocou = l.tocarReservado(size_t(lidasEmTodas()), LinhasPorParte);
+                    // Time to spare: the room of the rows to come is asked for now.
+                    const bool tocou = prepararSala();
                     g.lock();
                     if (tocou)
                         continue;
@@ -345,6 +349,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
                 // Every part comes before the end is told.
                 fim = f.acabou;
             }
+            prepararSala();
             for (const ParteDeLinhas &p : prontas)
                 l.acrescentar(p, dono.mapas);
             {

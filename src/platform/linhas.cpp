@@ -28,6 +28,14 @@ quint64 hashBytes(QByteArrayView b)
 
 quint32 TabelaTextos::id(QByteArrayView b)
 {
+    // Most columns of repeated texts hold a handful (statuses, kinds, payment methods): compared
+    // one by one they are found sooner than hashed.
+    if (m_textos.size() <= PoucosTextos) {
+        const auto n = size_t(b.size());
+        for (quint32 k = 0, ini = 0; k < m_fim.size(); ini = m_fim[k++])
+            if (m_fim[k] - ini == n && std::memcmp(m_bytes.data() + ini, b.data(), n) == 0)
+                return k;
+    }
     if (m_slots.size() < 2 * (m_textos.size() + 1))
         crescer();
     const quint64 h = hashBytes(b);
@@ -154,8 +162,8 @@ void LinhasTipadas::reservar(size_t n)
     for (Coluna &c : m_colunas) {
         switch (c.tipo) {
         case TipoColuna::Texto:
-            c.fim.reserve(n);
-            c.bytes.reserve(n * 16);
+            reservarGrande(c.fim, n);
+            reservarGrande(c.bytes, n * 16);
             break;
         case TipoColuna::Repetido:
             c.ids.reserve(n);
@@ -163,14 +171,14 @@ void LinhasTipadas::reservar(size_t n)
         case TipoColuna::Dinheiro:
         case TipoColuna::Identificador:
             c.ids.reserve(n);
-            c.numeros.reserve(n);
+            reservarGrande(c.numeros, n);
             break;
         case TipoColuna::Data:
-            c.dias.reserve(n);
+            reservarGrande(c.dias, n);
             break;
         case TipoColuna::Chave:
             if (!c.espelho)
-                c.numeros.reserve(n);
+                reservarGrande(c.numeros, n);
             break;
         }
     }
@@ -474,13 +482,8 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
         Coluna &para = m_colunas[c];
         const Coluna &de = outras.m_colunas[c];
         const std::vector<quint32> &ids = mapas[c];
-        const auto mapear = [&](const IdsTexto &origem) {
-            para.ids.preparar(para.ids.size(), para.ids.size() + origem.size());
-            for (size_t i = 0; i < origem.size(); ++i) {
-                const quint32 id = origem[i];
-                para.ids.push_back(id == SemPrefixo ? SemPrefixo : ids[id]);
-            }
-        };
+        // SemPrefixo lies past every map: it stays.
+        const auto mapear = [&](const IdsTexto &origem) { para.ids.acrescentarPor(origem, ids); };
         switch (para.tipo) {
         case TipoColuna::Texto: {
             const quint32 base = quint32(para.bytes.size());
@@ -519,22 +522,22 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
     m_preparadas = std::max(m_preparadas, m_chaves.size());
 }
 
-bool LinhasTipadas::tocarReservado(size_t limite, size_t noMaximo)
+bool LinhasTipadas::tocarReservado(size_t limite)
 {
     const size_t de = std::max(m_tocadas, m_chaves.size());
-    const size_t ate = std::min({ de + noMaximo, limite, m_chaves.capacity() });
+    const size_t ate = std::min(limite, m_chaves.capacity());
     if (ate <= de)
         return false;
-    m_chaves.escreverSala(ate);
-    for (Coluna &c : m_colunas) {
-        escreverSala(c.numeros, ate);
-        escreverSala(c.dias, ate);
-        c.ids.escreverSala(ate);
-        escreverSala(c.fim, ate);
-        // A row's text bytes: as in the rows so far, or as reserved while there are none.
-        const size_t porLinha
-            = m_chaves.empty() ? c.bytes.capacity() / m_chaves.capacity() : c.bytes.size() / m_chaves.size() + 1;
-        escreverSala(c.bytes, std::min(c.bytes.capacity(), porLinha * ate));
+    m_chaves.prepararAdiante(de, ate);
+    for (const Coluna &c : m_colunas) {
+        prepararSalaAdiante(c.numeros, de, ate);
+        prepararSalaAdiante(c.dias, de, ate);
+        c.ids.prepararAdiante(de, ate);
+        prepararSalaAdiante(c.fim, de, ate);
+        // A row's text bytes as in the rows so far: none asked for before the first rows (a column
+        // may hold short texts or none, whatever was reserved).
+        const size_t porLinha = m_chaves.empty() ? 0 : c.bytes.size() / m_chaves.size();
+        prepararSalaAdiante(c.bytes, std::max(c.bytes.size(), porLinha * de), porLinha * ate);
     }
     m_tocadas = ate;
     return true;

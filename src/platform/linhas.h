@@ -70,6 +70,7 @@ public:
     size_t memoria() const;
 
 private:
+    static constexpr size_t PoucosTextos = 8;
     void crescer();
     std::vector<QString> m_textos;
     std::vector<quint64> m_hashes;
@@ -100,10 +101,41 @@ public:
         for (size_t i = 0; i < outros.size(); ++i)
             push_back(outros[i]);
     }
+    // Appends every value of another put through `mapa`: value v becomes mapa[v]; values past the
+    // map stay as they are.
+    void acrescentarPor(const Compactos &outros, const std::vector<Longo> &mapa)
+    {
+        const size_t n = outros.size();
+        preparar(size(), size() + n);
+        if (!m_largos && !outros.m_largos && mapa.size() <= n) {
+            // Both narrow: through a narrow map, made once for values more than its own, while
+            // every value it gives fits.
+            std::vector<Curto> curto(mapa.size());
+            bool cabem = true;
+            for (size_t i = 0; i < mapa.size() && cabem; ++i) {
+                cabem = Forma::cabe(mapa[i]);
+                curto[i] = Forma::fechar(mapa[i]);
+            }
+            if (cabem) {
+                const size_t de = m_curtos.size();
+                m_curtos.resize(de + n);
+                Curto *para = m_curtos.data() + de;
+                for (size_t i = 0; i < n; ++i) {
+                    const Curto v = outros.m_curtos[i];
+                    para[i] = size_t(Forma::abrir(v)) < curto.size() ? curto[size_t(Forma::abrir(v))] : v;
+                }
+                return;
+            }
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const Longo v = outros[i];
+            push_back(size_t(v) < mapa.size() ? mapa[size_t(v)] : v);
+        }
+    }
     size_t size() const { return m_largos ? m_longos.size() : m_curtos.size(); }
     bool empty() const { return size() == 0; }
     size_t capacity() const { return m_largos ? m_longos.capacity() : m_curtos.capacity(); }
-    void reserve(size_t n) { m_largos ? m_longos.reserve(n) : m_curtos.reserve(n); }
+    void reserve(size_t n) { m_largos ? reservarGrande(m_longos, n) : reservarGrande(m_curtos, n); }
     void resize(size_t n) { m_largos ? m_longos.resize(n) : m_curtos.resize(n); }
     void clear()
     {
@@ -119,13 +151,13 @@ public:
         else
             prepararDe(m_curtos, de, ate);
     }
-    // The reserved room written up to n values, as escreverSala does.
-    void escreverSala(size_t n)
+    // The reserved room of the values from `de` up to `ate` made ready in another thread.
+    void prepararAdiante(size_t de, size_t ate) const
     {
         if (m_largos)
-            plataforma::escreverSala(m_longos, n);
+            prepararSalaAdiante(m_longos, de, ate);
         else
-            plataforma::escreverSala(m_curtos, n);
+            prepararSalaAdiante(m_curtos, de, ate);
     }
     size_t memoria() const { return m_curtos.capacity() * sizeof(Curto) + m_longos.capacity() * sizeof(Longo); }
 
@@ -139,7 +171,7 @@ private:
     {
         // Room as reserved, so that the values still to come do not move it again.
         m_longos.clear();
-        m_longos.reserve(std::max(m_curtos.capacity(), m_curtos.size() + 1));
+        reservarGrande(m_longos, std::max(m_curtos.capacity(), m_curtos.size() + 1));
         for (const Curto v : m_curtos)
             m_longos.push_back(Forma::abrir(v));
         std::vector<Curto>().swap(m_curtos);
@@ -241,10 +273,10 @@ public:
     void acrescentar(const ParteDeLinhas &parte, std::vector<std::vector<quint32>> &mapas);
     // Drops the rows from `linhas` on, and the cells of a row not closed; their texts stay in the tables.
     void cortar(int linhas);
-    // For a thread with time to spare: writes over the reserved room of up to `noMaximo` rows not
-    // yet touched, short of row `ate` (rows known to come: room never written takes no memory),
-    // so that the rows appended later find their memory in place. False when nothing was left.
-    bool tocarReservado(size_t ate, size_t noMaximo);
+    // While this thread waits: the reserved room of the rows not yet asked for, short of row `ate`
+    // (rows known to come: room never written takes no memory), made ready in another thread, so
+    // that the rows appended later find their memory in place. False when nothing was left.
+    bool tocarReservado(size_t ate);
 
     // Reading.
     QString formatar(int linha, int c) const;
@@ -314,7 +346,7 @@ private:
     ChavesLinha m_chaves;
     std::optional<qint64> m_pendente; // the mirrored key column's value in the row being written
     size_t m_preparadas = 0; // rows whose reserved room is made ready for writing
-    size_t m_tocadas = 0; // rows whose reserved room tocarReservado has written
+    size_t m_tocadas = 0; // rows whose reserved room tocarReservado has asked for
 };
 
 // Rows written in another thread, with the texts that the writer's tables gained since the part

@@ -219,23 +219,22 @@ void ModeloLista::prepararOrdem()
     redimensionarPreparado(m.outras, n);
 }
 
-bool ModeloLista::tocarOrdem(size_t reservar, size_t ate, size_t noMaximo)
+bool ModeloLista::tocarOrdem(size_t reservar, size_t ate)
 {
     MemoriaOrdem &m = *m_memoriaOrdem;
     if (std::min({ m_ordem.capacity(), m.palavras.capacity(), m.outras.capacity() }) < reservar) {
         // Room that is never written takes no memory.
-        m_ordem.reserve(reservar);
-        m.palavras.reserve(reservar);
-        m.outras.reserve(reservar);
+        reservarGrande(m_ordem, reservar);
+        reservarGrande(m.palavras, reservar);
+        reservarGrande(m.outras, reservar);
         m_ordemTocada = 0;
     }
-    const size_t de = std::max(m_ordemTocada, m_ordem.size());
-    ate = std::min({ ate, de + noMaximo, reservar });
-    if (ate <= de)
+    ate = std::min(ate, reservar);
+    if (ate <= std::max(m_ordemTocada, m_ordem.size()))
         return false;
-    escreverSala(m_ordem, ate);
-    escreverSala(m.palavras, ate);
-    escreverSala(m.outras, ate);
+    prepararSalaAdiante(m_ordem, std::max(m_ordemTocada, m_ordem.size()), ate);
+    prepararSalaAdiante(m.palavras, std::max(m_ordemTocada, m.palavras.size()), ate);
+    prepararSalaAdiante(m.outras, std::max(m_ordemTocada, m.outras.size()), ate);
     m_ordemTocada = ate;
     return true;
 }

@@ -341,9 +341,9 @@ public:
     bool ordemPreparada() const;
     void prepararOrdem();
     // While a first load waits for rows read elsewhere: the order's and its sort's memory for
-    // `reservar` rows is set aside, and written for up to `ate` of them, `noMaximo` more a call.
-    // False when there is nothing left to write.
-    bool tocarOrdem(size_t reservar, size_t ate, size_t noMaximo);
+    // `reservar` rows is set aside, and made ready in another thread for up to `ate` of them.
+    // False when there was nothing left to ask for.
+    bool tocarOrdem(size_t reservar, size_t ate);
 
     // The stored row shown at a view row.
     int linhaArmazenada(int linhaVista) const { return int(m_ordem[size_t(linhaVista)]); }
@@ -373,7 +373,7 @@ private:
     void pararPostos();
     LinhasTipadas m_dados;
     quint64 m_geracao = 0;
-    size_t m_ordemTocada = 0; // rows whose order memory tocarOrdem has written
+    size_t m_ordemTocada = 0; // rows whose order memory tocarOrdem has asked for
     std::vector<quint32> m_ordem;
     // What the sorts keep between clicks: collation ranks and scratch memory.
     std::unique_ptr<MemoriaOrdem> m_memoriaOrdem;

@@ -2,6 +2,7 @@
 // Fresh memory costs one page fault per page on its first write, and a fault is dear on a
 // virtual machine (tens of microseconds). Big arrays about to be written are made ready in one
 // call per block instead.
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -10,6 +11,20 @@ namespace plataforma {
 // Makes the whole pages of [inicio, inicio + bytes) ready for writing; their contents stay as they
 // are. A system without the call leaves the pages to fault as before.
 void prepararEscrita(const void *inicio, size_t bytes);
+
+// Asks for large pages over the whole large pages inside [inicio, inicio + bytes): a fault then
+// makes 2 MB ready at once instead of 4 KB. For big arrays only (a few MB at least): a page is
+// taken whole as soon as one byte of it is written.
+void paginasGrandes(const void *inicio, size_t bytes);
+
+// v.reserve(n), the room on large pages where it is big enough.
+template <class Conteiner> void reservarGrande(Conteiner &v, size_t n)
+{
+    if (n > v.capacity()) {
+        v.reserve(n);
+        paginasGrandes(v.data(), v.capacity() * sizeof(typename Conteiner::value_type));
+    }
+}
 
 // v.resize(n), with the room it grows into made ready first.
 template <class T> void redimensionarPreparado(std::vector<T> &v, size_t n)
@@ -22,15 +37,18 @@ template <class T> void redimensionarPreparado(std::vector<T> &v, size_t n)
     v.resize(n);
 }
 
-// Writes the reserved room of `v` up to n elements (no further than its capacity) and leaves it as
-// it was: what it holds stays, and the room is in place for what is written later.
-template <class Conteiner> void escreverSala(Conteiner &v, size_t n)
+// Has another thread make the pages of [inicio, inicio + bytes) ready for writing while this one
+// goes on, in the order asked. Their contents never change: writes here meanwhile are safe, and a
+// range freed meanwhile is at most made resident again.
+void prepararAdiante(const void *inicio, size_t bytes);
+
+// The reserved room of `v` from value `de` up to `ate` (no further than its capacity), made ready
+// in another thread.
+template <class Conteiner> void prepararSalaAdiante(const Conteiner &v, size_t de, size_t ate)
 {
-    const size_t tamanho = v.size();
-    if (n > tamanho && n <= v.capacity()) {
-        v.resize(n);
-        v.resize(tamanho);
-    }
+    ate = std::min(ate, size_t(v.capacity()));
+    if (ate > de)
+        prepararAdiante(v.data() + de, (ate - de) * sizeof(typename Conteiner::value_type));
 }
 
 } // namespace plataforma

@@ -355,12 +355,11 @@ TEST(LinhasTipadas, SalaReservadaTocadaAntesNaoMudaAsLinhasNemAsQueVem)
     LinhasTipadas l(tipos);
     l.reservar(5);
     escrever(l, { 1, "primeira", "Pendente", "R$", 12'3400, "2024/02/29", "123.456.789-09" });
-    // Two rows of room at a time, never past the rows known to come.
-    EXPECT_TRUE(l.tocarReservado(4, 2));
-    EXPECT_TRUE(l.tocarReservado(4, 2));
-    EXPECT_FALSE(l.tocarReservado(4, 2));
-    EXPECT_TRUE(l.tocarReservado(100, 2));
-    EXPECT_FALSE(l.tocarReservado(100, 2));
+    // Never past the rows known to come, nor the room reserved.
+    EXPECT_TRUE(l.tocarReservado(4));
+    EXPECT_FALSE(l.tocarReservado(4));
+    EXPECT_TRUE(l.tocarReservado(100));
+    EXPECT_FALSE(l.tocarReservado(100));
     ASSERT_EQ(l.linhas(), 1);
     escrever(l, { 2, "segunda", "Concluído", "USD", std::nullopt, "31/02/xx", "01310-100" });
     escrever(l, { 3, "", "Pendente", "R$", 5'0000, "2025/12/01", "" });
@@ -373,18 +372,18 @@ TEST(LinhasTipadas, SalaReservadaTocadaAntesNaoMudaAsLinhasNemAsQueVem)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(celulas(l, i), esperadas[i]) << "linha " << i;
     // Beyond the room reserved, nothing to touch; the rows go on.
-    EXPECT_FALSE(l.tocarReservado(100, 100));
+    EXPECT_FALSE(l.tocarReservado(100));
     for (qint64 k = 4; k <= 8; ++k)
         escrever(l, { k, "mais", "Pendente", "R$", 1'0000, "2026/01/01", "" });
     ASSERT_EQ(l.linhas(), 8);
     EXPECT_EQ(celulas(l, 7), (QStringList { "8", "mais", "Pendente", "R$ 1,00", "01/01/2026", "" }));
     EXPECT_EQ(celulas(l, 0), esperadas[0]);
 
-    // Touched before its first row (a read waiting on the others): the texts' room as reserved.
+    // Asked for before its first row (a read waiting on the others): the rows then come as ever.
     LinhasTipadas vazia(tipos);
     vazia.reservar(4);
-    EXPECT_TRUE(vazia.tocarReservado(4, 4));
-    EXPECT_FALSE(vazia.tocarReservado(4, 4));
+    EXPECT_TRUE(vazia.tocarReservado(4));
+    EXPECT_FALSE(vazia.tocarReservado(4));
     EXPECT_EQ(vazia.linhas(), 0);
     escrever(vazia, { 2, "segunda", "Concluído", "USD", std::nullopt, "31/02/xx", "01310-100" });
     EXPECT_EQ(celulas(vazia, 0), esperadas[1]);
@@ -724,4 +723,55 @@ TEST(LinhasTipadas, MaisDe65535TextosNumaColuna)
     EXPECT_EQ((std::vector<qint64> {
                   lista.chaveLinha(0), lista.chaveLinha(1), lista.chaveLinha(N - 1), lista.chaveLinha(N) }),
         (std::vector<qint64> { 99'999, 99'998, 0, -1 }));
+}
+
+// A long part of a few texts, appended to a list whose table is about to outgrow two bytes an id:
+// the ids the part's texts get there no longer fit, and every row keeps its text all the same.
+TEST(LinhasTipadas, ParteDePoucosTextosQueJaNaoCabemEmDoisBytes)
+{
+    const std::vector<TipoColuna> tipos { TipoColuna::Repetido, TipoColuna::Chave };
+    LinhasTipadas lista(tipos), escritor(tipos);
+    for (int i = 0; i < 65'534; ++i) {
+        lista.repetido(0, QStringLiteral("antes %1").arg(i));
+        lista.chave(1, i);
+        lista.fecharLinha(i);
+    }
+    const char *const novos[] = { "Pendente", "Concluído", "Cancelado" };
+    for (int i = 0; i < 30; ++i) {
+        // Now and then a text the list already had.
+        escritor.repetido(0, QString::fromUtf8(i % 10 == 9 ? "antes 7" : novos[i % 3]));
+        escritor.chave(1, 100'000 + i);
+        escritor.fecharLinha(100'000 + i);
+    }
+    std::vector<quint32> enviados;
+    std::vector<std::vector<quint32>> mapas;
+    ParteDeLinhas usada;
+    lista.acrescentar(escritor.tirarParte(enviados, std::move(usada)), mapas);
+    ASSERT_EQ(lista.linhas(), 65'564);
+    EXPECT_EQ(lista.tabela(0).tamanho(), 65'537u);
+    const std::pair<int, const char *> esperadas[]
+        = { { 0, "antes 0" }, { 65'533, "antes 65533" }, { 65'534, "Pendente" }, { 65'535, "Concluído" },
+              { 65'536, "Cancelado" }, { 65'543, "antes 7" }, { 65'544, "Concluído" }, { 65'563, "antes 7" } };
+    for (const auto &[linha, texto] : esperadas)
+        EXPECT_EQ(lista.formatar(linha, 0), QString::fromUtf8(texto)) << "linha " << linha;
+    EXPECT_EQ(lista.id(65'536, 0), 65'536u);
+    EXPECT_EQ(lista.id(65'563, 0), lista.id(7, 0));
+}
+
+// Texts alike in length or in their first bytes, the empty one among them, each keep one id,
+// before the table holds many and after.
+TEST(TabelaTextos, CadaTextoUmId)
+{
+    const char *const textos[] = { "Pendente", "", "Pendentes", "pendente", "a", "b", "ab", "Pendentf", "Concluído",
+        "Conclu", "x", "Pendente ", "R$", "US$" };
+    TabelaTextos t;
+    quint32 esperado = 0;
+    for (const char *texto : textos)
+        EXPECT_EQ(t.id(QByteArrayView(texto)), esperado++) << texto;
+    esperado = 0;
+    for (const char *texto : textos) {
+        EXPECT_EQ(t.id(QByteArrayView(texto)), esperado) << texto;
+        EXPECT_EQ(t.texto(esperado++), QString::fromUtf8(texto));
+    }
+    EXPECT_EQ(t.tamanho(), 14u);
 }

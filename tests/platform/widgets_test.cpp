@@ -252,13 +252,12 @@ TEST_F(ListaTipada, LinhasAcrescentadasEmBlocos)
 TEST_F(ListaTipada, MemoriaDaOrdemEscritaAntesNaoMudaLinhaNemOrdem)
 {
     ModeloLista *m = lista.modelo();
-    // Never below the rows listed, never past the rows read nor the room asked for, a step at a time.
-    EXPECT_FALSE(m->tocarOrdem(40, 3, 8));
-    EXPECT_TRUE(m->tocarOrdem(40, 20, 8)); // to 13
-    EXPECT_TRUE(m->tocarOrdem(40, 20, 8)); // to 20
-    EXPECT_FALSE(m->tocarOrdem(40, 20, 8));
-    EXPECT_TRUE(m->tocarOrdem(40, 1000, 1000)); // to 40
-    EXPECT_FALSE(m->tocarOrdem(40, 1000, 1000));
+    // Never below the rows listed, never past the rows read nor the room asked for.
+    EXPECT_FALSE(m->tocarOrdem(40, 3));
+    EXPECT_TRUE(m->tocarOrdem(40, 20));
+    EXPECT_FALSE(m->tocarOrdem(40, 20));
+    EXPECT_TRUE(m->tocarOrdem(40, 1000)); // to 40
+    EXPECT_FALSE(m->tocarOrdem(40, 1000));
     EXPECT_EQ(coluna(0), (QStringList { "1", "2", "3", "4", "5" }));
     // The rows read meanwhile are published and sorted as ever.
     LinhasTipadas &d = m->dadosParaAcrescentar();
