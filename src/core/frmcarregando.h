@@ -105,14 +105,15 @@ public:
     // that never waits leaves it to the caller), and it is painted meanwhile. Without `mostrar`,
     // pintarEnquantoLe.
     static std::function<void()> mostrarEnquantoLe(QWidget *janela, std::function<void()> mostrar);
-    // The same, and the memory of the rows' order written meanwhile for the rows read so far: the
-    // first sort after the load then finds it in place. With `mostrar` (what puts a window being
+    // The same, and the memory of the rows' order made ready meanwhile for the rows read so far
+    // (the first sort after the load then finds it in place); once the first rows show, those read
+    // since join the list every few tens of milliseconds. With `mostrar` (what puts a window being
     // opened on screen), it runs once, at the first wait, so the window is shown while its rows
     // are read; a read that never waits leaves it to the caller. Throws CargaInterrompida.
     std::function<void()> enquantoLe(QWidget *janela, std::function<void()> mostrar = {});
     // What a read in other threads runs while it waits, for any window: painted meanwhile while
     // not yet on screen, as pintarEnquantoLe; watched (a closed window or list stops the read);
-    // taking the user's input once rows show. No memory is written ahead. Throws CargaInterrompida.
+    // taking the user's input once rows show. No memory is made ready ahead. Throws CargaInterrompida.
     std::function<void()> vigiarEnquantoLe(QWidget *janela);
 
     // What a caller does once a load was interrupted (its CargaEmBlocos gone): a closed loading

@@ -319,8 +319,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     };
     // The room of the rows read so far, and of a round of pieces more, made ready in another thread
     // ahead of their append here.
-    const auto prepararSala
-        = [&] { return l.tocarReservado(size_t(lidasEmTodas()) + size_t(fatias) * LinhasPorPedaco); };
+    const auto prepararSala = [&] { l.tocarReservado(size_t(lidasEmTodas()) + size_t(fatias) * LinhasPorPedaco); };
     // Appends the parts of a piece as they come; a piece that failed midway leaves no row here.
     const auto juntar = [&](int k) {
         Fatia &f = todas[size_t(k)];
@@ -335,11 +334,9 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
                     g.unlock();
                     if (enquantoEspera)
                         enquantoEspera();
-                    // Time to spare: the room of the rows to come is asked for now.
-                    const bool tocou = prepararSala();
+                    // Time to spare: the room of the rows read meanwhile is asked for now.
+                    prepararSala();
                     g.lock();
-                    if (tocou)
-                        continue;
                     if (enquantoEspera)
                         chegou.wait_for(g, std::chrono::milliseconds(2), pronta);
                     else

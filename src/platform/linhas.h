@@ -122,7 +122,8 @@ public:
                 Curto *para = m_curtos.data() + de;
                 for (size_t i = 0; i < n; ++i) {
                     const Curto v = outros.m_curtos[i];
-                    para[i] = size_t(Forma::abrir(v)) < curto.size() ? curto[size_t(Forma::abrir(v))] : v;
+                    const auto k = size_t(Forma::abrir(v));
+                    para[i] = k < curto.size() ? curto[k] : v;
                 }
                 return;
             }
@@ -273,9 +274,9 @@ public:
     void acrescentar(const ParteDeLinhas &parte, std::vector<std::vector<quint32>> &mapas);
     // Drops the rows from `linhas` on, and the cells of a row not closed; their texts stay in the tables.
     void cortar(int linhas);
-    // While this thread waits: the reserved room of the rows not yet asked for, short of row `ate`
-    // (rows known to come: room never written takes no memory), made ready in another thread, so
-    // that the rows appended later find their memory in place. False when nothing was left.
+    // The reserved room of the rows not yet asked for, short of row `ate` (rows known to come: room
+    // never written takes no memory), made ready in another thread, so that the rows appended later
+    // find their memory in place. False when nothing was left to ask for.
     bool tocarReservado(size_t ate);
 
     // Reading.

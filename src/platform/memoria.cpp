@@ -2,16 +2,15 @@
 
 #include <QtGlobal>
 
+#ifdef Q_OS_LINUX
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <stop_token>
-#include <thread>
-#include <utility>
-
-#ifdef Q_OS_LINUX
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23 // Linux 5.14; older kernels refuse it and nothing changes
 #endif
@@ -19,22 +18,35 @@
 
 namespace plataforma {
 
-void prepararEscrita(const void *inicio, size_t bytes)
-{
 #ifdef Q_OS_LINUX
-    static const uintptr_t pagina = uintptr_t(sysconf(_SC_PAGESIZE));
-    // Whole pages inside the range only: the pages at its ends may be shared with other data.
-    const uintptr_t a = (uintptr_t(inicio) + pagina - 1) & ~(pagina - 1);
-    const uintptr_t b = (uintptr_t(inicio) + bytes) & ~(pagina - 1);
-    if (b > a)
-        madvise(reinterpret_cast<void *>(a), b - a, MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(inicio);
-    Q_UNUSED(bytes);
-#endif
-}
 
 namespace {
+
+struct Faixa
+{
+    uintptr_t de = 0, ate = 0;
+};
+
+// The pages of `pagina` bytes of [inicio, inicio + bytes): only those wholly inside it, or every
+// page it touches.
+Faixa paginas(const void *inicio, size_t bytes, uintptr_t pagina, bool soInteiras)
+{
+    const uintptr_t a = uintptr_t(inicio), b = a + bytes;
+    return soInteiras ? Faixa { (a + pagina - 1) & ~(pagina - 1), b & ~(pagina - 1) }
+                      : Faixa { a & ~(pagina - 1), (b + pagina - 1) & ~(pagina - 1) };
+}
+
+uintptr_t paginaDoSistema()
+{
+    static const uintptr_t pagina = uintptr_t(sysconf(_SC_PAGESIZE));
+    return pagina;
+}
+
+void aconselhar(Faixa f, int conselho)
+{
+    if (f.ate > f.de)
+        madvise(reinterpret_cast<void *>(f.de), f.ate - f.de, conselho);
+}
 
 // One thread for the whole program: a page fault is dear on a virtual machine, and a thread with
 // time to spare can take the faults of memory another is about to write.
@@ -50,15 +62,15 @@ public:
         m_fio.request_stop();
         m_fio.join();
     }
-    void pedir(uintptr_t a, uintptr_t b)
+    void pedir(Faixa f)
     {
         {
             const std::lock_guard g(m_trava);
             // Contiguous with the last range asked: one range.
-            if (!m_fila.empty() && m_fila.back().second == a)
-                m_fila.back().second = b;
+            if (!m_fila.empty() && m_fila.back().ate == f.de)
+                m_fila.back().ate = f.ate;
             else
-                m_fila.emplace_back(a, b);
+                m_fila.push_back(f);
         }
         m_chegou.notify_one();
     }
@@ -68,53 +80,49 @@ private:
     {
         std::unique_lock g(m_trava);
         while (m_chegou.wait(g, parar, [&] { return !m_fila.empty(); })) {
-            const auto [a, b] = m_fila.front();
+            const Faixa f = m_fila.front();
             m_fila.pop_front();
             g.unlock();
-#ifdef Q_OS_LINUX
-            madvise(reinterpret_cast<void *>(a), b - a, MADV_POPULATE_WRITE);
-#endif
+            aconselhar(f, MADV_POPULATE_WRITE);
             g.lock();
         }
     }
 
     std::mutex m_trava;
     std::condition_variable_any m_chegou;
-    std::deque<std::pair<uintptr_t, uintptr_t>> m_fila;
+    std::deque<Faixa> m_fila;
     std::jthread m_fio;
 };
 
 } // namespace
 
+void prepararEscrita(const void *inicio, size_t bytes)
+{
+    // Whole pages inside the range only: the pages at its ends may be shared with other data.
+    aconselhar(paginas(inicio, bytes, paginaDoSistema(), true), MADV_POPULATE_WRITE);
+}
+
 void prepararAdiante(const void *inicio, size_t bytes)
 {
-#ifdef Q_OS_LINUX
-    static const uintptr_t pagina = uintptr_t(sysconf(_SC_PAGESIZE));
-    // The pages at the ends too: making a page resident never changes what it holds.
-    const uintptr_t a = uintptr_t(inicio) & ~(pagina - 1);
-    const uintptr_t b = (uintptr_t(inicio) + bytes + pagina - 1) & ~(pagina - 1);
     if (bytes == 0)
         return;
     static Preparador preparador;
-    preparador.pedir(a, b);
-#else
-    Q_UNUSED(inicio);
-    Q_UNUSED(bytes);
-#endif
+    // The pages at the ends too: making a page resident never changes what it holds.
+    preparador.pedir(paginas(inicio, bytes, paginaDoSistema(), false));
 }
 
 void paginasGrandes(const void *inicio, size_t bytes)
 {
-#ifdef Q_OS_LINUX
-    constexpr uintptr_t Grande = uintptr_t(2) << 20;
-    const uintptr_t a = (uintptr_t(inicio) + Grande - 1) & ~(Grande - 1);
-    const uintptr_t b = (uintptr_t(inicio) + bytes) & ~(Grande - 1);
-    if (b > a)
-        madvise(reinterpret_cast<void *>(a), b - a, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(inicio);
-    Q_UNUSED(bytes);
-#endif
+    aconselhar(paginas(inicio, bytes, uintptr_t(2) << 20, true), MADV_HUGEPAGE);
 }
+
+#else
+
+// Elsewhere the pages fault as they are first written.
+void prepararEscrita(const void *, size_t) { }
+void prepararAdiante(const void *, size_t) { }
+void paginasGrandes(const void *, size_t) { }
+
+#endif
 
 } // namespace plataforma
