@@ -637,12 +637,12 @@ void frmprincipal::carregarLedger(TipoConta tipo, const SemanaLida *semana)
             lblestatus->setText(linhaTotaisConta(tipo, {})); // the failed open was reported
             return;
         }
-        if (semana && semana->hoje == hoje)
-            lista->definirDados(
-                linhasLancamentos(semana->lidas.trechos[tipo == TipoConta::Pagar ? 0 : 1], SIZE_MAX, true, &totais));
-        else
-            lista->definirDados(
-                linhasLancamentos(LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7)), true, &totais));
+        // The week read at the start stays for the alert: the list gets a copy.
+        LinhasTipadas linhas = semana && semana->hoje == hoje
+            ? semana->lidas.linhas[tipo == TipoConta::Pagar ? 0 : 1]
+            : LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7), true);
+        totais = totaisLancamentos(linhas);
+        lista->definirDados(std::move(linhas));
     } catch (const qdb::Erro &e) {
         lista->limpar();
         lblestatus->setText(linhaTotaisConta(tipo, {}));
@@ -689,8 +689,9 @@ void frmprincipal::carregarmovimento()
             lblmovimento->setText(linhaTotaisMovimento({}));
             return;
         }
-        lstmovimento->definirDados(
-            linhasMovimentos(LerMovimentosDatados(*ConexaoBanco, hoje, hoje.addDays(7)), &totais));
+        LinhasTipadas linhas = LerMovimentosDatados(*ConexaoBanco, hoje, hoje.addDays(7));
+        totais = totaisMovimentos(linhas);
+        lstmovimento->definirDados(std::move(linhas));
     } catch (const qdb::Erro &e) {
         lstmovimento->limpar();
         lblmovimento->setText(linhaTotaisMovimento({}));
@@ -757,9 +758,9 @@ bool frmprincipal::verificarVencimentos(const SemanaLida *semana)
             LinhasTipadas linhas;
             if (semana && semana->hoje == hoje && semana->dias == n && n <= 7) {
                 const size_t i = tipo == TipoConta::Pagar ? 0 : 1;
-                linhas = linhasLancamentos(semana->lidas.trechos[i], semana->lidas.ateOCorte[i], false);
+                linhas = linhasDoAlerta(semana->lidas.linhas[i], semana->lidas.ateOCorte[i]);
             } else {
-                linhas = linhasLancamentos(LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(n)), false);
+                linhas = LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(n), false);
             }
             vencendo = vencendo || linhas.linhas() > 0;
             lista->definirDados(std::move(linhas));

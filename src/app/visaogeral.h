@@ -7,10 +7,6 @@
 #include "platform/formats.h"
 #include "platform/listview.h"
 
-#include <QDate>
-#include <span>
-#include <vector>
-
 namespace aplicacao {
 
 struct TotaisVisao
@@ -19,20 +15,13 @@ struct TotaisVisao
     plataforma::SomaDinheiro concluido; // every row whose status is not exactly "Pendente"
     plataforma::SomaDinheiro pendente; // rows whose status is exactly "Pendente"
     qint64 ilegiveis = 0; // rows whose amount does not read: in no sum
-    void somar(const std::optional<plataforma::Dinheiro> &valor, const QString &estatus);
-    void somar(const std::optional<plataforma::Dinheiro> &valor, QByteArrayView estatusUtf8);
 };
 
-// The rows of the ledger lists, in the given order, in the kinds of colunasVisaoGeral (with
-// subcentro) or colunasAlerta (without it); the amounts go into totais.
-plataforma::LinhasTipadas linhasLancamentos(
-    std::span<const LancamentoVencendo> lancamentos, bool subcentro, TotaisVisao *totais = nullptr);
-// The same of the first `ate` rows of runs that follow one another (SemanaDosLedgers::trechos).
-plataforma::LinhasTipadas linhasLancamentos(const std::vector<std::vector<LancamentoVencendo>> &trechos, size_t ate,
-    bool subcentro, TotaisVisao *totais = nullptr);
-// The rows of the movement list, in the kinds of colunasMovimento.
-plataforma::LinhasTipadas linhasMovimentos(
-    const std::vector<MovimentoDatado> &movimentos, TotaisVisao *totais = nullptr);
+// The totals of the overview's ledger rows (of colunasVencendo(true, …)) and of its movement rows.
+TotaisVisao totaisLancamentos(const plataforma::LinhasTipadas &linhas);
+TotaisVisao totaisMovimentos(const plataforma::LinhasTipadas &linhas);
+// The alert window's rows: the first `ate` of the overview's, without its sub-centre.
+plataforma::LinhasTipadas linhasDoAlerta(const plataforma::LinhasTipadas &visaoGeral, size_t ate);
 
 // The columns of the lists; `tipo` chooses "Fornecedor" or "Cliente".
 void colunasVisaoGeral(plataforma::ListaRelatorio *lista, nucleo::TipoConta tipo);

@@ -555,6 +555,20 @@ void LinhasTipadas::cortar(int linhas)
     m_pendente.reset();
 }
 
+LinhasTipadas LinhasTipadas::copiaSemColuna(int coluna, int linhas) const
+{
+    const size_t n = std::min(size_t(std::max(linhas, 0)), m_chaves.size());
+    LinhasTipadas r;
+    for (size_t c = 0; c < m_colunas.size(); ++c)
+        if (int(c) != coluna) {
+            r.m_colunas.push_back(m_colunas[c]);
+            r.m_colunas.back().cortar(n);
+        }
+    r.m_chaves = m_chaves;
+    r.m_chaves.resize(n);
+    return r;
+}
+
 void LinhasTipadas::celula(int c, const QString &t)
 {
     switch (tipo(c)) {

@@ -274,6 +274,8 @@ public:
     void acrescentar(const ParteDeLinhas &parte, std::vector<std::vector<quint32>> &mapas);
     // Drops the rows from `linhas` on, and the cells of a row not closed; their texts stay in the tables.
     void cortar(int linhas);
+    // A copy of the first `linhas` rows without column `coluna` (the columns after it come one sooner).
+    LinhasTipadas copiaSemColuna(int coluna, int linhas) const;
     // The reserved room of the rows not yet asked for, short of row `ate` (rows known to come: room
     // never written takes no memory), made ready in another thread, so that the rows appended later
     // find their memory in place. False when nothing was left to ask for.

@@ -64,35 +64,43 @@ protected:
     }
 };
 
+// A column's cells, as the list shows them.
+QStringList celulas(const LinhasTipadas &l, int coluna)
+{
+    QStringList r;
+    for (int i = 0; i < l.linhas(); ++i)
+        r << l.formatar(i, coluna);
+    return r;
+}
+
+// The overview's rows keep the document in column 4, the alert's (without the sub-centre) in 3.
+constexpr int DocumentoVisaoGeral = 4;
+constexpr int DocumentoAlerta = 3;
+
 TEST_P(LeituraDeDias, MesmasLinhasNaOrdemDoIndice)
 {
     const QDate de(2026, 12, 14), ate(2026, 12, 21);
     const QStringList esperadas = GetParam().grande ? QStringList { "D", "E", "C", "G", "N", "J", "M", "F", "K", "A" }
                                                     : QStringList { "D", "E", "C", "G", "J", "M", "F", "K", "A" };
     for (const TipoConta tipo : { TipoConta::Pagar, TipoConta::Receber }) {
-        QStringList docs;
-        for (const LancamentoVencendo &l : LerLancamentosVencendo(*ConexaoBanco, tipo, de, ate))
-            docs << QString::fromUtf8(l.documento);
-        EXPECT_EQ(docs, esperadas);
+        EXPECT_EQ(celulas(LerLancamentosVencendo(*ConexaoBanco, tipo, de, ate, true), DocumentoVisaoGeral), esperadas);
+        EXPECT_EQ(celulas(LerLancamentosVencendo(*ConexaoBanco, tipo, de, ate, false), DocumentoAlerta), esperadas);
     }
-    // Fields read whole.
-    const std::vector<LancamentoVencendo> v = LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, de, ate);
-    ASSERT_FALSE(v.empty());
-    EXPECT_EQ(v[0].vencimento.dia, QDate(2026, 12, 14));
-    EXPECT_EQ(v[0].contraparte, QByteArray("Papelaria Central"));
-    QStringList infos;
-    for (const MovimentoDatado &m : LerMovimentosDatados(*ConexaoBanco, de, ate))
-        infos << m.info;
+    // Fields read whole: the due dates (the trailing text of "2026/12/15x" let go, as the lists
+    // always read it), the counterpart.
+    const LinhasTipadas v = LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, de, ate, true);
+    ASSERT_GE(v.linhas(), 2);
+    EXPECT_EQ(v.formatar(0, 6), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(v.formatar(1, 6), QStringLiteral("15/12/2026"));
+    EXPECT_EQ(v.formatar(0, 5), QStringLiteral("Papelaria Central"));
     const QStringList esperados = GetParam().grande ? QStringList { "M2", "M4", "M1", "M6", "M7", "M3" }
                                                     : QStringList { "M2", "M4", "M1", "M6", "M3" };
-    EXPECT_EQ(infos, esperados);
+    EXPECT_EQ(celulas(LerMovimentosDatados(*ConexaoBanco, de, ate), 6), esperados);
     // One day alone, and a span that ends before it starts.
-    QStringList um;
-    for (const LancamentoVencendo &l :
-        LerLancamentosVencendo(*ConexaoBanco, TipoConta::Receber, de.addDays(2), de.addDays(2)))
-        um << QString::fromUtf8(l.documento);
-    EXPECT_EQ(um, (QStringList { "C", "G" }));
-    EXPECT_TRUE(LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, ate, de).empty());
+    EXPECT_EQ(celulas(LerLancamentosVencendo(*ConexaoBanco, TipoConta::Receber, de.addDays(2), de.addDays(2), true),
+                  DocumentoVisaoGeral),
+        (QStringList { "C", "G" }));
+    EXPECT_EQ(LerLancamentosVencendo(*ConexaoBanco, TipoConta::Pagar, ate, de, true).linhas(), 0);
 }
 
 // Both ledgers read at once: each its own rows in the order of its own read, and how many of its
@@ -109,22 +117,17 @@ TEST_P(LeituraDeDias, OsDoisLedgersDeUmaVezComOCorte)
     for (const auto &[corte, n] : cortes) {
         const SemanaDosLedgers s = LerVencendoDosLedgers(*ConexaoBanco, de, ate, corte);
         for (size_t i = 0; i < 2; ++i) {
-            QStringList docs;
-            for (const std::vector<LancamentoVencendo> &t : s.trechos[i])
-                for (const LancamentoVencendo &l : t)
-                    docs << QString::fromUtf8(l.documento);
-            EXPECT_EQ(docs, esperadas) << i;
+            EXPECT_EQ(celulas(s.linhas[i], DocumentoVisaoGeral), esperadas) << i;
             EXPECT_EQ(s.ateOCorte[i], n) << i << " " << corte.toString(Qt::ISODate).toStdString();
-            // The lists' rows of the runs: all of them, and the alert's first ones across the runs.
+            // The alert's rows: the first ones, without the sub-centre; all of them past the end.
             for (const size_t ate : { n, SIZE_MAX }) {
-                const LinhasTipadas l = linhasLancamentos(s.trechos[i], ate, false);
-                QStringList vistos;
-                for (int r = 0; r < l.linhas(); ++r)
-                    vistos << l.formatar(r, 3);
-                EXPECT_EQ(vistos, esperadas.mid(0, int(std::min<size_t>(ate, 100)))) << i << " " << ate;
+                const LinhasTipadas l = linhasDoAlerta(s.linhas[i], ate);
+                EXPECT_EQ(l.colunas(), 9);
+                EXPECT_EQ(celulas(l, DocumentoAlerta), esperadas.mid(0, int(std::min<size_t>(ate, 100))))
+                    << i << " " << ate;
             }
         }
-        EXPECT_EQ(s.trechos[0].front().front().contraparte, QByteArray("Papelaria Central"));
+        EXPECT_EQ(s.linhas[0].formatar(0, 5), QStringLiteral("Papelaria Central"));
     }
 }
 
@@ -137,16 +140,10 @@ TEST_P(LeituraDeDias, EsperaSoQuandoLeEmPartes)
     const SemanaDosLedgers s = LerVencendoDosLedgers(
         *ConexaoBanco, QDate(2026, 12, 14), QDate(2026, 12, 21), QDate(2026, 12, 21), [&] { ++esperas; });
     EXPECT_EQ(esperas > 0, GetParam().grande);
-    for (size_t i = 0; i < 2; ++i) {
-        QStringList docs;
-        for (const std::vector<LancamentoVencendo> &t : s.trechos[i])
-            for (const LancamentoVencendo &l : t)
-                docs << QString::fromUtf8(l.documento);
-        const QStringList esperadas = GetParam().grande
-            ? QStringList { "D", "E", "C", "G", "N", "J", "M", "F", "K", "A" }
-            : QStringList { "D", "E", "C", "G", "J", "M", "F", "K", "A" };
-        EXPECT_EQ(docs, esperadas);
-    }
+    const QStringList esperadas = GetParam().grande ? QStringList { "D", "E", "C", "G", "N", "J", "M", "F", "K", "A" }
+                                                    : QStringList { "D", "E", "C", "G", "J", "M", "F", "K", "A" };
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(celulas(s.linhas[i], DocumentoVisaoGeral), esperadas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, LeituraDeDias,

@@ -640,6 +640,45 @@ TEST(LinhasTipadas, LinhaCortadaAntesDeFechadaNaoDeixaSuaChave)
     EXPECT_EQ(l.chaveLinha(1), 2);
 }
 
+// A copy of the first rows without one column: the cells of the other columns as written, in
+// their order, the row keys kept, a row not yet closed left out; the rows copied from are unchanged.
+TEST(LinhasTipadas, CopiaDasPrimeirasLinhasSemUmaColuna)
+{
+    LinhasTipadas l(
+        { TipoColuna::Chave, TipoColuna::Texto, TipoColuna::Repetido, TipoColuna::Dinheiro, TipoColuna::Data });
+    const std::array<QStringList, 3> linhas { QStringList { "7", "um", "Pendente", "R$ 1,50", "02/01/2026" },
+        QStringList { "8", "", "Pago", "", "2026/13/40" }, QStringList { "9", "três", "Pendente", "USD 3,00", "" } };
+    for (const QStringList &r : linhas) {
+        l.chave(0, r[0].toLongLong());
+        l.texto(1, r[1]);
+        l.repetido(2, r[2]);
+        const QStringList valor = r[3].split(u' ');
+        l.dinheiro(3, r[3].isEmpty() ? std::nullopt : fmt::lerNumero(valor[1]),
+            QByteArrayView(r[3].isEmpty() ? QByteArray() : valor[0].toUtf8()));
+        l.dataArmazenada(4, QByteArrayView(r[4].toUtf8()));
+        l.fecharLinha(r[0].toLongLong() * 10);
+    }
+    l.chave(0, 99); // a row not closed
+    const struct
+    {
+        int coluna, linhas;
+        int vistas;
+    } casos[] = { { 0, 2, 2 }, { 2, 3, 3 }, { 4, 0, 0 }, { 1, 10, 3 } };
+    for (const auto &c : casos) {
+        const LinhasTipadas copia = l.copiaSemColuna(c.coluna, c.linhas);
+        ASSERT_EQ(copia.colunas(), 4) << c.coluna;
+        ASSERT_EQ(copia.linhas(), c.vistas) << c.coluna;
+        for (int i = 0; i < c.vistas; ++i) {
+            QStringList esperadas = linhas[size_t(i)];
+            esperadas.removeAt(c.coluna);
+            EXPECT_EQ(celulas(copia, i), esperadas) << c.coluna << " " << i;
+            EXPECT_EQ(copia.chaveLinha(i), (7 + i) * 10);
+        }
+    }
+    ASSERT_EQ(l.linhas(), 3);
+    EXPECT_EQ(celulas(l, 1), (QStringList { "8", "", "Pago", "", "2026/13/40" }));
+}
+
 // More distinct texts than two bytes number, in a repeated column and in the prefixes of an
 // amount column, with cells without a prefix among them: written, copied, and handed over in
 // parts (the reader's ids outgrow two bytes in its third part, the list's in the last): every
