@@ -1153,7 +1153,9 @@ LinhaGrade escreverLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QS
                 int lidas = 0;
                 while (c.proxima()) {
                     escritor.escrever(c, l);
-                    if (++lidas % 1024 == 0)
+                    // Each block is handed over as a part: a few thousand rows each, so that the
+                    // parts' own upkeep stays small beside their rows.
+                    if (++lidas % qdb::LinhasPorParte == 0)
                         bloco(lidas);
                 }
                 t.linha.somarClasses(escritor.totais());
