@@ -15,11 +15,30 @@ namespace {
 
 quint64 hashBytes(QByteArrayView b)
 {
-    // FNV-1a: short texts, and cheap enough for a million lookups.
-    quint64 h = 1469598103934665603ULL;
-    for (char c : b)
-        h = (h ^ quint8(c)) * 1099511628211ULL;
-    return h ^ (h >> 29);
+    // A repeated column's text is hashed for every cell of a long load: eight bytes a step, not one
+    // multiplication a byte. The last word overlaps the one before it.
+    const auto *p = reinterpret_cast<const unsigned char *>(b.data());
+    const size_t n = size_t(b.size());
+    const auto ler = [p](size_t i, size_t bytes) {
+        quint64 w = 0;
+        std::memcpy(&w, p + i, bytes);
+        return w;
+    };
+    const auto misturar = [](quint64 h, quint64 w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+        return h ^ (h >> 32);
+    };
+    quint64 h = 0x243F6A8885A308D3ULL ^ n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        h = misturar(h, ler(i, 8));
+    if (i < n)
+        h = misturar(h,
+            n >= 8       ? ler(n - 8, 8)
+                : n >= 4 ? ler(0, 4) | ler(n - 4, 4) << 32
+                         : quint64(p[0]) | quint64(p[n / 2]) << 8 | quint64(p[n - 1]) << 16);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 31);
 }
 
 } // namespace

@@ -801,16 +801,21 @@ TEST(LinhasTipadas, ParteDePoucosTextosQueJaNaoCabemEmDoisBytes)
 // before the table holds many and after.
 TEST(TabelaTextos, CadaTextoUmId)
 {
+    // Past the first few, texts that differ in one byte at their start, middle or end, on either
+    // side of eight and sixteen bytes; each looked up again from a copy of its own.
     const char *const textos[] = { "Pendente", "", "Pendentes", "pendente", "a", "b", "ab", "Pendentf", "Concluído",
-        "Conclu", "x", "Pendente ", "R$", "US$" };
+        "Conclu", "x", "Pendente ", "R$", "US$", "abc", "abd", "xbc", "abcd", "abce", "abcdefg", "abcdefh", "Abcdefg",
+        "abcdefgh", "abcdefgi", "abcdefghi", "abcdefghj", "abcdefgXi", "Papelaria Ltda 1", "Papelaria Ltda 2",
+        "papelaria Ltda 1", "Papelaria Ltda 12", "Papelaria Ltda 13", "Papelaria Xtda 12" };
     TabelaTextos t;
     quint32 esperado = 0;
     for (const char *texto : textos)
         EXPECT_EQ(t.id(QByteArrayView(texto)), esperado++) << texto;
     esperado = 0;
     for (const char *texto : textos) {
-        EXPECT_EQ(t.id(QByteArrayView(texto)), esperado) << texto;
+        const QByteArray copia(texto);
+        EXPECT_EQ(t.id(QByteArrayView(copia)), esperado) << texto;
         EXPECT_EQ(t.texto(esperado++), QString::fromUtf8(texto));
     }
-    EXPECT_EQ(t.tamanho(), 14u);
+    EXPECT_EQ(t.tamanho(), 33u);
 }
