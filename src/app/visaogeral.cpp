@@ -38,10 +38,13 @@ TotaisVisao somar(const LinhasTipadas &l, int valor, int estatus)
     return t;
 }
 
-// Where the overview's ledger rows keep the sub-centre, the amount and the status.
+// Where the overview's ledger rows keep the sub-centre, the amount and the status, and its
+// movement rows the amount and the status.
 constexpr int ColunaSubcentro = 2;
 constexpr int ColunaValor = 7;
 constexpr int ColunaEstatus = 8;
+constexpr int ColunaValorMovimento = 4;
+constexpr int ColunaEstatusMovimento = 5;
 } // namespace
 
 TotaisVisao totaisLancamentos(const LinhasTipadas &linhas)
@@ -51,7 +54,7 @@ TotaisVisao totaisLancamentos(const LinhasTipadas &linhas)
 
 TotaisVisao totaisMovimentos(const LinhasTipadas &linhas)
 {
-    return somar(linhas, 4, 5);
+    return somar(linhas, ColunaValorMovimento, ColunaEstatusMovimento);
 }
 
 LinhasTipadas linhasDoAlerta(const LinhasTipadas &visaoGeral, size_t ate)
