@@ -81,12 +81,9 @@ void lerDias(qdb::Banco &banco, const QString &coluna, const QDate &de, const QD
     // Each request's runs joined in their order.
     for (PedidoDias &p : pedidos) {
         std::vector<LinhasTipadas *> origens;
-        std::vector<quint64> quais;
         p.ateOCorte = 0;
         for (Parte &parte : partes)
             if (parte.pedido == &p) {
-                for (int i = 0; i < parte.linhas.linhas(); ++i)
-                    quais.push_back((quint64(origens.size()) << 32) | quint64(i));
                 origens.push_back(&parte.linhas);
                 p.ateOCorte += parte.ateOCorte;
             }
@@ -94,7 +91,7 @@ void lerDias(qdb::Banco &banco, const QString &coluna, const QDate &de, const QD
             p.linhas = std::move(*origens[0]);
         } else {
             p.linhas.redefinir(p.colunas->tabela().tipos());
-            p.linhas.juntarIntercaladas(origens, quais);
+            p.linhas.juntarEmSequencia(origens);
         }
     }
 }

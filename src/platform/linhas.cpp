@@ -574,6 +574,19 @@ void LinhasTipadas::cortar(int linhas)
     m_pendente.reset();
 }
 
+void LinhasTipadas::juntarEmSequencia(const std::vector<LinhasTipadas *> &origens)
+{
+    std::vector<quint64> quais;
+    size_t n = 0;
+    for (const LinhasTipadas *o : origens)
+        n += size_t(o->linhas());
+    quais.reserve(n);
+    for (size_t k = 0; k < origens.size(); ++k)
+        for (int i = 0; i < origens[k]->linhas(); ++i)
+            quais.push_back((quint64(k) << 32) | quint64(i));
+    juntarIntercaladas(origens, quais);
+}
+
 LinhasTipadas LinhasTipadas::copiaSemColuna(int coluna, int linhas) const
 {
     const size_t n = std::min(size_t(std::max(linhas, 0)), m_chaves.size());

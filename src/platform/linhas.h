@@ -264,6 +264,8 @@ public:
     // cells copied column by column, a long copy's columns on several threads. The origins are
     // emptied, each column let go once copied: the rows are never held twice over.
     void juntarIntercaladas(const std::vector<LinhasTipadas *> &origens, const std::vector<quint64> &quais);
+    // The same with every row of each origin, one origin after another.
+    void juntarEmSequencia(const std::vector<LinhasTipadas *> &origens);
     // A read handed from one thread to another as it goes. The writer moves out the rows written
     // so far and keeps its tables, so its ids go on across parts; `enviados` counts, per column,
     // the texts that earlier parts carried. The next rows are written into the memory of `usada`,

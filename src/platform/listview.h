@@ -217,14 +217,9 @@ public:
             }
         });
         std::vector<LinhasTipadas *> origens;
-        std::vector<quint64> quais;
-        quais.reserve(n);
-        for (size_t k = 0; k < partes.size(); ++k) {
-            origens.push_back(&partes[k]);
-            for (int i = 0; i < partes[k].linhas(); ++i)
-                quais.push_back((quint64(k) << 32) | quint64(i));
-        }
-        l.juntarIntercaladas(origens, quais);
+        for (LinhasTipadas &p : partes)
+            origens.push_back(&p);
+        l.juntarEmSequencia(origens);
         return l;
     }
 
