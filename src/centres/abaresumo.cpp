@@ -55,12 +55,10 @@ void AbaResumo::carregar()
         return;
     }
 
-    Carregando carregando;
-    // The rows are made in memory: the user's input goes on meanwhile, and a close stops here.
-    if (!carregando.definirMaximo(qint64(grade.linhas.size()), 0, this))
-        return;
+    // One row a registered name, made from the lines just read: no scan of the file is left, so
+    // the loading window (shown by the read when it runs long) is not put up again for them.
     saida::Sumario s;
-    s.tabela = resumo(tx).tabela(grade.linhas, [&carregando](qint64 n) { carregando.passo(n); });
+    s.tabela = resumo(tx).tabela(grade.linhas);
     const nucleo::LinhaGrade &t = grade.totais;
     s.totais = tx.total + t.total().soma.formatar() + tx.totalConcluido + t.concluido.soma.formatar() + tx.totalPendente
         + t.pendente.soma.formatar();

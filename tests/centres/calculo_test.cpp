@@ -60,6 +60,35 @@ TEST_F(Calculo, OutraJanelaAtendeEnquantoCalcula)
     EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
 }
 
+// Counts the times the loading window is put on screen, wherever it comes from.
+class ExibicoesDoCarregando : public QObject
+{
+public:
+    ExibicoesDoCarregando() { qApp->installEventFilter(this); }
+    ~ExibicoesDoCarregando() override { qApp->removeEventFilter(this); }
+    int vezes = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmcarregando"))
+            ++vezes;
+        return false;
+    }
+};
+
+// A short ledger's summary comes without the loading window: its lines are read at once, and
+// making a row of each is no scan to wait for.
+TEST_F(Calculo, ResumoCurtoSemJanelaDeCarregando)
+{
+    frmcentro *j = abrir();
+    ExibicoesDoCarregando exibicoes;
+    clicarAba(j->XTab, 1);
+    EXPECT_EQ(LeitorLista(j->lstplanos).linhas(), 2);
+    EXPECT_EQ(exibicoes.vezes, 0);
+    EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr);
+}
+
 // Whether the loading window is closed (else the window itself), and whether the ledger is long
 // enough to be read in runs of the centre at once, each on a connection of its own.
 class Fecho : public Calculo, public ::testing::WithParamInterface<std::tuple<bool, bool>>
