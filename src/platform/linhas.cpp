@@ -190,14 +190,14 @@ void LinhasTipadas::reservar(size_t n)
         case TipoColuna::Dinheiro:
         case TipoColuna::Identificador:
             c.ids.reserve(n);
-            reservarGrande(c.numeros, n);
+            c.numeros.reserve(n);
             break;
         case TipoColuna::Data:
             reservarGrande(c.dias, n);
             break;
         case TipoColuna::Chave:
             if (!c.espelho)
-                reservarGrande(c.numeros, n);
+                c.numeros.reserve(n);
             break;
         }
     }
@@ -493,10 +493,6 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
         if (v.capacity() >= v.size() + quantos)
             prepararEscrita(v.data() + v.size(), quantos * sizeof(T));
     };
-    const auto copiar = [&](auto &para, const auto &origem) {
-        preparar(para, origem.size());
-        para.insert(para.end(), origem.begin(), origem.end());
-    };
     for (size_t c = 0; c < m_colunas.size() && c < outras.m_colunas.size(); ++c) {
         Coluna &para = m_colunas[c];
         const Coluna &de = outras.m_colunas[c];
@@ -518,7 +514,7 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
         case TipoColuna::Identificador:
         case TipoColuna::Dinheiro:
             mapear(de.ids);
-            copiar(para.numeros, de.numeros);
+            para.numeros.acrescentar(de.numeros);
             break;
         case TipoColuna::Data:
             preparar(para.dias, de.dias.size());
@@ -529,7 +525,7 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
             if (para.espelho && !de.espelho)
                 guardarEspelho();
             if (!para.espelho && !de.espelho)
-                copiar(para.numeros, de.numeros);
+                para.numeros.acrescentar(de.numeros);
             else if (!para.espelho)
                 for (size_t i = 0; i < n; ++i)
                     para.numeros.push_back(outras.m_chaves[i]);
@@ -549,7 +545,7 @@ bool LinhasTipadas::tocarReservado(size_t limite)
         return false;
     m_chaves.prepararAdiante(de, ate);
     for (const Coluna &c : m_colunas) {
-        prepararSalaAdiante(c.numeros, de, ate);
+        c.numeros.prepararAdiante(de, ate);
         prepararSalaAdiante(c.dias, de, ate);
         c.ids.prepararAdiante(de, ate);
         prepararSalaAdiante(c.fim, de, ate);
@@ -714,7 +710,7 @@ void LinhasTipadas::prepararProximas()
     };
     m_chaves.preparar(de, ate);
     for (const Coluna &c : m_colunas) {
-        preparar(c.numeros);
+        c.numeros.preparar(de, ate);
         preparar(c.dias);
         c.ids.preparar(de, ate);
         preparar(c.fim);
@@ -781,8 +777,8 @@ size_t LinhasTipadas::memoria() const
 {
     size_t r = m_chaves.memoria();
     for (const Coluna &k : m_colunas)
-        r += k.numeros.capacity() * 8 + k.dias.capacity() * 4 + k.ids.memoria() + k.bytes.capacity()
-            + k.fim.capacity() * 4 + k.tabela.memoria();
+        r += k.numeros.memoria() + k.dias.capacity() * 4 + k.ids.memoria() + k.bytes.capacity() + k.fim.capacity() * 4
+            + k.tabela.memoria();
     return r;
 }
 

@@ -98,6 +98,14 @@ public:
     void acrescentar(const Compactos &outros)
     {
         preparar(size(), size() + outros.size());
+        if (m_largos == outros.m_largos) {
+            // Kept alike: copied as they are.
+            if (m_largos)
+                m_longos.insert(m_longos.end(), outros.m_longos.begin(), outros.m_longos.end());
+            else
+                m_curtos.insert(m_curtos.end(), outros.m_curtos.begin(), outros.m_curtos.end());
+            return;
+        }
         for (size_t i = 0; i < outros.size(); ++i)
             push_back(outros[i]);
     }
@@ -201,6 +209,17 @@ struct FormaChaves
     static qint64 abrir(qint32 v) { return v; }
 };
 using ChavesLinha = Compactos<qint32, qint64, FormaChaves>;
+
+// The numbers of a column (amounts in ten-thousandths, keys, identifiers' digits): four bytes each
+// while every one fits (amounts within 214.748,3647 either way). An empty amount (INT64_MIN) is kept
+// as INT32_MIN, which no number kept short takes.
+struct FormaNumeros
+{
+    static bool cabe(qint64 v) { return v == INT64_MIN || (v > INT32_MIN && v <= INT32_MAX); }
+    static qint32 fechar(qint64 v) { return v == INT64_MIN ? INT32_MIN : qint32(v); }
+    static qint64 abrir(qint32 v) { return v == INT32_MIN ? INT64_MIN : v; }
+};
+using NumerosColuna = Compactos<qint32, qint64, FormaNumeros>;
 
 // What an amount cell of a row without an amount shows: nothing, or its prefix alone ("USD").
 enum class SemValor : quint8 { Vazio, Prefixo };
@@ -335,7 +354,7 @@ private:
         // The first key column, while each of its values is its row's key: they are kept once,
         // as the row keys, and numeros stays empty.
         bool espelho = false;
-        std::vector<qint64> numeros;
+        NumerosColuna numeros;
         // A date column's days (positive), or -id of a text that did not read as a date.
         std::vector<qint32> dias;
         IdsTexto ids;
@@ -353,6 +372,8 @@ private:
     size_t m_preparadas = 0; // rows whose reserved room is made ready for writing
     size_t m_tocadas = 0; // rows whose reserved room tocarReservado has asked for
 };
+
+static_assert(LinhasTipadas::Vazio == INT64_MIN, "an empty amount is what FormaNumeros keeps short");
 
 // Rows written in another thread, with the texts that the writer's tables gained since the part
 // before (in the writer's id order); the rows' own tables are empty.

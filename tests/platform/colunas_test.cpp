@@ -797,6 +797,140 @@ TEST(LinhasTipadas, ParteDePoucosTextosQueJaNaoCabemEmDoisBytes)
     EXPECT_EQ(lista.id(65'563, 0), lista.id(7, 0));
 }
 
+// Amounts, keys and digits kept four bytes each while they fit, then eight from the first that
+// does not: every row shows and sorts as written, however it came into the list (written, copied,
+// handed over in parts, joined), the empty amount apart from the one number it is kept as.
+TEST(LinhasTipadas, NumerosQueDeixamDeCaberEmQuatroBytes)
+{
+    const std::vector<TipoColuna> tipos { TipoColuna::Chave, TipoColuna::Dinheiro, TipoColuna::Chave,
+        TipoColuna::Identificador };
+    struct Linha
+    {
+        std::optional<qint64> valor; // ten-thousandths
+        const char *prefixo; // none: null
+        qint64 chave;
+        const char *documento;
+        const char *mostrado;
+        qint64 numero;
+    };
+    const qint64 vazio = LinhasTipadas::Vazio;
+    const auto escreverValor = [](LinhasTipadas &l, int c, const auto &k) {
+        const std::optional<Dinheiro> v = k.valor ? std::optional(Dinheiro::deDezMilesimos(*k.valor)) : std::nullopt;
+        if (k.prefixo)
+            l.dinheiro(c, v, QByteArrayView(k.prefixo), SemValor::Prefixo);
+        else
+            l.dinheiro(c, v);
+    };
+    // The first four fit four bytes (the key column and the amounts), the next do not.
+    const Linha curtas[] = {
+        { 2'147'483'647, nullptr, 7, "01310-100", "214.748,36", 2'147'483'647 },
+        { -2'147'483'647, "R$", -7, "01310-100", "R$ -214.748,36", -2'147'483'647 },
+        { std::nullopt, nullptr, 0, "", "", vazio },
+        { std::nullopt, "USD", 2'147'483'647, "", "USD", vazio },
+    };
+    const Linha longas[] = {
+        { 2'147'483'648, nullptr, 3'000'000'000, "123.456.789-09", "214.748,36", 2'147'483'648 },
+        { -2'147'483'648, nullptr, -2'147'483'648, "", "-214.748,36", -2'147'483'648 },
+        { std::nullopt, nullptr, 1, "", "", vazio },
+        { 1'0000, "R$", 1, "", "R$ 1,00", 1'0000 },
+    };
+    const auto escrever = [&escreverValor](LinhasTipadas &l, const Linha &k, qint64 linha) {
+        l.chave(0, linha);
+        escreverValor(l, 1, k);
+        l.chave(2, k.chave);
+        l.identificador(3, QString::fromUtf8(k.documento));
+        l.fecharLinha(linha);
+    };
+    const auto conferir = [](const LinhasTipadas &l, const std::vector<Linha> &esperadas, const char *caminho) {
+        ASSERT_EQ(l.linhas(), int(esperadas.size())) << caminho;
+        for (int i = 0; i < l.linhas(); ++i) {
+            const Linha &e = esperadas[size_t(i)];
+            EXPECT_EQ(l.formatar(i, 1), QString::fromUtf8(e.mostrado)) << caminho << " linha " << i;
+            EXPECT_EQ(l.numero(i, 1), e.numero) << caminho << " linha " << i;
+            EXPECT_EQ(l.numero(i, 2), e.chave) << caminho << " linha " << i;
+            EXPECT_EQ(l.formatar(i, 3), QString::fromUtf8(e.documento)) << caminho << " linha " << i;
+            EXPECT_EQ(l.chaveLinha(i), i) << caminho;
+        }
+    };
+    std::vector<Linha> todas(std::begin(curtas), std::end(curtas));
+    todas.insert(todas.end(), std::begin(longas), std::end(longas));
+
+    // Written one by one: short, then long.
+    LinhasTipadas escritas(tipos);
+    for (size_t i = 0; i < todas.size(); ++i)
+        escrever(escritas, todas[i], qint64(i));
+    conferir(escritas, todas, "escritas");
+
+    // Copied row by row.
+    LinhasTipadas copiadas(tipos);
+    for (int i = 0; i < escritas.linhas(); ++i)
+        copiadas.acrescentarCopia(escritas, i);
+    conferir(copiadas, todas, "copiadas");
+
+    // In parts: a short part, a long one, a short one again, into a list that holds short numbers
+    // and then long ones.
+    LinhasTipadas lidas(tipos), escritor(tipos);
+    std::vector<quint32> enviados;
+    std::vector<std::vector<quint32>> mapas;
+    ParteDeLinhas usada;
+    std::vector<Linha> esperadasLidas;
+    for (const std::vector<Linha> &parte : { std::vector<Linha>(std::begin(curtas), std::end(curtas)),
+             std::vector<Linha>(std::begin(longas), std::end(longas)),
+             std::vector<Linha>(std::begin(curtas), std::end(curtas)) }) {
+        for (const Linha &k : parte) {
+            escrever(escritor, k, qint64(esperadasLidas.size()));
+            esperadasLidas.push_back(k);
+        }
+        ParteDeLinhas p = escritor.tirarParte(enviados, std::move(usada));
+        lidas.acrescentar(p, mapas);
+        usada = std::move(p);
+    }
+    conferir(lidas, esperadasLidas, "em partes");
+
+    // An amount of exactly INT32_MIN ten-thousandths first: it is no empty cell.
+    LinhasTipadas primeira(tipos);
+    escrever(primeira, longas[1], 0);
+    escrever(primeira, curtas[2], 1);
+    conferir(primeira, { longas[1], curtas[2] }, "o menor primeiro");
+
+    // Joined column by column (no key column): a short origin and a long one, interleaved.
+    const std::vector<TipoColuna> soValores { TipoColuna::Dinheiro };
+    LinhasTipadas curta(soValores), longa(soValores), juntas(soValores);
+    for (const Linha &k : curtas) {
+        escreverValor(curta, 0, k);
+        curta.fecharLinha(1);
+    }
+    for (const Linha &k : longas) {
+        escreverValor(longa, 0, k);
+        longa.fecharLinha(2);
+    }
+    juntas.juntarIntercaladas({ &curta, &longa }, { 0, quint64(1) << 32, 1, (quint64(1) << 32) | 1, 3 });
+    const std::pair<const char *, qint64> juntadas[]
+        = { { "214.748,36", 2'147'483'647 }, { "214.748,36", 2'147'483'648 }, { "R$ -214.748,36", -2'147'483'647 },
+              { "-214.748,36", -2'147'483'648 }, { "USD", vazio } };
+    ASSERT_EQ(juntas.linhas(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(juntas.formatar(i, 0), QString::fromUtf8(juntadas[i].first)) << "juntas linha " << i;
+        EXPECT_EQ(juntas.numero(i, 0), juntadas[i].second) << "juntas linha " << i;
+    }
+
+    // Sorted by amount, the long and the short alike, the empty ones as zero.
+    ListaRelatorio lista;
+    lista.definirColunas(TabelaColunas()
+                             .chave(QStringLiteral("ID"), 600)
+                             .dinheiro(QStringLiteral("Valor"), 1200)
+                             .chave(QStringLiteral("Chave"), 600)
+                             .identificador(QStringLiteral("Documento"), 1200));
+    lista.definirDados(std::move(lidas));
+    lista.definirChaveOrdenacao(1);
+    lista.definirOrdem(Qt::DescendingOrder);
+    lista.ordenar();
+    std::vector<qint64> ordem;
+    for (int i = 0; i < 12; ++i)
+        ordem.push_back(lista.chaveLinha(i));
+    EXPECT_EQ(ordem, (std::vector<qint64> { 4, 0, 8, 7, 2, 3, 6, 10, 11, 1, 9, 5 }));
+}
+
 // Texts alike in length or in their first bytes, the empty one among them, each keep one id,
 // before the table holds many and after.
 TEST(TabelaTextos, CadaTextoUmId)
