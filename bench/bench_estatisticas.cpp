@@ -47,13 +47,13 @@ void leitura()
 {
     medida::informar("leitura_totais",
         std::min(medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlTotais })),
-            medida::baseAgregadoEmFaixas(
-                Vezes, SqlTotais, medida::faixasDeData("pagar", {}, {}, medida::fiosDaJanela()))));
+            medida::baseAgregadoEmFaixas(Vezes, SqlTotais,
+                medida::faixasDeData("pagar", {}, {}, medida::fiosDaJanela()), medida::fiosDaJanela())));
     medida::informar("leitura_centros",
         std::min({ medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentros })),
             medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentrosNoIndice })),
-            medida::baseAgregadoEmFaixas(
-                Vezes, SqlCentrosNoIndice, medida::faixasDaChave("pagar", "descricao", medida::fiosDaJanela())) }));
+            medida::baseAgregadoEmFaixas(Vezes, SqlCentrosNoIndice,
+                medida::faixasDaChave("pagar", "descricao", medida::fiosDaJanela()), medida::fiosDaJanela()) }));
 }
 
 void janela(medida::Aplicacao &app, bool totais)

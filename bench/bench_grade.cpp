@@ -59,8 +59,9 @@ double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos, const char *c
     const double plano = medida::baseAgregado(3, medida::comENaoIndexado({ sql }), db);
     if (!chave)
         return plano;
-    return std::min(
-        plano, medida::baseAgregadoEmFaixas(3, sql, medida::faixasDaChave("pagar", chave, medida::fiosDaJanela())));
+    return std::min(plano,
+        medida::baseAgregadoEmFaixas(
+            3, sql, medida::faixasDaChave("pagar", chave, medida::fiosDaJanela()), medida::fiosDaJanela()));
 }
 
 // The two plain GROUP BYs of both ledgers by payment method and status, read at once as the tab
@@ -78,7 +79,8 @@ double ambos(sqlite3 *db, qint64 &grupos)
     return std::min(medida::baseAgregadoJuntos(3, medida::comENaoIndexado({ receber, pagar })),
         medida::baseAgregadoEmFaixas(3,
             { { receber, medida::faixasDaChave("receber", "pagamento", fios) },
-                { pagar, medida::faixasDaChave("pagar", "pagamento", fios) } }));
+                { pagar, medida::faixasDaChave("pagar", "pagamento", fios) } },
+            fios));
 }
 
 void linha(const char *nome, double grade, double plano, qint64 linhas, qint64 grupos)

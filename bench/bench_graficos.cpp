@@ -256,8 +256,8 @@ void janela(medida::Aplicacao &app, const Gerador &g)
     }
     if (g.faixas) {
         // Read as the chart reads: in spans of the date at once, through the date's index.
-        const double faixas = medida::baseAgregadoEmFaixas(
-            1, g.simples().front().toUtf8(), medida::faixasDeData("pagar", g.de, g.ate, medida::fiosDaJanela()));
+        const double faixas = medida::baseAgregadoEmFaixas(1, g.simples().front().toUtf8(),
+            medida::faixasDeData("pagar", g.de, g.ate, medida::fiosDaJanela()), medida::fiosDaJanela());
         medida::informar("consulta_faixas", faixas);
         base = std::min(base, faixas);
     }

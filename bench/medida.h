@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -513,17 +514,21 @@ inline double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &nao
 }
 
 // Plain aggregates each cut into parts by its conditions (`faixas`: together they hold every row
-// once), every part of them all read at once on a connection of its own: the best of `vezes` in
-// seconds, from the start to the last part's end. Each statement has its GROUP BY last, if any.
+// once), all of them read at once: each statement's parts on `fios` connections of their own, each
+// connection taking the next part left, in the order given, as it ends one, as the grids read them
+// (with `fios` 0, every part on a connection of its own): the best of `vezes` in seconds, from the
+// start to the last part's end. Each statement has its GROUP BY last, if any.
 struct Cortada
 {
     QByteArray sql;
     std::vector<QByteArray> faixas;
 };
-inline double baseAgregadoEmFaixas(int vezes, const std::vector<Cortada> &cortadas)
+inline double baseAgregadoEmFaixas(int vezes, const std::vector<Cortada> &cortadas, int fios = 0)
 {
-    std::vector<QByteArray> sqls;
-    for (const Cortada &ct : cortadas)
+    std::vector<std::vector<QByteArray>> sqls;
+    std::vector<size_t> deQual; // the statement each connection reads the parts of
+    for (const Cortada &ct : cortadas) {
+        std::vector<QByteArray> partes;
         for (const QByteArray &f : ct.faixas) {
             QByteArray q = ct.sql;
             const qsizetype g = q.indexOf(" GROUP BY ");
@@ -532,25 +537,34 @@ inline double baseAgregadoEmFaixas(int vezes, const std::vector<Cortada> &cortad
                 q.insert(g, onde);
             else
                 q += onde;
-            sqls.push_back(q);
+            partes.push_back(q);
         }
-    const Conexoes c { int(sqls.size()) };
+        const size_t leitores = fios > 0 ? std::min(size_t(fios), partes.size()) : partes.size();
+        deQual.insert(deQual.end(), leitores, sqls.size());
+        sqls.push_back(std::move(partes));
+    }
+    const Conexoes c { int(deQual.size()) };
     double melhor = 1e9;
     for (int vez = 0; vez < vezes; ++vez) {
+        std::vector<std::atomic<size_t>> proxima(sqls.size());
         QElapsedTimer t;
         t.start();
-        aoMesmoTempo(sqls.size(), [&](size_t k) {
-            qint64 n = 0;
-            passarAteOFim(preparar(c[int(k)], sqls[k], {}), t, n);
+        aoMesmoTempo(deQual.size(), [&](size_t leitor) {
+            const size_t q = deQual[leitor];
+            for (size_t k; (k = proxima[q].fetch_add(1)) < sqls[q].size();) {
+                qint64 n = 0;
+                passarAteOFim(preparar(c[int(leitor)], sqls[q][k], {}), t, n);
+            }
         });
         melhor = std::min(melhor, t.nsecsElapsed() / 1e9);
     }
     return melhor;
 }
 
-inline double baseAgregadoEmFaixas(int vezes, const QByteArray &sql, const std::vector<QByteArray> &faixas)
+inline double baseAgregadoEmFaixas(
+    int vezes, const QByteArray &sql, const std::vector<QByteArray> &faixas, int fios = 0)
 {
-    return baseAgregadoEmFaixas(vezes, { Cortada { sql, faixas } });
+    return baseAgregadoEmFaixas(vezes, { Cortada { sql, faixas } }, fios);
 }
 
 // A text as an SQL literal.
@@ -604,8 +618,10 @@ inline std::vector<QByteArray> faixasDeData(const QByteArray &tabela, QDate de, 
     return faixasEntre("data", cortes);
 }
 
-// The runs of a column's order a grid over all time reads its keys' covering index in: cut at the
-// quantiles of the texts found at 16 × `fios` evenly spaced rowids, and the rows where it is NULL.
+// The runs of a column's order a grid over all time reads its keys' covering index in, `fios`
+// connections at once taking three runs each: cut at the quantiles of 3 × `fios` of the texts found
+// at 16 × `fios` evenly spaced rowids, those that held more of the texts found first, and last the
+// rows where it is NULL.
 inline std::vector<QByteArray> faixasDaChave(const QByteArray &tabela, const QByteArray &coluna, int fios)
 {
     const auto [menor, maior] = rowidsDe(tabela);
@@ -622,12 +638,25 @@ inline std::vector<QByteArray> faixasDaChave(const QByteArray &tabela, const QBy
     }
     std::sort(vistos.begin(), vistos.end());
     std::vector<QByteArray> cortes;
-    for (int k = 1; k < fios && !vistos.empty(); ++k) {
-        const QByteArray &v = vistos[vistos.size() * size_t(k) / size_t(fios)];
+    const int runs = 3 * fios;
+    for (int k = 1; k < runs && !vistos.empty(); ++k) {
+        const QByteArray &v = vistos[vistos.size() * size_t(k) / size_t(runs)];
         if (!v.isEmpty() && (cortes.empty() || cortes.back() != v))
             cortes.push_back(v);
     }
-    return faixasEntre(coluna, cortes);
+    std::vector<int> naFaixa(cortes.size() + 1, 0);
+    for (const QByteArray &v : vistos)
+        ++naFaixa[size_t(std::upper_bound(cortes.begin(), cortes.end(), v) - cortes.begin())];
+    const std::vector<QByteArray> emOrdem = faixasEntre(coluna, cortes);
+    std::vector<size_t> ordem(naFaixa.size());
+    for (size_t k = 0; k < ordem.size(); ++k)
+        ordem[k] = k;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return naFaixa[a] > naFaixa[b]; });
+    std::vector<QByteArray> faixas;
+    for (const size_t k : ordem)
+        faixas.push_back(emOrdem[k]);
+    faixas.push_back(emOrdem.back());
+    return faixas;
 }
 
 // Two ways of the plain aggregate statements: as they stand, and with " NOT INDEXED" after each

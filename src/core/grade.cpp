@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 
 using namespace plataforma;
 
@@ -714,21 +715,24 @@ int fatiasDaGrade(qdb::Banco &banco, const PedidoGrade &p, bool varrer)
 }
 
 // The read in `partes` parts at once, each on a connection of its own (`consulta`: part k's
-// statement there); their rows are folded here when all are in, so a part read again after a
-// failure counts once.
+// statement there), or on `fios` connections taking the next part left as they end one; their rows
+// are folded here when all are in, so a part read again after a failure counts once.
 Grade lerPartes(qdb::Banco &banco, const PedidoGrade &p, int partes,
-    const std::function<qdb::Consulta(qdb::Banco &, int)> &consulta, Dobra &dobra)
+    const std::function<qdb::Consulta(qdb::Banco &, int)> &consulta, Dobra &dobra, int fios = 0)
 {
     if (soTotais(p))
         return totaisEmPartes(banco, partes, p.regra, consulta);
     std::vector<std::vector<FilaGuardada>> filas(static_cast<size_t>(partes));
-    qdb::lerEmPartes(banco, partes, [&](qdb::Banco &b, int k) {
-        std::vector<FilaGuardada> &minhas = filas[size_t(k)];
-        minhas.clear();
-        qdb::Consulta c = consulta(b, k);
-        while (c.proxima())
-            minhas.emplace_back(c);
-    });
+    qdb::lerEmPartes(
+        banco, partes,
+        [&](qdb::Banco &b, int k) {
+            std::vector<FilaGuardada> &minhas = filas[size_t(k)];
+            minhas.clear();
+            qdb::Consulta c = consulta(b, k);
+            while (c.proxima())
+                minhas.emplace_back(c);
+        },
+        {}, fios);
     for (const std::vector<FilaGuardada> &f : filas)
         for (const FilaGuardada &l : f)
             dobra.linha(l);
@@ -761,12 +765,25 @@ Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde,
         dobra);
 }
 
+// Runs of a key's index each connection reads, one after another, in a long grouped read over all
+// time.
+constexpr int FaixasPorLeitor = 3;
+
+// Cuts of a column's order, and the runs they make (below the first cut, between each two, from the
+// last) in the order to read them: those that held more of the values sampled first, so that no
+// long run is left to start last while the other connections run out of work.
+struct CortesDaColuna
+{
+    std::vector<QString> cortes;
+    std::vector<int> ordem;
+};
+
 // Texts of `coluna` that cut the table's rows into about `partes` runs of its order (BINARY, as
-// its index holds them): the quantiles of the values found at evenly spaced rowids, each once.
-std::vector<QString> cortesDaColuna(qdb::Banco &banco, const QString &tabela, const QString &coluna, int partes)
+// its index holds them): the quantiles of the values found at `amostras` evenly spaced rowids, each
+// once.
+CortesDaColuna cortesDaColuna(qdb::Banco &banco, const QString &tabela, const QString &coluna, int partes, int amostras)
 {
     const qdb::VaoRowid vao = qdb::vaoRowid(banco, tabela);
-    const int amostras = 16 * partes;
     std::vector<QByteArray> vistos;
     qdb::Consulta c = banco.consulta(
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? ORDER BY rowid LIMIT 1").arg(coluna, tabela), { qint64(0) });
@@ -776,34 +793,44 @@ std::vector<QString> cortesDaColuna(qdb::Banco &banco, const QString &tabela, co
             vistos.push_back(c.textoUtf8(0).toByteArray());
     }
     std::sort(vistos.begin(), vistos.end());
-    std::vector<QString> cortes;
-    QByteArray ultimo;
+    CortesDaColuna r;
+    std::vector<QByteArray> bytes;
     for (int k = 1; k < partes && !vistos.empty(); ++k) {
         const QByteArray &v = vistos[vistos.size() * size_t(k) / size_t(partes)];
-        if (!cortes.empty() && v == ultimo)
+        if (!bytes.empty() && v == bytes.back())
             continue;
         const QString t = QString::fromUtf8(v);
         if (t.toUtf8() != v || t.isEmpty())
             continue; // a cut is bound as text: bytes that are not UTF-8 would move
-        cortes.push_back(t);
-        ultimo = v;
+        r.cortes.push_back(t);
+        bytes.push_back(v);
     }
-    return cortes;
+    std::vector<int> vistosNaFaixa(bytes.size() + 1, 0);
+    for (const QByteArray &v : vistos)
+        ++vistosNaFaixa[size_t(std::upper_bound(bytes.begin(), bytes.end(), v) - bytes.begin())];
+    r.ordem.resize(vistosNaFaixa.size());
+    std::iota(r.ordem.begin(), r.ordem.end(), 0);
+    std::stable_sort(r.ordem.begin(), r.ordem.end(),
+        [&](int a, int b) { return vistosNaFaixa[size_t(a)] > vistosNaFaixa[size_t(b)]; });
+    return r;
 }
 
-// The read cut at `cortes` into runs of `coluna` (an index's first column), each read at once on a
-// connection of its own through that index: the values below the first cut, between each two, from
-// the last (numbers sort before every text, blobs after), and the rows where it is NULL. Together
-// they hold every row once (the cuts, in ascending order, compare by their bytes, as they were
-// chosen, whatever the column's collation); a group split among them adds up into one line when
-// folded.
+// The read cut at `cortes` into runs of `coluna` (an index's first column), read through that index
+// at once on as many connections as fatiasDeLeitura, each taking the next run left: the values
+// below the first cut, between each two, from the last (numbers sort before every text, blobs
+// after), and the rows where it is NULL. Together they hold every row once (the cuts, in ascending
+// order, compare by their bytes, as they were chosen, whatever the column's collation); a group
+// split among them adds up into one line when folded. `ordem`: the runs' numbers in the order to
+// read them (empty: in the column's order); the NULLs' part comes last.
 Grade lerEmFaixas(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, const QString &coluna,
-    const std::vector<QString> &cortes, Dobra &dobra)
+    const std::vector<QString> &cortes, Dobra &dobra, const std::vector<int> &ordem = {})
 {
     const int n = int(cortes.size()) + 1; // runs of values; part n holds the NULLs
+    Q_ASSERT(ordem.empty() || ordem.size() == size_t(n));
     return lerPartes(
         banco, p, n + 1,
-        [&](qdb::Banco &b, int k) {
+        [&](qdb::Banco &b, int parte) {
+            const int k = parte < n && !ordem.empty() ? ordem[size_t(parte)] : parte;
             Condicoes faixa = w;
             if (k == n)
                 faixa.acrescentar(coluna + QStringLiteral(" IS NULL"));
@@ -815,12 +842,13 @@ Grade lerEmFaixas(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, c
             const QString sql = sqlDaLeitura(p, false, faixa, ps);
             return b.consulta(sql, ps);
         },
-        dobra);
+        dobra, qdb::fatiasDeLeitura());
 }
 
 // A long grouped read over all time that walks a covering index of its keys on one thread, read in
-// runs of the index's first column instead, cut at the quantiles of its values. Nothing when the
-// read is short or the column's values give no cut.
+// runs of the index's first column instead, cut at the quantiles of its values: a few runs a
+// connection, so that a run longer than the values sampled told keeps one connection at work while
+// the others read the rest. Nothing when the read is short or the column's values give no cut.
 std::optional<Grade> lerEmFaixasDaChave(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, Dobra &dobra)
 {
     const int partes = qdb::fatiasDeLeitura();
@@ -830,10 +858,10 @@ std::optional<Grade> lerEmFaixasDaChave(qdb::Banco &banco, const PedidoGrade &p,
     const QStringList grupos = agrupamentoDoIndice(p);
     if (grupos.isEmpty())
         return std::nullopt;
-    const std::vector<QString> cortes = cortesDaColuna(banco, p.tabela, grupos.front(), partes);
-    if (cortes.empty())
+    const CortesDaColuna c = cortesDaColuna(banco, p.tabela, grupos.front(), FaixasPorLeitor * partes, 16 * partes);
+    if (c.cortes.empty())
         return std::nullopt;
-    return lerEmFaixas(banco, p, w, grupos.front(), cortes, dobra);
+    return lerEmFaixas(banco, p, w, grupos.front(), c.cortes, dobra, c.ordem);
 }
 
 // A long totals read of the registration date alone (all time, or a long period) read in spans of

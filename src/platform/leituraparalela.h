@@ -105,39 +105,50 @@ private:
 
 // Runs `ler(b, k)` for every part k of `partes`: part 0 here on `banco`, the others at once in
 // threads of their own on read-only connections (a reader's own too), each called off with
-// `banco` (pararQuando). A part whose connection can't be had, or that
-// fails there, runs here afterwards on `banco`, so what fails then fails on this thread. `ler`
-// starts its part afresh each time it is called (a failed try may have left half of it). With a
-// transaction open on `banco`, whose changes the other connections don't see, every part runs here.
+// `banco` (pararQuando). With `fios`, no more threads than that (this one counted) read the parts,
+// each taking the next part left as it ends one: parts of uneven length then keep every thread at
+// work. A part whose connection can't be had, or that fails there, runs here afterwards on
+// `banco`, so what fails then fails on this thread. `ler` starts its part afresh each time it is
+// called (a failed try may have left half of it). With a transaction open on `banco`, whose
+// changes the other connections don't see, every part runs here.
 // With `enquantoEspera`, part 0 goes to another thread too and this one calls it (once at least)
 // every few milliseconds until the parts are in: a window not yet on screen is painted meanwhile.
 inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco &, int)> &ler,
-    const std::function<void()> &enquantoEspera = {})
+    const std::function<void()> &enquantoEspera = {}, int fios = 0)
 {
     if (banco.emTransacao()) {
         for (int k = 0; k < partes; ++k)
             ler(banco, k);
         return;
     }
-    std::vector<char> feitas(size_t(std::max(partes, 0)), 0);
+    const int n = std::max(partes, 0);
+    const int leitores = fios > 0 ? std::min(fios, n) : n;
+    std::vector<char> feitas(size_t(n), 0);
+    // The next part no thread has taken; part 0 is this thread's unless it only waits.
+    std::atomic<int> proxima { enquantoEspera ? 0 : 1 };
     {
         FiosEmCurso emCurso;
         std::vector<std::jthread> outras;
-        for (int k = enquantoEspera ? 0 : 1; k < partes; ++k) {
+        for (int t = enquantoEspera ? 0 : 1; t < leitores; ++t) {
             emCurso.comecou();
-            outras.emplace_back([&, k] {
+            outras.emplace_back([&] {
                 try {
                     std::shared_ptr<Banco> leitor = banco.leitorParalelo(true);
                     if (leitor) {
                         // Called off with the read it is part of.
                         leitor->pararQuando(banco.paradaObservada());
-                        try {
-                            ler(*leitor, k);
-                            feitas[size_t(k)] = 1;
-                        } catch (...) {
+                        bool falhou = false;
+                        for (int k; !falhou && (k = proxima.fetch_add(1)) < n;) {
+                            try {
+                                ler(*leitor, k);
+                                feitas[size_t(k)] = 1;
+                            } catch (...) {
+                                // This part and those left go to the others, or here.
+                                falhou = true;
+                            }
                         }
                         leitor->pararQuando(nullptr);
-                        if (feitas[size_t(k)])
+                        if (!falhou)
                             banco.devolverLeitor(std::move(leitor));
                     }
                 } catch (...) {
@@ -148,12 +159,16 @@ inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco
         }
         if (enquantoEspera) {
             emCurso.esperar(enquantoEspera);
-        } else if (partes > 0) {
+        } else if (n > 0) {
             ler(banco, 0);
             feitas[0] = 1;
+            for (int k; (k = proxima.fetch_add(1)) < n;) {
+                ler(banco, k);
+                feitas[size_t(k)] = 1;
+            }
         }
     }
-    for (int k = 0; k < partes; ++k)
+    for (int k = 0; k < n; ++k)
         if (!feitas[size_t(k)])
             ler(banco, k);
 }

@@ -393,6 +393,28 @@ TEST_F(Grades, GradeLongaPorChaveEmFaixas)
                     "Água:0 0,00 | 5000 62.475,75; Falta:0 0,00 | 0 0,00"));
 }
 
+// Forty payment methods over a long table: the runs of the method's index, more than the
+// connections that read them and not read in their order, give each method one line.
+TEST_F(Grades, MaisFaixasDaChaveQueConexoes)
+{
+    Dados().muitas(
+        QStringLiteral("INSERT INTO pagar (data, pagamento, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                       "SELECT i + 1 FROM n WHERE i < 30000) SELECT '2025/01/01', printf('F%02d', i % 40), "
+                       "CASE i % 2 WHEN 0 THEN 'Pendente' ELSE 'Concluído' END, (i % 100) / 4.0 FROM n"));
+    const Grade g = ler(pedido({ ChaveGrade::texto(QStringLiteral("pagamento")) }));
+    ASSERT_EQ(g.linhas.size(), 40u);
+    const auto linha = [&](size_t i) {
+        const LinhaGrade &l = g.linhas[i];
+        return l.chaves.at(0).texto + u':' + cel(l.pendente) + QStringLiteral(" | ") + cel(l.concluido);
+    };
+    EXPECT_EQ(linha(0), QStringLiteral("F00:750 7.500,00 | 0 0,00"));
+    EXPECT_EQ(linha(1), QStringLiteral("F01:0 0,00 | 750 7.687,50"));
+    EXPECT_EQ(linha(17), QStringLiteral("F17:0 0,00 | 750 10.687,50"));
+    EXPECT_EQ(linha(39), QStringLiteral("F39:0 0,00 | 750 11.062,50"));
+    EXPECT_EQ(cel(g.totais.pendente), QStringLiteral("15000 183.750,00"));
+    EXPECT_EQ(cel(g.totais.concluido), QStringLiteral("15000 187.500,00"));
+}
+
 // A long table is read in slices of rowids at once, each on a connection of its own, where no
 // index holds the columns read: lines that gather rows of every slice, a long period with a name,
 // a rule that ignores the status, and a sum past 64 bits in one slice; the totals read through an

@@ -12,7 +12,9 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sqlcipher/sqlite3.h>
@@ -770,6 +772,52 @@ TEST_F(BancoDados, LeitorParaleloSoDoArquivoAbertoENuncaSemPreparo)
     ASSERT_TRUE(QFile::remove(caminhoBancoLocal()));
     ASSERT_TRUE(QFile::rename(outro, caminhoBancoLocal()));
     EXPECT_FALSE(b().leitorParalelo(true));
+}
+
+// Parts more than the connections asked for: each connection takes the next part left as it ends
+// one, never more of them at once than asked; part 0 is read here; a part that fails on another
+// connection is read again here, and the others are read once each.
+TEST_F(BancoDados, PartesRepartidasEntreMenosConexoes)
+{
+    if (QThread::idealThreadCount() < 2)
+        GTEST_SKIP() << "um só processador: nada se lê em paralelo";
+    std::mutex trava;
+    std::condition_variable mudou;
+    std::map<int, std::vector<bool>> vezes; // part: each read, here or not
+    std::set<const qdb::Banco *> conexoes;
+    int lendo = 0, maisAoMesmoTempo = 0;
+    qdb::lerEmPartes(
+        b(), 9,
+        [&](qdb::Banco &x, int k) {
+            {
+                std::unique_lock g(trava);
+                vezes[k].push_back(&x == &b());
+                conexoes.insert(&x);
+                maisAoMesmoTempo = std::max(maisAoMesmoTempo, ++lendo);
+                mudou.notify_all();
+                // Each part lasts until a fourth reads beside it, or a while: parts read at once
+                // then overlap.
+                mudou.wait_for(g, std::chrono::milliseconds(40), [&] { return lendo > 3; });
+            }
+            const int linhas = x.escalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt();
+            {
+                const std::lock_guard g(trava);
+                --lendo;
+            }
+            if (k == 4 && &x != &b())
+                throw Erro(QStringLiteral("parte 4 falhou"));
+            EXPECT_GT(linhas, 0);
+        },
+        {}, 3);
+    ASSERT_EQ(vezes.size(), 9u);
+    EXPECT_EQ(vezes[0], std::vector<bool> { true });
+    for (int k = 1; k < 9; ++k)
+        if (k != 4)
+            EXPECT_EQ(vezes[k].size(), 1u) << "parte " << k;
+    // Part 4 went to another connection first, or came here at once.
+    EXPECT_TRUE(vezes[4] == (std::vector<bool> { false, true }) || vezes[4] == std::vector<bool> { true });
+    EXPECT_LE(conexoes.size(), 3u);
+    EXPECT_LE(maisAoMesmoTempo, 3);
 }
 
 // A read running on a reader can be cut in parts too: the reader lends another connection of the
