@@ -779,8 +779,10 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
                     if (p >= 0)
                         parte = parte < 0 ? p : std::min(parte, p);
                 }
+                // The scan and the sort of the slices are about half of the read: the merge and
+                // the join of their rows come after, as long again.
                 if (parte >= 0)
-                    escrita.parte(parte);
+                    escrita.parte(parte * ParteDaVarredura);
             }
             progresso(std::max(n, antecipadas));
         });

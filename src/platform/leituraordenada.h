@@ -71,10 +71,15 @@ struct EscritaOrdenada
     // are read, and every block of rows read here. May throw, which calls the read off.
     std::function<void(qint64)> progresso;
     // On the caller's thread, just before progresso while the slices are read, once it can be told:
-    // the part of the table the slices have scanned (0 to 1). A condition that keeps few of the
-    // table's rows makes the rows read a poor measure of how long the read will take.
+    // the part of the whole read done (0 to 1), the slices' scan counted as ParteDaVarredura of it
+    // and their merge as the rest. A condition that keeps few of the table's rows makes the rows
+    // read a poor measure of how long the read will take.
     std::function<void(double)> parte;
 };
+
+// The share of an ordered read that the slices' scan and sort take: their rows' merge and join
+// take about as long again.
+inline constexpr double ParteDaVarredura = 0.5;
 
 // lerOrdenado's rows, in its order, written into the destination's rows. A long read's slices are
 // read in the table's order in threads of their own, each row written by the slice's writer with its

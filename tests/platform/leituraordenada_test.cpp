@@ -529,8 +529,9 @@ TEST_F(LeituraOrdenada, EscritaParadaNaoDeixaConsultaNemLinha)
     qdb::definirEspera(qdb::EsperaPadrao);
 }
 
-// A read that keeps only the table's last rows tells how far its slices have scanned the table,
-// not the share of the table's rows it has kept: the rows of the last tenth (rowids past 27,000
+// A read that keeps only the table's last rows tells how far it is by how far its slices have
+// scanned the table (the scan being half of the read), not by the share of the table's rows it has
+// kept: the rows of the last tenth (rowids past 27,000
 // of 30,000) are kept by the last slice only, more than half way through it.
 TEST_F(LeituraOrdenada, EscritaDizQuantoDaTabelaVarreu)
 {
@@ -564,9 +565,10 @@ TEST_F(LeituraOrdenada, EscritaDizQuantoDaTabelaVarreu)
         4);
     EXPECT_EQ(l.linhas(), 3000);
     ASSERT_FALSE(partes.empty());
-    // The last slice's 256th row kept is rowid 27,256: 63% of its rowids (22,500 to 30,000).
+    // The last slice's 256th row kept is rowid 27,256: 63% of its rowids (22,500 to 30,000); the
+    // scan is half of the read, the merge the other half.
     for (double p : partes) {
-        EXPECT_GE(p, 0.63);
-        EXPECT_LE(p, 1.0);
+        EXPECT_GE(p, 0.315);
+        EXPECT_LE(p, 0.5);
     }
 }
