@@ -67,6 +67,22 @@ QStringList celulas(const LinhasTipadas &d, int linha)
     return r;
 }
 
+// The row keys of rows in a list sorted by column `coluna`, largest first, at the positions asked.
+std::vector<qint64> chavesEmOrdemDecrescente(
+    const TabelaColunas &colunas, LinhasTipadas linhas, int coluna, const std::vector<int> &posicoes)
+{
+    ListaRelatorio lista;
+    lista.definirColunas(colunas);
+    lista.definirDados(std::move(linhas));
+    lista.definirChaveOrdenacao(coluna);
+    lista.definirOrdem(Qt::DescendingOrder);
+    lista.ordenar();
+    std::vector<qint64> r;
+    for (const int p : posicoes)
+        r.push_back(lista.chaveLinha(p));
+    return r;
+}
+
 } // namespace
 
 TEST(ColunasDe, UmaTabelaDaAsColunasEAsLinhas)
@@ -750,17 +766,11 @@ TEST(LinhasTipadas, MaisDe65535TextosNumaColuna)
         }
     }
 
-    ListaRelatorio lista;
-    lista.definirColunas(TabelaColunas()
-                             .repetido(QStringLiteral("Texto"), 1200)
-                             .dinheiro(QStringLiteral("Valor"), 1200)
-                             .chave(QStringLiteral("ID"), 600));
-    lista.definirDados(std::move(lidas));
-    lista.definirChaveOrdenacao(0);
-    lista.definirOrdem(Qt::DescendingOrder);
-    lista.ordenar();
-    EXPECT_EQ((std::vector<qint64> {
-                  lista.chaveLinha(0), lista.chaveLinha(1), lista.chaveLinha(N - 1), lista.chaveLinha(N) }),
+    EXPECT_EQ(chavesEmOrdemDecrescente(TabelaColunas()
+                                           .repetido(QStringLiteral("Texto"), 1200)
+                                           .dinheiro(QStringLiteral("Valor"), 1200)
+                                           .chave(QStringLiteral("ID"), 600),
+                  std::move(lidas), 0, { 0, 1, N - 1, N }),
         (std::vector<qint64> { 99'999, 99'998, 0, -1 }));
 }
 
@@ -915,20 +925,13 @@ TEST(LinhasTipadas, NumerosQueDeixamDeCaberEmQuatroBytes)
     }
 
     // Sorted by amount, the long and the short alike, the empty ones as zero.
-    ListaRelatorio lista;
-    lista.definirColunas(TabelaColunas()
-                             .chave(QStringLiteral("ID"), 600)
-                             .dinheiro(QStringLiteral("Valor"), 1200)
-                             .chave(QStringLiteral("Chave"), 600)
-                             .identificador(QStringLiteral("Documento"), 1200));
-    lista.definirDados(std::move(lidas));
-    lista.definirChaveOrdenacao(1);
-    lista.definirOrdem(Qt::DescendingOrder);
-    lista.ordenar();
-    std::vector<qint64> ordem;
-    for (int i = 0; i < 12; ++i)
-        ordem.push_back(lista.chaveLinha(i));
-    EXPECT_EQ(ordem, (std::vector<qint64> { 4, 0, 8, 7, 2, 3, 6, 10, 11, 1, 9, 5 }));
+    EXPECT_EQ(chavesEmOrdemDecrescente(TabelaColunas()
+                                           .chave(QStringLiteral("ID"), 600)
+                                           .dinheiro(QStringLiteral("Valor"), 1200)
+                                           .chave(QStringLiteral("Chave"), 600)
+                                           .identificador(QStringLiteral("Documento"), 1200),
+                  std::move(lidas), 1, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }),
+        (std::vector<qint64> { 4, 0, 8, 7, 2, 3, 6, 10, 11, 1, 9, 5 }));
 }
 
 // Texts alike in length or in their first bytes, the empty one among them, each keep one id,
