@@ -52,9 +52,15 @@ private:
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillon"));
     QApplication::setApplicationName(QStringLiteral("Quillon"));
+    // The file's key takes a tenth of a second to derive: it is derived while Qt starts.
+    try {
+        AnteciparConexao();
+    } catch (const std::exception &) {
+        // The open itself reports what fails.
+    }
+    QApplication app(argc, argv);
     QLocale::setDefault(fmt::ptBR());
     // Qt's own file, input and print dialogs speak the program's language.
     dlg::TraduzirQt();

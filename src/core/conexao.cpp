@@ -282,6 +282,13 @@ void PrepararInicio()
         sistema::tornarPrivado(caminhoBancoLocal());
 }
 
+void AnteciparConexao()
+{
+    const QString caminho = caminhoBanco();
+    if (QFileInfo::exists(caminho))
+        qdb::Banco::anteciparChave(caminho, chaveBanco());
+}
+
 void AbrirConexao()
 {
     if (const auto f = conectar(caminhoBanco(), chaveBanco()))

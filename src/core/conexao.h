@@ -28,6 +28,10 @@ QString caminhoBancoLocal();
 // files readable by their owner alone.
 void PrepararInicio();
 
+// At the start, before the windows are built: the key of the file AbrirConexao will open begins
+// to be derived in the background (nothing when there is no file yet).
+void AnteciparConexao();
+
 // Opens the database file in use, keeping the open handle while its path, its key and the file
 // itself are unchanged. The local file is created only when this run never had it. On failure:
 // the message; only a lasting failure (a file that is missing, not a database, or opens with another

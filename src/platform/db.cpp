@@ -779,9 +779,14 @@ struct Banco::Derivacao
     bool terminada = false;
     QByteArray chaveBruta; // "x'<key><salt>'"; empty when it could not be made
     std::vector<std::shared_ptr<Banco>> leitores; // open, idle
+    bool chavePronta = false; // chaveBruta made (the readers may still be opening)
     std::atomic<bool> parar { false };
     QByteArray sal;
     int rodadas = 0;
+    // Of the file and the passphrase it was begun for.
+    QString caminho;
+    QByteArray senha;
+    Identidade identidade;
     std::thread linha;
 
     ~Derivacao()
@@ -790,6 +795,7 @@ struct Banco::Derivacao
         if (linha.joinable())
             linha.join();
         sodium_memzero(chaveBruta.data(), size_t(chaveBruta.size()));
+        sodium_memzero(senha.data(), size_t(senha.size()));
     }
 };
 
@@ -878,8 +884,14 @@ std::shared_ptr<Banco> Banco::abrirSemConverter(
         throw Erro(QStringLiteral("A chave do banco de dados está vazia."), SQLITE_MISUSE);
     if (!criar && !QFileInfo::exists(caminho))
         throw Erro(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(caminho), SQLITE_CANTOPEN);
-    Conexao db = conectar(
-        caminho, chave, leitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (criar ? SQLITE_OPEN_CREATE : 0));
+    const int flags = leitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (criar ? SQLITE_OPEN_CREATE : 0);
+    // A key derived ahead that does not open the file (another format, another key) leaves the
+    // usual open to say why.
+    if (leitores == Leitores::Antecipar)
+        if (std::shared_ptr<Derivacao> d = tirarAntecipada(caminho, chave))
+            if (std::shared_ptr<Banco> b = abrirComChaveDerivada(caminho, chave, flags, std::move(d)))
+                return b;
+    Conexao db = conectar(caminho, chave, flags);
     // Stopped and joined when dropped, unless the connection takes it.
     std::shared_ptr<Derivacao> antecipada
         = leitores == Leitores::Antecipar ? anteciparDerivacao(caminho, chave) : nullptr;
@@ -895,18 +907,24 @@ std::shared_ptr<Banco> Banco::abrirSemConverter(
         throw Erro(QStringLiteral("Não foi possível ler o arquivo '%1'. %2")
                        .arg(caminho, causa::doBanco(rc, sqlite3_system_errno(db.get()))),
             rc);
-    std::shared_ptr<Banco> b(new Banco);
-    b->m_caminho = caminho;
-    b->m_chave = chave;
-    b->m_identidade = identidadeArquivo(caminho).value_or(Identidade {});
-    b->m_db = db.release();
-    registrarFuncoes(b->m_db);
+    std::shared_ptr<Banco> b = novoBanco(caminho, chave, db.release());
     // Taken only when the file's own settings are those it was begun with.
     if (antecipada) {
         const std::optional<ParametrosChave> p = parametrosChave(b->m_db);
         if (p && p->sal == antecipada->sal && p->rodadas == antecipada->rodadas)
             b->m_derivacao = std::move(antecipada);
     }
+    return b;
+}
+
+std::shared_ptr<Banco> Banco::novoBanco(const QString &caminho, const QByteArray &chave, sqlite3 *db)
+{
+    std::shared_ptr<Banco> b(new Banco);
+    b->m_caminho = caminho;
+    b->m_chave = chave;
+    b->m_identidade = identidadeArquivo(caminho).value_or(Identidade {});
+    b->m_db = db;
+    registrarFuncoes(b->m_db);
     return b;
 }
 
@@ -984,6 +1002,9 @@ std::shared_ptr<Banco::Derivacao> Banco::derivar(
     auto d = std::make_shared<Derivacao>();
     d->sal = sal;
     d->rodadas = rodadas;
+    d->caminho = caminho;
+    d->senha = senha;
+    d->identidade = identidade;
     d->linha
         = std::thread([d = d.get(), origem = std::weak_ptr<Derivacao>(d), sal, rodadas, senha, caminho, identidade] {
               QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
@@ -991,6 +1012,13 @@ std::shared_ptr<Banco::Derivacao> Banco::derivar(
               if (!chave.isEmpty())
                   bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
               sodium_memzero(chave.data(), size_t(chave.size()));
+              {
+                  // An open waiting for the key need not wait for the readers.
+                  const std::lock_guard<std::mutex> g(d->trava);
+                  d->chaveBruta = bruta;
+                  d->chavePronta = true;
+                  d->pronta.notify_all();
+              }
               // The first long read finds its connections open.
               std::vector<std::shared_ptr<Banco>> abertos;
               for (size_t i = 0; i < LeitoresGuardados && !bruta.isEmpty() && !d->parar; ++i)
@@ -998,13 +1026,63 @@ std::shared_ptr<Banco::Derivacao> Banco::derivar(
                       b->m_origem = origem;
                       abertos.push_back(std::move(b));
                   }
+              sodium_memzero(bruta.data(), size_t(bruta.size()));
               const std::lock_guard<std::mutex> g(d->trava);
-              d->chaveBruta = std::move(bruta);
               d->leitores = std::move(abertos);
               d->terminada = true;
               d->pronta.notify_all();
           });
     return d;
+}
+
+std::shared_ptr<Banco::Derivacao> Banco::trocarAntecipada(std::shared_ptr<Derivacao> nova)
+{
+    static std::mutex trava;
+    static std::shared_ptr<Derivacao> guardada;
+    const std::lock_guard<std::mutex> g(trava);
+    std::swap(guardada, nova);
+    return nova;
+}
+
+void Banco::anteciparChave(const QString &caminho, const QByteArray &chave)
+{
+    if (chave.isEmpty())
+        return;
+    trocarAntecipada(anteciparDerivacao(caminho, chave)); // one begun before is dropped
+}
+
+std::shared_ptr<Banco::Derivacao> Banco::tirarAntecipada(const QString &caminho, const QByteArray &chave)
+{
+    std::shared_ptr<Derivacao> d = trocarAntecipada(nullptr);
+    if (!d || d->caminho != caminho || d->senha != chave)
+        return nullptr; // dropped here: its thread stops and is joined
+    return d;
+}
+
+std::shared_ptr<Banco> Banco::abrirComChaveDerivada(
+    const QString &caminho, const QByteArray &chave, int flags, std::shared_ptr<Derivacao> d)
+{
+    QByteArray bruta;
+    {
+        std::unique_lock<std::mutex> g(d->trava);
+        d->pronta.wait(g, [&] { return d->chavePronta; });
+        bruta = d->chaveBruta;
+    }
+    // Another file put under the name since has another salt.
+    if (bruta.isEmpty() || identidadeArquivo(caminho) != d->identidade)
+        return nullptr;
+    try {
+        Conexao db = conectar(caminho, bruta, flags);
+        sodium_memzero(bruta.data(), size_t(bruta.size()));
+        if (lerEsquema(db.get()) != SQLITE_OK)
+            return nullptr;
+        std::shared_ptr<Banco> b = novoBanco(caminho, chave, db.release());
+        b->m_derivacao = std::move(d);
+        return b;
+    } catch (const Erro &) {
+        sodium_memzero(bruta.data(), size_t(bruta.size()));
+        return nullptr;
+    }
 }
 
 std::shared_ptr<Banco::Derivacao> Banco::anteciparDerivacao(const QString &caminho, const QByteArray &senha)

@@ -137,6 +137,11 @@ public:
     enum class Leitores { Depois, Antecipar };
     static std::shared_ptr<Banco> abrir(
         const QString &caminho, const QByteArray &chave, bool criar = false, Leitores leitores = Leitores::Depois);
+    // Starts deriving, in the background, the key of the existing file at `caminho`: the next abrir
+    // of that same file with Leitores::Antecipar and the same key opens it with the key so derived
+    // (its readers' too), without a derivation of its own. For the program's start: the tenth of a
+    // second the derivation takes passes while the windows are built.
+    static void anteciparChave(const QString &caminho, const QByteArray &chave);
     // Opens an existing file with the key for reading only: nothing in the file changes, not even
     // the conversion of an older format (a file the user picks is checked and copied this way).
     static std::shared_ptr<Banco> abrirLeitura(const QString &caminho, const QByteArray &chave);
@@ -207,6 +212,15 @@ private:
     static std::shared_ptr<Derivacao> derivar(const QByteArray &senha, const QByteArray &sal, int rodadas,
         const QString &caminho, const Identidade &identidade);
     static std::shared_ptr<Derivacao> anteciparDerivacao(const QString &caminho, const QByteArray &senha);
+    // Puts `nova` where anteciparChave keeps its derivation; gives back the one there before.
+    static std::shared_ptr<Derivacao> trocarAntecipada(std::shared_ptr<Derivacao> nova);
+    // The derivation anteciparChave began for this file and key, taken (and any other dropped); null when none.
+    static std::shared_ptr<Derivacao> tirarAntecipada(const QString &caminho, const QByteArray &chave);
+    // The file opened with the raw key of `d`; null when it does not open with it.
+    static std::shared_ptr<Banco> abrirComChaveDerivada(
+        const QString &caminho, const QByteArray &chave, int flags, std::shared_ptr<Derivacao> d);
+    // A connection to `caminho` whose key was checked, as abrirSemConverter gives it.
+    static std::shared_ptr<Banco> novoBanco(const QString &caminho, const QByteArray &chave, sqlite3 *db);
     [[noreturn]] void falhar(int rc, const QString &sql = {}) const;
     sqlite3 *m_db = nullptr;
     QString m_caminho;

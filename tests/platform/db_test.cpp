@@ -737,6 +737,49 @@ TEST_F(Formato, LeitoresComAChaveDerivadaNaAbertura)
     }
 }
 
+// A key derived ahead opens its file without a derivation of its own: derived at the production
+// cost, it opens a file that the passphrase, derived now at this run's low cost, no longer opens. The
+// connection reads and writes, and its readers come with it. It is taken once. One derived for
+// another key, or for a file since replaced under the name, leaves the open to derive its own.
+TEST_F(Formato, ChaveDerivadaAntesAbreOArquivo)
+{
+    if (QThread::idealThreadCount() < 2)
+        GTEST_SKIP() << "um só processador: nada se deriva em paralelo";
+    if (!teste::chavesBaratas())
+        GTEST_SKIP() << "as chaves já custam o de produção";
+    const QString c = pasta() + QStringLiteral("/antes.quillonbd");
+    const QString sql = QStringLiteral("SELECT fornecedor FROM pagar");
+    {
+        teste::CustoDeProducao custo;
+        CriarBanco(c, chaveBanco());
+        qdb::Banco::anteciparChave(c, chaveBanco());
+    }
+    EXPECT_THROW(qdb::Banco::abrir(c, chaveBanco()), Erro);
+    {
+        auto b = qdb::Banco::abrir(c, chaveBanco(), false, qdb::Banco::Leitores::Antecipar);
+        b->executar(QStringLiteral("INSERT INTO pagar (fornecedor) VALUES (?)"), { QStringLiteral("Luz") });
+        EXPECT_EQ(b->chave(), chaveBanco());
+        std::shared_ptr<qdb::Banco> leitor = b->leitorParalelo(true);
+        ASSERT_TRUE(leitor);
+        EXPECT_EQ(leitor->escalar(sql).toString(), QStringLiteral("Luz"));
+    }
+    EXPECT_THROW(qdb::Banco::abrir(c, chaveBanco(), false, qdb::Banco::Leitores::Antecipar), Erro);
+
+    teste::CustoDeProducao custo;
+    EXPECT_EQ(qdb::Banco::abrir(c, chaveBanco())->escalar(sql).toString(), QStringLiteral("Luz"));
+    qdb::Banco::anteciparChave(c, "outra chave");
+    EXPECT_EQ(qdb::Banco::abrir(c, chaveBanco(), false, qdb::Banco::Leitores::Antecipar)->escalar(sql).toString(),
+        QStringLiteral("Luz"));
+    qdb::Banco::anteciparChave(c, chaveBanco());
+    const QString outro = pasta() + QStringLiteral("/outro.quillonbd");
+    CriarBanco(outro, chaveBanco());
+    ASSERT_TRUE(QFile::remove(c));
+    ASSERT_TRUE(QFile::rename(outro, c));
+    EXPECT_EQ(qdb::Banco::abrir(c, chaveBanco(), false, qdb::Banco::Leitores::Antecipar)
+                  ->contar(QStringLiteral("SELECT * FROM pagar")),
+        0);
+}
+
 TEST_F(BancoDados, LeitorParaleloSoDoArquivoAbertoENuncaSemPreparo)
 {
     if (QThread::idealThreadCount() < 2)
