@@ -407,7 +407,7 @@ void frmprincipal::carregar()
         AjustarTela();
         show();
     }));
-    const SemanaLida *semana = lida ? &*lida : nullptr;
+    SemanaLida *semana = lida ? &*lida : nullptr;
     carregarLedger(TipoConta::Pagar, semana);
     const QString totaisDespesas = lblestatus->text();
     carregarLedger(TipoConta::Receber, semana);
@@ -622,7 +622,7 @@ QString linhaTotaisMovimento(const TotaisVisao &totais)
 
 } // namespace
 
-void frmprincipal::carregarLedger(TipoConta tipo, const SemanaLida *semana)
+void frmprincipal::carregarLedger(TipoConta tipo, SemanaLida *semana)
 {
     ListaRelatorio *lista = tipo == TipoConta::Pagar ? lstpagar : lstreceber;
     const TracosConta &t = tracos(tipo);
@@ -637,9 +637,8 @@ void frmprincipal::carregarLedger(TipoConta tipo, const SemanaLida *semana)
             lblestatus->setText(linhaTotaisConta(tipo, {})); // the failed open was reported
             return;
         }
-        // The week read at the start stays for the alert: the list gets a copy.
         LinhasTipadas linhas = semana && semana->hoje == hoje
-            ? semana->lidas.linhas[tipo == TipoConta::Pagar ? 0 : 1]
+            ? std::move(semana->lidas.linhas[tipo == TipoConta::Pagar ? 0 : 1])
             : LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(7), true);
         totais = totaisLancamentos(linhas);
         lista->definirDados(std::move(linhas));
@@ -661,8 +660,15 @@ std::optional<frmprincipal::SemanaLida> frmprincipal::lerSemana(const std::funct
     const QDate hoje = sistema::hoje();
     const int dias = DiasAlerta();
     try {
-        return SemanaLida { hoje, dias,
-            LerVencendoDosLedgers(*ConexaoBanco, hoje, hoje.addDays(7), hoje.addDays(std::min(dias, 7)), enquantoLe) };
+        SemanaLida s;
+        s.hoje = hoje;
+        s.dias = dias;
+        s.lidas
+            = LerVencendoDosLedgers(*ConexaoBanco, hoje, hoje.addDays(7), hoje.addDays(std::min(dias, 7)), enquantoLe);
+        if (dias <= 7)
+            for (size_t i = 0; i < 2; ++i)
+                s.alerta[i] = linhasDoAlerta(s.lidas.linhas[i], s.lidas.ateOCorte[i]);
+        return s;
     } catch (const qdb::Erro &) {
         return std::nullopt; // each ledger reads its own again, and reports what fails
     }
@@ -736,7 +742,7 @@ bool frmprincipal::VerificarVencimentos()
     return verificarVencimentos(nullptr);
 }
 
-bool frmprincipal::verificarVencimentos(const SemanaLida *semana)
+bool frmprincipal::verificarVencimentos(SemanaLida *semana)
 {
     frmalerta *alerta = forms::form<frmalerta>();
     // A check repeated while an earlier alert is still open starts from empty lists.
@@ -757,8 +763,7 @@ bool frmprincipal::verificarVencimentos(const SemanaLida *semana)
         const auto ler = [&](TipoConta tipo, ListaRelatorio *lista) {
             LinhasTipadas linhas;
             if (semana && semana->hoje == hoje && semana->dias == n && n <= 7) {
-                const size_t i = tipo == TipoConta::Pagar ? 0 : 1;
-                linhas = linhasDoAlerta(semana->lidas.linhas[i], semana->lidas.ateOCorte[i]);
+                linhas = std::move(semana->alerta[tipo == TipoConta::Pagar ? 0 : 1]);
             } else {
                 linhas = LerLancamentosVencendo(*ConexaoBanco, tipo, hoje, hoje.addDays(n), false);
             }

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
 
 class QAction;
@@ -87,7 +88,7 @@ private:
     void criarBarras();
     void ligarItens();
     struct SemanaLida;
-    void carregarLedger(nucleo::TipoConta tipo, const SemanaLida *semana = nullptr);
+    void carregarLedger(nucleo::TipoConta tipo, SemanaLida *semana = nullptr);
     void lerLoginInicia(bool desmarcar);
     void focoMudou(QWindow *janela);
     void outraFechou(QWidget *janela);
@@ -108,14 +109,17 @@ private:
     bool m_ativarAoCarregar = false;
     // At start both ledgers' week is read at once, and the due-date alert takes its days from it:
     // a large file's rows lie scattered, and each read of them costs as much again.
+    // The lists take the week's rows and the alert its own, each once and without a copy.
     struct SemanaLida
     {
         QDate hoje;
         int dias = 0; // of the alert
         SemanaDosLedgers lidas;
+        // The alert's rows, when its days lie within the week: the first of each ledger's.
+        std::array<plataforma::LinhasTipadas, 2> alerta;
     };
     std::optional<SemanaLida> lerSemana(const std::function<void()> &enquantoLe = {}) const;
-    bool verificarVencimentos(const SemanaLida *semana);
+    bool verificarVencimentos(SemanaLida *semana);
     void alertaNaFrente();
     // The activation that follows the first show.
     void primeiraAtivacao();

@@ -588,12 +588,9 @@ LinhasTipadas LinhasTipadas::copiaSemColuna(int coluna, int linhas) const
     const size_t n = std::min(size_t(std::max(linhas, 0)), m_chaves.size());
     LinhasTipadas r;
     for (size_t c = 0; c < m_colunas.size(); ++c)
-        if (int(c) != coluna) {
-            r.m_colunas.push_back(m_colunas[c]);
-            r.m_colunas.back().cortar(n);
-        }
-    r.m_chaves = m_chaves;
-    r.m_chaves.resize(n);
+        if (int(c) != coluna)
+            r.m_colunas.push_back(m_colunas[c].primeiras(n));
+    r.m_chaves = m_chaves.primeiros(n);
     return r;
 }
 
@@ -642,6 +639,37 @@ size_t LinhasTipadas::Coluna::celulas() const
         return dias.size();
     }
     return 0;
+}
+
+LinhasTipadas::Coluna LinhasTipadas::Coluna::primeiras(size_t n) const
+{
+    // Only what is kept is copied: the rows after them may be many.
+    Coluna r;
+    r.tipo = tipo;
+    r.espelho = espelho;
+    r.tabela = tabela;
+    const size_t k = std::min(n, celulas());
+    switch (tipo) {
+    case TipoColuna::Texto:
+        r.fim.assign(fim.begin(), fim.begin() + qsizetype(k));
+        r.bytes.assign(bytes, 0, k == 0 ? 0 : fim[k - 1]);
+        break;
+    case TipoColuna::Repetido:
+        r.ids = ids.primeiros(k);
+        break;
+    case TipoColuna::Dinheiro:
+    case TipoColuna::Identificador:
+        r.ids = ids.primeiros(k);
+        r.numeros = numeros.primeiros(k);
+        break;
+    case TipoColuna::Data:
+        r.dias.assign(dias.begin(), dias.begin() + qsizetype(k));
+        break;
+    case TipoColuna::Chave:
+        r.numeros = numeros.primeiros(k);
+        break;
+    }
+    return r;
 }
 
 size_t LinhasTipadas::celulas(size_t c) const

@@ -141,6 +141,17 @@ public:
             push_back(size_t(v) < mapa.size() ? mapa[size_t(v)] : v);
         }
     }
+    // The first n values (all when fewer), kept as these are.
+    Compactos primeiros(size_t n) const
+    {
+        Compactos r;
+        r.m_largos = m_largos;
+        if (m_largos)
+            r.m_longos.assign(m_longos.begin(), m_longos.begin() + qsizetype(std::min(n, m_longos.size())));
+        else
+            r.m_curtos.assign(m_curtos.begin(), m_curtos.begin() + qsizetype(std::min(n, m_curtos.size())));
+        return r;
+    }
     size_t size() const { return m_largos ? m_longos.size() : m_curtos.size(); }
     bool empty() const { return size() == 0; }
     size_t capacity() const { return m_largos ? m_longos.capacity() : m_curtos.capacity(); }
@@ -363,6 +374,8 @@ private:
         TabelaTextos tabela;
         size_t celulas() const;
         void cortar(size_t n);
+        // A copy of its first n cells, as cortar(n) would leave it.
+        Coluna primeiras(size_t n) const;
     };
     // The cells of column c in the rows so far and the row being written.
     size_t celulas(size_t c) const;
