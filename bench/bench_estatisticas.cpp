@@ -45,15 +45,20 @@ const char *const SqlCentrosNoIndice
 
 void leitura()
 {
-    medida::informar("leitura_totais",
-        std::min(medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlTotais })),
-            medida::baseAgregadoEmFaixas(Vezes, SqlTotais,
-                medida::faixasDeData("pagar", {}, {}, medida::fiosDaJanela()), medida::fiosDaJanela())));
+    // Each baseline's ways, the one likely fastest first: the others stop once past it.
+    {
+        const medida::MesmaBase base;
+        const double faixas = medida::baseAgregadoEmFaixas(
+            Vezes, SqlTotais, medida::faixasDeData("pagar", {}, {}, medida::fiosDaJanela()), medida::fiosDaJanela());
+        medida::informar(
+            "leitura_totais", std::min(faixas, medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlTotais }))));
+    }
+    const medida::MesmaBase base;
+    const double faixas = medida::baseAgregadoEmFaixas(Vezes, SqlCentrosNoIndice,
+        medida::faixasDaChave("pagar", "descricao", medida::fiosDaJanela()), medida::fiosDaJanela());
+    const double noIndice = medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentrosNoIndice }));
     medida::informar("leitura_centros",
-        std::min({ medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentros })),
-            medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentrosNoIndice })),
-            medida::baseAgregadoEmFaixas(Vezes, SqlCentrosNoIndice,
-                medida::faixasDaChave("pagar", "descricao", medida::fiosDaJanela()), medida::fiosDaJanela()) }));
+        std::min({ faixas, noIndice, medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentros })) }));
 }
 
 void janela(medida::Aplicacao &app, bool totais)

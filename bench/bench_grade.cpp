@@ -56,12 +56,12 @@ template <class F> double melhorDe3(F &&f)
 double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos, const char *chave = nullptr)
 {
     medida::passar(db, sql.constData(), grupos);
-    const double plano = medida::baseAgregado(3, medida::comENaoIndexado({ sql }), db);
-    if (!chave)
-        return plano;
-    return std::min(plano,
-        medida::baseAgregadoEmFaixas(
-            3, sql, medida::faixasDaChave("pagar", chave, medida::fiosDaJanela()), medida::fiosDaJanela()));
+    // The way likely fastest first: the others stop once past it.
+    const medida::MesmaBase base;
+    const double faixas = chave ? medida::baseAgregadoEmFaixas(3, sql,
+                              medida::faixasDaChave("pagar", chave, medida::fiosDaJanela()), medida::fiosDaJanela())
+                                : 1e9;
+    return std::min(faixas, medida::baseAgregado(3, medida::comENaoIndexado({ sql }), db));
 }
 
 // The two plain GROUP BYs of both ledgers by payment method and status, read at once as the tab
@@ -76,11 +76,12 @@ double ambos(sqlite3 *db, qint64 &grupos)
     grupos = r + p;
     // The tab reads both ledgers at once, each in runs of the payment method.
     const int fios = medida::fiosDaJanela();
-    return std::min(medida::baseAgregadoJuntos(3, medida::comENaoIndexado({ receber, pagar })),
-        medida::baseAgregadoEmFaixas(3,
-            { { receber, medida::faixasDaChave("receber", "pagamento", fios) },
-                { pagar, medida::faixasDaChave("pagar", "pagamento", fios) } },
-            fios));
+    const medida::MesmaBase base;
+    const double faixas = medida::baseAgregadoEmFaixas(3,
+        { { receber, medida::faixasDaChave("receber", "pagamento", fios) },
+            { pagar, medida::faixasDaChave("pagar", "pagamento", fios) } },
+        fios);
+    return std::min(faixas, medida::baseAgregadoJuntos(3, medida::comENaoIndexado({ receber, pagar })));
 }
 
 void linha(const char *nome, double grade, double plano, qint64 linhas, qint64 grupos)

@@ -23,11 +23,14 @@
 #include <QWindow>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
 #include <string>
@@ -120,6 +123,92 @@ inline double passar(sqlite3 *db, const char *sql, qint64 &linhas)
     return passarAteOFim(st, t, linhas);
 }
 
+// ---- a limit on a baseline's tries ----
+//
+// A try of a baseline that has run longer than the best try so far can't be the fastest: its
+// statements are stopped there, so that a losing plan (at 10,000,000 rows a NOT INDEXED GROUP BY
+// that sorts every row, or a join that fetches each row through an index, takes minutes) costs no
+// more than the winner. A try so stopped took longer than the best, and is never taken.
+
+// The best try of the baseline being measured, shared by the ways tried within one MesmaBase.
+struct BaseEmCurso
+{
+    double melhor = 1e9;
+    int abertas = 0;
+};
+inline BaseEmCurso &baseEmCurso()
+{
+    static BaseEmCurso b;
+    return b;
+}
+
+// While it lives, the ways tried are ways of one baseline: each try stops past the best of them all
+// so far. Put the way likely fastest first.
+class MesmaBase
+{
+public:
+    MesmaBase()
+        : m_antes(baseEmCurso())
+    {
+        baseEmCurso() = { 1e9, m_antes.abertas + 1 };
+    }
+    ~MesmaBase() { baseEmCurso() = m_antes; }
+    MesmaBase(const MesmaBase &) = delete;
+    MesmaBase &operator=(const MesmaBase &) = delete;
+
+private:
+    BaseEmCurso m_antes;
+};
+
+// One try of a way whose own best so far is `melhorAqui`: while it lives, the statements of
+// `conexoes` are interrupted once it has run past that best (or the best of the MesmaBase around
+// it); `fim(s)` tells how long the try took.
+class Tentativa
+{
+public:
+    Tentativa(double melhorAqui, std::vector<sqlite3 *> conexoes)
+    {
+        const double limite = std::min(melhorAqui, baseEmCurso().melhor);
+        if (limite >= 1e8)
+            return;
+        m_vigia = std::thread([this, limite, conexoes = std::move(conexoes)] {
+            std::unique_lock g(m_trava);
+            const auto acabou = [this] { return m_acabou; };
+            if (m_fim.wait_for(g, std::chrono::duration<double>(limite + 0.002), acabou))
+                return;
+            // Again and again: the statements a try begins after one stopped are stopped too.
+            do
+                for (sqlite3 *db : conexoes)
+                    sqlite3_interrupt(db);
+            while (!m_fim.wait_for(g, std::chrono::milliseconds(2), acabou));
+        });
+    }
+    ~Tentativa()
+    {
+        {
+            const std::lock_guard g(m_trava);
+            m_acabou = true;
+        }
+        m_fim.notify_all();
+        if (m_vigia.joinable())
+            m_vigia.join();
+    }
+    Tentativa(const Tentativa &) = delete;
+    Tentativa &operator=(const Tentativa &) = delete;
+    double fim(double s) const
+    {
+        if (baseEmCurso().abertas > 0)
+            baseEmCurso().melhor = std::min(baseEmCurso().melhor, s);
+        return s;
+    }
+
+private:
+    std::mutex m_trava;
+    std::condition_variable m_fim;
+    bool m_acabou = false;
+    std::thread m_vigia;
+};
+
 // A child's figures: it prints "=name value" lines, the parent reads them back.
 inline void informar(const char *nome, double valor)
 {
@@ -173,6 +262,13 @@ public:
                 plataforma::qdb::Banco::abrirLeitura(nucleo::ConexaoBanco->caminho(), nucleo::ConexaoBanco->chave()));
     }
     int quantas() const { return int(m_outras.size()) + 1; }
+    std::vector<sqlite3 *> todas() const
+    {
+        std::vector<sqlite3 *> r;
+        for (int k = 0; k < quantas(); ++k)
+            r.push_back((*this)[k]);
+        return r;
+    }
     sqlite3 *operator[](int k) const
     {
         return k == 0 ? nucleo::ConexaoBanco->handle() : m_outras[size_t(k - 1)]->handle();
@@ -182,11 +278,15 @@ private:
     std::vector<std::shared_ptr<plataforma::qdb::Banco>> m_outras;
 };
 
-// A statement with the read's parameters bound, and the rowid bounds :de and :ate when it has them.
+// A statement with the read's parameters bound, and the rowid bounds :de and :ate when it has them;
+// null when a try's limit stopped it.
 inline sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql, const Leitura &l, qint64 de = 0, qint64 ate = 0)
 {
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr); rc != SQLITE_OK) {
+        // A try stopped past its limit (Tentativa): nothing to step.
+        if (rc == SQLITE_INTERRUPT)
+            return nullptr;
         std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
         std::exit(1);
     }
@@ -369,8 +469,13 @@ inline double base(int vezes, const Leitura &l, int fios, const char *prefixo = 
         const Conexoes c(l.limite > 0 ? 1 : fios);
         Espaco e;
         for (int vez = 0; vez < vezes; ++vez) {
-            indice = std::min(indice, lerPlano(l, false, linhas));
-            varredura = std::min(varredura, l.limite > 0 ? lerPlano(l, true, linhas) : lerVarredura(l, c, linhas, e));
+            {
+                const Tentativa t(std::min(indice, varredura), c.todas());
+                indice = std::min(indice, t.fim(lerPlano(l, false, linhas)));
+            }
+            const Tentativa t(std::min(indice, varredura), c.todas());
+            varredura
+                = std::min(varredura, t.fim(l.limite > 0 ? lerPlano(l, true, linhas) : lerVarredura(l, c, linhas, e)));
         }
     }
     const QByteArray p(prefixo);
@@ -393,12 +498,14 @@ inline double baseAgregado(int vezes, const std::vector<std::vector<QByteArray>>
     double melhorDeTodas = 1e9;
     for (const std::vector<QByteArray> &sqls : alternativas) {
         for (int vez = 0; vez < vezes; ++vez) {
-            double s = 0;
+            const Tentativa t(melhorDeTodas, { db });
+            QElapsedTimer relogio;
+            relogio.start();
             for (const QByteArray &sql : sqls) {
                 qint64 n = 0;
-                s += passar(db, sql.constData(), n);
+                passar(db, sql.constData(), n);
             }
-            melhorDeTodas = std::min(melhorDeTodas, s);
+            melhorDeTodas = std::min(melhorDeTodas, t.fim(relogio.nsecsElapsed() / 1e9));
         }
     }
     return melhorDeTodas;
@@ -413,6 +520,7 @@ inline double baseAgregadoJuntos(int vezes, const std::vector<std::vector<QByteA
     for (const std::vector<QByteArray> &sqls : alternativas) {
         const Conexoes c(int(sqls.size()));
         for (int vez = 0; vez < vezes; ++vez) {
+            const Tentativa tentativa(melhorDeTodas, c.todas());
             QElapsedTimer t;
             t.start();
             std::vector<std::thread> outros;
@@ -425,7 +533,7 @@ inline double baseAgregadoJuntos(int vezes, const std::vector<std::vector<QByteA
             passar(c[0], sqls[0].constData(), n);
             for (std::thread &o : outros)
                 o.join();
-            melhorDeTodas = std::min(melhorDeTodas, t.nsecsElapsed() / 1e9);
+            melhorDeTodas = std::min(melhorDeTodas, tentativa.fim(t.nsecsElapsed() / 1e9));
         }
     }
     return melhorDeTodas;
@@ -501,6 +609,7 @@ inline double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &nao
     const Conexoes c { int(conexoes) };
     double melhorDeTodas = 1e9;
     for (int vez = 0; vez < vezes; ++vez) {
+        const Tentativa tentativa(melhorDeTodas, c.todas());
         QElapsedTimer t;
         t.start();
         for (const std::vector<Pedaco> &r : rodadas)
@@ -508,7 +617,7 @@ inline double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &nao
                 qint64 n = 0;
                 passarAteOFim(preparar(c[int(k)], r[k].sql, {}, r[k].de, r[k].ate), t, n);
             });
-        melhorDeTodas = std::min(melhorDeTodas, t.nsecsElapsed() / 1e9);
+        melhorDeTodas = std::min(melhorDeTodas, tentativa.fim(t.nsecsElapsed() / 1e9));
     }
     return melhorDeTodas;
 }
@@ -547,6 +656,7 @@ inline double baseAgregadoEmFaixas(int vezes, const std::vector<Cortada> &cortad
     double melhor = 1e9;
     for (int vez = 0; vez < vezes; ++vez) {
         std::vector<std::atomic<size_t>> proxima(sqls.size());
+        const Tentativa tentativa(melhor, c.todas());
         QElapsedTimer t;
         t.start();
         aoMesmoTempo(deQual.size(), [&](size_t leitor) {
@@ -556,7 +666,7 @@ inline double baseAgregadoEmFaixas(int vezes, const std::vector<Cortada> &cortad
                 passarAteOFim(preparar(c[int(leitor)], sqls[q][k], {}), t, n);
             }
         });
-        melhor = std::min(melhor, t.nsecsElapsed() / 1e9);
+        melhor = std::min(melhor, tentativa.fim(t.nsecsElapsed() / 1e9));
     }
     return melhor;
 }
