@@ -468,14 +468,17 @@ inline double base(int vezes, const Leitura &l, int fios, const char *prefixo = 
     {
         const Conexoes c(l.limite > 0 ? 1 : fios);
         Espaco e;
+        // A try stopped past the best reads fewer rows: the rows are those of the whole reads.
         for (int vez = 0; vez < vezes; ++vez) {
+            qint64 n = 0;
             {
                 const Tentativa t(std::min(indice, varredura), c.todas());
-                indice = std::min(indice, t.fim(lerPlano(l, false, linhas)));
+                indice = std::min(indice, t.fim(lerPlano(l, false, n)));
             }
+            linhas = std::max(linhas, n);
             const Tentativa t(std::min(indice, varredura), c.todas());
-            varredura
-                = std::min(varredura, t.fim(l.limite > 0 ? lerPlano(l, true, linhas) : lerVarredura(l, c, linhas, e)));
+            varredura = std::min(varredura, t.fim(l.limite > 0 ? lerPlano(l, true, n) : lerVarredura(l, c, n, e)));
+            linhas = std::max(linhas, n);
         }
     }
     const QByteArray p(prefixo);
