@@ -24,13 +24,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
 #include <string>
@@ -161,8 +159,8 @@ private:
 };
 
 // One try of a way whose own best so far is `melhorAqui`: while it lives, the statements of
-// `conexoes` are interrupted once it has run past that best (or the best of the MesmaBase around
-// it); `fim(s)` tells how long the try took.
+// `conexoes` (idle when it begins and ends) stop once the try has run past that best (or the best of
+// the MesmaBase around it), those it begins after too; `fim(s)` tells how long the try took.
 class Tentativa
 {
 public:
@@ -171,27 +169,19 @@ public:
         const double limite = std::min(melhorAqui, baseEmCurso().melhor);
         if (limite >= 1e8)
             return;
-        m_vigia = std::thread([this, limite, conexoes = std::move(conexoes)] {
-            std::unique_lock g(m_trava);
-            const auto acabou = [this] { return m_acabou; };
-            if (m_fim.wait_for(g, std::chrono::duration<double>(limite + 0.002), acabou))
-                return;
-            // Again and again: the statements a try begins after one stopped are stopped too.
-            do
-                for (sqlite3 *db : conexoes)
-                    sqlite3_interrupt(db);
-            while (!m_fim.wait_for(g, std::chrono::milliseconds(2), acabou));
-        });
+        m_prazo = std::chrono::steady_clock::now()
+            + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(limite + 0.002));
+        m_conexoes = std::move(conexoes);
+        // A handler, not sqlite3_interrupt: an interrupt that finds a connection idle stays on it and
+        // stops the next try's statements before they begin.
+        for (sqlite3 *db : m_conexoes)
+            sqlite3_progress_handler(db, 1000, &Tentativa::passou, this);
     }
     ~Tentativa()
     {
-        {
-            const std::lock_guard g(m_trava);
-            m_acabou = true;
-        }
-        m_fim.notify_all();
-        if (m_vigia.joinable())
-            m_vigia.join();
+        for (sqlite3 *db : m_conexoes)
+            sqlite3_progress_handler(db, 0, nullptr, nullptr);
     }
     Tentativa(const Tentativa &) = delete;
     Tentativa &operator=(const Tentativa &) = delete;
@@ -203,10 +193,12 @@ public:
     }
 
 private:
-    std::mutex m_trava;
-    std::condition_variable m_fim;
-    bool m_acabou = false;
-    std::thread m_vigia;
+    static int passou(void *t)
+    {
+        return std::chrono::steady_clock::now() > static_cast<const Tentativa *>(t)->m_prazo ? 1 : 0;
+    }
+    std::chrono::steady_clock::time_point m_prazo;
+    std::vector<sqlite3 *> m_conexoes;
 };
 
 // A child's figures: it prints "=name value" lines, the parent reads them back.
@@ -278,15 +270,11 @@ private:
     std::vector<std::shared_ptr<plataforma::qdb::Banco>> m_outras;
 };
 
-// A statement with the read's parameters bound, and the rowid bounds :de and :ate when it has them;
-// null when a try's limit stopped it.
+// A statement with the read's parameters bound, and the rowid bounds :de and :ate when it has them.
 inline sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql, const Leitura &l, qint64 de = 0, qint64 ate = 0)
 {
     sqlite3_stmt *st = nullptr;
-    if (const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr); rc != SQLITE_OK) {
-        // A try stopped past its limit (Tentativa): nothing to step.
-        if (rc == SQLITE_INTERRUPT)
-            return nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
         std::exit(1);
     }
@@ -348,13 +336,13 @@ inline double lerVarredura(const Leitura &l, const Conexoes &c, qint64 &linhas, 
 {
     const int fios = c.quantas();
     const bool ordenar = !l.ordem.isEmpty();
+    // Each end on its own: together in one statement they cost a scan of the table, which would
+    // count against the try's limit (Tentativa) though it is not timed.
     qint64 menor = 0, maior = 0;
-    {
-        sqlite3_stmt *st = preparar(c[0], "SELECT min(rowid), max(rowid) FROM " + l.tabela, l);
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            menor = sqlite3_column_int64(st, 0);
-            maior = sqlite3_column_int64(st, 1);
-        }
+    for (auto [ponta, valor] : { std::pair { "min", &menor }, std::pair { "max", &maior } }) {
+        sqlite3_stmt *st = preparar(c[0], "SELECT " + QByteArray(ponta) + "(rowid) FROM " + l.tabela, l);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            *valor = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
     }
     QByteArray sql = "SELECT *" + (ordenar ? ", " + l.ordem : QByteArray()) + " FROM " + l.tabela
