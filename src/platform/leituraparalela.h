@@ -1,9 +1,10 @@
 #pragma once
 // A long scan of a table read in pieces of rowids at once by several readers, each in another
 // thread on a read-only connection of its own (decrypting the pages is most of a long read, and it
-// takes one processor); the first reader's pieces on the calling thread's connection, unless it has
+// takes one processor), each taking the next piece as it ends one; the first piece, and any piece
+// no reader has taken yet when its turn comes, on the calling thread's connection, unless it has
 // other work while it waits. The pieces are appended in rowid order, a part at a time while the
-// rest is read, so the rows come in the order one read gives them; a reader keeps at most a few
+// rest is read, so the rows come in the order one read gives them; the readers keep at most a few
 // pieces ahead of them. Wherever a connection can't be had or a piece fails in another thread, this
 // thread reads that piece itself.
 #include "platform/db.h"
@@ -31,6 +32,9 @@ inline constexpr size_t LinhasParaDividir = 20'000;
 inline constexpr size_t LinhasPorParte = 8192;
 // The rowids of a piece a reader reads at a time.
 inline constexpr quint64 LinhasPorPedaco = 32'768;
+// How many rounds of pieces (one a reader) the readers may be ahead of the rows being appended:
+// one kept them waiting whenever this thread painted.
+inline constexpr int PedacosAdiante = 2;
 
 // The slices a long read is cut into on this machine: one a processor, two at the least (with one
 // processor no other connection opens, and this thread reads them all), LeitoresNoMaximo at most.
@@ -198,11 +202,12 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         });
         return;
     }
-    // A long table is cut into pieces of about LinhasPorPedaco rowids, dealt to the readers in turn
-    // (reader r reads pieces r, r + fatias, ...), so that the rows read ahead of the one being
-    // appended stay a few pieces, not whole slices. Piece k holds the rowids in (limites[k],
-    // limites[k + 1]]: the first has no lower bound and the last no upper one, so every row falls in
-    // one piece whatever the bounds.
+    // A long table is cut into pieces of about LinhasPorPedaco rowids, each taken in order by the
+    // next reader free (one slowed by the others' work on its processor takes fewer, so all end
+    // together), and never more than PedacosAdiante rounds ahead of the one being appended, so that
+    // the rows read ahead stay a few pieces, not whole slices. Piece k holds the rowids in
+    // (limites[k], limites[k + 1]]: the first has no lower bound and the last no upper one, so every
+    // row falls in one piece whatever the bounds.
     const VaoRowid vao = vaoRowid(banco, tabela);
     const quint64 porLeitor
         = (vao.vao + 1 + quint64(fatias) * LinhasPorPedaco - 1) / (quint64(fatias) * LinhasPorPedaco);
@@ -233,6 +238,8 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         Totais totais {};
         std::deque<ParteDeLinhas> partes;
         std::atomic<int> lidas { 0 };
+        std::atomic<bool> tomada { false }; // by a reader, or by this thread to read it here
+        int leitor = 0; // whose text ids its parts carry
         bool acabou = false;
         bool inteira = false;
     };
@@ -251,9 +258,12 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         tipos.push_back(l.tipo(c));
     std::atomic<bool> parar { false };
     std::atomic<int> juntando { 0 }; // the piece being appended here
+    std::atomic<int> proxima { 0 }; // the first piece no reader has asked for
+    int vivos = 0; // readers that may still take a piece
     std::mutex trava;
     std::condition_variable chegou, avancou;
-    // Reader r's pieces, one after another; a piece that fails is left to this thread.
+    // Reader r takes the next piece not taken until none is left; a piece that fails is left to
+    // this thread, and so are those the reader would have taken after it.
     const auto lerNoutra = [&](int r) {
         std::shared_ptr<Banco> leitor;
         try {
@@ -263,16 +273,19 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         LinhasTipadas linhas(tipos);
         std::vector<quint32> enviados;
         size_t porParte = LinhasPorParte;
-        for (int k = r; k < pedacos; k += fatias) {
+        for (int k; leitor && !parar && (k = proxima.fetch_add(1)) < pedacos;) {
             Fatia &f = todas[size_t(k)];
+            if (f.tomada.exchange(true))
+                continue;
+            f.leitor = r;
             bool inteira = false;
             {
-                // No further ahead of the rows being appended than a piece a reader: the rows read
-                // ahead weigh on the memory while the list fills.
+                // Not too far ahead of the rows being appended: the rows read ahead weigh on the
+                // memory while the list fills.
                 std::unique_lock g(trava);
-                avancou.wait(g, [&] { return parar || k < juntando + fatias; });
+                avancou.wait(g, [&] { return parar || k < juntando + PedacosAdiante * fatias; });
             }
-            if (leitor && !parar) {
+            if (!parar) {
                 try {
                     linhas.reservar(porParte);
                     const auto entregar = [&] {
@@ -310,7 +323,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
                     }
                 } catch (...) {
                     // This thread reads the piece again, and reports what fails then; this
-                    // reader's later pieces too, its connection no longer trusted.
+                    // reader takes no other, its connection no longer trusted.
                     leitor.reset();
                 }
                 // Rows of a piece that failed, not handed over (a row maybe half written), are not
@@ -320,6 +333,12 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
             const std::lock_guard g(trava);
             f.inteira = inteira;
             f.acabou = true;
+            chegou.notify_all();
+        }
+        {
+            // The pieces no reader takes now are read here.
+            const std::lock_guard g(trava);
+            --vivos;
             chegou.notify_all();
         }
         if (leitor)
@@ -335,12 +354,15 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     // The room of the rows read so far, and of a round of pieces more, made ready in another thread
     // ahead of their append here.
     const auto prepararSala = [&] { l.tocarReservado(size_t(lidasEmTodas()) + size_t(fatias) * LinhasPorPedaco); };
-    // Appends the parts of a piece as they come; a piece that failed midway leaves no row here.
+    // Appends the parts of a piece as they come; a piece that failed midway leaves no row here, nor
+    // does one that no reader took (this thread is to read it).
     const auto juntar = [&](int k) {
         Fatia &f = todas[size_t(k)];
-        Leitor &dono = leitores[size_t(k % fatias)];
+        // With nothing else to do, this thread reads the first piece, and any not yet taken, itself.
+        if (!enquantoEspera && (k == 0 || !f.tomada.exchange(true)))
+            return false;
         const int antes = l.linhas();
-        const auto pronta = [&] { return !f.partes.empty() || f.acabou; };
+        const auto pronta = [&] { return !f.partes.empty() || f.acabou || (vivos == 0 && !f.tomada); };
         for (bool fim = false; !fim;) {
             std::deque<ParteDeLinhas> prontas;
             {
@@ -357,10 +379,16 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
                     else
                         chegou.wait(g, pronta);
                 }
+                if (prontas.empty() && f.partes.empty() && !f.acabou) {
+                    // No reader left to take it.
+                    f.tomada = true;
+                    return false;
+                }
                 prontas.swap(f.partes);
                 // Every part comes before the end is told.
                 fim = f.acabou;
             }
+            Leitor &dono = leitores[size_t(f.leitor)];
             prepararSala();
             for (const ParteDeLinhas &p : prontas)
                 l.acrescentar(p, dono.mapas);
@@ -392,8 +420,13 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         lidasAqui = jaLidas + (l.linhas() - antes);
     };
     {
-        // The first reader's pieces are read here when this thread has nothing else to do.
+        // The first piece is read here when this thread has nothing else to do: one reader fewer.
         const int primeiraNoutra = enquantoEspera ? 0 : 1;
+        vivos = fatias - primeiraNoutra;
+        if (!enquantoEspera) {
+            todas.front().tomada = true;
+            proxima = 1;
+        }
         std::vector<std::jthread> outras;
         for (int r = primeiraNoutra; r < fatias; ++r)
             outras.emplace_back([&lerNoutra, r] { lerNoutra(r); });
@@ -404,7 +437,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
                     juntando = k;
                 }
                 avancou.notify_all();
-                if (k % fatias < primeiraNoutra || !juntar(k))
+                if (!juntar(k))
                     lerAqui(k);
             }
         } catch (...) {

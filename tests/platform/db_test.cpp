@@ -1049,18 +1049,23 @@ TEST_F(LeituraEmFatias, CadaFatiaNumaLinhaDeExecucaoDaAsLinhasNaOrdemDaTabela)
                         + (atrasar ? ", as outras atrasadas" : "") + (esperar ? ", todas noutras linhas" : ""));
                     const Lido r = lerEmFatias(b(), QString::fromLatin1(k.sql),
                         { .atrasarOutra = atrasar, .esperar = esperar, .fatias = corte.fatias });
-                    EXPECT_EQ(r.linhasDeExecucao.size(), size_t(corte.fatias));
+                    EXPECT_LE(r.linhasDeExecucao.size(), size_t(corte.fatias));
                     if (esperar) {
                         // This thread only waits, and says so every few milliseconds while the
                         // others have nothing for it.
                         EXPECT_FALSE(r.linhasDeExecucao.contains(std::this_thread::get_id()));
                         EXPECT_EQ(r.lidasAqui, 0);
-                        if (atrasar)
+                        if (atrasar) {
                             EXPECT_GE(r.esperas, 1);
+                            // While one sleeps on its slice, another takes the next.
+                            EXPECT_GE(r.linhasDeExecucao.size(), 2u);
+                        }
                         EXPECT_EQ(r.esperasNoutras, 0);
                     } else {
-                        // The lowest slice here, whichever ends first.
-                        EXPECT_EQ(r.lidasAqui, corte.primeiraFatia[i]);
+                        // The lowest slice here, and any other no reader had taken when its turn
+                        // came.
+                        EXPECT_TRUE(r.linhasDeExecucao.contains(std::this_thread::get_id()));
+                        EXPECT_GE(r.lidasAqui, corte.primeiraFatia[i]);
                         EXPECT_EQ(r.esperas, 0);
                     }
                     ASSERT_EQ(r.linhas.linhas(), k.linhas);
@@ -1158,6 +1163,48 @@ TEST_F(LeituraEmFatias, VariosPedacosPorLeitorDaoAsLinhasNaOrdemDaTabela)
                 EXPECT_EQ(r.soma.soma, 11'250'075'000);
                 conferirOrdem(r);
             }
+}
+
+// A reader held up on its first piece takes no more than one other: the readers free take the
+// pieces as they come, where dealt in turn it would have read every other piece.
+TEST_F(LeituraEmFatias, LeitorAtrasadoLeMenosPedacos)
+{
+    if (QThread::idealThreadCount() < 2)
+        GTEST_SKIP() << "um só processador: nada se lê em paralelo";
+    // 150,000 rows: six pieces of about 25,000 rows for two readers.
+    b().executar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 30001 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
+                                "INSERT INTO t SELECT i, 'n' || (i % 5) FROM n"));
+    Lido r;
+    std::mutex trava;
+    std::map<std::thread::id, int> porLinha;
+    std::atomic<bool> atrasou { false };
+    qdb::lerEmFatias<Soma>(
+        b(), QStringLiteral("t"), QStringLiteral("SELECT v, nome FROM t"), {}, r.linhas, r.soma,
+        [&](Consulta &c, LinhasTipadas &l, Soma &s, const std::function<void(int)> &bloco) {
+            if (!atrasou.exchange(true))
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            int n = 0;
+            while (c.proxima()) {
+                l.chave(0, c.inteiro(0));
+                l.repetido(1, c.textoUtf8(1));
+                l.fecharLinha(c.inteiro(0));
+                s.soma += c.inteiro(0);
+                ++s.linhas;
+                if (++n % 1000 == 0)
+                    bloco(n);
+            }
+            const std::lock_guard g(trava);
+            porLinha[std::this_thread::get_id()] += n;
+        },
+        {}, true, [] {}, 2);
+    ASSERT_EQ(r.linhas.linhas(), 150'000);
+    EXPECT_EQ(r.soma.soma, 11'250'075'000);
+    conferirOrdem(r);
+    ASSERT_EQ(porLinha.size(), 2u);
+    const auto [menos, mais] = std::minmax(porLinha.begin()->second, std::next(porLinha.begin())->second);
+    // Two pieces at most, not three.
+    EXPECT_LT(menos, 60'000);
+    EXPECT_GT(mais, 90'000);
 }
 
 // A read stopped from its hooks midway (its window closed): no statement or transaction is left
