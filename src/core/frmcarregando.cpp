@@ -119,7 +119,7 @@ void Carregando::passo(qint64 posicao)
 
 namespace {
 constexpr qint64 PrimeiraTela = 50; // ms: a long load's first rows are shown, without the loading window
-constexpr qint64 CargaCurta = 300; // ms: a load done by then is painted once, at its end
+constexpr qint64 CargaCurta = 150; // ms: a load done by then is painted once, at its end
 constexpr qint64 LimiteSilencioso = 150; // ms
 constexpr qint64 CargaLonga = 1000; // ms: a load that takes this long shows the loading window
 constexpr qint64 IntervaloMostrar = 1000; // ms between two showings of the rows read so far
