@@ -186,8 +186,8 @@ using LerLinhas = std::function<void(Consulta &, LinhasTipadas &, Totais &, cons
 // gives the rows in its own order) it is read whole. `l` is set to its column kinds (and its room
 // reserved), `t` is where the totals are added. `aCadaBloco(n)` tells the rows read by all the
 // slices so far. Totais adds with +=.
-// With `enquantoEspera`, every slice is read in another thread and this one calls it every few
-// milliseconds until they are in: a window not yet on screen is painted meanwhile.
+// With `enquantoEspera`, every slice is read in another thread and this one calls it (once at
+// least) every few milliseconds until they are in: a window not yet on screen is painted meanwhile.
 template <class Totais>
 void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const QVariantList &parametros,
     LinhasTipadas &l, Totais &t, const LerLinhas<Totais> &ler, const std::function<void(int)> &aCadaBloco,
@@ -431,6 +431,9 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         for (int r = primeiraNoutra; r < fatias; ++r)
             outras.emplace_back([&lerNoutra, r] { lerNoutra(r); });
         try {
+            // Once at least, even where every piece ends up read here (no reader to be had).
+            if (enquantoEspera)
+                enquantoEspera();
             for (int k = 0; k < pedacos; ++k) {
                 {
                     const std::lock_guard g(trava);
