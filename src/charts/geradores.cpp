@@ -69,7 +69,7 @@ void GraficoPeriodo(TipoConta tipo, Alcance alcance)
     // entries: the window shows nothing before the figures are in, and a failed read closes one
     // left open.
     if (!CalculoAparte::calcularJanela<frmgrafico>(
-            QStringLiteral("frmgrafico"), [&](qdb::Banco &b) { l = LojaGraficos(b).doPeriodo(tipo, p); }))
+            QStringLiteral("frmgrafico"), [&](qdb::Banco &b) { l = LojaGraficos(b).doPeriodo(tipo, p); }, true))
         return;
     frmgrafico *g = MostrarGrafico();
     g->iniciar(t.legenda, t.titulo, DescricoesDe(tipo));

@@ -398,8 +398,8 @@ void CalculoAparte::definirAntesDeLer(std::function<void()> gancho)
     antesDeLer() = std::move(gancho);
 }
 
-CalculoAparte::Fim CalculoAparte::calcular(
-    const QString &chave, QWidget *janela, const Ler &ler, const QString &titulo, const QString &texto)
+CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela, const Ler &ler, const QString &titulo,
+    const QString &texto, const std::function<void()> &enquanto)
 {
     QWidget *const alvo = janela ? janela->window() : nullptr;
     if (emCurso(chave, alvo))
@@ -476,6 +476,8 @@ CalculoAparte::Fim CalculoAparte::calcular(
         }
     });
     vigiar.start();
+    if (enquanto)
+        enquanto();
     if (!feito)
         laco.exec();
     // An application quitting ends every event loop: the read is not wanted any more.

@@ -180,22 +180,25 @@ public:
     // reads only through the connection handed and writes only into the caller's values, never a
     // widget. A window closed meanwhile is deleted only once control is back in the event loop:
     // the caller may still tidy it on its way out. `titulo` and `texto`: the loading window's.
-    static Fim calcular(
-        const QString &chave, QWidget *janela, const Ler &ler, const QString &titulo = {}, const QString &texto = {});
+    // `enquanto` runs here once the read has started (what the caller would do after it anyway).
+    static Fim calcular(const QString &chave, QWidget *janela, const Ler &ler, const QString &titulo = {},
+        const QString &texto = {}, const std::function<void()> &enquanto = {});
     // calcular for the one window of type J, shown only with whole figures: true once they are in.
-    // After a failed read a J left open closes: its figures are another run's.
-    template <class J> static bool calcularJanela(const QString &chave, const Ler &ler)
+    // With `montar` (the caller shows J whenever the figures come), a J not yet open is built,
+    // hidden, while they are read, and unloaded when they don't come. After a failed read a J left
+    // open closes: its figures are another run's.
+    template <class J> static bool calcularJanela(const QString &chave, const Ler &ler, bool montar = false)
     {
-        switch (calcular(chave, plataforma::forms::carregado<J>(), ler)) {
-        case Fim::Pronto:
+        J *aberta = plataforma::forms::carregado<J>();
+        const Fim fim = calcular(chave, aberta, ler, {}, {}, [aberta, montar] {
+            if (montar && !aberta)
+                plataforma::forms::form<J>();
+        });
+        J *j = plataforma::forms::carregado<J>();
+        if (fim == Fim::Pronto)
             return true;
-        case Fim::Falhou:
-            if (J *j = plataforma::forms::carregado<J>())
-                j->close();
-            return false;
-        case Fim::Interrompido:
-            break;
-        }
+        if (j && (fim == Fim::Falhou || (!aberta && !j->isVisible())))
+            plataforma::forms::descarregar(j);
         return false;
     }
     // Whether the computation named runs already; if so its loading window and `janela` come

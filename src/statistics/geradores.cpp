@@ -158,7 +158,8 @@ void EstatisticaTotais(TipoConta tipo, Extensao alcance)
     // entries.
     // Nor do the figures of another statistic left open.
     if (!CalculoAparte::calcularJanela<frmestatisticas>(
-            QStringLiteral("frmestatisticas"), [&](qdb::Banco &b) { l = LojaEstatisticas(b).totais(tipo, periodo); }))
+            QStringLiteral("frmestatisticas"), [&](qdb::Banco &b) { l = LojaEstatisticas(b).totais(tipo, periodo); },
+            true))
         return;
     frmestatisticas *w = forms::mostrar<frmestatisticas>();
     // The payables texts are put back after a receivables statistic in the same window.

@@ -105,6 +105,8 @@ TEST_P(Fecho, CancelaSemDeixarGrafico)
     respondedor.caixas.clear();
     ReterCalculo reter;
     reter.durante([&] {
+        // Nothing of the chart on screen before its figures.
+        EXPECT_FALSE(janela() && janela()->isVisible());
         if (fechar)
             fechar->close();
         else

@@ -48,7 +48,7 @@ TEST_F(Calculo, OutraJanelaAtendeEnquantoCalcula)
     bool atendido = false;
     reter.durante([&] {
         ASSERT_TRUE(outra && outra->isVisible());
-        EXPECT_EQ(totais(), nullptr) << "no figure before the read is in";
+        EXPECT_FALSE(totais() && totais()->isVisible()) << "no figure before the read is in";
         clicar(outra->cmdsair);
         QApplication::processEvents();
         atendido = itens() == nullptr;
