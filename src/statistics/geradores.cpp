@@ -140,11 +140,18 @@ std::optional<ResultadoItens> resultadoDeItens(
 std::optional<ResultadoItens> resultadoDePagamentos(qdb::Banco &banco);
 
 // A per-item statistic read off this thread into `r`. False when it was called off (nothing
-// touched) or failed: a window left open then closes, its table would pass for this run's.
+// touched) or failed: a window left open then closes, its table would pass for this run's. The
+// window is built while the figures are read; without figures one built so is unloaded unseen.
 bool lerItens(std::optional<ResultadoItens> &r, const std::function<std::optional<ResultadoItens>(qdb::Banco &)> &ler)
 {
-    return CalculoAparte::calcularJanela<frmestforncli>(
-        QStringLiteral("frmestforncli"), [&](qdb::Banco &b) { r = ler(b); });
+    const bool aberta = forms::carregado<frmestforncli>();
+    if (!CalculoAparte::calcularJanela<frmestforncli>(
+            QStringLiteral("frmestforncli"), [&](qdb::Banco &b) { r = ler(b); }, true))
+        return false;
+    if (!r && !aberta)
+        if (frmestforncli *j = forms::carregado<frmestforncli>(); j && !j->isVisible())
+            forms::descarregar(j);
+    return true;
 }
 
 } // namespace
