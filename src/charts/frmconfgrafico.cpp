@@ -308,8 +308,10 @@ void frmconfgrafico::construir(TipoConta tipo)
         return;
     }
     LinhaGrade l;
+    const JanelaEmPreparo<frmgrafico> preparo;
     if (CalculoAparte::calcular(
-            QStringLiteral("frmgrafico"), this, [&](qdb::Banco &b) { l = LojaGraficos(b).personalizado(tipo, *f); })
+            QStringLiteral("frmgrafico"), this, [&](qdb::Banco &b) { l = LojaGraficos(b).personalizado(tipo, *f); }, {},
+            {}, preparo.montar())
         != CalculoAparte::Fim::Pronto)
         return;
     if (l.total().quantidade == 0) {

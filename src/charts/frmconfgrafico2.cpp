@@ -173,8 +173,10 @@ void frmconfgrafico2::graficoItem(const PainelItem *p, const Periodo &periodo)
     const ItemGrafico item = p->item();
     LinhaGrade l;
     // Closing this window calls the read off: nothing of it is touched afterwards.
-    if (CalculoAparte::calcular(QStringLiteral("frmgrafico"), this,
-            [&](qdb::Banco &b) { l = LojaGraficos(b).doItem(item, nome, base, periodo); })
+    const JanelaEmPreparo<frmgrafico> preparo;
+    if (CalculoAparte::calcular(
+            QStringLiteral("frmgrafico"), this,
+            [&](qdb::Banco &b) { l = LojaGraficos(b).doItem(item, nome, base, periodo); }, {}, {}, preparo.montar())
         != CalculoAparte::Fim::Pronto)
         return;
     if (l.total().quantidade == 0) {
@@ -194,8 +196,11 @@ void frmconfgrafico2::graficoFormaPagamento(const PainelItem *p, const Periodo &
     const QString nome = p->lista->currentText();
     const BaseData base = p->optdata->isChecked() ? BaseData::Cadastro : BaseData::Vencimento;
     ParLedgers par;
-    if (CalculoAparte::calcular(QStringLiteral("frmgrafico"), this,
-            [&](qdb::Banco &b) { par = LojaGraficos(b).daFormaPagamento(nome, base, periodo); })
+    const JanelaEmPreparo<frmgrafico> preparo;
+    if (CalculoAparte::calcular(
+            QStringLiteral("frmgrafico"), this,
+            [&](qdb::Banco &b) { par = LojaGraficos(b).daFormaPagamento(nome, base, periodo); }, {}, {},
+            preparo.montar())
         != CalculoAparte::Fim::Pronto)
         return;
     const Celula pagar = par.pagar.total(), receber = par.receber.total();

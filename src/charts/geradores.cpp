@@ -68,8 +68,10 @@ void GraficoPeriodo(TipoConta tipo, Alcance alcance)
     // Figures of "0" and an empty chart under this caption would read as a period without
     // entries: the window shows nothing before the figures are in, and a failed read closes one
     // left open.
+    const JanelaEmPreparo<frmgrafico> preparo;
     if (!CalculoAparte::calcularJanela<frmgrafico>(
-            QStringLiteral("frmgrafico"), [&](qdb::Banco &b) { l = LojaGraficos(b).doPeriodo(tipo, p); }, true))
+            QStringLiteral("frmgrafico"), [&](qdb::Banco &b) { l = LojaGraficos(b).doPeriodo(tipo, p); },
+            preparo.montar()))
         return;
     frmgrafico *g = MostrarGrafico();
     g->iniciar(t.legenda, t.titulo, DescricoesDe(tipo));

@@ -184,28 +184,52 @@ public:
     static Fim calcular(const QString &chave, QWidget *janela, const Ler &ler, const QString &titulo = {},
         const QString &texto = {}, const std::function<void()> &enquanto = {});
     // calcular for the one window of type J, shown only with whole figures: true once they are in.
-    // With `montar` (the caller shows J whenever the figures come), a J not yet open is built,
-    // hidden, while they are read, and unloaded when they don't come. After a failed read a J left
-    // open closes: its figures are another run's.
-    template <class J> static bool calcularJanela(const QString &chave, const Ler &ler, bool montar = false)
+    // After a failed read a J left open closes: its figures are another run's. `enquanto` as for
+    // calcular (JanelaEmPreparo::montar).
+    template <class J>
+    static bool calcularJanela(const QString &chave, const Ler &ler, const std::function<void()> &enquanto = {})
     {
-        J *aberta = plataforma::forms::carregado<J>();
-        const Fim fim = calcular(chave, aberta, ler, {}, {}, [aberta, montar] {
-            if (montar && !aberta)
-                plataforma::forms::form<J>();
-        });
-        J *j = plataforma::forms::carregado<J>();
-        if (fim == Fim::Pronto)
-            return true;
-        if (j && (fim == Fim::Falhou || (!aberta && !j->isVisible())))
-            plataforma::forms::descarregar(j);
-        return false;
+        const Fim fim = calcular(chave, plataforma::forms::carregado<J>(), ler, {}, {}, enquanto);
+        if (fim == Fim::Falhou)
+            if (J *j = plataforma::forms::carregado<J>())
+                j->close();
+        return fim == Fim::Pronto;
     }
     // Whether the computation named runs already; if so its loading window and `janela` come
     // forward (a caller that would change its window before computing asks first).
     static bool emCurso(const QString &chave, QWidget *janela = nullptr);
     // Runs in the other thread just before each read (tests hold a read there).
     static void definirAntesDeLer(std::function<void()> gancho);
+};
+
+// The window J of figures being read: montar(), run while they are read (CalculoAparte::calcular's
+// `enquanto`), builds it hidden when it is not open, so that it only has to be shown when they come;
+// on the way out, a J built so and still hidden (no figures came, or none worth showing) is
+// unloaded unseen. A J open before is left as it is.
+template <class J> class JanelaEmPreparo
+{
+public:
+    JanelaEmPreparo()
+        : m_aberta(plataforma::forms::carregado<J>() != nullptr)
+    {
+    }
+    ~JanelaEmPreparo()
+    {
+        if (J *j = plataforma::forms::carregado<J>(); j && !m_aberta && !j->isVisible())
+            plataforma::forms::descarregar(j);
+    }
+    JanelaEmPreparo(const JanelaEmPreparo &) = delete;
+    JanelaEmPreparo &operator=(const JanelaEmPreparo &) = delete;
+    std::function<void()> montar() const
+    {
+        return [aberta = m_aberta] {
+            if (!aberta)
+                plataforma::forms::form<J>();
+        };
+    }
+
+private:
+    bool m_aberta;
 };
 
 } // namespace nucleo

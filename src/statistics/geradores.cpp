@@ -139,19 +139,14 @@ std::optional<ResultadoItens> resultadoDeItens(
     qdb::Banco &banco, ItemEstatistica item, const Periodo &periodo, const QString &colunaData);
 std::optional<ResultadoItens> resultadoDePagamentos(qdb::Banco &banco);
 
-// A per-item statistic read off this thread into `r`. False when it was called off (nothing
-// touched) or failed: a window left open then closes, its table would pass for this run's. The
-// window is built while the figures are read; without figures one built so is unloaded unseen.
-bool lerItens(std::optional<ResultadoItens> &r, const std::function<std::optional<ResultadoItens>(qdb::Banco &)> &ler)
+// A per-item statistic read off this thread into `r`, its window built meanwhile (`preparo`).
+// False when it was called off (nothing touched) or failed: a window left open then closes, its
+// table would pass for this run's.
+bool lerItens(std::optional<ResultadoItens> &r, const std::function<std::optional<ResultadoItens>(qdb::Banco &)> &ler,
+    const JanelaEmPreparo<frmestforncli> &preparo)
 {
-    const bool aberta = forms::carregado<frmestforncli>();
-    if (!CalculoAparte::calcularJanela<frmestforncli>(
-            QStringLiteral("frmestforncli"), [&](qdb::Banco &b) { r = ler(b); }, true))
-        return false;
-    if (!r && !aberta)
-        if (frmestforncli *j = forms::carregado<frmestforncli>(); j && !j->isVisible())
-            forms::descarregar(j);
-    return true;
+    return CalculoAparte::calcularJanela<frmestforncli>(
+        QStringLiteral("frmestforncli"), [&](qdb::Banco &b) { r = ler(b); }, preparo.montar());
 }
 
 } // namespace
@@ -164,9 +159,10 @@ void EstatisticaTotais(TipoConta tipo, Extensao alcance)
     // The window shows nothing before the figures are in: zeros would read as a period without
     // entries.
     // Nor do the figures of another statistic left open.
+    const JanelaEmPreparo<frmestatisticas> preparo;
     if (!CalculoAparte::calcularJanela<frmestatisticas>(
             QStringLiteral("frmestatisticas"), [&](qdb::Banco &b) { l = LojaEstatisticas(b).totais(tipo, periodo); },
-            true))
+            preparo.montar()))
         return;
     frmestatisticas *w = forms::mostrar<frmestatisticas>();
     // The payables texts are put back after a receivables statistic in the same window.
@@ -265,8 +261,10 @@ std::optional<ResultadoItens> resultadoDePagamentos(qdb::Banco &banco)
 void EstatisticaItens(ItemEstatistica item)
 {
     std::optional<ResultadoItens> r;
+    const JanelaEmPreparo<frmestforncli> preparo;
     if (!lerItens(
-            r, [item](qdb::Banco &b) { return resultadoDeItens(b, item, Periodo::todos(), QStringLiteral("data")); }))
+            r, [item](qdb::Banco &b) { return resultadoDeItens(b, item, Periodo::todos(), QStringLiteral("data")); },
+            preparo))
         return;
     if (!r) {
         const TextosItens t = textosItens(item);
@@ -279,7 +277,9 @@ void EstatisticaItens(ItemEstatistica item)
 void EstatisticaFormaPagamento()
 {
     std::optional<ResultadoItens> r;
-    if (!lerItens(r, [](qdb::Banco &b) { return resultadoDePagamentos(b); }))
+    const JanelaEmPreparo<frmestforncli> preparo;
+    if (!lerItens(
+            r, [](qdb::Banco &b) { return resultadoDePagamentos(b); }, preparo))
         return;
     if (!r) {
         // A window left open shows no table of another run beside the message.
@@ -320,7 +320,9 @@ bool EstatisticaPeriodo(const ConsultaPainel &c)
         return false;
     }
     std::optional<ResultadoItens> r;
-    if (!lerItens(r, [&](qdb::Banco &b) { return resultadoDeItens(b, item, *c.periodo, c.colunaData); }))
+    const JanelaEmPreparo<frmestforncli> preparo;
+    if (!lerItens(
+            r, [&](qdb::Banco &b) { return resultadoDeItens(b, item, *c.periodo, c.colunaData); }, preparo))
         return false;
     if (!r) {
         aviso(t.vazio, t.tituloVazio);
