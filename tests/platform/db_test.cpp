@@ -928,6 +928,7 @@ struct Lido
     LinhasTipadas linhas { { TipoColuna::Chave, TipoColuna::Repetido } };
     Soma soma;
     std::set<std::thread::id> linhasDeExecucao;
+    std::map<std::thread::id, int> lidasPorLinha; // the rows each thread read
     std::vector<int> avisos;
     int lidasAqui = 0; // by the calling thread
     int esperas = 0; // calls of enquantoEspera on the calling thread
@@ -938,6 +939,7 @@ struct Opcoes
 {
     bool emOrdemDaTabela = true;
     bool atrasarOutra = false; // the other threads start late, so that this one ends its slice first
+    bool atrasarPrimeira = false; // the first piece to be read, in whichever thread, starts late
     bool esperar = false; // with enquantoEspera: every slice in another thread
     bool falharNoutra = false; // the read in another thread of row 25,500 fails, parts handed over before
     int fatias = 2;
@@ -947,7 +949,7 @@ Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
 {
     Lido r;
     std::mutex trava;
-    std::atomic<bool> falhou { false };
+    std::atomic<bool> falhou { false }, atrasou { false };
     const std::thread::id aqui = std::this_thread::get_id();
     std::function<void()> enquantoEspera;
     if (o.esperar)
@@ -962,6 +964,8 @@ Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
             const bool aquiMesmo = std::this_thread::get_id() == aqui;
             if (o.atrasarOutra && !aquiMesmo)
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (o.atrasarPrimeira && !atrasou.exchange(true))
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
             int n = 0;
             while (c.proxima()) {
                 if (aquiMesmo)
@@ -976,6 +980,8 @@ Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
                 if (o.falharNoutra && !aquiMesmo && c.inteiro(0) == 25'500 && !falhou.exchange(true))
                     throw std::runtime_error("falhou");
             }
+            const std::lock_guard<std::mutex> g(trava);
+            r.lidasPorLinha[std::this_thread::get_id()] += n;
         },
         [&](int n) { r.avisos.push_back(n); }, o.emOrdemDaTabela, enquantoEspera, o.fatias);
     return r;
@@ -1180,32 +1186,12 @@ TEST_F(LeituraEmFatias, LeitorAtrasadoLeMenosPedacos)
     // 150,000 rows: six pieces of about 25,000 rows for two readers.
     b().executar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 30001 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
                                 "INSERT INTO t SELECT i, 'n' || (i % 5) FROM n"));
-    Lido r;
-    std::mutex trava;
-    std::map<std::thread::id, int> porLinha;
-    std::atomic<bool> atrasou { false };
-    qdb::lerEmFatias<Soma>(
-        b(), QStringLiteral("t"), QStringLiteral("SELECT v, nome FROM t"), {}, r.linhas, r.soma,
-        [&](Consulta &c, LinhasTipadas &l, Soma &s, const std::function<void(int)> &bloco) {
-            if (!atrasou.exchange(true))
-                std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            int n = 0;
-            while (c.proxima()) {
-                l.chave(0, c.inteiro(0));
-                l.repetido(1, c.textoUtf8(1));
-                l.fecharLinha(c.inteiro(0));
-                s.soma += c.inteiro(0);
-                ++s.linhas;
-                if (++n % 1000 == 0)
-                    bloco(n);
-            }
-            const std::lock_guard g(trava);
-            porLinha[std::this_thread::get_id()] += n;
-        },
-        {}, true, [] {}, 2);
+    const Lido r = lerEmFatias(
+        b(), QStringLiteral("SELECT v, nome FROM t"), { .atrasarPrimeira = true, .esperar = true, .fatias = 2 });
     ASSERT_EQ(r.linhas.linhas(), 150'000);
     EXPECT_EQ(r.soma.soma, 11'250'075'000);
     conferirOrdem(r);
+    const std::map<std::thread::id, int> &porLinha = r.lidasPorLinha;
     ASSERT_EQ(porLinha.size(), 2u);
     const auto [menos, mais] = std::minmax(porLinha.begin()->second, std::next(porLinha.begin())->second);
     // Two pieces at most, not three.
