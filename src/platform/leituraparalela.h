@@ -379,7 +379,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
                     else
                         chegou.wait(g, pronta);
                 }
-                if (prontas.empty() && f.partes.empty() && !f.acabou) {
+                if (f.partes.empty() && !f.acabou) {
                     // No reader left to take it.
                     f.tomada = true;
                     return false;
