@@ -88,8 +88,11 @@ void Figura::escrever(plataforma::LinhasTipadas &l, int c) const
 plataforma::TabelaColunas TabelaSumario::tabelaColunas() const
 {
     plataforma::TabelaColunas t;
-    for (const ColunaSumario &c : colunas)
+    for (const ColunaSumario &c : colunas) {
         t.coluna(c.tipo, c.titulo, c.larguraTwips, c.alinhamento);
+        if (c.figuras)
+            t.inteira();
+    }
     return t;
 }
 

@@ -85,6 +85,7 @@ struct ColunaSumario
     double larguraTwips = 0;
     Qt::Alignment alinhamento = Qt::AlignLeft;
     std::optional<QString> rotuloImpresso;
+    bool figuras = false; // counts, amounts or cells: shown whole, never cut
 };
 
 // A table of figures, one row per line of a grid, each row's figures in the order of the columns.
@@ -210,7 +211,9 @@ private:
             static_assert(std::is_same_v<V, plataforma::SomaDinheiro>, "a money column takes an amount");
         else if constexpr (T == plataforma::TipoColuna::Chave)
             static_assert(std::is_integral_v<V>, "a key column takes a count");
-        m_colunas.push_back({ { T, titulo, twips, a, std::move(impresso) }, true,
+        constexpr bool figuras
+            = std::is_same_v<V, nucleo::Celula> || std::is_same_v<V, plataforma::SomaDinheiro> || std::is_integral_v<V>;
+        m_colunas.push_back({ { T, titulo, twips, a, std::move(impresso), figuras }, true,
             [g = std::move(g)](const Linha &r, qint64) { return figuraDe(std::invoke(g, r)); } });
         return *this;
     }

@@ -48,6 +48,13 @@ TabelaColunas &TabelaColunas::nome(const QString &nome)
     return *this;
 }
 
+TabelaColunas &TabelaColunas::inteira()
+{
+    if (!m_colunas.empty())
+        m_colunas.back().inteira = true;
+    return *this;
+}
+
 std::vector<TipoColuna> TabelaColunas::tipos() const
 {
     std::vector<TipoColuna> r;
@@ -650,8 +657,8 @@ ListaRelatorio::ListaRelatorio(QWidget *parent)
             Q_EMIT duploClique(i.row());
     });
     // Every way rows arrive (a reset, rows appended by a load) measures the amounts they bring.
-    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] { medirDinheiro(true); });
-    connect(m_modelo, &QAbstractItemModel::rowsInserted, this, [this] { medirDinheiro(false); });
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] { medirFiguras(true); });
+    connect(m_modelo, &QAbstractItemModel::rowsInserted, this, [this] { medirFiguras(false); });
 }
 
 void ListaRelatorio::ajustarAlturaLinhas()
@@ -664,7 +671,7 @@ void ListaRelatorio::changeEvent(QEvent *e)
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
         ajustarAlturaLinhas();
-        medirDinheiro(true);
+        medirFiguras(true);
         // Date columns follow the font's digits.
         for (int c = 0; c < numeroColunas(); ++c) {
             const int atual = header()->sectionSize(c);
@@ -694,28 +701,26 @@ int ListaRelatorio::larguraPixels(int coluna, double twips) const
         return px;
     if (this->coluna(coluna).tipo == TipoColuna::Data)
         px = std::max(px, larguraData());
-    if (size_t(coluna) < m_larguraDinheiro.size())
-        px = std::max(px, m_larguraDinheiro[size_t(coluna)]);
+    if (size_t(coluna) < m_larguraFiguras.size())
+        px = std::max(px, m_larguraFiguras[size_t(coluna)]);
     return px;
 }
 
-void ListaRelatorio::medirDinheiro(bool tudo)
+void ListaRelatorio::medirFiguras(bool tudo)
 {
     const LinhasTipadas &d = m_modelo->dados();
     const int n = d.linhas();
-    if (tudo || m_larguraDinheiro.size() != size_t(numeroColunas()) || m_linhasMedidas > n) {
-        m_larguraDinheiro.assign(size_t(numeroColunas()), 0);
+    if (tudo || m_larguraFiguras.size() != size_t(numeroColunas()) || m_linhasMedidas > n) {
+        m_larguraFiguras.assign(size_t(numeroColunas()), 0);
         m_linhasMedidas = 0;
     }
     if (m_linhasMedidas == n)
         return;
     const QFontMetrics fm(font());
     const int margens = margensTexto();
-    for (int c = 0; c < numeroColunas(); ++c) {
-        if (d.tipo(c) != TipoColuna::Dinheiro)
-            continue;
-        // The widest amount is the largest or the smallest (its sign) after the widest prefix:
-        // two texts measured, not one per row.
+    // The widest amount is the largest or the smallest (its sign) after the widest prefix: two
+    // texts measured, not one per row.
+    const auto larguraDinheiro = [&](int c) {
         qint64 maior = LinhasTipadas::Vazio, menor = LinhasTipadas::Vazio;
         for (int l = m_linhasMedidas; l < n; ++l) {
             const qint64 v = d.numero(l, c);
@@ -734,10 +739,23 @@ void ListaRelatorio::medirDinheiro(bool tudo)
         for (const qint64 v : { maior, menor })
             if (v != LinhasTipadas::Vazio)
                 valor = std::max(valor, fm.horizontalAdvance(fmt::valor(Dinheiro::deDezMilesimos(v))));
-        if (valor == 0 && prefixo == 0)
+        return valor == 0 && prefixo == 0 ? 0 : prefixo + valor;
+    };
+    // Figures written as text are few rows (a summary's): each measured.
+    const auto larguraTextos = [&](int c) {
+        int r = 0;
+        for (int l = m_linhasMedidas; l < n; ++l)
+            r = std::max(r, fm.horizontalAdvance(d.formatar(l, c)));
+        return r;
+    };
+    for (int c = 0; c < numeroColunas(); ++c) {
+        const int texto = d.tipo(c) == TipoColuna::Dinheiro ? larguraDinheiro(c)
+            : coluna(c).inteira                             ? larguraTextos(c)
+                                                            : 0;
+        if (texto == 0)
             continue;
-        const int precisa = prefixo + valor + margens;
-        int &largura = m_larguraDinheiro[size_t(c)];
+        const int precisa = texto + margens;
+        int &largura = m_larguraFiguras[size_t(c)];
         if (precisa <= largura)
             continue;
         largura = precisa;

@@ -36,6 +36,7 @@ struct ColunaLista
     int icone = 0; // 1-based picture of the header image list; 0 none
     TipoColuna tipo = TipoColuna::Repetido;
     QString nome; // the column's name in saved layouts (the width's key); may be empty
+    bool inteira = false; // its texts are figures ("3 (1.234,56)"): widened to the widest, never cut
 };
 
 // A window's column table: title, width in twips, alignment; the kind gives the sort tag.
@@ -70,6 +71,8 @@ public:
     TabelaColunas &coluna(TipoColuna tipo, const QString &titulo, double twips, Qt::Alignment a = Qt::AlignLeft);
     // Names the last column for saved layouts.
     TabelaColunas &nome(const QString &nome);
+    // The last column's texts are figures: it widens to the widest of them, as amounts do.
+    TabelaColunas &inteira();
 
     const std::vector<ColunaLista> &colunas() const { return m_colunas; }
     std::vector<TipoColuna> tipos() const;
@@ -471,9 +474,9 @@ private:
     int larguraData() const;
     // Measures the money columns' amounts of the rows not measured yet (every row, afresh, when
     // `tudo`) and widens the sections that would cut one.
-    void medirDinheiro(bool tudo);
+    void medirFiguras(bool tudo);
     ModeloLista *m_modelo;
-    std::vector<int> m_larguraDinheiro; // pixels the widest amount of each column needs
+    std::vector<int> m_larguraFiguras; // pixels the widest amount or figure of each column needs
     int m_linhasMedidas = 0;
     int m_chave = 0;
     Qt::SortOrder m_ordem = Qt::AscendingOrder;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace plataforma;
 
@@ -324,6 +325,35 @@ TEST(ListaRelatorio, ColunaDeDinheiroNuncaCortaUmValor)
         l.definirLarguraColunaTwips(1, 600);
         EXPECT_TRUE(cabeInteiro(l, 1, QString::fromUtf8(c.maisLargo)));
     }
+}
+
+// A summary's cells of counts and sums are text: a column marked as holding figures widens to the
+// widest of them, like amounts; any other text column keeps its width and cuts a long text.
+TEST(ListaRelatorio, ColunaDeFigurasEmTextoNuncaCortaUmaFigura)
+{
+    ListaRelatorio l;
+    l.definirColunas(TabelaColunas()
+                         .texto(QStringLiteral("Nome"), 1000)
+                         .texto(QStringLiteral("Pendentes"), 1200)
+                         .inteira()
+                         .texto(QStringLiteral("Pagas"), 1200)
+                         .inteira());
+    LinhasTipadas d(l.modelo()->tipos());
+    for (const auto &[nome, pendentes, pagas] :
+        { std::tuple { "Aluguel com um nome longo demais", "35680 (891.085.757,00)", "1 (2,00)" },
+            std::tuple { "Água", "2 (10,00)", "3 (4,00)" } }) {
+        d.texto(0, QString::fromUtf8(nome));
+        d.texto(1, QString::fromUtf8(pendentes));
+        d.texto(2, QString::fromUtf8(pagas));
+        d.fecharLinha();
+    }
+    l.definirDados(std::move(d));
+    EXPECT_TRUE(cabeInteiro(l, 1, QStringLiteral("35680 (891.085.757,00)")));
+    EXPECT_EQ(l.header()->sectionSize(2), fmt::twipsParaPixels(1200)) << "short figures keep the set width";
+    EXPECT_EQ(l.header()->sectionSize(0), fmt::twipsParaPixels(1000)) << "a name is no figure";
+    // A width set afterwards (a stored layout) keeps the figures whole too.
+    l.definirLarguraColunaTwips(1, 600);
+    EXPECT_TRUE(cabeInteiro(l, 1, QStringLiteral("35680 (891.085.757,00)")));
 }
 
 TEST(ListaRelatorio, LarguraDoUsuarioValeQuandoCabeEColunaOcultaFicaOculta)

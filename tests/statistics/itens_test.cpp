@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <utility>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -195,6 +197,29 @@ TEST_F(Itens, SubcentrosDeTodosOsCentros)
         (QStringList { "1 | Luz | 1 (30,00) | 0 (0,00) | 1 (30,00)", "2 | Luz | 1 (30,00) | 0 (0,00) | 1 (30,00)" }));
     EXPECT_EQ(
         w->lblgeral->text(), QStringLiteral("Total de despesas: 30,00 - Total pago: 0,00 - Total pendente: 30,00"));
+}
+
+// A centre of years of books: its cells, counts and sums grown past the columns' set widths, are
+// read whole on screen at the window's opening size.
+TEST_F(Itens, SomasGrandesCabemInteirasNasCelulas)
+{
+    Dados d;
+    d.centro(TipoConta::Pagar, QStringLiteral("Aluguel"));
+    d.pagar().descricao("Aluguel").estatus("Pendente").valor(891085757.0).gravar();
+    d.pagar().descricao("Aluguel").estatus("Concluído").valor(1610791234.56).gravar();
+    item("mnuestplanopagar");
+    frmestforncli *w = itens();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(tabela(w->lstplanos),
+        (QStringList { "1 | Aluguel | 1 (891.085.757,00) | 1 (1.610.791.234,56) | 2 (2.501.876.991,56)" }));
+    const ListaRelatorio *l = w->lstplanos;
+    const int margem = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
+    const QFontMetrics fm(l->font());
+    for (const auto &[coluna, texto] : { std::pair { 2, "1 (891.085.757,00)" }, std::pair { 3, "1 (1.610.791.234,56)" },
+             std::pair { 4, "2 (2.501.876.991,56)" } })
+        EXPECT_GE(l->visualRect(l->model()->index(0, coluna)).width() - 2 * margem,
+            fm.horizontalAdvance(QString::fromUtf8(texto)))
+            << texto;
 }
 
 // ---- the period statistics per centre -------------------------------------------------------
