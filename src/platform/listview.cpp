@@ -741,11 +741,30 @@ void ListaRelatorio::medirFiguras(bool tudo)
                 valor = std::max(valor, fm.horizontalAdvance(fmt::valor(Dinheiro::deDezMilesimos(v))));
         return valor == 0 && prefixo == 0 ? 0 : prefixo + valor;
     };
-    // Figures written as text are few rows (a summary's): each measured.
+    // Figures written as text: each text's width reckoned from its characters' (each measured
+    // once), then the widest few measured whole, so that a summary of thousands of rows costs
+    // little.
     const auto larguraTextos = [&](int c) {
-        int r = 0;
-        for (int l = m_linhasMedidas; l < n; ++l)
-            r = std::max(r, fm.horizontalAdvance(d.formatar(l, c)));
+        QHash<char16_t, int> avancos;
+        std::vector<std::pair<int, int>> estimadas; // reckoned width, row
+        int maior = 0;
+        for (int l = m_linhasMedidas; l < n; ++l) {
+            int e = 0;
+            for (const QChar ch : d.formatar(l, c)) {
+                auto it = avancos.constFind(ch.unicode());
+                if (it == avancos.cend())
+                    it = avancos.insert(ch.unicode(), fm.horizontalAdvance(ch));
+                e += *it;
+            }
+            estimadas.emplace_back(e, l);
+            maior = std::max(maior, e);
+        }
+        // Kerning moves a text's width from the sum of its characters' by a pixel or two.
+        constexpr int Folga = 4, Medidas = 32;
+        int r = maior, medidas = 0;
+        for (const auto &[e, l] : estimadas)
+            if (e >= maior - Folga && medidas++ < Medidas)
+                r = std::max(r, fm.horizontalAdvance(d.formatar(l, c)));
         return r;
     };
     for (int c = 0; c < numeroColunas(); ++c) {
