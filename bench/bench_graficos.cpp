@@ -47,6 +47,9 @@ using namespace graficos;
 
 namespace {
 
+// No plain read of a chart's rows needs longer than this on these files.
+constexpr double TetoDaBase = 10.0;
+
 constexpr int Vezes = 5;
 
 // The dates every generated entry falls between (four years back, one ahead).
@@ -202,6 +205,14 @@ const Gerador *geradorDe(const QByteArray &nome)
     return nullptr;
 }
 
+// A baseline's figure, or that it was stopped at TetoDaBase.
+QByteArray segundosOuTeto(const std::vector<medida::Valores> &vs, const char *nome)
+{
+    if (medida::medianas(vs).at(nome) >= TetoDaBase)
+        return QByteArrayLiteral("mais de 10 s (parada)");
+    return medida::segundos(vs, nome);
+}
+
 // One measurement: the chart from the click to its first real paint, then the plain aggregates
 // of the same rows in the same process.
 void janela(medida::Aplicacao &app, const Gerador &g)
@@ -226,6 +237,13 @@ void janela(medida::Aplicacao &app, const Gerador &g)
     // The plain aggregates twice: on a connection of their own, opened before the clock starts,
     // whose cache is as empty as the chart's connection was at the click; then on the chart's own
     // connection, which holds the pages the chart has just read.
+    // A way past TetoDaBase is stopped there: at 10,000,000 rows an index walk that fetches every
+    // row by its key takes minutes, and it can't be the fastest.
+    auto comTeto = [](const std::function<double()> &medir) {
+        const medida::MesmaBase mesma;
+        medida::baseEmCurso().melhor = TetoDaBase;
+        return medir();
+    };
     auto somar = [&g](sqlite3 *db) {
         std::vector<QByteArray> sqls;
         for (const QString &sql : g.simples())
@@ -238,9 +256,9 @@ void janela(medida::Aplicacao &app, const Gerador &g)
     double propria = 0;
     {
         const auto conexao = qdb::Banco::abrir(ConexaoBanco->caminho(), ConexaoBanco->chave());
-        propria = somar(conexao->handle());
+        propria = comTeto([&] { return somar(conexao->handle()); });
     }
-    const double logo = somar(ConexaoBanco->handle());
+    const double logo = comTeto([&] { return somar(ConexaoBanco->handle()); });
     medida::informar("consulta_propria", propria);
     medida::informar("consulta", logo);
     double base = std::min(propria, logo);
@@ -249,15 +267,19 @@ void janela(medida::Aplicacao &app, const Gerador &g)
         std::vector<QByteArray> sqls;
         for (const QString &sql : g.simples())
             sqls.push_back(sql.toUtf8());
-        const double fatiada
-            = medida::baseAgregadoEmFatias(1, medida::comENaoIndexado(sqls).back(), medida::fiosDaJanela(), g.juntos);
+        const double fatiada = comTeto([&] {
+            return medida::baseAgregadoEmFatias(
+                1, medida::comENaoIndexado(sqls).back(), medida::fiosDaJanela(), g.juntos);
+        });
         medida::informar("consulta_fatias", fatiada);
         base = std::min(base, fatiada);
     }
     if (g.faixas) {
         // Read as the chart reads: in spans of the date at once, through the date's index.
-        const double faixas = medida::baseAgregadoEmFaixas(1, g.simples().front().toUtf8(),
-            medida::faixasDeData("pagar", g.de, g.ate, medida::fiosDaJanela()), medida::fiosDaJanela());
+        const double faixas = comTeto([&] {
+            return medida::baseAgregadoEmFaixas(1, g.simples().front().toUtf8(),
+                medida::faixasDeData("pagar", g.de, g.ate, medida::fiosDaJanela()), medida::fiosDaJanela());
+        });
         medida::informar("consulta_faixas", faixas);
         base = std::min(base, faixas);
     }
@@ -278,17 +300,17 @@ void medir(int contas, const QString &guardar)
         std::printf("    dos quais até os números escritos, antes da pintura: %s\n",
             medida::segundos(vs, "carga_sem_pintura").constData());
         std::printf("  a mesma soma, consulta simples, conexão própria: %s; razão %s\n",
-            medida::segundos(vs, "consulta_propria").constData(),
+            segundosOuTeto(vs, "consulta_propria").constData(),
             medida::razao(vs, "completa", vs, "consulta_propria").constData());
         std::printf("  a mesma soma, consulta simples, logo após o gráfico: %s; razão %s\n",
-            medida::segundos(vs, "consulta").constData(), medida::razao(vs, "completa", vs, "consulta").constData());
+            segundosOuTeto(vs, "consulta").constData(), medida::razao(vs, "completa", vs, "consulta").constData());
         if (g.fatias)
             std::printf("  a mesma soma NOT INDEXED em %d fatias de rowid ao mesmo tempo: %s; razão %s\n",
-                medida::fiosDaJanela(), medida::segundos(vs, "consulta_fatias").constData(),
+                medida::fiosDaJanela(), segundosOuTeto(vs, "consulta_fatias").constData(),
                 medida::razao(vs, "completa", vs, "consulta_fatias").constData());
         if (g.faixas)
             std::printf("  a mesma soma em %d faixas de data e os sem data ao mesmo tempo: %s; razão %s\n",
-                medida::fiosDaJanela(), medida::segundos(vs, "consulta_faixas").constData(),
+                medida::fiosDaJanela(), segundosOuTeto(vs, "consulta_faixas").constData(),
                 medida::razao(vs, "completa", vs, "consulta_faixas").constData());
         medida::imprimirMedida((QByteArray("grafico_") + g.nome).constData(), contas, vs, "completa", vs, "base");
     }
