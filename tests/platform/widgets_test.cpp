@@ -356,6 +356,31 @@ TEST(ListaRelatorio, ColunaDeFigurasEmTextoNuncaCortaUmaFigura)
     EXPECT_TRUE(cabeInteiro(l, 1, QStringLiteral("35680 (891.085.757,00)")));
 }
 
+// Thousands of rows of the same width and one wider among them, first or last, also appended later:
+// the widest is the one that sets the column.
+TEST(ListaRelatorio, FiguraMaisLargaEntreMuitasLinhas)
+{
+    const QString larga = QStringLiteral("1 (1.111.111.111,11)");
+    for (const bool noFim : { false, true }) {
+        SCOPED_TRACE(noFim ? "the wide one last" : "the wide one first");
+        ListaRelatorio l;
+        l.definirColunas(TabelaColunas().texto(QStringLiteral("Total"), 600).inteira());
+        LinhasTipadas d(l.modelo()->tipos());
+        for (int i = 0; i < 5000; ++i) {
+            d.texto(0, i == (noFim ? 4999 : 0) ? larga : QStringLiteral("99 (999.999,99)"));
+            d.fecharLinha();
+        }
+        l.definirDados(std::move(d));
+        EXPECT_TRUE(cabeInteiro(l, 0, larga));
+        EXPECT_FALSE(cabeInteiro(l, 0, larga + QStringLiteral("000"))) << "no wider than it needs";
+        LinhasTipadas &mais = l.modelo()->dadosParaAcrescentar();
+        mais.texto(0, QStringLiteral("12345 (99.999.999.999,99)"));
+        mais.fecharLinha();
+        l.modelo()->publicar();
+        EXPECT_TRUE(cabeInteiro(l, 0, QStringLiteral("12345 (99.999.999.999,99)")));
+    }
+}
+
 TEST(ListaRelatorio, LarguraDoUsuarioValeQuandoCabeEColunaOcultaFicaOculta)
 {
     ListaRelatorio l;
