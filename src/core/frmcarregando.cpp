@@ -416,6 +416,7 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
 
     std::atomic<bool> parar { false }, feito { false }, semLeitor { false };
     std::exception_ptr falha;
+    bool lidoNoLaco = false; // the loop below ended by the read's end, not by the program quitting
     QEventLoop laco;
     // Joined on every path out, the read called off first when it is not in.
     struct Linha
@@ -452,7 +453,13 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
         }
         feito = true;
         QMetaObject::invokeMethod(
-            &laco, [&laco] { laco.quit(); }, Qt::QueuedConnection);
+            &laco,
+            [&laco, &lidoNoLaco] {
+                // Not when the program's quit has already ended the loop.
+                lidoNoLaco = laco.isRunning();
+                laco.quit();
+            },
+            Qt::QueuedConnection);
     });
 
     // Declared after the thread's values: the deferred deletion of a window closed meanwhile
@@ -478,10 +485,12 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
     vigiar.start();
     if (enquanto)
         enquanto();
-    if (!feito)
+    const bool esperou = !feito;
+    if (esperou)
         laco.exec();
-    // An application quitting ends every event loop: the read is not wanted any more.
-    if (!feito)
+    // An application quitting ends every event loop: the read is not wanted any more, even one
+    // that ended meanwhile.
+    if (esperou && !lidoNoLaco)
         parar = true;
     linha.t.join();
     vigiar.stop();

@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <cstdio>
 
 using namespace plataforma;
@@ -149,17 +151,44 @@ TEST_F(Calculo, DISABLED_ProgramaSaiDuranteOCalculo)
     std::fflush(stdout);
 }
 
+// The same, the read left to end before this thread looks again after the quit.
+TEST_F(Calculo, DISABLED_ProgramaSaiEOCalculoAcabaLogoDepois)
+{
+    // The quit comes while the read waits to start; the read then ends while this thread is still
+    // busy with the quit.
+    static QSemaphore saiu;
+    CalculoAparte::definirAntesDeLer([] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                QCoreApplication::exit(0);
+                saiu.release();
+                QThread::msleep(300);
+            },
+            Qt::QueuedConnection);
+        saiu.acquire();
+    });
+    item("mnuestpagar");
+    CalculoAparte::definirAntesDeLer({});
+    std::printf("calculo encerrado: %s\n", totais() ? "janela mostrada" : "nada mostrado");
+    std::fflush(stdout);
+}
+
 // The program quitting while a statistic computes: the read is called off, nothing is shown and
-// the process ends normally.
+// the process ends normally; also when the read ends meanwhile.
 TEST_F(Calculo, ProgramaQueSaiDuranteOCalculoTerminaLimpo)
 {
-    auto p = iniciarTeste(QStringLiteral("Calculo.DISABLED_ProgramaSaiDuranteOCalculo"));
-    QByteArray saida;
-    EXPECT_TRUE(esperarSaida(*p, "calculo encerrado: nada mostrado", saida)) << saida.toStdString();
-    ASSERT_TRUE(p->waitForFinished(60000)) << saida.toStdString();
-    saida += p->readAll();
-    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << saida.toStdString();
-    EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
+    for (const char *filho :
+        { "Calculo.DISABLED_ProgramaSaiDuranteOCalculo", "Calculo.DISABLED_ProgramaSaiEOCalculoAcabaLogoDepois" }) {
+        SCOPED_TRACE(filho);
+        auto p = iniciarTeste(QString::fromLatin1(filho));
+        QByteArray saida;
+        EXPECT_TRUE(esperarSaida(*p, "calculo encerrado: nada mostrado", saida)) << saida.toStdString();
+        ASSERT_TRUE(p->waitForFinished(60000)) << saida.toStdString();
+        saida += p->readAll();
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << saida.toStdString();
+        EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
+    }
 }
 
 } // namespace
