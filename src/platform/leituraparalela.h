@@ -359,7 +359,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     const auto juntar = [&](int k) {
         Fatia &f = todas[size_t(k)];
         // With nothing else to do, this thread reads the first piece, and any not yet taken, itself.
-        if (!enquantoEspera && (k == 0 || !f.tomada.exchange(true)))
+        if (!enquantoEspera && !f.tomada.exchange(true))
             return false;
         const int antes = l.linhas();
         const auto pronta = [&] { return !f.partes.empty() || f.acabou || (vivos == 0 && !f.tomada); };
@@ -423,10 +423,8 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         // The first piece is read here when this thread has nothing else to do: one reader fewer.
         const int primeiraNoutra = enquantoEspera ? 0 : 1;
         vivos = fatias - primeiraNoutra;
-        if (!enquantoEspera) {
-            todas.front().tomada = true;
-            proxima = 1;
-        }
+        // The readers start past it.
+        proxima = primeiraNoutra;
         std::vector<std::jthread> outras;
         for (int r = primeiraNoutra; r < fatias; ++r)
             outras.emplace_back([&lerNoutra, r] { lerNoutra(r); });
