@@ -99,20 +99,6 @@ int espacoNaLinha(const QLineEdit *e)
     return cr.width() - e->textMargins().left() - e->textMargins().right() - 4;
 }
 
-// The room a text gets in a cell of the column: the cell's text rect less the style's text margins.
-int espacoNaColuna(const ListaRelatorio *l, int c)
-{
-    QStyleOptionViewItem opt;
-    opt.initFrom(l);
-    opt.font = l->font();
-    opt.rect = QRect(0, 0, l->header()->sectionSize(c), l->verticalHeader()->defaultSectionSize());
-    opt.features = QStyleOptionViewItem::HasDisplay;
-    opt.text = QStringLiteral("16/12/2026");
-    opt.displayAlignment = l->coluna(c).alinhamento | Qt::AlignVCenter;
-    const QRect tr = l->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, l);
-    return tr.width() - 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
-}
-
 // Date boxes and date columns too narrow for "16/12/2026" (and a box for its "dd/mm/aaaa" hint).
 QStringList datasCortadas(QWidget *janela)
 {
@@ -133,10 +119,11 @@ QStringList datasCortadas(QWidget *janela)
             if (l->coluna(c).tipo != TipoColuna::Data || l->header()->isSectionHidden(c)
                 || l->header()->sectionSize(c) == 0)
                 continue;
-            if (espacoNaColuna(l, c) < fm.horizontalAdvance(QStringLiteral("16/12/2026")))
+            const QString dia = QStringLiteral("16/12/2026");
+            if (!cabeNaColuna(l, c, dia))
                 r << descrever(l) + QStringLiteral(" column \"") + l->coluna(c).titulo + QStringLiteral("\": ")
-                        + QString::number(espacoNaColuna(l, c)) + QStringLiteral(" < ")
-                        + QString::number(fm.horizontalAdvance(QStringLiteral("16/12/2026")));
+                        + QString::number(espacoNaColuna(l, c, dia)) + QStringLiteral(" < ")
+                        + QString::number(fm.horizontalAdvance(dia));
         }
     }
     return r;

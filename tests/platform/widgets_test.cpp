@@ -1,6 +1,7 @@
 #include "platform/datebox.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
+#include "support/lista.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -278,14 +279,6 @@ TEST_F(ListaTipada, MemoriaDaOrdemEscritaAntesNaoMudaLinhaNemOrdem)
 
 namespace {
 
-// Whether the text fits its cell whole: the section less the text margins the item view's style
-// keeps on either side.
-bool cabeInteiro(const ListaRelatorio &l, int coluna, const QString &texto)
-{
-    const int margem = l.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &l) + 1;
-    return l.header()->sectionSize(coluna) - 2 * margem >= QFontMetrics(l.font()).horizontalAdvance(texto);
-}
-
 LinhasTipadas linhasDeValores(const ListaRelatorio &l, const std::vector<std::pair<qint64, const char *>> &valores)
 {
     LinhasTipadas d(l.modelo()->tipos());
@@ -318,12 +311,12 @@ TEST(ListaRelatorio, ColunaDeDinheiroNuncaCortaUmValor)
         ListaRelatorio l;
         l.definirColunas(TabelaColunas().texto(QStringLiteral("Doc"), 1000).dinheiro(QStringLiteral("Valor"), c.twips));
         l.definirDados(linhasDeValores(l, c.valores));
-        EXPECT_FALSE(cabeInteiro(l, 1, QString::fromUtf8(c.maisLargo) + QStringLiteral("000")))
+        EXPECT_FALSE(teste::cabeNaColuna(&l, 1, QString::fromUtf8(c.maisLargo) + QStringLiteral("000")))
             << "the column is as wide as the widest value, not wider than it needs";
-        EXPECT_TRUE(cabeInteiro(l, 1, QString::fromUtf8(c.maisLargo)));
+        EXPECT_TRUE(teste::cabeNaColuna(&l, 1, QString::fromUtf8(c.maisLargo)));
         // A width set afterwards (a stored layout) keeps the amounts whole too.
         l.definirLarguraColunaTwips(1, 600);
-        EXPECT_TRUE(cabeInteiro(l, 1, QString::fromUtf8(c.maisLargo)));
+        EXPECT_TRUE(teste::cabeNaColuna(&l, 1, QString::fromUtf8(c.maisLargo)));
     }
 }
 
@@ -348,12 +341,12 @@ TEST(ListaRelatorio, ColunaDeFigurasEmTextoNuncaCortaUmaFigura)
         d.fecharLinha();
     }
     l.definirDados(std::move(d));
-    EXPECT_TRUE(cabeInteiro(l, 1, QStringLiteral("35680 (891.085.757,00)")));
+    EXPECT_TRUE(teste::cabeNaColuna(&l, 1, QStringLiteral("35680 (891.085.757,00)")));
     EXPECT_EQ(l.header()->sectionSize(2), fmt::twipsParaPixels(1200)) << "short figures keep the set width";
     EXPECT_EQ(l.header()->sectionSize(0), fmt::twipsParaPixels(1000)) << "a name is no figure";
     // A width set afterwards (a stored layout) keeps the figures whole too.
     l.definirLarguraColunaTwips(1, 600);
-    EXPECT_TRUE(cabeInteiro(l, 1, QStringLiteral("35680 (891.085.757,00)")));
+    EXPECT_TRUE(teste::cabeNaColuna(&l, 1, QStringLiteral("35680 (891.085.757,00)")));
 }
 
 // Thousands of rows of the same width and one wider among them, first or last, also appended later:
@@ -371,13 +364,13 @@ TEST(ListaRelatorio, FiguraMaisLargaEntreMuitasLinhas)
             d.fecharLinha();
         }
         l.definirDados(std::move(d));
-        EXPECT_TRUE(cabeInteiro(l, 0, larga));
-        EXPECT_FALSE(cabeInteiro(l, 0, larga + QStringLiteral("000"))) << "no wider than it needs";
+        EXPECT_TRUE(teste::cabeNaColuna(&l, 0, larga));
+        EXPECT_FALSE(teste::cabeNaColuna(&l, 0, larga + QStringLiteral("000"))) << "no wider than it needs";
         LinhasTipadas &mais = l.modelo()->dadosParaAcrescentar();
         mais.texto(0, QStringLiteral("12345 (99.999.999.999,99)"));
         mais.fecharLinha();
         l.modelo()->publicar();
-        EXPECT_TRUE(cabeInteiro(l, 0, QStringLiteral("12345 (99.999.999.999,99)")));
+        EXPECT_TRUE(teste::cabeNaColuna(&l, 0, QStringLiteral("12345 (99.999.999.999,99)")));
     }
 }
 
@@ -405,9 +398,9 @@ TEST(ListaRelatorio, ValoresAcrescentadosOuOutraFonteAlarganAColuna)
     d.dinheiro(1, Dinheiro::deDezMilesimos(1851842075LL * 100), QByteArrayView("R$"));
     d.fecharLinha();
     l.modelo()->publicar();
-    EXPECT_TRUE(cabeInteiro(l, 1, QStringLiteral("R$ 18.518.420,75")));
+    EXPECT_TRUE(teste::cabeNaColuna(&l, 1, QStringLiteral("R$ 18.518.420,75")));
     QFont f = l.font();
     f.setPointSizeF(f.pointSizeF() * 2);
     l.setFont(f);
-    EXPECT_TRUE(cabeInteiro(l, 1, QStringLiteral("R$ 18.518.420,75"))) << "a larger font";
+    EXPECT_TRUE(teste::cabeNaColuna(&l, 1, QStringLiteral("R$ 18.518.420,75"))) << "a larger font";
 }

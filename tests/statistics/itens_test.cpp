@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <utility>
 
 using namespace plataforma;
@@ -212,14 +211,9 @@ TEST_F(Itens, SomasGrandesCabemInteirasNasCelulas)
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(tabela(w->lstplanos),
         (QStringList { "1 | Aluguel | 1 (891.085.757,00) | 1 (1.610.791.234,56) | 2 (2.501.876.991,56)" }));
-    const ListaRelatorio *l = w->lstplanos;
-    const int margem = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
-    const QFontMetrics fm(l->font());
     for (const auto &[coluna, texto] : { std::pair { 2, "1 (891.085.757,00)" }, std::pair { 3, "1 (1.610.791.234,56)" },
              std::pair { 4, "2 (2.501.876.991,56)" } })
-        EXPECT_GE(l->visualRect(l->model()->index(0, coluna)).width() - 2 * margem,
-            fm.horizontalAdvance(QString::fromUtf8(texto)))
-            << texto;
+        EXPECT_TRUE(cabeNaColuna(w->lstplanos, coluna, QString::fromUtf8(texto))) << texto;
 }
 
 // ---- the period statistics per centre -------------------------------------------------------

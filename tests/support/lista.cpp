@@ -1,6 +1,11 @@
 #include "support/lista.h"
 
+#include "platform/listview.h"
+
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -148,6 +153,24 @@ QStringList LeitorLista::coluna(int logica) const
     for (int l : linhasVisiveis())
         r << texto(l, logica);
     return r;
+}
+
+int espacoNaColuna(const plataforma::ListaRelatorio *l, int c, const QString &texto)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(l);
+    opt.font = l->font();
+    opt.rect = QRect(0, 0, l->header()->sectionSize(c), l->verticalHeader()->defaultSectionSize());
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    opt.text = texto;
+    opt.displayAlignment = l->coluna(c).alinhamento | Qt::AlignVCenter;
+    const QRect tr = l->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, l);
+    return tr.width() - 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+}
+
+bool cabeNaColuna(const plataforma::ListaRelatorio *l, int c, const QString &texto)
+{
+    return espacoNaColuna(l, c, texto) >= QFontMetrics(l->font()).horizontalAdvance(texto);
 }
 
 } // namespace teste

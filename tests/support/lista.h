@@ -8,7 +8,17 @@
 
 class QHeaderView;
 
+namespace plataforma {
+class ListaRelatorio;
+}
+
 namespace teste {
+
+// The room a cell of the list's column `c` gives `texto`: the text rect the style lays out for it
+// in the cell, less the style's text margins.
+int espacoNaColuna(const plataforma::ListaRelatorio *l, int c, const QString &texto);
+// Whether `texto` shows whole, without "…", in a cell of the list's column `c`.
+bool cabeNaColuna(const plataforma::ListaRelatorio *l, int c, const QString &texto);
 
 class LeitorLista
 {
