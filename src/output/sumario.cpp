@@ -2,6 +2,7 @@
 
 #include "platform/campos.h"
 #include "platform/formats.h"
+#include "platform/forms.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -258,6 +259,7 @@ void AbaSumario::mostrar(Sumario s)
     if (m_sumario.tabela)
         lstplanos->definirDados(m_sumario.tabela->linhasTipadas());
     lblgeral->setText(m_sumario.totais);
+    plataforma::forms::assentarDisposicao(this);
 }
 
 void AbaSumario::limpar(const QString &totais)

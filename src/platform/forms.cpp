@@ -1,5 +1,6 @@
 #include "platform/forms.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <map>
 #include <vector>
@@ -88,6 +89,13 @@ protected:
     }
 };
 } // namespace
+
+void assentarDisposicao(QWidget *w)
+{
+    // A layout redone asks its parent's again by a posted event: each sent here, bottom up.
+    for (; w; w = w->parentWidget())
+        QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
+}
 
 void nomearPelaLegenda(QWidget *janela)
 {

@@ -56,6 +56,11 @@ template <class T> bool descarregar()
     return j ? descarregar(j) : true;
 }
 
+// The layouts from `w` up to its window redone now: a change of size that climbs them (a label
+// given more lines) is laid out before the next paint, not one level at each pass of the event
+// loop, each with a repaint of its own.
+void assentarDisposicao(QWidget *w);
+
 // The window's accessible name kept equal to its caption, whenever the caption changes: a window
 // shared by several openers is announced as it is titled now.
 void nomearPelaLegenda(QWidget *janela);

@@ -893,6 +893,9 @@ void ListaRelatorio::definirDados(LinhasTipadas dados)
     m_modelo->definirDados(std::move(dados));
     if (m_ordenada)
         ordenar();
+    // Laid out now rather than at the next pass of the event loop, after the paint that shows the
+    // rows: that would cost a second paint.
+    executeDelayedItemsLayout();
 }
 
 int ListaRelatorio::adicionarLinha(const QStringList &celulas, const QColor &cor, const QVariant &dado)
@@ -917,6 +920,7 @@ void ListaRelatorio::definirLinhas(const std::vector<LinhaLista> &linhas)
             m_modelo->definirCor(int(i), linhas[i].cor);
     if (m_ordenada)
         ordenar();
+    executeDelayedItemsLayout();
 }
 
 int ListaRelatorio::numeroLinhas() const
