@@ -1,7 +1,10 @@
 #include "platform/forms.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
+#include <QPainter>
 #include <map>
 #include <vector>
 
@@ -95,6 +98,29 @@ void assentarDisposicao(QWidget *w)
     // A layout redone asks its parent's again by a posted event: each sent here, bottom up.
     for (; w; w = w->parentWidget())
         QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
+}
+
+void prepararExibicao(QWidget *janela)
+{
+    if (janela->isVisible())
+        return;
+    janela->ensurePolished();
+    if (QLayout *l = janela->layout())
+        l->activate();
+    janela->winId();
+    QBackingStore *b = janela->backingStore();
+    if (!b)
+        return;
+    // The window's image made and its memory touched now: at the first paint both took a few
+    // milliseconds of their own.
+    const QRect r(QPoint(), janela->size());
+    b->resize(r.size());
+    b->beginPaint(r);
+    {
+        QPainter p(b->paintDevice());
+        p.fillRect(r, janela->palette().window());
+    }
+    b->endPaint();
 }
 
 void nomearPelaLegenda(QWidget *janela)

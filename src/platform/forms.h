@@ -61,6 +61,11 @@ template <class T> bool descarregar()
 // loop, each with a repaint of its own.
 void assentarDisposicao(QWidget *w);
 
+// A hidden window made ready to be shown: polished, laid out, its native window and its image
+// made, so that showing it later is little more than its paint (a window built while its figures
+// are read).
+void prepararExibicao(QWidget *janela);
+
 // The window's accessible name kept equal to its caption, whenever the caption changes: a window
 // shared by several openers is announced as it is titled now.
 void nomearPelaLegenda(QWidget *janela);
