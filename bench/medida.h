@@ -740,10 +740,19 @@ inline std::vector<QByteArray> faixasDaChave(const QByteArray &tabela, const QBy
     std::sort(vistos.begin(), vistos.end());
     std::vector<QByteArray> cortes;
     const int runs = 3 * fios;
-    for (int k = 1; k < runs && !vistos.empty(); ++k) {
-        const QByteArray &v = vistos[vistos.size() * size_t(k) / size_t(runs)];
-        if (!v.isEmpty() && (cortes.empty() || cortes.back() != v))
-            cortes.push_back(v);
+    std::vector<QByteArray> distintos = vistos;
+    distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
+    if (distintos.size() <= size_t(runs)) {
+        // A run for each value.
+        for (size_t k = 1; k < distintos.size(); ++k)
+            if (!distintos[k].isEmpty())
+                cortes.push_back(distintos[k]);
+    } else {
+        for (int k = 1; k < runs && !vistos.empty(); ++k) {
+            const QByteArray &v = vistos[vistos.size() * size_t(k) / size_t(runs)];
+            if (!v.isEmpty() && (cortes.empty() || cortes.back() != v))
+                cortes.push_back(v);
+        }
     }
     std::vector<int> naFaixa(cortes.size() + 1, 0);
     for (const QByteArray &v : vistos)

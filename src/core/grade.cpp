@@ -780,7 +780,7 @@ struct CortesDaColuna
 
 // Texts of `coluna` that cut the table's rows into about `partes` runs of its order (BINARY, as
 // its index holds them): the quantiles of the values found at `amostras` evenly spaced rowids, each
-// once.
+// once; every value found but the least, when they are no more than `partes`.
 CortesDaColuna cortesDaColuna(qdb::Banco &banco, const QString &tabela, const QString &coluna, int partes, int amostras)
 {
     const qdb::VaoRowid vao = qdb::vaoRowid(banco, tabela);
@@ -793,10 +793,21 @@ CortesDaColuna cortesDaColuna(qdb::Banco &banco, const QString &tabela, const QS
             vistos.push_back(c.textoUtf8(0).toByteArray());
     }
     std::sort(vistos.begin(), vistos.end());
+    // With no more values than runs, a run for each value: cut at the quantiles, two values may
+    // share a run, twice as long as the others.
+    std::vector<QByteArray> candidatos = vistos;
+    candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
+    if (candidatos.size() <= size_t(partes)) {
+        if (!candidatos.empty())
+            candidatos.erase(candidatos.begin());
+    } else {
+        candidatos.clear();
+        for (int k = 1; k < partes; ++k)
+            candidatos.push_back(vistos[vistos.size() * size_t(k) / size_t(partes)]);
+    }
     CortesDaColuna r;
     std::vector<QByteArray> bytes;
-    for (int k = 1; k < partes && !vistos.empty(); ++k) {
-        const QByteArray &v = vistos[vistos.size() * size_t(k) / size_t(partes)];
+    for (const QByteArray &v : candidatos) {
         if (!bytes.empty() && v == bytes.back())
             continue;
         const QString t = QString::fromUtf8(v);
