@@ -203,9 +203,10 @@ public:
 };
 
 // The window J of figures being read: montar(), run while they are read (CalculoAparte::calcular's
-// `enquanto`), builds it hidden when it is not open, so that it only has to be shown when they come;
-// on the way out, a J built so and still hidden (no figures came, or none worth showing) is
-// unloaded unseen. A J open before is left as it is.
+// `enquanto`), builds it hidden when it is not open and makes it ready to show
+// (forms::prepararExibicao), so that it only has to be shown when they come; on the way out, a J
+// built so and still hidden (no figures came, or none worth showing) is unloaded unseen. A J open
+// before is left as it is.
 template <class J> class JanelaEmPreparo
 {
 public:
@@ -220,11 +221,12 @@ public:
     }
     JanelaEmPreparo(const JanelaEmPreparo &) = delete;
     JanelaEmPreparo &operator=(const JanelaEmPreparo &) = delete;
-    std::function<void()> montar() const
+    // `fundo`: as for forms::prepararExibicao.
+    std::function<void()> montar(bool fundo = false) const
     {
-        return [aberta = m_aberta] {
+        return [aberta = m_aberta, fundo] {
             if (!aberta)
-                plataforma::forms::form<J>();
+                plataforma::forms::prepararExibicao(plataforma::forms::form<J>(), fundo);
         };
     }
 

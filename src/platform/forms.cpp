@@ -100,7 +100,7 @@ void assentarDisposicao(QWidget *w)
         QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
 }
 
-void prepararExibicao(QWidget *janela)
+void prepararExibicao(QWidget *janela, bool fundo)
 {
     if (janela->isVisible())
         return;
@@ -111,10 +111,11 @@ void prepararExibicao(QWidget *janela)
     QBackingStore *b = janela->backingStore();
     if (!b)
         return;
-    // The window's image made and its memory touched now: at the first paint both took a few
-    // milliseconds of their own.
+    // Made at the first paint, the image took a few milliseconds of its own there.
     const QRect r(QPoint(), janela->size());
     b->resize(r.size());
+    if (!fundo)
+        return;
     b->beginPaint(r);
     {
         QPainter p(b->paintDevice());

@@ -63,8 +63,10 @@ void assentarDisposicao(QWidget *w);
 
 // A hidden window made ready to be shown: polished, laid out, its native window and its image
 // made, so that showing it later is little more than its paint (a window built while its figures
-// are read).
-void prepararExibicao(QWidget *janela);
+// are read). With `fundo`, its background is painted into the image as well, the image's memory
+// touched before the first paint: for a window filled whole before it is shown, whose first paint
+// is its only one.
+void prepararExibicao(QWidget *janela, bool fundo = false);
 
 // The window's accessible name kept equal to its caption, whenever the caption changes: a window
 // shared by several openers is announced as it is titled now.

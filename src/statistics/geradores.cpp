@@ -145,15 +145,9 @@ std::optional<ResultadoItens> resultadoDePagamentos(qdb::Banco &banco);
 bool lerItens(std::optional<ResultadoItens> &r, const std::function<std::optional<ResultadoItens>(qdb::Banco &)> &ler,
     const JanelaEmPreparo<frmestforncli> &preparo)
 {
-    // Filled whole before it is shown, the window is made ready to show while the figures are read:
-    // once they are in, it only has to be painted.
+    // Filled whole before it is shown: its first paint is its only one.
     return CalculoAparte::calcularJanela<frmestforncli>(
-        QStringLiteral("frmestforncli"), [&](qdb::Banco &b) { r = ler(b); },
-        [montar = preparo.montar()] {
-            montar();
-            if (frmestforncli *j = forms::carregado<frmestforncli>())
-                forms::prepararExibicao(j);
-        });
+        QStringLiteral("frmestforncli"), [&](qdb::Banco &b) { r = ler(b); }, preparo.montar(true));
 }
 
 } // namespace
