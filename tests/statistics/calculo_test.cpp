@@ -69,6 +69,25 @@ TEST_F(Calculo, OutraJanelaAtendeEnquantoCalcula)
     EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr);
 }
 
+// A statistic opened with none on screen: its window, made ready while the read runs, shows only
+// once its figures are in.
+TEST_F(Calculo, JanelaPreparadaSoApareceComOsNumeros)
+{
+    ReterCalculo reter;
+    bool visto = false;
+    reter.durante([&] {
+        QApplication::processEvents();
+        visto = true;
+        EXPECT_FALSE(itens() && itens()->isVisible()) << "the window showed before its figures";
+    });
+    item("mnuestcli");
+    ASSERT_TRUE(visto);
+    ASSERT_NE(itens(), nullptr);
+    EXPECT_TRUE(itens()->isVisible());
+    EXPECT_EQ(tabela(itens()->lstcliente),
+        (QStringList { "1 | Ana | 1 (10,00) | 0 (0,00) | 1 (10,00)", "2 | Bia | 0 (0,00) | 1 (2,50) | 1 (2,50)" }));
+}
+
 struct CasoFecho
 {
     const char *nome;

@@ -73,6 +73,22 @@ TEST_F(Itens, LeituraQueFalhaNaoDeixaATabelaAnterior)
     EXPECT_EQ(itens(), nullptr);
 }
 
+// A read that fails before any statistic was open: the window made ready while it ran is never
+// shown and does not stay loaded.
+TEST_F(Itens, LeituraQueFalhaNaoMostraAJanelaPreparada)
+{
+    Dados d;
+    d.centro(TipoConta::Pagar, QStringLiteral("Aluguel"));
+    Banco().executar(QStringLiteral("DROP TABLE pagar"));
+    item("mnuestplanopagar");
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
+    QApplication::processEvents();
+    EXPECT_EQ(itens(), nullptr);
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+}
+
 // An amount that cannot be read is counted, adds nothing, and the totals line says so.
 TEST_F(Itens, TotaisDizemOsValoresIlegiveis)
 {
