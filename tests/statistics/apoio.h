@@ -35,6 +35,17 @@ protected:
         QApplication::processEvents();
     }
 
+    // A failed read told by its one box, "Ocorreu o seguinte erro: …"; the box answered, the boxes
+    // start afresh.
+    void falhaAvisada()
+    {
+        ASSERT_EQ(respondedor.caixas.size(), 1u);
+        EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
+            << respondedor.caixas[0].texto.toStdString();
+        respondedor.caixas.clear();
+        QApplication::processEvents();
+    }
+
     static estatisticas::frmestatisticas *totais()
     {
         return plataforma::forms::carregado<estatisticas::frmestatisticas>();

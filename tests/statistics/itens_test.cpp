@@ -57,36 +57,28 @@ TEST_F(Itens, PorClienteContaCadaNomeExatamente)
     EXPECT_TRUE(respondedor.caixas.empty());
 }
 
-// A read that fails leaves no table of the earlier run on screen as its result.
-TEST_F(Itens, LeituraQueFalhaNaoDeixaATabelaAnterior)
+// A read that fails leaves nothing on screen as its result: with no statistic open before, the
+// window made ready while it ran is never shown nor left loaded; with one open, its table of the
+// earlier run goes with it.
+TEST_F(Itens, LeituraQueFalhaNaoDeixaJanela)
 {
     Dados d;
     d.cliente(QStringLiteral("Ana"));
     d.receber().contraparte("Ana").estatus("Pendente").valor(5.0).gravar();
+    const auto falhar = [this] {
+        Banco().executar(QStringLiteral("ALTER TABLE receber RENAME TO receber_fora"));
+        item("mnuestcli");
+        falhaAvisada();
+        EXPECT_EQ(itens(), nullptr);
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        Banco().executar(QStringLiteral("ALTER TABLE receber_fora RENAME TO receber"));
+    };
+    falhar();
     item("mnuestcli");
     ASSERT_NE(itens(), nullptr);
-    Banco().executar(QStringLiteral("DROP TABLE receber"));
-    item("mnuestcli");
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
-    QApplication::processEvents();
-    EXPECT_EQ(itens(), nullptr);
-}
-
-// A read that fails before any statistic was open: the window made ready while it ran is never
-// shown and does not stay loaded.
-TEST_F(Itens, LeituraQueFalhaNaoMostraAJanelaPreparada)
-{
-    Dados d;
-    d.centro(TipoConta::Pagar, QStringLiteral("Aluguel"));
-    Banco().executar(QStringLiteral("DROP TABLE pagar"));
-    item("mnuestplanopagar");
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
-    QApplication::processEvents();
-    EXPECT_EQ(itens(), nullptr);
-    for (const QWidget *w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(itens()->isVisible());
+    falhar();
 }
 
 // An amount that cannot be read is counted, adds nothing, and the totals line says so.

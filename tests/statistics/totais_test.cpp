@@ -168,18 +168,14 @@ TEST_F(TotaisVazios, FalhaDoBancoEAvisada)
 {
     Banco().executar(QStringLiteral("DROP TABLE pagar"));
     item("mnuestpagar");
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
-    QApplication::processEvents();
+    falhaAvisada();
     EXPECT_EQ(totais(), nullptr);
 
     item("mnuestreceber");
     ASSERT_NE(totais(), nullptr);
     respondedor.caixas.clear();
     item("mnuestdiadesp");
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
-    QApplication::processEvents();
+    falhaAvisada();
     EXPECT_EQ(totais(), nullptr);
 }
 
