@@ -309,10 +309,9 @@ void frmconfgrafico::construir(TipoConta tipo)
     }
     LinhaGrade l;
     const JanelaEmPreparo<frmgrafico> preparo;
-    if (CalculoAparte::calcular(
-            QStringLiteral("frmgrafico"), this, [&](qdb::Banco &b) { l = LojaGraficos(b).personalizado(tipo, *f); }, {},
-            {}, preparo.montar())
-        != CalculoAparte::Fim::Pronto)
+    if (!CalculoAparte::calcularJanela<frmgrafico>(
+            QStringLiteral("frmgrafico"), [&](qdb::Banco &b) { l = LojaGraficos(b).personalizado(tipo, *f); },
+            preparo.montar(), this))
         return;
     if (l.total().quantidade == 0) {
         dlg::MsgBox(QStringLiteral("A pesquisa não retonou resultados"), dlg::Icone::Informacao, dlg::Botoes::Ok,

@@ -174,10 +174,9 @@ void frmconfgrafico2::graficoItem(const PainelItem *p, const Periodo &periodo)
     LinhaGrade l;
     // Closing this window calls the read off: nothing of it is touched afterwards.
     const JanelaEmPreparo<frmgrafico> preparo;
-    if (CalculoAparte::calcular(
-            QStringLiteral("frmgrafico"), this,
-            [&](qdb::Banco &b) { l = LojaGraficos(b).doItem(item, nome, base, periodo); }, {}, {}, preparo.montar())
-        != CalculoAparte::Fim::Pronto)
+    if (!CalculoAparte::calcularJanela<frmgrafico>(
+            QStringLiteral("frmgrafico"), [&](qdb::Banco &b) { l = LojaGraficos(b).doItem(item, nome, base, periodo); },
+            preparo.montar(), this))
         return;
     if (l.total().quantidade == 0) {
         semResultados();
@@ -197,11 +196,10 @@ void frmconfgrafico2::graficoFormaPagamento(const PainelItem *p, const Periodo &
     const BaseData base = p->optdata->isChecked() ? BaseData::Cadastro : BaseData::Vencimento;
     ParLedgers par;
     const JanelaEmPreparo<frmgrafico> preparo;
-    if (CalculoAparte::calcular(
-            QStringLiteral("frmgrafico"), this,
-            [&](qdb::Banco &b) { par = LojaGraficos(b).daFormaPagamento(nome, base, periodo); }, {}, {},
-            preparo.montar())
-        != CalculoAparte::Fim::Pronto)
+    if (!CalculoAparte::calcularJanela<frmgrafico>(
+            QStringLiteral("frmgrafico"),
+            [&](qdb::Banco &b) { par = LojaGraficos(b).daFormaPagamento(nome, base, periodo); }, preparo.montar(),
+            this))
         return;
     const Celula pagar = par.pagar.total(), receber = par.receber.total();
     Celula total = pagar;

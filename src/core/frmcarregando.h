@@ -185,11 +185,13 @@ public:
         const QString &texto = {}, const std::function<void()> &enquanto = {});
     // calcular for the one window of type J, shown only with whole figures: true once they are in.
     // After a failed read a J left open closes: its figures are another run's. `enquanto` as for
-    // calcular (JanelaEmPreparo::montar).
+    // calcular (JanelaEmPreparo::montar); `pedido`, the window that asked, when its close (not J's)
+    // calls the read off.
     template <class J>
-    static bool calcularJanela(const QString &chave, const Ler &ler, const std::function<void()> &enquanto = {})
+    static bool calcularJanela(
+        const QString &chave, const Ler &ler, const std::function<void()> &enquanto = {}, QWidget *pedido = nullptr)
     {
-        const Fim fim = calcular(chave, plataforma::forms::carregado<J>(), ler, {}, {}, enquanto);
+        const Fim fim = calcular(chave, pedido ? pedido : plataforma::forms::carregado<J>(), ler, {}, {}, enquanto);
         if (fim == Fim::Falhou)
             if (J *j = plataforma::forms::carregado<J>())
                 j->close();

@@ -134,27 +134,29 @@ struct CasoFalha
     bool configuracaoAberta; // the set-up that asked stays open
 };
 
-class FalhaDeLeitura : public Valores, public ::testing::WithParamInterface<CasoFalha>
+class FalhaDeLeitura : public Valores, public ::testing::WithParamInterface<std::tuple<CasoFalha, bool>>
 {
 };
 
 // The file refuses the read: the error is told, and no chart (nor an empty one) is shown for it.
 TEST_P(FalhaDeLeitura, RelataENaoDesenha)
 {
+    const auto &[caso, sobreOutro] = GetParam();
     dados();
+    if (sobreOutro)
+        GraficoMesDespesas();
     // The set-up windows load their lists before the ledgers go.
-    GetParam().gerar();
+    caso.gerar();
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
         << respondedor.caixas[0].texto.toStdString();
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
+    QApplication::processEvents();
     frmgrafico *g = janela();
     EXPECT_TRUE(g == nullptr || g->mgrafico->dados().vazio());
     EXPECT_TRUE(g == nullptr || !g->figuras());
-    if (GetParam().configuracaoAberta) {
-        QApplication::processEvents();
+    if (caso.configuracaoAberta)
         EXPECT_TRUE(forms::carregado<frmconfgrafico>() || forms::carregado<frmconfgrafico2>());
-    }
 }
 
 void semLedgers()
@@ -163,34 +165,39 @@ void semLedgers()
     ConexaoBanco->executar(QStringLiteral("DROP TABLE receber"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, FalhaDeLeitura,
-    ::testing::Values(CasoFalha { "DoDia",
-                          [] {
-                              semLedgers();
-                              GraficoDiaDespesas();
-                          },
-                          false },
-        CasoFalha { "Personalizado",
-            [] {
-                AbrirGraficoPersonalizado(TipoConta::Pagar);
-                semLedgers();
-                clicar(forms::carregado<frmconfgrafico>()->picpagar->cmdnatela);
-            },
-            true },
-        CasoFalha { "Cliente",
-            [] {
-                AbrirGraficoPorItem(ItemGrafico::Cliente);
-                semLedgers();
-                porItem(ItemGrafico::Cliente);
-            },
-            true },
-        CasoFalha { "FormaDePagamento",
-            [] {
-                AbrirGraficoPorItem(ItemGrafico::Pagamento);
-                semLedgers();
-                porItem(ItemGrafico::Pagamento);
-            },
-            true }),
-    [](const auto &i) { return std::string(i.param.nome); });
+const CasoFalha Falhas[] = {
+    { "DoDia",
+        [] {
+            semLedgers();
+            GraficoDiaDespesas();
+        },
+        false },
+    { "Personalizado",
+        [] {
+            AbrirGraficoPersonalizado(TipoConta::Pagar);
+            semLedgers();
+            clicar(forms::carregado<frmconfgrafico>()->picpagar->cmdnatela);
+        },
+        true },
+    { "Cliente",
+        [] {
+            AbrirGraficoPorItem(ItemGrafico::Cliente);
+            semLedgers();
+            porItem(ItemGrafico::Cliente);
+        },
+        true },
+    { "FormaDePagamento",
+        [] {
+            AbrirGraficoPorItem(ItemGrafico::Pagamento);
+            semLedgers();
+            porItem(ItemGrafico::Pagamento);
+        },
+        true },
+};
+
+// Each with a chart of an earlier run on screen, or none: a chart left would show another run's
+// figures beside the error.
+INSTANTIATE_TEST_SUITE_P(Tabela, FalhaDeLeitura, ::testing::Combine(::testing::ValuesIn(Falhas), ::testing::Bool()),
+    [](const auto &i) { return std::string(std::get<0>(i.param).nome) + (std::get<1>(i.param) ? "SobreOutro" : ""); });
 
 } // namespace
