@@ -55,7 +55,8 @@ void leitura()
     }
     const medida::MesmaBase base;
     const double faixas = medida::baseAgregadoEmFaixas(Vezes, SqlCentrosNoIndice,
-        medida::faixasDaChave("pagar", "descricao", medida::fiosDaJanela()), medida::fiosDaJanela());
+        medida::faixasDoIndice("pagar", { "descricao", "subcentro", "estatus", "valor" }, medida::fiosDaJanela()),
+        medida::fiosDaJanela());
     const double noIndice = medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentrosNoIndice }));
     medida::informar("leitura_centros",
         std::min({ faixas, noIndice, medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentros })) }));

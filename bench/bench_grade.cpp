@@ -50,17 +50,18 @@ template <class F> double melhorDe3(F &&f)
 }
 
 // The baseline of an aggregate: the plain GROUP BY on the plan SQLite picks (with the covering
-// index), or NOT INDEXED when that is faster, the best of three; `grupos`, its rows. With `chave`
-// (the first column of the covering index of a grid over all time), also the same GROUP BY in runs
-// of that column read at once, as the grid reads it, when that is faster.
-double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos, const char *chave = nullptr)
+// index), or NOT INDEXED when that is faster, the best of three; `grupos`, its rows. With `indice`
+// (the columns of the covering index of a grid over all time, with commas), also the same GROUP BY
+// in runs of that index read at once, as the grid reads it, when that is faster.
+double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos, const char *indice = nullptr)
 {
     medida::passar(db, sql.constData(), grupos);
     // The way likely fastest first: the others stop once past it.
     const medida::MesmaBase base;
-    const double faixas = chave ? medida::baseAgregadoEmFaixas(3, sql,
-                              medida::faixasDaChave("pagar", chave, medida::fiosDaJanela()), medida::fiosDaJanela())
-                                : 1e9;
+    const double faixas = indice ? medida::baseAgregadoEmFaixas(3, sql,
+                              medida::faixasDoIndice("pagar", QByteArray(indice).split(','), medida::fiosDaJanela()),
+                              medida::fiosDaJanela())
+                                 : 1e9;
     return std::min(faixas, medida::baseAgregado(3, medida::comENaoIndexado({ sql }), db));
 }
 
@@ -78,8 +79,8 @@ double ambos(sqlite3 *db, qint64 &grupos)
     const int fios = medida::fiosDaJanela();
     const medida::MesmaBase base;
     const double faixas = medida::baseAgregadoEmFaixas(3,
-        { { receber, medida::faixasDaChave("receber", "pagamento", fios) },
-            { pagar, medida::faixasDaChave("pagar", "pagamento", fios) } },
+        { { receber, medida::faixasDoIndice("receber", { "pagamento", "estatus", "valor" }, fios) },
+            { pagar, medida::faixasDoIndice("pagar", { "pagamento", "estatus", "valor" }, fios) } },
         fios);
     return std::min(faixas, medida::baseAgregadoJuntos(3, medida::comENaoIndexado({ receber, pagar })));
 }
@@ -96,13 +97,14 @@ struct Aba
     const char *modo;
     const char *nome;
     const char *simples; // null: the tab adds both ledgers, beside the two plain GROUP BYs
-    const char *chave; // the first column of the index it reads in runs of
+    const char *indice; // the columns of the index it reads in runs of
 };
 const Aba Abas[] = {
     { "aba_livro", "aba de resumo do livro de despesas",
-        "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", "data" },
+        "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", "data,estatus,valor" },
     { "aba_centros", "aba de resumo dos centros de custo",
-        "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", "descricao" },
+        "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3",
+        "descricao,subcentro,estatus,valor" },
     { "aba_formas", "aba de resumo das formas de pagamento", nullptr, nullptr },
 };
 
@@ -140,7 +142,7 @@ void medirAba(medida::Aplicacao &app, const Aba &aba)
         [pagina](QWidget *w) { return w == pagina || pagina->isAncestorOf(w); });
     qint64 grupos = 0;
     sqlite3 *db = ConexaoBanco->handle();
-    medida::informar("simples", aba.simples ? simples(db, aba.simples, grupos, aba.chave) : ambos(db, grupos));
+    medida::informar("simples", aba.simples ? simples(db, aba.simples, grupos, aba.indice) : ambos(db, grupos));
 }
 
 // Each summary tab in fresh processes on the data of `pasta`: the best and the median of five.
@@ -206,8 +208,9 @@ void medir(int contas, const QString &guardar)
         nucleo::Grade g;
         const double t = melhorDe3([&] { g = nucleo::lerGrade(b, p); });
         qint64 n = 0;
-        const double s = simples(db,
-            "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", n, "descricao");
+        const double s
+            = simples(db, "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", n,
+                "descricao,subcentro,estatus,valor");
         linha("grade: centro e sub-centro", t, s, g.totais.total().quantidade, n);
     }
 
@@ -251,7 +254,8 @@ void medir(int contas, const QString &guardar)
             r = livro::sumarioResumo(periodos, &g);
         });
         qint64 n = 0;
-        const double s = simples(db, "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n, "data");
+        const double s = simples(
+            db, "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n, "data,estatus,valor");
         linha("resumo do livro (quatro períodos)", t, s, contas, n);
         std::printf("   %s\n", qPrintable(r.blocos[0].linhas[1].texto()));
     }
@@ -260,8 +264,9 @@ void medir(int contas, const QString &guardar)
         aba = new centros::AbaResumo(centros::CadastroCentros::CentroCusto);
         const double t = melhorDe3([&] { aba->carregar(); });
         qint64 n = 0;
-        const double s = simples(db,
-            "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", n, "descricao");
+        const double s
+            = simples(db, "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", n,
+                "descricao,subcentro,estatus,valor");
         linha("aba de resumo dos centros de custo", t, s, contas, n);
         std::printf("   %s\n", qPrintable(aba->sumario().totais));
         delete aba;

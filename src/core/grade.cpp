@@ -174,8 +174,8 @@ std::vector<QStringList> indicesQueCobrem(const PedidoGrade &p, const QStringLis
 // does: its columns up to the last key (or the status), the ones between them included. The rows
 // then come out of the index in order, with no sort of every row first; groups split by a column
 // that is no key (a centre's sub-centres) add up into the same line when folded. Empty when no
-// index serves.
-QStringList agrupamentoDoIndice(const PedidoGrade &p)
+// index serves. The index's columns whole, and how many of them the grouping takes.
+std::pair<QStringList, qsizetype> indiceDoAgrupamento(const PedidoGrade &p)
 {
     QStringList chaves;
     for (const ChaveGrade &k : p.chaves)
@@ -183,14 +183,23 @@ QStringList agrupamentoDoIndice(const PedidoGrade &p)
     if (comEstatus(p))
         chaves << p.colunaEstatus;
     QStringList melhor;
+    qsizetype fimMelhor = 0;
     for (const QStringList &colunas : indicesQueCobrem(p, colunasLidas(p))) {
         qsizetype fim = 0;
         for (const QString &c : chaves)
             fim = std::max(fim, colunas.indexOf(c) + 1);
-        if (fim > 0 && (melhor.isEmpty() || fim < melhor.size()))
-            melhor = colunas.mid(0, fim);
+        if (fim > 0 && (melhor.isEmpty() || fim < fimMelhor)) {
+            melhor = colunas;
+            fimMelhor = fim;
+        }
     }
-    return melhor;
+    return { melhor, fimMelhor };
+}
+
+QStringList agrupamentoDoIndice(const PedidoGrade &p)
+{
+    const auto [colunas, fim] = indiceDoAgrupamento(p);
+    return colunas.mid(0, fim);
 }
 
 // The grouped read (one row per group with its count and its sum) or, when a sum passes 64 bits,
@@ -765,60 +774,184 @@ Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde,
         dobra);
 }
 
-// Runs of a key's index each connection reads, one after another, in a long grouped read over all
-// time.
+// Runs of a covering index each connection reads, one after another, in a long grouped read over
+// all time.
 constexpr int FaixasPorLeitor = 3;
 
-// Cuts of a column's order, and the runs they make (below the first cut, between each two, from the
-// last) in the order to read them: those that held more of the values sampled first, so that no
-// long run is left to start last while the other connections run out of work.
-struct CortesDaColuna
+// A field of an index's row as SQLite orders them: NULL, numbers by their value, texts by their
+// bytes (BINARY, as the ledgers' indexes hold them), blobs.
+struct CampoDoIndice
 {
-    std::vector<QString> cortes;
+    enum Classe { Nulo, Numero, Texto, Blob };
+    Classe classe = Nulo;
+    bool real = false;
+    qint64 inteiro = 0;
+    double numero = 0;
+    QByteArray bytes;
+};
+using LinhaDoIndice = std::vector<CampoDoIndice>;
+
+// An integer against a double, exactly, as SQLite compares them (not through a common type, which
+// rounds one of them).
+int inteiroContraReal(qint64 i, double r)
+{
+    if (r < -9223372036854775808.0)
+        return 1;
+    if (r >= 9223372036854775808.0)
+        return -1;
+    const qint64 y = qint64(r);
+    if (i != y)
+        return i < y ? -1 : 1;
+    const double s = double(i);
+    return s < r ? -1 : s > r ? 1 : 0;
+}
+
+int comparar(const CampoDoIndice &a, const CampoDoIndice &b)
+{
+    if (a.classe != b.classe)
+        return a.classe < b.classe ? -1 : 1;
+    if (a.classe == CampoDoIndice::Numero) {
+        if (!a.real && !b.real)
+            return a.inteiro < b.inteiro ? -1 : a.inteiro > b.inteiro ? 1 : 0;
+        if (a.real && b.real)
+            return a.numero < b.numero ? -1 : a.numero > b.numero ? 1 : 0;
+        return a.real ? -inteiroContraReal(b.inteiro, a.numero) : inteiroContraReal(a.inteiro, b.numero);
+    }
+    return a.classe == CampoDoIndice::Nulo ? 0 : a.bytes.compare(b.bytes);
+}
+
+// Field by field; a row that runs out first (a cut shorter than the index) comes first.
+int comparar(const LinhaDoIndice &a, const LinhaDoIndice &b)
+{
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (const int c = comparar(a[i], b[i]); c != 0)
+            return c;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// Whether `linha` lies at or past the cut `corte`: its first fields against the cut's.
+bool desdeOCorte(const LinhaDoIndice &linha, const LinhaDoIndice &corte)
+{
+    for (size_t i = 0; i < corte.size(); ++i)
+        if (const int c = comparar(linha[i], corte[i]); c != 0)
+            return c > 0;
+    return true;
+}
+
+CampoDoIndice campoDoIndice(const QString &texto)
+{
+    CampoDoIndice c;
+    c.classe = CampoDoIndice::Texto;
+    c.bytes = texto.toUtf8();
+    return c;
+}
+
+QVariant parametro(const CampoDoIndice &c)
+{
+    if (c.classe == CampoDoIndice::Numero)
+        return c.real ? QVariant(c.numero) : QVariant(c.inteiro);
+    return QString::fromUtf8(c.bytes);
+}
+
+// Cuts of an index's order, and the runs they make (below the first cut, between each two, from the
+// last) in the order to read them: those that held more of the rows sampled first, so that no long
+// run is left to start last while the other connections run out of work.
+struct CortesDoIndice
+{
+    std::vector<LinhaDoIndice> cortes;
     std::vector<int> ordem;
 };
 
-// Texts of `coluna` that cut the table's rows into about `partes` runs of its order (BINARY, as
-// its index holds them): the quantiles of the values found at `amostras` evenly spaced rowids, each
-// once; every value found but the least, when they are no more than `partes`.
-CortesDaColuna cortesDaColuna(qdb::Banco &banco, const QString &tabela, const QString &coluna, int partes, int amostras)
+// Cuts of the order of an index whose columns are `colunas`, for `leitores` connections taking a few
+// runs each, from the index's rows found at `amostras` evenly spaced rowids: where the first column
+// holds few values, a run for each (a value's rows are read fastest together), a value with many
+// rows cut inside by the columns after it; else the quantiles of the rows found. A cut is a row's
+// fields up to its first NULL; a row whose fields before it hold a blob, or bytes that are not
+// UTF-8, gives none: a cut is bound as a number or as text, and such a field would move.
+CortesDoIndice cortesDoIndice(
+    qdb::Banco &banco, const QString &tabela, const QStringList &colunas, int leitores, int amostras)
 {
     const qdb::VaoRowid vao = qdb::vaoRowid(banco, tabela);
-    std::vector<QByteArray> vistos;
-    qdb::Consulta c = banco.consulta(
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? ORDER BY rowid LIMIT 1").arg(coluna, tabela), { qint64(0) });
+    std::vector<LinhaDoIndice> vistos;
+    qdb::Consulta c = banco.consulta(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? ORDER BY rowid LIMIT 1")
+                                         .arg(colunas.join(QStringLiteral(", ")), tabela),
+        { qint64(0) });
     for (int i = 0; i < amostras; ++i) {
         c.reiniciar({ qint64(quint64(vao.menor) + vao.vao / quint64(amostras) * quint64(i)) });
-        if (c.proxima() && c.campo(0).tipo == qdb::Consulta::Campo::Tipo::Texto)
-            vistos.push_back(c.textoUtf8(0).toByteArray());
-    }
-    std::sort(vistos.begin(), vistos.end());
-    // With no more values than runs, a run for each value: cut at the quantiles, two values may
-    // share a run, twice as long as the others.
-    std::vector<QByteArray> candidatos = vistos;
-    candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
-    if (candidatos.size() <= size_t(partes)) {
-        if (!candidatos.empty())
-            candidatos.erase(candidatos.begin());
-    } else {
-        candidatos.clear();
-        for (int k = 1; k < partes; ++k)
-            candidatos.push_back(vistos[vistos.size() * size_t(k) / size_t(partes)]);
-    }
-    CortesDaColuna r;
-    std::vector<QByteArray> bytes;
-    for (const QByteArray &v : candidatos) {
-        if (!bytes.empty() && v == bytes.back())
+        if (!c.proxima())
             continue;
-        const QString t = QString::fromUtf8(v);
-        if (t.toUtf8() != v || t.isEmpty())
-            continue; // a cut is bound as text: bytes that are not UTF-8 would move
-        r.cortes.push_back(t);
-        bytes.push_back(v);
+        LinhaDoIndice l(size_t(colunas.size()));
+        for (int k = 0; k < colunas.size(); ++k) {
+            const qdb::Consulta::Campo f = c.campo(k);
+            CampoDoIndice &d = l[size_t(k)];
+            switch (f.tipo) {
+            case qdb::Consulta::Campo::Tipo::Nulo:
+                break;
+            case qdb::Consulta::Campo::Tipo::Inteiro:
+                d.classe = CampoDoIndice::Numero;
+                d.inteiro = f.inteiro;
+                break;
+            case qdb::Consulta::Campo::Tipo::Real:
+                d.classe = CampoDoIndice::Numero;
+                d.real = true;
+                d.numero = f.real;
+                break;
+            case qdb::Consulta::Campo::Tipo::Texto:
+            case qdb::Consulta::Campo::Tipo::Blob:
+                d.classe = f.tipo == qdb::Consulta::Campo::Tipo::Texto ? CampoDoIndice::Texto : CampoDoIndice::Blob;
+                d.bytes = f.bytes.toByteArray();
+                break;
+            }
+        }
+        vistos.push_back(std::move(l));
     }
-    std::vector<int> vistosNaFaixa(bytes.size() + 1, 0);
-    for (const QByteArray &v : vistos)
-        ++vistosNaFaixa[size_t(std::upper_bound(bytes.begin(), bytes.end(), v) - bytes.begin())];
+    std::sort(vistos.begin(), vistos.end(),
+        [](const LinhaDoIndice &a, const LinhaDoIndice &b) { return comparar(a, b) < 0; });
+    CortesDoIndice r;
+    // A cut is the row's fields up to its first NULL (up to `campos` of them), after the last cut.
+    const auto cortar = [&](LinhaDoIndice corte, size_t campos) {
+        corte.resize(std::min(campos, corte.size()));
+        const auto nulo = std::find_if(
+            corte.begin(), corte.end(), [](const CampoDoIndice &f) { return f.classe == CampoDoIndice::Nulo; });
+        corte.erase(nulo, corte.end());
+        const bool vinculavel = std::all_of(corte.begin(), corte.end(), [](const CampoDoIndice &f) {
+            return f.classe == CampoDoIndice::Numero
+                || (f.classe == CampoDoIndice::Texto && QString::fromUtf8(f.bytes).toUtf8() == f.bytes);
+        });
+        if (!corte.empty() && vinculavel && (r.cortes.empty() || comparar(corte, r.cortes.back()) > 0))
+            r.cortes.push_back(std::move(corte));
+    };
+    std::vector<size_t> inicios; // where each value of the first column begins among the rows found
+    for (size_t i = 0; i < vistos.size(); ++i)
+        if (i == 0 || comparar(vistos[i][0], vistos[i - 1][0]) != 0)
+            inicios.push_back(i);
+    const size_t partes = size_t(FaixasPorLeitor * leitores);
+    if (inicios.size() <= partes) {
+        // A run for each value; one holding more than half a connection's share of the rows found
+        // is cut inside by the columns after it, in runs of about a third of that share each.
+        const size_t grande = vistos.size() / size_t(2 * leitores);
+        const size_t peca = std::max<size_t>(1, vistos.size() / size_t(3 * leitores));
+        for (size_t g = 0; g < inicios.size(); ++g) {
+            const size_t de = inicios[g], n = (g + 1 < inicios.size() ? inicios[g + 1] : vistos.size()) - de;
+            if (g > 0)
+                cortar(vistos[de], 1);
+            if (n > grande) {
+                const size_t k = (n + peca - 1) / peca;
+                for (size_t i = 1; i < k; ++i)
+                    cortar(vistos[de + n * i / k], vistos[de].size());
+            }
+        }
+    } else {
+        for (size_t k = 1; k < partes; ++k)
+            cortar(vistos[vistos.size() * k / partes], vistos[0].size());
+    }
+    std::vector<int> vistosNaFaixa(r.cortes.size() + 1, 0);
+    for (const LinhaDoIndice &l : vistos) {
+        size_t k = 0;
+        while (k < r.cortes.size() && desdeOCorte(l, r.cortes[k]))
+            ++k;
+        ++vistosNaFaixa[k];
+    }
     r.ordem.resize(vistosNaFaixa.size());
     std::iota(r.ordem.begin(), r.ordem.end(), 0);
     std::stable_sort(r.ordem.begin(), r.ordem.end(),
@@ -826,53 +959,107 @@ CortesDaColuna cortesDaColuna(qdb::Banco &banco, const QString &tabela, const QS
     return r;
 }
 
-// The read cut at `cortes` into runs of `coluna` (an index's first column), read through that index
-// at once on as many connections as fatiasDeLeitura, each taking the next run left: the values
-// below the first cut, between each two, from the last (numbers sort before every text, blobs
-// after), and the rows where it is NULL. Together they hold every row once (the cuts, in ascending
-// order, compare by their bytes, as they were chosen, whatever the column's collation); a group
-// split among them adds up into one line when folded. `ordem`: the runs' numbers in the order to
-// read them (empty: in the column's order); the NULLs' part comes last.
-Grade lerEmFaixas(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, const QString &coluna,
-    const std::vector<QString> &cortes, Dobra &dobra, const std::vector<int> &ordem = {})
+// The rows of the index whose columns are `colunas` from the cut `de` (none: from the first) to
+// the cut `ate` (none: to the last), whose fields before `j` are those `prefixo` fixes: as pieces
+// that each fix more of the first fields and compare one more, so that each is a range of the index
+// that SQLite reads without testing every row again (it tests a row value on every row). A row with
+// a NULL where a piece compares lies in none of them, as with row values.
+void pecasDaFaixa(const QStringList &colunas, const LinhaDoIndice *de, const LinhaDoIndice *ate, size_t j,
+    const Condicoes &prefixo, std::vector<Condicoes> &pecas)
 {
-    const int n = int(cortes.size()) + 1; // runs of values; part n holds the NULLs
+    const bool temDe = de && j < de->size(), temAte = ate && j < ate->size();
+    const auto com = [&](Condicoes c, const char *op, const CampoDoIndice &f) {
+        c.acrescentar(
+            colunas[qsizetype(j)] + QLatin1String(op) + QStringLiteral(" ? COLLATE BINARY"), { parametro(f) });
+        return c;
+    };
+    if (temDe && temAte && comparar((*de)[j], (*ate)[j]) == 0) {
+        pecasDaFaixa(colunas, de, ate, j + 1, com(prefixo, " =", (*de)[j]), pecas);
+        return;
+    }
+    if (temDe && j + 1 < de->size())
+        pecasDaFaixa(colunas, de, nullptr, j + 1, com(prefixo, " =", (*de)[j]), pecas);
+    Condicoes meio = prefixo;
+    if (temDe)
+        meio = com(meio, j + 1 < de->size() ? " >" : " >=", (*de)[j]);
+    if (temAte)
+        meio = com(meio, " <", (*ate)[j]);
+    pecas.push_back(meio);
+    if (temAte && j + 1 < ate->size())
+        pecasDaFaixa(colunas, nullptr, ate, j + 1, com(prefixo, " =", (*ate)[j]), pecas);
+}
+
+// The read cut at `cortes` (ascending) into runs of the order of an index whose columns are
+// `colunas`, read through it at once on as many connections as fatiasDeLeitura, each taking the next
+// part left. First the rows no run can hold: where the first column is NULL, or a later one is
+// while the columns before it equal a longer cut's (SQLite compares such a row with that cut as
+// unknown); then the runs below the first cut, between each two, from the last (numbers before
+// texts, texts by their bytes, blobs after), in `ordem` (empty: in the index's order), each read as
+// one statement, the union of its pieces. Together they hold every row once; a group split among
+// them adds up into one line when folded.
+Grade lerEmFaixas(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, const QStringList &colunas,
+    const std::vector<LinhaDoIndice> &cortes, Dobra &dobra, const std::vector<int> &ordem = {})
+{
+    const int n = int(cortes.size()) + 1;
     Q_ASSERT(ordem.empty() || ordem.size() == size_t(n));
+    QStringList nulos { colunas.front() + QStringLiteral(" IS NULL") };
+    QVariantList psNulos;
+    std::vector<LinhaDoIndice> ultimos(size_t(colunas.size()));
+    for (const LinhaDoIndice &c : cortes)
+        for (size_t j = 1; j < c.size(); ++j) {
+            const LinhaDoIndice antes(c.begin(), c.begin() + qsizetype(j));
+            if (!ultimos[j].empty() && comparar(ultimos[j], antes) == 0)
+                continue; // the cuts are in order: those with the same first fields follow each other
+            QStringList termo;
+            for (size_t i = 0; i < j; ++i) {
+                termo << colunas[qsizetype(i)] + QStringLiteral(" = ? COLLATE BINARY");
+                psNulos << parametro(c[i]);
+            }
+            termo << colunas[qsizetype(j)] + QStringLiteral(" IS NULL");
+            nulos << u'(' + termo.join(QStringLiteral(" AND ")) + u')';
+            ultimos[j] = antes;
+        }
     return lerPartes(
         banco, p, n + 1,
         [&](qdb::Banco &b, int parte) {
-            const int k = parte < n && !ordem.empty() ? ordem[size_t(parte)] : parte;
-            Condicoes faixa = w;
-            if (k == n)
-                faixa.acrescentar(coluna + QStringLiteral(" IS NULL"));
-            if (k > 0 && k < n)
-                faixa.acrescentar(coluna + QStringLiteral(" >= ? COLLATE BINARY"), { cortes[size_t(k - 1)] });
-            if (k < n - 1)
-                faixa.acrescentar(coluna + QStringLiteral(" < ? COLLATE BINARY"), { cortes[size_t(k)] });
-            QVariantList ps;
-            const QString sql = sqlDaLeitura(p, false, faixa, ps);
-            return b.consulta(sql, ps);
+            std::vector<Condicoes> pecas;
+            if (parte == 0) {
+                pecas.push_back(w);
+                pecas.back().acrescentar(u'(' + nulos.join(QStringLiteral(" OR ")) + u')', psNulos);
+            } else {
+                const int k = ordem.empty() ? parte - 1 : ordem[size_t(parte - 1)];
+                pecasDaFaixa(colunas, k > 0 ? &cortes[size_t(k - 1)] : nullptr,
+                    k < n - 1 ? &cortes[size_t(k)] : nullptr, 0, w, pecas);
+            }
+            QStringList sqls;
+            QVariantList todos;
+            for (const Condicoes &c : pecas) {
+                QVariantList ps;
+                sqls << sqlDaLeitura(p, false, c, ps);
+                todos << ps;
+            }
+            return b.consulta(sqls.join(QStringLiteral(" UNION ALL ")), todos);
         },
         dobra, qdb::fatiasDeLeitura());
 }
 
 // A long grouped read over all time that walks a covering index of its keys on one thread, read in
-// runs of the index's first column instead, cut at the quantiles of its values: a few runs a
-// connection, so that a run longer than the values sampled told keeps one connection at work while
-// the others read the rest. Nothing when the read is short or the column's values give no cut.
+// runs of that index's order instead, cut at the quantiles of its rows: a few runs a connection, so
+// that a run longer than the rows sampled told keeps one connection at work while the others read
+// the rest. Nothing when the read is short or the rows sampled give no cut.
 std::optional<Grade> lerEmFaixasDaChave(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, Dobra &dobra)
 {
     const int partes = qdb::fatiasDeLeitura();
     if (partes < 2 || p.chaves.empty() || !p.periodo.todoTempo() || banco.emTransacao()
         || banco.linhasNoMaximo(p.tabela) < qdb::LinhasParaDividir)
         return std::nullopt;
-    const QStringList grupos = agrupamentoDoIndice(p);
-    if (grupos.isEmpty())
+    const QStringList indice = indiceDoAgrupamento(p).first;
+    if (indice.isEmpty())
         return std::nullopt;
-    const CortesDaColuna c = cortesDaColuna(banco, p.tabela, grupos.front(), FaixasPorLeitor * partes, 16 * partes);
+    const CortesDoIndice c = cortesDoIndice(banco, p.tabela, indice, partes, 16 * partes);
     if (c.cortes.empty())
         return std::nullopt;
-    return lerEmFaixas(banco, p, w, grupos.front(), c.cortes, dobra, c.ordem);
+    return lerEmFaixas(banco, p, w, indice, c.cortes, dobra, c.ordem);
 }
 
 // A long totals read of the registration date alone (all time, or a long period) read in spans of
@@ -907,10 +1094,10 @@ std::optional<Grade> lerTotaisEmFaixas(qdb::Banco &banco, const PedidoGrade &p, 
     }
     if (!de.isValid() || !ate.isValid() || de.daysTo(ate) < partes)
         return std::nullopt;
-    std::vector<QString> cortes;
+    std::vector<LinhaDoIndice> cortes;
     for (int k = 1; k < partes; ++k)
-        cortes.push_back(fmt::dataBanco(de.addDays(de.daysTo(ate) * k / partes)));
-    return lerEmFaixas(banco, p, w, p.colunaData, cortes, dobra);
+        cortes.push_back({ campoDoIndice(fmt::dataBanco(de.addDays(de.daysTo(ate) * k / partes))) });
+    return lerEmFaixas(banco, p, w, { p.colunaData }, cortes, dobra);
 }
 
 QString sqlDe(const PedidoGrade &p, bool varrer)

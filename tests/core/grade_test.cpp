@@ -358,7 +358,7 @@ TEST_F(Grades, TotaisLongosEmFaixasDeData)
 }
 
 // A long grouped read over all time whose keys a covering index holds goes in runs of the index's
-// first column at once: a name written in two cases lands in two runs and adds up in one line,
+// order at once: a name written in two cases lands in two runs and adds up in one line,
 // rows without a centre count by their sub-centre, and a sum past 64 bits is still read exactly.
 TEST_F(Grades, GradeLongaPorChaveEmFaixas)
 {
@@ -391,6 +391,36 @@ TEST_F(Grades, GradeLongaPorChaveEmFaixas)
     EXPECT_EQ(linhas(ler(centros)),
         std::string("aluguel:5000 61.226,50 | 5000 62.475,25; Luz:6000 1.000.000.000.061.215,50 | 0 0,00; "
                     "Água:0 0,00 | 5000 62.475,75; Falta:0 0,00 | 0 0,00"));
+}
+
+// A long grouped read whose one centre holds most rows is cut inside it by the columns its index
+// holds after the centre (sub-centre, status, amount): rows where any of them is NULL or empty,
+// amounts as integers, as fractions and unreadable, each counted once in its line.
+TEST_F(Grades, CentroDeMuitasLinhasCortadoPorDentro)
+{
+    Dados().muitas(QStringLiteral(
+        "INSERT INTO pagar (data, descricao, subcentro, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+        "ALL SELECT i + 1 FROM n WHERE i < 30000) SELECT '2025/01/01', "
+        "CASE i % 10 WHEN 8 THEN 'Luz' WHEN 9 THEN NULL ELSE 'Aluguel' END, "
+        "CASE i % 7 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN 'Casa' ELSE 'Loja' END, "
+        "CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN 'Pendente' ELSE 'Concluído' END, "
+        "CASE WHEN i % 1000 = 0 THEN NULL WHEN i % 1001 = 0 THEN 'abc' WHEN i % 4 = 0 THEN i % 100 "
+        "ELSE (i % 100) / 4.0 END FROM n"));
+    const auto linhas = [](const Grade &g) {
+        QStringList r;
+        for (const LinhaGrade &l : g.linhas)
+            r << l.chaves.at(0).texto + u':' + cel(l.pendente) + QStringLiteral(" | ") + cel(l.concluido) + u' '
+                    + QString::number(l.total().ilegiveis);
+        r << QStringLiteral("total:") + cel(g.totais.pendente) + QStringLiteral(" | ") + cel(g.totais.concluido) + u' '
+                + QString::number(g.totais.total().ilegiveis);
+        return r.join(QStringLiteral("; ")).toStdString();
+    };
+    EXPECT_EQ(linhas(ler(pedido({ ChaveGrade::texto(QStringLiteral("descricao")) }))),
+        std::string(":1000 13.492,75 | 2000 26.993,00 3; Aluguel:8000 168.955,50 | 16000 337.906,50 53; "
+                    "Luz:1000 31.242,00 | 2000 62.467,50 3; total:10000 213.690,25 | 20000 427.367,00 59"));
+    EXPECT_EQ(linhas(ler(pedido({ ChaveGrade::texto(QStringLiteral("subcentro")) }))),
+        std::string(":2858 60.990,25 | 5713 122.090,00 37; Casa:1428 30.478,50 | 2858 61.122,75 4; "
+                    "Loja:5714 122.221,50 | 11429 244.154,25 18; total:10000 213.690,25 | 20000 427.367,00 59"));
 }
 
 // Forty payment methods over a long table: the runs of the method's index, more than the
