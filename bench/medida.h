@@ -783,7 +783,8 @@ inline QByteArray literalDoCampo(const CampoLido &c)
 // runs of about a third of that share; else the quantiles of 3 × `fios` runs of the rows found. A
 // cut is a row's fields up to its first NULL (a row with a blob or bytes that are not UTF-8 before
 // it gives none). First the rows no run holds (the first column NULL, or a later one while those
-// before it equal a longer cut's), then the runs, those that held more of the rows found first.
+// before it equal a longer cut's), then the runs: those of whole values first, then those cut inside a
+// value, each those that held more of the rows found first.
 inline std::vector<QByteArray> faixasDoIndice(const QByteArray &tabela, const QByteArrayList &colunas, int fios)
 {
     const auto [menor, maior] = rowidsDe(tabela);
@@ -916,7 +917,13 @@ inline std::vector<QByteArray> faixasDoIndice(const QByteArray &tabela, const QB
     std::vector<size_t> ordem(naFaixa.size());
     for (size_t k = 0; k < ordem.size(); ++k)
         ordem[k] = k;
-    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return naFaixa[a] > naFaixa[b]; });
+    const auto dentro
+        = [&](size_t k) { return (k > 0 && cortes[k - 1].size() > 1) || (k < cortes.size() && cortes[k].size() > 1); };
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+        if (dentro(a) != dentro(b))
+            return !dentro(a);
+        return naFaixa[a] > naFaixa[b];
+    });
     std::vector<QByteArray> faixas { "(" + nulos.join(" OR ") + ")" };
     for (const size_t k : ordem)
         faixas.push_back(emOrdem[k]);

@@ -854,8 +854,8 @@ QVariant parametro(const CampoDoIndice &c)
 }
 
 // Cuts of an index's order, and the runs they make (below the first cut, between each two, from the
-// last) in the order to read them: those that held more of the rows sampled first, so that no long
-// run is left to start last while the other connections run out of work.
+// last) in the order to read them: the longest first, so that no long run is left to start last
+// while the other connections run out of work.
 struct CortesDoIndice
 {
     std::vector<LinhaDoIndice> cortes;
@@ -952,10 +952,19 @@ CortesDoIndice cortesDoIndice(
             ++k;
         ++vistosNaFaixa[k];
     }
+    // The runs of whole values first: their rows found tell their length roughly, and one told
+    // short and left to the end would keep its connection long after the others; the runs cut
+    // inside a value, shorter, fill in after them.
+    const auto dentro = [&](size_t k) {
+        return (k > 0 && r.cortes[k - 1].size() > 1) || (k < r.cortes.size() && r.cortes[k].size() > 1);
+    };
     r.ordem.resize(vistosNaFaixa.size());
     std::iota(r.ordem.begin(), r.ordem.end(), 0);
-    std::stable_sort(r.ordem.begin(), r.ordem.end(),
-        [&](int a, int b) { return vistosNaFaixa[size_t(a)] > vistosNaFaixa[size_t(b)]; });
+    std::stable_sort(r.ordem.begin(), r.ordem.end(), [&](int a, int b) {
+        if (dentro(size_t(a)) != dentro(size_t(b)))
+            return !dentro(size_t(a));
+        return vistosNaFaixa[size_t(a)] > vistosNaFaixa[size_t(b)];
+    });
     return r;
 }
 
