@@ -7,7 +7,9 @@
 //     once, as the window reads them, when that is faster;
 //   - the totals statistics of the payables and the statistics per cost centre, as their menu
 //     items open them: from the click (the window built) to the window painted with its figures;
-//     the memory of that process.
+//     the memory of that process;
+//   - the statistics per cost centre again on books of the same size whose first centre holds 64% of
+//     the entries (kept beside the even ones as "<CONTAS>-concentrado"), beside their baseline.
 // Each figure is the best of three processes, with the median beside it, and the ratio to the
 // plain aggregate.
 //   bench_estatisticas [CONTAS ...] [--pasta PASTA]   (default 100000 and 1000000)
@@ -104,6 +106,20 @@ void medir(int contas, const QString &guardar)
         medida::imprimirMedida(
             totais ? "estatistica_pagar" : "estatistica_centros", contas, js, "completa", leituras, base);
     }
+    // The same statistics on books whose first centre holds most entries, as a small business's
+    // do: the read's runs are cut inside that centre.
+    const QString concentrada = dados.gerar(QString::number(contas) + QStringLiteral("-concentrado"),
+        { .contas = contas, .movimentos = 0, .concentracao = 64 });
+    std::printf("\n== estatística de centro de custo, 64%% dos lançamentos no primeiro centro (dados prontos em "
+                "%.1f s)\n",
+        dados.segundos());
+    const auto leiturasC = medida::filhos(Vezes, "leitura", concentrada);
+    const auto jsC = medida::filhos(Vezes, "centros", concentrada);
+    std::printf("  agregado simples: %s; do clique à janela pintada com os números: %s; razão: %s\n",
+        medida::segundos(leiturasC, "leitura_centros").constData(), medida::segundos(jsC, "completa").constData(),
+        medida::razao(jsC, "completa", leiturasC, "leitura_centros").constData());
+    medida::imprimirMemoria(jsC.front());
+    medida::imprimirMedida("estatistica_centros_concentrada", contas, jsC, "completa", leiturasC, "leitura_centros");
 }
 
 // One measurement, of the kind the command line asks for.

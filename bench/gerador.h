@@ -22,6 +22,7 @@ struct Tamanho
     int movimentos = 10000; // bank movements
     int pessoas = 300; // customers, and as many suppliers
     bool receber = true; // receivables too (as many as payables)
+    int concentracao = 0; // percent of the entries in the first centre, the rest spread evenly; 0: all even
 };
 
 inline QStringList nomesPessoas(QRandomGenerator &r, int n)
@@ -207,7 +208,10 @@ inline void gerar(
             const bool concluido = inicio + venc < hojeJ ? r.bounded(10) < 8 : r.bounded(10) < 1;
             const double valor = r.bounded(1, 5000000) / 100.0;
             const QByteArray &pessoa = pessoas8[size_t(r.bounded(int(pessoas8.size())))];
-            const QByteArray &centro = centros8[size_t(r.bounded(int(centros8.size())))];
+            // Drawn only for concentrated books, so that even ones stay the same from run to run.
+            const bool concentrado = t.concentracao > 0 && r.bounded(100) < t.concentracao;
+            const QByteArray &centro
+                = concentrado ? centros8.front() : centros8[size_t(r.bounded(int(centros8.size())))];
             texto(ins, 1, concluido ? concluido8 : pendente8);
             texto(ins, 2, empresas8[size_t(r.bounded(int(empresas8.size())))]);
             texto(ins, 3, formas8[size_t(r.bounded(int(formas8.size())))]);
