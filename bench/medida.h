@@ -9,6 +9,7 @@
 
 #include "app/frmprincipal.h"
 #include "core/conexao.h"
+#include "core/grade.h"
 #include "platform/forms.h"
 #include "platform/leituraparalela.h"
 #include "platform/sistema.h"
@@ -723,210 +724,49 @@ inline std::vector<QByteArray> faixasDeData(const QByteArray &tabela, QDate de, 
     return faixasEntre("data", cortes);
 }
 
-// A field of an index's row, ordered as SQLite orders them: NULL, numbers by value, texts by their
-// bytes, blobs.
-struct CampoLido
+// A condition of the program's with its parameters written in as SQL literals (numbers exactly,
+// texts quoted), so that the baseline's statements carry no parameters.
+inline QByteArray comLiterais(const nucleo::Condicoes &c)
 {
-    int classe = 0; // 0 NULL, 1 number, 2 text, 3 blob
-    bool real = false;
-    qint64 inteiro = 0;
-    double numero = 0;
-    QByteArray bytes;
-};
-
-inline int compararCampos(const CampoLido &a, const CampoLido &b)
-{
-    if (a.classe != b.classe)
-        return a.classe < b.classe ? -1 : 1;
-    if (a.classe == 1) {
-        // An integer against a double exactly, as SQLite compares them.
-        const auto misto = [](qint64 i, double r) {
-            if (r < -9223372036854775808.0)
-                return 1;
-            if (r >= 9223372036854775808.0)
-                return -1;
-            const qint64 y = qint64(r);
-            if (i != y)
-                return i < y ? -1 : 1;
-            const double s = double(i);
-            return s < r ? -1 : s > r ? 1 : 0;
-        };
-        if (!a.real && !b.real)
-            return a.inteiro < b.inteiro ? -1 : a.inteiro > b.inteiro ? 1 : 0;
-        if (a.real && b.real)
-            return a.numero < b.numero ? -1 : a.numero > b.numero ? 1 : 0;
-        return a.real ? -misto(b.inteiro, a.numero) : misto(a.inteiro, b.numero);
+    const QByteArray sql = c.partes.join(QStringLiteral(" AND ")).toUtf8();
+    QByteArray r;
+    qsizetype p = 0;
+    for (const char ch : sql) {
+        if (ch != '?') {
+            r += ch;
+            continue;
+        }
+        const QVariant &v = c.parametros.at(p++);
+        if (v.typeId() == QMetaType::Double)
+            r += QByteArray::number(v.toDouble(), 'g', 17);
+        else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            r += QByteArray::number(v.toLongLong());
+        else
+            r += literal(v.toString().toUtf8());
     }
-    return a.classe == 0 ? 0 : a.bytes.compare(b.bytes);
+    return r.isEmpty() ? QByteArray("1") : r;
 }
 
-// Field by field, the shorter first when one begins the other.
-inline int compararLinhas(const std::vector<CampoLido> &a, const std::vector<CampoLido> &b)
-{
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (const int c = compararCampos(a[i], b[i]); c != 0)
-            return c;
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
-inline QByteArray literalDoCampo(const CampoLido &c)
-{
-    if (c.classe == 1)
-        return c.real ? QByteArray::number(c.numero, 'g', 17) : QByteArray::number(c.inteiro);
-    return literal(c.bytes) + " COLLATE BINARY";
-}
-
-// The parts a grid over all time reads an index whose columns are `colunas` in, `fios` connections
-// at once taking the next part left, cut from the index's rows found at 16 × `fios` evenly spaced
-// rowids: where the first column holds no more than 3 × `fios` values, a run for each, a value
-// holding more than half a connection's share of the rows found cut inside at its rows found, in
-// runs of about a third of that share; else the quantiles of 3 × `fios` runs of the rows found. A
-// cut is a row's fields up to its first NULL (a row with a blob or bytes that are not UTF-8 before
-// it gives none). First the rows no run holds (the first column NULL, or a later one while those
-// before it equal a longer cut's), then the runs: those of whole values first, then those cut inside a
-// value, each those that held more of the rows found first.
+// The parts a grid over all time reads the index whose columns are `colunas` in, `fios`
+// connections at once taking the next part left: the program's own cut of that index
+// (nucleo::faixasDoIndice: the same rows sampled, the same runs in the same order), each part's
+// pieces on lines of their own, read as the union of a statement for each. Only the cut comes from
+// the program; the baseline reads the parts with its own plain statements.
 inline std::vector<QByteArray> faixasDoIndice(const QByteArray &tabela, const QByteArrayList &colunas, int fios)
 {
-    const auto [menor, maior] = rowidsDe(tabela);
-    const int amostras = 16 * fios;
-    std::vector<std::vector<CampoLido>> vistos;
-    for (int i = 0; i < amostras; ++i) {
-        sqlite3_stmt *st = preparar(nucleo::ConexaoBanco->handle(),
-            "SELECT " + colunas.join(", ") + " FROM " + tabela + " WHERE rowid >= :de ORDER BY rowid LIMIT 1", {},
-            menor + (maior - menor) / amostras * i);
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<CampoLido> l(size_t(colunas.size()));
-            for (int k = 0; k < colunas.size(); ++k) {
-                CampoLido &c = l[size_t(k)];
-                switch (sqlite3_column_type(st, k)) {
-                case SQLITE_INTEGER:
-                    c.classe = 1;
-                    c.inteiro = sqlite3_column_int64(st, k);
-                    break;
-                case SQLITE_FLOAT:
-                    c.classe = 1;
-                    c.real = true;
-                    c.numero = sqlite3_column_double(st, k);
-                    break;
-                case SQLITE_TEXT:
-                case SQLITE_BLOB:
-                    c.classe = sqlite3_column_type(st, k) == SQLITE_TEXT ? 2 : 3;
-                    c.bytes = QByteArray(
-                        reinterpret_cast<const char *>(sqlite3_column_blob(st, k)), sqlite3_column_bytes(st, k));
-                    break;
-                default:
-                    break;
-                }
-            }
-            vistos.push_back(std::move(l));
-        }
-        sqlite3_finalize(st);
+    QStringList nomes;
+    for (const QByteArray &c : colunas)
+        nomes << QString::fromUtf8(c);
+    std::vector<QByteArray> faixas;
+    for (const std::vector<nucleo::Condicoes> &parte :
+        nucleo::faixasDoIndice(*nucleo::ConexaoBanco, QString::fromUtf8(tabela), nomes, fios)) {
+        QByteArrayList pecas;
+        for (const nucleo::Condicoes &c : parte)
+            pecas << comLiterais(c);
+        faixas.push_back(pecas.join('\n'));
     }
-    std::sort(vistos.begin(), vistos.end(), [](const auto &a, const auto &b) { return compararLinhas(a, b) < 0; });
-    std::vector<std::vector<CampoLido>> cortes;
-    const auto cortar = [&](std::vector<CampoLido> c, size_t campos) {
-        c.resize(std::min(campos, c.size()));
-        c.erase(std::find_if(c.begin(), c.end(), [](const CampoLido &f) { return f.classe == 0; }), c.end());
-        const bool vale = std::all_of(c.begin(), c.end(), [](const CampoLido &f) {
-            return f.classe == 1 || (f.classe == 2 && QString::fromUtf8(f.bytes).toUtf8() == f.bytes);
-        });
-        if (!c.empty() && vale && (cortes.empty() || compararLinhas(c, cortes.back()) > 0))
-            cortes.push_back(std::move(c));
-    };
-    std::vector<size_t> inicios;
-    for (size_t i = 0; i < vistos.size(); ++i)
-        if (i == 0 || compararCampos(vistos[i][0], vistos[i - 1][0]) != 0)
-            inicios.push_back(i);
-    const size_t runs = size_t(3 * fios);
-    if (inicios.size() <= runs) {
-        const size_t grande = vistos.size() / size_t(2 * fios);
-        const size_t peca = std::max<size_t>(1, vistos.size() / size_t(3 * fios));
-        for (size_t g = 0; g < inicios.size(); ++g) {
-            const size_t de = inicios[g], n = (g + 1 < inicios.size() ? inicios[g + 1] : vistos.size()) - de;
-            if (g > 0)
-                cortar(vistos[de], 1);
-            if (n > grande) {
-                const size_t k = (n + peca - 1) / peca;
-                for (size_t i = 1; i < k; ++i)
-                    cortar(vistos[de + n * i / k], vistos[de].size());
-            }
-        }
-    } else {
-        for (size_t k = 1; k < runs; ++k)
-            cortar(vistos[vistos.size() * k / runs], vistos[0].size());
-    }
-    QByteArrayList nulos { colunas.front() + " IS NULL" };
-    std::vector<std::vector<CampoLido>> ultimos(size_t(colunas.size()));
-    for (const auto &c : cortes)
-        for (size_t j = 1; j < c.size(); ++j) {
-            const std::vector<CampoLido> antes(c.begin(), c.begin() + qsizetype(j));
-            if (!ultimos[j].empty() && compararLinhas(ultimos[j], antes) == 0)
-                continue;
-            QByteArrayList termo;
-            for (size_t i = 0; i < j; ++i)
-                termo << colunas[qsizetype(i)] + " = " + literalDoCampo(c[i]);
-            termo << colunas[qsizetype(j)] + " IS NULL";
-            nulos << "(" + termo.join(" AND ") + ")";
-            ultimos[j] = antes;
-        }
-    // Each run as pieces that fix more of the first fields and compare one more, each a range of the
-    // index read without a test of every row, one line each.
-    std::function<void(const std::vector<CampoLido> *, const std::vector<CampoLido> *, size_t, const QByteArrayList &,
-        QByteArrayList &)>
-        pecas = [&](const std::vector<CampoLido> *de, const std::vector<CampoLido> *ate, size_t j,
-                    const QByteArrayList &prefixo, QByteArrayList &saida) {
-            const bool temDe = de && j < de->size(), temAte = ate && j < ate->size();
-            const auto com = [&](QByteArrayList c, const char *op, const CampoLido &f) {
-                c << colunas[qsizetype(j)] + ' ' + op + ' ' + literalDoCampo(f);
-                return c;
-            };
-            if (temDe && temAte && compararCampos((*de)[j], (*ate)[j]) == 0) {
-                pecas(de, ate, j + 1, com(prefixo, "=", (*de)[j]), saida);
-                return;
-            }
-            if (temDe && j + 1 < de->size())
-                pecas(de, nullptr, j + 1, com(prefixo, "=", (*de)[j]), saida);
-            QByteArrayList meio = prefixo;
-            if (temDe)
-                meio = com(meio, j + 1 < de->size() ? ">" : ">=", (*de)[j]);
-            if (temAte)
-                meio = com(meio, "<", (*ate)[j]);
-            saida << (meio.isEmpty() ? QByteArray("1") : meio.join(" AND "));
-            if (temAte && j + 1 < ate->size())
-                pecas(nullptr, ate, j + 1, com(prefixo, "=", (*ate)[j]), saida);
-        };
-    std::vector<QByteArray> emOrdem;
-    std::vector<int> naFaixa(cortes.size() + 1, 0);
-    for (size_t k = 0; k <= cortes.size(); ++k) {
-        QByteArrayList p;
-        pecas(k > 0 ? &cortes[k - 1] : nullptr, k < cortes.size() ? &cortes[k] : nullptr, 0, {}, p);
-        emOrdem.push_back(p.join('\n'));
-    }
-    for (const auto &l : vistos) {
-        size_t k = 0;
-        const auto desde = [&](const std::vector<CampoLido> &c) {
-            for (size_t i = 0; i < c.size(); ++i)
-                if (const int r = compararCampos(l[i], c[i]); r != 0)
-                    return r > 0;
-            return true;
-        };
-        while (k < cortes.size() && desde(cortes[k]))
-            ++k;
-        ++naFaixa[k];
-    }
-    std::vector<size_t> ordem(naFaixa.size());
-    for (size_t k = 0; k < ordem.size(); ++k)
-        ordem[k] = k;
-    const auto dentro
-        = [&](size_t k) { return (k > 0 && cortes[k - 1].size() > 1) || (k < cortes.size() && cortes[k].size() > 1); };
-    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
-        if (dentro(a) != dentro(b))
-            return !dentro(a);
-        return naFaixa[a] > naFaixa[b];
-    });
-    std::vector<QByteArray> faixas { "(" + nulos.join(" OR ") + ")" };
-    for (const size_t k : ordem)
-        faixas.push_back(emOrdem[k]);
+    if (faixas.empty())
+        faixas.push_back("1"); // no cut: the whole table in one part
     return faixas;
 }
 

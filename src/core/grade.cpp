@@ -998,16 +998,15 @@ void pecasDaFaixa(const QStringList &colunas, const LinhaDoIndice *de, const Lin
         pecasDaFaixa(colunas, nullptr, ate, j + 1, com(prefixo, " =", (*ate)[j]), pecas);
 }
 
-// The read cut at `cortes` (ascending) into runs of the order of an index whose columns are
-// `colunas`, read through it at once on as many connections as fatiasDeLeitura, each taking the next
-// part left. First the rows no run can hold: where the first column is NULL, or a later one is
-// while the columns before it equal a longer cut's (SQLite compares such a row with that cut as
-// unknown); then the runs below the first cut, between each two, from the last (numbers before
-// texts, texts by their bytes, blobs after), in `ordem` (empty: in the index's order), each read as
-// one statement, the union of its pieces. Together they hold every row once; a group split among
-// them adds up into one line when folded.
-Grade lerEmFaixas(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, const QStringList &colunas,
-    const std::vector<LinhaDoIndice> &cortes, Dobra &dobra, const std::vector<int> &ordem = {})
+// The parts of a read cut at `cortes` (ascending) into runs of the order of an index whose columns
+// are `colunas`, under the conditions `w`, in the order to read them, each the conditions of its
+// pieces. First the rows no run can hold: where the first column is NULL, or a later one is while
+// the columns before it equal a longer cut's (SQLite compares such a row with that cut as unknown);
+// then the runs below the first cut, between each two, from the last (numbers before texts, texts
+// by their bytes, blobs after), in `ordem` (empty: in the index's order). Together they hold every
+// row once.
+std::vector<std::vector<Condicoes>> partesDasFaixas(const QStringList &colunas,
+    const std::vector<LinhaDoIndice> &cortes, const std::vector<int> &ordem, const Condicoes &w)
 {
     const int n = int(cortes.size()) + 1;
     Q_ASSERT(ordem.empty() || ordem.size() == size_t(n));
@@ -1028,21 +1027,29 @@ Grade lerEmFaixas(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, c
             nulos << u'(' + termo.join(QStringLiteral(" AND ")) + u')';
             ultimos[j] = antes;
         }
+    std::vector<std::vector<Condicoes>> partes(1, { w });
+    partes.front().front().acrescentar(u'(' + nulos.join(QStringLiteral(" OR ")) + u')', psNulos);
+    for (int parte = 0; parte < n; ++parte) {
+        const int k = ordem.empty() ? parte : ordem[size_t(parte)];
+        partes.emplace_back();
+        pecasDaFaixa(colunas, k > 0 ? &cortes[size_t(k - 1)] : nullptr, k < n - 1 ? &cortes[size_t(k)] : nullptr, 0, w,
+            partes.back());
+    }
+    return partes;
+}
+
+// The read in `partes` (partesDasFaixas) through the index they cut, at once on as many connections
+// as fatiasDeLeitura, each taking the next part left and reading it as one statement, the union of
+// its pieces; a group split among them adds up into one line when folded.
+Grade lerEmFaixas(
+    qdb::Banco &banco, const PedidoGrade &p, const std::vector<std::vector<Condicoes>> &partes, Dobra &dobra)
+{
     return lerPartes(
-        banco, p, n + 1,
+        banco, p, int(partes.size()),
         [&](qdb::Banco &b, int parte) {
-            std::vector<Condicoes> pecas;
-            if (parte == 0) {
-                pecas.push_back(w);
-                pecas.back().acrescentar(u'(' + nulos.join(QStringLiteral(" OR ")) + u')', psNulos);
-            } else {
-                const int k = ordem.empty() ? parte - 1 : ordem[size_t(parte - 1)];
-                pecasDaFaixa(colunas, k > 0 ? &cortes[size_t(k - 1)] : nullptr,
-                    k < n - 1 ? &cortes[size_t(k)] : nullptr, 0, w, pecas);
-            }
             QStringList sqls;
             QVariantList todos;
-            for (const Condicoes &c : pecas) {
+            for (const Condicoes &c : partes[size_t(parte)]) {
                 QVariantList ps;
                 sqls << sqlDaLeitura(p, false, c, ps);
                 todos << ps;
@@ -1053,22 +1060,22 @@ Grade lerEmFaixas(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, c
 }
 
 // A long grouped read over all time that walks a covering index of its keys on one thread, read in
-// runs of that index's order instead, cut at the quantiles of its rows: a few runs a connection, so
-// that a run longer than the rows sampled told keeps one connection at work while the others read
-// the rest. Nothing when the read is short or the rows sampled give no cut.
+// runs of that index's order instead (faixasDoIndice): a few runs a connection, so that a run longer
+// than the rows sampled told keeps one connection at work while the others read the rest. Nothing
+// when the read is short or the rows sampled give no cut.
 std::optional<Grade> lerEmFaixasDaChave(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &w, Dobra &dobra)
 {
-    const int partes = qdb::fatiasDeLeitura();
-    if (partes < 2 || p.chaves.empty() || !p.periodo.todoTempo() || banco.emTransacao()
+    const int leitores = qdb::fatiasDeLeitura();
+    if (leitores < 2 || p.chaves.empty() || !p.periodo.todoTempo() || banco.emTransacao()
         || banco.linhasNoMaximo(p.tabela) < qdb::LinhasParaDividir)
         return std::nullopt;
     const QStringList indice = indiceDoAgrupamento(p).first;
     if (indice.isEmpty())
         return std::nullopt;
-    const CortesDoIndice c = cortesDoIndice(banco, p.tabela, indice, partes, 16 * partes);
-    if (c.cortes.empty())
+    const std::vector<std::vector<Condicoes>> partes = faixasDoIndice(banco, p.tabela, indice, leitores, w);
+    if (partes.empty())
         return std::nullopt;
-    return lerEmFaixas(banco, p, w, indice, c.cortes, dobra, c.ordem);
+    return lerEmFaixas(banco, p, partes, dobra);
 }
 
 // A long totals read of the registration date alone (all time, or a long period) read in spans of
@@ -1106,7 +1113,7 @@ std::optional<Grade> lerTotaisEmFaixas(qdb::Banco &banco, const PedidoGrade &p, 
     std::vector<LinhaDoIndice> cortes;
     for (int k = 1; k < partes; ++k)
         cortes.push_back({ campoDoIndice(fmt::dataBanco(de.addDays(de.daysTo(ate) * k / partes))) });
-    return lerEmFaixas(banco, p, w, { p.colunaData }, cortes, dobra);
+    return lerEmFaixas(banco, p, partesDasFaixas({ p.colunaData }, cortes, {}, w), dobra);
 }
 
 QString sqlDe(const PedidoGrade &p, bool varrer)
@@ -1116,6 +1123,15 @@ QString sqlDe(const PedidoGrade &p, bool varrer)
 }
 
 } // namespace
+
+std::vector<std::vector<Condicoes>> faixasDoIndice(
+    qdb::Banco &banco, const QString &tabela, const QStringList &colunas, int leitores, const Condicoes &w)
+{
+    const CortesDoIndice c = cortesDoIndice(banco, tabela, colunas, leitores, 16 * leitores);
+    if (c.cortes.empty())
+        return {};
+    return partesDasFaixas(colunas, c.cortes, c.ordem, w);
+}
 
 QString sqlGrade(const PedidoGrade &pedido)
 {

@@ -143,6 +143,17 @@ ClasseEstatus classeDe(RegraEstatus regra, const QString &estatus);
 // off with the connection's (pararQuando). Throws qdb::Erro.
 Grade lerGrade(plataforma::qdb::Banco &banco, const PedidoGrade &pedido);
 
+// The parts a long grouped read over all time of `tabela` reads the index whose columns are
+// `colunas` in, on `leitores` connections at once each taking the next part left, in the order they
+// are read: each the conditions (with `w`) of its pieces, a range of the index each, read as the
+// union of a statement for each. Cut from the index's rows found at evenly spaced rowids: a run for
+// each value of the first column where they are few (one holding many of the rows found cut inside
+// by the columns after it), else at the quantiles of the rows found; first the rows with a NULL
+// where a run compares, then the runs of whole values, then those cut inside a value. Together the
+// parts hold every row once. Empty when the rows found give no cut. Throws qdb::Erro.
+std::vector<std::vector<Condicoes>> faixasDoIndice(plataforma::qdb::Banco &banco, const QString &tabela,
+    const QStringList &colunas, int leitores, const Condicoes &w = {});
+
 // The SQL of the grouped read, for a look at its plan; with the file, as lerGrade runs it there (a
 // long period read in one pass over the table where its date index lacks the columns read), but
 // whole: not cut in slices of rowids.
