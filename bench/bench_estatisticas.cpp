@@ -57,8 +57,7 @@ void leitura()
     }
     const medida::MesmaBase base;
     const double faixas = medida::baseAgregadoEmFaixas(Vezes, SqlCentrosNoIndice,
-        medida::faixasDoIndice("pagar", { "descricao", "subcentro", "estatus", "valor" }, medida::fiosDaJanela()),
-        medida::fiosDaJanela());
+        medida::faixasDoIndice("pagar_centro", medida::fiosDaJanela()), medida::fiosDaJanela());
     const double noIndice = medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentrosNoIndice }));
     medida::informar("leitura_centros",
         std::min({ faixas, noIndice, medida::baseAgregado(Vezes, medida::comENaoIndexado({ SqlCentros })) }));

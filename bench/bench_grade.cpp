@@ -49,18 +49,24 @@ template <class F> double melhorDe3(F &&f)
     return medida::melhor(3, std::forward<F>(f)) / 1e3;
 }
 
+// The plain GROUP BYs of the grids over all time by centre and sub-centre and by date (the
+// ledger's summary), and the program's covering indexes they read in runs of.
+const char *const SqlCentros = "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3";
+const char *const IndiceCentros = "pagar_centro";
+const char *const SqlLivro = "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2";
+const char *const IndiceLivro = "pagar_data";
+
 // The baseline of an aggregate: the plain GROUP BY on the plan SQLite picks (with the covering
 // index), or NOT INDEXED when that is faster, the best of three; `grupos`, its rows. With `indice`
-// (the columns of the covering index of a grid over all time, with commas), also the same GROUP BY
-// in runs of that index read at once, as the grid reads it, when that is faster.
+// (the name of the program's covering index a grid over all time reads), also the same GROUP BY in
+// runs of that index read at once, as the grid reads it, when that is faster.
 double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos, const char *indice = nullptr)
 {
     medida::passar(db, sql.constData(), grupos);
     // The way likely fastest first: the others stop once past it.
     const medida::MesmaBase base;
-    const double faixas = indice ? medida::baseAgregadoEmFaixas(3, sql,
-                              medida::faixasDoIndice("pagar", QByteArray(indice).split(','), medida::fiosDaJanela()),
-                              medida::fiosDaJanela())
+    const double faixas = indice ? medida::baseAgregadoEmFaixas(
+                              3, sql, medida::faixasDoIndice(indice, medida::fiosDaJanela()), medida::fiosDaJanela())
                                  : 1e9;
     return std::min(faixas, medida::baseAgregado(3, medida::comENaoIndexado({ sql }), db));
 }
@@ -79,8 +85,8 @@ double ambos(sqlite3 *db, qint64 &grupos)
     const int fios = medida::fiosDaJanela();
     const medida::MesmaBase base;
     const double faixas = medida::baseAgregadoEmFaixas(3,
-        { { receber, medida::faixasDoIndice("receber", { "pagamento", "estatus", "valor" }, fios) },
-            { pagar, medida::faixasDoIndice("pagar", { "pagamento", "estatus", "valor" }, fios) } },
+        { { receber, medida::faixasDoIndice("receber_pagamento", fios) },
+            { pagar, medida::faixasDoIndice("pagar_pagamento", fios) } },
         fios);
     return std::min(faixas, medida::baseAgregadoJuntos(3, medida::comENaoIndexado({ receber, pagar })));
 }
@@ -97,14 +103,11 @@ struct Aba
     const char *modo;
     const char *nome;
     const char *simples; // null: the tab adds both ledgers, beside the two plain GROUP BYs
-    const char *indice; // the columns of the index it reads in runs of
+    const char *indice; // the program's index it reads in runs of
 };
 const Aba Abas[] = {
-    { "aba_livro", "aba de resumo do livro de despesas",
-        "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", "data,estatus,valor" },
-    { "aba_centros", "aba de resumo dos centros de custo",
-        "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3",
-        "descricao,subcentro,estatus,valor" },
+    { "aba_livro", "aba de resumo do livro de despesas", SqlLivro, IndiceLivro },
+    { "aba_centros", "aba de resumo dos centros de custo", SqlCentros, IndiceCentros },
     { "aba_formas", "aba de resumo das formas de pagamento", nullptr, nullptr },
 };
 
@@ -180,8 +183,8 @@ void medir(int contas, const QString &guardar)
         nucleo::Grade g;
         const double t = melhorDe3([&] { g = nucleo::lerGrade(b, p); });
         qint64 n = 0;
-        const double s
-            = simples(db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n, "pagamento");
+        const double s = simples(
+            db, "SELECT pagamento, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n, "pagar_pagamento");
         linha("grade: forma de pagamento e estatus", t, s, g.totais.total().quantidade, n);
     }
     {
@@ -208,9 +211,7 @@ void medir(int contas, const QString &guardar)
         nucleo::Grade g;
         const double t = melhorDe3([&] { g = nucleo::lerGrade(b, p); });
         qint64 n = 0;
-        const double s
-            = simples(db, "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", n,
-                "descricao,subcentro,estatus,valor");
+        const double s = simples(db, SqlCentros, n, IndiceCentros);
         linha("grade: centro e sub-centro", t, s, g.totais.total().quantidade, n);
     }
 
@@ -254,8 +255,7 @@ void medir(int contas, const QString &guardar)
             r = livro::sumarioResumo(periodos, &g);
         });
         qint64 n = 0;
-        const double s = simples(
-            db, "SELECT data, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2", n, "data,estatus,valor");
+        const double s = simples(db, SqlLivro, n, IndiceLivro);
         linha("resumo do livro (quatro períodos)", t, s, contas, n);
         std::printf("   %s\n", qPrintable(r.blocos[0].linhas[1].texto()));
     }
@@ -264,9 +264,7 @@ void medir(int contas, const QString &guardar)
         aba = new centros::AbaResumo(centros::CadastroCentros::CentroCusto);
         const double t = melhorDe3([&] { aba->carregar(); });
         qint64 n = 0;
-        const double s
-            = simples(db, "SELECT descricao, subcentro, estatus, count(*), SUM(valor) FROM pagar GROUP BY 1, 2, 3", n,
-                "descricao,subcentro,estatus,valor");
+        const double s = simples(db, SqlCentros, n, IndiceCentros);
         linha("aba de resumo dos centros de custo", t, s, contas, n);
         std::printf("   %s\n", qPrintable(aba->sumario().totais));
         delete aba;

@@ -10,6 +10,7 @@
 #include "app/frmprincipal.h"
 #include "core/conexao.h"
 #include "core/grade.h"
+#include "core/indices.h"
 #include "platform/forms.h"
 #include "platform/leituraparalela.h"
 #include "platform/sistema.h"
@@ -747,19 +748,20 @@ inline QByteArray comLiterais(const nucleo::Condicoes &c)
     return r.isEmpty() ? QByteArray("1") : r;
 }
 
-// The parts a grid over all time reads the index whose columns are `colunas` in, `fios`
-// connections at once taking the next part left: the program's own cut of that index
-// (nucleo::faixasDoIndice: the same rows sampled, the same runs in the same order), each part's
-// pieces on lines of their own, read as the union of a statement for each. Only the cut comes from
-// the program; the baseline reads the parts with its own plain statements.
-inline std::vector<QByteArray> faixasDoIndice(const QByteArray &tabela, const QByteArrayList &colunas, int fios)
+// The parts a grid over all time reads the program's index `indice` (by its name in
+// nucleo::IndicesDoArquivo) in, `fios` connections at once taking the next part left: the program's
+// own cut of that index (nucleo::faixasDoIndice: the same rows sampled, the same runs in the same
+// order), each part's pieces on lines of their own, read as the union of a statement for each. Only
+// the cut comes from the program; the baseline reads the parts with its own plain statements.
+inline std::vector<QByteArray> faixasDoIndice(const char *indice, int fios)
 {
-    QStringList nomes;
-    for (const QByteArray &c : colunas)
-        nomes << QString::fromUtf8(c);
+    const auto i = std::find_if(std::begin(nucleo::IndicesDoArquivo), std::end(nucleo::IndicesDoArquivo),
+        [&](const nucleo::Indice &x) { return qstrcmp(x.nome, indice) == 0; });
+    if (i == std::end(nucleo::IndicesDoArquivo))
+        qFatal("índice desconhecido: %s", indice);
     std::vector<QByteArray> faixas;
-    for (const std::vector<nucleo::Condicoes> &parte :
-        nucleo::faixasDoIndice(*nucleo::ConexaoBanco, QString::fromUtf8(tabela), nomes, fios)) {
+    for (const std::vector<nucleo::Condicoes> &parte : nucleo::faixasDoIndice(*nucleo::ConexaoBanco,
+             QString::fromLatin1(i->tabela), QString::fromLatin1(i->colunas).split(u','), fios)) {
         QByteArrayList pecas;
         for (const nucleo::Condicoes &c : parte)
             pecas << comLiterais(c);
