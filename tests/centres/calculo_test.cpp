@@ -101,10 +101,8 @@ TEST_P(Fecho, CancelaSemDeixarResumoPelaMetade)
 {
     const auto [carregando, longa] = GetParam();
     if (longa) {
-        Dados().muitas(QStringLiteral(
-            "INSERT INTO pagar (descricao, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-            "FROM n WHERE i < 30000) SELECT CASE i % 2 WHEN 0 THEN 'Aluguel' ELSE 'Energia' END, 'Pendente', 1.5 "
-            "FROM n"));
+        Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("descricao, estatus, valor"), 30000,
+            QStringLiteral("CASE i % 2 WHEN 0 THEN 'Aluguel' ELSE 'Energia' END, 'Pendente', 1.5"));
     }
     QPointer<frmcentro> j = abrir();
     ReterCalculo reter;

@@ -35,6 +35,22 @@ protected:
 
     // "n (soma)" of a cell.
     static QString cel(const Celula &c) { return QString::number(c.quantidade) + u' ' + c.soma.formatar(); }
+
+    // A grid's lines as "key:pending | concluded", joined by "; "; with `ilegiveis`, each line's
+    // unreadable amounts counted after it, and the totals last as "total:…".
+    static std::string linhas(const Grade &g, bool ilegiveis = false)
+    {
+        const auto texto = [&](const QString &chave, const LinhaGrade &l) {
+            return chave + u':' + cel(l.pendente) + QStringLiteral(" | ") + cel(l.concluido)
+                + (ilegiveis ? u' ' + QString::number(l.total().ilegiveis) : QString());
+        };
+        QStringList r;
+        for (const LinhaGrade &l : g.linhas)
+            r << texto(l.chaves.at(0).texto, l);
+        if (ilegiveis)
+            r << texto(QStringLiteral("total"), g.totais);
+        return r.join(QStringLiteral("; ")).toStdString();
+    }
 };
 
 } // namespace
@@ -297,10 +313,8 @@ TEST_F(Grades, AgrupamentosLeemSoOIndice)
 TEST_F(Grades, PeriodoLongoComNomeNumaPassagem)
 {
     // Enough rows that a 32nd of them is worth the choice.
-    ConexaoBanco->executar(QStringLiteral(
-        "INSERT INTO pagar (estatus, descricao, data, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-        "SELECT i + 1 FROM n WHERE i < 40000) SELECT 'Pendente', 'Aluguel', printf('2025/%02d/%02d', 1 + i % 12, "
-        "1 + i % 28), 1.5 FROM n"));
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("estatus, descricao, data, valor"), 40000,
+        QStringLiteral("'Pendente', 'Aluguel', printf('2025/%02d/%02d', 1 + i % 12, 1 + i % 28), 1.5"));
     Dados().pagar().descricao("D'Ávila").data("2025/03/05").valor("7,00").gravar();
     Dados().pagar().descricao("d'ávila").data("2024/12/31").valor("9,00").gravar();
     // How the table is read: the plan's first step that reads it (the grouping comes after).
@@ -331,11 +345,10 @@ TEST_F(Grades, PeriodoLongoComNomeNumaPassagem)
 // without a date and dates in an older form count over all time, and a year takes its own.
 TEST_F(Grades, TotaisLongosEmFaixasDeData)
 {
-    Dados().muitas(QStringLiteral(
-        "INSERT INTO pagar (data, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-        "WHERE i < 30000) SELECT printf('%04d/%02d/%02d', 2024 + i % 2, 1 + i % 12, 1 + i % 28), "
-        "CASE i % 3 WHEN 0 THEN 'Pendente' WHEN 1 THEN 'Concluído' ELSE 'Cancelado' END, "
-        "CASE WHEN i % 7919 = 0 THEN NULL ELSE (i % 50) / 4.0 END FROM n"));
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, estatus, valor"), 30000,
+        QStringLiteral(
+            "printf('%04d/%02d/%02d', 2024 + i % 2, 1 + i % 12, 1 + i % 28), CASE i % 3 WHEN 0 THEN 'Pendente' WHEN 1 "
+            "THEN 'Concluído' ELSE 'Cancelado' END, CASE WHEN i % 7919 = 0 THEN NULL ELSE (i % 50) / 4.0 END"));
     for (int i = 0; i < 3; ++i)
         Dados().pagar().estatus(QStringLiteral("Pendente")).valor("1,25").gravar();
     ConexaoBanco->executar(QStringLiteral("UPDATE pagar SET data = NULL WHERE rowid > 30000"));
@@ -362,18 +375,10 @@ TEST_F(Grades, TotaisLongosEmFaixasDeData)
 // rows without a centre count by their sub-centre, and a sum past 64 bits is still read exactly.
 TEST_F(Grades, GradeLongaPorChaveEmFaixas)
 {
-    Dados().muitas(QStringLiteral(
-        "INSERT INTO pagar (data, descricao, subcentro, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
-        "ALL SELECT i + 1 FROM n WHERE i < 30000) SELECT '2025/01/01', "
-        "CASE i % 6 WHEN 0 THEN 'Aluguel' WHEN 1 THEN 'ALUGUEL' WHEN 2 THEN 'Luz' WHEN 3 THEN 'Água' "
-        "WHEN 4 THEN NULL ELSE 'Zeta' END, 'S' || (i % 3), CASE i % 2 WHEN 0 THEN 'Pendente' ELSE 'Concluído' END, "
-        "CASE WHEN i % 4999 = 0 THEN NULL ELSE (i % 100) / 4.0 END FROM n"));
-    const auto linhas = [](const Grade &g) {
-        QStringList r;
-        for (const LinhaGrade &l : g.linhas)
-            r << l.chaves.at(0).texto + u':' + cel(l.pendente) + QStringLiteral(" | ") + cel(l.concluido);
-        return r.join(QStringLiteral("; ")).toStdString();
-    };
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, descricao, subcentro, estatus, valor"), 30000,
+        QStringLiteral("'2025/01/01', CASE i % 6 WHEN 0 THEN 'Aluguel' WHEN 1 THEN 'ALUGUEL' WHEN 2 THEN 'Luz' WHEN 3 "
+                       "THEN 'Água' WHEN 4 THEN NULL ELSE 'Zeta' END, 'S' || (i % 3), CASE i % 2 WHEN 0 THEN "
+                       "'Pendente' ELSE 'Concluído' END, CASE WHEN i % 4999 = 0 THEN NULL ELSE (i % 100) / 4.0 END"));
     const PedidoGrade centros
         = pedido({ ChaveGrade::texto(QStringLiteral("descricao"), { "aluguel", "Luz", "Água", "Falta" }) });
     EXPECT_EQ(linhas(ler(centros)),
@@ -398,27 +403,15 @@ TEST_F(Grades, GradeLongaPorChaveEmFaixas)
 // amounts as integers, as fractions and unreadable, each counted once in its line.
 TEST_F(Grades, CentroDeMuitasLinhasCortadoPorDentro)
 {
-    Dados().muitas(QStringLiteral(
-        "INSERT INTO pagar (data, descricao, subcentro, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
-        "ALL SELECT i + 1 FROM n WHERE i < 30000) SELECT '2025/01/01', "
-        "CASE i % 10 WHEN 8 THEN 'Luz' WHEN 9 THEN NULL ELSE 'Aluguel' END, "
-        "CASE i % 7 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN 'Casa' ELSE 'Loja' END, "
-        "CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN 'Pendente' ELSE 'Concluído' END, "
-        "CASE WHEN i % 1000 = 0 THEN NULL WHEN i % 1001 = 0 THEN 'abc' WHEN i % 4 = 0 THEN i % 100 "
-        "ELSE (i % 100) / 4.0 END FROM n"));
-    const auto linhas = [](const Grade &g) {
-        QStringList r;
-        for (const LinhaGrade &l : g.linhas)
-            r << l.chaves.at(0).texto + u':' + cel(l.pendente) + QStringLiteral(" | ") + cel(l.concluido) + u' '
-                    + QString::number(l.total().ilegiveis);
-        r << QStringLiteral("total:") + cel(g.totais.pendente) + QStringLiteral(" | ") + cel(g.totais.concluido) + u' '
-                + QString::number(g.totais.total().ilegiveis);
-        return r.join(QStringLiteral("; ")).toStdString();
-    };
-    EXPECT_EQ(linhas(ler(pedido({ ChaveGrade::texto(QStringLiteral("descricao")) }))),
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, descricao, subcentro, estatus, valor"), 30000,
+        QStringLiteral("'2025/01/01', CASE i % 10 WHEN 8 THEN 'Luz' WHEN 9 THEN NULL ELSE 'Aluguel' END, CASE i % 7 "
+                       "WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN 'Casa' ELSE 'Loja' END, CASE i % 3 WHEN 0 THEN "
+                       "NULL WHEN 1 THEN 'Pendente' ELSE 'Concluído' END, CASE WHEN i % 1000 = 0 THEN NULL WHEN i % "
+                       "1001 = 0 THEN 'abc' WHEN i % 4 = 0 THEN i % 100 ELSE (i % 100) / 4.0 END"));
+    EXPECT_EQ(linhas(ler(pedido({ ChaveGrade::texto(QStringLiteral("descricao")) })), true),
         std::string(":1000 13.492,75 | 2000 26.993,00 3; Aluguel:8000 168.955,50 | 16000 337.906,50 53; "
                     "Luz:1000 31.242,00 | 2000 62.467,50 3; total:10000 213.690,25 | 20000 427.367,00 59"));
-    EXPECT_EQ(linhas(ler(pedido({ ChaveGrade::texto(QStringLiteral("subcentro")) }))),
+    EXPECT_EQ(linhas(ler(pedido({ ChaveGrade::texto(QStringLiteral("subcentro")) })), true),
         std::string(":2858 60.990,25 | 5713 122.090,00 37; Casa:1428 30.478,50 | 2858 61.122,75 4; "
                     "Loja:5714 122.221,50 | 11429 244.154,25 18; total:10000 213.690,25 | 20000 427.367,00 59"));
 }
@@ -427,10 +420,9 @@ TEST_F(Grades, CentroDeMuitasLinhasCortadoPorDentro)
 // connections that read them and not read in their order, give each method one line.
 TEST_F(Grades, MaisFaixasDaChaveQueConexoes)
 {
-    Dados().muitas(
-        QStringLiteral("INSERT INTO pagar (data, pagamento, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                       "SELECT i + 1 FROM n WHERE i < 30000) SELECT '2025/01/01', printf('F%02d', i % 40), "
-                       "CASE i % 2 WHEN 0 THEN 'Pendente' ELSE 'Concluído' END, (i % 100) / 4.0 FROM n"));
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, pagamento, estatus, valor"), 30000,
+        QStringLiteral("'2025/01/01', printf('F%02d', i % 40), CASE i % 2 WHEN 0 THEN 'Pendente' ELSE 'Concluído' END, "
+                       "(i % 100) / 4.0"));
     const Grade g = ler(pedido({ ChaveGrade::texto(QStringLiteral("pagamento")) }));
     ASSERT_EQ(g.linhas.size(), 40u);
     const auto linha = [&](size_t i) {
@@ -452,12 +444,11 @@ TEST_F(Grades, MaisFaixasDaChaveQueConexoes)
 // 20000 on two processors), and each row counts once.
 TEST_F(Grades, TabelaLongaLidaEmFatias)
 {
-    Dados().muitas(QStringLiteral(
-        "INSERT INTO pagar (data, descricao, fornecedor, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
-        "ALL SELECT i + 1 FROM n WHERE i < 40000) SELECT printf('2025/%02d/%02d', 1 + i % 12, 1 + i % 28), "
-        "CASE i % 5 WHEN 0 THEN 'Aluguel' WHEN 1 THEN 'ALUGUEL' WHEN 2 THEN 'Luz' ELSE 'Água' END, 'F' || (i % 7), "
-        "CASE i % 4 WHEN 0 THEN 'Pendente' WHEN 1 THEN 'pendente' WHEN 2 THEN 'Concluído' ELSE 'Cancelado' END, "
-        "CASE WHEN i % 9999 = 1 OR i = 20000 THEN NULL ELSE (i % 100) / 4.0 END FROM n"));
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, descricao, fornecedor, estatus, valor"), 40000,
+        QStringLiteral("printf('2025/%02d/%02d', 1 + i % 12, 1 + i % 28), CASE i % 5 WHEN 0 THEN 'Aluguel' WHEN 1 THEN "
+                       "'ALUGUEL' WHEN 2 THEN 'Luz' ELSE 'Água' END, 'F' || (i % 7), CASE i % 4 WHEN 0 THEN 'Pendente' "
+                       "WHEN 1 THEN 'pendente' WHEN 2 THEN 'Concluído' ELSE 'Cancelado' END, CASE WHEN i % 9999 = 1 OR "
+                       "i = 20000 THEN NULL ELSE (i % 100) / 4.0 END"));
     const auto classes = [](const LinhaGrade &l) {
         return cel(l.pendente) + QStringLiteral(" | ") + cel(l.concluido) + QStringLiteral(" | ") + cel(l.outro);
     };
@@ -519,9 +510,8 @@ TEST_F(Grades, TabelaLongaLidaEmFatias)
     }
 
     // Past 64 bits in the last slice: the rows one by one, exactly.
-    ConexaoBanco->executar(QStringLiteral(
-        "INSERT INTO pagar (data, estatus, valor) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-        "WHERE i < 1000) SELECT '2025/06/01', 'Pendente', 999999999999.99 FROM n"));
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, estatus, valor"), 1000,
+        QStringLiteral("'2025/06/01', 'Pendente', 999999999999.99"));
     g = ler(pedido({ ChaveGrade::texto(QStringLiteral("fornecedor")) }));
     EXPECT_EQ(cel(g.totais.total()), QStringLiteral("41000 1.000.000.000.494.916,25"));
     g = ler(todos);
@@ -794,13 +784,11 @@ protected:
     // the table, a day through its index.
     static void encher(int quantas = 40'000)
     {
-        ConexaoBanco->executar(
-            QStringLiteral(
-                "INSERT INTO pagar (estatus, empresa, pagamento, descricao, subcentro, data, vencimento, valor, "
-                "informacoes) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                "SELECT 'Pendente', 'Enchimento', 'Dinheiro', 'Enchimento', 'x', printf('2025/%02d/%02d', 1 + i % 12, "
-                "1 + i % 28), printf('2025/%02d/%02d', 1 + i % 12, 1 + i % 28), 1.5, 'enchimento' FROM n"),
-            { quantas });
+        Dados().numeradas(QStringLiteral("pagar"),
+            QStringLiteral("estatus, empresa, pagamento, descricao, subcentro, data, vencimento, valor, informacoes"),
+            quantas,
+            QStringLiteral("'Pendente', 'Enchimento', 'Dinheiro', 'Enchimento', 'x', printf('2025/%02d/%02d', 1 + i % "
+                           "12, 1 + i % 28), printf('2025/%02d/%02d', 1 + i % 12, 1 + i % 28), 1.5, 'enchimento'"));
     }
     static void conferirPlanos(const char *variante);
 

@@ -141,10 +141,13 @@ qint64 Dados::compromisso(
     return m_banco.ultimoId();
 }
 
-Dados &Dados::muitas(const QString &insercao)
+Dados &Dados::numeradas(const QString &tabela, const QString &colunas, int quantas, const QString &valores)
 {
     m_banco.executar(QStringLiteral("PRAGMA cache_size = -65536"));
-    m_banco.executar(insercao);
+    m_banco.executar(
+        QStringLiteral("INSERT INTO %1 (%2) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < %3) SELECT %4 FROM n")
+            .arg(tabela, colunas, QString::number(quantas), valores));
     m_banco.devolverLeitor(m_banco.leitorParalelo(true));
     return *this;
 }

@@ -217,10 +217,11 @@ public:
     qint64 compromisso(const QString &data, const QString &hora, const QString &titulo, const QString &local = {},
         const QString &descricao = {});
 
-    // Many rows written by one statement (an INSERT ... SELECT), with room for the indexes' pages
-    // meanwhile (else written and read back many times); then the connections of the reads in parts
-    // opened, as they are a moment after the login.
-    Dados &muitas(const QString &insercao);
+    // `quantas` rows of `tabela` written by one statement, numbered i = 1, 2, …: `valores` gives the
+    // columns `colunas` of row i as SQL of i. With room for the indexes' pages meanwhile (else
+    // written and read back many times); then the connections of the reads in parts opened, as they
+    // are a moment after the login.
+    Dados &numeradas(const QString &tabela, const QString &colunas, int quantas, const QString &valores);
 
     plataforma::qdb::Banco &banco() const { return m_banco; }
 
