@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLegend>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -108,13 +109,27 @@ Escala escalaDe(const DadosGrafico &d)
 }
 
 // The title as the chart writes it: plain text (a name is never markup), broken at blanks into
-// lines that fit the width, so that a long name is read whole instead of cut short.
+// lines that fit the width, so that a long name is read whole instead of cut short; a word wider
+// than a line is broken between its characters.
 QString tituloEmLinhas(const QString &titulo, const QFont &fonte, double largura)
 {
     const QFontMetricsF m(fonte);
     QStringList linhas;
     QString atual;
-    for (const QString &palavra : titulo.split(u' ', Qt::SkipEmptyParts)) {
+    for (QString palavra : titulo.split(u' ', Qt::SkipEmptyParts)) {
+        while (m.horizontalAdvance(palavra) > largura) {
+            // Its longest head that fits, at least one character (never half of one).
+            QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, palavra);
+            qsizetype cabe = f.toNextBoundary();
+            for (qsizetype p = f.toNextBoundary(); p > 0 && m.horizontalAdvance(palavra.left(p)) <= largura;
+                 p = f.toNextBoundary())
+                cabe = p;
+            if (!atual.isEmpty())
+                linhas << atual.toHtmlEscaped();
+            atual.clear();
+            linhas << palavra.left(cabe).toHtmlEscaped();
+            palavra.remove(0, cabe);
+        }
         const QString junto = atual.isEmpty() ? palavra : atual + u' ' + palavra;
         if (!atual.isEmpty() && m.horizontalAdvance(junto) > largura) {
             linhas << atual.toHtmlEscaped();

@@ -163,35 +163,67 @@ TEST_F(Grafico, SegundoGraficoSubstituiEixos)
     EXPECT_TRUE(escritos.contains(QStringLiteral("A"))) << escritos.join(u' ').toStdString();
 }
 
-// A long title is broken into lines that fit the chart, never cut short; a name in it is written
-// as it stands, never read as markup.
-TEST_F(Grafico, TituloLongoEmLinhasSemMarcacao)
+bool quebra(QChar c)
+{
+    return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Whether `lido`, a title as the chart shows it, says `titulo` whole: each line break stands for a
+// blank of the title, or for nothing where a word was broken.
+bool lidoInteiro(const QString &lido, const QString &titulo)
+{
+    qsizetype i = 0;
+    for (const QChar c : lido) {
+        if (quebra(c)) {
+            if (i < titulo.size() && titulo.at(i) == u' ')
+                ++i;
+            continue;
+        }
+        if (i >= titulo.size() || titulo.at(i) != c)
+            return false;
+        ++i;
+    }
+    return i == titulo.size();
+}
+
+class TituloLongo : public Grafico, public ::testing::WithParamInterface<const char *>
+{
+};
+
+// A long title is broken into lines that fit the chart, never cut short (a word wider than the
+// chart broken between its characters); a name in it is written as it stands, never read as markup.
+TEST_P(TituloLongo, EmLinhasInteiroSemMarcacao)
 {
     DadosGrafico d = tresBarras();
-    d.titulo = QStringLiteral("Cliente - Companhia <b>Brasileira</b> de Distribuição & Comércio de Alimentos Ltda");
+    d.titulo = QString::fromUtf8(GetParam());
     GraficoBarras *g = mostrar(d, QSize(400, 360));
     const QGraphicsTextItem *titulo = nullptr;
     const std::function<void(QGraphicsItem *)> procurar = [&](QGraphicsItem *pai) {
         for (QGraphicsItem *i : pai->childItems()) {
-            if (auto *t = dynamic_cast<QGraphicsTextItem *>(i); t && t->toPlainText().startsWith(u"Cliente"))
+            if (auto *t = dynamic_cast<QGraphicsTextItem *>(i); t && t->toPlainText().startsWith(d.titulo.left(7)))
                 titulo = t;
             procurar(i);
         }
     };
     procurar(g->vista()->chart());
     ASSERT_NE(titulo, nullptr);
-    QString lido = titulo->toPlainText();
-    qsizetype quebras = 0;
-    for (QChar &c : lido)
-        if (c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-            c = u' ';
-            ++quebras;
-        }
-    EXPECT_EQ(lido, d.titulo);
-    EXPECT_GE(quebras, 1);
+    const QString lido = titulo->toPlainText();
+    EXPECT_TRUE(lidoInteiro(lido, d.titulo)) << lido.toStdString();
+    EXPECT_TRUE(std::any_of(lido.begin(), lido.end(), [](QChar c) {
+        return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    })) << "not broken into lines";
     EXPECT_LE(titulo->mapRectToScene(titulo->boundingRect()).width(), 400);
     EXPECT_EQ(g->accessibleName(), d.titulo);
 }
+
+INSTANTIATE_TEST_SUITE_P(Titulos, TituloLongo,
+    ::testing::Values("Cliente - Companhia <b>Brasileira</b> de Distribuição & Comércio de Alimentos Ltda",
+        "Centro de custo - Centro "
+        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxFIM200"),
+    [](const auto &i) {
+        return i.index == 0 ? std::string("PalavrasComMarcacao") : std::string("PalavraMaiorQueALinha");
+    });
 
 // No data: the title alone, no bars, no axis, no labels.
 TEST_F(Grafico, SemDadosSoOTitulo)
