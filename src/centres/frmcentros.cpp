@@ -4,6 +4,7 @@
 #include "core/avisos.h"
 #include "platform/campos.h"
 #include "platform/dialogs.h"
+#include "platform/laco.h"
 #include "platform/relato.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ void frmcentro::removerSubcentro()
         return;
     if (relatarErro([&] { loja().removerSubcentro(id); }))
         Avisos::instancia().cadastroMudou(RegistroEntrada::Subcentro, m_tipo);
-    QApplication::processEvents();
+    atenderEventos();
     listarSubcentros();
 }
 

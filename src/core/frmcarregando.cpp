@@ -3,6 +3,7 @@
 #include "core/conexao.h"
 #include "core/funcoes.h"
 #include "platform/db.h"
+#include "platform/laco.h"
 #include "platform/listview.h"
 #include "platform/relato.h"
 
@@ -127,8 +128,9 @@ constexpr qint64 IntervaloEventos = 30; // ms between two rounds of the user's e
 constexpr qint64 IntervaloPublicar = 50; // ms between two joinings of the rows read while a load waits
 } // namespace
 
-// Watches the window being filled and the loading window for the user's close. The filled
-// window's deletion waits for the load to unwind: the load writes into its list.
+// Watches the window being filled and the loading window for the user's close, while the events
+// handled meanwhile are a nested loop: the deletion of a window closed then (the filled one, whose
+// list the load writes into, or any other) waits for the load to unwind.
 class CargaEmBlocos::Vigia : public QObject
 {
 public:
@@ -144,11 +146,8 @@ public:
     {
         if (m_carregando)
             m_carregando->removeEventFilter(this);
-        if (m_janela) {
+        if (m_janela)
             m_janela->removeEventFilter(this);
-            if (m_adiada)
-                m_janela->deleteLater();
-        }
     }
     Vigia(const Vigia &) = delete;
     Vigia &operator=(const Vigia &) = delete;
@@ -166,7 +165,8 @@ public:
     std::optional<CargaInterrompida::Motivo> motivo() const
     {
         // A close that went through leaves the registry at once; its deletion comes later.
-        if (m_adiada || (m_vigiada && !m_janela) || (m_registrada && !forms::carregados().contains(m_janela)))
+        if (LacoAninhado::adiada(m_janela) || (m_vigiada && !m_janela)
+            || (m_registrada && !forms::carregados().contains(m_janela)))
             return CargaInterrompida::Motivo::JanelaFechada;
         if (m_carregandoFechado)
             return CargaInterrompida::Motivo::CarregandoFechado;
@@ -176,10 +176,6 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == m_janela && e->type() == QEvent::DeferredDelete) {
-            m_adiada = true;
-            return true;
-        }
         const bool fechou = e->type() == QEvent::Close || (e->type() == QEvent::Hide && !e->spontaneous());
         if (o == m_carregando && fechou && !Carregando::descarregando())
             m_carregandoFechado = true;
@@ -187,11 +183,11 @@ protected:
     }
 
 private:
+    const LacoAninhado m_laco; // first in, last out: held deletions run after the rest is undone
     QPointer<QWidget> m_janela;
     QPointer<QWidget> m_carregando;
     const bool m_vigiada;
     const bool m_registrada;
-    bool m_adiada = false;
     bool m_carregandoFechado = false;
 };
 
@@ -282,7 +278,7 @@ std::function<void()> CargaEmBlocos::pintarEnquantoLe(QWidget *janela)
     // Until it is on screen: later events (a resize, say) would only paint the empty list again.
     return [j = QPointer<QWidget>(janela->window())] {
         if (j && !j->testAttribute(Qt::WA_Mapped))
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            atenderEventos(QEventLoop::ExcludeUserInputEvents);
     };
 }
 

@@ -7,6 +7,7 @@
 #include "email/smtp.h"
 #include "output/c_relatorios.h"
 #include "output/exportacao.h"
+#include "platform/laco.h"
 #include "platform/listview.h"
 #include "platform/settings.h"
 #include "platform/sistema.h"
@@ -76,7 +77,7 @@ EnviadorSmtp *enviaralerta(const ListaRelatorio &pagar, const ListaRelatorio &re
             Carregando carregando(QStringLiteral("Enviando e-mail..."),
                 QStringLiteral("O software está enviado para o email cadastrados as despesas e receitas que estão "
                                "vencendo no período informado."));
-            QApplication::processEvents();
+            atenderEventos();
             std::unique_ptr<saida::c_relatorios> exportador = saida::NovoExportadorComBarra();
             exportador->Exportar_listaparaHTML(tabela, m.lista);
         }

@@ -1,5 +1,7 @@
 #include "email/cofre.h"
 
+#include "platform/laco.h"
+
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusMetaType>
@@ -30,6 +32,7 @@ void executar(QKeychain::Job &job)
     QEventLoop laco;
     QObject::connect(&job, &QKeychain::Job::finished, &laco, &QEventLoop::quit);
     job.start();
+    const plataforma::LacoAninhado aninhado;
     laco.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

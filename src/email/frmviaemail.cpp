@@ -15,6 +15,7 @@
 #include "platform/datebox.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/laco.h"
 #include "platform/opcoes.h"
 #include "platform/sistema.h"
 
@@ -409,7 +410,7 @@ void frmviaemail::enviarRelatorio()
             if (!(tipo == TipoConta::Pagar ? incluirPagar : incluirReceber))
                 continue;
             anexo.secao(tipo);
-            QApplication::processEvents();
+            atenderEventos();
             lerEntradasRelatorio(*ConexaoBanco, tipo, e.estatus, conta->periodo,
                 [&](const EntradaRelatorio &entrada) { anexo.entrada(tipo, entrada); });
         }
@@ -479,7 +480,7 @@ void frmviaemail::enviar(const QString &titulo, const QString &texto)
         SMTP->cancelar();
     });
     hide();
-    QApplication::processEvents();
+    atenderEventos();
     SMTP->enviar();
     // Nothing of the message stays here: it went to the worker already written.
     SMTP->anexos.clear();

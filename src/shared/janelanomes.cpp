@@ -3,6 +3,7 @@
 #include "output/impressao.h"
 #include "platform/campos.h"
 #include "platform/dialogs.h"
+#include "platform/laco.h"
 #include "platform/relato.h"
 #include "platform/texto.h"
 
@@ -162,7 +163,7 @@ void JanelaNomes::remover()
         if (!nome.isEmpty())
             apagar(nome);
     });
-    QApplication::processEvents();
+    atenderEventos();
     carregar();
 }
 

@@ -1,11 +1,16 @@
+#include "support/calculo.h"
 #include "support/fixture.h"
+#include "support/gestos.h"
 
 #include "core/frmcarregando.h"
+#include "core/funcoes.h"
+#include "platform/db.h"
 #include "platform/listview.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
@@ -410,4 +415,71 @@ TEST_F(JanelaCarregando, CargaRelatadaEncerraSemErroOuConta)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(carregarRelatando([]() -> QWidget * { return nullptr; }, [] {}));
+}
+
+// A window (with its menu) closed by an event handled while a load or a computation started from
+// that menu takes the user's input: its deletion waits until the menu's handler has returned, so
+// that nothing of it is used after it is freed. The program's main window, its toolbar and their
+// menus are such a window.
+TEST_F(JanelaCarregando, JanelaFechadaNoLacoSoEhApagadaDepoisDoSeuMenu)
+{
+    criarBanco();
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(QWidget *outra, std::function<void()> fechar)> longo;
+    };
+    const Caso casos[] = {
+        { "carga",
+            [](QWidget *outra, std::function<void()> fechar) {
+                auto *lista = outra->findChild<ListaRelatorio *>();
+                try {
+                    CargaEmBlocos carga(lista->modelo(), QStringLiteral("Carregando contas a pagar"), 100'000, outra);
+                    for (int lidas = 100; lidas <= 600; lidas += 100) {
+                        QThread::msleep(40);
+                        if (lidas == 300)
+                            QTimer::singleShot(0, fechar);
+                        carga.bloco(lidas);
+                    }
+                } catch (const CargaInterrompida &) {
+                    ADD_FAILURE() << "the load was called off";
+                }
+            } },
+        { "cálculo",
+            [](QWidget *outra, std::function<void()> fechar) {
+                teste::ReterCalculo reter;
+                reter.durante(fechar);
+                EXPECT_EQ(CalculoAparte::calcular(QStringLiteral("teste"), outra, [](qdb::Banco &) {}),
+                    CalculoAparte::Fim::Pronto);
+            } },
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto *principal = new JanelaDaLista;
+        principal->setAttribute(Qt::WA_DeleteOnClose);
+        auto *menu = new QMenu(principal);
+        QAction *item = menu->addAction(QStringLiteral("Estatísticas"));
+        QPointer<JanelaDaLista> outra = forms::mostrar<JanelaDaLista>();
+        QPointer<QWidget> p = principal;
+        QPointer<QMenu> m = menu;
+        bool vivaNaVolta = false;
+        QObject::connect(item, &QAction::triggered, [&] {
+            caso.longo(outra, [p] {
+                if (p)
+                    p->close();
+            });
+            // Back from the loop, still inside the menu's mouse handler.
+            vivaNaVolta = !p.isNull() && !m.isNull();
+        });
+        principal->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
+        menu->popup(principal->mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        EXPECT_TRUE(vivaNaVolta);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull()) << "the closed window is deleted once its menu's handler is done";
+        forms::descarregarTodos();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -200,13 +200,7 @@ TEST_F(Calculo, ProgramaQueSaiDuranteOCalculoTerminaLimpo)
     for (const char *filho :
         { "Calculo.DISABLED_ProgramaSaiDuranteOCalculo", "Calculo.DISABLED_ProgramaSaiEOCalculoAcabaLogoDepois" }) {
         SCOPED_TRACE(filho);
-        auto p = iniciarTeste(QString::fromLatin1(filho));
-        QByteArray saida;
-        EXPECT_TRUE(esperarSaida(*p, "calculo encerrado: nada mostrado", saida)) << saida.toStdString();
-        ASSERT_TRUE(p->waitForFinished(60000)) << saida.toStdString();
-        saida += p->readAll();
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << saida.toStdString();
-        EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
+        terminaLimpo(QString::fromLatin1(filho), "calculo encerrado: nada mostrado");
     }
 }
 

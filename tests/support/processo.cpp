@@ -64,6 +64,17 @@ bool esperarSaida(QProcess &p, const QByteArray &marca, QByteArray &saida, int m
     }
 }
 
+void terminaLimpo(const QString &teste, const QByteArray &marca, const Variaveis &variaveis)
+{
+    auto p = iniciarTeste(teste, variaveis);
+    QByteArray saida;
+    EXPECT_TRUE(esperarSaida(*p, marca, saida)) << saida.toStdString();
+    ASSERT_TRUE(p->waitForFinished(60000)) << saida.toStdString();
+    saida += p->readAll();
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << saida.toStdString();
+    EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
+}
+
 bool discoPequenoPossivel()
 {
     static const bool possivel = [] {

@@ -18,6 +18,10 @@ std::unique_ptr<QProcess> iniciarTeste(const QString &teste, const Variaveis &va
 // line came. What was read is appended to saida.
 bool esperarSaida(QProcess &p, const QByteArray &marca, QByteArray &saida, int ms = 60000);
 
+// Runs the disabled test in a process of its own and checks, as failures of the calling test, that
+// it printed a line holding `marca` and then ended normally with status 0.
+void terminaLimpo(const QString &teste, const QByteArray &marca, const Variaveis &variaveis = {});
+
 // Whether this machine lets a process mount a small disk of its own (user and mount namespaces).
 bool discoPequenoPossivel();
 
