@@ -225,10 +225,16 @@ CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo, qint64 
     // takes no memory).
     if (esperadas > 0)
         m_modelo->dadosParaAcrescentar().reservar(size_t(m_modelo->dados().linhas()) + size_t(esperadas));
+    m_modelo->abrirCarga();
     m_relogio.start();
 }
 
-CargaEmBlocos::~CargaEmBlocos() = default;
+CargaEmBlocos::~CargaEmBlocos()
+{
+    // Called off (an exception on its way out), the load leaves the rows it did not show unshown.
+    if (m_modelo)
+        m_modelo->fecharCarga(std::uncaught_exceptions() == m_excecoes);
+}
 
 void CargaEmBlocos::encerrar(const CargaInterrompida &e, QWidget *janela)
 {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -133,6 +134,7 @@ private:
     void verificar() const;
     QPointer<plataforma::ModeloLista> m_modelo;
     quint64 m_geracao;
+    const int m_excecoes = std::uncaught_exceptions(); // those on their way out when it began
     std::unique_ptr<Vigia> m_vigia;
     qint64 m_atendido = 0;
     QString m_titulo;

@@ -176,6 +176,7 @@ void ModeloLista::redefinirColunas(std::vector<ColunaLista> c)
     pararPostos();
     beginResetModel();
     ++m_geracao;
+    m_ordemNaCarga.reset();
     colunas = std::move(c);
     m_dados.redefinir(tipos());
     m_memoriaOrdem->esquecer();
@@ -197,6 +198,7 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     pararPostos();
     beginResetModel();
     ++m_geracao;
+    m_ordemNaCarga.reset();
     m_dados = std::move(dados);
     // The scratch memory stays for the next rows, unless they are far fewer.
     if (m_memoriaOrdem->palavras.capacity() > 4 * size_t(m_dados.linhas()) + 4096)
@@ -249,7 +251,8 @@ bool ModeloLista::tocarOrdem(size_t reservar, size_t ate)
 void ModeloLista::publicar()
 {
     const size_t de = m_ordem.size(), ate = size_t(m_dados.linhas());
-    if (ate <= de)
+    // Appended after a sort, they would show out of its order: they join it at the load's end.
+    if (ate <= de || (m_cargas > 0 && m_ordemNaCarga))
         return;
     beginInsertRows({}, int(de), int(ate) - 1);
     redimensionarPreparado(m_ordem, ate);
@@ -324,9 +327,36 @@ bool ordenaPorTexto(const ColunaLista &c, TipoColuna tipo)
 
 } // namespace
 
+void ModeloLista::abrirCarga()
+{
+    // A worker still ranking the rows before these is out of them before a row is written.
+    pararPostos();
+    ++m_cargas;
+}
+
+void ModeloLista::fecharCarga(bool publicarResto)
+{
+    if (m_cargas == 0 || --m_cargas > 0)
+        return;
+    const auto ordem = std::exchange(m_ordemNaCarga, std::nullopt);
+    if (publicarResto && ordem && size_t(m_dados.linhas()) > m_ordem.size()) {
+        publicar();
+        ordenar(ordem->first, ordem->second);
+    }
+    if (std::exchange(m_adiantarAposCarga, false) && !m_adiantarMarcado) {
+        m_adiantarMarcado = true;
+        QTimer::singleShot(0, this, &ModeloLista::adiantarPostos);
+    }
+}
+
 void ModeloLista::adiantarPostos()
 {
     m_adiantarMarcado = false;
+    if (m_cargas > 0) {
+        // The worker would read rows the load is still writing (and moving as they grow).
+        m_adiantarAposCarga = true;
+        return;
+    }
     if (m_postosAdiante.valid()) {
         if (m_postosAdiante.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             // One at a time: looked at again once the running one is done.
@@ -451,6 +481,8 @@ void ModeloLista::recolherPostos(bool esperar)
 
 void ModeloLista::ordenar(int coluna, Qt::SortOrder ordem)
 {
+    if (m_cargas > 0 && coluna >= 0 && coluna < columnCount())
+        m_ordemNaCarga.emplace(coluna, ordem);
     const quint32 n = quint32(m_ordem.size());
     if (n < 2 || coluna < 0 || coluna >= columnCount())
         return;

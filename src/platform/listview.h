@@ -330,6 +330,13 @@ public:
         return m_dados;
     }
     void publicar();
+    // A load that writes into dadosParaAcrescentar() while it handles the user's input: from
+    // abrirCarga to fecharCarga the rows are the load's, and no other thread reads them. A sort
+    // asked for meanwhile sorts the rows shown; those written after it join at fecharCarga, in
+    // that order (with `publicarResto` false, on a load called off, they are left unpublished).
+    void abrirCarga();
+    void fecharCarga(bool publicarResto = true);
+    bool emCarga() const { return m_cargas > 0; }
     // Changes each time the rows are replaced or the columns redefined: a load writing into
     // dadosParaAcrescentar() stops when they are.
     quint64 geracao() const { return m_geracao; }
@@ -385,6 +392,10 @@ private:
     std::atomic<bool> m_pararPostos { false };
     std::mutex m_lendoLinhas; // held by the worker while it reads the rows
     bool m_adiantarMarcado = false;
+    int m_cargas = 0; // loads writing the rows (abrirCarga without its fecharCarga)
+    bool m_adiantarAposCarga = false; // ranks asked for during a load, made after it
+    // The last sort during a load: the rows written after it wait for the load's end.
+    std::optional<std::pair<int, Qt::SortOrder>> m_ordemNaCarga;
     std::vector<quint8> m_cores;
     QList<QColor> m_paleta { QColor() };
 };

@@ -417,6 +417,82 @@ TEST_F(JanelaCarregando, CargaRelatadaEncerraSemErroOuConta)
     EXPECT_TRUE(carregarRelatando([]() -> QWidget * { return nullptr; }, [] {}));
 }
 
+namespace {
+
+// "Documento fiscal número 000042 série A": long enough that the texts' memory moves as rows come.
+QString documento(int numero)
+{
+    return QStringLiteral("Documento fiscal número %1 série A").arg(numero, 6, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// A header click while a long load still appends rows with a long text: the rows shown are sorted
+// at once and those read since join them in that order at the load's end; no other thread reads
+// the rows while the load writes them (the text column's ranking, asked for by the click, waits
+// for the load).
+TEST_F(JanelaCarregando, CliqueNoCabecalhoDuranteACargaOrdenaTudo)
+{
+    constexpr int Linhas = 120'000, Bloco = 4'096;
+    ListaRelatorio lista;
+    lista.definirColunas(TabelaColunas().chave(QStringLiteral("ID"), 600).texto(QStringLiteral("Documento"), 4000));
+    lista.resize(600, 400);
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    QObject::connect(
+        &lista, &ListaRelatorio::cabecalhoClicado, [&](int coluna) { OrdenarLista(false, 10, 11, &lista, coluna); });
+    ModeloLista *modelo = lista.modelo();
+    int cliques = 0, mostradasNoClique = -1;
+    {
+        CargaEmBlocos carga(modelo, QStringLiteral("Carregando contas a pagar"), Linhas, &lista);
+        for (int i = 0; i < Linhas; ++i) {
+            LinhasTipadas &d = modelo->dadosParaAcrescentar();
+            d.chave(0, i);
+            // Written out of the documents' order: number i * 7919 mod Linhas, each once.
+            d.texto(1, documento(int(qint64(i) * 7919 % Linhas)));
+            d.fecharLinha(i);
+            if ((i + 1) % Bloco != 0)
+                continue;
+            // The clicks come while the load handles the user's input: its first rows are shown
+            // past 50 ms, and the input is handled every 30 ms.
+            const int bloco = (i + 1) / Bloco;
+            if (bloco == 3 || bloco == 15) {
+                QThread::msleep(bloco == 3 ? 60 : 35);
+                QTimer::singleShot(0, [&] {
+                    if (cliques++ == 0)
+                        mostradasNoClique = modelo->rowCount();
+                    teste::clicarCabecalho(lista.header(), 1);
+                });
+            } else if (bloco == 4 || bloco == 16) {
+                // The ranking worker the click asked for would start now, before these rows.
+                QThread::msleep(35);
+            }
+            carga.bloco(i + 1);
+        }
+        // Every row read: shown, as each load ends.
+        modelo->publicar();
+    }
+    ASSERT_EQ(cliques, 2);
+    EXPECT_GT(mostradasNoClique, 0) << "the first click came before any row showed";
+    EXPECT_LT(mostradasNoClique, Linhas) << "the first click came after the load";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.numeroLinhas(), Linhas);
+    // Two clicks on the column: descending, then ascending.
+    EXPECT_EQ(lista.texto(0, 1), QStringLiteral("Documento fiscal número 000000 série A"));
+    EXPECT_EQ(lista.texto(1, 1), QStringLiteral("Documento fiscal número 000001 série A"));
+    EXPECT_EQ(lista.texto(Linhas / 2, 1), QStringLiteral("Documento fiscal número 060000 série A"));
+    EXPECT_EQ(lista.texto(Linhas - 1, 1), QStringLiteral("Documento fiscal número 119999 série A"));
+    int foraDeOrdem = 0;
+    for (int r = 0; r < Linhas; ++r)
+        foraDeOrdem += lista.texto(r, 1) != documento(r);
+    EXPECT_EQ(foraDeOrdem, 0);
+    // The rows' first ranking, after the load: a third click on the column finds the list as it is
+    // and turns it over.
+    teste::clicarCabecalho(lista.header(), 1);
+    EXPECT_EQ(lista.texto(0, 1), QStringLiteral("Documento fiscal número 119999 série A"));
+    EXPECT_EQ(lista.texto(Linhas - 1, 1), QStringLiteral("Documento fiscal número 000000 série A"));
+}
+
 // A window (with its menu) closed by an event handled while a load or a computation started from
 // that menu takes the user's input: its deletion waits until the menu's handler has returned, so
 // that nothing of it is used after it is freed. The program's main window, its toolbar and their
