@@ -221,7 +221,7 @@ void frmpagamento::CarregarResumo()
     }
     saida::Sumario s;
     s.tabela = resumo().tabela(r.formas);
-    s.totais = textoGeral(r.totalDespesasPendentes, r.totalReceitasPendentes);
+    s.totais = textoGeral(r.totalDespesasPendentes, r.totalReceitasPendentes) + textoIlegiveis(r.ilegiveis);
     m_resumo->mostrar(std::move(s));
 }
 

@@ -154,6 +154,7 @@ ResumoFormas LojaPagamentos::resumo() const
     // Each entry once, even under a name registered twice.
     r.totalDespesasPendentes = pagar.totais.pendente.soma;
     r.totalReceitasPendentes = receber.totais.pendente.soma;
+    r.ilegiveis = pagar.totais.total().ilegiveis + receber.totais.total().ilegiveis;
     return r;
 }
 

@@ -47,6 +47,7 @@ struct ResumoFormas
     std::vector<ResumoForma> formas;
     plataforma::SomaDinheiro totalDespesasPendentes;
     plataforma::SomaDinheiro totalReceitasPendentes;
+    qint64 ilegiveis = 0; // entries of the rows whose amount could not be read, in no sum
 };
 
 class LojaPagamentos

@@ -61,7 +61,7 @@ void AbaResumo::carregar()
     s.tabela = resumo(tx).tabela(grade.linhas);
     const nucleo::LinhaGrade &t = grade.totais;
     s.totais = tx.total + t.total().soma.formatar() + tx.totalConcluido + t.concluido.soma.formatar() + tx.totalPendente
-        + t.pendente.soma.formatar();
+        + t.pendente.soma.formatar() + nucleo::textoIlegiveis(t.total().ilegiveis);
     mostrar(std::move(s));
 }
 

@@ -25,18 +25,22 @@ std::vector<nucleo::Periodo> periodosResumo(const QDate &hoje)
 
 namespace {
 
-// The six lines of each period's block.
+// The six lines of each period's block; an amount line says how many of its entries' amounts could
+// not be read.
 const saida::SumarioDe<nucleo::LinhaGrade> &linhasResumo()
 {
     using nucleo::LinhaGrade;
     static const auto r
         = saida::SumarioDe<LinhaGrade>()
               .linha(QStringLiteral("Total de cadastros: "), [](const LinhaGrade &l) { return l.total().quantidade; })
-              .linha(QStringLiteral("Valor total: "), [](const LinhaGrade &l) { return l.total().soma; })
+              .linha(
+                  QStringLiteral("Valor total: "), [](const LinhaGrade &l) { return saida::Figura::soma(l.total()); })
               .linha(QStringLiteral("Total pendente: "), [](const LinhaGrade &l) { return l.pendente.quantidade; })
-              .linha(QStringLiteral("Valor pendente: "), [](const LinhaGrade &l) { return l.pendente.soma; })
+              .linha(QStringLiteral("Valor pendente: "),
+                  [](const LinhaGrade &l) { return saida::Figura::soma(l.pendente); })
               .linha(QStringLiteral("Total concluído: "), [](const LinhaGrade &l) { return naoPendente(l).quantidade; })
-              .linha(QStringLiteral("Valor concluído: "), [](const LinhaGrade &l) { return naoPendente(l).soma; });
+              .linha(QStringLiteral("Valor concluído: "),
+                  [](const LinhaGrade &l) { return saida::Figura::soma(naoPendente(l)); });
     return r;
 }
 

@@ -29,8 +29,9 @@ const TextosResumo &textosResumo(nucleo::TipoConta tipo);
 std::vector<nucleo::Periodo> periodosResumo(const QDate &hoje);
 
 // The four blocks, each with six lines: "Total de cadastros: 3", "Valor total: 1.879,00", "Total
-// pendente: ...", "Valor pendente: ...", "Total concluído: ...", "Valor concluído: ..."; without a
-// grid, the headings over empty lines.
+// pendente: ...", "Valor pendente: ...", "Total concluído: ...", "Valor concluído: ...", an amount
+// followed by " - 1 valor ilegível" when entries it counts add nothing; without a grid, the
+// headings over empty lines.
 saida::Sumario sumarioResumo(const std::vector<nucleo::Periodo> &periodos, const nucleo::Grade *grade);
 
 class LojaResumo

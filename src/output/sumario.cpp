@@ -31,6 +31,13 @@ Figura Figura::valor(const SomaDinheiro &soma)
     return f;
 }
 
+Figura Figura::soma(const nucleo::Celula &c)
+{
+    Figura f = valor(c.soma);
+    f.m_ilegiveis = c.ilegiveis;
+    return f;
+}
+
 Figura Figura::celula(const nucleo::Celula &c)
 {
     Figura f;
@@ -53,7 +60,7 @@ QString Figura::formatar() const
     case Tipo::Quantidade:
         return QString::number(m_quantidade);
     case Tipo::Valor:
-        return fmt::valor(m_soma);
+        return fmt::valor(m_soma) + textoIlegiveis(m_ilegiveis);
     case Tipo::Celula:
         return QString::number(m_quantidade) + QStringLiteral(" (") + m_soma.formatar() + u')';
     case Tipo::Texto:

@@ -24,12 +24,15 @@ class QPushButton;
 namespace saida {
 
 // One figure: a count ("3"), an amount ("1.234,56"), a count with its sum ("3 (1.234,56)") or a
-// text (a name).
+// text (a name). An amount made from a cell says what its sum leaves out: "1.234,56 - 1 valor
+// ilegível".
 class Figura
 {
 public:
     static Figura quantidade(qint64 n);
     static Figura valor(const plataforma::SomaDinheiro &soma);
+    // The cell's sum and, written out (not in a list's money cell), the note of its unreadable amounts.
+    static Figura soma(const nucleo::Celula &c);
     static Figura celula(const nucleo::Celula &c);
     static Figura texto(const QString &t);
 
@@ -40,6 +43,7 @@ public:
 private:
     enum class Tipo { Quantidade, Valor, Celula, Texto } m_tipo = Tipo::Texto;
     qint64 m_quantidade = 0;
+    qint64 m_ilegiveis = 0;
     plataforma::SomaDinheiro m_soma;
     QString m_texto;
 };

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <algorithm>
+
 namespace plataforma {
 
 namespace {
@@ -28,6 +30,16 @@ QString comBarras(const QString &t)
 }
 
 } // namespace
+
+QDate primeiraDataAceita()
+{
+    return QDate(1, 1, 1);
+}
+
+QDate ultimaDataAceita()
+{
+    return QDate(9999, 12, 31);
+}
 
 CaixaData::CaixaData(QWidget *parent)
     : QWidget(parent)
@@ -98,7 +110,8 @@ QDate CaixaData::data() const
     const QString t = texto();
     if (t.size() != 10)
         return {};
-    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    return d >= primeiraDataAceita() && d <= ultimaDataAceita() ? d : QDate();
 }
 
 void CaixaData::definirData(const QDate &d)
@@ -162,6 +175,17 @@ QCalendarWidget *NovoCalendario(QWidget *pai, const QString &nome, const QString
     c->setAccessibleName(acessivel);
     c->setLocale(fmt::ptBR());
     c->setDateEditEnabled(false);
+    // Its own range reaches back to 4714 BC: a year typed in its header went to years no box holds.
+    c->setDateRange(primeiraDataAceita(), ultimaDataAceita());
+    // A page turned from the header (its arrows, the month's menu, a year typed) keeps a day chosen
+    // on the month shown, the one the window reads: the same day, or the month's last when shorter.
+    QObject::connect(c, &QCalendarWidget::currentPageChanged, c, [c](int ano, int mes) {
+        const QDate escolhido = c->selectedDate();
+        if (escolhido.year() == ano && escolhido.month() == mes)
+            return;
+        const int dia = std::min(escolhido.isValid() ? escolhido.day() : 1, QDate(ano, mes, 1).daysInMonth());
+        c->setSelectedDate(std::clamp(QDate(ano, mes, dia), c->minimumDate(), c->maximumDate()));
+    });
     return c;
 }
 

@@ -9,6 +9,11 @@ class QToolButton;
 
 namespace plataforma {
 
+// The days the program's dates can name, both included: a date box reads "dd/mm/aaaa" with four
+// digits of year (year 0 is none), and its calendars offer the same years.
+QDate primeiraDataAceita(); // 01/01/0001
+QDate ultimaDataAceita(); // 31/12/9999
+
 class CaixaData : public QWidget
 {
     Q_OBJECT
@@ -19,7 +24,7 @@ public:
     // shows them once the focus leaves.
     QString texto() const;
     void definirTexto(const QString &texto);
-    QDate data() const; // invalid when empty or impossible
+    QDate data() const; // invalid when empty, impossible or outside the dates accepted
     void definirData(const QDate &d); // an invalid date empties the box
     bool vazia() const;
     bool valida() const; // empty or a real date
@@ -48,7 +53,8 @@ private:
     bool m_nomeEmprestado = false;
 };
 
-// A month calendar in Portuguese, named `nome`, read by screen readers as `acessivel`. The keyboard
+// A month calendar in Portuguese over the dates a date box accepts, named `nome`, read by screen
+// readers as `acessivel`; a month shown from its header has a day chosen on it. The keyboard
 // moves its day (arrows, Page Up and Down, Home, End); typing a date into it is off, since the
 // widget's own editor misreads "dd/mm/yyyy" and would leave no day chosen.
 QCalendarWidget *NovoCalendario(QWidget *pai, const QString &nome, const QString &acessivel);

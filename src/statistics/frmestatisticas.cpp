@@ -2,6 +2,7 @@
 
 #include "core/conexao.h"
 #include "core/funcoes.h"
+#include "output/sumario.h"
 #include "platform/campos.h"
 #include "platform/formats.h"
 
@@ -24,11 +25,17 @@ QString cadastros(qint64 n)
     return QString::number(n) + QStringLiteral(" cadastros");
 }
 
-// The figures in the window's row order.
+QString soma(const Celula &c)
+{
+    return saida::Figura::soma(c).formatar();
+}
+
+// The figures in the window's row order; a sum says how many of the entries counted beside it it
+// could not add.
 std::array<QString, 6> figuras(const LinhaGrade &t)
 {
-    return { cadastros(t.total().quantidade), fmt::valor(t.total().soma), fmt::valor(t.concluido.soma),
-        cadastros(t.concluido.quantidade), fmt::valor(t.pendente.soma), cadastros(t.pendente.quantidade) };
+    return { cadastros(t.total().quantidade), soma(t.total()), soma(t.concluido), cadastros(t.concluido.quantidade),
+        soma(t.pendente), cadastros(t.pendente.quantidade) };
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The files of the payment method summary ("Resumo" tab), byte for byte: the table as the list
 // shows it, its totals line and the report identity of the settings.
 #include "apoio.h"
+#include "support/pdf.h"
 
 #include "output/exportacao.h"
 #include "platform/settings.h"
+#include "platform/sistema.h"
 
 #include <QFile>
 #include <QTabBar>
@@ -33,14 +35,24 @@ protected:
         d.receber().estatus("Concluído").pagamento("Dinheiro").valor(50.0).gravar();
         d.receber().estatus("Pendente").pagamento("Cartão <crédito>").valor(1234.5).gravar();
         d.receber().estatus("Concluído").pagamento("Cartão <crédito>").valor(1.126).gravar();
+        // Amounts that cannot be read add nothing to the table: the totals line says how many.
+        d.pagar().estatus("Pendente").pagamento("Dinheiro").valor(QVariant(QStringLiteral("abc"))).gravar();
+        d.receber().estatus("Concluído").pagamento("Cartão <crédito>").valor(QVariant()).gravar();
+    }
+
+    // The window on its "Resumo" tab, clicked as the user does.
+    frmpagamento *abrirResumo()
+    {
+        frmpagamento *j = abrirFormas();
+        QTabBar *barra = j->XTab->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(1).center());
+        return j;
     }
 
     // The file written by a click on the button of the "Resumo" tab.
     QByteArray exportar(QPushButton *frmpagamento::*botao, const QString &nome)
     {
-        frmpagamento *j = abrirFormas();
-        QTabBar *barra = j->XTab->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(1).center());
+        frmpagamento *j = abrirResumo();
         const QString arquivo = pasta() + u'/' + nome;
         respondedor.arquivos.push_back(arquivo);
         respondedor.respostas.push_back(dlg::Resposta::Nao);
@@ -71,7 +83,7 @@ TEST_F(ArquivosDoResumo, TxtByteAByte)
         "3   Sem uso             0,00                0,00                0,00                 0,00 "
         "                0,00   \r\n"
         "\r\n"
-        "Saldo total: 1.124,50 - Total despesas: 110,00 - Total receita: 1.234,50\r\n"
+        "Saldo total: 1.124,50 - Total despesas: 110,00 - Total receita: 1.234,50 - 2 valores ilegíveis\r\n"
         "\r\n"
         "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
         "\r\n"
@@ -131,7 +143,7 @@ TEST_F(ArquivosDoResumo, HtmlByteAByte)
         "</tr>\r\n"
         "</table>\r\n"
         "<BR><p><font face='Arial, sans-serif'><center>\r\n"
-        "Saldo total: 1.124,50 - Total despesas: 110,00 - Total receita: 1.234,50<hr><br>\r\n"
+        "Saldo total: 1.124,50 - Total despesas: 110,00 - Total receita: 1.234,50 - 2 valores ilegíveis<hr><br>\r\n"
         "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
         "<br>\r\n"
         "<b>Padaria Pão &amp; Cia</b><br>\r\n"
@@ -139,6 +151,20 @@ TEST_F(ArquivosDoResumo, HtmlByteAByte)
         "Quillon o seu gerenciador financeiro!<br>\r\n"
         "<p><a href='https://padaria.exemplo/'>https://padaria.exemplo/</a></p><br>\r\n"
         "</center></font></p>\r\n");
+}
+
+// The tab's totals line and the printed page say what the files say.
+TEST_F(ArquivosDoResumo, TelaEPaginaDizemOsValoresIlegiveis)
+{
+    const QString linha = QStringLiteral(
+        "Saldo total: 1.124,50 - Total despesas: 110,00 - Total receita: 1.234,50 - 2 valores ilegíveis");
+    frmpagamento *j = abrirResumo();
+    EXPECT_EQ(j->lblgeral->text(), linha);
+    QTest::mouseClick(j->cmdimprimir, Qt::LeftButton);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    // The rules run past the page's edge, where pdftotext joins them to the next line.
+    const QString pagina = textoPdf(sistema::saidaPdf());
+    EXPECT_TRUE(pagina.contains(linha + u'\n')) << pagina.toStdString();
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace plataforma;
 using namespace agenda;
@@ -479,6 +480,70 @@ TEST_F(Calculadoras, CalendarioAbreEmHojeDeNovoACadaCarga)
     c = forms::carregado<frmcalendario>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Calendar1->selectedDate(), QDate(2026, 12, 14));
+}
+
+// A year typed in the calendar's header (a click on the year, the digits, Enter) shows a month of the
+// years a date box takes, with its day chosen: the minus sign and a fifth digit are not taken, and
+// year 0 leaves the year as it was.
+TEST_F(Calculadoras, AnoDigitadoNoCabecalhoFicaNosAnosDasCaixas)
+{
+    const struct
+    {
+        const char *digitado;
+        const char *mostrado; // the header's month and year
+        const char *escolhido; // the day chosen
+    } casos[] = {
+        { "-4714", "dezembro 4714", "14/12/4714" },
+        { "99999", "dezembro 9999", "14/12/9999" },
+        { "0", "dezembro 2026", "14/12/2026" },
+        { "1", "dezembro 1", "14/12/0001" },
+        { "9999", "dezembro 9999", "14/12/9999" },
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        AbrirCalendario();
+        frmcalendario *c = forms::carregado<frmcalendario>();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+        auto *ano = c->Calendar1->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+        auto *mes = c->Calendar1->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_NE(ano, nullptr);
+        ASSERT_NE(mes, nullptr);
+        QTest::mouseClick(ano, Qt::LeftButton);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_FALSE(ano->isVisible()) << "the year's box opens over its button";
+        QTest::keyClicks(editor, QString::fromLatin1(caso.digitado));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(ano->isVisible());
+        EXPECT_EQ(mes->text() + u' ' + ano->text(), QString::fromUtf8(caso.mostrado));
+        EXPECT_EQ(
+            c->Calendar1->selectedDate().toString(QStringLiteral("dd/MM/yyyy")), QString::fromLatin1(caso.escolhido));
+        c->close();
+        QApplication::processEvents();
+    }
+}
+
+// The header's arrows turn the month with a day chosen on it, the month's last when it is shorter.
+TEST_F(Calculadoras, MesVoltadoNoCabecalhoTemUmDiaEscolhido)
+{
+    AbrirCalendario();
+    frmcalendario *c = forms::carregado<frmcalendario>();
+    ASSERT_NE(c, nullptr);
+    auto *dias = c->Calendar1->findChild<QAbstractItemView *>();
+    auto *seguinte = c->Calendar1->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth"));
+    auto *ano = c->Calendar1->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+    auto *mes = c->Calendar1->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_TRUE(dias && seguinte && ano && mes);
+    dias->setFocus();
+    QTest::keyClick(dias, Qt::Key_End);
+    ASSERT_EQ(c->Calendar1->selectedDate(), QDate(2026, 12, 31));
+    const char *const esperado[][2] = { { "janeiro 2027", "31/01/2027" }, { "fevereiro 2027", "28/02/2027" } };
+    for (const auto &e : esperado) {
+        QTest::mouseClick(seguinte, Qt::LeftButton);
+        EXPECT_EQ(mes->text() + u' ' + ano->text(), QString::fromUtf8(e[0]));
+        EXPECT_EQ(c->Calendar1->selectedDate().toString(QStringLiteral("dd/MM/yyyy")), QString::fromLatin1(e[1]));
+    }
 }
 
 } // namespace

@@ -37,8 +37,14 @@ protected:
         // Amounts are rounded to the cent one by one: these two add nothing.
         d.pagar().descricao("Energia").estatus("Concluído").valor(0.004).empresa("Filial").gravar();
         d.pagar().descricao("Energia").estatus("Concluído").valor(0.004).empresa("Filial").gravar();
-        // Counted, adding nothing.
+        // Counted, adding nothing: the totals line says how many.
         d.pagar().descricao("Energia").estatus("Pendente").valor(QVariant()).empresa("Filial").gravar();
+        d.pagar()
+            .descricao("Energia")
+            .estatus("Pendente")
+            .valor(QVariant(QStringLiteral("abc")))
+            .empresa("Filial")
+            .gravar();
         // No registered centre: in no row and not in the totals.
         d.pagar().descricao("Outro").estatus("Pendente").valor(999.0).gravar();
         d.receber().descricao("Vendas").estatus("Pendente").valor("1.234,56").gravar();
@@ -61,10 +67,11 @@ TEST_F(Resumo, CentrosDeCustoSomamAsDespesasDeCadaCentro)
     EXPECT_EQ(l.titulos(), (QStringList { "ID", "Centro de custo", "Pendentes", "Pagas", "Total" }));
     ASSERT_EQ(l.linhas(), 3);
     EXPECT_EQ(l.linha(0), (QStringList { "1", "Aluguel", "3 (1.510,00)", "1 (100,00)", "4 (1.610,00)" }));
-    EXPECT_EQ(l.linha(1), (QStringList { "2", "Energia", "1 (0,00)", "3 (20,00)", "4 (20,00)" }));
+    EXPECT_EQ(l.linha(1), (QStringList { "2", "Energia", "2 (0,00)", "3 (20,00)", "5 (20,00)" }));
     EXPECT_EQ(l.linha(2), (QStringList { "3", "Vazio", "0 (0,00)", "0 (0,00)", "0 (0,00)" }));
     EXPECT_EQ(j->lblgeral->text(),
-        QStringLiteral("Total de despesas: 1.630,00 - Total pago: 120,00 - Total pendente: 1.510,00"));
+        QStringLiteral("Total de despesas: 1.630,00 - Total pago: 120,00 - Total pendente: 1.510,00 - 2 valores "
+                       "ilegíveis"));
     EXPECT_TRUE(respondedor.caixas.empty()) << ultimaCaixa().texto.toStdString();
 }
 
@@ -84,10 +91,11 @@ TEST_F(Resumo, EmpresasSomamSoAsDespesas)
     const LeitorLista l(j->lstplanos);
     EXPECT_EQ(l.titulos(), (QStringList { "ID", "Empresa", "Pendentes", "Pagas", "Total" }));
     ASSERT_EQ(l.linhas(), 2);
-    EXPECT_EQ(l.linha(0), (QStringList { "1", "Filial", "1 (0,00)", "4 (120,00)", "5 (120,00)" }));
+    EXPECT_EQ(l.linha(0), (QStringList { "1", "Filial", "2 (0,00)", "4 (120,00)", "6 (120,00)" }));
     EXPECT_EQ(l.linha(1), (QStringList { "2", "Matriz", "4 (2.509,00)", "0 (0,00)", "4 (2.509,00)" }));
     EXPECT_EQ(j->lblgeral->text(),
-        QStringLiteral("Total de despesas: 2.629,00 - Total pago: 120,00 - Total pendente: 2.509,00"));
+        QStringLiteral("Total de despesas: 2.629,00 - Total pago: 120,00 - Total pendente: 2.509,00 - 2 valores "
+                       "ilegíveis"));
 }
 
 TEST_F(Resumo, CadaVoltaAoResumoCalculaDeNovo)
@@ -100,7 +108,8 @@ TEST_F(Resumo, CadaVoltaAoResumoCalculaDeNovo)
     clicarAba(j->XTab, 1);
     EXPECT_EQ(LeitorLista(j->lstplanos).linha(2), (QStringList { "3", "Vazio", "1 (5,00)", "0 (0,00)", "1 (5,00)" }));
     EXPECT_EQ(j->lblgeral->text(),
-        QStringLiteral("Total de despesas: 1.635,00 - Total pago: 120,00 - Total pendente: 1.515,00"));
+        QStringLiteral("Total de despesas: 1.635,00 - Total pago: 120,00 - Total pendente: 1.515,00 - 2 valores "
+                       "ilegíveis"));
 }
 
 TEST_F(Resumo, SemCentroAvisaEDeixaAListaVazia)
@@ -144,8 +153,9 @@ TEST_F(Resumo, ExportacaoTxtEscreveATabelaEOsTotaisDaTela)
     EXPECT_TRUE(texto.startsWith(QStringLiteral("Resumo de centro de custo\r\n"))) << texto.left(80).toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Quillon o seu gerenciador financeiro!\r\n")));
     EXPECT_TRUE(texto.contains(QStringLiteral("3 (1.510,00)")));
-    EXPECT_TRUE(texto.contains(
-        QStringLiteral("Total de despesas: 1.630,00 - Total pago: 120,00 - Total pendente: 1.510,00\r\n")));
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("Total de despesas: 1.630,00 - Total pago: 120,00 - Total pendente: 1.510,00 - 2 "
+                                      "valores ilegíveis\r\n")));
 }
 
 TEST_F(Resumo, ExportacoesDasEmpresasTrazemSeusTextosFixos)
@@ -192,10 +202,10 @@ TEST_F(Resumo, ImpressaoListaCadaCentroComSeusRotulos)
     for (QString &l : linhas)
         l = l.trimmed();
     linhas.removeAll(QString());
-    const QStringList esperado { "Resumo de empresa", "Empresa: Filial", "Pendentes: 1 (0,00)",
-        "Concluídas: 4 (120,00)", "Total: 5 (120,00)", "Empresa: Matriz", "Pendentes: 4 (2.509,00)",
+    const QStringList esperado { "Resumo de empresa", "Empresa: Filial", "Pendentes: 2 (0,00)",
+        "Concluídas: 4 (120,00)", "Total: 6 (120,00)", "Empresa: Matriz", "Pendentes: 4 (2.509,00)",
         "Concluídas: 0 (0,00)", "Total: 4 (2.509,00)",
-        "Total de despesas: 2.629,00 - Total pago: 120,00 - Total pendente: 2.509,00" };
+        "Total de despesas: 2.629,00 - Total pago: 120,00 - Total pendente: 2.509,00 - 2 valores ilegíveis" };
     QStringList achado;
     for (const QString &l : linhas)
         if (esperado.contains(l))
@@ -249,11 +259,11 @@ TEST_F(ArquivosDoResumo, TxtDosCentrosDeCustoByteAByte)
         "ID  Centro de custo  Pendentes     Pagas       Total         \r\n"
         "**  ***************  ************  **********  ************  \r\n"
         "1   Aluguel          3 (1.510,00)  1 (100,00)  4 (1.610,00)  \r\n"
-        "2   Energia          1 (0,00)      3 (20,00)   4 (20,00)     \r\n"
+        "2   Energia          2 (0,00)      3 (20,00)   5 (20,00)     \r\n"
         "3   P&D <novo>       1 (12,34)     0 (0,00)    1 (12,34)     \r\n"
         "4   Vazio            0 (0,00)      0 (0,00)    0 (0,00)      \r\n"
         "\r\n"
-        "Total de despesas: 1.642,34 - Total pago: 120,00 - Total pendente: 1.522,34\r\n"
+        "Total de despesas: 1.642,34 - Total pago: 120,00 - Total pendente: 1.522,34 - 2 valores ilegíveis\r\n"
         "\r\n"
         "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
         "\r\n"
@@ -293,9 +303,9 @@ TEST_F(ArquivosDoResumo, HtmlDosCentrosDeCustoByteAByte)
         "<tr>\r\n"
         "<td nowrap>2&nbsp;</td>\r\n"
         "<td nowrap>Energia&nbsp;</td>\r\n"
-        "<td nowrap>1 (0,00)&nbsp;</td>\r\n"
+        "<td nowrap>2 (0,00)&nbsp;</td>\r\n"
         "<td nowrap>3 (20,00)&nbsp;</td>\r\n"
-        "<td nowrap>4 (20,00)&nbsp;</td>\r\n"
+        "<td nowrap>5 (20,00)&nbsp;</td>\r\n"
         "</tr>\r\n"
         "<tr>\r\n"
         "<td nowrap>3&nbsp;</td>\r\n"
@@ -313,7 +323,7 @@ TEST_F(ArquivosDoResumo, HtmlDosCentrosDeCustoByteAByte)
         "</tr>\r\n"
         "</table>\r\n"
         "<BR><p><font face='Arial, sans-serif'><center>\r\n"
-        "Total de despesas: 1.642,34 - Total pago: 120,00 - Total pendente: 1.522,34<hr><br>\r\n"
+        "Total de despesas: 1.642,34 - Total pago: 120,00 - Total pendente: 1.522,34 - 2 valores ilegíveis<hr><br>\r\n"
         "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
         "<br>\r\n"
         "<b>Padaria Pão &amp; Cia</b><br>\r\n"
@@ -334,10 +344,10 @@ TEST_F(ArquivosDoResumo, TxtDasEmpresasByteAByte)
         "\r\n"
         "ID  Empresa  Pendentes     Pagas       Total         \r\n"
         "**  *******  ************  **********  ************  \r\n"
-        "1   Filial   1 (0,00)      4 (120,00)  5 (120,00)    \r\n"
+        "1   Filial   2 (0,00)      4 (120,00)  6 (120,00)    \r\n"
         "2   Matriz   5 (2.521,34)  0 (0,00)    5 (2.521,34)  \r\n"
         "\r\n"
-        "Total de despesas: 2.641,34 - Total pago: 120,00 - Total pendente: 2.521,34\r\n"
+        "Total de despesas: 2.641,34 - Total pago: 120,00 - Total pendente: 2.521,34 - 2 valores ilegíveis\r\n"
         "\r\n"
         "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
         "\r\n"

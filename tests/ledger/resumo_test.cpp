@@ -36,8 +36,9 @@ void inserirFixture(TipoConta tipo)
     d.conta(tipo).data("2025/12/14").vencimento("2026/12/14").valor("200,00").estatus("pendente").moeda("USD").gravar();
     // A date in the screen's form is not a registration date of any period.
     d.conta(tipo).data("14/12/2026").valor("7,00").estatus(QVariant()).gravar();
-    // An amount that cannot be read is counted and adds nothing.
+    // Amounts that cannot be read are counted and add nothing; each sum says how many it left out.
     d.conta(tipo).data("2026/12/10").valor(QVariant(QStringLiteral("abc"))).estatus("Pendente").gravar();
+    d.conta(tipo).data("2026/12/14").valor(QVariant()).estatus("Concluído").gravar();
     // A trailing blank is not "pendente".
     d.conta(tipo).data("2026/11/30").valor("-0,35").estatus("Pendente ").gravar();
     const TipoConta outro = tipo == TipoConta::Pagar ? TipoConta::Receber : TipoConta::Pagar;
@@ -47,33 +48,33 @@ void inserirFixture(TipoConta tipo)
 // The 28 captions of the fixture, block by block: heading then the six values.
 const QStringList FiguraFixture = {
     "> Resumo total ",
-    "Total de cadastros: 8",
-    "Valor total: 2.135,95",
+    "Total de cadastros: 9",
+    "Valor total: 2.135,95 - 2 valores ilegíveis",
     "Total pendente: 4",
-    "Valor pendente: 2.079,00",
-    "Total concluído: 4",
-    "Valor concluído: 56,95",
+    "Valor pendente: 2.079,00 - 1 valor ilegível",
+    "Total concluído: 5",
+    "Valor concluído: 56,95 - 1 valor ilegível",
     "> Resumo do dia - 14/12/2026",
-    "Total de cadastros: 2",
-    "Valor total: 1.879,00",
+    "Total de cadastros: 3",
+    "Valor total: 1.879,00 - 1 valor ilegível",
     "Total pendente: 2",
     "Valor pendente: 1.879,00",
-    "Total concluído: 0",
-    "Valor concluído: 0,00",
-    "> Resumo do mês - dezembro",
-    "Total de cadastros: 4",
-    "Valor total: 1.929,25",
-    "Total pendente: 3",
-    "Valor pendente: 1.879,00",
     "Total concluído: 1",
-    "Valor concluído: 50,25",
-    "> Resumo do ano - 2026",
-    "Total de cadastros: 6",
-    "Valor total: 1.928,95",
+    "Valor concluído: 0,00 - 1 valor ilegível",
+    "> Resumo do mês - dezembro",
+    "Total de cadastros: 5",
+    "Valor total: 1.929,25 - 2 valores ilegíveis",
     "Total pendente: 3",
-    "Valor pendente: 1.879,00",
-    "Total concluído: 3",
-    "Valor concluído: 49,95",
+    "Valor pendente: 1.879,00 - 1 valor ilegível",
+    "Total concluído: 2",
+    "Valor concluído: 50,25 - 1 valor ilegível",
+    "> Resumo do ano - 2026",
+    "Total de cadastros: 7",
+    "Valor total: 1.928,95 - 2 valores ilegíveis",
+    "Total pendente: 3",
+    "Valor pendente: 1.879,00 - 1 valor ilegível",
+    "Total concluído: 4",
+    "Valor concluído: 49,95 - 1 valor ilegível",
 };
 
 const QStringList FiguraVazia = {
@@ -270,42 +271,42 @@ TEST_F(ResumoContas, ArquivoTxtDeDespesasByteAByte)
         "\r\n"
         "> Resumo total \r\n"
         "\r\n"
-        "Total de cadastros: 8\r\n"
-        "Valor total: 2.135,95\r\n"
+        "Total de cadastros: 9\r\n"
+        "Valor total: 2.135,95 - 2 valores ilegíveis\r\n"
         "Total pendente: 4\r\n"
-        "Valor pendente: 2.079,00\r\n"
-        "Total concluído: 4\r\n"
-        "Valor concluído: 56,95\r\n"
+        "Valor pendente: 2.079,00 - 1 valor ilegível\r\n"
+        "Total concluído: 5\r\n"
+        "Valor concluído: 56,95 - 1 valor ilegível\r\n"
         "\r\n"
         "\r\n"
         "> Resumo do dia - 14/12/2026\r\n"
         "\r\n"
-        "Total de cadastros: 2\r\n"
-        "Valor total: 1.879,00\r\n"
+        "Total de cadastros: 3\r\n"
+        "Valor total: 1.879,00 - 1 valor ilegível\r\n"
         "Total pendente: 2\r\n"
         "Valor pendente: 1.879,00\r\n"
-        "Total concluído: 0\r\n"
-        "Valor concluído: 0,00\r\n"
+        "Total concluído: 1\r\n"
+        "Valor concluído: 0,00 - 1 valor ilegível\r\n"
         "\r\n"
         "\r\n"
         "> Resumo do mês - dezembro\r\n"
         "\r\n"
-        "Total de cadastros: 4\r\n"
-        "Valor total: 1.929,25\r\n"
+        "Total de cadastros: 5\r\n"
+        "Valor total: 1.929,25 - 2 valores ilegíveis\r\n"
         "Total pendente: 3\r\n"
-        "Valor pendente: 1.879,00\r\n"
-        "Total concluído: 1\r\n"
-        "Valor concluído: 50,25\r\n"
+        "Valor pendente: 1.879,00 - 1 valor ilegível\r\n"
+        "Total concluído: 2\r\n"
+        "Valor concluído: 50,25 - 1 valor ilegível\r\n"
         "\r\n"
         "\r\n"
         "> Resumo do ano - 2026\r\n"
         "\r\n"
-        "Total de cadastros: 6\r\n"
-        "Valor total: 1.928,95\r\n"
+        "Total de cadastros: 7\r\n"
+        "Valor total: 1.928,95 - 2 valores ilegíveis\r\n"
         "Total pendente: 3\r\n"
-        "Valor pendente: 1.879,00\r\n"
-        "Total concluído: 3\r\n"
-        "Valor concluído: 49,95\r\n"
+        "Valor pendente: 1.879,00 - 1 valor ilegível\r\n"
+        "Total concluído: 4\r\n"
+        "Valor concluído: 49,95 - 1 valor ilegível\r\n"
         "\r\n"
         "\r\n"
         "Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00\r\n"
@@ -342,39 +343,39 @@ TEST_F(ResumoContas, ArquivoHtmlDeDespesasByteAByte)
         "</center><br>\r\n"
         "<b>&gt; Resumo total </b>\r\n"
         "<br>\r\n"
-        "Total de cadastros: 8<br>\r\n"
-        "Valor total: 2.135,95<br>\r\n"
+        "Total de cadastros: 9<br>\r\n"
+        "Valor total: 2.135,95 - 2 valores ilegíveis<br>\r\n"
         "Total pendente: 4<br>\r\n"
-        "Valor pendente: 2.079,00<br>\r\n"
-        "Total concluído: 4<br>\r\n"
-        "Valor concluído: 56,95<br>\r\n"
+        "Valor pendente: 2.079,00 - 1 valor ilegível<br>\r\n"
+        "Total concluído: 5<br>\r\n"
+        "Valor concluído: 56,95 - 1 valor ilegível<br>\r\n"
         "<br>\r\n"
         "<b>&gt; Resumo do dia - 14/12/2026</b>\r\n"
         "<br>\r\n"
-        "Total de cadastros: 2<br>\r\n"
-        "Valor total: 1.879,00<br>\r\n"
+        "Total de cadastros: 3<br>\r\n"
+        "Valor total: 1.879,00 - 1 valor ilegível<br>\r\n"
         "Total pendente: 2<br>\r\n"
         "Valor pendente: 1.879,00<br>\r\n"
-        "Total concluído: 0<br>\r\n"
-        "Valor concluído: 0,00<br>\r\n"
+        "Total concluído: 1<br>\r\n"
+        "Valor concluído: 0,00 - 1 valor ilegível<br>\r\n"
         "<br>\r\n"
         "<b>&gt; Resumo do mês - dezembro</b>\r\n"
         "<br>\r\n"
-        "Total de cadastros: 4<br>\r\n"
-        "Valor total: 1.929,25<br>\r\n"
+        "Total de cadastros: 5<br>\r\n"
+        "Valor total: 1.929,25 - 2 valores ilegíveis<br>\r\n"
         "Total pendente: 3<br>\r\n"
-        "Valor pendente: 1.879,00<br>\r\n"
-        "Total concluído: 1<br>\r\n"
-        "Valor concluído: 50,25<br>\r\n"
+        "Valor pendente: 1.879,00 - 1 valor ilegível<br>\r\n"
+        "Total concluído: 2<br>\r\n"
+        "Valor concluído: 50,25 - 1 valor ilegível<br>\r\n"
         "<br>\r\n"
         "<b>&gt; Resumo do ano - 2026</b>\r\n"
         "<br>\r\n"
-        "Total de cadastros: 6<br>\r\n"
-        "Valor total: 1.928,95<br>\r\n"
+        "Total de cadastros: 7<br>\r\n"
+        "Valor total: 1.928,95 - 2 valores ilegíveis<br>\r\n"
         "Total pendente: 3<br>\r\n"
-        "Valor pendente: 1.879,00<br>\r\n"
-        "Total concluído: 3<br>\r\n"
-        "Valor concluído: 49,95<br>\r\n"
+        "Valor pendente: 1.879,00 - 1 valor ilegível<br>\r\n"
+        "Total concluído: 4<br>\r\n"
+        "Valor concluído: 49,95 - 1 valor ilegível<br>\r\n"
         "<br>\r\n"
         "<center>Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00<br>\r\n"
         "<br>\r\n"

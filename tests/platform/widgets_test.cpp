@@ -35,6 +35,28 @@ TEST(CaixaData, VaziaValidaEImpossivel)
     EXPECT_TRUE(c.vazia());
 }
 
+// The first and last days a box reads as dates (its calendars show the same years), and year 0.
+TEST(CaixaData, AnosDeUmAQuatroDigitos)
+{
+    const struct
+    {
+        const char *digitado;
+        QDate lida;
+    } casos[] = {
+        { "01/01/0001", QDate(1, 1, 1) },
+        { "31/12/9999", QDate(9999, 12, 31) },
+        { "31/12/0000", QDate() },
+    };
+    CaixaData c;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        c.limpar();
+        QTest::keyClicks(c.editor(), QString::fromLatin1(caso.digitado));
+        EXPECT_EQ(c.data(), caso.lida);
+        EXPECT_EQ(c.valida(), caso.lida.isValid());
+    }
+}
+
 TEST(CaixaData, DigitadaSemBarrasEhCompletada)
 {
     CaixaData c;

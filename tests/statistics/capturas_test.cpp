@@ -54,6 +54,9 @@ TEST_F(Capturas, JanelasDasEstatisticas)
             .gravar();
         d.receber().contraparte("Ana Souza").estatus(i % 2 ? "Pendente" : "Concluído").valor(98.7 * (i + 1)).gravar();
     }
+    // Amounts that cannot be read: each sum says how many it left out.
+    d.pagar().data("2026/12/14").estatus("Pendente").valor(QVariant(QStringLiteral("abc"))).gravar();
+    d.pagar().data("2026/12/14").estatus("Concluído").valor(QVariant()).gravar();
     item("mnuestpagar");
     gravar(totais(), QStringLiteral("frmestatisticas_pagar"));
     item("mnuestdialucros");

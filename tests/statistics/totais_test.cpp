@@ -1,6 +1,7 @@
 // The totals statistics: the eight generators over one file with known sums (both ledgers, three
-// statuses in several letter cases, two currencies, amounts with three decimals, an unreadable
-// amount, a leap day), their messages for an empty period and the window's database lines.
+// statuses in several letter cases, two currencies, amounts with three decimals, unreadable amounts
+// (a text, a NULL) that each sum beside their count says it left out, a leap day), their messages
+// for an empty period and the window's database lines.
 #include "apoio.h"
 
 #include "platform/dialogs.h"
@@ -29,9 +30,11 @@ protected:
         d.pagar().data("2026/03/10").estatus("PENDENTE").valor(30.0).gravar();
         d.pagar().data("2024/02/29").estatus("Concluído").valor(1000.0).gravar();
         d.pagar().data("2026/12/14").estatus("Pendente").valor(QVariant(QStringLiteral("abc"))).gravar();
+        d.pagar().data("2026/11/20").estatus("Concluído").valor(QVariant()).gravar();
         d.receber().data("2026/12/14").estatus("Concluído").valor(200.0).gravar();
         d.receber().data("2025/12/14").estatus("Pendente").valor(7.5).moeda("USD").gravar();
         d.receber().data("2026/06/30").estatus(QVariant()).valor(12.346).gravar();
+        d.receber().data("2026/12/14").estatus("Pendente").valor(QVariant()).gravar();
     }
 };
 
@@ -54,21 +57,29 @@ const char *const RP[] = { "Total de receitas cadastradas:", "Total de receitas:
 
 const CasoTotais Casos[] = {
     { "mnuestpagar", "Estatistica de contas a pagar",
-        { "6 cadastros", "1.200,01", "1.050,01", "2 cadastros", "130,00", "3 cadastros" } },
+        { "7 cadastros", "1.200,01 - 2 valores ilegíveis", "1.050,01 - 1 valor ilegível", "3 cadastros",
+            "130,00 - 1 valor ilegível", "3 cadastros" } },
     { "mnuestdiadesp", "Estatistica de movimento do dia(despesas)",
-        { "3 cadastros", "150,01", "50,01", "1 cadastros", "100,00", "2 cadastros" } },
+        { "3 cadastros", "150,01 - 1 valor ilegível", "50,01", "1 cadastros", "100,00 - 1 valor ilegível",
+            "2 cadastros" } },
     { "mnuestmesdesp", "Estatistica de movimento do mês(despesas)",
-        { "4 cadastros", "170,01", "50,01", "1 cadastros", "100,00", "2 cadastros" } },
+        { "4 cadastros", "170,01 - 1 valor ilegível", "50,01", "1 cadastros", "100,00 - 1 valor ilegível",
+            "2 cadastros" } },
     { "mnuestanualdesp", "Estatistica de movimento anual(despesas)",
-        { "5 cadastros", "200,01", "50,01", "1 cadastros", "130,00", "3 cadastros" } },
+        { "6 cadastros", "200,01 - 2 valores ilegíveis", "50,01 - 1 valor ilegível", "2 cadastros",
+            "130,00 - 1 valor ilegível", "3 cadastros" } },
     { "mnuestreceber", "Estatistica de contas a receber",
-        { "3 cadastros", "219,85", "200,00", "1 cadastros", "7,50", "1 cadastros" } },
+        { "4 cadastros", "219,85 - 1 valor ilegível", "200,00", "1 cadastros", "7,50 - 1 valor ilegível",
+            "2 cadastros" } },
     { "mnuestdialucros", "Estatistica de movimento do dia(lucros)",
-        { "1 cadastros", "200,00", "200,00", "1 cadastros", "0,00", "0 cadastros" } },
+        { "2 cadastros", "200,00 - 1 valor ilegível", "200,00", "1 cadastros", "0,00 - 1 valor ilegível",
+            "1 cadastros" } },
     { "mnuestmeslucros", "Estatistica de movimento do mês(lucros)",
-        { "1 cadastros", "200,00", "200,00", "1 cadastros", "0,00", "0 cadastros" } },
+        { "2 cadastros", "200,00 - 1 valor ilegível", "200,00", "1 cadastros", "0,00 - 1 valor ilegível",
+            "1 cadastros" } },
     { "mnuestanuallucros", "Estatistica de movimento anual(lucros)",
-        { "2 cadastros", "212,35", "200,00", "1 cadastros", "0,00", "0 cadastros" } },
+        { "3 cadastros", "212,35 - 1 valor ilegível", "200,00", "1 cadastros", "0,00 - 1 valor ilegível",
+            "1 cadastros" } },
 };
 
 class Gerador : public Totais, public ::testing::WithParamInterface<CasoTotais>
