@@ -126,6 +126,7 @@ constexpr qint64 CargaLonga = 1000; // ms: a load that takes this long shows the
 constexpr qint64 IntervaloMostrar = 1000; // ms between two showings of the rows read so far
 constexpr qint64 IntervaloEventos = 30; // ms between two rounds of the user's events
 constexpr qint64 IntervaloPublicar = 50; // ms between two joinings of the rows read while a load waits
+constexpr qint64 SilencioSemJanela = 300; // ms: a load whose window has no row yet shows the loading window
 } // namespace
 
 // Watches the window being filled and the loading window for the user's close, while the events
@@ -134,14 +135,7 @@ constexpr qint64 IntervaloPublicar = 50; // ms between two joinings of the rows 
 class CargaEmBlocos::Vigia : public QObject
 {
 public:
-    explicit Vigia(QWidget *janela)
-        : m_janela(janela)
-        , m_vigiada(janela != nullptr)
-        , m_registrada(janela && forms::carregados().contains(janela))
-    {
-        if (janela)
-            janela->installEventFilter(this);
-    }
+    explicit Vigia(QWidget *janela) { vigiarJanela(janela); }
     ~Vigia() override
     {
         if (m_carregando)
@@ -152,6 +146,16 @@ public:
     Vigia(const Vigia &) = delete;
     Vigia &operator=(const Vigia &) = delete;
 
+    void vigiarJanela(QWidget *janela)
+    {
+        if (m_janela)
+            m_janela->removeEventFilter(this);
+        m_janela = janela;
+        m_vigiada = janela != nullptr;
+        m_registrada = janela && forms::carregados().contains(janela);
+        if (janela)
+            janela->installEventFilter(this);
+    }
     void vigiarCarregando(QWidget *carregando)
     {
         if (m_carregando == carregando)
@@ -186,8 +190,8 @@ private:
     const LacoAninhado m_laco; // first in, last out: held deletions run after the rest is undone
     QPointer<QWidget> m_janela;
     QPointer<QWidget> m_carregando;
-    const bool m_vigiada;
-    const bool m_registrada;
+    bool m_vigiada = false;
+    bool m_registrada = false;
     bool m_carregandoFechado = false;
 };
 
@@ -214,19 +218,28 @@ const QString CargaEmBlocos::Texto = QStringLiteral(
     "banco de dados.");
 
 CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo, qint64 esperadas, QWidget *janela)
-    : m_modelo(modelo)
-    , m_geracao(modelo->geracao())
-    , m_vigia(std::make_unique<Vigia>(janela ? janela->window() : nullptr))
+    : m_vigia(std::make_unique<Vigia>(janela ? janela->window() : nullptr))
     , m_titulo(titulo)
     , m_esperadas(esperadas)
     , m_mostrado(-IntervaloMostrar)
 {
+    if (modelo)
+        acompanhar(modelo, nullptr);
+    m_relogio.start();
+}
+
+void CargaEmBlocos::acompanhar(ModeloLista *modelo, QWidget *janela)
+{
+    m_modelo = modelo;
+    m_comModelo = true;
+    m_geracao = modelo->geracao();
+    if (janela)
+        m_vigia->vigiarJanela(janela->window());
     // Room for the rows expected, so that they are not copied as they grow (room never written
     // takes no memory).
-    if (esperadas > 0)
-        m_modelo->dadosParaAcrescentar().reservar(size_t(m_modelo->dados().linhas()) + size_t(esperadas));
+    if (m_esperadas > 0)
+        m_modelo->dadosParaAcrescentar().reservar(size_t(m_modelo->dados().linhas()) + size_t(m_esperadas));
     m_modelo->abrirCarga();
-    m_relogio.start();
 }
 
 CargaEmBlocos::~CargaEmBlocos()
@@ -246,8 +259,14 @@ void CargaEmBlocos::verificar() const
 {
     if (const auto m = m_vigia->motivo())
         throw CargaInterrompida { *m };
+    if (!m_comModelo)
+        return;
     if (!m_modelo)
         throw CargaInterrompida { CargaInterrompida::Motivo::JanelaFechada };
+    // The list's window closed: its deletion waits for the load to unwind.
+    for (const QObject *o = m_modelo; o; o = o->parent())
+        if (LacoAninhado::adiada(o))
+            throw CargaInterrompida { CargaInterrompida::Motivo::JanelaFechada };
     if (m_modelo->geracao() != m_geracao)
         throw CargaInterrompida { CargaInterrompida::Motivo::ListaRefeita };
 }
@@ -342,6 +361,16 @@ void CargaEmBlocos::bloco(qint64 lidas)
 {
     m_lidas = lidas;
     const qint64 agora = m_relogio.elapsed();
+    if (!m_comModelo) {
+        // No window yet: the user's input is handled throughout, and the loading window tells
+        // that the read goes on.
+        if (!m_janela && agora >= SilencioSemJanela) {
+            m_janela.emplace(m_titulo, Texto);
+            m_vigia->vigiarCarregando(m_janela->janela());
+        }
+        atender(false);
+        return;
+    }
     const qint64 fim = previsto(agora, lidas);
     if (!m_primeiraTela && agora >= PrimeiraTela && fim >= CargaCurta) {
         // The user sees rows at once; the rest comes behind them.

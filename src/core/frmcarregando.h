@@ -88,8 +88,12 @@ class CargaEmBlocos
 public:
     // `esperadas`: about how many rows the load will read (0: not known; the time taken so far
     // alone then tells a long load). `janela`: the window being filled, watched for its close.
+    // Without `modelo`, the window is made once the first rows come (acompanhar): until then the
+    // user's input is handled at each block and, past a short silence, the loading window shows.
     CargaEmBlocos(
         plataforma::ModeloLista *modelo, const QString &titulo, qint64 esperadas = 0, QWidget *janela = nullptr);
+    // The list the rows go to, and its window (watched for its close), once there is a row.
+    void acompanhar(plataforma::ModeloLista *modelo, QWidget *janela);
     ~CargaEmBlocos();
     CargaEmBlocos(const CargaEmBlocos &) = delete;
     CargaEmBlocos &operator=(const CargaEmBlocos &) = delete;
@@ -133,7 +137,8 @@ private:
     // Throws CargaInterrompida when the load cannot go on.
     void verificar() const;
     QPointer<plataforma::ModeloLista> m_modelo;
-    quint64 m_geracao;
+    bool m_comModelo = false;
+    quint64 m_geracao = 0;
     const int m_excecoes = std::uncaught_exceptions(); // those on their way out when it began
     std::unique_ptr<Vigia> m_vigia;
     qint64 m_atendido = 0;

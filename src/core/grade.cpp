@@ -1433,7 +1433,7 @@ LinhaGrade escreverLinhas(qdb::Banco &banco, const FiltroGrade &filtro, const QS
         [&]() -> std::unique_ptr<qdb::EscritorDeLinhas> {
             return std::make_unique<EscritorComTotais>(e, filtro.regra, n);
         },
-        e.destino, e.progresso, e.parte };
+        e.destino, e.progresso, e.parte, e.naOrdem };
     const auto usados = qdb::lerOrdenadoEmLinhas(banco, filtro.tabela, listaLinhas(filtro, colunas),
         p.w.partes.join(QStringLiteral(" AND ")), p.w.parametros, p.ordem, o);
     LinhaGrade totais;

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -204,6 +205,9 @@ struct EscritaLinhas
     // thread (CargaEmBlocos::vigiarEnquantoLe): with it, every piece is read in other threads and this
     // one only appends them.
     std::function<void()> enquantoLe;
+    // A long read sorted in slices appends their rows as they are and hands their order here, a
+    // piece at a time (qdb::EscritaOrdenada::naOrdem): for a list's model, which shows them so.
+    std::function<void(std::span<const quint32>)> naOrdem;
 };
 
 // EscritaLinhas of a store's rows: each row read into a Linha first, in the same thread.
@@ -215,14 +219,16 @@ template <class Linha> struct EscritaDe
     std::function<void(qint64)> progresso;
     std::function<void(double)> parte;
     std::function<void()> enquantoLe;
+    std::function<void(std::span<const quint32>)> naOrdem;
     // Rows written as a list's columns write them (the columns outlive the read).
     static EscritaDe nasColunas(const plataforma::ColunasDe<Linha> &colunas,
         std::function<plataforma::LinhasTipadas &()> destino, std::function<void(qint64)> progresso = {},
-        std::function<void(double)> parte = {}, std::function<void()> enquantoLe = {})
+        std::function<void(double)> parte = {}, std::function<void()> enquantoLe = {},
+        std::function<void(std::span<const quint32>)> naOrdem = {})
     {
         return { colunas.tabela().tipos(),
             [&colunas](const Linha &l, plataforma::LinhasTipadas &d) { colunas.escrever(d, l); }, std::move(destino),
-            std::move(progresso), std::move(parte), std::move(enquantoLe) };
+            std::move(progresso), std::move(parte), std::move(enquantoLe), std::move(naOrdem) };
     }
     // As EscritaLinhas, with `ler` (the current row as a Linha); this one outlives it.
     template <class Ler> EscritaLinhas lendo(Ler ler) const
@@ -230,7 +236,7 @@ template <class Linha> struct EscritaDe
         return { tipos,
             [this, ler = std::move(ler)](
                 const plataforma::qdb::Consulta &c, plataforma::LinhasTipadas &l) { escrever(ler(c), l); },
-            destino, progresso, parte, enquantoLe };
+            destino, progresso, parte, enquantoLe, naOrdem };
     }
 };
 

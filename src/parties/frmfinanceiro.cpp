@@ -376,7 +376,8 @@ void frmfinanceiro::verificar()
                          .lancamentos(nome, filtro,
                              EscritaDe<LancamentoHistorico>::nasColunas(
                                  colunas, [&]() -> LinhasTipadas & { return linhas; },
-                                 [&](qint64 n) { carga.bloco(n); }, {}, carga.vigiarEnquantoLe(this)));
+                                 [&](qint64 n) { carga.bloco(n); }, {}, carga.vigiarEnquantoLe(this),
+                                 [modelo](std::span<const quint32> ordem) { modelo->acrescentarNaOrdem(ordem); }));
             modelo->publicar();
         });
     if (!lido) {

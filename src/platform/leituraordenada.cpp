@@ -12,12 +12,14 @@
 #include <cstddef>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <limits>
 #include <malloc.h>
 #include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace plataforma::qdb {
 
@@ -798,49 +800,119 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
     }
 
     // The merge: the slice whose next key is least gives the next row; of equal keys, the slice
-    // whose rowids come first.
-    struct Cursor
-    {
-        size_t fatia;
-        size_t posicao = 0;
-    };
-    std::vector<Cursor> vivas;
-    size_t total = 0;
-    for (size_t k = 0; k < todas.size(); ++k)
-        if (!todas[k].emOrdem.empty()) {
-            vivas.push_back({ k });
-            total += todas[k].emOrdem.size();
+    // whose rowids come first. `cada(fatia, linha)` takes each row in turn but for the first
+    // `antecipadas`, handed already.
+    const auto intercalar = [&](auto &&cada) {
+        struct Cursor
+        {
+            size_t fatia;
+            size_t posicao = 0;
+        };
+        std::vector<Cursor> vivas;
+        for (size_t k = 0; k < todas.size(); ++k)
+            if (!todas[k].emOrdem.empty())
+                vivas.push_back({ k });
+        const auto posta = [&](const Cursor &c) -> const Posta & { return todas[c.fatia].emOrdem[c.posicao]; };
+        while (!vivas.empty()) {
+            size_t menor = 0;
+            for (size_t j = 1; j < vivas.size(); ++j)
+                if (todas[vivas[j].fatia].antes(posta(vivas[j]), vivas[j].posicao, todas[vivas[menor].fatia],
+                        posta(vivas[menor]), vivas[menor].posicao))
+                    menor = j;
+            Cursor &c = vivas[menor];
+            const FatiaEscrita &f = todas[c.fatia];
+            if (antecipadas > 0)
+                --antecipadas;
+            else
+                cada(c.fatia, f.emOrdem[c.posicao].linha);
+            if (++c.posicao == f.emOrdem.size())
+                vivas.erase(vivas.begin() + std::ptrdiff_t(menor));
         }
-    const auto posta = [&](const Cursor &c) -> const Posta & { return todas[c.fatia].emOrdem[c.posicao]; };
-    std::vector<quint64> quais;
-    quais.reserve(total - std::min<size_t>(total, size_t(antecipadas)));
-    while (!vivas.empty()) {
-        size_t menor = 0;
-        for (size_t j = 1; j < vivas.size(); ++j)
-            if (todas[vivas[j].fatia].antes(posta(vivas[j]), vivas[j].posicao, todas[vivas[menor].fatia],
-                    posta(vivas[menor]), vivas[menor].posicao))
-                menor = j;
-        Cursor &c = vivas[menor];
-        const FatiaEscrita &f = todas[c.fatia];
-        if (antecipadas > 0)
-            --antecipadas;
-        else
-            quais.push_back((quint64(c.fatia) << 32) | quint64(f.emOrdem[c.posicao].linha));
-        if (++c.posicao == f.emOrdem.size())
-            vivas.erase(vivas.begin() + std::ptrdiff_t(menor));
-    }
+    };
+    size_t total = 0;
+    for (const FatiaEscrita &f : todas)
+        total += f.emOrdem.size();
     std::vector<LinhasTipadas *> origens;
-    for (FatiaEscrita &f : todas) {
-        std::string().swap(f.chaves);
-        std::vector<quint32>().swap(f.inicios);
-        std::vector<Posta>().swap(f.emOrdem);
+    for (FatiaEscrita &f : todas)
         origens.push_back(&f.linhas);
+    if (escrita.naOrdem && total > 0) {
+        // The slices merged in another thread into the order of the rows to be appended, their keys
+        // then let go; then the rows there already (the few read ahead) and every slice's as it was
+        // read copied there into rows of their own, which this thread puts in place of the rows
+        // shown once they are whole (those shown stay where they are), and the order handed over a
+        // piece at a time. This thread handles the user's input meanwhile (progresso); no row is
+        // copied or moved twice.
+        LinhasTipadas &d = linhasDestino();
+        escrita.naOrdem({});
+        std::vector<TipoColuna> tipos;
+        for (int c = 0; c < d.colunas(); ++c)
+            tipos.push_back(d.tipo(c));
+        LinhasTipadas jaLidas = d;
+        LinhasTipadas todasAsLinhas(tipos);
+        std::vector<LinhasTipadas *> fontes { &jaLidas };
+        fontes.insert(fontes.end(), origens.begin(), origens.end());
+        std::vector<quint32> inicio(todas.size());
+        auto proxima = quint32(d.linhas());
+        for (size_t k = 0; k < todas.size(); ++k) {
+            inicio[k] = proxima;
+            proxima += quint32(todas[k].emOrdem.size());
+        }
+        std::vector<quint32> emOrdem;
+        const qint64 jaDadas = antecipadas; // the merge counts them down in its thread
+        std::atomic<bool> parar { false }, pronta { false };
+        std::exception_ptr falha;
+        std::thread juncao([&] {
+            try {
+                reservarGrande(emOrdem, total);
+                intercalar([&](size_t fatia, quint32 linha) { emOrdem.push_back(inicio[fatia] + linha); });
+                for (FatiaEscrita &f : todas) {
+                    std::string().swap(f.chaves);
+                    std::vector<quint32>().swap(f.inicios);
+                    std::vector<Posta>().swap(f.emOrdem);
+                }
+                if (!parar)
+                    todasAsLinhas.juntarEmSequencia(fontes);
+            } catch (...) {
+                falha = std::current_exception();
+            }
+            pronta = true;
+        });
+        const AoSair juntar { [&] {
+            parar = true;
+            if (juncao.joinable())
+                juncao.join();
+        } };
+        while (!pronta) {
+            progresso(jaDadas);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        juncao.join();
+        if (falha)
+            std::rethrow_exception(falha);
+        d = std::move(todasAsLinhas);
+        constexpr size_t Peca = 65'536;
+        qint64 dadas = jaDadas;
+        for (size_t i = 0; i < emOrdem.size(); i += Peca) {
+            const size_t n = std::min(Peca, emOrdem.size() - i);
+            escrita.naOrdem(std::span<const quint32>(emOrdem).subspan(i, n));
+            dadas += qint64(n);
+            progresso(dadas);
+        }
+    } else {
+        std::vector<quint64> quais;
+        quais.reserve(total - std::min<size_t>(total, size_t(antecipadas)));
+        intercalar([&](size_t fatia, quint32 linha) { quais.push_back((quint64(fatia) << 32) | quint64(linha)); });
+        for (FatiaEscrita &f : todas) {
+            std::string().swap(f.chaves);
+            std::vector<quint32>().swap(f.inicios);
+            std::vector<Posta>().swap(f.emOrdem);
+        }
+        // Freed in the slices' threads' heaps, many rows' keys would stay with the process.
+        if (quais.size() >= LinhasParaDevolver)
+            malloc_trim(0);
+        if (!quais.empty())
+            linhasDestino().juntarIntercaladas(origens, quais);
     }
-    // Freed in the slices' threads' heaps, many rows' keys would stay with the process.
-    if (quais.size() >= LinhasParaDevolver)
-        malloc_trim(0);
-    if (!quais.empty())
-        linhasDestino().juntarIntercaladas(origens, quais);
     for (FatiaEscrita &f : todas)
         usados.push_back(std::move(f.escritor));
     return usados;

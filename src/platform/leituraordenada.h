@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,12 @@ struct EscritaOrdenada
     // and their merge as the rest. A condition that keeps few of the table's rows makes the rows
     // read a poor measure of how long the read will take.
     std::function<void(double)> parte;
+    // With it, a long read's slices are appended to the rows one after another, as they were read,
+    // and the order of the rows appended is handed here on the caller's thread, a piece at a time as
+    // the merge gives it, `progresso` called between pieces: the caller shows them in that order
+    // (ModeloLista::acrescentarNaOrdem). It is first called with no row, before the slices'
+    // rows are appended. Without it, the rows are appended in their order.
+    std::function<void(std::span<const quint32>)> naOrdem;
 };
 
 // The share of an ordered read that the slices' scan and sort take: their rows' merge and join

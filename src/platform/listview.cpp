@@ -177,6 +177,9 @@ void ModeloLista::redefinirColunas(std::vector<ColunaLista> c)
     beginResetModel();
     ++m_geracao;
     m_ordemNaCarga.reset();
+    m_porOrdem = false;
+    std::vector<quint32>().swap(m_naOrdem);
+    m_contadas = 0;
     colunas = std::move(c);
     m_dados.redefinir(tipos());
     m_memoriaOrdem->esquecer();
@@ -199,6 +202,8 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     beginResetModel();
     ++m_geracao;
     m_ordemNaCarga.reset();
+    m_porOrdem = false;
+    std::vector<quint32>().swap(m_naOrdem);
     m_dados = std::move(dados);
     // The scratch memory stays for the next rows, unless they are far fewer.
     if (m_memoriaOrdem->palavras.capacity() > 4 * size_t(m_dados.linhas()) + 4096)
@@ -206,6 +211,7 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     m_memoriaOrdem->esquecer();
     m_ordem.resize(size_t(m_dados.linhas()));
     std::iota(m_ordem.begin(), m_ordem.end(), 0u);
+    m_contadas = m_ordem.size();
     m_cores.clear();
     m_paleta = { QColor() };
     endResetModel();
@@ -250,14 +256,49 @@ bool ModeloLista::tocarOrdem(size_t reservar, size_t ate)
 
 void ModeloLista::publicar()
 {
-    const size_t de = m_ordem.size(), ate = size_t(m_dados.linhas());
     // Appended after a sort, they would show out of its order: they join it at the load's end.
-    if (ate <= de || (m_cargas > 0 && m_ordemNaCarga))
+    if (m_cargas > 0 && m_ordemNaCarga)
         return;
-    beginInsertRows({}, int(de), int(ate) - 1);
-    redimensionarPreparado(m_ordem, ate);
-    std::iota(m_ordem.begin() + qsizetype(de), m_ordem.end(), quint32(de));
+    const size_t de = m_ordem.size();
+    if (m_porOrdem) {
+        if (m_naOrdem.empty())
+            return;
+        beginInsertRows({}, int(de), int(de + m_naOrdem.size()) - 1);
+        if (de == 0)
+            m_ordem.swap(m_naOrdem);
+        else
+            m_ordem.insert(m_ordem.end(), m_naOrdem.begin(), m_naOrdem.end());
+        m_naOrdem.clear();
+        endInsertRows();
+        return;
+    }
+    const size_t ate = size_t(m_dados.linhas());
+    if (ate <= m_contadas)
+        return;
+    const size_t novas = ate - m_contadas;
+    beginInsertRows({}, int(de), int(de + novas) - 1);
+    redimensionarPreparado(m_ordem, de + novas);
+    std::iota(m_ordem.begin() + qsizetype(de), m_ordem.end(), quint32(m_contadas));
+    m_contadas = ate;
     endInsertRows();
+}
+
+void ModeloLista::acrescentarNaOrdem(std::span<const quint32> linhas)
+{
+    // Those appended before come first, as they came; the rest only in the order given.
+    if (!m_porOrdem)
+        for (auto n = quint32(m_dados.linhas()); m_contadas < n; ++m_contadas)
+            m_naOrdem.push_back(quint32(m_contadas));
+    m_porOrdem = true;
+    if (linhas.empty())
+        return;
+    // Every row is appended before its order is given: room for them all at the first piece.
+    const size_t todas = std::max(size_t(m_dados.linhas()), m_ordem.size() + m_naOrdem.size() + linhas.size());
+    if (m_naOrdem.capacity() < m_naOrdem.size() + linhas.size())
+        reservarGrande(m_naOrdem, todas - m_ordem.size());
+    if (m_ordem.capacity() < todas)
+        reservarGrande(m_ordem, todas);
+    m_naOrdem.insert(m_naOrdem.end(), linhas.begin(), linhas.end());
 }
 
 QString ModeloLista::texto(int linhaVista, int coluna) const
@@ -339,10 +380,18 @@ void ModeloLista::fecharCarga(bool publicarResto)
     if (m_cargas == 0 || --m_cargas > 0)
         return;
     const auto ordem = std::exchange(m_ordemNaCarga, std::nullopt);
-    if (publicarResto && ordem && size_t(m_dados.linhas()) > m_ordem.size()) {
+    const bool faltam = m_porOrdem ? !m_naOrdem.empty() : size_t(m_dados.linhas()) > m_contadas;
+    if (publicarResto && ordem && faltam) {
         publicar();
         ordenar(ordem->first, ordem->second);
     }
+    // Past the load the rows' order is not known any more: those given and not shown, now.
+    if (publicarResto && m_porOrdem)
+        publicar();
+    if (m_porOrdem)
+        m_contadas = size_t(m_dados.linhas());
+    m_porOrdem = false;
+    std::vector<quint32>().swap(m_naOrdem);
     if (std::exchange(m_adiantarAposCarga, false) && !m_adiantarMarcado) {
         m_adiantarMarcado = true;
         QTimer::singleShot(0, this, &ModeloLista::adiantarPostos);

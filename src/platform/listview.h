@@ -20,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <ranges>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -337,6 +338,10 @@ public:
     void abrirCarga();
     void fecharCarga(bool publicarResto = true);
     bool emCarga() const { return m_cargas > 0; }
+    // During a load, rows appended as they come whose order is given apart, a piece at a time: from
+    // the first call (which may give no row, before any is appended) to the load's end, publicar()
+    // shows the rows given here, in that order, and no other.
+    void acrescentarNaOrdem(std::span<const quint32> linhas);
     // Changes each time the rows are replaced or the columns redefined: a load writing into
     // dadosParaAcrescentar() stops when they are.
     quint64 geracao() const { return m_geracao; }
@@ -393,6 +398,11 @@ private:
     std::mutex m_lendoLinhas; // held by the worker while it reads the rows
     bool m_adiantarMarcado = false;
     int m_cargas = 0; // loads writing the rows (abrirCarga without its fecharCarga)
+    bool m_porOrdem = false; // the load gives its rows' order: publicar() shows m_naOrdem
+    std::vector<quint32> m_naOrdem; // stored rows given in order and not shown yet
+    // Stored rows shown, or left out by the order given (a sorted read's rows read twice): publicar()
+    // shows those past them.
+    size_t m_contadas = 0;
     bool m_adiantarAposCarga = false; // ranks asked for during a load, made after it
     // The last sort during a load: the rows written after it wait for the load's end.
     std::optional<std::pair<int, Qt::SortOrder>> m_ordemNaCarga;

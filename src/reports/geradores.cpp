@@ -5,6 +5,7 @@
 #include "output/impressao.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
+#include "platform/forms.h"
 #include "platform/listview.h"
 #include "platform/relato.h"
 #include "platform/settings.h"
@@ -14,7 +15,9 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <optional>
+#include <span>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -44,16 +47,27 @@ QString linhaCadastros(qint64 n, const CabecalhoRelatorio &c)
         + QStringLiteral(" e ") + c.ate + u')';
 }
 
+// Whether a report's rows are being read (into the one report view).
+bool relatorioEmLeitura = false;
+
 // Rows written straight into a list of the report view, which shows only once there is a row: a
 // report without rows leaves the view as it was (not even loaded). `ler` reads, writing each row
-// as the EscritaDe it is given says, and returns the totals.
+// as the EscritaDe it is given says, and returns the totals. The read is watched from its start:
+// the user's input is handled and, before the first row, the loading window tells that it goes on;
+// its close calls the read off. One read at a time: another asked for meanwhile brings it forward.
 template <class Linha, class Ler>
 std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const ColunasDe<Linha> &colunas,
     const QString &titulo, qint64 esperadas, Ler ler, bool *vazio = nullptr)
 {
+    if (relatorioEmLeitura) {
+        if (QWidget *w = forms::carregado<frmcarregando>())
+            forms::mostrar(w);
+        return std::nullopt;
+    }
+    const QScopedValueRollback emCurso(relatorioEmLeitura, true);
     frmrelatorio *j = nullptr;
     ModeloLista *modelo = nullptr;
-    std::optional<CargaEmBlocos> carga;
+    CargaEmBlocos carga(nullptr, titulo, esperadas);
     LinhasTipadas *dados = nullptr;
     LinhaGrade totais;
     const bool lido = carregarRelatando([&]() -> QWidget * { return j; },
@@ -66,28 +80,26 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
                         ListaRelatorio *lista = j->*qual;
                         j->mostrarLista(lista);
                         modelo = lista->modelo();
-                        carga.emplace(modelo, titulo, esperadas);
+                        carga.acompanhar(modelo, j);
                         dados = &modelo->dadosParaAcrescentar();
                     }
                     return *dados;
                 },
-                // Every block of rows, and while a long read sorts: the first rows read meanwhile,
-                // and the user's input.
-                [&](qint64 lidas) {
-                    if (carga)
-                        carga->bloco(lidas);
-                },
-                [&](double p) {
-                    if (carga)
-                        carga->parte(p);
-                },
+                // Every block of rows, and every few milliseconds while a long read sorts: the
+                // first rows read meanwhile, and the user's input.
+                [&](qint64 lidas) { carga.bloco(lidas); }, [&](double p) { carga.parte(p); },
                 // Asked for once the view is there (the rows' destination brings it).
                 [&, espera = std::function<void()>()]() mutable {
-                    if (!carga)
+                    if (!j)
                         return;
                     if (!espera)
-                        espera = carga->vigiarEnquantoLe(j);
+                        espera = carga.vigiarEnquantoLe(j);
                     espera();
+                },
+                // A long sorted read's rows, shown in the order it gives.
+                [&](std::span<const quint32> ordem) {
+                    if (modelo)
+                        modelo->acrescentarNaOrdem(ordem);
                 }));
         });
     if (!lido) {

@@ -208,7 +208,8 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
         totais = LojaPeriodos(banco).contas(s,
             EscritaDe<ContaLida>::nasColunas(
                 cols, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(n); },
-                [&](double p) { carga.parte(p); }));
+                [&](double p) { carga.parte(p); }, {},
+                [modelo](std::span<const quint32> ordem) { modelo->acrescentarNaOrdem(ordem); }));
         modelo->publicar();
     } catch (const CargaInterrompida &e) {
         // The window may be gone: nothing of it is touched here.

@@ -559,3 +559,62 @@ TEST_F(JanelaCarregando, JanelaFechadaNoLacoSoEhApagadaDepoisDoSeuMenu)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// A sorted read's rows appended as they come, their order given apart in pieces, with the user's
+// input handled between pieces: the list shows the rows appended before the order first, then the
+// rows in the order given, each once; a header click meanwhile sorts what shows, and the rest joins
+// that sort at the load's end.
+TEST_F(JanelaCarregando, LinhasNaOrdemDadaAParte)
+{
+    constexpr int Antes = 3, Linhas = 20'000, Peca = 4'096;
+    for (const bool clique : { false, true }) {
+        SCOPED_TRACE(clique ? "clique durante a carga" : "sem clique");
+        ListaRelatorio lista;
+        lista.definirColunas(TabelaColunas().chave(QStringLiteral("ID"), 600).texto(QStringLiteral("Documento"), 4000));
+        lista.resize(600, 400);
+        lista.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+        QObject::connect(&lista, &ListaRelatorio::cabecalhoClicado,
+            [&](int coluna) { OrdenarLista(false, 10, 11, &lista, coluna); });
+        ModeloLista *modelo = lista.modelo();
+        {
+            CargaEmBlocos carga(modelo, QStringLiteral("Carregando contas a pagar"), Antes + Linhas, &lista);
+            // Read ahead: the first three in the order, shown as they came.
+            for (int i = 0; i < Antes; ++i) {
+                modelo->dadosParaAcrescentar().chave(0, i);
+                modelo->dadosParaAcrescentar().texto(1, documento(i));
+                modelo->dadosParaAcrescentar().fecharLinha(i);
+            }
+            QThread::msleep(60);
+            carga.bloco(Antes);
+            ASSERT_EQ(modelo->rowCount(), Antes);
+            modelo->acrescentarNaOrdem({});
+            // Then every row, stored as read (document i * 7919 mod Linhas), the first three again.
+            std::vector<quint32> lugar(Linhas);
+            for (int i = 0; i < Linhas; ++i) {
+                const int n = int(qint64(i) * 7919 % Linhas);
+                modelo->dadosParaAcrescentar().chave(0, n);
+                modelo->dadosParaAcrescentar().texto(1, documento(n));
+                modelo->dadosParaAcrescentar().fecharLinha(n);
+                lugar[size_t(n)] = quint32(Antes + i);
+            }
+            EXPECT_EQ(modelo->rowCount(), Antes) << "rows shown before their order came";
+            for (int de = Antes; de < Linhas; de += Peca) {
+                const std::vector<quint32> peca(lugar.begin() + de, lugar.begin() + std::min(de + Peca, Linhas));
+                modelo->acrescentarNaOrdem(peca);
+                QThread::msleep(35);
+                if (clique && de == Antes + Peca)
+                    QTimer::singleShot(0, [&] { teste::clicarCabecalho(lista.header(), 0); });
+                carga.bloco(de + int(peca.size()));
+            }
+            modelo->publicar();
+        }
+        ASSERT_EQ(lista.numeroLinhas(), Linhas);
+        // The click on "ID" sorts down: 19999 first.
+        EXPECT_EQ(lista.texto(0, 1), clique ? documento(Linhas - 1) : documento(0));
+        int foraDeOrdem = 0;
+        for (int r = 0; r < Linhas; ++r)
+            foraDeOrdem += lista.texto(r, 1) != documento(clique ? Linhas - 1 - r : r);
+        EXPECT_EQ(foraDeOrdem, 0);
+    }
+}

@@ -47,9 +47,8 @@ TEST_F(Carga, CliquesNoCabecalhoDuranteACargaLonga)
     ASSERT_EQ(j->lista->numeroLinhas(), Linhas);
     // The first click turns the list's ascending order over; a second turns it back.
     const bool descendo = cliques == 1;
-    const auto documento = [](int n) {
-        return QStringLiteral("Documento fiscal número %1 série A").arg(n, 6, 10, QLatin1Char('0'));
-    };
+    const auto documento
+        = [](int n) { return QStringLiteral("Documento fiscal número %1 série A").arg(n, 6, 10, QLatin1Char('0')); };
     EXPECT_EQ(j->lista->texto(0, CDocumento),
         descendo ? QStringLiteral("Documento fiscal número 299999 série A")
                  : QStringLiteral("Documento fiscal número 000000 série A"));

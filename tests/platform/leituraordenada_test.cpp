@@ -11,7 +11,9 @@
 #include <QThread>
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <optional>
+#include <span>
 #include <sqlcipher/sqlite3.h>
 
 using namespace plataforma;
@@ -426,7 +428,9 @@ QStringList comoMostradas(const LinhasTipadas &l)
 // Written in the slices' own threads and merged by their keys, or read here where no other
 // connection can be had: the rows of the one statement, in its order, each once (the first rows read
 // ahead through the index counted once too), and every row written by one of the writers handed
-// back; with a key column among the cells, too.
+// back; with a key column among the cells, too. Or, for a list that shows them in an order given
+// apart, the rows appended as they come and their order handed in pieces: those rows in that order
+// (the ones appended before the first piece first) are the same.
 TEST_F(LeituraOrdenada, EscritasNasFatiasComoUmaSoConsulta)
 {
     b().executar(QStringLiteral("CREATE INDEX o_d ON o (d)"));
@@ -453,38 +457,62 @@ TEST_F(LeituraOrdenada, EscritasNasFatiasComoUmaSoConsulta)
         for (const bool comChave : { false, true })
             for (const bool adiante : { false, true })
                 for (const int fatias : { 2, 4 })
-                    for (qdb::Banco *banco : { &b(), so.get() }) {
-                        SCOPED_TRACE(std::string(c.nome) + (comChave ? ", com chave" : "")
-                            + (adiante ? ", primeiras adiante" : "") + ", " + std::to_string(fatias) + " fatias"
-                            + (banco == so.get() ? ", sem outras conexoes" : ""));
-                        LinhasTipadas esperadas(tiposDe(comChave));
-                        {
-                            Escritor e(comChave);
-                            Consulta q = b().consulta(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM o ")
-                                + QString::fromUtf8(c.sql));
-                            while (q.proxima())
-                                e.escrever(q, esperadas);
-                        }
-                        ASSERT_EQ(size_t(esperadas.linhas()), c.linhas);
-                        LinhasTipadas escritas(tiposDe(comChave));
-                        int pedidas = 0;
-                        const auto usados = qdb::lerOrdenadoEmLinhas(*banco, QStringLiteral("o"), colunas,
-                            QString::fromUtf8(c.condicao), {}, c.ordem,
-                            { tiposDe(comChave), [&] { return std::make_unique<Escritor>(comChave); },
+                    for (const bool naOrdem : { false, true })
+                        for (qdb::Banco *banco : { &b(), so.get() }) {
+                            if (naOrdem && fatias == 2)
+                                continue;
+                            SCOPED_TRACE(std::string(c.nome) + (comChave ? ", com chave" : "")
+                                + (adiante ? ", primeiras adiante" : "") + ", " + std::to_string(fatias) + " fatias"
+                                + (naOrdem ? ", ordem a parte" : "")
+                                + (banco == so.get() ? ", sem outras conexoes" : ""));
+                            LinhasTipadas esperadas(tiposDe(comChave));
+                            {
+                                Escritor e(comChave);
+                                Consulta q = b().consulta(QStringLiteral("SELECT ") + colunas
+                                    + QStringLiteral(" FROM o ") + QString::fromUtf8(c.sql));
+                                while (q.proxima())
+                                    e.escrever(q, esperadas);
+                            }
+                            ASSERT_EQ(size_t(esperadas.linhas()), c.linhas);
+                            LinhasTipadas escritas(tiposDe(comChave));
+                            int pedidas = 0;
+                            std::optional<quint32> antesDaOrdem;
+                            std::vector<quint32> ordem;
+                            qdb::EscritaOrdenada e { tiposDe(comChave),
+                                [&] { return std::make_unique<Escritor>(comChave); },
                                 [&]() -> LinhasTipadas & {
                                     ++pedidas;
                                     return escritas;
                                 },
-                                adiante ? std::function<void(qint64)>([](qint64) {}) : std::function<void(qint64)>() },
-                            fatias);
-                        EXPECT_EQ(usados.size(), size_t(fatias));
-                        qint64 porEscritores = 0;
-                        for (const auto &u : usados)
-                            porEscritores += static_cast<const Escritor &>(*u).linhas;
-                        EXPECT_EQ(porEscritores, qint64(c.linhas));
-                        EXPECT_GE(pedidas, 1);
-                        EXPECT_TRUE(comoMostradas(escritas) == comoMostradas(esperadas));
-                    }
+                                adiante ? std::function<void(qint64)>([](qint64) {}) : std::function<void(qint64)>() };
+                            if (naOrdem)
+                                e.naOrdem = [&](std::span<const quint32> p) {
+                                    if (!antesDaOrdem)
+                                        antesDaOrdem = quint32(escritas.linhas());
+                                    ordem.insert(ordem.end(), p.begin(), p.end());
+                                };
+                            const auto usados = qdb::lerOrdenadoEmLinhas(*banco, QStringLiteral("o"), colunas,
+                                QString::fromUtf8(c.condicao), {}, c.ordem, e, fatias);
+                            EXPECT_EQ(usados.size(), size_t(fatias));
+                            qint64 porEscritores = 0;
+                            for (const auto &u : usados)
+                                porEscritores += static_cast<const Escritor &>(*u).linhas;
+                            EXPECT_EQ(porEscritores, qint64(c.linhas));
+                            EXPECT_GE(pedidas, 1);
+                            if (antesDaOrdem) {
+                                // Those appended before the order, then the order.
+                                std::vector<quint32> mostradas(*antesDaOrdem);
+                                std::iota(mostradas.begin(), mostradas.end(), 0u);
+                                mostradas.insert(mostradas.end(), ordem.begin(), ordem.end());
+                                ASSERT_EQ(mostradas.size(), c.linhas);
+                                LinhasTipadas naOrdemDada(tiposDe(comChave));
+                                for (const quint32 i : mostradas)
+                                    naOrdemDada.acrescentarCopia(escritas, int(i));
+                                EXPECT_TRUE(comoMostradas(naOrdemDada) == comoMostradas(esperadas));
+                            } else {
+                                EXPECT_TRUE(comoMostradas(escritas) == comoMostradas(esperadas));
+                            }
+                        }
 }
 
 // Stopped while it waits (the window closed), or by a writer that fails in every thread and again
