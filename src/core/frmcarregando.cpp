@@ -235,10 +235,13 @@ void CargaEmBlocos::acompanhar(ModeloLista *modelo, QWidget *janela)
     m_geracao = modelo->geracao();
     if (janela)
         m_vigia->vigiarJanela(janela->window());
-    // Room for the rows expected, so that they are not copied as they grow (room never written
-    // takes no memory).
-    if (m_esperadas > 0)
-        m_modelo->dadosParaAcrescentar().reservar(size_t(m_modelo->dados().linhas()) + size_t(m_esperadas));
+    // Room for the rows expected, and for their order and its sort, so that none of them is copied
+    // as it grows, again at each showing (room never written takes no memory).
+    if (m_esperadas > 0) {
+        const size_t todas = size_t(m_modelo->dados().linhas()) + size_t(m_esperadas);
+        m_modelo->dadosParaAcrescentar().reservar(todas);
+        m_modelo->tocarOrdem(todas, 0);
+    }
     m_modelo->abrirCarga();
 }
 

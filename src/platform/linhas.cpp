@@ -502,6 +502,14 @@ void LinhasTipadas::acrescentar(const ParteDeLinhas &parte, std::vector<std::vec
         switch (para.tipo) {
         case TipoColuna::Texto: {
             const quint32 base = quint32(para.bytes.size());
+            if (para.bytes.capacity() < para.bytes.size() + de.bytes.size()) {
+                // Longer texts than the room reserved for them: room for the rows reserved at the
+                // length so far, so that the texts are not copied again at each doubling.
+                const size_t antes = para.fim.size() + de.fim.size();
+                const size_t porLinha = (para.bytes.size() + de.bytes.size()) / std::max<size_t>(antes, 1) + 1;
+                reservarGrande(para.bytes,
+                    std::max(para.bytes.size() + de.bytes.size(), porLinha * std::max(m_chaves.capacity(), antes)));
+            }
             para.bytes.append(de.bytes);
             preparar(para.fim, de.fim.size());
             for (const quint32 f : de.fim)

@@ -230,8 +230,9 @@ void ModeloLista::prepararOrdem()
         return;
     const size_t n = m_ordem.size();
     MemoriaOrdem &m = *m_memoriaOrdem;
-    redimensionarPreparado(m.palavras, n);
-    redimensionarPreparado(m.outras, n);
+    // Made ready again at each showing of a long load: grown, not copied each time.
+    crescerPreparado(m.palavras, n);
+    crescerPreparado(m.outras, n);
 }
 
 bool ModeloLista::tocarOrdem(size_t reservar, size_t ate)
@@ -277,7 +278,7 @@ void ModeloLista::publicar()
         return;
     const size_t novas = ate - m_contadas;
     beginInsertRows({}, int(de), int(de + novas) - 1);
-    redimensionarPreparado(m_ordem, de + novas);
+    crescerPreparado(m_ordem, de + novas);
     std::iota(m_ordem.begin() + qsizetype(de), m_ordem.end(), quint32(m_contadas));
     m_contadas = ate;
     endInsertRows();

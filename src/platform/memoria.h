@@ -37,6 +37,15 @@ template <class T> void redimensionarPreparado(std::vector<T> &v, size_t n)
     v.resize(n);
 }
 
+// redimensionarPreparado for a vector that grows again and again: past its room it gets room for
+// half as many more, so that it is not copied at every step.
+template <class T> void crescerPreparado(std::vector<T> &v, size_t n)
+{
+    if (n > v.capacity())
+        reservarGrande(v, std::max(n, v.capacity() + v.capacity() / 2));
+    redimensionarPreparado(v, n);
+}
+
 // Has another thread make the pages of [inicio, inicio + bytes) ready for writing while this one
 // goes on, in the order asked. Their contents never change: writes here meanwhile are safe, and a
 // range freed meanwhile is at most made resident again.
