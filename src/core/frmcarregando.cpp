@@ -126,6 +126,8 @@ constexpr qint64 CargaLonga = 1000; // ms: a load that takes this long shows the
 constexpr qint64 IntervaloMostrar = 1000; // ms between two showings of the rows read so far
 constexpr qint64 IntervaloEventos = 30; // ms between two rounds of the user's events
 constexpr qint64 IntervaloPublicar = 50; // ms between two joinings of the rows read while a load waits
+// Rows a showing takes in at most: the view's upkeep for them holds the thread a tenth of a second.
+constexpr size_t LinhasPorMostra = 1u << 20;
 constexpr qint64 SilencioSemJanela = 300; // ms: a load whose window has no row yet shows the loading window
 } // namespace
 
@@ -378,6 +380,13 @@ void CargaEmBlocos::bloco(qint64 lidas)
     if (!m_primeiraTela && agora >= PrimeiraTela && fim >= CargaCurta) {
         // The user sees rows at once; the rest comes behind them.
         m_primeiraTela = true;
+        m_modelo->publicar();
+        atender(true);
+        return;
+    }
+    if (m_primeiraTela && m_modelo->pendentes() >= LinhasPorMostra) {
+        // So many rows waiting (a sorted read's, whose order came at once) that showing them all at
+        // the end would hold the user's input: a part at a time, the input handled in between.
         m_modelo->publicar();
         atender(true);
         return;

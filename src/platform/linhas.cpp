@@ -345,7 +345,11 @@ void LinhasTipadas::juntarIntercaladas(const std::vector<LinhasTipadas *> &orige
     }
     const size_t n = quais.size();
     const auto reservar = [](auto &v, size_t mais) {
-        if (v.capacity() < v.size() + mais)
+        if (v.capacity() >= v.size() + mais)
+            return;
+        if constexpr (requires { v.data(); })
+            reservarGrande(v, v.size() + mais);
+        else
             v.reserve(v.size() + mais);
     };
     const auto copiarColuna = [&](size_t c) {

@@ -342,6 +342,12 @@ public:
     // the first call (which may give no row, before any is appended) to the load's end, publicar()
     // shows the rows given here, in that order, and no other.
     void acrescentarNaOrdem(std::span<const quint32> linhas);
+    // Rows written or given in order that publicar() would show now.
+    size_t pendentes() const
+    {
+        return m_porOrdem ? m_naOrdem.size()
+                          : size_t(m_dados.linhas()) - std::min(m_contadas, size_t(m_dados.linhas()));
+    }
     // Changes each time the rows are replaced or the columns redefined: a load writing into
     // dadosParaAcrescentar() stops when they are.
     quint64 geracao() const { return m_geracao; }
