@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -1134,10 +1135,20 @@ inline void abrirJanela(Aplicacao &app, const std::function<void()> &clique, con
     app.alvo = alvo;
     app.pinturas.clear();
     const long paginas = paginasNovas();
+    // The longest the user's input waited meanwhile: the gap between two turns of a timer that
+    // wants one every 10 ms.
+    QElapsedTimer entreTurnos;
+    qint64 maiorPausa = 0;
+    QTimer turnos;
+    QObject::connect(&turnos, &QTimer::timeout, [&] { maiorPausa = std::max(maiorPausa, entreTurnos.restart()); });
+    turnos.start(10);
+    entreTurnos.start();
     app.relogio.start();
     clique();
     const double carregada = app.relogio.nsecsElapsed() / 1e9;
     const double completa = app.esperarPintura();
+    turnos.stop();
+    maiorPausa = std::max(maiorPausa, entreTurnos.elapsed());
     const Memoria depois = memoria();
     // A picture of the window as the user then sees it, to look at.
     if (const QString foto = qEnvironmentVariable("QUILLON_BENCH_FOTO"); !foto.isEmpty())
@@ -1145,6 +1156,7 @@ inline void abrirJanela(Aplicacao &app, const std::function<void()> &clique, con
             if (w->isVisible() && alvo(w))
                 w->window()->grab().save(foto);
     informar("abertura_paginas", double(paginasNovas() - paginas));
+    informar("maior_pausa", double(maiorPausa) / 1e3);
     informar("primeira_tela", app.pinturas.empty() ? -1 : app.pinturas.front());
     informar("carga_sem_pintura", carregada);
     informar("completa", completa);
