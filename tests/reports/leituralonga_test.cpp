@@ -72,8 +72,7 @@ TEST_F(LeituraLonga, JanelaNaTelaAtendeEFecharInterrompe)
         // Thousands of entries a day: no row comes before they are all sorted, so the loading window
         // is what shows.
         { "Escape na janela de carregamento", "printf('2026/%02d/%02d', 1 + i % 12, 1 + i % 28)",
-            [] { return forms::carregado<frmcarregando>(); },
-            [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); } },
+            [] { return forms::carregado<frmcarregando>(); }, [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); } },
         // A day each: the first rows come at once through the date index, with the report's window.
         { "janela do relatório fechada", "strftime('%Y/%m/%d', '1900-01-01', '+' || i || ' days')",
             []() -> QWidget * {
