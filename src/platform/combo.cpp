@@ -1,13 +1,158 @@
 #include "platform/combo.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 namespace plataforma {
 
-ComboEscolha::ComboEscolha(QWidget *parent)
+namespace {
+
+// An item of a dropped list that is wider than the list wraps: between words where it can, between
+// characters where one word alone is wider (a name typed without blanks).
+class ItemInteiro : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        // The view hands the width it lays items out in (none when it asks for an item's own width).
+        const int largura = option.rect.width();
+        if (!(option.features & QStyleOptionViewItem::WrapText) || largura <= 0 || s.width() <= largura)
+            return s;
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        QTextLayout layout;
+        const int linhas = dispor(opt.text, opt.font, largura - 2 * margem(opt), layout);
+        s.setHeight(s.height() + (linhas - 1) * QFontMetrics(opt.font).lineSpacing());
+        s.setWidth(largura);
+        return s;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString texto = opt.text;
+        opt.text.clear();
+        const QWidget *w = opt.widget;
+        QStyle *estilo = w ? w->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w); // background, selection, focus
+        const QRect area
+            = estilo->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margem(opt), 0, -margem(opt), 0);
+        QTextLayout layout;
+        const int altura = dispor(texto, opt.font, area.width(), layout) * QFontMetrics(opt.font).lineSpacing();
+        const QPalette::ColorGroup grupo = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (opt.state & QStyle::State_Active)                                ? QPalette::Normal
+                                                                                : QPalette::Inactive;
+        painter->save();
+        painter->setPen(opt.palette.color(
+            grupo, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        painter->setClipRect(opt.rect);
+        layout.draw(painter, QPointF(area.left(), area.top() + std::max(0, (area.height() - altura) / 2)));
+        painter->restore();
+    }
+
+private:
+    static int margem(const QStyleOptionViewItem &opt)
+    {
+        // The room the style leaves each side of an item's text.
+        const QWidget *w = opt.widget;
+        return (w ? w->style() : QApplication::style())->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    }
+
+    // Lays the text out in lines of that width; returns how many (one for an empty text).
+    static int dispor(const QString &texto, const QFont &fonte, int largura, QTextLayout &layout)
+    {
+        layout.setText(texto);
+        layout.setFont(fonte);
+        QTextOption o;
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(o);
+        const int espaco = QFontMetrics(fonte).lineSpacing();
+        int linhas = 0;
+        layout.beginLayout();
+        for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+            linha.setLineWidth(std::max(1, largura));
+            linha.setPosition(QPointF(0, double(linhas++) * espaco));
+        }
+        layout.endLayout();
+        return std::max(1, linhas);
+    }
+};
+
+} // namespace
+
+ListaSuspensa::ListaSuspensa(QWidget *parent)
     : QComboBox(parent)
+{
+    setItemDelegate(new ItemInteiro(this));
+    if (auto *v = qobject_cast<QListView *>(view()))
+        v->setWordWrap(true);
+    // A name longer than the box shows from its start: a text set in a line puts its cursor at the
+    // end, and the line scrolls there. What the user types keeps its cursor.
+    connect(this, &QComboBox::currentTextChanged, this, [this] {
+        if (QLineEdit *e = lineEdit(); e && !e->isModified())
+            e->setCursorPosition(0);
+    });
+}
+
+int ListaSuspensa::larguraMaxima() const
+{
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QFontMetrics fm = fontMetrics();
+    const QSize texto(fm.horizontalAdvance(QLatin1Char('X')) * CaracteresNaCaixa, fm.height());
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, texto, this).width();
+}
+
+QSize ListaSuspensa::sizeHint() const
+{
+    QSize s = QComboBox::sizeHint();
+    s.setWidth(std::min(s.width(), larguraMaxima()));
+    return s;
+}
+
+QSize ListaSuspensa::minimumSizeHint() const
+{
+    QSize s = QComboBox::minimumSizeHint();
+    s.setWidth(std::min(s.width(), larguraMaxima()));
+    return s;
+}
+
+void ListaSuspensa::showPopup()
+{
+    QAbstractItemView *v = view();
+    QWidget *caixa = v->parentWidget(); // the frame the list drops in
+    const QMargins m = caixa->contentsMargins();
+    int bordas = m.left() + m.right() + v->frameWidth() * 2;
+    if (caixa->layout())
+        bordas += caixa->layout()->contentsMargins().left() + caixa->layout()->contentsMargins().right();
+    int largura = v->sizeHintForColumn(modelColumn());
+    if (count() > maxVisibleItems())
+        largura += v->verticalScrollBar()->sizeHint().width();
+    const QScreen *tela = screen();
+    if (tela)
+        largura = std::min(largura, tela->availableGeometry().width() - bordas);
+    v->setMinimumWidth(largura);
+    // Laid out now at the width it drops with, so that the wrapped items' heights size the list.
+    v->resize(std::max(largura, width() - bordas), v->height());
+    QComboBox::showPopup();
+}
+
+ComboEscolha::ComboEscolha(QWidget *parent)
+    : ListaSuspensa(parent)
 {
     // Editable only so that a text outside the items can be shown; the line itself is read-only.
     setEditable(true);

@@ -1,11 +1,34 @@
 #pragma once
-// A pick-only box: typed characters are discarded and the value changes by picking an item, yet
-// code can make it show any text, listed or not (a restored filter, an edited row's old name).
+// The program's drop-down lists. Every one is made here: a name may hold 255 characters, and a box
+// sized to its longest item would push its window off the screen.
 #include <QComboBox>
 
 namespace plataforma {
 
-class ComboEscolha : public QComboBox
+// A drop-down list whose box asks for no more width than `CaracteresNaCaixa` characters take,
+// whatever it holds (shorter items keep it narrower); a layout with room to spare may still widen
+// it. The list it drops is as wide as its longest item, up to the screen's width, and an item wider
+// still wraps onto more lines: every name is seen whole, and read whole by a screen reader. An
+// editable box shows a long name from its start.
+class ListaSuspensa : public QComboBox
+{
+    Q_OBJECT
+public:
+    static constexpr int CaracteresNaCaixa = 32;
+
+    explicit ListaSuspensa(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void showPopup() override;
+
+private:
+    int larguraMaxima() const;
+};
+
+// A pick-only box: typed characters are discarded and the value changes by picking an item, yet
+// code can make it show any text, listed or not (a restored filter, an edited row's old name).
+class ComboEscolha : public ListaSuspensa
 {
     Q_OBJECT
 public:

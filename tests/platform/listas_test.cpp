@@ -1,0 +1,202 @@
+// The drop-down lists hold names of up to 255 characters: the box stays narrow whatever it holds,
+// and the list it drops shows each name whole, as wide as the screen allows, read whole by a screen
+// reader.
+#include "support/acessivel.h"
+#include "support/fixture.h"
+#include "support/gestos.h"
+
+#include "platform/combo.h"
+
+#include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyleOption>
+#include <QTest>
+#include <functional>
+
+using namespace plataforma;
+using namespace teste;
+
+namespace {
+
+// Words repeated up to n characters, as a long registered name reads.
+QString nomeDe(int n)
+{
+    QString r;
+    while (r.size() < n)
+        r += QStringLiteral("Manutenção predial e elétrica ");
+    r.truncate(n - 1);
+    return r + u'x';
+}
+
+const QString Curto = QStringLiteral("Dinheiro");
+const QString Medio = nomeDe(60);
+const QString Longo = nomeDe(255);
+const QString SemBrancos = QString(255, u'W'); // one word: wraps between its characters
+
+struct Tipo
+{
+    const char *nome;
+    std::function<ListaSuspensa *(QWidget *)> fazer;
+};
+
+void PrintTo(const Tipo &t, std::ostream *os)
+{
+    *os << t.nome;
+}
+
+const Tipo Tipos[] = {
+    { "Digitavel",
+        [](QWidget *pai) {
+            auto *c = new ListaSuspensa(pai);
+            c->setEditable(true);
+            return c;
+        } },
+    { "Escolha", [](QWidget *pai) { return new ComboEscolha(pai); } },
+};
+
+class ListaLonga : public Ambiente, public ::testing::WithParamInterface<Tipo>
+{
+protected:
+    ListaSuspensa *nova(const QStringList &itens)
+    {
+        auto *c = GetParam().fazer(&janela);
+        c->addItems(itens);
+        return c;
+    }
+
+    // The arrow of the box clicked, as the user opens the list; the frame the list drops in.
+    static QWidget *abrir(ListaSuspensa *c)
+    {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.subControls = QStyle::SC_All;
+        const QRect seta = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, seta.center());
+        QWidget *caixa = c->view()->window();
+        return QTest::qWaitFor([caixa] { return caixa->isVisible(); }, 2000) ? caixa : nullptr;
+    }
+
+    QWidget janela;
+};
+
+TEST_P(ListaLonga, CaixaNaoCresceComONome)
+{
+    auto *l = new QHBoxLayout(&janela);
+    l->addWidget(new QLabel(QStringLiteral("Centro de custo:")));
+    ListaSuspensa *longa = nova({ Curto, Longo, SemBrancos });
+    ListaSuspensa *curta = nova({ Curto });
+    l->addWidget(longa);
+    l->addWidget(curta);
+    janela.show();
+    const QFontMetrics fm(longa->font());
+    const int teto = fm.horizontalAdvance(QString(40, u'X'));
+    EXPECT_LE(longa->sizeHint().width(), teto);
+    EXPECT_LE(longa->minimumSizeHint().width(), teto);
+    EXPECT_LT(janela.minimumSizeHint().width(), fm.horizontalAdvance(QString(100, u'X')));
+    // A short list keeps its own width: its item whole, no wider than it needs.
+    EXPECT_GE(curta->sizeHint().width(), fm.horizontalAdvance(Curto));
+    EXPECT_LT(curta->sizeHint().width(), fm.horizontalAdvance(QString(20, u'X')));
+}
+
+TEST_P(ListaLonga, ListaCaidaMostraCadaNomeInteiro)
+{
+    ListaSuspensa *c = nova({ Curto, Medio, Longo, SemBrancos });
+    c->setGeometry(10, 10, 200, c->sizeHint().height());
+    janela.resize(300, 100);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    QWidget *caixa = abrir(c);
+    ASSERT_NE(caixa, nullptr) << "the list does not drop";
+
+    const QRect tela = c->screen()->availableGeometry();
+    const QRect g = caixa->geometry();
+    EXPECT_TRUE(tela.contains(g)) << "the list lies off the screen";
+    // Its longest names are wider than the screen: the list takes the whole width.
+    EXPECT_EQ(g.width(), tela.width());
+
+    QAbstractItemView *v = c->view();
+    const QFontMetrics fm(v->font());
+    const struct
+    {
+        const QString &texto;
+        int linhasNoMinimo;
+    } casos[] = { { Curto, 1 }, { Medio, 1 }, { Longo, 2 }, { SemBrancos, 2 } };
+    for (int i = 0; i < 4; ++i) {
+        const QRect r = v->visualRect(v->model()->index(i, 0));
+        const QString &t = casos[i].texto;
+        SCOPED_TRACE(t.left(20).toStdString());
+        EXPECT_LE(r.right(), v->viewport()->width()) << "the item runs past the list's right edge";
+        if (fm.horizontalAdvance(t) < r.width()) {
+            EXPECT_EQ(casos[i].linhasNoMinimo, 1);
+            EXPECT_LT(r.height(), 2 * fm.lineSpacing()) << "a name that fits takes one line";
+            continue;
+        }
+        // Wider than the list: at least as many lines as its width over the list's.
+        const int linhas = (fm.horizontalAdvance(t) + r.width() - 1) / r.width();
+        EXPECT_GE(linhas, casos[i].linhasNoMinimo);
+        EXPECT_GE(r.height(), linhas * fm.lineSpacing()) << "a long name is cut";
+    }
+    // Every item has room in the list: the list grows with the wrapped lines.
+    const QModelIndex ultimo = v->model()->index(3, 0);
+    EXPECT_LE(v->visualRect(ultimo).bottom(), v->viewport()->height());
+}
+
+// The character at the left edge of the box's line, once painted.
+int primeiroVisivel(ListaSuspensa *c)
+{
+    c->window()->grab();
+    QLineEdit *e = c->lineEdit();
+    return e->cursorPositionAt(QPoint(e->contentsRect().left() + 3, e->height() / 2));
+}
+
+TEST_P(ListaLonga, CaixaMostraOComecoDoNome)
+{
+    ListaSuspensa *c = nova({ Curto, Longo });
+    c->setGeometry(10, 10, 200, c->sizeHint().height());
+    janela.resize(300, 100);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    escolher(c, Longo);
+    EXPECT_EQ(c->currentText(), Longo);
+    EXPECT_EQ(primeiroVisivel(c), 0) << "picked";
+    c->setCurrentIndex(0);
+    c->setEditText(SemBrancos);
+    EXPECT_EQ(primeiroVisivel(c), 0) << "set by the program";
+    if (!c->lineEdit()->isReadOnly()) {
+        // Typed: the end of what the user types stays in sight.
+        c->lineEdit()->setFocus();
+        QTest::keyClick(c->lineEdit(), Qt::Key_End);
+        QTest::keyClicks(c->lineEdit(), QStringLiteral("yz"));
+        EXPECT_TRUE(c->currentText().endsWith(QStringLiteral("Wyz")));
+        EXPECT_GT(primeiroVisivel(c), 200);
+    }
+}
+
+TEST_P(ListaLonga, LeitorLeONomeInteiro)
+{
+    ListaSuspensa *c = nova({ Curto, Longo });
+    janela.resize(300, 100);
+    janela.show();
+    QWidget *caixa = abrir(c);
+    ASSERT_NE(caixa, nullptr);
+    QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(c->view());
+    ASSERT_NE(lista, nullptr);
+    QStringList lidos;
+    for (int i = 0; i < lista->childCount(); ++i)
+        lidos << lista->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(lidos, (QStringList { Curto, Longo }));
+
+    QTest::keyClick(c->view(), Qt::Key_Down);
+    QTest::keyClick(c->view(), Qt::Key_Return);
+    EXPECT_FALSE(caixa->isVisible());
+    EXPECT_EQ(valorLido(c), Longo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listas, ListaLonga, ::testing::ValuesIn(Tipos), [](const auto &i) { return std::string(i.param.nome); });
+
+} // namespace
