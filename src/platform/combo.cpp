@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -100,12 +102,65 @@ ListaSuspensa::ListaSuspensa(QWidget *parent)
     setItemDelegate(new ItemInteiro(this));
     if (auto *v = qobject_cast<QListView *>(view()))
         v->setWordWrap(true);
-    // A name longer than the box shows from its start: a text set in a line puts its cursor at the
-    // end, and the line scrolls there. What the user types keeps its cursor.
-    connect(this, &QComboBox::currentTextChanged, this, [this] {
-        if (QLineEdit *e = lineEdit(); e && !e->isModified())
-            e->setCursorPosition(0);
-    });
+}
+
+void ListaSuspensa::childEvent(QChildEvent *e)
+{
+    // The line of an editable box comes with setEditable; it is watched from its polish, which is
+    // before it first shows. Whoever fills the box (with the box's own signals blocked or not), the
+    // line's text changes.
+    QComboBox::childEvent(e);
+    if (e->type() != QEvent::ChildPolished)
+        return;
+    auto *l = qobject_cast<QLineEdit *>(e->child());
+    if (!l || l != lineEdit() || l == m_linha)
+        return;
+    m_linha = l;
+    connect(l, &QLineEdit::textChanged, this, &ListaSuspensa::mostrarComeco);
+    connect(l, &QLineEdit::cursorPositionChanged, this, [this] { m_noComeco = false; });
+    mostrarComeco();
+}
+
+void ListaSuspensa::mostrarComeco()
+{
+    // At rest, a name longer than the box shows from its start: a text set in a line puts its
+    // cursor at the end, and the line scrolls there. A box being typed in keeps its cursor, and so
+    // does the user's typing (modified) and the completion it brings (which selects what it adds),
+    // which may come without the focus (an input method, an automation tool).
+    QLineEdit *l = lineEdit();
+    if (l && (l->isReadOnly() || (!hasFocus() && !l->isModified() && !l->hasSelectedText()))) {
+        l->setCursorPosition(0);
+        m_noComeco = true;
+    }
+}
+
+void ListaSuspensa::irParaOFim()
+{
+    // Typing goes on after the name, as in any line, when the cursor is only where the box put it
+    // to show the name's start.
+    if (QLineEdit *l = lineEdit(); l && m_noComeco && !l->isReadOnly())
+        l->end(false);
+}
+
+void ListaSuspensa::focusInEvent(QFocusEvent *e)
+{
+    QComboBox::focusInEvent(e);
+    // A click places the cursor itself; Tab selects the whole text.
+    if (e->reason() != Qt::MouseFocusReason && lineEdit() && !lineEdit()->hasSelectedText())
+        irParaOFim();
+}
+
+void ListaSuspensa::focusOutEvent(QFocusEvent *e)
+{
+    QComboBox::focusOutEvent(e);
+    mostrarComeco(); // left with a name picked or completed: at rest again
+}
+
+void ListaSuspensa::keyPressEvent(QKeyEvent *e)
+{
+    if (!e->text().isEmpty())
+        irParaOFim();
+    QComboBox::keyPressEvent(e);
 }
 
 int ListaSuspensa::larguraMaxima() const

@@ -2,6 +2,8 @@
 // The program's drop-down lists. Every one is made here: a name may hold 255 characters, and a box
 // sized to its longest item would push its window off the screen.
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace plataforma {
 
@@ -9,7 +11,7 @@ namespace plataforma {
 // whatever it holds (shorter items keep it narrower); a layout with room to spare may still widen
 // it. The list it drops is as wide as its longest item, up to the screen's width, and an item wider
 // still wraps onto more lines: every name is seen whole, and read whole by a screen reader. An
-// editable box shows a long name from its start.
+// editable box at rest shows a long name from its start.
 class ListaSuspensa : public QComboBox
 {
     Q_OBJECT
@@ -22,8 +24,19 @@ public:
     QSize minimumSizeHint() const override;
     void showPopup() override;
 
+protected:
+    void childEvent(QChildEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     int larguraMaxima() const;
+    void mostrarComeco();
+    void irParaOFim();
+
+    QPointer<QLineEdit> m_linha;
+    bool m_noComeco = false; // the cursor is at the start only to show the name's start
 };
 
 // A pick-only box: typed characters are discarded and the value changes by picking an item, yet

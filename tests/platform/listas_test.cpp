@@ -157,22 +157,42 @@ TEST_P(ListaLonga, CaixaMostraOComecoDoNome)
 {
     ListaSuspensa *c = nova({ Curto, Longo });
     c->setGeometry(10, 10, 200, c->sizeHint().height());
+    auto *seguinte = new QLineEdit(&janela);
+    seguinte->setGeometry(10, 50, 100, seguinte->sizeHint().height());
     janela.resize(300, 100);
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     escolher(c, Longo);
     EXPECT_EQ(c->currentText(), Longo);
-    EXPECT_EQ(primeiroVisivel(c), 0) << "picked";
+    if (c->lineEdit()->isReadOnly())
+        EXPECT_EQ(primeiroVisivel(c), 0) << "picked";
+    tab(c);
+    ASSERT_TRUE(seguinte->hasFocus());
+    EXPECT_EQ(primeiroVisivel(c), 0) << "picked, then left";
     c->setCurrentIndex(0);
     c->setEditText(SemBrancos);
     EXPECT_EQ(primeiroVisivel(c), 0) << "set by the program";
+    c->setCurrentIndex(0);
+    {
+        // Filled as the windows fill their lists, the box's own signals blocked.
+        const QSignalBlocker b(c);
+        c->setCurrentIndex(1);
+    }
+    EXPECT_EQ(primeiroVisivel(c), 0) << "filled quietly";
     if (!c->lineEdit()->isReadOnly()) {
-        // Typed: the end of what the user types stays in sight.
-        c->lineEdit()->setFocus();
-        QTest::keyClick(c->lineEdit(), Qt::Key_End);
-        QTest::keyClicks(c->lineEdit(), QStringLiteral("yz"));
-        EXPECT_TRUE(c->currentText().endsWith(QStringLiteral("Wyz")));
+        // Typed: the typing goes on after the name, its end in sight, and the completion of a
+        // listed name leaves the cursor where the typing goes on.
+        c->setEditText(SemBrancos);
+        tab(seguinte, true);
+        ASSERT_TRUE(c->hasFocus());
+        QTest::keyClick(c, Qt::Key_End);
+        teclar(c, QStringLiteral("yz"));
+        EXPECT_EQ(c->currentText(), SemBrancos + QStringLiteral("yz"));
         EXPECT_GT(primeiroVisivel(c), 200);
+        c->clearEditText();
+        QTest::keyClicks(c->lineEdit(), QStringLiteral("Manut"));
+        EXPECT_EQ(c->currentText(), Longo);
+        EXPECT_EQ(c->lineEdit()->cursorPosition(), 5);
     }
 }
 
