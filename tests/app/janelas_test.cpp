@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -130,6 +131,23 @@ QStringList datasCortadas(QWidget *janela)
                         + QString::number(espacoNaColuna(l, c, dia)) + QStringLiteral(" < ")
                         + QString::number(fm.horizontalAdvance(dia));
         }
+    }
+    return r;
+}
+
+// Pick lists whose box shows its name from past its first characters (scrolled to its end).
+QStringList nomesSemOComeco(QWidget *janela)
+{
+    QStringList r;
+    janela->grab(); // a line scrolls to its cursor as it paints
+    for (QComboBox *c : janela->findChildren<QComboBox *>()) {
+        QLineEdit *e = c->lineEdit();
+        if (!e || !c->isVisibleTo(janela) || e->hasFocus())
+            continue;
+        const int primeiro = e->cursorPositionAt(QPoint(e->contentsRect().left() + 3, e->height() / 2));
+        if (primeiro > 0)
+            r << descrever(c) + QStringLiteral(" shows \"") + e->text().left(30) + QStringLiteral("…\" from character ")
+                    + QString::number(primeiro);
     }
     return r;
 }
@@ -478,6 +496,11 @@ TEST_P(JanelasDosItens, DatasInteirasNasCaixasENasColunas)
     conferirEmSequencia(datasCortadas);
 }
 
+TEST_P(JanelasDosItens, ListasMostramONomeDesdeOComeco)
+{
+    conferirEmSequencia(nomesSemOComeco);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tabela, JanelasDosItens, ::testing::ValuesIn(casosDosItens(Cadastros::Vazios)),
     [](const auto &info) { return teste::nomeTeste(info.param.item.item); });
 INSTANTIATE_TEST_SUITE_P(NomesNoMaximo, JanelasDosItens, ::testing::ValuesIn(casosDosItens(Cadastros::NoMaximo)),
@@ -497,7 +520,7 @@ TEST_F(Inicio, JanelasDoInicioCabemComNomesNoMaximo)
     for (const auto &[w, nome] : janelas) {
         ASSERT_NE(w, nullptr) << nome;
         EXPECT_TRUE(w->isVisible()) << nome;
-        EXPECT_EQ(naoCabe(w) + datasCortadas(w), QStringList()) << nome;
+        EXPECT_EQ(naoCabe(w) + datasCortadas(w) + nomesSemOComeco(w), QStringList()) << nome;
     }
 }
 
