@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -28,18 +29,26 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        // The style's item around one line of text, measured once per font: a list of many thousand
+        // names is laid out from its texts' widths alone.
+        if (m_linha.isEmpty() || option.font != m_fonte) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            opt.text = QStringLiteral("X");
+            m_fonte = option.font;
+            m_linha = QStyledItemDelegate::sizeHint(opt, index);
+            m_linha.rwidth() -= QFontMetrics(m_fonte).horizontalAdvance(opt.text);
+        }
+        const QFontMetrics fm(m_fonte);
+        const QString texto = index.data(Qt::DisplayRole).toString();
+        QSize s(m_linha.width() + fm.horizontalAdvance(texto), m_linha.height());
         // The view hands the width it lays items out in (none when it asks for an item's own width).
         const int largura = option.rect.width();
         if (!(option.features & QStyleOptionViewItem::WrapText) || largura <= 0 || s.width() <= largura)
             return s;
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
         QTextLayout layout;
-        const int linhas = dispor(opt.text, opt.font, largura - 2 * margem(opt), layout);
-        s.setHeight(s.height() + (linhas - 1) * QFontMetrics(opt.font).lineSpacing());
-        s.setWidth(largura);
-        return s;
+        const int linhas = dispor(texto, m_fonte, largura - m_linha.width(), layout);
+        return { largura, s.height() + (linhas - 1) * fm.lineSpacing() };
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -67,6 +76,9 @@ public:
     }
 
 private:
+    mutable QFont m_fonte;
+    mutable QSize m_linha; // an item's size less its text's width
+
     static int margem(const QStyleOptionViewItem &opt)
     {
         // The room the style leaves each side of an item's text.
@@ -102,6 +114,20 @@ ListaSuspensa::ListaSuspensa(QWidget *parent)
     setItemDelegate(new ItemInteiro(this));
     if (auto *v = qobject_cast<QListView *>(view()))
         v->setWordWrap(true);
+    const auto mudou = [this] { m_maisLongo = -1; };
+    QAbstractItemModel *m = model();
+    connect(m, &QAbstractItemModel::rowsInserted, this, mudou);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, mudou);
+    connect(m, &QAbstractItemModel::dataChanged, this, mudou);
+    connect(m, &QAbstractItemModel::modelReset, this, mudou);
+    connect(m, &QAbstractItemModel::layoutChanged, this, mudou);
+}
+
+void ListaSuspensa::changeEvent(QEvent *e)
+{
+    QComboBox::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        m_maisLongo = -1;
 }
 
 void ListaSuspensa::childEvent(QChildEvent *e)
@@ -194,13 +220,20 @@ void ListaSuspensa::showPopup()
     int bordas = m.left() + m.right() + v->frameWidth() * 2;
     if (caixa->layout())
         bordas += caixa->layout()->contentsMargins().left() + caixa->layout()->contentsMargins().right();
-    int largura = v->sizeHintForColumn(modelColumn());
+    // The widest item, measured again only when the items change.
+    if (m_maisLongo < 0)
+        m_maisLongo = v->sizeHintForColumn(modelColumn());
+    int largura = m_maisLongo;
     if (count() > maxVisibleItems())
         largura += v->verticalScrollBar()->sizeHint().width();
     const QScreen *tela = screen();
     if (tela)
         largura = std::min(largura, tela->availableGeometry().width() - bordas);
     v->setMinimumWidth(largura);
+    // Items of one line each are laid out as one size (a list of many thousand names drops at once);
+    // wrapped ones each at their own height.
+    if (auto *lista = qobject_cast<QListView *>(v))
+        lista->setUniformItemSizes(m_maisLongo <= std::max(largura, width() - bordas));
     // Laid out now at the width it drops with, so that the wrapped items' heights size the list.
     v->resize(std::max(largura, width() - bordas), v->height());
     QComboBox::showPopup();

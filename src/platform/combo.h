@@ -25,6 +25,7 @@ public:
     void showPopup() override;
 
 protected:
+    void changeEvent(QEvent *e) override;
     void childEvent(QChildEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
@@ -36,6 +37,7 @@ private:
     void irParaOFim();
 
     QPointer<QLineEdit> m_linha;
+    int m_maisLongo = -1; // the widest item's width in the dropped list; -1 when its items changed
     bool m_noComeco = false; // the cursor is at the start only to show the name's start
 };
 

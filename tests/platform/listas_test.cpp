@@ -102,47 +102,54 @@ TEST_P(ListaLonga, CaixaNaoCresceComONome)
     EXPECT_LT(curta->sizeHint().width(), fm.horizontalAdvance(QString(20, u'X')));
 }
 
+// Each item of the dropped list shown whole: on one line when the list has room for it, else on
+// at least as many lines as its width over the list's, all within the list.
+void conferirItens(ListaSuspensa *c, const std::vector<std::pair<QString, int>> &itens)
+{
+    QAbstractItemView *v = c->view();
+    const QFontMetrics fm(v->font());
+    for (int i = 0; i < int(itens.size()); ++i) {
+        const auto &[t, linhasNoMinimo] = itens[size_t(i)];
+        const QRect r = v->visualRect(v->model()->index(i, 0));
+        SCOPED_TRACE(t.left(20).toStdString());
+        EXPECT_LE(r.right(), v->viewport()->width()) << "the item runs past the list's right edge";
+        EXPECT_LE(r.bottom(), v->viewport()->height()) << "the list has no room for the item";
+        if (fm.horizontalAdvance(t) < r.width()) {
+            EXPECT_EQ(linhasNoMinimo, 1);
+            EXPECT_LT(r.height(), 2 * fm.lineSpacing()) << "a name that fits takes one line";
+            continue;
+        }
+        const int linhas = (fm.horizontalAdvance(t) + r.width() - 1) / r.width();
+        EXPECT_GE(linhas, linhasNoMinimo);
+        EXPECT_GE(r.height(), linhas * fm.lineSpacing()) << "a long name is cut";
+    }
+}
+
 TEST_P(ListaLonga, ListaCaidaMostraCadaNomeInteiro)
 {
-    ListaSuspensa *c = nova({ Curto, Medio, Longo, SemBrancos });
+    ListaSuspensa *c = nova({ Curto, Medio });
     c->setGeometry(10, 10, 200, c->sizeHint().height());
     janela.resize(300, 100);
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    const QRect tela = c->screen()->availableGeometry();
+
+    // A name wider than the box: the list as wide as it, on the screen.
     QWidget *caixa = abrir(c);
     ASSERT_NE(caixa, nullptr) << "the list does not drop";
+    EXPECT_TRUE(tela.contains(caixa->geometry())) << "the list lies off the screen";
+    EXPECT_LT(caixa->width(), tela.width());
+    conferirItens(c, { { Curto, 1 }, { Medio, 1 } });
+    QTest::keyClick(c->view(), Qt::Key_Escape);
+    ASSERT_FALSE(caixa->isVisible());
 
-    const QRect tela = c->screen()->availableGeometry();
-    const QRect g = caixa->geometry();
-    EXPECT_TRUE(tela.contains(g)) << "the list lies off the screen";
-    // Its longest names are wider than the screen: the list takes the whole width.
-    EXPECT_EQ(g.width(), tela.width());
-
-    QAbstractItemView *v = c->view();
-    const QFontMetrics fm(v->font());
-    const struct
-    {
-        const QString &texto;
-        int linhasNoMinimo;
-    } casos[] = { { Curto, 1 }, { Medio, 1 }, { Longo, 2 }, { SemBrancos, 2 } };
-    for (int i = 0; i < 4; ++i) {
-        const QRect r = v->visualRect(v->model()->index(i, 0));
-        const QString &t = casos[i].texto;
-        SCOPED_TRACE(t.left(20).toStdString());
-        EXPECT_LE(r.right(), v->viewport()->width()) << "the item runs past the list's right edge";
-        if (fm.horizontalAdvance(t) < r.width()) {
-            EXPECT_EQ(casos[i].linhasNoMinimo, 1);
-            EXPECT_LT(r.height(), 2 * fm.lineSpacing()) << "a name that fits takes one line";
-            continue;
-        }
-        // Wider than the list: at least as many lines as its width over the list's.
-        const int linhas = (fm.horizontalAdvance(t) + r.width() - 1) / r.width();
-        EXPECT_GE(linhas, casos[i].linhasNoMinimo);
-        EXPECT_GE(r.height(), linhas * fm.lineSpacing()) << "a long name is cut";
-    }
-    // Every item has room in the list: the list grows with the wrapped lines.
-    const QModelIndex ultimo = v->model()->index(3, 0);
-    EXPECT_LE(v->visualRect(ultimo).bottom(), v->viewport()->height());
+    // Names wider than the screen added: the list takes the whole width and wraps them.
+    c->addItems({ Longo, SemBrancos });
+    caixa = abrir(c);
+    ASSERT_NE(caixa, nullptr) << "the list does not drop again";
+    EXPECT_TRUE(tela.contains(caixa->geometry())) << "the list lies off the screen";
+    EXPECT_EQ(caixa->width(), tela.width());
+    conferirItens(c, { { Curto, 1 }, { Medio, 1 }, { Longo, 2 }, { SemBrancos, 2 } });
 }
 
 // The character at the left edge of the box's line, once painted.
