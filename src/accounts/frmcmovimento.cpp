@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
 #include "platform/campos.h"
+#include "platform/combo.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
 #include "platform/relato.h"
@@ -42,7 +43,7 @@ const Ordem Ordens[] = { { "data de cadastro", MData }, { "tipo de movimento", M
 
 QComboBox *escolha(QWidget *pai, const QString &nome, const QString &dica, const QStringList &itens)
 {
-    auto *c = new QComboBox(pai);
+    auto *c = new ListaSuspensa(pai);
     c->setObjectName(nome);
     c->setToolTip(dica);
     c->setEditable(true);

@@ -54,7 +54,7 @@ ComboEscolha *NovaListaEscolha(QWidget *pai, const QString &nome, const QString 
 
 QComboBox *NovaListaDigitavel(QWidget *pai, const QString &nome, const QString &acessivel)
 {
-    auto *c = new QComboBox(pai);
+    auto *c = new ListaSuspensa(pai);
     c->setObjectName(nome);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);

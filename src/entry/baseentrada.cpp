@@ -5,6 +5,7 @@
 #include "core/funcoes.h"
 #include "platform/caixavalor.h"
 #include "platform/campos.h"
+#include "platform/combo.h"
 #include "platform/datebox.h"
 #include "platform/db.h"
 
@@ -42,7 +43,7 @@ BaseEntrada::BaseEntrada(const QString &nome, Opcoes opcoes, QWidget *parent)
 
 QComboBox *BaseEntrada::novoCombo(const QString &nome, const QString &acessivel, const QString &dica)
 {
-    auto *c = new QComboBox(this);
+    auto *c = new ListaSuspensa(this);
     c->setObjectName(nome);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);

@@ -1,6 +1,7 @@
 #include "output/etiquetas.h"
 
 #include "platform/campos.h"
+#include "platform/combo.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -247,7 +248,7 @@ frmConfEtiqueta::frmConfEtiqueta()
     setObjectName(QStringLiteral("frmConfEtiqueta"));
     setWindowTitle(TituloJanela);
 
-    cmbModelo = new QComboBox(this);
+    cmbModelo = new ListaSuspensa(this);
     cmbModelo->setObjectName(QStringLiteral("cmbModelo"));
     auto caixa = [this](const QString &nome, const QString &texto) {
         auto *t = new QLineEdit(texto, this);

@@ -4,6 +4,7 @@
 #include "core/funcoes.h"
 #include "parties/frmcliente.h"
 #include "platform/campos.h"
+#include "platform/combo.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -124,7 +125,7 @@ void frmcadcontato::montar()
         return e;
     };
     auto combo = [this](const QString &nome) {
-        auto *c = new QComboBox(this);
+        auto *c = new ListaSuspensa(this);
         c->setObjectName(nome);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);

@@ -7,6 +7,7 @@
 #include "core/tipoconta.h"
 #include "output/impressao.h"
 #include "output/rlt_lista.h"
+#include "platform/combo.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -197,7 +198,7 @@ void frmfinanceiro::montar()
     cbonome->setObjectName(QStringLiteral("cbonome"));
     cbonome->setAccessibleName(t.rotuloNome.chopped(1));
     Label15->setBuddy(cbonome);
-    cboid = new QComboBox(this);
+    cboid = new ListaSuspensa(this);
     cboid->setObjectName(QStringLiteral("cboid"));
     cboid->hide();
     cmdverificar = new QPushButton(t.verificar, this);

@@ -2,11 +2,15 @@
 // a user on a 1366×768 screen with a 40-pixel panel meets it: its frame fits, every button and
 // label lies inside it, a screen reader announces it by its caption, and its date boxes and date
 // columns give a whole date room. A window several items share is checked again after each of
-// the others reuses it, as the user opens one after another.
+// the others reuses it, as the user opens one after another. Each is checked on the empty file and
+// again with every registry holding a name as long as its box takes, and so are the windows opened
+// from inside them: by a list's pop-up menu on a selected row, or by a button.
 #include "apoio.h"
 #include "itens.h"
 #include "support/acessivel.h"
 #include "support/nomes.h"
+
+#include "core/tipoconta.h"
 
 #include "comparisons/frmcompara.h"
 #include "platform/combo.h"
@@ -15,8 +19,10 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QStyle>
@@ -129,21 +135,269 @@ QStringList datasCortadas(QWidget *janela)
     return r;
 }
 
-std::vector<EfeitoItem> itensDeJanela()
+// Pick lists whose box shows its name from past its first characters (scrolled to its end).
+QStringList nomesSemOComeco(QWidget *janela)
+{
+    QStringList r;
+    janela->grab(); // a line scrolls to its cursor as it paints
+    for (QComboBox *c : janela->findChildren<QComboBox *>()) {
+        QLineEdit *e = c->lineEdit();
+        if (!e || !c->isVisibleTo(janela) || e->hasFocus())
+            continue;
+        const int primeiro = e->cursorPositionAt(QPoint(e->contentsRect().left() + 3, e->height() / 2));
+        if (primeiro > 0)
+            r << descrever(c) + QStringLiteral(" shows \"") + e->text().left(30) + QStringLiteral("…\" from character ")
+                    + QString::number(primeiro);
+    }
+    return r;
+}
+
+// ---- the registries full ---------------------------------------------------------------------------
+
+// A name of `n` characters, in words, as a long registered name reads.
+QString nomeLongo(const char *inicio, int n)
+{
+    QString r = QString::fromUtf8(inicio);
+    while (r.size() < n)
+        r += QStringLiteral(" de materiais de construção, acabamento e manutenção predial");
+    r.truncate(n - 1);
+    return r + u'x';
+}
+
+// Every registry with a name as long as its box takes (a customer's or supplier's name 200
+// characters, a payment method, centre, sub-centre, company or user 255, an appointment's title
+// 150), a contact's every one-line field at its box's limit, the report header's name and slogan at
+// 255, and today's entries, movement and appointment naming them all (their notes, which no box
+// limits to a line, a thousand characters).
+void cadastrarNomesNoMaximo()
+{
+    using nucleo::TipoConta;
+    const QString fornecedor = nomeLongo("Fornecedor", 200);
+    const QString cliente = nomeLongo("Cliente", 200);
+    const QString forma = nomeLongo("Forma de pagamento", 255);
+    const QString empresa = nomeLongo("Empresa", 255);
+    const QString centros[] = { nomeLongo("Centro de custo", 255), nomeLongo("Centro de lucro", 255) };
+    const QString subcentros[] = { nomeLongo("Sub-centro de custo", 255), nomeLongo("Sub-centro de lucro", 255) };
+    const QString notas = nomeLongo("Informações", 1000);
+    Dados d;
+    d.formaPagamento(forma).empresa(empresa);
+    for (const TipoConta t : { TipoConta::Pagar, TipoConta::Receber }) {
+        const int i = t == TipoConta::Pagar ? 0 : 1;
+        d.centro(t, centros[i]).subcentro(t, centros[i], subcentros[i]);
+        d.conta(t)
+            .empresa(QVariant(empresa))
+            .pagamento(QVariant(forma))
+            .contraparte(QVariant(t == TipoConta::Pagar ? fornecedor : cliente))
+            .descricao(QVariant(centros[i]))
+            .subcentro(QVariant(subcentros[i]))
+            .documento(QVariant(nomeLongo("Documento fiscal", 255)))
+            .informacoes(QVariant(notas))
+            .data(instantePadrao().date())
+            .vencimento(instantePadrao().date())
+            .gravar();
+    }
+    for (const bool ehCliente : { true, false }) {
+        FichaContato f;
+        f.nome = ehCliente ? cliente : fornecedor;
+        f.cpf = f.tel = f.tel2 = f.cel = f.insc = QString(20, u'9');
+        f.pais = nomeLongo("País", 255);
+        f.estado = nomeLongo("Estado", 255);
+        f.cidade = nomeLongo("Cidade", 255);
+        f.bairro = nomeLongo("Bairro", 255);
+        f.endereco = nomeLongo("Rua", 255);
+        f.site = QStringLiteral("www.") + nomeLongo("site", 192).remove(u' ') + QStringLiteral(".com.br");
+        f.email = QStringLiteral("contato@") + nomeLongo("endereco", 185).remove(u' ') + QStringLiteral(".com.br");
+        f.adicionais = notas;
+        ehCliente ? d.cliente(f) : d.fornecedor(f);
+    }
+    d.movimento()
+        .origem(QVariant(forma))
+        .destino(QVariant(forma))
+        .info(QVariant(notas))
+        .data(instantePadrao().date())
+        .gravar();
+    d.compromisso(instantePadrao().date().toString(QStringLiteral("yyyy/MM/dd")), QString(20, u'1'),
+        nomeLongo("Reunião", 150), nomeLongo("Sala", 150), notas);
+    d.banco().executar(QStringLiteral("INSERT INTO login (nome, senha) VALUES (?, '')"), { nomeLongo("Usuário", 255) });
+    for (const char *chave : { "nome", "slogan" })
+        cfg::gravar(
+            QStringLiteral("Configurações\\relatorio"), QString::fromLatin1(chave), nomeLongo("Identidade", 255));
+}
+
+enum class Cadastros {
+    Vazios, // the empty file
+    NoMaximo, // cadastrarNomesNoMaximo
+};
+
+// With the registries full, the items that say the empty file has nothing to show open a window.
+const EfeitoItem ComCadastros[] = {
+    { "mnuretcliente", EfeitoItem::Janela, "frmrelatorio", "Relatório de clientes" },
+    { "mnuretfornecedor", EfeitoItem::Janela, "frmrelatorio", "Relatório de fornecedores" },
+    { "mnuretdiadesp", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento do dia (despesas)" },
+    { "mnuretdialucros", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento do dia (lucros)" },
+    { "mnuretmesdespesas", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento mensal (despesas)" },
+    { "mnuretmeslucros", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento mensal (lucros)" },
+    { "mnuretanualdespesas", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento anual (despesas)" },
+    { "mnuretanolucros", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento anual (lucros)" },
+    { "mnuestcli", EfeitoItem::Janela, "frmestforncli", "Estatística de cliente" },
+    { "mnuestforn", EfeitoItem::Janela, "frmestforncli", "Estatística de fornecedor" },
+    { "mnuestpagamento", EfeitoItem::Janela, "frmestforncli", "Estatística de forma de pagamento" },
+    { "mnuestplanopagar", EfeitoItem::Janela, "frmestforncli", "Estatística de centro de custo" },
+    { "mnuretsubcentrocusto", EfeitoItem::Janela, "frmestforncli", "Estatística de centro de custo" },
+    { "mnuestplanoreceber", EfeitoItem::Janela, "frmestforncli", "Estatística de centro de lucro" },
+    { "mnuretsubcentrolucro", EfeitoItem::Janela, "frmestforncli", "Estatística de sub-centro de lucro" },
+};
+
+// The windows the items open on that file.
+std::vector<EfeitoItem> itensDeJanela(Cadastros c)
 {
     std::vector<EfeitoItem> r;
     for (const EfeitoItem &e : EfeitosItens)
         if (e.tipo == EfeitoItem::Janela)
             r.push_back(e);
+    if (c == Cadastros::NoMaximo)
+        r.insert(r.end(), std::begin(ComCadastros), std::end(ComCadastros));
     return r;
 }
 
-class JanelasDosItens : public Inicio, public ::testing::WithParamInterface<EfeitoItem>
+// A window opened from inside the window of the menu item `item`: by the pop-up item `acao` on the
+// first row of the list `lista` (selected first), or by the button `acao`. `alvo` is its
+// objectName, `texto` its title or the start of a title that goes on with a name or a period.
+struct JanelaDeDentro
+{
+    const char *item;
+    const char *lista;
+    const char *acao;
+    const char *alvo;
+    const char *texto;
+};
+
+const JanelaDeDentro JanelasDeDentro[] = {
+    // Pop-up menus on a selected row.
+    { "mnudespesas", "lstpagar", "popalterarpagar", "frmeditar", "Editar despesa" },
+    { "mnureceita", "lstreceber", "popalterarreceber", "frmeditar", "Editar receita" },
+    { "mnudespesas", "lstpagar", "mnpoprecebopagar", "frmrecibo", "Recibo de contas a pagar" },
+    { "mnureceita", "lstreceber", "popreciboreceber", "frmrecibo", "Recibo de contas a receber" },
+    { "mnudespesas", "lstpagar", "mnumudarestdesp", "frmControleBaixasDespesas",
+        "Controle de Baixas/Estorno de Despesas" },
+    { "mnureceita", "lstreceber", "mnudarestrec", "frmControleBaixasReceitas", "Controle de Baixas/Estornos Receitas" },
+    { "mnuclientes", "lstcontato", "mnueditar", "frmcadcli", "Editar cliente" },
+    { "mnufornecedores", "lstcontato", "mnueditar", "frmcadforn", "Editar fornecedor" },
+    { "mnuclientes", "lstcontato", "mnumaladireta", "frmConfEtiqueta", "Configura Etiqueta" },
+    { "mnucomp", "lstcompromisso", "mnueditar", "frmcadcompromisso", "Editar compromisso" },
+    { "mnumov2", "lstmovimento", "cmdalterar", "frmcadmovimento", "Adicionar Movimento Bancário" },
+    // Buttons: value pick dialogs, the set-ups of reports and charts, the dialogs of a window.
+    { "mnuretint", "", "cmdfornecedor", "frmgeradorad", "Adicionado fornecedor a lista" },
+    { "mnuretint", "", "cmdcusto", "frmgeradorad", "Adicionado centro de custo" },
+    { "mnuretint", "", "cmdnatela", "frmrelatorioint", "Relatório - Integrado (despesas e receitas)" },
+    { "mnuretpagar", "", "cmdnatelap", "frmrelatorio", "Relatório" },
+    { "mnuretreceber", "", "cmdnatelar", "frmrelatorio", "Relatório" },
+    { "mnumovimento", "", "cmdnatelab", "frmrelatorio", "Relatório" },
+    { "nuretforndesp", "", "cmdfornecedor", "frmrelatorio", "Relatório de fornecedores" },
+    { "mnuretcentrocusto", "", "cmdcentrocusto", "frmrelatorio", "Relatório de centro de custo" },
+    { "mnuretpagamento", "", "cmdpagamento", "frmrelatorio", "Relatório de formas de pagamento" },
+    { "mnugrapagar", "", "cmdnatelap", "frmgrafico", "Gráfico de despesas (personalizado)" },
+    { "mnugraforn", "", "cmdfornecedor", "frmgrafico", "Gráfico de despesas (por fornecedor - " },
+    { "mnugracentrocusto", "", "cmdcentrocusto", "frmgrafico", "Gráfico de despesas (por centro de custo - " },
+    { "frmgrapagamento", "", "cmdpagamento", "frmgrafico", "Formas de pagamento - " },
+    { "mnugenperiodo", "", "cmdconsultar", "frmgenrecdesp", "Gerenciamento de despesas e receitas - Entre " },
+    { "mnugenform10mas", "", "cmdconsultarpg", "frmgenrecdesp", "10 maiores despesas e receitas - Entre " },
+    { "mnuestplanopagarp", "", "cmdconsultarcusto", "frmestforncli", "Estatística de centro de custo" },
+    { "mnucentrocusto", "", "cmdsubcentro", "frmsubcentro", "Adicionar sub-centro de custo" },
+    { "mnuordemserv", "", "cmdadserv", "frmcadservord", "Adicionar novo serviço" },
+    { "mnuretviaemail", "", "cmdlogin1", "frmconfloginemail", "Configuração de dados de login - email" },
+    { "mnuconfigsoft", "", "cmdmail", "frmconfmail", "Configurar e-mail" },
+    // A window filled by its own button: a contact's history.
+    { "mnufincli", "", "cmdverificar", "frmfincli", "Financeiro do cliente" },
+    { "mnufinforn", "", "cmdverificar", "frmfinforn", "Financeiro com o fornecedor" },
+};
+
+// The tab that holds the control brought up, as the user clicks it.
+void mostrarAba(QWidget *controle, QWidget *janela)
+{
+    for (QWidget *p = controle; p && p != janela; p = p->parentWidget()) {
+        QWidget *pilha = p->parentWidget();
+        auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
+        if (abas && abas->indexOf(p) >= 0 && abas->currentIndex() != abas->indexOf(p))
+            clicarAba(abas, abas->indexOf(p));
+    }
+}
+
+// What the user fills in before a set-up's button: today in each empty date box, the first name in
+// each pick list with none picked.
+void preencherParaConsultar(QWidget *janela)
+{
+    for (CaixaData *d : janela->findChildren<CaixaData *>())
+        if (d->isVisibleTo(janela) && d->isEnabled() && d->vazia())
+            digitar(d->editor(), QStringLiteral("14/12/2026"));
+    for (ComboEscolha *c : janela->findChildren<ComboEscolha *>())
+        if (c->isVisibleTo(janela) && c->isEnabled() && c->currentText().isEmpty() && c->count() > 0)
+            escolher(c, c->itemText(0));
+}
+
+// One window to check: the one an item opens (`dentro` null), or one opened from inside it.
+struct CasoJanela
+{
+    EfeitoItem item;
+    Cadastros cadastros;
+    const JanelaDeDentro *dentro = nullptr;
+};
+
+void PrintTo(const CasoJanela &c, std::ostream *os)
+{
+    *os << c.item.item << (c.dentro ? " > " : "") << (c.dentro ? c.dentro->acao : "");
+}
+
+std::vector<CasoJanela> casosDosItens(Cadastros c)
+{
+    std::vector<CasoJanela> r;
+    for (const EfeitoItem &e : itensDeJanela(c))
+        r.push_back({ e, c });
+    return r;
+}
+
+std::vector<CasoJanela> casosDeDentro()
+{
+    std::vector<CasoJanela> r;
+    const std::vector<EfeitoItem> itens = itensDeJanela(Cadastros::NoMaximo);
+    for (const JanelaDeDentro &d : JanelasDeDentro) {
+        const auto e = std::find_if(
+            itens.begin(), itens.end(), [&d](const EfeitoItem &i) { return QLatin1String(i.item) == d.item; });
+        if (e != itens.end())
+            r.push_back({ *e, Cadastros::NoMaximo, &d });
+    }
+    return r;
+}
+
+// The visible top-level windows.
+QString janelasVisiveis()
+{
+    QStringList r;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            r << w->objectName() + QStringLiteral(" \"") + w->windowTitle() + u'"';
+    return r.join(QStringLiteral(", "));
+}
+
+// The visible window of that objectName whose title is the text (or starts with it).
+QWidget *janelaVisivel(const char *alvo, const char *texto, bool inicio = false)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String(alvo)
+            && (inicio ? w->windowTitle().startsWith(QString::fromUtf8(texto))
+                       : w->windowTitle() == QString::fromUtf8(texto)))
+            return w;
+    return nullptr;
+}
+
+class JanelasDosItens : public Inicio, public ::testing::WithParamInterface<CasoJanela>
 {
 protected:
     void SetUp() override
     {
         Inicio::SetUp();
+        if (GetParam().cadastros == Cadastros::NoMaximo)
+            cadastrarNomesNoMaximo();
         shell.instalados << QStringLiteral("kcalc") << QStringLiteral("gedit");
         frmlogin::abrir();
         principal = forms::carregado<frmprincipal>();
@@ -158,24 +412,62 @@ protected:
             return nullptr;
         a->trigger();
         QApplication::processEvents();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == QLatin1String(e.alvo)
-                && w->windowTitle() == QString::fromUtf8(e.texto))
-                return w;
-        return nullptr;
+        return janelaVisivel(e.alvo, e.texto);
     }
 
-    // The item, then every other item that opens the same window, each window checked.
+    // From the item's window, the pop-up item on its list's first row or the button, as the user
+    // clicks them; the window that shows.
+    QWidget *abrirDeDentro(QWidget *janela, const JanelaDeDentro &d)
+    {
+        QAbstractItemView *lista = nullptr;
+        if (*d.lista) {
+            lista = janela->findChild<QAbstractItemView *>(QString::fromLatin1(d.lista));
+            if (!lista || lista->model()->rowCount() == 0)
+                return nullptr;
+            clicarLinha(lista, 0);
+        }
+        auto *b = janela->findChild<QAbstractButton *>(QString::fromLatin1(d.acao));
+        if (b) {
+            mostrarAba(b, janela);
+            if (!b->isVisibleTo(janela) || !b->isEnabled())
+                return nullptr;
+            preencherParaConsultar(janela);
+            clicar(b);
+        } else {
+            QMenu *menu = lista ? menuDaLinha(lista, 0) : nullptr;
+            if (!menu || !clicarNoMenu(menu, QString::fromLatin1(d.acao)))
+                return nullptr;
+        }
+        QApplication::processEvents();
+        return janelaVisivel(d.alvo, d.texto, true);
+    }
+
+    // The item, then every other item that opens the same window, each window checked; or the
+    // window opened from inside the item's.
     void conferirEmSequencia(const std::function<QStringList(QWidget *)> &conferir)
     {
-        const EfeitoItem &primeiro = GetParam();
+        const CasoJanela &caso = GetParam();
+        const EfeitoItem &primeiro = caso.item;
+        if (caso.dentro) {
+            QWidget *w = abrir(primeiro);
+            ASSERT_NE(w, nullptr) << primeiro.item << " shows no window " << primeiro.alvo;
+            QWidget *d = abrirDeDentro(w, *caso.dentro);
+            ASSERT_NE(d, nullptr) << caso.dentro->acao << " shows no window " << caso.dentro->alvo << " \""
+                                  << caso.dentro->texto << "\"; shown: " << janelasVisiveis().toStdString()
+                                  << (respondedor.caixas.empty() ? "" : "; told: ")
+                                  << (respondedor.caixas.empty() ? "" : respondedor.caixas.back().texto.toStdString());
+            const QStringList faltas = conferir(d);
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QStringLiteral("; ")).toStdString();
+            return;
+        }
         std::vector<EfeitoItem> seq { primeiro };
-        for (const EfeitoItem &e : itensDeJanela())
+        for (const EfeitoItem &e : itensDeJanela(caso.cadastros))
             if (QLatin1String(e.alvo) == QLatin1String(primeiro.alvo) && QLatin1String(e.item) != primeiro.item)
                 seq.push_back(e);
         for (const EfeitoItem &e : seq) {
             QWidget *w = abrir(e);
-            ASSERT_NE(w, nullptr) << e.item << " shows no window " << e.alvo;
+            ASSERT_NE(w, nullptr) << e.item << " shows no window " << e.alvo
+                                  << "; shown: " << janelasVisiveis().toStdString();
             const QStringList faltas = conferir(w);
             EXPECT_TRUE(faltas.isEmpty())
                 << e.item << " (after " << primeiro.item << "): " << faltas.join(QStringLiteral("; ")).toStdString();
@@ -204,8 +496,33 @@ TEST_P(JanelasDosItens, DatasInteirasNasCaixasENasColunas)
     conferirEmSequencia(datasCortadas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, JanelasDosItens, ::testing::ValuesIn(itensDeJanela()),
-    [](const auto &info) { return teste::nomeTeste(info.param.item); });
+TEST_P(JanelasDosItens, ListasMostramONomeDesdeOComeco)
+{
+    conferirEmSequencia(nomesSemOComeco);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, JanelasDosItens, ::testing::ValuesIn(casosDosItens(Cadastros::Vazios)),
+    [](const auto &info) { return teste::nomeTeste(info.param.item.item); });
+INSTANTIATE_TEST_SUITE_P(NomesNoMaximo, JanelasDosItens, ::testing::ValuesIn(casosDosItens(Cadastros::NoMaximo)),
+    [](const auto &info) { return teste::nomeTeste(info.param.item.item); });
+INSTANTIATE_TEST_SUITE_P(DeDentro, JanelasDosItens, ::testing::ValuesIn(casosDeDentro()),
+    [](const auto &info) { return teste::nomeCaso(info.param.item.item, info.param.dentro->acao); });
+
+// The windows the program shows at start, every registry full and today's entries due: the main
+// window and the alert of due entries.
+TEST_F(Inicio, JanelasDoInicioCabemComNomesNoMaximo)
+{
+    cadastrarNomesNoMaximo();
+    cfg::gravar(QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("1"));
+    frmlogin::abrir();
+    const std::pair<QWidget *, const char *> janelas[]
+        = { { forms::carregado<frmprincipal>(), "frmprincipal" }, { forms::carregado<frmalerta>(), "frmalerta" } };
+    for (const auto &[w, nome] : janelas) {
+        ASSERT_NE(w, nullptr) << nome;
+        EXPECT_TRUE(w->isVisible()) << nome;
+        EXPECT_EQ(naoCabe(w) + datasCortadas(w) + nomesSemOComeco(w), QStringList()) << nome;
+    }
+}
 
 // The comparison's result boxes are announced by the bands above them, as the bands read after a
 // comparison.

@@ -3,6 +3,7 @@
 // ledger window loaded hidden and its list read back.
 #include "support/dados.h"
 #include "support/fixture.h"
+#include "support/gestos.h"
 #include "support/lista.h"
 
 #include "core/conexao.h"
@@ -79,31 +80,10 @@ protected:
     }
 
     // The right button pressed and released over the row: the list's pop-up menu opens there.
-    static QMenu *menuSobre(livro::frmcontas *j, int linha)
-    {
-        const QPoint sobre = j->lista->visualRect(j->lista->model()->index(linha, 1)).center();
-        QTest::mouseClick(j->lista->viewport(), Qt::RightButton, {}, sobre);
-        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    }
+    static QMenu *menuSobre(livro::frmcontas *j, int linha) { return teste::menuDaLinha(j->lista, linha); }
 
     // Clicks the item of the open menu by name, opening the submenu that holds it first.
-    static bool clicarItem(QMenu *menu, const QString &nome)
-    {
-        for (QAction *a : menu->actions()) {
-            if (a->objectName() == nome && !a->menu()) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return true;
-            }
-            QMenu *sub = a->menu();
-            if (sub && (sub->findChild<QAction *>(nome) || sub->findChild<QMenu *>(nome))) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000))
-                    return false;
-                return clicarItem(sub, nome);
-            }
-        }
-        return false;
-    }
+    static bool clicarItem(QMenu *menu, const QString &nome) { return teste::clicarNoMenu(menu, nome); }
 
     // The item of the list's menu chosen as the user does: right button on the row, then the item.
     static bool escolherNoMenu(livro::frmcontas *j, int linha, const char *item)

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -126,6 +127,36 @@ void clicarLinha(QAbstractItemView *v, int linha, Qt::KeyboardModifiers mod, int
     ASSERT_TRUE(i.isValid()) << "row " << linha << ", column " << coluna;
     v->scrollTo(i);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, mod, v->visualRect(i).center());
+}
+
+QMenu *menuDaLinha(QAbstractItemView *v, int linha)
+{
+    const QHeaderView *h = cabecalho(v);
+    const int coluna = h && h->logicalIndexAt(0) >= 0 ? h->logicalIndexAt(0) : 0;
+    const QModelIndex i = v->model()->index(linha, coluna);
+    if (!i.isValid())
+        return nullptr;
+    v->scrollTo(i);
+    QTest::mouseClick(v->viewport(), Qt::RightButton, {}, v->visualRect(i).center());
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+bool clicarNoMenu(QMenu *menu, const QString &nome)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->objectName() == nome && !a->menu()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            return true;
+        }
+        QMenu *sub = a->menu();
+        if (sub && (sub->findChild<QAction *>(nome) || sub->findChild<QMenu *>(nome))) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000))
+                return false;
+            return clicarNoMenu(sub, nome);
+        }
+    }
+    return false;
 }
 
 void clicarAba(QTabWidget *t, int indice)

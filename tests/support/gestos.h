@@ -10,6 +10,7 @@ class QAbstractItemView;
 class QComboBox;
 class QHeaderView;
 class QListWidget;
+class QMenu;
 class QTabWidget;
 class QWidget;
 
@@ -42,6 +43,14 @@ void escolher(QListWidget *l, const QString &nome);
 // Clicks a row of a list (rows in the list's order) in the middle of one of its cells: the column's
 // own (logical) number, or the first column shown.
 void clicarLinha(QAbstractItemView *v, int linha, Qt::KeyboardModifiers mod = Qt::NoModifier, int coluna = -1);
+
+// The right button over a row of a list (rows in the list's order), in the middle of its first
+// column shown; the pop-up menu that opens there, or nullptr when none does.
+QMenu *menuDaLinha(QAbstractItemView *v, int linha);
+
+// Clicks the item of an open menu by its objectName, opening the submenu that holds it first; false
+// when no item of the menu or its submenus has that name.
+bool clicarNoMenu(QMenu *menu, const QString &nome);
 
 // Clicks the tab of the page (fails the test when the page does not come up).
 void clicarAba(QTabWidget *t, int indice);
