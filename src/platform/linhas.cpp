@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <malloc.h>
+#include <numeric>
 #include <utility>
 
 namespace plataforma {
@@ -584,15 +585,122 @@ void LinhasTipadas::cortar(int linhas)
 
 void LinhasTipadas::juntarEmSequencia(const std::vector<LinhasTipadas *> &origens)
 {
-    std::vector<quint64> quais;
     size_t n = 0;
     for (const LinhasTipadas *o : origens)
         n += size_t(o->linhas());
-    quais.reserve(n);
-    for (size_t k = 0; k < origens.size(); ++k)
-        for (int i = 0; i < origens[k]->linhas(); ++i)
-            quais.push_back((quint64(k) << 32) | quint64(i));
-    juntarIntercaladas(origens, quais);
+    // A key column mirrors the row keys only while they agree: the copy row by row keeps that right.
+    const bool comChave
+        = std::any_of(m_colunas.begin(), m_colunas.end(), [](const Coluna &k) { return k.tipo == TipoColuna::Chave; });
+    if (comChave || m_pendente) {
+        std::vector<quint64> quais;
+        quais.reserve(n);
+        for (size_t k = 0; k < origens.size(); ++k)
+            for (int i = 0; i < origens[k]->linhas(); ++i)
+                quais.push_back((quint64(k) << 32) | quint64(i));
+        juntarIntercaladas(origens, quais);
+        return;
+    }
+    // Each origin's cells of a column, one block after another: copied whole where kept alike, ids
+    // put through the origin's map into this column's table.
+    const auto copiarColuna = [&](size_t c) {
+        Coluna &para = m_colunas[c];
+        size_t bytes = 0;
+        for (const LinhasTipadas *o : origens)
+            bytes += o->m_colunas[c].bytes.size();
+        switch (para.tipo) {
+        case TipoColuna::Texto:
+            reservarGrande(para.bytes, para.bytes.size() + bytes);
+            reservarGrande(para.fim, para.fim.size() + n);
+            break;
+        case TipoColuna::Repetido:
+            para.ids.reserve(std::max(para.ids.capacity(), para.ids.size() + n));
+            break;
+        case TipoColuna::Identificador:
+        case TipoColuna::Dinheiro:
+            para.ids.reserve(std::max(para.ids.capacity(), para.ids.size() + n));
+            para.numeros.reserve(std::max(para.numeros.capacity(), para.numeros.size() + n));
+            break;
+        case TipoColuna::Data:
+            reservarGrande(para.dias, para.dias.size() + n);
+            break;
+        case TipoColuna::Chave:
+            break;
+        }
+        for (LinhasTipadas *o : origens) {
+            Coluna &de = o->m_colunas[c];
+            std::vector<quint32> mapa;
+            if (para.tipo != TipoColuna::Texto) {
+                mapa.reserve(de.tabela.tamanho());
+                for (quint32 id = 0; id < de.tabela.tamanho(); ++id)
+                    mapa.push_back(para.tabela.id(de.tabela.utf8(id)));
+            }
+            switch (para.tipo) {
+            case TipoColuna::Texto: {
+                const auto base = quint32(para.bytes.size());
+                para.bytes.append(de.bytes);
+                const size_t antes = para.fim.size();
+                para.fim.resize(antes + de.fim.size());
+                quint32 *f = para.fim.data() + antes;
+                for (size_t i = 0; i < de.fim.size(); ++i)
+                    f[i] = base + de.fim[i];
+                break;
+            }
+            case TipoColuna::Repetido:
+                para.ids.acrescentarPor(de.ids, mapa);
+                break;
+            case TipoColuna::Identificador:
+            case TipoColuna::Dinheiro:
+                // SemPrefixo lies past every map: it stays.
+                para.ids.acrescentarPor(de.ids, mapa);
+                para.numeros.acrescentar(de.numeros);
+                break;
+            case TipoColuna::Data: {
+                const size_t antes = para.dias.size();
+                para.dias.resize(antes + de.dias.size());
+                qint32 *d = para.dias.data() + antes;
+                for (size_t i = 0; i < de.dias.size(); ++i) {
+                    const qint32 v = de.dias[i];
+                    d[i] = v > 0 ? v : -qint32(mapa[quint32(-v)]);
+                }
+                break;
+            }
+            case TipoColuna::Chave:
+                break;
+            }
+            // Let go once copied: the rows are never held twice over.
+            de = Coluna();
+        }
+        if (n >= LinhasParaDevolver)
+            malloc_trim(0);
+    };
+    const int fios = n < LinhasParaDividirCopia ? 1 : std::min(fiosDeOrdenacao(), int(m_colunas.size()));
+    std::vector<size_t> colunas(m_colunas.size());
+    std::iota(colunas.begin(), colunas.end(), size_t(0));
+    // The costliest first (free texts, then amounts, then the rest), so that no thread is left with
+    // two long ones while another waits.
+    const auto peso = [&](size_t c) {
+        switch (m_colunas[c].tipo) {
+        case TipoColuna::Texto:
+            return 0;
+        case TipoColuna::Dinheiro:
+        case TipoColuna::Identificador:
+            return 1;
+        default:
+            return 2;
+        }
+    };
+    std::stable_sort(colunas.begin(), colunas.end(), [&](size_t a, size_t b) { return peso(a) < peso(b); });
+    std::atomic<size_t> proxima { 0 };
+    emParalelo(fios, [&](int) {
+        for (size_t i; (i = proxima.fetch_add(1)) < colunas.size();)
+            copiarColuna(colunas[i]);
+    });
+    m_chaves.reserve(std::max(m_chaves.capacity(), m_chaves.size() + n));
+    for (LinhasTipadas *o : origens) {
+        m_chaves.acrescentar(o->m_chaves);
+        *o = LinhasTipadas();
+    }
+    m_preparadas = std::max(m_preparadas, m_chaves.size());
 }
 
 LinhasTipadas LinhasTipadas::copiaSemColuna(int coluna, int linhas) const
