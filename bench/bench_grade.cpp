@@ -67,7 +67,7 @@ double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos, const char *i
     const medida::MesmaBase base;
     const double faixas = indice ? medida::baseAgregadoEmFaixas(
                               3, sql, medida::faixasDoIndice(indice, medida::fiosDaJanela()), medida::fiosDaJanela())
-                                 : 1e9;
+                                 : medida::SemTempo;
     return std::min(faixas, medida::baseAgregado(3, medida::comENaoIndexado({ sql }), db));
 }
 

@@ -42,8 +42,6 @@ void leitura()
     // other.
     const double pagar = medida::base(Vezes, { .tabela = "pagar" }, medida::fiosDaJanela(), "pagar_");
     const double receber = medida::base(Vezes, { .tabela = "receber" }, medida::fiosDaJanela(), "receber_");
-    medida::informar("pagar_fios", medida::fiosDaJanela());
-    medida::informar("receber_fios", medida::fiosDaJanela());
     medida::informar("base", pagar + receber);
     // The store's read: each row's document written into typed rows.
     medida::informar("loja", medida::melhor(Vezes, [&] {

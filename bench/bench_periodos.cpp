@@ -1,10 +1,11 @@
 // The period views over generated payables, each measurement in a fresh process of its own:
-//   - the baselines, through the C API as the views read, best of three: this year's payables by
-//     registration date (as the year's list shows them) on the window's threads (one a slice of
-//     rowids), the faster of WHERE data BETWEEN … ORDER BY data, rowid as SQLite plans it (a walk
-//     of the date index) and a NOT INDEXED scan over the threads sorted in memory by
-//     std::stable_sort; the ten largest payables and receivables on one thread, the faster of
-//     ORDER BY valor DESC LIMIT 10 as SQLite plans it and the same NOT INDEXED;
+//   - the baselines, through the C API as the views read, best of three: this year's payables in
+//     the year's list's order (registration date, status, amount, rowid), read as the window reads
+//     them at its best: a NOT INDEXED scan in slices of rowids on the window's threads, each slice's
+//     rows kept in memory and sorted in its thread, the slices merged; or WHERE data BETWEEN …
+//     ORDER BY as SQLite plans it (a walk of the date index, stopped once past the first), whichever
+//     is faster; the ten largest payables and receivables on one thread, the faster of ORDER BY
+//     valor DESC LIMIT 10 as SQLite plans it and the same NOT INDEXED;
 //   - the year's movement of payables and the ten largest, as their menu items open them: from
 //     the click (the window built) to the first screen of rows painted and to the whole load
 //     painted; the memory of that process.
@@ -35,20 +36,25 @@ namespace {
 
 constexpr int Vezes = 3;
 
-// This year's payables as the year's list shows them: by registration date.
+// This year's payables as the year's list shows them: by the columns of the date's index (the
+// registration date, then status and amount), as the program orders a period's rows.
 medida::Leitura leituraAno()
 {
     const QByteArray ano = QByteArray::number(sistema::hoje().year());
-    return { .tabela = "pagar",
-        .onde = "data BETWEEN ?1 AND ?2",
-        .parametros = { ano + "/01/01", ano + "/12/31" },
-        .ordem = "data" };
+    const auto indice = std::find_if(std::begin(IndicesDoArquivo), std::end(IndicesDoArquivo),
+        [](const Indice &i) { return qstrcmp(i.nome, "pagar_data") == 0; });
+    medida::Leitura l {
+        .tabela = "pagar", .onde = "data BETWEEN ?1 AND ?2", .parametros = { ano + "/01/01", ano + "/12/31" }
+    };
+    for (const QByteArray &c : QByteArray(indice->colunas).split(','))
+        l.ordem.push_back(c);
+    return l;
 }
 
 // The ten largest of a ledger.
 medida::Leitura leituraDez(const char *tabela)
 {
-    return { .tabela = tabela, .ordem = "valor", .numerica = true, .decrescente = true, .limite = 10 };
+    return { .tabela = tabela, .ordem = { "valor" }, .decrescente = true, .limite = 10 };
 }
 
 void leitura()

@@ -1,10 +1,11 @@
 // The on-screen payables report of the report set-up, with no filter and the default order (by
 // registration date), at 100,000 and 1,000,000 payables (or the sizes given), against its
 // baseline, each measurement in a fresh process:
-//   - the baseline: every payable by date and rowid, on the report's threads (one a slice of
-//     rowids, as the report reads them), the faster of ORDER BY data, rowid as SQLite plans it (a
-//     walk of the date index) and a NOT INDEXED scan over the threads sorted in memory by
-//     std::stable_sort, through the C API; and the store's read (the report's typed rows and their
+//   - the baseline: every payable by date and rowid through the C API, read as the report reads it
+//     at its best: a NOT INDEXED scan in slices of rowids on the report's threads, each slice's
+//     rows kept in memory and sorted in its thread, the slices merged (medida::lerOrdenadaEmFatias);
+//     or ORDER BY data, rowid as SQLite plans it (a walk of the date index, stopped once it runs
+//     past the first), whichever is faster; and the store's read (the report's typed rows and their
 //     totals);
 //   - the click on "Visualizar na tela" (the set-up opened as its menu item opens it) until the
 //     report view's list has its first real paint with rows, and until the whole load is painted;
@@ -43,7 +44,7 @@ void leitura()
 {
     qint64 lidas = 0;
     // The report sorts slices of rowids on the window's threads and merges them.
-    medida::lerComoALoja(Vezes, { .tabela = "pagar", .ordem = "data" }, medida::fiosDaJanela(), [&] {
+    medida::lerComoALoja(Vezes, { .tabela = "pagar", .ordem = { "data" } }, medida::fiosDaJanela(), [&] {
         EscolhaRelatorio e;
         LojaRelatorios(*ConexaoBanco).lancamentos(e, [&](const LancamentoRelatorio &) { ++lidas; });
     });
