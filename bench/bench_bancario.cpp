@@ -109,8 +109,7 @@ void medir(int n, const QString &guardar)
 {
     const int contas = n, movimentos = n;
     medida::Dados dados(guardar);
-    const QString pasta = dados.gerar(
-        QString::number(contas) + u'_' + QString::number(movimentos), { .contas = contas, .movimentos = movimentos });
+    const QString pasta = dados.gerar({ .contas = contas, .movimentos = movimentos });
     std::printf("\n== %d despesas, %d receitas, %d movimentos (dados prontos em %.1f s)\n", contas, contas, movimentos,
         dados.segundos());
 

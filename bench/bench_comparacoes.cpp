@@ -73,7 +73,7 @@ void janela(medida::Aplicacao &app)
 void medir(int contas, const QString &guardar)
 {
     medida::Dados dados(guardar);
-    const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
+    const QString pasta = dados.gerar({ .contas = contas, .movimentos = 0 });
     std::printf("\n== comparação de dois anos de despesas (%d pagamentos; dados prontos em %.1f s)\n", contas,
         dados.segundos());
     const auto leituras = medida::filhos(Vezes, "leitura", pasta);

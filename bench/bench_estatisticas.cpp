@@ -85,7 +85,7 @@ void janela(medida::Aplicacao &app, bool totais)
 void medir(int contas, const QString &guardar)
 {
     medida::Dados dados(guardar);
-    const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
+    const QString pasta = dados.gerar({ .contas = contas, .movimentos = 0 });
     std::printf("\n== estatísticas (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas, contas,
         dados.segundos());
     const auto leituras = medida::filhos(Vezes, "leitura", pasta);
@@ -107,8 +107,7 @@ void medir(int contas, const QString &guardar)
     }
     // The same statistics on books whose first centre holds most entries, as a small business's
     // do: the read's runs are cut inside that centre.
-    const QString concentrada = dados.gerar(QString::number(contas) + QStringLiteral("-concentrado"),
-        { .contas = contas, .movimentos = 0, .concentracao = 64 });
+    const QString concentrada = dados.gerar({ .contas = contas, .movimentos = 0, .concentracao = 64 });
     std::printf("\n== estatística de centro de custo, 64%% dos lançamentos no primeiro centro (dados prontos em "
                 "%.1f s)\n",
         dados.segundos());

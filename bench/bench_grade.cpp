@@ -167,7 +167,7 @@ void medir(int contas, const QString &guardar)
     tam.contas = contas;
     tam.movimentos = 1000;
     tam.receber = true; // as many receivables, for the balance of both ledgers
-    const QString pasta = dados.gerar(QString::number(contas), tam);
+    const QString pasta = dados.gerar(tam);
     std::printf("\n== %d despesas (dados prontos em %.1f s)\n", contas, dados.segundos());
     medida::abrirBanco(pasta);
     const QDate hoje = sistema::hoje();

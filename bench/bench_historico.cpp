@@ -115,11 +115,11 @@ void medir(int contas, const QString &guardar)
 {
     medida::Dados dados(guardar);
     // Every other payable names the first supplier, so the window opens on it.
-    const QString pasta = dados.gerar(
-        QStringLiteral("historico-%1").arg(contas), { .contas = contas, .movimentos = 0, .receber = false }, [] {
-            ConexaoBanco->executar(
-                QStringLiteral("UPDATE pagar SET fornecedor = ? WHERE código % 2 = 0"), { fornecedorDoBench() });
-        });
+    const QString pasta
+        = dados.gerar({ .contas = contas, .movimentos = 0, .receber = false }, QStringLiteral("historico"), [] {
+              ConexaoBanco->executar(
+                  QStringLiteral("UPDATE pagar SET fornecedor = ? WHERE código % 2 = 0"), { fornecedorDoBench() });
+          });
     std::printf(
         "\n== histórico do primeiro fornecedor (%d pagamentos; dados prontos em %.1f s)\n", contas, dados.segundos());
 

@@ -85,7 +85,7 @@ void medir(const medida::Pedido &p)
 {
     medida::Dados dados(p.pasta);
     for (int contas : p.tamanhosOu({ 100'000, 1'000'000 })) {
-        const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
+        const QString pasta = dados.gerar({ .contas = contas, .movimentos = 0 });
         std::printf("\n== relatório integrado na tela, sem filtro (%d despesas + %d receitas)\n", contas, contas);
         const auto ls = medida::filhos(Vezes, "leitura", pasta), js = medida::filhos(Vezes, "janela", pasta);
         medida::imprimirBase(ls, "todas as despesas em ordem de rowid", "pagar_");

@@ -95,7 +95,7 @@ void janela(medida::Aplicacao &app, bool ano)
 void medir(int contas, const QString &guardar)
 {
     medida::Dados dados(guardar);
-    const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
+    const QString pasta = dados.gerar({ .contas = contas, .movimentos = 0 });
     std::printf("\n== visões de período (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas, contas,
         dados.segundos());
     const auto leituras = medida::filhos(Vezes, "leitura", pasta);

@@ -82,13 +82,12 @@ void medir(const medida::Pedido &p)
 {
     medida::Dados dados(p.pasta);
     for (int contas : p.tamanhosOu({ 100'000, 1'000'000 })) {
-        const QString pasta
-            = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0, .receber = false });
+        const QString pasta = dados.gerar({ .contas = contas, .movimentos = 0, .receber = false });
         std::printf("\n== relatório de contas a pagar na tela, sem filtro, por data (%d pagamentos)\n", contas);
         medida::medirLeiturasEJanela(Vezes, pasta, "relatorio_pagar", contas, "despesas por data e rowid",
             "; clique em \"Visualizar na tela\", linhas, totais");
     }
-    const QString pasta = dados.gerar(QStringLiteral("1000"), { .contas = 1'000, .movimentos = 0, .receber = false });
+    const QString pasta = dados.gerar({ .contas = 1'000, .movimentos = 0, .receber = false });
     const std::vector<medida::Valores> impressoes = medida::filhos(Vezes, "impressao", pasta);
     std::printf("\n== relatório de contas a pagar impresso em PDF (1000 pagamentos, %.0f bytes)\n",
         impressoes.front().at("bytes"));

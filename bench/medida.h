@@ -1446,12 +1446,13 @@ public:
     {
     }
 
-    // The folder of the data set `nome` (empty: the folder itself) with the generator's books of
-    // `tam` in its data file, then what `depois` writes on the open connection.
-    QString gerar(const QString &nome, const gerador::Tamanho &tam, const std::function<void()> &depois = {})
+    // The folder of a data set with the generator's books of `tam` in its data file, then what
+    // `depois` writes on the open connection: named by what it holds (conjunto), so that the benches
+    // that read the same books share one, with `variante` after when `depois` changes them.
+    QString gerar(const gerador::Tamanho &tam, const QString &variante = {}, const std::function<void()> &depois = {})
     {
         const QString raiz = m_guardar.isEmpty() ? m_temporaria.path() : m_guardar;
-        const QString pasta = nome.isEmpty() ? raiz : raiz + u'/' + nome;
+        const QString pasta = raiz + u'/' + conjunto(tam) + (variante.isEmpty() ? QString() : u'-' + variante);
         QDir().mkpath(pasta);
         abrirBanco(pasta);
         QElapsedTimer relogio;
@@ -1468,6 +1469,22 @@ public:
         nucleo::FecharConexao();
         m_segundos = relogio.nsecsElapsed() / 1e9;
         return pasta;
+    }
+
+    // "1000000" (payables and as many receivables, no bank movements), "1000000-so-pagar-mov1000"…
+    static QString conjunto(const gerador::Tamanho &t)
+    {
+        const gerador::Tamanho padrao;
+        QString n = QString::number(t.contas);
+        if (!t.receber)
+            n += QStringLiteral("-so-pagar");
+        if (t.movimentos > 0)
+            n += QStringLiteral("-mov%1").arg(t.movimentos);
+        if (t.pessoas != padrao.pessoas)
+            n += QStringLiteral("-pessoas%1").arg(t.pessoas);
+        if (t.concentracao > 0)
+            n += QStringLiteral("-concentrado%1").arg(t.concentracao);
+        return n;
     }
 
     // The seconds the last data set took to make (or to find kept).
