@@ -123,8 +123,8 @@ void medir(int contas, const QString &guardar)
     std::printf(
         "\n== histórico do primeiro fornecedor (%d pagamentos; dados prontos em %.1f s)\n", contas, dados.segundos());
 
-    const std::vector<medida::Valores> leituras = medida::filhos(Vezes, "leitura", pasta);
-    const std::vector<medida::Valores> janelas = medida::filhos(Vezes, "janela", pasta);
+    const auto filhos = medida::filhosEmTurnos(Vezes, { "leitura", "janela" }, pasta);
+    const std::vector<medida::Valores> &leituras = filhos[0], &janelas = filhos[1];
     medida::imprimirBase(leituras, "as linhas do fornecedor");
     std::printf("leitura da loja (linhas tipadas e seus totais, de uma leitura): %s; razão %s\n",
         medida::segundos(leituras, "loja").constData(), medida::razao(leituras, "loja", leituras, "base").constData());

@@ -36,16 +36,18 @@ namespace {
 
 constexpr int Vezes = 3;
 
-// This year's payables as the year's list shows them: by the columns of the date's index (the
-// registration date, then status and amount), as the program orders a period's rows.
+// This year's payables as the year's list shows them: its columns, by the columns of the date's
+// index (the registration date, then status and amount), as the program orders a period's rows.
 medida::Leitura leituraAno()
 {
     const QByteArray ano = QByteArray::number(sistema::hoje().year());
     const auto indice = std::find_if(std::begin(IndicesDoArquivo), std::end(IndicesDoArquivo),
         [](const Indice &i) { return qstrcmp(i.nome, "pagar_data") == 0; });
-    medida::Leitura l {
-        .tabela = "pagar", .onde = "data BETWEEN ?1 AND ?2", .parametros = { ano + "/01/01", ano + "/12/31" }
-    };
+    medida::Leitura l { .tabela = "pagar",
+        .colunas = "data, descricao, subcentro, pagamento, documento, fornecedor, vencimento, valor, moeda, estatus, "
+                   "informacoes",
+        .onde = "data BETWEEN ?1 AND ?2",
+        .parametros = { ano + "/01/01", ano + "/12/31" } };
     for (const QByteArray &c : QByteArray(indice->colunas).split(','))
         l.ordem.push_back(c);
     return l;
@@ -98,14 +100,15 @@ void medir(int contas, const QString &guardar)
     const QString pasta = dados.gerar({ .contas = contas, .movimentos = 0 });
     std::printf("\n== visões de período (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas, contas,
         dados.segundos());
-    const auto leituras = medida::filhos(Vezes, "leitura", pasta);
+    const auto filhos = medida::filhosEmTurnos(Vezes, { "leitura", "ano", "dez" }, pasta);
+    const std::vector<medida::Valores> &leituras = filhos[0];
     medida::imprimirBase(leituras, "as despesas deste ano por data");
     medida::imprimirBase(leituras, "as 10 maiores despesas", "dez_pagar_");
     medida::imprimirBase(leituras, "as 10 maiores receitas", "dez_receber_");
     std::printf("leitura da loja (as despesas deste ano, linhas e totais): %s; razão sobre a base %s\n",
         medida::segundos(leituras, "loja").constData(), medida::razao(leituras, "loja", leituras, "base").constData());
     for (const bool ano : { true, false }) {
-        const auto js = medida::filhos(Vezes, ano ? "ano" : "dez", pasta);
+        const std::vector<medida::Valores> &js = filhos[ano ? 1 : 2];
         const char *base = ano ? "base" : "base_dez";
         std::printf(ano ? "movimento do ano (despesas), base %s:\n" : "10 maiores despesas e receitas, base %s:\n",
             medida::segundos(leituras, base).constData());

@@ -43,8 +43,13 @@ constexpr int Vezes = 3;
 void leitura()
 {
     qint64 lidas = 0;
-    // The report sorts slices of rowids on the window's threads and merges them.
-    medida::lerComoALoja(Vezes, { .tabela = "pagar", .ordem = { "data" } }, medida::fiosDaJanela(), [&] {
+    // The report sorts slices of rowids on the window's threads and merges them: the columns it
+    // shows.
+    const medida::Leitura l { .tabela = "pagar",
+        .colunas = "data, descricao, subcentro, pagamento, documento, fornecedor, vencimento, valor, moeda, estatus, "
+                   "informacoes",
+        .ordem = { "data" } };
+    medida::lerComoALoja(Vezes, l, medida::fiosDaJanela(), [&] {
         EscolhaRelatorio e;
         LojaRelatorios(*ConexaoBanco).lancamentos(e, [&](const LancamentoRelatorio &) { ++lidas; });
     });

@@ -286,13 +286,14 @@ inline void informar(const QByteArray &nome, const Forma &f)
 // it sorts. An aggregate's baseline is the plain GROUP BY on the plan SQLite picks with the
 // covering index, or the same statement NOT INDEXED when that is faster.
 
-// The rows a window reads: from `tabela`, where `onde` holds (empty: every row; its ?1, ?2 … are
-// `parametros`, bound as text), ordered by the columns `ordem` (empty: in rowid order; else by them
-// and then rowid, compared as ORDER BY compares them with the BINARY collation), with `limite` rows
-// at most (0: all).
+// The rows a window reads: the columns `colunas` of `tabela`, where `onde` holds (empty: every row;
+// its ?1, ?2 … are `parametros`, bound as text), ordered by the columns `ordem` (empty: in rowid
+// order; else by them and then rowid, compared as ORDER BY compares them with the BINARY
+// collation), with `limite` rows at most (0: all).
 struct Leitura
 {
     QByteArray tabela;
+    QByteArray colunas = "*";
     QByteArray onde;
     std::vector<QByteArray> parametros;
     std::vector<QByteArray> ordem;
@@ -360,11 +361,11 @@ inline QByteArray clausulaOrdem(const Leitura &l)
     return r + "rowid";
 }
 
-// The read as SQLite plans it, on one thread: SELECT * with its WHERE, ORDER BY and LIMIT (with
+// The read as SQLite plans it, on one thread: its SELECT with its WHERE, ORDER BY and LIMIT (with
 // `naoIndexado`, NOT INDEXED: the table scanned, the order sorted by SQLite). Seconds.
 inline double lerPlano(const Leitura &l, bool naoIndexado, qint64 &linhas)
 {
-    QByteArray sql = "SELECT * FROM " + l.tabela + (naoIndexado ? " NOT INDEXED" : "");
+    QByteArray sql = "SELECT " + l.colunas + " FROM " + l.tabela + (naoIndexado ? " NOT INDEXED" : "");
     if (!l.onde.isEmpty())
         sql += " WHERE " + l.onde;
     if (!l.ordem.empty())
@@ -381,7 +382,7 @@ inline double lerPlano(const Leitura &l, bool naoIndexado, qint64 &linhas)
 // every column of the table.
 inline QByteArray sqlDaFatia(const Leitura &l)
 {
-    QByteArray sql = "SELECT *";
+    QByteArray sql = "SELECT " + l.colunas;
     for (const QByteArray &c : l.ordem)
         sql += ", " + c;
     return sql + " FROM " + l.tabela + " NOT INDEXED WHERE "
@@ -540,15 +541,20 @@ inline char *escreverCampo(char *p, const Campo &c, sqlite3_stmt *st, int i, boo
     return p;
 }
 
-// A row's column in the row's bytes: a number's 8 bytes, a text's or blob's size and bytes, nothing
-// for NULL.
+// A row's column in the row's bytes: a number's 8 bytes; a text's or blob's size (one byte below
+// 255, else 255 and four bytes) and bytes; nothing for NULL.
 inline size_t tamanhoNaLinha(const Campo &c)
 {
-    return c.tipo == SQLITE_NULL ? 0 : c.tipo == SQLITE_INTEGER || c.tipo == SQLITE_FLOAT ? 8 : 4 + size_t(c.tamanho);
+    if (c.tipo == SQLITE_NULL)
+        return 0;
+    if (c.tipo == SQLITE_INTEGER || c.tipo == SQLITE_FLOAT)
+        return 8;
+    return (c.tamanho < 255 ? 1 : 5) + size_t(c.tamanho);
 }
 
-// A row kept by a slice: its key's size (4 bytes), its key, then its columns as the C API gives
-// them (a number's 8 bytes, a text's or blob's size and bytes, nothing for NULL).
+// A row kept by a slice: the size of its key when the key is longer than the prefix (4 bytes; 0 for
+// a shorter key, which its Posta holds whole), that key, then its columns (tamanhoNaLinha). The
+// least memory: on these machines each page of it costs more to touch than the row to copy.
 inline quint32 tamanhoDaChave(const char *linha)
 {
     quint32 n = 0;
@@ -571,17 +577,25 @@ static_assert(sizeof(Posta) == 20);
 inline constexpr int BitsDaLinha = 29; // rows of a slice; the rest, its number (up to 8 slices)
 inline constexpr size_t NoPrefixo = 16;
 
-inline Posta prefixo(const char *linha, size_t desde, quint32 marca)
+// Sixteen bytes of the key `chave` (of `n` bytes) from `desde` on.
+inline Posta prefixo(const char *chave, size_t n, size_t desde, quint32 marca)
 {
-    const quint32 n = tamanhoDaChave(linha);
     unsigned char b[NoPrefixo] = {};
     if (desde < n)
-        std::memcpy(b, linha + 4 + desde, std::min(NoPrefixo, size_t(n) - desde));
+        std::memcpy(b, chave + desde, std::min(NoPrefixo, n - desde));
     return { qFromBigEndian<quint64>(b), qFromBigEndian<quint64>(b + 8), marca };
 }
 
+// The same of a row's key, kept when longer than the prefix. Postas whose first sixteen bytes agree
+// hold keys all longer than the prefix, or all equal (no key is the start of another): only kept
+// keys are read again.
+inline Posta prefixo(const char *linha, size_t desde, quint32 marca)
+{
+    return prefixo(linha + 4, tamanhoDaChave(linha), desde, marca);
+}
+
 // The keys of two rows past their first sixteen bytes: negative, zero or positive. Where the
-// prefixes agree and either key ends within them, both are equal (no key is the start of another).
+// prefixes agree and either key ends within them, both are equal.
 inline int compararResto(const char *a, const char *b)
 {
     const quint32 na = tamanhoDaChave(a), nb = tamanhoDaChave(b);
@@ -641,9 +655,10 @@ inline void lerFatiaOrdenada(
     const int chaves = int(l.ordem.size()), n = sqlite3_column_count(st) - chaves;
     int rc;
     std::vector<Campo> campos(size_t(n + chaves));
+    std::string chave;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         // Each column fetched once.
-        size_t chave = 0, bytes = 0;
+        size_t tamanhoChave = 0, bytes = 0;
         for (int i = 0; i < n + chaves; ++i) {
             Campo &c = campos[size_t(i)];
             c.tipo = sqlite3_column_type(st, i);
@@ -655,14 +670,17 @@ inline void lerFatiaOrdenada(
             if (i < n)
                 bytes += tamanhoNaLinha(c);
             else
-                chave += tamanhoNaChave(c);
+                tamanhoChave += tamanhoNaChave(c);
         }
-        char *const linha = f.lugar(4 + chave + bytes);
-        const quint32 tam = quint32(chave);
-        std::memcpy(linha, &tam, sizeof tam);
-        char *p = linha + 4;
+        chave.resize(tamanhoChave);
+        char *p = chave.data();
         for (int i = n; i < n + chaves; ++i)
             p = escreverCampo(p, campos[size_t(i)], st, i, l.decrescente);
+        const quint32 guardada = tamanhoChave > NoPrefixo ? quint32(tamanhoChave) : 0;
+        char *const linha = f.lugar(4 + guardada + bytes);
+        std::memcpy(linha, &guardada, sizeof guardada);
+        std::memcpy(linha + 4, chave.data(), guardada);
+        p = linha + 4 + guardada;
         for (int i = 0; i < n; ++i) {
             const Campo &c = campos[size_t(i)];
             switch (c.tipo) {
@@ -681,16 +699,22 @@ inline void lerFatiaOrdenada(
                 break;
             }
             default:
-                std::memcpy(p, &c.tamanho, sizeof c.tamanho);
+                if (c.tamanho < 255) {
+                    *p++ = char(c.tamanho);
+                } else {
+                    *p++ = char(255);
+                    std::memcpy(p, &c.tamanho, sizeof c.tamanho);
+                    p += sizeof c.tamanho;
+                }
                 if (c.tamanho > 0)
-                    std::memcpy(p + 4, c.bytes, c.tamanho);
-                p += 4 + c.tamanho;
+                    std::memcpy(p, c.bytes, c.tamanho);
+                p += c.tamanho;
                 break;
             }
         }
-        f.longas = f.longas || tam > NoPrefixo;
+        f.longas = f.longas || guardada > 0;
         f.linhas()[f.n] = linha;
-        f.emOrdem()[f.n] = prefixo(linha, 0, marcaDaFatia | f.n);
+        f.emOrdem()[f.n] = prefixo(chave.data(), chave.size(), 0, marcaDaFatia | f.n);
         ++f.n;
     }
     sqlite3_finalize(st);
@@ -717,9 +741,10 @@ inline void lerFatiaOrdenada(
         }
     };
     refinar(refinar, postas, postas + f.n, NoPrefixo);
-    // The first bytes back, which the merge compares.
+    // The first bytes back, which the merge compares, where the runs changed them: the kept keys.
     for (Posta *p = postas; p != postas + f.n; ++p)
-        *p = prefixo(f.linhas()[p->marca & linhaDe], 0, p->marca);
+        if (const char *linha = f.linhas()[p->marca & linhaDe]; tamanhoDaChave(linha) > 0)
+            *p = prefixo(linha, 0, p->marca);
 }
 
 // The slices' sorted rows merged by a tree of losers: `ler` each row in the order of `antes`. Of the
@@ -1506,6 +1531,19 @@ inline std::vector<Valores> filhos(int vezes, const char *modo, const QString &p
     return vs;
 }
 
+// This bench run again as fresh processes of the kinds `modos`, one of each in turn, `vezes` rounds,
+// on the data in `pasta`: a window and its baseline measured under the same load. Each kind's runs'
+// figures, in the order of `modos`.
+inline std::vector<std::vector<Valores>> filhosEmTurnos(
+    int vezes, const std::vector<const char *> &modos, const QString &pasta)
+{
+    std::vector<std::vector<Valores>> vs(modos.size());
+    for (int vez = 0; vez < vezes; ++vez)
+        for (size_t m = 0; m < modos.size(); ++m)
+            vs[m].push_back(filho({ QStringLiteral("--filho"), QString::fromLatin1(modos[m]), pasta }));
+    return vs;
+}
+
 // The baseline of the window's read (`base`'s figures, on `fios` threads) and the store's read of
 // the same rows (`loja`), the best of `vezes`: the figure "loja" in seconds beside base's.
 inline void lerComoALoja(int vezes, const Leitura &l, int fios, const std::function<void()> &loja)
@@ -1666,7 +1704,7 @@ inline void imprimirAbertura(
 }
 
 // A window beside the baseline of its rows, on the data in `pasta`: `vezes` children of the kind
-// "leitura" (lerComoALoja's figures and "pico_leitura"), then as many of the kind "janela"
+// "leitura" (lerComoALoja's figures and "pico_leitura") and as many of the kind "janela", in turn
 // (abrirJanela's and "mostradas"), their lines and the line "medida `nome` `tamanho`". Each
 // child's figures.
 struct LeiturasEJanelas
@@ -1677,7 +1715,8 @@ struct LeiturasEJanelas
 inline LeiturasEJanelas medirLeiturasEJanela(
     int vezes, const QString &pasta, const char *nome, qint64 tamanho, const char *descricaoBase, const char *carga)
 {
-    LeiturasEJanelas r { filhos(vezes, "leitura", pasta), filhos(vezes, "janela", pasta) };
+    std::vector<std::vector<Valores>> vs = filhosEmTurnos(vezes, { "leitura", "janela" }, pasta);
+    LeiturasEJanelas r { std::move(vs[0]), std::move(vs[1]) };
     imprimirLeituras(r.leituras, descricaoBase);
     imprimirAbertura("", carga, r.janelas, r.leituras);
     imprimirMedida(nome, tamanho, r.janelas, "completa", r.leituras, "base");
