@@ -109,14 +109,12 @@ void medir(int n, const QString &guardar)
 {
     const int contas = n, movimentos = n;
     medida::Dados dados(guardar);
-    const QString pasta = dados.gerar(
-        QString::number(contas) + u'_' + QString::number(movimentos), { .contas = contas, .movimentos = movimentos });
+    const QString pasta = dados.gerar({ .contas = contas, .movimentos = movimentos });
     std::printf("\n== %d despesas, %d receitas, %d movimentos (dados prontos em %.1f s)\n", contas, contas, movimentos,
         dados.segundos());
 
-    const std::vector<medida::Valores> ls = medida::filhos(Vezes, "leitura", pasta),
-                                       ms = medida::filhos(Vezes, "movimento", pasta),
-                                       fs = medida::filhos(Vezes, "formas", pasta);
+    const auto filhos = medida::filhosEmTurnos(Vezes, { "leitura", "movimento", "formas" }, pasta);
+    const std::vector<medida::Valores> &ls = filhos[0], &ms = filhos[1], &fs = filhos[2];
     medida::Valores l = medida::melhores(ls);
     medida::imprimirLeituras(ls, "todos os movimentos em ordem de rowid");
     medida::imprimirAbertura("janela de movimento, ", "", ms, ls);

@@ -73,14 +73,14 @@ void janela(medida::Aplicacao &app)
 void medir(int contas, const QString &guardar)
 {
     medida::Dados dados(guardar);
-    const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
+    const QString pasta = dados.gerar({ .contas = contas, .movimentos = 0 });
     std::printf("\n== comparação de dois anos de despesas (%d pagamentos; dados prontos em %.1f s)\n", contas,
         dados.segundos());
-    const auto leituras = medida::filhos(Vezes, "leitura", pasta);
+    const auto filhos = medida::filhosEmTurnos(Vezes, { "leitura", "janela" }, pasta);
+    const std::vector<medida::Valores> &leituras = filhos[0], &js = filhos[1];
     const medida::Valores l = medida::melhores(leituras), lm = medida::medianas(leituras);
     std::printf("agregado simples (os dois anos por mês e estatus, SUM … GROUP BY, API C): %.0f linhas em %s\n",
         l.at("linhas"), medida::segundos(leituras, "leitura").constData());
-    const auto js = medida::filhos(Vezes, "janela", pasta);
     const medida::Valores v = medida::melhores(js), m = medida::medianas(js);
     std::printf("comparação do clique à pintura: %s; razão / agregado simples: %.2f (medianas %.2f)\n",
         medida::segundos(js, "completa").constData(), v.at("completa") / l.at("leitura"),

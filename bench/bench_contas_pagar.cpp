@@ -109,7 +109,7 @@ void janela(medida::Aplicacao &app)
 void medir(int n, const QString &guardar)
 {
     medida::Dados dados(guardar);
-    const QString pasta = dados.gerar(QString::number(n), { .contas = n, .movimentos = 0, .receber = false });
+    const QString pasta = dados.gerar({ .contas = n, .movimentos = 0, .receber = false });
     std::printf("\n== %d pagamentos (gerados em %.1f s)\n", n, dados.segundos());
 
     const medida::LeiturasEJanelas medidas = medida::medirLeiturasEJanela(Vezes, pasta, "contas_pagar", n,

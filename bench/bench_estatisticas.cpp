@@ -85,12 +85,13 @@ void janela(medida::Aplicacao &app, bool totais)
 void medir(int contas, const QString &guardar)
 {
     medida::Dados dados(guardar);
-    const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
+    const QString pasta = dados.gerar({ .contas = contas, .movimentos = 0 });
     std::printf("\n== estatísticas (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas, contas,
         dados.segundos());
-    const auto leituras = medida::filhos(Vezes, "leitura", pasta);
+    const auto filhos = medida::filhosEmTurnos(Vezes, { "leitura", "totais", "centros" }, pasta);
+    const std::vector<medida::Valores> &leituras = filhos[0];
     for (const bool totais : { true, false }) {
-        const auto js = medida::filhos(Vezes, totais ? "totais" : "centros", pasta);
+        const std::vector<medida::Valores> &js = filhos[totais ? 1 : 2];
         const char *base = totais ? "leitura_totais" : "leitura_centros";
         std::printf(totais ? "estatística de contas a pagar (%.0f cadastros); agregado simples (%s): %s\n"
                            : "estatística de centro de custo (%.0f centros); agregado simples (%s): %s\n",
@@ -107,13 +108,12 @@ void medir(int contas, const QString &guardar)
     }
     // The same statistics on books whose first centre holds most entries, as a small business's
     // do: the read's runs are cut inside that centre.
-    const QString concentrada = dados.gerar(QString::number(contas) + QStringLiteral("-concentrado"),
-        { .contas = contas, .movimentos = 0, .concentracao = 64 });
+    const QString concentrada = dados.gerar({ .contas = contas, .movimentos = 0, .concentracao = 64 });
     std::printf("\n== estatística de centro de custo, 64%% dos lançamentos no primeiro centro (dados prontos em "
                 "%.1f s)\n",
         dados.segundos());
-    const auto leiturasC = medida::filhos(Vezes, "leitura", concentrada);
-    const auto jsC = medida::filhos(Vezes, "centros", concentrada);
+    const auto filhosC = medida::filhosEmTurnos(Vezes, { "leitura", "centros" }, concentrada);
+    const std::vector<medida::Valores> &leiturasC = filhosC[0], &jsC = filhosC[1];
     std::printf("  agregado simples: %s; do clique à janela pintada com os números: %s; razão: %s\n",
         medida::segundos(leiturasC, "leitura_centros").constData(), medida::segundos(jsC, "completa").constData(),
         medida::razao(jsC, "completa", leiturasC, "leitura_centros").constData());

@@ -1,8 +1,9 @@
-// Times exporting a 100,000-row list to TXT and to HTML through the whole export frame (save
-// dialog answered at once, file saved, question answered No), and in the same run the plain
-// write of the same bytes: QSaveFile (the same safe save the export makes) and a bare QFile
-// write. Prints the best of five runs of each and the ratios, what the table alone costs written
-// into memory, and what one read of every cell through the list's model costs.
+// Times exporting a 100,000-row list to TXT and to HTML (and the same rows in the typed columns of
+// the ledger windows' list to TXT) through the whole export frame (save dialog answered at once,
+// file saved, question answered No), and in the same run the plain write of the same bytes:
+// QSaveFile (the same safe save the export makes) and a bare QFile write, each round the three in
+// turn. Prints the best of the rounds of each and the median of each round's ratio, what the table
+// alone costs written into memory, and what one read of every cell through the list's model costs.
 #include "medida.h"
 #include "output/exportacao.h"
 #include "platform/dialogs.h"
@@ -18,11 +19,15 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 using namespace plataforma;
 using namespace saida;
 
 namespace {
+
+// Each round exports once and writes the same bytes plainly, in turn.
+constexpr int Rodadas = 11;
 
 class Respostas : public dlg::Respondedor
 {
@@ -99,7 +104,7 @@ int main(int argc, char **argv)
     q.subtitulo = QStringLiteral("Exibindo todos os dados");
     q.totais = QStringLiteral("Total: 100.000 despesas");
 
-    std::printf("%d linhas, 11 colunas (melhor de 5)\n", n);
+    std::printf("%d linhas, 11 colunas (tempos: o melhor de %d rodadas; razões: a mediana das rodadas)\n", n, Rodadas);
     {
         // What reading every cell through the list's model costs alone (TXT reads twice: widths, then rows).
         const TabelaLista t = lerLista(lista);
@@ -124,35 +129,48 @@ int main(int argc, char **argv)
         respostas.destino = dir.filePath(txt ? QStringLiteral("lista.txt") : QStringLiteral("lista.html"));
         q.filtro
             = txt ? QStringLiteral("Arquivos de Texto(*.txt)|*.txt") : QStringLiteral("Arquivos HTML(*.html)|*.html");
-        const double exportar = medida::melhor(5, [&] { Exportar(exportador, f, q, caso.lista); });
+        // The export once to have its bytes, then, round after round, the export and the plain
+        // writes of the same bytes in turn: each round's ratios are taken under the same load.
+        Exportar(exportador, f, q, caso.lista);
+        QFile lido(respostas.destino);
+        lido.open(QIODevice::ReadOnly);
+        const QByteArray dados = lido.readAll();
+        const QString plano = dir.filePath(QStringLiteral("plano"));
+        std::vector<double> exportar, seguro, simples, razaoSeguro, razaoSimples;
+        for (int vez = 0; vez < Rodadas; ++vez) {
+            exportar.push_back(medida::melhor(1, [&] { Exportar(exportador, f, q, caso.lista); }));
+            seguro.push_back(medida::melhor(1, [&] {
+                QSaveFile s(plano);
+                s.open(QIODevice::WriteOnly);
+                s.write(dados);
+                s.commit();
+            }));
+            QFile s(plano);
+            simples.push_back(medida::melhor(1, [&] {
+                s.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                s.write(dados);
+                s.flush();
+            }));
+            // On disk before the next round, untimed: its writeback would fall on the next export.
+            ::fdatasync(s.handle());
+            s.close();
+            razaoSeguro.push_back(exportar.back() / seguro.back());
+            razaoSimples.push_back(exportar.back() / simples.back());
+        }
         // The table alone, into memory: what the export costs besides the file.
         QByteArray memoria;
-        const double tabela = medida::melhor(5, [&] {
+        const double tabela = medida::melhor(Rodadas, [&] {
             memoria.resize(0);
             if (txt)
                 exportador.Exportar_listaparaTXT(memoria, *caso.lista, true);
             else
                 exportador.Exportar_listaparaHTML(memoria, *caso.lista);
         });
-
-        QFile lido(respostas.destino);
-        lido.open(QIODevice::ReadOnly);
-        const QByteArray dados = lido.readAll();
-        const QString plano = dir.filePath(QStringLiteral("plano"));
-        const double seguro = medida::melhor(5, [&] {
-            QSaveFile s(plano);
-            s.open(QIODevice::WriteOnly);
-            s.write(dados);
-            s.commit();
-        });
-        const double simples = medida::melhor(5, [&] {
-            QFile s(plano);
-            s.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            s.write(dados);
-        });
-        std::printf("%s  %5.1f MB  exportar %7.1f ms (a tabela na memória %6.1f ms) | os mesmos bytes numa escrita: "
-                    "QSaveFile %6.1f ms (razão %.2f), QFile %6.1f ms (razão %.2f)\n",
-            caso.nome, dados.size() / 1e6, exportar, tabela, seguro, exportar / seguro, simples, exportar / simples);
+        const auto menor = [](const std::vector<double> &xs) { return *std::min_element(xs.begin(), xs.end()); };
+        std::printf("%s  %5.1f MB  exportar %6.1f ms (a tabela na memória %5.1f ms) | os mesmos bytes numa escrita: "
+                    "QSaveFile %5.1f ms, razão %.2f; QFile %5.1f ms, razão %.2f\n",
+            caso.nome, dados.size() / 1e6, menor(exportar), tabela, menor(seguro), medida::mediana(razaoSeguro),
+            menor(simples), medida::mediana(razaoSimples));
     }
     dlg::instalar(nullptr);
     return 0;

@@ -67,7 +67,7 @@ double simples(sqlite3 *db, const QByteArray &sql, qint64 &grupos, const char *i
     const medida::MesmaBase base;
     const double faixas = indice ? medida::baseAgregadoEmFaixas(
                               3, sql, medida::faixasDoIndice(indice, medida::fiosDaJanela()), medida::fiosDaJanela())
-                                 : 1e9;
+                                 : medida::SemTempo;
     return std::min(faixas, medida::baseAgregado(3, medida::comENaoIndexado({ sql }), db));
 }
 
@@ -167,7 +167,7 @@ void medir(int contas, const QString &guardar)
     tam.contas = contas;
     tam.movimentos = 1000;
     tam.receber = true; // as many receivables, for the balance of both ledgers
-    const QString pasta = dados.gerar(QString::number(contas), tam);
+    const QString pasta = dados.gerar(tam);
     std::printf("\n== %d despesas (dados prontos em %.1f s)\n", contas, dados.segundos());
     medida::abrirBanco(pasta);
     const QDate hoje = sistema::hoje();

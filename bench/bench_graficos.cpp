@@ -291,7 +291,7 @@ void janela(medida::Aplicacao &app, const Gerador &g)
 void medir(int contas, const QString &guardar)
 {
     medida::Dados dados(guardar);
-    const QString pasta = dados.gerar(QStringLiteral("graficos-%1").arg(contas), { .contas = contas, .movimentos = 0 });
+    const QString pasta = dados.gerar({ .contas = contas, .movimentos = 0 });
     std::printf("\n== %d despesas + %d receitas (dados prontos em %.1f s)\n", contas, contas, dados.segundos());
     for (const Gerador &g : geradores()) {
         const std::vector<medida::Valores> vs = medida::filhos(Vezes, g.nome, pasta);

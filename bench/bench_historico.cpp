@@ -115,16 +115,16 @@ void medir(int contas, const QString &guardar)
 {
     medida::Dados dados(guardar);
     // Every other payable names the first supplier, so the window opens on it.
-    const QString pasta = dados.gerar(
-        QStringLiteral("historico-%1").arg(contas), { .contas = contas, .movimentos = 0, .receber = false }, [] {
-            ConexaoBanco->executar(
-                QStringLiteral("UPDATE pagar SET fornecedor = ? WHERE código % 2 = 0"), { fornecedorDoBench() });
-        });
+    const QString pasta
+        = dados.gerar({ .contas = contas, .movimentos = 0, .receber = false }, QStringLiteral("historico"), [] {
+              ConexaoBanco->executar(
+                  QStringLiteral("UPDATE pagar SET fornecedor = ? WHERE código % 2 = 0"), { fornecedorDoBench() });
+          });
     std::printf(
         "\n== histórico do primeiro fornecedor (%d pagamentos; dados prontos em %.1f s)\n", contas, dados.segundos());
 
-    const std::vector<medida::Valores> leituras = medida::filhos(Vezes, "leitura", pasta);
-    const std::vector<medida::Valores> janelas = medida::filhos(Vezes, "janela", pasta);
+    const auto filhos = medida::filhosEmTurnos(Vezes, { "leitura", "janela" }, pasta);
+    const std::vector<medida::Valores> &leituras = filhos[0], &janelas = filhos[1];
     medida::imprimirBase(leituras, "as linhas do fornecedor");
     std::printf("leitura da loja (linhas tipadas e seus totais, de uma leitura): %s; razão %s\n",
         medida::segundos(leituras, "loja").constData(), medida::razao(leituras, "loja", leituras, "base").constData());

@@ -128,8 +128,8 @@ int medirTamanho(const Pedido &pd, int contas)
     tamanho.contas = contas;
     QTemporaryDir temp;
     const QString casa = !pd.gerarEm.isEmpty() ? QDir(pd.gerarEm).absolutePath()
-        : !pd.guardarEm.isEmpty()              ? QDir(pd.guardarEm).absoluteFilePath(QString::number(tamanho.contas))
-                                               : temp.path();
+        : !pd.guardarEm.isEmpty() ? QDir(pd.guardarEm).absoluteFilePath(QStringLiteral("inicio-%1").arg(tamanho.contas))
+                                  : temp.path();
     // A kept file is marked by "pronta" once it is whole.
     const QString pronta = casa + QStringLiteral("/pronta");
     const bool feita = !pd.guardarEm.isEmpty() && QFile::exists(pronta);

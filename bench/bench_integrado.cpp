@@ -42,8 +42,6 @@ void leitura()
     // other.
     const double pagar = medida::base(Vezes, { .tabela = "pagar" }, medida::fiosDaJanela(), "pagar_");
     const double receber = medida::base(Vezes, { .tabela = "receber" }, medida::fiosDaJanela(), "receber_");
-    medida::informar("pagar_fios", medida::fiosDaJanela());
-    medida::informar("receber_fios", medida::fiosDaJanela());
     medida::informar("base", pagar + receber);
     // The store's read: each row's document written into typed rows.
     medida::informar("loja", medida::melhor(Vezes, [&] {
@@ -87,9 +85,10 @@ void medir(const medida::Pedido &p)
 {
     medida::Dados dados(p.pasta);
     for (int contas : p.tamanhosOu({ 100'000, 1'000'000 })) {
-        const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
+        const QString pasta = dados.gerar({ .contas = contas, .movimentos = 0 });
         std::printf("\n== relatório integrado na tela, sem filtro (%d despesas + %d receitas)\n", contas, contas);
-        const auto ls = medida::filhos(Vezes, "leitura", pasta), js = medida::filhos(Vezes, "janela", pasta);
+        const auto filhos = medida::filhosEmTurnos(Vezes, { "leitura", "janela" }, pasta);
+        const std::vector<medida::Valores> &ls = filhos[0], &js = filhos[1];
         medida::imprimirBase(ls, "todas as despesas em ordem de rowid", "pagar_");
         medida::imprimirBase(ls, "todas as receitas em ordem de rowid", "receber_");
         std::printf("base das duas: %s; leitura da loja (linhas tipadas e totais): %s; razão sobre a base %s\n",

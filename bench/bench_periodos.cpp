@@ -1,10 +1,11 @@
 // The period views over generated payables, each measurement in a fresh process of its own:
-//   - the baselines, through the C API as the views read, best of three: this year's payables by
-//     registration date (as the year's list shows them) on the window's threads (one a slice of
-//     rowids), the faster of WHERE data BETWEEN … ORDER BY data, rowid as SQLite plans it (a walk
-//     of the date index) and a NOT INDEXED scan over the threads sorted in memory by
-//     std::stable_sort; the ten largest payables and receivables on one thread, the faster of
-//     ORDER BY valor DESC LIMIT 10 as SQLite plans it and the same NOT INDEXED;
+//   - the baselines, through the C API as the views read, best of three: this year's payables in
+//     the year's list's order (registration date, status, amount, rowid), read as the window reads
+//     them at its best: a NOT INDEXED scan in slices of rowids on the window's threads, each slice's
+//     rows kept in memory and sorted in its thread, the slices merged; or WHERE data BETWEEN …
+//     ORDER BY as SQLite plans it (a walk of the date index, stopped once past the first), whichever
+//     is faster; the ten largest payables and receivables on one thread, the faster of ORDER BY
+//     valor DESC LIMIT 10 as SQLite plans it and the same NOT INDEXED;
 //   - the year's movement of payables and the ten largest, as their menu items open them: from
 //     the click (the window built) to the first screen of rows painted and to the whole load
 //     painted; the memory of that process.
@@ -35,20 +36,27 @@ namespace {
 
 constexpr int Vezes = 3;
 
-// This year's payables as the year's list shows them: by registration date.
+// This year's payables as the year's list shows them: its columns, by the columns of the date's
+// index (the registration date, then status and amount), as the program orders a period's rows.
 medida::Leitura leituraAno()
 {
     const QByteArray ano = QByteArray::number(sistema::hoje().year());
-    return { .tabela = "pagar",
+    const auto indice = std::find_if(std::begin(IndicesDoArquivo), std::end(IndicesDoArquivo),
+        [](const Indice &i) { return qstrcmp(i.nome, "pagar_data") == 0; });
+    medida::Leitura l { .tabela = "pagar",
+        .colunas = "data, descricao, subcentro, pagamento, documento, fornecedor, vencimento, valor, moeda, estatus, "
+                   "informacoes",
         .onde = "data BETWEEN ?1 AND ?2",
-        .parametros = { ano + "/01/01", ano + "/12/31" },
-        .ordem = "data" };
+        .parametros = { ano + "/01/01", ano + "/12/31" } };
+    for (const QByteArray &c : QByteArray(indice->colunas).split(','))
+        l.ordem.push_back(c);
+    return l;
 }
 
 // The ten largest of a ledger.
 medida::Leitura leituraDez(const char *tabela)
 {
-    return { .tabela = tabela, .ordem = "valor", .numerica = true, .decrescente = true, .limite = 10 };
+    return { .tabela = tabela, .ordem = { "valor" }, .decrescente = true, .limite = 10 };
 }
 
 void leitura()
@@ -89,17 +97,18 @@ void janela(medida::Aplicacao &app, bool ano)
 void medir(int contas, const QString &guardar)
 {
     medida::Dados dados(guardar);
-    const QString pasta = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0 });
+    const QString pasta = dados.gerar({ .contas = contas, .movimentos = 0 });
     std::printf("\n== visões de período (%d pagamentos e %d recebimentos; dados prontos em %.1f s)\n", contas, contas,
         dados.segundos());
-    const auto leituras = medida::filhos(Vezes, "leitura", pasta);
+    const auto filhos = medida::filhosEmTurnos(Vezes, { "leitura", "ano", "dez" }, pasta);
+    const std::vector<medida::Valores> &leituras = filhos[0];
     medida::imprimirBase(leituras, "as despesas deste ano por data");
     medida::imprimirBase(leituras, "as 10 maiores despesas", "dez_pagar_");
     medida::imprimirBase(leituras, "as 10 maiores receitas", "dez_receber_");
     std::printf("leitura da loja (as despesas deste ano, linhas e totais): %s; razão sobre a base %s\n",
         medida::segundos(leituras, "loja").constData(), medida::razao(leituras, "loja", leituras, "base").constData());
     for (const bool ano : { true, false }) {
-        const auto js = medida::filhos(Vezes, ano ? "ano" : "dez", pasta);
+        const std::vector<medida::Valores> &js = filhos[ano ? 1 : 2];
         const char *base = ano ? "base" : "base_dez";
         std::printf(ano ? "movimento do ano (despesas), base %s:\n" : "10 maiores despesas e receitas, base %s:\n",
             medida::segundos(leituras, base).constData());

@@ -1,10 +1,11 @@
 // The on-screen payables report of the report set-up, with no filter and the default order (by
 // registration date), at 100,000 and 1,000,000 payables (or the sizes given), against its
 // baseline, each measurement in a fresh process:
-//   - the baseline: every payable by date and rowid, on the report's threads (one a slice of
-//     rowids, as the report reads them), the faster of ORDER BY data, rowid as SQLite plans it (a
-//     walk of the date index) and a NOT INDEXED scan over the threads sorted in memory by
-//     std::stable_sort, through the C API; and the store's read (the report's typed rows and their
+//   - the baseline: every payable by date and rowid through the C API, read as the report reads it
+//     at its best: a NOT INDEXED scan in slices of rowids on the report's threads, each slice's
+//     rows kept in memory and sorted in its thread, the slices merged (medida::lerOrdenadaEmFatias);
+//     or ORDER BY data, rowid as SQLite plans it (a walk of the date index, stopped once it runs
+//     past the first), whichever is faster; and the store's read (the report's typed rows and their
 //     totals);
 //   - the click on "Visualizar na tela" (the set-up opened as its menu item opens it) until the
 //     report view's list has its first real paint with rows, and until the whole load is painted;
@@ -42,8 +43,13 @@ constexpr int Vezes = 3;
 void leitura()
 {
     qint64 lidas = 0;
-    // The report sorts slices of rowids on the window's threads and merges them.
-    medida::lerComoALoja(Vezes, { .tabela = "pagar", .ordem = "data" }, medida::fiosDaJanela(), [&] {
+    // The report sorts slices of rowids on the window's threads and merges them: the columns it
+    // shows.
+    const medida::Leitura l { .tabela = "pagar",
+        .colunas = "data, descricao, subcentro, pagamento, documento, fornecedor, vencimento, valor, moeda, estatus, "
+                   "informacoes",
+        .ordem = { "data" } };
+    medida::lerComoALoja(Vezes, l, medida::fiosDaJanela(), [&] {
         EscolhaRelatorio e;
         LojaRelatorios(*ConexaoBanco).lancamentos(e, [&](const LancamentoRelatorio &) { ++lidas; });
     });
@@ -81,13 +87,12 @@ void medir(const medida::Pedido &p)
 {
     medida::Dados dados(p.pasta);
     for (int contas : p.tamanhosOu({ 100'000, 1'000'000 })) {
-        const QString pasta
-            = dados.gerar(QString::number(contas), { .contas = contas, .movimentos = 0, .receber = false });
+        const QString pasta = dados.gerar({ .contas = contas, .movimentos = 0, .receber = false });
         std::printf("\n== relatório de contas a pagar na tela, sem filtro, por data (%d pagamentos)\n", contas);
         medida::medirLeiturasEJanela(Vezes, pasta, "relatorio_pagar", contas, "despesas por data e rowid",
             "; clique em \"Visualizar na tela\", linhas, totais");
     }
-    const QString pasta = dados.gerar(QStringLiteral("1000"), { .contas = 1'000, .movimentos = 0, .receber = false });
+    const QString pasta = dados.gerar({ .contas = 1'000, .movimentos = 0, .receber = false });
     const std::vector<medida::Valores> impressoes = medida::filhos(Vezes, "impressao", pasta);
     std::printf("\n== relatório de contas a pagar impresso em PDF (1000 pagamentos, %.0f bytes)\n",
         impressoes.front().at("bytes"));

@@ -24,19 +24,24 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtEndian>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace medida {
@@ -128,13 +133,27 @@ inline double passar(sqlite3 *db, const char *sql, qint64 &linhas)
 //
 // A try of a baseline that has run longer than the best try so far can't be the fastest: its
 // statements are stopped there, so that a losing plan (at 10,000,000 rows a NOT INDEXED GROUP BY
-// that sorts every row, or a join that fetches each row through an index, takes minutes) costs no
-// more than the winner. A try so stopped took longer than the best, and is never taken.
+// that sorts every row, or an index walk that fetches each row through its key, takes minutes)
+// costs no more than the winner. A first try, with no best yet, stops at TetoDaTentativa. A try so
+// stopped is never taken as a time: it is told as stopped, with the bound it was stopped at.
+
+// No plain read of a window's rows takes this long at 10,000,000 + 10,000,000 rows (the slowest
+// floor, both ledgers' every row, takes a few seconds): a try with no best before it stops here.
+inline constexpr double TetoDaTentativa = 60.0;
+
+// What a way that has no try ended stands at: past every bound.
+inline constexpr double SemTempo = 1e9;
+
+// Whether a figure is a time, not SemTempo.
+inline bool terminou(double s)
+{
+    return s < SemTempo / 2;
+}
 
 // The best try of the baseline being measured, shared by the ways tried within one MesmaBase.
 struct BaseEmCurso
 {
-    double melhor = 1e9;
+    double melhor = SemTempo;
     int abertas = 0;
 };
 inline BaseEmCurso &baseEmCurso()
@@ -151,7 +170,7 @@ public:
     MesmaBase()
         : m_antes(baseEmCurso())
     {
-        baseEmCurso() = { 1e9, m_antes.abertas + 1 };
+        baseEmCurso() = { SemTempo, m_antes.abertas + 1 };
     }
     ~MesmaBase() { baseEmCurso() = m_antes; }
     MesmaBase(const MesmaBase &) = delete;
@@ -163,19 +182,18 @@ private:
 
 // One try of a way whose own best so far is `melhorAqui`: while it lives, the statements of
 // `conexoes` (idle when it begins and ends) stop once the try has run past that best (or the best of
-// the MesmaBase around it), those it begins after too; `fim(s)` tells how long the try took.
+// the MesmaBase around it, or TetoDaTentativa), those it begins after too; `fim(s)` tells how long
+// the try took, SemTempo when it was stopped.
 class Tentativa
 {
 public:
     Tentativa(double melhorAqui, std::vector<sqlite3 *> conexoes)
+        : m_limite(std::min({ melhorAqui, baseEmCurso().melhor, TetoDaTentativa }))
+        , m_conexoes(std::move(conexoes))
     {
-        const double limite = std::min(melhorAqui, baseEmCurso().melhor);
-        if (limite >= 1e8)
-            return;
         m_prazo = std::chrono::steady_clock::now()
             + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(limite + 0.002));
-        m_conexoes = std::move(conexoes);
+                std::chrono::duration<double>(m_limite + 0.002));
         // A handler, not sqlite3_interrupt: an interrupt that finds a connection idle stays on it and
         // stops the next try's statements before they begin.
         for (sqlite3 *db : m_conexoes)
@@ -190,18 +208,49 @@ public:
     Tentativa &operator=(const Tentativa &) = delete;
     double fim(double s) const
     {
+        if (parada())
+            return SemTempo;
         if (baseEmCurso().abertas > 0)
             baseEmCurso().melhor = std::min(baseEmCurso().melhor, s);
         return s;
     }
+    // Whether its statements were stopped, and where.
+    bool parada() const { return m_parada.load(); }
+    double limite() const { return m_limite; }
+    // Stopped with no best to lose to: the way won't end within the ceiling, another try is wasted.
+    bool semFim() const { return parada() && m_limite >= TetoDaTentativa; }
 
 private:
-    static int passou(void *t)
+    static int passou(void *p)
     {
-        return std::chrono::steady_clock::now() > static_cast<const Tentativa *>(t)->m_prazo ? 1 : 0;
+        auto *t = static_cast<Tentativa *>(p);
+        if (std::chrono::steady_clock::now() <= t->m_prazo)
+            return 0;
+        t->m_parada = true;
+        return 1;
     }
+    double m_limite;
     std::chrono::steady_clock::time_point m_prazo;
     std::vector<sqlite3 *> m_conexoes;
+    std::atomic<bool> m_parada { false }; // the connections' threads set it
+};
+
+// A way's tries: the best that ended (SemTempo when none did) and the longest bound one was
+// stopped at.
+struct Forma
+{
+    double segundos = SemTempo;
+    double paradaEm = 0;
+    bool desistiu = false; // stopped at the ceiling: not tried again
+    void tentativa(const Tentativa &t, double s)
+    {
+        if (t.parada()) {
+            paradaEm = std::max(paradaEm, t.limite());
+            desistiu = desistiu || t.semFim();
+        } else {
+            segundos = std::min(segundos, s);
+        }
+    }
 };
 
 // A child's figures: it prints "=name value" lines, the parent reads them back.
@@ -215,27 +264,41 @@ inline void informar(const QByteArray &nome, double valor)
     informar(nome.constData(), valor);
 }
 
+// A way's figure: its best time as `nome`, or, when every try was stopped, the bound as
+// `nome`_parada (segundosOuParada tells them apart).
+inline void informar(const QByteArray &nome, const Forma &f)
+{
+    if (terminou(f.segundos))
+        informar(nome, f.segundos);
+    else
+        informar(nome + "_parada", f.paradaEm);
+}
+
 // ---- the baseline: the fastest plain read of the same rows in the same order ----
 //
 // A window's baseline is the fastest plain read through the C API of the rows it shows, in the
-// order it shows them, on as many threads as the window reads with: of the plan SQLite picks (an
-// index walk where one applies) and a NOT INDEXED scan with the sort done in memory
-// (std::stable_sort), whichever is faster on that data. Over several threads the scan is cut into
-// slices of rowids, each read on a connection of its own, as the windows' long reads are. An
-// aggregate's baseline is the plain GROUP BY on the plan SQLite picks with the covering index, or
-// the same statement NOT INDEXED when that is faster.
+// order it shows them, on as many threads as the window reads with. Over several threads the table
+// is cut into slices of rowids, each read NOT INDEXED on a connection of its own, as the windows'
+// long reads are; where the window orders its rows (qdb::lerOrdenadoEmLinhas), as the window does
+// it at its best: each slice's rows kept in memory and sorted by their key in the slice's thread,
+// then the slices merged (lerOrdenadaEmFatias). The plan SQLite picks (an index walk where one
+// applies) is the other way, tried after and stopped once past the first. A read of a few first
+// rows (a LIMIT) is SQLite's own plan and the same NOT INDEXED, which keeps only the first rows as
+// it sorts. An aggregate's baseline is the plain GROUP BY on the plan SQLite picks with the
+// covering index, or the same statement NOT INDEXED when that is faster.
 
-// The rows a window reads: from `tabela`, where `onde` holds (empty: every row; its ?1, ?2 … are
-// `parametros`, bound as text), ordered by the column `ordem` (empty: in rowid order; else by it
-// and then rowid), with `limite` rows at most (0: all).
+// The rows a window reads: the columns `colunas` of `tabela`, where `onde` holds (empty: every row;
+// its ?1, ?2 … are `parametros`, bound as text), ordered by the columns `ordem` (empty: in rowid
+// order; else by them and then rowid, compared as ORDER BY compares them with the BINARY
+// collation), with `limite` rows at most (0: all).
 struct Leitura
 {
     QByteArray tabela;
+    QByteArray colunas = "*";
     QByteArray onde;
     std::vector<QByteArray> parametros;
-    QByteArray ordem;
-    bool numerica = false; // `ordem` compares as a number
-    bool decrescente = false;
+    std::vector<QByteArray> ordem;
+    bool decrescente = false; // every column of `ordem`
     int limite = 0;
 };
 
@@ -290,15 +353,24 @@ inline sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql, const Leitura 
     return st;
 }
 
-// The read as SQLite plans it, on one thread: SELECT * with its WHERE, ORDER BY and LIMIT (with
+// " ORDER BY a, b DESC, rowid": the read's order, then the table's.
+inline QByteArray clausulaOrdem(const Leitura &l)
+{
+    QByteArray r = " ORDER BY ";
+    for (const QByteArray &c : l.ordem)
+        r += c + (l.decrescente ? " DESC, " : ", ");
+    return r + "rowid";
+}
+
+// The read as SQLite plans it, on one thread: its SELECT with its WHERE, ORDER BY and LIMIT (with
 // `naoIndexado`, NOT INDEXED: the table scanned, the order sorted by SQLite). Seconds.
 inline double lerPlano(const Leitura &l, bool naoIndexado, qint64 &linhas)
 {
-    QByteArray sql = "SELECT * FROM " + l.tabela + (naoIndexado ? " NOT INDEXED" : "");
+    QByteArray sql = "SELECT " + l.colunas + " FROM " + l.tabela + (naoIndexado ? " NOT INDEXED" : "");
     if (!l.onde.isEmpty())
         sql += " WHERE " + l.onde;
-    if (!l.ordem.isEmpty())
-        sql += " ORDER BY " + l.ordem + (l.decrescente ? " DESC" : "") + ", rowid";
+    if (!l.ordem.empty())
+        sql += clausulaOrdem(l);
     if (l.limite > 0)
         sql += " LIMIT " + QByteArray::number(l.limite);
     QElapsedTimer t;
@@ -307,177 +379,510 @@ inline double lerPlano(const Leitura &l, bool naoIndexado, qint64 &linhas)
     return passarAteOFim(st, t, linhas);
 }
 
-// One row kept in memory by a scan that sorts: its key and where its columns are in its slice.
-struct Guardada
+// The read's NOT INDEXED statement over a slice of rowids (:de to :ate), the order's columns after
+// every column of the table.
+inline QByteArray sqlDaFatia(const Leitura &l)
 {
-    double numero = 0;
-    std::string texto;
-    quint32 fatia = 0;
-    quint32 inicio = 0;
-};
+    QByteArray sql = "SELECT " + l.colunas;
+    for (const QByteArray &c : l.ordem)
+        sql += ", " + c;
+    return sql + " FROM " + l.tabela + " NOT INDEXED WHERE "
+        + (l.onde.isEmpty() ? QByteArray() : "(" + l.onde + ") AND ") + "rowid >= :de AND rowid <= :ate";
+}
 
-// The memory a scan that sorts keeps its rows in: a slice's rows (their columns' bytes, and each
-// row's key) and all of them put in order. Kept from one run to the next, so that only the first
-// run touches fresh memory (on these machines a first touch costs more than the copy into it).
-struct Espaco
+// The slices of rowids of a read on `fios` threads: `fios` equal spans between the table's
+// smallest and largest rowid, in their order. Each end looked up on its own: together in one
+// statement they cost a scan of the table.
+inline std::vector<std::pair<qint64, qint64>> fatiasDe(const Leitura &l, sqlite3 *db, int fios)
 {
-    struct Fatia
-    {
-        qint64 linhas = 0, soma = 0;
-        std::string bytes;
-        std::vector<Guardada> guardadas;
-    };
-    std::vector<Fatia> fatias;
-    std::vector<Guardada> todas;
-};
-
-// The read as a NOT INDEXED scan of the table on the connections' threads, each over a slice of
-// rowids (the slices in rowid order); when the read has an order, every row is kept in memory
-// (its columns' bytes and its key) and the rows are put in order by std::stable_sort after.
-// Seconds, the connections opened before.
-inline double lerVarredura(const Leitura &l, const Conexoes &c, qint64 &linhas, Espaco &e)
-{
-    const int fios = c.quantas();
-    const bool ordenar = !l.ordem.isEmpty();
-    // Each end on its own: together in one statement they cost a scan of the table, which would
-    // count against the try's limit (Tentativa) though it is not timed.
     qint64 menor = 0, maior = 0;
     for (auto [ponta, valor] : { std::pair { "min", &menor }, std::pair { "max", &maior } }) {
-        sqlite3_stmt *st = preparar(c[0], "SELECT " + QByteArray(ponta) + "(rowid) FROM " + l.tabela, l);
+        sqlite3_stmt *st = preparar(db, "SELECT " + QByteArray(ponta) + "(rowid) FROM " + l.tabela, l);
         if (sqlite3_step(st) == SQLITE_ROW)
             *valor = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
     }
-    QByteArray sql = "SELECT *" + (ordenar ? ", " + l.ordem : QByteArray()) + " FROM " + l.tabela
-        + " NOT INDEXED WHERE " + (l.onde.isEmpty() ? QByteArray() : "(" + l.onde + ") AND ")
-        + "rowid >= :de AND rowid <= :ate";
-    std::vector<Espaco::Fatia> &fatias = e.fatias;
-    fatias.resize(size_t(fios));
-    for (Espaco::Fatia &f : fatias) {
-        f.linhas = f.soma = 0;
-        f.bytes.clear();
-        f.guardadas.clear();
+    std::vector<std::pair<qint64, qint64>> r;
+    const qint64 vao = (maior - menor) / fios + 1;
+    for (int k = 0; k < fios; ++k) {
+        const qint64 de = menor + vao * k;
+        r.push_back({ de, k == fios - 1 ? maior : de + vao - 1 });
     }
+    return r;
+}
+
+// Runs ler(0) … ler(n - 1) at once: the first here, each other in a thread of its own.
+inline void aoMesmoTempo(size_t n, const std::function<void(size_t)> &ler)
+{
+    std::vector<std::thread> outros;
+    for (size_t k = 1; k < n; ++k)
+        outros.emplace_back(ler, k);
+    if (n > 0)
+        ler(0);
+    for (std::thread &o : outros)
+        o.join();
+}
+
+// The read in rowid order as a NOT INDEXED scan of the table on the connections' threads, each
+// over a slice of rowids, every column read as the C API gives it. Seconds, the connections opened
+// before.
+inline double lerVarredura(const Leitura &l, const Conexoes &c, qint64 &linhas)
+{
+    const int fios = c.quantas();
+    const auto fatias = fatiasDe(l, c[0], fios);
+    const QByteArray sql = sqlDaFatia(l);
+    std::vector<qint64> lidas(static_cast<size_t>(fios)), somas(static_cast<size_t>(fios));
     QElapsedTimer t;
     t.start();
-    const auto ler = [&](int k) {
-        Espaco::Fatia &f = fatias[size_t(k)];
-        const qint64 vao = (maior - menor) / fios + 1;
-        const qint64 de = menor + vao * k, ate = k == fios - 1 ? maior : de + vao - 1;
-        sqlite3_stmt *st = preparar(c[k], sql, l, de, ate);
-        const int n = sqlite3_column_count(st) - (ordenar ? 1 : 0);
+    aoMesmoTempo(size_t(fios), [&](size_t k) {
+        sqlite3_stmt *st = preparar(c[int(k)], sql, l, fatias[k].first, fatias[k].second);
+        const int n = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            ++f.linhas;
-            if (!ordenar) {
-                f.soma += colunas(st, n);
-                continue;
-            }
-            Guardada g;
-            g.fatia = quint32(k);
-            g.inicio = quint32(f.bytes.size());
-            // Each column as the C API gives it: a number's 8 bytes, a text's bytes after its size.
-            for (int i = 0; i < n; ++i) {
-                switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER: {
-                    const qint64 x = sqlite3_column_int64(st, i);
-                    f.bytes.append(reinterpret_cast<const char *>(&x), sizeof x);
-                    break;
-                }
-                case SQLITE_FLOAT: {
-                    const double x = sqlite3_column_double(st, i);
-                    f.bytes.append(reinterpret_cast<const char *>(&x), sizeof x);
-                    break;
-                }
-                case SQLITE_NULL:
-                    f.bytes.push_back(0);
-                    break;
-                default: {
-                    const char *b = reinterpret_cast<const char *>(sqlite3_column_blob(st, i));
-                    const int tamanho = sqlite3_column_bytes(st, i);
-                    f.bytes.append(reinterpret_cast<const char *>(&tamanho), sizeof tamanho);
-                    if (b)
-                        f.bytes.append(b, size_t(tamanho));
-                    break;
-                }
-                }
-            }
-            if (l.numerica)
-                g.numero = sqlite3_column_double(st, n);
-            else if (const char *b = reinterpret_cast<const char *>(sqlite3_column_text(st, n)))
-                g.texto.assign(b, size_t(sqlite3_column_bytes(st, n)));
-            f.guardadas.push_back(std::move(g));
+            ++lidas[k];
+            somas[k] += colunas(st, n);
         }
         sqlite3_finalize(st);
-    };
+    });
+    const double s = t.nsecsElapsed() / 1e9;
+    linhas = std::accumulate(lidas.begin(), lidas.end(), qint64(0));
+    // The sum is used so that the reads are not optimised away.
+    return std::accumulate(somas.begin(), somas.end(), qint64(0)) == 42 ? s + 1e-12 : s;
+}
+
+// ---- the floor of an ordered read: the window's own method at its best ----
+
+// Memory taken from the system for one try and given back whole after it: each try pays the first
+// touch of every page it writes, as a fresh process does (a heap would hand it the pages of the
+// try before, touched already). Reserved, not touched: pages never written cost nothing.
+class PaginasNovas
+{
+public:
+    PaginasNovas() = default;
+    explicit PaginasNovas(size_t bytes)
+        : m_bytes(bytes)
     {
-        std::vector<std::thread> outros;
-        for (int k = 1; k < fios; ++k)
-            outros.emplace_back(ler, k);
-        ler(0);
-        for (std::thread &o : outros)
-            o.join();
+        void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) {
+            std::perror("mmap");
+            std::exit(1);
+        }
+        m_dados = static_cast<char *>(p);
     }
-    qint64 soma = 0;
+    ~PaginasNovas()
+    {
+        if (m_dados)
+            munmap(m_dados, m_bytes);
+    }
+    PaginasNovas(PaginasNovas &&o) noexcept
+        : m_dados(std::exchange(o.m_dados, nullptr))
+        , m_bytes(o.m_bytes)
+    {
+    }
+    PaginasNovas &operator=(PaginasNovas &&o) noexcept
+    {
+        std::swap(m_dados, o.m_dados);
+        std::swap(m_bytes, o.m_bytes);
+        return *this;
+    }
+    char *dados() const { return m_dados; }
+    size_t bytes() const { return m_bytes; }
+
+private:
+    char *m_dados = nullptr;
+    size_t m_bytes = 0;
+};
+
+// A column of the current row as the C API gives it: its kind, and a text's or blob's bytes.
+struct Campo
+{
+    int tipo = SQLITE_NULL;
+    const void *bytes = nullptr;
+    quint32 tamanho = 0;
+};
+
+// The bytes of a field of an order's key: compared byte by byte, they rank as ORDER BY ranks the
+// field with BINARY (NULL first, then numbers by their value, texts by their bytes, blobs). Each
+// field ends where no other could go on (a text here holds no zero byte), so a key is the start of
+// no other and reversed bytes rank in the reversed order.
+inline size_t tamanhoNaChave(const Campo &c)
+{
+    return c.tipo == SQLITE_NULL ? 1 : c.tipo == SQLITE_INTEGER || c.tipo == SQLITE_FLOAT ? 9 : 2 + size_t(c.tamanho);
+}
+inline char *escreverCampo(char *p, const Campo &c, sqlite3_stmt *st, int i, bool decrescente)
+{
+    char *const inicio = p;
+    switch (c.tipo) {
+    case SQLITE_NULL:
+        *p++ = 1;
+        break;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(st, i);
+        quint64 b = 0;
+        std::memcpy(&b, &d, sizeof b);
+        if (d == 0)
+            b = 0; // -0 ranks as 0
+        b = (b >> 63) ? ~b : b | (quint64(1) << 63);
+        *p++ = 2;
+        qToBigEndian(b, p);
+        p += 8;
+        break;
+    }
+    default:
+        *p++ = c.tipo == SQLITE_TEXT ? 3 : 4;
+        if (c.tamanho > 0)
+            std::memcpy(p, c.bytes, c.tamanho);
+        p += c.tamanho;
+        *p++ = 0;
+        break;
+    }
+    if (decrescente)
+        for (char *q = inicio; q != p; ++q)
+            *q = char(~quint8(*q));
+    return p;
+}
+
+// A row's column in the row's bytes: a number's 8 bytes; a text's or blob's size (one byte below
+// 255, else 255 and four bytes) and bytes; nothing for NULL.
+inline size_t tamanhoNaLinha(const Campo &c)
+{
+    if (c.tipo == SQLITE_NULL)
+        return 0;
+    if (c.tipo == SQLITE_INTEGER || c.tipo == SQLITE_FLOAT)
+        return 8;
+    return (c.tamanho < 255 ? 1 : 5) + size_t(c.tamanho);
+}
+
+// A row kept by a slice: the size of its key when the key is longer than the prefix (4 bytes; 0 for
+// a shorter key, which its Posta holds whole), that key, then its columns (tamanhoNaLinha). The
+// least memory: on these machines each page of it costs more to touch than the row to copy.
+inline quint32 tamanhoDaChave(const char *linha)
+{
+    quint32 n = 0;
+    std::memcpy(&n, linha, sizeof n);
+    return n;
+}
+
+// A row of a slice in the order: sixteen bytes of its key from some point on as two numbers (zeros
+// past its end) and its mark, the slice's number and then the row's within the slice, which ranks
+// rows of equal keys as their rowids (each slice's rowids come after the one's before, and a slice
+// is read in rowid order). Twenty bytes a row.
+#pragma pack(push, 4)
+struct Posta
+{
+    quint64 alto, baixo;
+    quint32 marca;
+};
+#pragma pack(pop)
+static_assert(sizeof(Posta) == 20);
+inline constexpr int BitsDaLinha = 29; // rows of a slice; the rest, its number (up to 8 slices)
+inline constexpr size_t NoPrefixo = 16;
+
+// Sixteen bytes of the key `chave` (of `n` bytes) from `desde` on.
+inline Posta prefixo(const char *chave, size_t n, size_t desde, quint32 marca)
+{
+    unsigned char b[NoPrefixo] = {};
+    if (desde < n)
+        std::memcpy(b, chave + desde, std::min(NoPrefixo, n - desde));
+    return { qFromBigEndian<quint64>(b), qFromBigEndian<quint64>(b + 8), marca };
+}
+
+// The same of a row's key, kept when longer than the prefix. Postas whose first sixteen bytes agree
+// hold keys all longer than the prefix, or all equal (no key is the start of another): only kept
+// keys are read again.
+inline Posta prefixo(const char *linha, size_t desde, quint32 marca)
+{
+    return prefixo(linha + 4, tamanhoDaChave(linha), desde, marca);
+}
+
+// The keys of two rows past their first sixteen bytes: negative, zero or positive. Where the
+// prefixes agree and either key ends within them, both are equal.
+inline int compararResto(const char *a, const char *b)
+{
+    const quint32 na = tamanhoDaChave(a), nb = tamanhoDaChave(b);
+    if (na <= NoPrefixo || nb <= NoPrefixo)
+        return 0;
+    if (const int r = std::memcmp(a + 4 + NoPrefixo, b + 4 + NoPrefixo, std::min(na, nb) - NoPrefixo))
+        return r;
+    return (na > nb) - (na < nb);
+}
+
+// One slice's rows as it reads them: their bytes in blocks of fresh memory, where each row is, and
+// the rows' Postas (in the order read, then in the key's).
+struct FatiaEmMemoria
+{
+    static constexpr size_t Bloco = size_t(64) << 20;
+    std::vector<PaginasNovas> blocos;
+    size_t usado = 0; // of the last block
+    PaginasNovas postas, enderecos;
+    quint32 n = 0;
+    bool longas = false; // a key longer than the prefix
+    bool inteira = false; // read to its end, not stopped
+    char *lugar(size_t bytes)
+    {
+        if (blocos.empty() || usado + bytes > blocos.back().bytes()) {
+            blocos.emplace_back(std::max(Bloco, bytes));
+            usado = 0;
+        }
+        char *p = blocos.back().dados() + usado;
+        usado += bytes;
+        return p;
+    }
+    Posta *emOrdem() const { return reinterpret_cast<Posta *>(postas.dados()); }
+    const char **linhas() const { return reinterpret_cast<const char **>(enderecos.dados()); }
+};
+
+// Postas by their prefixes, then their marks.
+inline bool porPrefixo(const Posta &a, const Posta &b)
+{
+    if (a.alto != b.alto)
+        return a.alto < b.alto;
+    if (a.baixo != b.baixo)
+        return a.baixo < b.baixo;
+    return a.marca < b.marca;
+}
+
+// Reads slice k (rowids `de` to `ate`) of the statement on `db`, each row kept with its key, then
+// sorts its rows by (key, rowid): by the keys' first sixteen bytes, then each run of rows whose bytes
+// so far agree by the next sixteen (the rows are fetched once a run, not at each comparison).
+inline void lerFatiaOrdenada(
+    FatiaEmMemoria &f, sqlite3 *db, const QByteArray &sql, const Leitura &l, quint32 k, qint64 de, qint64 ate)
+{
+    const size_t teto = size_t(std::max<qint64>(ate - de + 1, 1));
+    f.postas = PaginasNovas(teto * sizeof(Posta));
+    f.enderecos = PaginasNovas(teto * sizeof(const char *));
+    const quint32 marcaDaFatia = k << BitsDaLinha;
+    sqlite3_stmt *st = preparar(db, sql, l, de, ate);
+    const int chaves = int(l.ordem.size()), n = sqlite3_column_count(st) - chaves;
+    int rc;
+    std::vector<Campo> campos(size_t(n + chaves));
+    std::string chave;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // Each column fetched once.
+        size_t tamanhoChave = 0, bytes = 0;
+        for (int i = 0; i < n + chaves; ++i) {
+            Campo &c = campos[size_t(i)];
+            c.tipo = sqlite3_column_type(st, i);
+            if (c.tipo == SQLITE_TEXT || c.tipo == SQLITE_BLOB) {
+                c.bytes = c.tipo == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(st, i))
+                                                : sqlite3_column_blob(st, i);
+                c.tamanho = quint32(sqlite3_column_bytes(st, i));
+            }
+            if (i < n)
+                bytes += tamanhoNaLinha(c);
+            else
+                tamanhoChave += tamanhoNaChave(c);
+        }
+        chave.resize(tamanhoChave);
+        char *p = chave.data();
+        for (int i = n; i < n + chaves; ++i)
+            p = escreverCampo(p, campos[size_t(i)], st, i, l.decrescente);
+        const quint32 guardada = tamanhoChave > NoPrefixo ? quint32(tamanhoChave) : 0;
+        char *const linha = f.lugar(4 + guardada + bytes);
+        std::memcpy(linha, &guardada, sizeof guardada);
+        std::memcpy(linha + 4, chave.data(), guardada);
+        p = linha + 4 + guardada;
+        for (int i = 0; i < n; ++i) {
+            const Campo &c = campos[size_t(i)];
+            switch (c.tipo) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER: {
+                const qint64 x = sqlite3_column_int64(st, i);
+                std::memcpy(p, &x, sizeof x);
+                p += sizeof x;
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double x = sqlite3_column_double(st, i);
+                std::memcpy(p, &x, sizeof x);
+                p += sizeof x;
+                break;
+            }
+            default:
+                if (c.tamanho < 255) {
+                    *p++ = char(c.tamanho);
+                } else {
+                    *p++ = char(255);
+                    std::memcpy(p, &c.tamanho, sizeof c.tamanho);
+                    p += sizeof c.tamanho;
+                }
+                if (c.tamanho > 0)
+                    std::memcpy(p, c.bytes, c.tamanho);
+                p += c.tamanho;
+                break;
+            }
+        }
+        f.longas = f.longas || guardada > 0;
+        f.linhas()[f.n] = linha;
+        f.emOrdem()[f.n] = prefixo(chave.data(), chave.size(), 0, marcaDaFatia | f.n);
+        ++f.n;
+    }
+    sqlite3_finalize(st);
+    f.inteira = rc == SQLITE_DONE;
+    if (!f.inteira)
+        return; // stopped: the try is lost
+    Posta *const postas = f.emOrdem();
+    std::sort(postas, postas + f.n, porPrefixo);
+    if (!f.longas)
+        return;
+    const quint32 linhaDe = (quint32(1) << BitsDaLinha) - 1;
+    const auto refinar = [&](auto &eu, Posta *de, Posta *ate, size_t desde) -> void {
+        while (de != ate) {
+            Posta *run = de + 1;
+            while (run != ate && run->alto == de->alto && run->baixo == de->baixo)
+                ++run;
+            if (run - de > 1 && tamanhoDaChave(f.linhas()[de->marca & linhaDe]) > desde) {
+                for (Posta *p = de; p != run; ++p)
+                    *p = prefixo(f.linhas()[p->marca & linhaDe], desde, p->marca);
+                std::sort(de, run, porPrefixo);
+                eu(eu, de, run, desde + NoPrefixo);
+            }
+            de = run;
+        }
+    };
+    refinar(refinar, postas, postas + f.n, NoPrefixo);
+    // The first bytes back, which the merge compares, where the runs changed them: the kept keys.
+    for (Posta *p = postas; p != postas + f.n; ++p)
+        if (const char *linha = f.linhas()[p->marca & linhaDe]; tamanhoDaChave(linha) > 0)
+            *p = prefixo(linha, 0, p->marca);
+}
+
+// The slices' sorted rows merged by a tree of losers: `ler` each row in the order of `antes`. Of the
+// plain merges at 1,000,000 rows, this one and std::merge of pairs in threads were the fastest
+// (about 0.12 s on a loaded machine; a scan of the slices' next rows for the least took 1.4 times
+// as long), and this one takes no memory of its own.
+template <class Antes, class Ler>
+void intercalar(const std::vector<FatiaEmMemoria> &fs, const Antes &antes, const Ler &ler)
+{
+    size_t folhas = 1;
+    while (folhas < fs.size())
+        folhas *= 2;
+    std::vector<const Posta *> pos(folhas, nullptr), fim(folhas, nullptr);
+    for (size_t i = 0; i < fs.size(); ++i) {
+        pos[i] = fs[i].emOrdem();
+        fim[i] = pos[i] + fs[i].n;
+    }
+    // Whether slice a's next row comes before b's: a slice ended comes after every other.
+    const auto vence = [&](size_t a, size_t b) {
+        if (pos[a] == fim[a])
+            return false;
+        if (pos[b] == fim[b])
+            return true;
+        return antes(*pos[a], *pos[b]);
+    };
+    std::vector<size_t> perdedor(folhas);
+    const auto jogar = [&](auto &eu, size_t no) -> size_t {
+        if (no >= folhas)
+            return no - folhas;
+        const size_t a = eu(eu, 2 * no), b = eu(eu, 2 * no + 1);
+        perdedor[no] = vence(a, b) ? b : a;
+        return vence(a, b) ? a : b;
+    };
+    size_t w = jogar(jogar, 1);
+    while (pos[w] != fim[w]) {
+        ler(*pos[w]);
+        ++pos[w];
+        for (size_t no = (w + folhas) / 2; no >= 1; no /= 2)
+            if (vence(perdedor[no], w))
+                std::swap(perdedor[no], w);
+    }
+}
+
+// The read in its order as the window reads it at its best (qdb::lerOrdenadoEmLinhas): a NOT
+// INDEXED scan on the connections' threads, each over a slice of rowids, each slice's rows kept in
+// fresh memory with their keys and sorted in the slice's thread, then the slices merged here by a
+// tree of losers, each row read in its turn. Seconds, the connections opened before; the memory
+// given back after the clock stops.
+inline double lerOrdenadaEmFatias(const Leitura &l, const Conexoes &c, qint64 &linhas)
+{
+    const int fios = c.quantas();
+    const auto fatias = fatiasDe(l, c[0], fios);
+    const QByteArray sql = sqlDaFatia(l);
+    std::vector<FatiaEmMemoria> lidas(static_cast<size_t>(fios));
+    QElapsedTimer t;
+    t.start();
+    aoMesmoTempo(size_t(fios), [&](size_t k) {
+        lerFatiaOrdenada(lidas[k], c[int(k)], sql, l, quint32(k), fatias[k].first, fatias[k].second);
+    });
     linhas = 0;
-    for (const Espaco::Fatia &f : fatias) {
-        linhas += f.linhas;
-        soma += f.soma;
+    for (const FatiaEmMemoria &f : lidas) {
+        if (!f.inteira)
+            return t.nsecsElapsed() / 1e9;
+        linhas += f.n;
     }
-    if (ordenar) {
-        std::vector<Guardada> &todas = e.todas;
-        todas.clear();
-        todas.reserve(size_t(linhas));
-        for (Espaco::Fatia &f : fatias)
-            std::move(f.guardadas.begin(), f.guardadas.end(), std::back_inserter(todas));
-        const bool dec = l.decrescente;
-        if (l.numerica)
-            std::stable_sort(todas.begin(), todas.end(), [dec](const Guardada &a, const Guardada &b) {
-                return dec ? b.numero < a.numero : a.numero < b.numero;
-            });
-        else
-            std::stable_sort(todas.begin(), todas.end(),
-                [dec](const Guardada &a, const Guardada &b) { return dec ? b.texto < a.texto : a.texto < b.texto; });
-        if (l.limite > 0 && todas.size() > size_t(l.limite))
-            todas.resize(size_t(l.limite));
-        linhas = qint64(todas.size());
-        for (const Guardada &g : todas)
-            soma += g.inicio + qint64(fatias[g.fatia].bytes[g.inicio]);
-    }
+    const bool longas = std::any_of(lidas.begin(), lidas.end(), [](const FatiaEmMemoria &f) { return f.longas; });
+    const quint32 linhaDe = (quint32(1) << BitsDaLinha) - 1;
+    const auto linha = [&](const Posta &p) { return lidas[p.marca >> BitsDaLinha].linhas()[p.marca & linhaDe]; };
+    const auto antes = [&](const Posta &a, const Posta &b) {
+        if (a.alto != b.alto)
+            return a.alto < b.alto;
+        if (a.baixo != b.baixo)
+            return a.baixo < b.baixo;
+        if (longas)
+            if (const int r = compararResto(linha(a), linha(b)))
+                return r < 0;
+        return a.marca < b.marca;
+    };
+    qint64 soma = 0;
+    const auto ler = [&](const Posta &p) {
+        const char *r = linha(p);
+        soma += tamanhoDaChave(r) + quint8(r[4 + tamanhoDaChave(r)]);
+    };
+    intercalar(lidas, antes, ler);
     const double s = t.nsecsElapsed() / 1e9;
     return soma == 42 ? s + 1e-12 : s;
 }
 
 // The baseline of a window's read on `fios` threads, each way the best of `vezes`: the figures
-// "base_indice" (the plan SQLite picks), "base_varredura" (the NOT INDEXED scan over the threads,
-// sorted in memory when the read has an order), "base" (the faster) and "linhas" (the rows).
-// With a limit the scan is SQLite's own NOT INDEXED plan, which keeps only the first rows as it
-// sorts. Seconds.
+// "base_varredura" (the NOT INDEXED scan over the threads; with an order, each slice sorted in its
+// thread and the slices merged: lerOrdenadaEmFatias), "base_indice" (the plan SQLite picks),
+// "base" (the faster), "linhas" (the rows) and "ordenada"; a way whose every try was stopped tells
+// the bound instead (informar of a Forma). A read of a few first rows (a LIMIT) is read on one
+// thread, SQLite's plan against the same NOT INDEXED. Seconds.
 inline double base(int vezes, const Leitura &l, int fios, const char *prefixo = "")
 {
-    double indice = 1e9, varredura = 1e9;
+    const bool limitada = l.limite > 0;
+    Forma indice, varredura;
     qint64 linhas = 0;
     {
-        const Conexoes c(l.limite > 0 ? 1 : fios);
-        Espaco e;
-        // A try stopped past the best reads fewer rows: the rows are those of the whole reads.
-        for (int vez = 0; vez < vezes; ++vez) {
+        const Conexoes c(limitada ? 1 : fios);
+        const auto tentar = [&](Forma &f, const std::function<double(qint64 &)> &ler) {
+            if (f.desistiu)
+                return;
             qint64 n = 0;
-            {
-                const Tentativa t(std::min(indice, varredura), c.todas());
-                indice = std::min(indice, t.fim(lerPlano(l, false, n)));
+            const Tentativa t(std::min(indice.segundos, varredura.segundos), c.todas());
+            f.tentativa(t, t.fim(ler(n)));
+            // A stopped try read only some of the rows.
+            if (!t.parada())
+                linhas = std::max(linhas, n);
+        };
+        const auto plano = [&](qint64 &n) { return lerPlano(l, false, n); };
+        const auto varrer = [&](qint64 &n) {
+            if (limitada)
+                return lerPlano(l, true, n);
+            return l.ordem.empty() ? lerVarredura(l, c, n) : lerOrdenadaEmFatias(l, c, n);
+        };
+        for (int vez = 0; vez < vezes; ++vez) {
+            // The way likely fastest first, so that the other stops at its time: for a few first
+            // rows the index that gives them, else the slices (an index walk over many rows
+            // fetches each row through its key: minutes at 10,000,000 rows).
+            if (limitada) {
+                tentar(indice, plano);
+                tentar(varredura, varrer);
+            } else {
+                tentar(varredura, varrer);
+                tentar(indice, plano);
             }
-            linhas = std::max(linhas, n);
-            const Tentativa t(std::min(indice, varredura), c.todas());
-            varredura = std::min(varredura, t.fim(l.limite > 0 ? lerPlano(l, true, n) : lerVarredura(l, c, n, e)));
-            linhas = std::max(linhas, n);
         }
     }
     const QByteArray p(prefixo);
     informar(p + "base_indice", indice);
     informar(p + "base_varredura", varredura);
     informar(p + "linhas", double(linhas));
-    informar(p + "ordenada", !l.ordem.isEmpty() && l.limite == 0);
-    const double b = std::min(indice, varredura);
+    informar(p + "ordenada", !l.ordem.empty() && !limitada);
+    informar(p + "fios", limitada ? 1 : fios);
+    const double b = std::min(indice.segundos, varredura.segundos);
     informar(p + "base", b);
     return b;
 }
@@ -489,7 +894,7 @@ inline double baseAgregado(int vezes, const std::vector<std::vector<QByteArray>>
 {
     if (!db)
         db = nucleo::ConexaoBanco->handle();
-    double melhorDeTodas = 1e9;
+    double melhorDeTodas = SemTempo;
     for (const std::vector<QByteArray> &sqls : alternativas) {
         for (int vez = 0; vez < vezes; ++vez) {
             const Tentativa t(melhorDeTodas, { db });
@@ -500,6 +905,8 @@ inline double baseAgregado(int vezes, const std::vector<std::vector<QByteArray>>
                 passar(db, sql.constData(), n);
             }
             melhorDeTodas = std::min(melhorDeTodas, t.fim(relogio.nsecsElapsed() / 1e9));
+            if (t.semFim())
+                break;
         }
     }
     return melhorDeTodas;
@@ -510,7 +917,7 @@ inline double baseAgregado(int vezes, const std::vector<std::vector<QByteArray>>
 // of `vezes`; the fastest way, in seconds.
 inline double baseAgregadoJuntos(int vezes, const std::vector<std::vector<QByteArray>> &alternativas)
 {
-    double melhorDeTodas = 1e9;
+    double melhorDeTodas = SemTempo;
     for (const std::vector<QByteArray> &sqls : alternativas) {
         const Conexoes c(int(sqls.size()));
         for (int vez = 0; vez < vezes; ++vez) {
@@ -528,21 +935,11 @@ inline double baseAgregadoJuntos(int vezes, const std::vector<std::vector<QByteA
             for (std::thread &o : outros)
                 o.join();
             melhorDeTodas = std::min(melhorDeTodas, tentativa.fim(t.nsecsElapsed() / 1e9));
+            if (tentativa.semFim())
+                break;
         }
     }
     return melhorDeTodas;
-}
-
-// Runs ler(0) … ler(n - 1) at once: the first here, each other in a thread of its own.
-inline void aoMesmoTempo(size_t n, const std::function<void(size_t)> &ler)
-{
-    std::vector<std::thread> outros;
-    for (size_t k = 1; k < n; ++k)
-        outros.emplace_back(ler, k);
-    if (n > 0)
-        ler(0);
-    for (std::thread &o : outros)
-        o.join();
 }
 
 // The smallest and the largest rowid of a table on the program's connection.
@@ -601,7 +998,7 @@ inline double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &nao
     for (const std::vector<Pedaco> &r : rodadas)
         conexoes = std::max(conexoes, r.size());
     const Conexoes c { int(conexoes) };
-    double melhorDeTodas = 1e9;
+    double melhorDeTodas = SemTempo;
     for (int vez = 0; vez < vezes; ++vez) {
         const Tentativa tentativa(melhorDeTodas, c.todas());
         QElapsedTimer t;
@@ -612,6 +1009,8 @@ inline double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &nao
                 passarAteOFim(preparar(c[int(k)], r[k].sql, {}, r[k].de, r[k].ate), t, n);
             });
         melhorDeTodas = std::min(melhorDeTodas, tentativa.fim(t.nsecsElapsed() / 1e9));
+        if (tentativa.semFim())
+            break;
     }
     return melhorDeTodas;
 }
@@ -651,7 +1050,7 @@ inline double baseAgregadoEmFaixas(int vezes, const std::vector<Cortada> &cortad
         sqls.push_back(std::move(partes));
     }
     const Conexoes c { int(deQual.size()) };
-    double melhor = 1e9;
+    double melhor = SemTempo;
     for (int vez = 0; vez < vezes; ++vez) {
         std::vector<std::atomic<size_t>> proxima(sqls.size());
         const Tentativa tentativa(melhor, c.todas());
@@ -665,6 +1064,8 @@ inline double baseAgregadoEmFaixas(int vezes, const std::vector<Cortada> &cortad
             }
         });
         melhor = std::min(melhor, tentativa.fim(t.nsecsElapsed() / 1e9));
+        if (tentativa.semFim())
+            break;
     }
     return melhor;
 }
@@ -1071,12 +1472,13 @@ public:
     {
     }
 
-    // The folder of the data set `nome` (empty: the folder itself) with the generator's books of
-    // `tam` in its data file, then what `depois` writes on the open connection.
-    QString gerar(const QString &nome, const gerador::Tamanho &tam, const std::function<void()> &depois = {})
+    // The folder of a data set with the generator's books of `tam` in its data file, then what
+    // `depois` writes on the open connection: named by what it holds (conjunto), so that the benches
+    // that read the same books share one, with `variante` after when `depois` changes them.
+    QString gerar(const gerador::Tamanho &tam, const QString &variante = {}, const std::function<void()> &depois = {})
     {
         const QString raiz = m_guardar.isEmpty() ? m_temporaria.path() : m_guardar;
-        const QString pasta = nome.isEmpty() ? raiz : raiz + u'/' + nome;
+        const QString pasta = raiz + u'/' + conjunto(tam) + (variante.isEmpty() ? QString() : u'-' + variante);
         QDir().mkpath(pasta);
         abrirBanco(pasta);
         QElapsedTimer relogio;
@@ -1093,6 +1495,22 @@ public:
         nucleo::FecharConexao();
         m_segundos = relogio.nsecsElapsed() / 1e9;
         return pasta;
+    }
+
+    // "1000000" (payables and as many receivables, no bank movements), "1000000-so-pagar-mov1000"…
+    static QString conjunto(const gerador::Tamanho &t)
+    {
+        const gerador::Tamanho padrao;
+        QString n = QString::number(t.contas);
+        if (!t.receber)
+            n += QStringLiteral("-so-pagar");
+        if (t.movimentos > 0)
+            n += QStringLiteral("-mov%1").arg(t.movimentos);
+        if (t.pessoas != padrao.pessoas)
+            n += QStringLiteral("-pessoas%1").arg(t.pessoas);
+        if (t.concentracao > 0)
+            n += QStringLiteral("-concentrado%1").arg(t.concentracao);
+        return n;
     }
 
     // The seconds the last data set took to make (or to find kept).
@@ -1114,12 +1532,24 @@ inline std::vector<Valores> filhos(int vezes, const char *modo, const QString &p
     return vs;
 }
 
+// This bench run again as fresh processes of the kinds `modos`, one of each in turn, `vezes` rounds,
+// on the data in `pasta`: a window and its baseline measured under the same load. Each kind's runs'
+// figures, in the order of `modos`.
+inline std::vector<std::vector<Valores>> filhosEmTurnos(
+    int vezes, const std::vector<const char *> &modos, const QString &pasta)
+{
+    std::vector<std::vector<Valores>> vs(modos.size());
+    for (int vez = 0; vez < vezes; ++vez)
+        for (size_t m = 0; m < modos.size(); ++m)
+            vs[m].push_back(filho({ QStringLiteral("--filho"), QString::fromLatin1(modos[m]), pasta }));
+    return vs;
+}
+
 // The baseline of the window's read (`base`'s figures, on `fios` threads) and the store's read of
 // the same rows (`loja`), the best of `vezes`: the figure "loja" in seconds beside base's.
 inline void lerComoALoja(int vezes, const Leitura &l, int fios, const std::function<void()> &loja)
 {
     base(vezes, l, fios);
-    informar("fios", fios);
     informar("loja", melhor(vezes, loja) / 1e3);
 }
 
@@ -1197,19 +1627,43 @@ inline void imprimirMemoriaDoProcesso(const Valores &um)
         um.at("rss_antes"), um.at("pico"), um.at("pico") - um.at("rss_antes"), um.at("rss_depois"));
 }
 
-// The line of a baseline, from each child's figures (base's, with the prefix): the plan SQLite
-// picks, the NOT INDEXED scan over the window's threads, and the faster, best and median.
+// A way's figure over several children, best and median (Forma's, through informar): "parada após
+// X s" where every try of every child was stopped, X the longest bound; where only some children's
+// were, the figure of the others and how many were stopped.
+inline QByteArray segundosOuParada(const std::vector<Valores> &vs, const QByteArray &nome)
+{
+    std::vector<Valores> terminadas;
+    double parada = 0;
+    for (const Valores &v : vs) {
+        if (v.count(nome))
+            terminadas.push_back(v);
+        else if (v.count(nome + "_parada"))
+            parada = std::max(parada, v.at(nome + "_parada"));
+    }
+    const QByteArray apos = "parada após " + QByteArray::number(parada, 'f', 3) + " s";
+    if (terminadas.empty())
+        return apos;
+    QByteArray r = segundos(terminadas, nome.constData());
+    if (terminadas.size() < vs.size())
+        r += " (" + apos + " em " + QByteArray::number(qsizetype(vs.size() - terminadas.size())) + " de "
+            + QByteArray::number(qsizetype(vs.size())) + " processos)";
+    return r;
+}
+
+// The line of a baseline, from each child's figures (base's, with the prefix): the NOT INDEXED scan
+// over the window's threads (with the slices sorted and merged where the read has an order), the
+// plan SQLite picks, and the faster, best and median.
 inline void imprimirBase(const std::vector<Valores> &ls, const char *descricao, const QByteArray &prefixo = {})
 {
     const Valores l = melhores(ls);
-    // A baseline of its own (a prefix) reads on one thread unless it tells its threads.
-    const QByteArray chave = prefixo + "fios";
-    const QByteArray fios = l.count(chave) ? QByteArray::number(l.at(chave), 'f', 0) : QByteArray("1");
-    std::printf("base (%s, API C, %.0f linhas): plano do SQLite %s; NOT INDEXED em %s fio(s)%s %s; a mais rápida "
-                "%s\n",
-        descricao, l.at(prefixo + "linhas"), segundos(ls, (prefixo + "base_indice").constData()).constData(),
-        fios.constData(), l.count(prefixo + "ordenada") && l.at(prefixo + "ordenada") > 0 ? " e std::stable_sort" : "",
-        segundos(ls, (prefixo + "base_varredura").constData()).constData(),
+    const int fios = l.count(prefixo + "fios") ? int(l.at(prefixo + "fios")) : 1;
+    const bool ordenada = l.count(prefixo + "ordenada") && l.at(prefixo + "ordenada") > 0;
+    const QByteArray varredura = fios > 1 ? "NOT INDEXED em " + QByteArray::number(fios) + " fatias de rowid"
+            + (ordenada ? ", cada uma ordenada no seu fio, e a intercalação" : "")
+                                          : QByteArray("NOT INDEXED");
+    std::printf("base (%s, API C, %.0f linhas): %s %s; plano do SQLite %s; a mais rápida %s\n", descricao,
+        l.at(prefixo + "linhas"), varredura.constData(), segundosOuParada(ls, prefixo + "base_varredura").constData(),
+        segundosOuParada(ls, prefixo + "base_indice").constData(),
         segundos(ls, (prefixo + "base").constData()).constData());
 }
 
@@ -1233,8 +1687,13 @@ inline void imprimirMedida(const char *nome, qint64 tamanho, const std::vector<V
         if (v.count("pico") && v.count("rss_antes"))
             memorias.push_back(v.at("pico") - v.at("rss_antes"));
     const double j = medianas(js).at(janela), b = medianas(bs).at(base);
-    std::printf("medida %s %lld: janela %.3f s, base %.3f s, razão %.2f, memória +%.0f MB\n", nome,
-        static_cast<long long>(tamanho), j, b, b > 0 ? j / b : 0.0, mediana(memorias));
+    // A baseline whose every way was stopped has no time to compare with.
+    if (!terminou(b))
+        std::printf("medida %s %lld: janela %.3f s, base parada, razão -, memória +%.0f MB\n", nome,
+            static_cast<long long>(tamanho), j, mediana(memorias));
+    else
+        std::printf("medida %s %lld: janela %.3f s, base %.3f s, razão %.2f, memória +%.0f MB\n", nome,
+            static_cast<long long>(tamanho), j, b, b > 0 ? j / b : 0.0, mediana(memorias));
     std::fflush(stdout);
 }
 
@@ -1257,7 +1716,7 @@ inline void imprimirAbertura(
 }
 
 // A window beside the baseline of its rows, on the data in `pasta`: `vezes` children of the kind
-// "leitura" (lerComoALoja's figures and "pico_leitura"), then as many of the kind "janela"
+// "leitura" (lerComoALoja's figures and "pico_leitura") and as many of the kind "janela", in turn
 // (abrirJanela's and "mostradas"), their lines and the line "medida `nome` `tamanho`". Each
 // child's figures.
 struct LeiturasEJanelas
@@ -1268,7 +1727,8 @@ struct LeiturasEJanelas
 inline LeiturasEJanelas medirLeiturasEJanela(
     int vezes, const QString &pasta, const char *nome, qint64 tamanho, const char *descricaoBase, const char *carga)
 {
-    LeiturasEJanelas r { filhos(vezes, "leitura", pasta), filhos(vezes, "janela", pasta) };
+    std::vector<std::vector<Valores>> vs = filhosEmTurnos(vezes, { "leitura", "janela" }, pasta);
+    LeiturasEJanelas r { std::move(vs[0]), std::move(vs[1]) };
     imprimirLeituras(r.leituras, descricaoBase);
     imprimirAbertura("", carga, r.janelas, r.leituras);
     imprimirMedida(nome, tamanho, r.janelas, "completa", r.leituras, "base");

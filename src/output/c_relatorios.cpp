@@ -131,9 +131,9 @@ bool c_relatorios::Exportar_listaparaTXT(Escritor &e, const TabelaLista &t, bool
     }
     LeitorUtf8 leitor(t);
     for (qsizetype r = 0; r < linhas; ++r) {
-        const std::vector<CelulaUtf8> &linha = leitor.linha(r);
+        const std::vector<quint32> &linha = leitor.caracteres(r);
         for (int c = 0; c < n; ++c) {
-            const qsizetype l = linha[size_t(c)].caracteres;
+            const qsizetype l = linha[size_t(c)];
             qsizetype &w = largura[size_t(c)];
             if (l >= teto[size_t(c)])
                 w = teto[size_t(c)];

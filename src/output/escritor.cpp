@@ -1,8 +1,14 @@
 #include "output/escritor.h"
 
+#include <QFileDevice>
 #include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace saida {
 
@@ -10,6 +16,34 @@ namespace {
 // A file gets its bytes in large writes: fewer calls, and the system lays the file out at once.
 constexpr qsizetype BlocoArquivo = 1024 * 1024;
 constexpr qsizetype BlocoMemoria = 64 * 1024;
+
+// A file's buffers, kept from one export to the next by the thread that used them: on these
+// machines the first touch of fresh memory costs more than the bytes written into it.
+constexpr size_t BlocosGuardados = 2;
+std::vector<std::unique_ptr<char[]>> &blocosGuardados()
+{
+    thread_local std::vector<std::unique_ptr<char[]>> b;
+    return b;
+}
+
+std::unique_ptr<char[]> novoBloco(qsizetype n)
+{
+    std::vector<std::unique_ptr<char[]>> &g = blocosGuardados();
+    if (n == BlocoArquivo && !g.empty()) {
+        std::unique_ptr<char[]> b = std::move(g.back());
+        g.pop_back();
+        return b;
+    }
+    // No zeroing: every byte is written before it is handed on.
+    return std::unique_ptr<char[]>(new char[size_t(n)]);
+}
+
+void guardarBloco(std::unique_ptr<char[]> b, qsizetype n)
+{
+    std::vector<std::unique_ptr<char[]>> &g = blocosGuardados();
+    if (b && n == BlocoArquivo && g.size() < BlocosGuardados)
+        g.push_back(std::move(b));
+}
 
 // One UTF-16 text to UTF-8 at o; stops after max code points (all when negative). A lone
 // surrogate becomes U+FFFD, a control character a blank. Returns the end of what was written.
@@ -54,8 +88,141 @@ constexpr auto Especiais = [] {
 
 } // namespace
 
+// The thread that writes a file's full buffers, one at a time, in the order handed.
+struct Escritor::Gravador
+{
+    // `falhou`: a write refused before, after which nothing is written.
+    Gravador(QFileDevice &d, bool falhou)
+        : arquivo(d)
+        , falhouAqui(falhou)
+        , fio([this] { gravar(); })
+    {
+    }
+    ~Gravador()
+    {
+        {
+            const std::lock_guard g(trava);
+            fim = true;
+        }
+        mudou.notify_all();
+        fio.join();
+    }
+
+    // Takes `buffer`'s first `n` bytes to write once the write before has ended; `buffer` becomes
+    // one whose write has ended (null at first), with its size in `capacidade`.
+    void entregar(std::unique_ptr<char[]> &buffer, qsizetype &capacidade, qsizetype n)
+    {
+        std::unique_lock l(trava);
+        mudou.wait(l, [this] { return !pendente; });
+        std::swap(bloco, buffer);
+        std::swap(capacidadeBloco, capacidade);
+        tamanho = n;
+        pendente = true;
+        l.unlock();
+        mudou.notify_all();
+    }
+    // Until the last write handed has ended; whether one failed and its errno.
+    void esperar(bool &falhou, int &erro)
+    {
+        std::unique_lock l(trava);
+        mudou.wait(l, [this] { return !pendente; });
+        if (falhouAqui && !falhou) {
+            falhou = true;
+            erro = erroAqui;
+        }
+    }
+
+    // The buffer whose write ended last (null before the first), kept once the thread is done.
+    std::unique_ptr<char[]> bloco;
+    qsizetype capacidadeBloco = 0;
+
+private:
+    void gravar()
+    {
+        std::unique_lock l(trava);
+        for (;;) {
+            mudou.wait(l, [this] { return pendente || fim; });
+            if (!pendente)
+                return;
+            l.unlock();
+            // After a refused write the rest is not written.
+            errno = 0;
+            const bool falhou = falhouAqui || arquivo.write(bloco.get(), tamanho) != tamanho;
+            const int erro = errno;
+            // The file's pages start for the disk at once, while the next buffer fills: the sync
+            // that ends a safe save then waits for the last ones alone.
+            if (!falhou && arquivo.handle() >= 0)
+                ::sync_file_range(arquivo.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+            l.lock();
+            if (falhou && !falhouAqui) {
+                falhouAqui = true;
+                erroAqui = erro;
+            }
+            pendente = false;
+            mudou.notify_all();
+        }
+    }
+
+    QFileDevice &arquivo;
+    std::mutex trava;
+    std::condition_variable mudou;
+    qsizetype tamanho = 0;
+    bool pendente = false;
+    bool fim = false;
+    bool falhouAqui;
+    int erroAqui = 0;
+    std::thread fio; // last: it starts once the rest is ready
+};
+
+Escritor::Escritor(QIODevice &destino)
+    : m_dispositivo(&destino)
+    , m_arquivo(qobject_cast<QFileDevice *>(&destino))
+{
+}
+
+Escritor::Escritor(QByteArray &destino)
+    : m_bytes(&destino)
+{
+}
+
+Escritor::~Escritor()
+{
+    descarregar();
+    guardarBloco(std::move(m_buffer), m_capacidade);
+    if (m_gravador)
+        guardarBloco(std::move(m_gravador->bloco), m_gravador->capacidadeBloco);
+}
+
+bool Escritor::ok() const
+{
+    if (m_gravador)
+        m_gravador->esperar(m_falhou, m_erroSistema);
+    return !m_falhou;
+}
+
+int Escritor::erroSistema() const
+{
+    if (m_gravador)
+        m_gravador->esperar(m_falhou, m_erroSistema);
+    return m_erroSistema;
+}
+
+void Escritor::entregar()
+{
+    if (!m_gravador)
+        m_gravador = std::make_unique<Gravador>(*m_arquivo, m_falhou);
+    m_gravador->entregar(m_buffer, m_capacidade, m_usado);
+    m_usado = 0;
+}
+
 void Escritor::descarregar()
 {
+    if (m_gravador) {
+        if (m_usado > 0)
+            entregar();
+        m_gravador->esperar(m_falhou, m_erroSistema);
+        return;
+    }
     if (m_usado == 0)
         return;
     if (m_dispositivo) {
@@ -121,10 +288,14 @@ qsizetype Escritor::corte(QByteArrayView utf8, qsizetype maxCaracteres)
 char *Escritor::espaco(qsizetype n)
 {
     if (m_usado + n > m_capacidade) {
-        descarregar();
+        if (m_arquivo && m_usado > 0)
+            entregar();
+        else
+            descarregar();
         if (n > m_capacidade) {
+            guardarBloco(std::move(m_buffer), m_capacidade);
             m_capacidade = std::max(n, m_dispositivo ? BlocoArquivo : BlocoMemoria);
-            m_buffer.reset(new char[size_t(m_capacidade)]);
+            m_buffer = novoBloco(m_capacidade);
         }
     }
     return m_buffer.get() + m_usado;

@@ -1,7 +1,8 @@
 #pragma once
 // The writer of every export: texts go to UTF-8 straight into one small buffer that is handed to
 // the file (or to a byte array) each time it fills, so a large export neither makes a string
-// per piece nor holds the whole file in memory.
+// per piece nor holds the whole file in memory. A file's full buffers are written by a thread of
+// their own while the next one fills.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,28 +10,24 @@
 #include <QStringView>
 #include <memory>
 
+class QFileDevice;
+
 namespace saida {
 
 class Escritor
 {
 public:
-    explicit Escritor(QIODevice &destino)
-        : m_dispositivo(&destino)
-    {
-    }
-    explicit Escritor(QByteArray &destino)
-        : m_bytes(&destino)
-    {
-    }
-    ~Escritor() { descarregar(); }
+    explicit Escritor(QIODevice &destino);
+    explicit Escritor(QByteArray &destino);
+    ~Escritor();
     Escritor(const Escritor &) = delete;
     Escritor &operator=(const Escritor &) = delete;
 
-    // False once the device refused a write.
-    bool ok() const { return !m_falhou; }
+    // False once the device refused a write (every write handed over so far ended).
+    bool ok() const;
     // The system's code (errno) of the refused write, 0 when it gave none.
-    int erroSistema() const { return m_erroSistema; }
-    // Hands what is buffered to the destination.
+    int erroSistema() const;
+    // Hands what is buffered to the destination, and waits until every write has ended.
     void descarregar();
 
     Escritor &operator<<(QByteArrayView v);
@@ -59,14 +56,21 @@ public:
 
 private:
     char *espaco(qsizetype n);
+    // A full buffer handed to a file, written by another thread while the next one fills: a large
+    // export converts and writes at once.
+    void entregar();
+
+    struct Gravador;
 
     QIODevice *m_dispositivo = nullptr;
+    QFileDevice *m_arquivo = nullptr; // the device, when it is a file
     QByteArray *m_bytes = nullptr;
     std::unique_ptr<char[]> m_buffer;
     qsizetype m_capacidade = 0;
     qsizetype m_usado = 0;
-    bool m_falhou = false;
-    int m_erroSistema = 0;
+    mutable bool m_falhou = false; // taken from the writing thread once its writes end
+    mutable int m_erroSistema = 0;
+    std::unique_ptr<Gravador> m_gravador; // once a file's first buffer is full
 };
 
 } // namespace saida

@@ -154,18 +154,28 @@ qsizetype caracteresSeIntacto(QByteArrayView b)
     return n;
 }
 
-// The Gregorian date of a Julian day number (as QDate counts them, for years after 0), without
-// going through QDate: it costs more than the rest of a row.
+// The Julian day numbers (as QDate counts them) of 0001-01-01 and 9999-12-31: the days a list's
+// date cell is written as dd/mm/yyyy for.
+constexpr qint64 PrimeiroDia = 1721426, UltimoDia = 5373484;
+
+bool diaEscrito(qint64 juliano)
+{
+    return juliano >= PrimeiroDia && juliano <= UltimoDia;
+}
+
+// The Gregorian date of a Julian day number from PrimeiroDia to UltimoDia (false for another),
+// without going through QDate: it costs more than the rest of a row. In 32 bits, which divide
+// faster: no day there falls before 0000-03-01.
 bool diaCivil(qint64 juliano, int &ano, int &mes, int &dia)
 {
-    if (juliano <= 0 || juliano > 100'000'000)
+    if (!diaEscrito(juliano))
         return false;
-    const qint64 z = juliano - 2440588 + 719468; // days since 0000-03-01
-    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-    const qint64 doe = z - era * 146097;
-    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const qint64 mp = (5 * doy + 2) / 153;
+    const quint32 z = quint32(juliano - 2440588 + 719468); // days since 0000-03-01
+    const quint32 era = z / 146097;
+    const quint32 doe = z - era * 146097;
+    const quint32 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const quint32 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const quint32 mp = (5 * doy + 2) / 153;
     dia = int(doy - (153 * mp + 2) / 5 + 1);
     mes = int(mp < 10 ? mp + 3 : mp - 9);
     ano = int(yoe + era * 400 + (mes <= 2));
@@ -263,7 +273,7 @@ CelulaUtf8 LeitorUtf8::converter(Arena &arena, QStringView s)
     char *fim = Escritor::utf8(p, s);
     if (n <= Bloco)
         arena.devolver(fim);
-    return { p, quint32(fim - p), quint32(caracteres(s)) };
+    return { p, quint32(fim - p), quint32(saida::caracteres(s)) };
 }
 
 // A cell read as its display text. Read once, it lives until the next row; read twice, it is
@@ -285,6 +295,109 @@ CelulaUtf8 LeitorUtf8::digitos(size_t coluna, const char *bytes, qsizetype n)
     return { p, quint32(n), quint32(n) };
 }
 
+const CelulaUtf8 *LeitorUtf8::repetido(size_t coluna, quint32 id)
+{
+    std::vector<CelulaUtf8> &cache = m_repetidos[coluna];
+    if (id >= cache.size())
+        return nullptr;
+    CelulaUtf8 &k = cache[id];
+    if (!k.bytes)
+        k = converter(m_fixa, m_modelo->dados().tabela(int(coluna)).texto(id));
+    return &k;
+}
+
+template <bool Contar> void LeitorUtf8::lerTipada(int s)
+{
+    using plataforma::TipoColuna;
+    const plataforma::LinhasTipadas &d = m_modelo->dados();
+    const auto pronta = [this](size_t c, const CelulaUtf8 &cel) {
+        if constexpr (Contar)
+            m_caracteres[c] = cel.caracteres;
+        else
+            m_celulas[c] = cel;
+    };
+    for (size_t c = 0; c < m_celulas.size(); ++c) {
+        const int col = int(c);
+        switch (d.tipo(col)) {
+        case TipoColuna::Texto: {
+            const QByteArrayView b = d.textoUtf8(s, col);
+            const qsizetype l = caracteresSeIntacto(b);
+            if (l >= 0) {
+                pronta(c, { b.data(), quint32(b.size()), quint32(l) });
+                continue;
+            }
+            break;
+        }
+        case TipoColuna::Repetido:
+        case TipoColuna::Identificador:
+            if (const CelulaUtf8 *k = repetido(c, d.id(s, col))) {
+                pronta(c, *k);
+                continue;
+            }
+            break;
+        case TipoColuna::Chave: {
+            char b[24];
+            const auto r = std::to_chars(b, b + sizeof b, d.numero(s, col));
+            if constexpr (Contar)
+                m_caracteres[c] = quint32(r.ptr - b);
+            else
+                m_celulas[c] = digitos(c, b, r.ptr - b);
+            continue;
+        }
+        case TipoColuna::Data: {
+            const qint64 dia = d.numero(s, col);
+            if constexpr (Contar) {
+                if (diaEscrito(dia)) {
+                    m_caracteres[c] = 10;
+                    continue;
+                }
+            } else {
+                int a = 0, m = 0, dd = 0;
+                if (diaCivil(dia, a, m, dd)) {
+                    const char b[10] = { char('0' + dd / 10), char('0' + dd % 10), '/', char('0' + m / 10),
+                        char('0' + m % 10), '/', char('0' + a / 1000), char('0' + a / 100 % 10),
+                        char('0' + a / 10 % 10), char('0' + a % 10) };
+                    m_celulas[c] = digitos(c, b, 10);
+                    continue;
+                }
+            }
+            break;
+        }
+        case TipoColuna::Dinheiro: {
+            const qint64 v = d.numero(s, col);
+            const quint32 id = d.id(s, col);
+            if (v == plataforma::LinhasTipadas::Vazio) {
+                if (id != plataforma::LinhasTipadas::SemPrefixo)
+                    break; // the prefix alone, as the list shows it
+                pronta(c, digitos(c, "", 0));
+                continue;
+            }
+            // The prefix (converted once per distinct one), a blank, the amount.
+            const CelulaUtf8 *prefixo = nullptr;
+            if (id != plataforma::LinhasTipadas::SemPrefixo) {
+                prefixo = repetido(c, id);
+                if (!prefixo || prefixo->tamanho + 1 + 32 > Casa)
+                    break;
+            }
+            char *p = m_digitos.get() + c * Casa;
+            quint32 tamanho = 0, letras = 0;
+            if (prefixo) {
+                if constexpr (!Contar) {
+                    std::memcpy(p, prefixo->bytes, prefixo->tamanho);
+                    p[prefixo->tamanho] = ' ';
+                }
+                tamanho = prefixo->tamanho + 1;
+                letras = prefixo->caracteres + 1;
+            }
+            const int l = fmt::valorUtf8(Dinheiro::deDezMilesimos(v), p + tamanho);
+            pronta(c, { p, tamanho + quint32(l), letras + quint32(l) });
+            continue;
+        }
+        }
+        pronta(c, m_segunda ? outra({}) : outra(d.formatar(s, col)));
+    }
+}
+
 const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
 {
     const size_t n = m_celulas.size();
@@ -299,85 +412,22 @@ const std::vector<CelulaUtf8> &LeitorUtf8::linha(qsizetype linha)
         }
         return m_celulas;
     }
-    using plataforma::TipoColuna;
-    const plataforma::LinhasTipadas &d = m_modelo->dados();
-    const int s = m_modelo->linhaArmazenada(int(linha));
-    for (size_t c = 0; c < n; ++c) {
-        const int col = int(c);
-        switch (d.tipo(col)) {
-        case TipoColuna::Texto: {
-            const QByteArrayView b = d.textoUtf8(s, col);
-            const qsizetype l = caracteresSeIntacto(b);
-            if (l >= 0) {
-                m_celulas[c] = { b.data(), quint32(b.size()), quint32(l) };
-                continue;
-            }
-            break;
-        }
-        case TipoColuna::Repetido:
-        case TipoColuna::Identificador: {
-            const quint32 id = d.id(s, col);
-            std::vector<CelulaUtf8> &cache = m_repetidos[c];
-            if (id < cache.size()) {
-                CelulaUtf8 &k = cache[id];
-                if (!k.bytes)
-                    k = converter(m_fixa, d.tabela(col).texto(id));
-                m_celulas[c] = k;
-                continue;
-            }
-            break;
-        }
-        case TipoColuna::Chave: {
-            char b[24];
-            const auto r = std::to_chars(b, b + sizeof b, d.numero(s, col));
-            m_celulas[c] = digitos(c, b, r.ptr - b);
-            continue;
-        }
-        case TipoColuna::Data: {
-            int a = 0, m = 0, dd = 0;
-            if (diaCivil(d.numero(s, col), a, m, dd) && a >= 1 && a <= 9999) {
-                const char b[10]
-                    = { char('0' + dd / 10), char('0' + dd % 10), '/', char('0' + m / 10), char('0' + m % 10), '/',
-                          char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10) };
-                m_celulas[c] = digitos(c, b, 10);
-                continue;
-            }
-            break;
-        }
-        case TipoColuna::Dinheiro: {
-            const qint64 v = d.numero(s, col);
-            if (v == plataforma::LinhasTipadas::Vazio) {
-                if (d.id(s, col) != plataforma::LinhasTipadas::SemPrefixo)
-                    break; // the prefix alone, as the list shows it
-                m_celulas[c] = digitos(c, "", 0);
-                continue;
-            }
-            // The prefix (converted once per distinct one), a blank, the amount.
-            char *p = m_digitos.get() + c * Casa;
-            quint32 tamanho = 0, letras = 0;
-            const quint32 id = d.id(s, col);
-            if (id != plataforma::LinhasTipadas::SemPrefixo) {
-                std::vector<CelulaUtf8> &cache = m_repetidos[c];
-                if (id >= cache.size())
-                    break;
-                CelulaUtf8 &k = cache[id];
-                if (!k.bytes)
-                    k = converter(m_fixa, d.tabela(col).texto(id));
-                if (k.tamanho + 1 + 32 > Casa)
-                    break;
-                std::memcpy(p, k.bytes, k.tamanho);
-                p[k.tamanho] = ' ';
-                tamanho = k.tamanho + 1;
-                letras = k.caracteres + 1;
-            }
-            const int l = fmt::valorUtf8(Dinheiro::deDezMilesimos(v), p + tamanho);
-            m_celulas[c] = { p, tamanho + quint32(l), letras + quint32(l) };
-            continue;
-        }
-        }
-        m_celulas[c] = m_segunda ? outra({}) : outra(d.formatar(s, col));
-    }
+    lerTipada<false>(m_modelo->linhaArmazenada(int(linha)));
     return m_celulas;
+}
+
+const std::vector<quint32> &LeitorUtf8::caracteres(qsizetype linha)
+{
+    const size_t n = m_celulas.size();
+    m_caracteres.resize(n);
+    if (!m_modelo || m_umaLeitura || m_segunda) {
+        const std::vector<CelulaUtf8> &cs = this->linha(linha);
+        for (size_t c = 0; c < n; ++c)
+            m_caracteres[c] = cs[c].caracteres;
+        return m_caracteres;
+    }
+    lerTipada<true>(m_modelo->linhaArmazenada(int(linha)));
+    return m_caracteres;
 }
 
 qsizetype caracteres(QStringView texto)

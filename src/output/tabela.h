@@ -88,6 +88,9 @@ public:
     LeitorUtf8 &operator=(const LeitorUtf8 &) = delete;
     // The cells of the next view row (0, 1, 2, ...), in column order; valid until the next call.
     const std::vector<CelulaUtf8> &linha(qsizetype linha);
+    // Each cell's length in characters of the next view row, as linha gives them, without their
+    // bytes: the first of two reads, when it only measures; valid until the next call.
+    const std::vector<quint32> &caracteres(qsizetype linha);
     // Starts the second read from the first row.
     void recomecar();
 
@@ -109,6 +112,14 @@ private:
     CelulaUtf8 converter(Arena &arena, QStringView s);
     CelulaUtf8 outra(QStringView s);
     CelulaUtf8 digitos(size_t coluna, const char *bytes, qsizetype n);
+    // The cell of the repeated text `id` of a column (or of an amount's prefix), converted on its
+    // first read; null when the id is past the column's texts.
+    const CelulaUtf8 *repetido(size_t coluna, quint32 id);
+    // The cells of the list's own stored row `s`, as the list shows them: their bytes into
+    // m_celulas, or (Contar) only their lengths into m_caracteres, keys, dates and amounts not
+    // written out. A cell that no stored form gives is the list's display text, converted (outra)
+    // in the same order either way, so that a count and then a read take the same cells.
+    template <bool Contar> void lerTipada(int s);
 
     const TabelaLista &m_tabela;
     const plataforma::ModeloLista *m_modelo = nullptr;
@@ -121,6 +132,7 @@ private:
     bool m_segunda = false;
     std::unique_ptr<char[]> m_digitos; // the row's keys, dates and amounts, a slot per column
     std::vector<CelulaUtf8> m_celulas;
+    std::vector<quint32> m_caracteres;
 };
 
 // The list as it stands on screen: titles and cells from its model (display texts), widths from

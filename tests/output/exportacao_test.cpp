@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QProgressBar>
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 
 using namespace plataforma;
@@ -533,31 +534,90 @@ private:
     void (*m_sinal)(int) = nullptr;
 };
 
-TEST_F(Exportacao, GravacaoQueFalhaDeixaOArquivoAntigoInteiro)
+// An export over an older file while no file may grow past a limit.
+class GravacaoQueFalha : public Exportacao
+{
+protected:
+    // Exports `lista` to TXT over an older file `nome` while files may not grow past `limite`
+    // bytes: nothing exported, the error the only box, the older file left whole and nothing beside
+    // it. The error's text.
+    QString exportarSobreAntigo(const ListaRelatorio &lista, const QString &nome, rlim_t limite)
+    {
+        const QString arquivo = destino(nome);
+        {
+            QFile antigo(arquivo);
+            EXPECT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("relatorio anterior\r\n");
+        }
+        respondedor.arquivos.push_back(arquivo);
+        QString escrito;
+        {
+            LimiteDeArquivo l(limite);
+            escrito = Exportar(exportador, Formato::TXT, quadroLista(Formato::TXT), &lista);
+        }
+        EXPECT_EQ(escrito, QString());
+        EXPECT_EQ(conteudo(arquivo), "relatorio anterior\r\n");
+        EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList { nome }) << "no half file left beside it";
+        if (respondedor.caixas.size() != 1) {
+            ADD_FAILURE() << "the error alone: no question";
+            return {};
+        }
+        const QString texto = respondedor.caixas[0].texto;
+        EXPECT_TRUE(texto.startsWith(
+            QStringLiteral("Ocorreu o seguinte erro: não foi possível gravar o arquivo \"%1\"").arg(arquivo)))
+            << texto.toStdString();
+        EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
+        return texto;
+    }
+};
+
+TEST_F(GravacaoQueFalha, DeixaOArquivoAntigoInteiro)
 {
     auto lista = listaDe500();
-    const QString arquivo = destino(QStringLiteral("clientes.txt"));
-    {
-        QFile antigo(arquivo);
-        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-        antigo.write("relatorio anterior\r\n");
-    }
-    respondedor.arquivos.push_back(arquivo);
-    QString escrito;
-    {
-        LimiteDeArquivo limite(4096);
-        escrito = Exportar(exportador, Formato::TXT, quadroLista(Formato::TXT), lista.get());
-    }
-    EXPECT_EQ(escrito, QString());
-    ASSERT_EQ(respondedor.caixas.size(), 1u) << "the error alone: no question";
-    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(
-        QStringLiteral("Ocorreu o seguinte erro: não foi possível gravar o arquivo \"%1\"").arg(arquivo)))
-        << respondedor.caixas[0].texto.toStdString();
-    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
-    EXPECT_EQ(conteudo(arquivo), "relatorio anterior\r\n");
-    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList { QStringLiteral("clientes.txt") })
-        << "no half file left beside it";
+    exportarSobreAntigo(*lista, QStringLiteral("clientes.txt"), 4096);
     EXPECT_TRUE(shell.abertos.empty());
+}
+
+// A list whose text file is a few megabytes: written a buffer at a time while the next one fills.
+constexpr int LinhasLongas = 100'000;
+std::unique_ptr<ListaRelatorio> listaLonga()
+{
+    std::vector<QStringList> linhas;
+    for (int i = 0; i < LinhasLongas; ++i)
+        linhas.push_back({ QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')),
+            QStringLiteral("Fornecedor %1").arg(i, 5, 10, QLatin1Char('0')) });
+    return novaLista({ { "N" }, { "Fornecedor" } }, linhas);
+}
+
+// Each buffer in its place: the file holds every row once, in order, as the same export into memory.
+TEST_F(Exportacao, ListaLongaSaiInteiraENaOrdem)
+{
+    auto lista = listaLonga();
+    const QString arquivo = destino(QStringLiteral("longa.txt"));
+    respondedor.arquivos.push_back(arquivo);
+    ASSERT_EQ(Exportar(exportador, Formato::TXT, quadroLista(Formato::TXT), lista.get()), arquivo);
+    std::string tabela = "N      Fornecedor        \r\n"
+                         "*****  ****************  \r\n";
+    char linha[32];
+    for (int i = 0; i < LinhasLongas; ++i) {
+        std::snprintf(linha, sizeof linha, "%05d  Fornecedor %05d  \r\n", i, i);
+        tabela += linha;
+    }
+    const std::string escrito = conteudo(arquivo);
+    const std::string cabeca = "LISTA DE CLIENTES\r\n\r\nExibindo todos os clientes\r\n\r\n";
+    ASSERT_GT(escrito.size(), cabeca.size() + tabela.size());
+    EXPECT_TRUE(escrito.compare(0, cabeca.size(), cabeca) == 0);
+    EXPECT_TRUE(escrito.compare(cabeca.size(), tabela.size(), tabela) == 0);
+    EXPECT_TRUE(escrito == bytes(montar(Formato::TXT, quadroLista(Formato::TXT), lista.get())));
+}
+
+// A write refused past the first megabyte, in the thread that writes the file: the error with its
+// system code, nothing written after it.
+TEST_F(GravacaoQueFalha, LongaDizPorqueEDeixaOArquivoAntigo)
+{
+    auto lista = listaLonga();
+    const QString texto = exportarSobreAntigo(*lista, QStringLiteral("longa.txt"), 3 << 19);
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("(código do sistema 27)"))) << texto.toStdString();
 }
 
 TEST_F(Exportacao, ListaEscondidaNaoEExportada)
