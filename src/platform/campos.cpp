@@ -584,7 +584,9 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        if (m_caixa->isReadOnly())
+        // The box's destructor runs before its viewport and this filter go: what the box and its
+        // viewport are sent then (a focus-out, a hide) finds it a bare QWidget.
+        if (!qobject_cast<QPlainTextEdit *>(m_caixa) || m_caixa->isReadOnly())
             return false;
         if (obj == m_caixa && ev->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(ev);

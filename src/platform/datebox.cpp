@@ -66,6 +66,13 @@ CaixaData::CaixaData(QWidget *parent)
     ajustarLargura();
 }
 
+CaixaData::~CaixaData()
+{
+    // ~QWidget then takes the focus from the line (the box's focus proxy), which still reports the
+    // edit finished: nothing of this box is left to hear it.
+    disconnect(m_editor, nullptr, this, nullptr);
+}
+
 void CaixaData::ajustarLargura()
 {
     // The line is never squeezed below a whole date (or its "dd/mm/aaaa" hint) in the widest

@@ -19,6 +19,7 @@ class CaixaData : public QWidget
     Q_OBJECT
 public:
     explicit CaixaData(QWidget *parent = nullptr);
+    ~CaixaData() override;
 
     // "dd/mm/yyyy" or empty; eight digits typed without bars read as the date they make, as the box
     // shows them once the focus leaves.

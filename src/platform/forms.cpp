@@ -129,6 +129,15 @@ void nomearPelaLegenda(QWidget *janela)
     janela->installEventFilter(new NomePelaLegenda(janela));
 }
 
+void desligarDaJanela(QWidget *janela)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QObject::disconnect(app, nullptr, janela, nullptr);
+    const QList<QObject *> filhos = janela->findChildren<QObject *>();
+    for (QObject *o : filhos)
+        QObject::disconnect(o, nullptr, janela, nullptr);
+}
+
 QList<QWidget *> carregados()
 {
     QList<QWidget *> r;

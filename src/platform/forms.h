@@ -72,6 +72,9 @@ void prepararExibicao(QWidget *janela, bool fundo = false);
 // shared by several openers is announced as it is titled now.
 void nomearPelaLegenda(QWidget *janela);
 
+// Cuts what the window's controls and the application still have connected to it (see ~Janela).
+void desligarDaJanela(QWidget *janela);
+
 } // namespace forms
 
 // Base of every window: a close that goes through unloads the window (it leaves the registry at
@@ -85,6 +88,10 @@ public:
         this->setAttribute(Qt::WA_DeleteOnClose);
         forms::nomearPelaLegenda(this);
     }
+    // The window's own part is gone once this runs, but ~QDialog and ~QWidget still hide it, take
+    // the focus from its controls and delete them one by one: a box reports its edit finished, the
+    // application the focus changed. None of that may reach the window any more.
+    ~Janela() override { forms::desligarDaJanela(this); }
 
 protected:
     virtual void aoFechar(QCloseEvent *) { }

@@ -42,6 +42,13 @@ quint64 hashBytes(QByteArrayView b)
     return h ^ (h >> 31);
 }
 
+// The text stored from `ini` is `b`. An empty view may hold no pointer at all, which memcmp may
+// not be given, even for no bytes.
+bool mesmosBytes(const char *ini, QByteArrayView b)
+{
+    return b.isEmpty() || std::memcmp(ini, b.data(), size_t(b.size())) == 0;
+}
+
 } // namespace
 
 // ---- TabelaTextos ------------------------------------------------------------------------------
@@ -53,7 +60,7 @@ quint32 TabelaTextos::id(QByteArrayView b)
     if (m_textos.size() <= PoucosTextos) {
         const auto n = size_t(b.size());
         for (quint32 k = 0, ini = 0; k < m_fim.size(); ini = m_fim[k++])
-            if (m_fim[k] - ini == n && std::memcmp(m_bytes.data() + ini, b.data(), n) == 0)
+            if (m_fim[k] - ini == n && mesmosBytes(m_bytes.data() + ini, b))
                 return k;
     }
     if (m_slots.size() < 2 * (m_textos.size() + 1))
@@ -74,8 +81,7 @@ quint32 TabelaTextos::id(QByteArrayView b)
         const quint32 k = s - 1;
         if (m_hashes[k] == h) {
             const quint32 ini = k == 0 ? 0 : m_fim[k - 1];
-            if (m_fim[k] - ini == quint32(b.size())
-                && std::memcmp(m_bytes.data() + ini, b.data(), size_t(b.size())) == 0)
+            if (m_fim[k] - ini == quint32(b.size()) && mesmosBytes(m_bytes.data() + ini, b))
                 return k;
         }
     }

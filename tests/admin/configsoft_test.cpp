@@ -442,6 +442,20 @@ TEST_F(Configuracoes, IdentidadeColadaSemControlesECortadaComAviso)
     EXPECT_EQ(ler(Relatorio, "site"), QStringLiteral("https://exemplo.com.br/") + QString(232, u'a'));
 }
 
+// Destroyed while shown, with the focus in a control of its last tab: ~QDialog hides it, and the
+// focus leaves after the window's own destructor has run. The days' box watches where the focus goes
+// through the application's signal: the window, already destroyed, must not hear of it.
+TEST_F(Configuracoes, DestruidaAbertaComOFocoNaUltimaAba)
+{
+    frmconfigsoft *j = abrir();
+    mostrarAba(j, j->chkrede);
+    QApplication::setActiveWindow(j);
+    tab(j->XTab->tabBar());
+    ASSERT_EQ(QApplication::focusWidget(), j->chkrede);
+    delete j;
+    EXPECT_EQ(forms::carregado<frmconfigsoft>(), nullptr);
+}
+
 // ---- the database location ----
 
 TEST_F(Configuracoes, EmRedeSemLocalGuardaOCaminhoLocalENaoRecarrega)

@@ -113,7 +113,8 @@ TEST_F(ListaImpressa, ListaMaisLargaQueAPaginaVaiParaPaisagem)
     EXPECT_EQ(l.Relatorio.orientacao, 2);
     EXPECT_DOUBLE_EQ(l.tamanhoImpresso(), 8.25) << "landscape has room at the list's own size";
     // The last column starts past where a portrait page's printable width ends (595 - 57 points).
-    const PalavraPdf *c1 = palavraNoPdf(palavrasDoPdf(pdf()), QStringLiteral("c1"));
+    const std::vector<PalavraPdf> palavras = palavrasDoPdf(pdf());
+    const PalavraPdf *c1 = palavraNoPdf(palavras, QStringLiteral("c1"));
     ASSERT_NE(c1, nullptr);
     EXPECT_GT(c1->x0, 538.6);
 }

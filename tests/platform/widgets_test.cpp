@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,26 @@ TEST(CaixaData, DigitadaSemBarrasEhCompletada)
     c.limpar();
     QTest::keyClicks(c.editor(), QStringLiteral("ab1x"));
     EXPECT_EQ(c.texto(), QStringLiteral("1"));
+}
+
+// A date box deleted with the focus in its line (as in a dialog deleted with the focus left in it):
+// ~QWidget takes the focus away and the line reports the edit finished, after the box's own
+// destructor has run. Nothing of the box may answer then (it would complete the date typed without
+// bars on what is left of it).
+TEST(CaixaData, DestruidaComOFocoNaoRespondeMais)
+{
+    auto *c = new CaixaData;
+    c->show();
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+    c->editor()->setFocus();
+    QTest::keyClicks(c->editor(), QStringLiteral("14122026"));
+    ASSERT_EQ(QApplication::focusWidget(), c->editor());
+    QStringList escritos;
+    QObject testemunha;
+    QObject::connect(c->editor(), &QLineEdit::textChanged, &testemunha, [&](const QString &t) { escritos << t; });
+    delete c;
+    EXPECT_EQ(escritos, QStringList());
 }
 
 // The focus sits in the box's line: a screen reader announces the line with the box's name, given

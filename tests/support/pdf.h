@@ -28,6 +28,8 @@ struct PalavraPdf
 std::vector<PalavraPdf> palavrasDoPdf(const QString &arquivo);
 // The first word of the page that reads `texto`; nullptr when none.
 const PalavraPdf *palavraNoPdf(const std::vector<PalavraPdf> &ps, const QString &texto, int pagina = 1);
+// The word points into the list: a list that dies at the end of the statement can't be searched.
+const PalavraPdf *palavraNoPdf(std::vector<PalavraPdf> &&ps, const QString &texto, int pagina = 1) = delete;
 
 // The words printed on the same line as `na` (same page, tops within a point), left to right.
 QStringList palavrasDaLinha(const std::vector<PalavraPdf> &ps, const PalavraPdf &na);
