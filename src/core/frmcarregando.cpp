@@ -458,6 +458,7 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
     } saida { chave };
 
     std::atomic<bool> parar { false }, feito { false }, semLeitor { false };
+    constexpr int FimDaLeitura = 1;
     std::exception_ptr falha;
     bool lidoNoLaco = false; // the loop below ended by the read's end, not by the program quitting
     QEventLoop laco;
@@ -495,14 +496,9 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
             banco->devolverLeitor(std::move(leitor));
         }
         feito = true;
-        QMetaObject::invokeMethod(
-            &laco,
-            [&laco, &lidoNoLaco] {
-                // Not when the program's quit has already ended the loop.
-                lidoNoLaco = laco.isRunning();
-                laco.quit();
-            },
-            Qt::QueuedConnection);
+        // The loop's own slot, asked for by name: what carries the call across is Qt's alone.
+        // Ended by it, the loop returns 1; by the program's quit, 0 (it was ended already).
+        QMetaObject::invokeMethod(&laco, "exit", Qt::QueuedConnection, Q_ARG(int, FimDaLeitura));
     });
 
     // Declared after the thread's values: the deferred deletion of a window closed meanwhile
@@ -530,7 +526,7 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
         enquanto();
     const bool esperou = !feito;
     if (esperou)
-        laco.exec();
+        lidoNoLaco = laco.exec() == FimDaLeitura;
     // An application quitting ends every event loop: the read is not wanted any more, even one
     // that ended meanwhile.
     if (esperou && !lidoNoLaco)

@@ -15,6 +15,7 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 using namespace plataforma;
@@ -175,18 +176,21 @@ TEST_F(Calculo, DISABLED_ProgramaSaiEOCalculoAcabaLogoDepois)
 {
     // The quit comes while the read waits to start; the read then ends while this thread is still
     // busy with the quit.
-    static QSemaphore saiu;
+    static QSemaphore pedir, saiu;
     CalculoAparte::definirAntesDeLer([] {
-        QMetaObject::invokeMethod(
-            qApp,
-            [] {
-                QCoreApplication::exit(0);
-                saiu.release();
-                QThread::msleep(300);
-            },
-            Qt::QueuedConnection);
+        pedir.release();
         saiu.acquire();
     });
+    QTimer sair;
+    QObject::connect(&sair, &QTimer::timeout, [&] {
+        if (!pedir.tryAcquire())
+            return;
+        sair.stop();
+        QCoreApplication::exit(0);
+        saiu.release();
+        QThread::msleep(300);
+    });
+    sair.start(1);
     item("mnuestpagar");
     CalculoAparte::definirAntesDeLer({});
     std::printf("calculo encerrado: %s\n", totais() ? "janela mostrada" : "nada mostrado");
