@@ -449,11 +449,11 @@ void ModeloLista::adiantarPostos()
         return;
     m_pararPostos = false;
     m_postosAdiante = std::async(std::launch::async,
-        [pedidos = std::move(pedidos), geracao = m_geracao, linhas, dados = &m_dados, parar = &m_pararPostos,
-            lendo = &m_lendoLinhas] {
+        [pedidos = std::move(pedidos), geracao = m_geracao, linhas, colunas = size_t(m_dados.colunas()),
+            dados = &m_dados, parar = &m_pararPostos, lendo = &m_lendoLinhas] {
             // This thread alone, on Linux: behind the window's, so that a click meanwhile comes first.
+            // The rows are read only under `lendo`: the window's thread may replace them otherwise.
             setpriority(PRIO_PROCESS, 0, 10);
-            const auto colunas = size_t(dados->colunas());
             PostosAdiante r { geracao, std::vector<std::vector<quint32>>(colunas),
                 std::vector<std::vector<quint32>>(colunas) };
             std::vector<CasaTexto> casas;

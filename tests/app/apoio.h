@@ -9,6 +9,7 @@
 #include "app/frmlogin.h"
 #include "app/frmprincipal.h"
 #include "core/conexao.h"
+#include "email/cofre.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "platform/settings.h"
@@ -55,6 +56,15 @@ inline QStringList coluna(const QAbstractItemView *lista, int c)
     return LeitorLista(lista).coluna(c);
 }
 
+// A keyring that keeps no password: the windows that read the SMTP password find none, without
+// the machine's own keyring (which may be absent, or answer only on glib's event loop).
+class CofreVazio : public correio::Cofre
+{
+public:
+    correio::LeituraSenha ler(const QString &) override { return { correio::EstadoSenha::Nenhuma, {}, {} }; }
+    QString gravar(const QString &, const QString &) override { return {}; }
+};
+
 // Fixture with the database, no alert at start unless a test asks, and the program's end recorded.
 class Inicio : public Ambiente
 {
@@ -62,6 +72,7 @@ protected:
     void SetUp() override
     {
         Ambiente::SetUp();
+        correio::instalarCofre(std::make_shared<CofreVazio>());
         criarBanco();
         plataforma::cfg::gravar(
             QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("0"));
@@ -76,6 +87,7 @@ protected:
         aplicacao::frmlogin::aoTerminar() = [] { QCoreApplication::exit(0); };
         aplicacao::frmprincipal::backupAutomatico() = nullptr;
         aplicacao::frmalerta::envioAlerta() = nullptr;
+        correio::instalarCofre(nullptr);
     }
     void exigirLogin(const QString &valor)
     {
