@@ -657,6 +657,12 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         };
         passo(passo, ini, fim, desde);
     };
+    // A read called off (its window closed) gives its slices' memory back to the system once they
+    // are let go: it stayed in the heaps of the threads that read them.
+    const AoSair devolver { [excecoes = std::uncaught_exceptions()] {
+        if (std::uncaught_exceptions() > excecoes)
+            malloc_trim(0);
+    } };
     std::deque<FatiaEscrita> todas(static_cast<size_t>(fatias)); // never moved: the threads hold them
     for (FatiaEscrita &f : todas) {
         f.escritor = escrita.novoEscritor();
@@ -864,7 +870,12 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         std::thread juncao([&] {
             try {
                 reservarGrande(emOrdem, total);
-                intercalar([&](size_t fatia, quint32 linha) { emOrdem.push_back(inicio[fatia] + linha); });
+                intercalar([&](size_t fatia, quint32 linha) {
+                    // Called off meanwhile (the window closed): no more of it.
+                    if ((emOrdem.size() & 0xFFFF) == 0 && parar)
+                        throw Erro(QString());
+                    emOrdem.push_back(inicio[fatia] + linha);
+                });
                 for (FatiaEscrita &f : todas) {
                     std::string().swap(f.chaves);
                     std::vector<quint32>().swap(f.inicios);
