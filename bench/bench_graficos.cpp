@@ -12,7 +12,8 @@
 // is a third
 // way, and the fastest of the three is the baseline; where the chart reads the totals of a long span
 // of dates (the year's, the custom one over all time), the same cut in spans of the date read at
-// once, as the chart reads them, is another. Every measurement runs in a
+// once, as the chart reads them, is another. The ways read as the chart reads them are tried first,
+// and each way stops once past the best so far (printed as stopped). Every measurement runs in a
 // fresh process of its own: the window built, its query, its figures and its chart drawn, until the
 // chart's first real paint. The best and the median of several processes are printed, with their
 // ratios. Run it through bench/executar to time the windows on an X display.
@@ -205,12 +206,22 @@ const Gerador *geradorDe(const QByteArray &nome)
     return nullptr;
 }
 
-// A baseline's figure, or that it was stopped at TetoDaBase.
-QByteArray segundosOuTeto(const std::vector<medida::Valores> &vs, const char *nome)
+// A way's figure over the children and its ratio to the chart, or that it was stopped (past the
+// fastest way, or TetoDaBase) in every child; stopped in some only, the figure of the others.
+QByteArray segundosERazao(const std::vector<medida::Valores> &vs, const char *nome)
 {
-    if (medida::medianas(vs).at(nome) >= TetoDaBase)
-        return QByteArrayLiteral("mais de 10 s (parada)");
-    return medida::segundos(vs, nome);
+    std::vector<medida::Valores> terminadas;
+    for (const medida::Valores &v : vs)
+        if (medida::terminou(v.at(nome)))
+            terminadas.push_back(v);
+    if (terminadas.empty())
+        return QByteArrayLiteral("parada, mais lenta que a mais rápida");
+    QByteArray r
+        = medida::segundos(terminadas, nome) + "; razão " + medida::razao(terminadas, "completa", terminadas, nome);
+    if (terminadas.size() < vs.size())
+        r += " (parada em " + QByteArray::number(qsizetype(vs.size() - terminadas.size())) + " de "
+            + QByteArray::number(qsizetype(vs.size())) + " processos)";
+    return r;
 }
 
 // One measurement: the chart from the click to its first real paint, then the plain aggregates
@@ -234,55 +245,47 @@ void janela(medida::Aplicacao &app, const Gerador &g)
         frmgrafico *j = forms::carregado<frmgrafico>();
         return j && w == j->mgrafico->vista()->viewport() && !j->mgrafico->dados().vazio();
     });
-    // The plain aggregates twice: on a connection of their own, opened before the clock starts,
-    // whose cache is as empty as the chart's connection was at the click; then on the chart's own
-    // connection, which holds the pages the chart has just read.
-    // A way past TetoDaBase is stopped there: at 10,000,000 rows an index walk that fetches every
-    // row by its key takes minutes, and it can't be the fastest.
-    auto comTeto = [](const std::function<double()> &medir) {
-        const medida::MesmaBase mesma;
-        medida::baseEmCurso().melhor = TetoDaBase;
-        return medir();
-    };
-    auto somar = [&g](sqlite3 *db) {
-        std::vector<QByteArray> sqls;
-        for (const QString &sql : g.simples())
-            sqls.push_back(sql.toUtf8());
+    // The ways of one baseline, each stopped once past the best so far, at TetoDaBase at the most (at
+    // 10,000,000 rows an index walk that fetches every row by its key takes minutes, and it can't
+    // be the fastest): first those read as the chart reads them, likely the fastest; then the plain
+    // aggregates on the chart's own connection, which holds the pages the chart has just read, and
+    // on a connection of their own, opened before the clock starts, whose cache is as empty as the
+    // chart's was at the click. A way stopped tells SemTempo.
+    const medida::MesmaBase mesma;
+    medida::baseEmCurso().melhor = TetoDaBase;
+    double base = medida::SemTempo;
+    std::vector<QByteArray> sqls;
+    for (const QString &sql : g.simples())
+        sqls.push_back(sql.toUtf8());
+    if (g.fatias) {
+        // NOT INDEXED, over the window's threads.
+        const double fatiada
+            = medida::baseAgregadoEmFatias(1, medida::comENaoIndexado(sqls).back(), medida::fiosDaJanela(), g.juntos);
+        medida::informar("consulta_fatias", fatiada);
+        base = std::min(base, fatiada);
+    }
+    if (g.faixas) {
+        // In spans of the date at once, through the date's index.
+        const double faixas = medida::baseAgregadoEmFaixas(1, sqls.front(),
+            medida::faixasDeData("pagar", g.de, g.ate, medida::fiosDaJanela()), medida::fiosDaJanela());
+        medida::informar("consulta_faixas", faixas);
+        base = std::min(base, faixas);
+    }
+    auto somar = [&](sqlite3 *db) {
         // Read at once as the chart reads them: the first on the chart's connection.
         if (g.juntos)
             return medida::baseAgregadoJuntos(1, medida::comENaoIndexado(sqls));
         return medida::baseAgregado(1, medida::comENaoIndexado(sqls), db);
     };
+    const double logo = somar(ConexaoBanco->handle());
+    medida::informar("consulta", logo);
     double propria = 0;
     {
         const auto conexao = qdb::Banco::abrir(ConexaoBanco->caminho(), ConexaoBanco->chave());
-        propria = comTeto([&] { return somar(conexao->handle()); });
+        propria = somar(conexao->handle());
     }
-    const double logo = comTeto([&] { return somar(ConexaoBanco->handle()); });
     medida::informar("consulta_propria", propria);
-    medida::informar("consulta", logo);
-    double base = std::min(propria, logo);
-    if (g.fatias) {
-        // Read as the chart reads: NOT INDEXED, over the window's threads.
-        std::vector<QByteArray> sqls;
-        for (const QString &sql : g.simples())
-            sqls.push_back(sql.toUtf8());
-        const double fatiada = comTeto([&] {
-            return medida::baseAgregadoEmFatias(
-                1, medida::comENaoIndexado(sqls).back(), medida::fiosDaJanela(), g.juntos);
-        });
-        medida::informar("consulta_fatias", fatiada);
-        base = std::min(base, fatiada);
-    }
-    if (g.faixas) {
-        // Read as the chart reads: in spans of the date at once, through the date's index.
-        const double faixas = comTeto([&] {
-            return medida::baseAgregadoEmFaixas(1, g.simples().front().toUtf8(),
-                medida::faixasDeData("pagar", g.de, g.ate, medida::fiosDaJanela()), medida::fiosDaJanela());
-        });
-        medida::informar("consulta_faixas", faixas);
-        base = std::min(base, faixas);
-    }
+    base = std::min({ base, logo, propria });
     medida::informar("base", base);
     frmgrafico *j = forms::carregado<frmgrafico>();
     medida::informar("cadastros", j && j->figuras() ? double(j->figuras()->cadastros) : -1);
@@ -299,19 +302,16 @@ void medir(int contas, const QString &guardar)
         std::printf("  do clique ao gráfico pintado: %s\n", medida::segundos(vs, "completa").constData());
         std::printf("    dos quais até os números escritos, antes da pintura: %s\n",
             medida::segundos(vs, "carga_sem_pintura").constData());
-        std::printf("  a mesma soma, consulta simples, conexão própria: %s; razão %s\n",
-            segundosOuTeto(vs, "consulta_propria").constData(),
-            medida::razao(vs, "completa", vs, "consulta_propria").constData());
-        std::printf("  a mesma soma, consulta simples, logo após o gráfico: %s; razão %s\n",
-            segundosOuTeto(vs, "consulta").constData(), medida::razao(vs, "completa", vs, "consulta").constData());
         if (g.fatias)
-            std::printf("  a mesma soma NOT INDEXED em %d fatias de rowid ao mesmo tempo: %s; razão %s\n",
-                medida::fiosDaJanela(), segundosOuTeto(vs, "consulta_fatias").constData(),
-                medida::razao(vs, "completa", vs, "consulta_fatias").constData());
+            std::printf("  a mesma soma NOT INDEXED em %d fatias de rowid ao mesmo tempo: %s\n", medida::fiosDaJanela(),
+                segundosERazao(vs, "consulta_fatias").constData());
         if (g.faixas)
-            std::printf("  a mesma soma em %d faixas de data e os sem data ao mesmo tempo: %s; razão %s\n",
-                medida::fiosDaJanela(), segundosOuTeto(vs, "consulta_faixas").constData(),
-                medida::razao(vs, "completa", vs, "consulta_faixas").constData());
+            std::printf("  a mesma soma em %d faixas de data e os sem data ao mesmo tempo: %s\n",
+                medida::fiosDaJanela(), segundosERazao(vs, "consulta_faixas").constData());
+        std::printf(
+            "  a mesma soma, consulta simples, logo após o gráfico: %s\n", segundosERazao(vs, "consulta").constData());
+        std::printf("  a mesma soma, consulta simples, conexão própria: %s\n",
+            segundosERazao(vs, "consulta_propria").constData());
         medida::imprimirMedida((QByteArray("grafico_") + g.nome).constData(), contas, vs, "completa", vs, "base");
     }
 }

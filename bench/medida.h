@@ -648,7 +648,8 @@ inline bool porPrefixo(const Posta &a, const Posta &b)
 inline void lerFatiaOrdenada(
     FatiaEmMemoria &f, sqlite3 *db, const QByteArray &sql, const Leitura &l, quint32 k, qint64 de, qint64 ate)
 {
-    const size_t teto = size_t(std::max<qint64>(ate - de + 1, 1));
+    // As many rows as the slice has rowids at the most, and as a Posta's mark can tell.
+    const size_t teto = size_t(std::clamp<qint64>(ate - de + 1, 1, qint64(1) << BitsDaLinha));
     f.postas = PaginasNovas(teto * sizeof(Posta));
     f.enderecos = PaginasNovas(teto * sizeof(const char *));
     const quint32 marcaDaFatia = k << BitsDaLinha;
@@ -658,6 +659,10 @@ inline void lerFatiaOrdenada(
     std::vector<Campo> campos(size_t(n + chaves));
     std::string chave;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (f.n == teto) {
+            std::fprintf(stderr, "uma fatia de %s passa de %zu linhas\n", l.tabela.constData(), teto);
+            std::exit(1);
+        }
         // Each column fetched once.
         size_t tamanhoChave = 0, bytes = 0;
         for (int i = 0; i < n + chaves; ++i) {
