@@ -336,6 +336,33 @@ void LinhasTipadas::acrescentarCopia(const LinhasTipadas &origem, int linha)
     fecharLinha(origem.chaveLinha(linha));
 }
 
+// Each column is its own: a long copy shares them out among threads, each taking the next column
+// left, the costliest first (free texts, then amounts, then the rest), so that no thread is left
+// with two long ones while another waits.
+template <class Copiar> void LinhasTipadas::copiarColunas(size_t n, Copiar copiar) const
+{
+    const int fios = n < LinhasParaDividirCopia ? 1 : std::min(fiosDeOrdenacao(), int(m_colunas.size()));
+    std::vector<size_t> colunas(m_colunas.size());
+    std::iota(colunas.begin(), colunas.end(), size_t(0));
+    const auto peso = [&](size_t c) {
+        switch (m_colunas[c].tipo) {
+        case TipoColuna::Texto:
+            return 0;
+        case TipoColuna::Dinheiro:
+        case TipoColuna::Identificador:
+            return 1;
+        default:
+            return 2;
+        }
+    };
+    std::stable_sort(colunas.begin(), colunas.end(), [&](size_t a, size_t b) { return peso(a) < peso(b); });
+    std::atomic<size_t> proxima { 0 };
+    emParalelo(fios, [&](int) {
+        for (size_t i; (i = proxima.fetch_add(1)) < colunas.size();)
+            copiar(colunas[i]);
+    });
+}
+
 void LinhasTipadas::juntarIntercaladas(const std::vector<LinhasTipadas *> &origens, const std::vector<quint64> &quais)
 {
     const auto origem = [](quint64 q) { return size_t(q >> 32); };
@@ -423,30 +450,7 @@ void LinhasTipadas::juntarIntercaladas(const std::vector<LinhasTipadas *> &orige
         if (n >= LinhasParaDevolver)
             malloc_trim(0);
     };
-    // Each column is its own: a long copy shares them out among threads, each taking the next
-    // column left, the costliest first (free texts, then amounts, then the rest), so that no
-    // thread is left with two long ones while another waits.
-    const int fios = n < LinhasParaDividirCopia ? 1 : std::min(fiosDeOrdenacao(), int(m_colunas.size()));
-    std::vector<size_t> colunas(m_colunas.size());
-    for (size_t c = 0; c < colunas.size(); ++c)
-        colunas[c] = c;
-    const auto peso = [&](size_t c) {
-        switch (m_colunas[c].tipo) {
-        case TipoColuna::Texto:
-            return 0;
-        case TipoColuna::Dinheiro:
-        case TipoColuna::Identificador:
-            return 1;
-        default:
-            return 2;
-        }
-    };
-    std::stable_sort(colunas.begin(), colunas.end(), [&](size_t a, size_t b) { return peso(a) < peso(b); });
-    std::atomic<size_t> proxima { 0 };
-    emParalelo(fios, [&](int) {
-        for (size_t i; (i = proxima.fetch_add(1)) < colunas.size();)
-            copiarColuna(colunas[i]);
-    });
+    copiarColunas(n, copiarColuna);
     m_chaves.reserve(std::max(m_chaves.capacity(), m_chaves.size() + n));
     for (const quint64 q : quais)
         m_chaves.push_back(origens[origem(q)]->m_chaves[linha(q)]);
@@ -679,28 +683,7 @@ void LinhasTipadas::juntarEmSequencia(const std::vector<LinhasTipadas *> &origen
         if (n >= LinhasParaDevolver)
             malloc_trim(0);
     };
-    const int fios = n < LinhasParaDividirCopia ? 1 : std::min(fiosDeOrdenacao(), int(m_colunas.size()));
-    std::vector<size_t> colunas(m_colunas.size());
-    std::iota(colunas.begin(), colunas.end(), size_t(0));
-    // The costliest first (free texts, then amounts, then the rest), so that no thread is left with
-    // two long ones while another waits.
-    const auto peso = [&](size_t c) {
-        switch (m_colunas[c].tipo) {
-        case TipoColuna::Texto:
-            return 0;
-        case TipoColuna::Dinheiro:
-        case TipoColuna::Identificador:
-            return 1;
-        default:
-            return 2;
-        }
-    };
-    std::stable_sort(colunas.begin(), colunas.end(), [&](size_t a, size_t b) { return peso(a) < peso(b); });
-    std::atomic<size_t> proxima { 0 };
-    emParalelo(fios, [&](int) {
-        for (size_t i; (i = proxima.fetch_add(1)) < colunas.size();)
-            copiarColuna(colunas[i]);
-    });
+    copiarColunas(n, copiarColuna);
     m_chaves.reserve(std::max(m_chaves.capacity(), m_chaves.size() + n));
     for (LinhasTipadas *o : origens) {
         m_chaves.acrescentar(o->m_chaves);

@@ -354,6 +354,8 @@ public:
     size_t memoria() const;
 
 private:
+    // Each column c copied by copiar(c), over threads when the copy is long (`n` rows).
+    template <class Copiar> void copiarColunas(size_t n, Copiar copiar) const;
     void outroTipo(int c, const QString &texto);
     void prepararProximas();
     void chaveGuardada(int c, qint64 v);
