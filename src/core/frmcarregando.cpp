@@ -206,7 +206,7 @@ bool Carregando::definirMaximo(qint64 maximo, int minimo, QWidget *alvo)
     b->setRange(minimo, teto);
     b->setValue(minimo);
     if (!alvo) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        atenderEventos(QEventLoop::ExcludeUserInputEvents);
         return true;
     }
     CargaEmBlocos::Vigia vigia(alvo->window());

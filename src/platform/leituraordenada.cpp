@@ -841,6 +841,14 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
     std::vector<LinhasTipadas *> origens;
     for (FatiaEscrita &f : todas)
         origens.push_back(&f.linhas);
+    // The slices' keys, once merged.
+    const auto soltarChaves = [&] {
+        for (FatiaEscrita &f : todas) {
+            std::string().swap(f.chaves);
+            std::vector<quint32>().swap(f.inicios);
+            std::vector<Posta>().swap(f.emOrdem);
+        }
+    };
     if (escrita.naOrdem && total > 0) {
         // The slices merged in another thread into the order of the rows to be appended, their keys
         // then let go; then the rows there already (the few read ahead) and every slice's as it was
@@ -876,11 +884,7 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
                         throw Erro(QString());
                     emOrdem.push_back(inicio[fatia] + linha);
                 });
-                for (FatiaEscrita &f : todas) {
-                    std::string().swap(f.chaves);
-                    std::vector<quint32>().swap(f.inicios);
-                    std::vector<Posta>().swap(f.emOrdem);
-                }
+                soltarChaves();
                 if (!parar)
                     todasAsLinhas.juntarEmSequencia(fontes);
             } catch (...) {
@@ -913,11 +917,7 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         std::vector<quint64> quais;
         quais.reserve(total - std::min<size_t>(total, size_t(antecipadas)));
         intercalar([&](size_t fatia, quint32 linha) { quais.push_back((quint64(fatia) << 32) | quint64(linha)); });
-        for (FatiaEscrita &f : todas) {
-            std::string().swap(f.chaves);
-            std::vector<quint32>().swap(f.inicios);
-            std::vector<Posta>().swap(f.emOrdem);
-        }
+        soltarChaves();
         // Freed in the slices' threads' heaps, many rows' keys would stay with the process.
         if (quais.size() >= LinhasParaDevolver)
             malloc_trim(0);
