@@ -30,13 +30,16 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         // The style's item around one line of text, measured once per font: a list of many thousand
-        // names is laid out from its texts' widths alone.
+        // names is laid out from its texts' widths alone. Asked of the style itself: the delegate's
+        // own measure would take the item's text back, the first item laid out being any name.
         if (m_linha.isEmpty() || option.font != m_fonte) {
             QStyleOptionViewItem opt = option;
             initStyleOption(&opt, index);
             opt.text = QStringLiteral("X");
+            opt.features &= ~QStyleOptionViewItem::WrapText;
+            const QWidget *w = opt.widget;
             m_fonte = option.font;
-            m_linha = QStyledItemDelegate::sizeHint(opt, index);
+            m_linha = (w ? w->style() : QApplication::style())->sizeFromContents(QStyle::CT_ItemViewItem, &opt, {}, w);
             m_linha.rwidth() -= QFontMetrics(m_fonte).horizontalAdvance(opt.text);
         }
         const QFontMetrics fm(m_fonte);

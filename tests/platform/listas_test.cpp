@@ -122,6 +122,7 @@ void conferirItens(ListaSuspensa *c, const std::vector<std::pair<QString, int>> 
         const int linhas = (fm.horizontalAdvance(t) + r.width() - 1) / r.width();
         EXPECT_GE(linhas, linhasNoMinimo);
         EXPECT_GE(r.height(), linhas * fm.lineSpacing()) << "a long name is cut";
+        EXPECT_LE(r.height(), (linhas + 2) * fm.lineSpacing()) << "a long name takes lines it does not fill";
     }
 }
 
@@ -150,6 +151,21 @@ TEST_P(ListaLonga, ListaCaidaMostraCadaNomeInteiro)
     EXPECT_TRUE(tela.contains(caixa->geometry())) << "the list lies off the screen";
     EXPECT_EQ(caixa->width(), tela.width());
     conferirItens(c, { { Curto, 1 }, { Medio, 1 }, { Longo, 2 }, { SemBrancos, 2 } });
+}
+
+// The first item the list lays out is its longest: the others are still measured by their own
+// text, each name on as few lines as it needs.
+TEST_P(ListaLonga, ListaCaidaComONomeMaisLongoPrimeiro)
+{
+    ListaSuspensa *c = nova({ Longo, Curto, SemBrancos, Medio });
+    c->setGeometry(10, 10, 200, c->sizeHint().height());
+    janela.resize(300, 100);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    QWidget *caixa = abrir(c);
+    ASSERT_NE(caixa, nullptr) << "the list does not drop";
+    EXPECT_TRUE(c->screen()->availableGeometry().contains(caixa->geometry())) << "the list lies off the screen";
+    conferirItens(c, { { Longo, 2 }, { Curto, 1 }, { SemBrancos, 2 }, { Medio, 1 } });
 }
 
 // The character at the left edge of the box's line, once painted.
