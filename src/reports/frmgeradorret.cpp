@@ -426,27 +426,27 @@ void frmgeradorret::naTela()
     LinhasTipadas &dados = modelo->dadosParaAcrescentar();
     const ColunasDe<LinhaIntegrada> &colunas = colunasIntegrado();
     LinhaGrade tp, tr;
-    {
-        CargaEmBlocos carga(modelo, QStringLiteral("Carregando relatório integrado"), esperadas({ &pagar, &receber }));
-        // The receivables' rows come after the payables': their count goes on from theirs.
-        qint64 antes = 0;
-        const EscritaDe<LinhaIntegrada> escrita = EscritaDe<LinhaIntegrada>::nasColunas(
-            colunas, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(antes + n); }, {},
-            carga.vigiarEnquantoLe(j));
-        const bool lido = carregarRelatando([j] { return j; },
-            [&] {
-                LojaRelatorios loja(Banco());
-                if (pagar)
-                    tp = loja.integrado(pagar->parte, escrita);
-                antes = dados.linhas();
-                if (receber)
-                    tr = loja.integrado(receber->parte, escrita);
-            });
-        if (!lido) {
-            // Never half a report that passes for the whole.
-            j->limpar();
-            return;
-        }
+    const bool lido = carregarRelatando([j] { return j; },
+        [&] {
+            // Gone, with its loading window, before a failure is told.
+            CargaEmBlocos carga(
+                modelo, QStringLiteral("Carregando relatório integrado"), esperadas({ &pagar, &receber }));
+            // The receivables' rows come after the payables': their count goes on from theirs.
+            qint64 antes = 0;
+            const EscritaDe<LinhaIntegrada> escrita = EscritaDe<LinhaIntegrada>::nasColunas(
+                colunas, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(antes + n); }, {},
+                carga.vigiarEnquantoLe(j));
+            LojaRelatorios loja(Banco());
+            if (pagar)
+                tp = loja.integrado(pagar->parte, escrita);
+            antes = dados.linhas();
+            if (receber)
+                tr = loja.integrado(receber->parte, escrita);
+        });
+    if (!lido) {
+        // Never half a report that passes for the whole.
+        j->limpar();
+        return;
     }
     modelo->publicar();
 

@@ -67,11 +67,12 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
     const QScopedValueRollback emCurso(relatorioEmLeitura, true);
     frmrelatorio *j = nullptr;
     ModeloLista *modelo = nullptr;
-    CargaEmBlocos carga(nullptr, titulo, esperadas);
     LinhasTipadas *dados = nullptr;
     LinhaGrade totais;
     const bool lido = carregarRelatando([&]() -> QWidget * { return j; },
         [&] {
+            // Gone, with its loading window, before a failure is told.
+            CargaEmBlocos carga(nullptr, titulo, esperadas);
             totais = ler(EscritaDe<Linha>::nasColunas(
                 colunas,
                 [&]() -> LinhasTipadas & {
@@ -103,10 +104,15 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
                 }));
         });
     if (!lido) {
-        // Never half a report that passes for the whole.
+        // Never half a report that passes for the whole: the view that rows reached closes.
         if (j)
-            (j->*qual)->limpar();
+            j->close();
         return std::nullopt;
+    }
+    // A read in the table's order asks for the view before its first row: none came.
+    if (j && modelo->dados().linhas() == 0) {
+        j->close();
+        j = nullptr;
     }
     if (!j) {
         if (vazio)

@@ -421,6 +421,44 @@ TEST_F(Relatorios, TabelaLongaIlegivelNoMeioNaoViraRelatorio)
     EXPECT_EQ(vista(), nullptr) << "no report of the rows read before the failure";
 }
 
+// The same with a day each, a page of rows three quarters in damaged: the date index walks the rows
+// in order, and the first ones are in the report's view when the damage is met. The view closes: what it showed was
+// half a report.
+TEST_F(Relatorios, RelatorioComLinhasNaTelaQueFalhaFecha)
+{
+    Banco().executar(QStringLiteral("DELETE FROM pagar"));
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, documento, vencimento, valor, estatus"), 80'000,
+        QStringLiteral("strftime('%Y/%m/%d', '1900-01-01', '+' || i || ' days'), 'D ' || i, '2100/01/01', 1.0, "
+                       "'Concluído'"));
+    PainelRelatorio *p = abrir(PainelTipo::Pagar);
+    QFile arquivo(Banco().caminho());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(arquivo.seek(arquivo.size() * 3 / 4 / 4096 * 4096));
+    ASSERT_EQ(arquivo.write(QByteArray(4 * 4096, 'x')), 4 * 4096);
+    arquivo.close();
+    // Read again from the file, not from what the connections keep of it.
+    FecharConexao();
+    AbrirConexao();
+    // The view is made by the read's first row.
+    struct Vista : QObject
+    {
+        bool mostrada = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            mostrada = mostrada || (e->type() == QEvent::Show && qobject_cast<frmrelatorio *>(o));
+            return false;
+        }
+    } vistaMostrada;
+    qApp->installEventFilter(&vistaMostrada);
+    pedirNaTela(p, 0, false, respondedor);
+    qApp->removeEventFilter(&vistaMostrada);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
+        << respondedor.caixas[0].texto.toStdString();
+    EXPECT_TRUE(vistaMostrada.mostrada) << "no row reached the view before the failure";
+    EXPECT_EQ(vista(), nullptr) << "half a report left on screen";
+}
+
 // A second report in the open view shows only its own rows: the list is refilled, not added to.
 TEST_F(Relatorios, SegundoRelatorioNaoRepeteLinhas)
 {

@@ -449,6 +449,26 @@ namespace {
 
 // ---- the view's caption, which the files' title repeats ----
 
+// A supplier with no entry in a long year of another's: the table is read in its order, which asks
+// for the report's view before any row comes; none came, and the search says so.
+TEST_F(Saidas, PorItemSemResultadosNumaTabelaLonga)
+{
+    Dados d;
+    d.fornecedor(QStringLiteral("Ana")).fornecedor(QStringLiteral("Bia"));
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, fornecedor, documento, valor, estatus"), 40'000,
+        QStringLiteral("printf('2023/%02d/%02d', 1 + i % 12, 1 + i % 28), 'Ana', 'A ' || i, 1.0, 'Concluído'"));
+    AbrirRelatorioPorItem(ItemRelatorio::Fornecedor);
+    PainelItemRelatorio *p = forms::carregado<frmconfrelatorio2>()->picforn;
+    digitar(p->cbodata1->editor(), QStringLiteral("01/01/2023"));
+    digitar(p->cbodata2->editor(), QStringLiteral("31/12/2023"));
+    escolher(p->lista, QStringLiteral("Bia"));
+    respondedor.caixas.clear();
+    clicar(p->cmdvisualizar);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("A pesquisa não retornou resultados!"));
+    EXPECT_EQ(vista(), nullptr) << "an empty report";
+}
+
 struct CasoLegenda
 {
     const char *nome;
