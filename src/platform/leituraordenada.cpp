@@ -854,8 +854,9 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         // then let go; then the rows there already (the few read ahead) and every slice's as it was
         // read copied there into rows of their own, which this thread puts in place of the rows
         // shown once they are whole (those shown stay where they are), and the order handed over a
-        // piece at a time. This thread handles the user's input meanwhile (progresso); no row is
-        // copied or moved twice.
+        // piece at a time. This thread handles the user's input meanwhile (progresso). The rows read
+        // ahead are kept twice, as shown and among their slice's rows, whose order leaves them out:
+        // a few hundred at most, copied rather than picked out of the slices.
         LinhasTipadas &d = linhasDestino();
         escrita.naOrdem({});
         std::vector<TipoColuna> tipos;

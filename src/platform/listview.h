@@ -342,9 +342,12 @@ public:
     // the first call (which may give no row, before any is appended) to the load's end, publicar()
     // shows the rows given here, in that order, and no other.
     void acrescentarNaOrdem(std::span<const quint32> linhas);
-    // Rows written or given in order that publicar() would show now.
+    // Rows written or given in order that publicar() would show now: none while a sort made during
+    // the load holds them back for its end.
     size_t pendentes() const
     {
+        if (m_cargas > 0 && m_ordemNaCarga)
+            return 0;
         return m_porOrdem ? m_naOrdem.size()
                           : size_t(m_dados.linhas()) - std::min(m_contadas, size_t(m_dados.linhas()));
     }
