@@ -539,6 +539,360 @@ void acrescentarChave(std::string &chave, const Consulta::Campo &campo, bool dec
             chave[i] = char(~quint8(chave[i]));
 }
 
+namespace {
+
+// The rows read on this thread between two calls of progresso.
+constexpr qint64 Bloco = 1024;
+
+// A row of a slice in its order: the first 16 bytes of its key as two numbers (most keys differ
+// there; zeros past a shorter key's end) and the row. Twenty bytes a row: a long slice sorts
+// beside its rows.
+#pragma pack(push, 4)
+struct Posta
+{
+    quint64 alto, baixo;
+    quint32 linha;
+};
+#pragma pack(pop)
+static_assert(sizeof(Posta) == 20);
+constexpr size_t NoPrefixo = 16;
+
+// A slice's rows as its writer wrote them in the table's order, each row's order key (its bytes
+// in `chaves`, from inicios[i] to inicios[i + 1]), and the rows in the order of their keys. Rows
+// of equal keys keep the table's order: within a slice the order they were read in, across
+// slices the slices' (each slice's rowids come after the one's before), so the rowid needs no
+// room in the keys.
+struct FatiaEscrita
+{
+    std::unique_ptr<EscritorDeLinhas> escritor;
+    LinhasTipadas linhas;
+    std::string chaves;
+    std::vector<quint32> inicios; // a slice's keys stay under 4 GiB (checked as they are written)
+    bool curtas = false; // every key within the prefix: the keys themselves let go
+    std::vector<Posta> emOrdem;
+    std::atomic<qint64> lidas { 0 };
+    std::atomic<qint64> rowid { 0 }; // of a recent row read; 0 before the first
+    std::atomic<bool> varrida { false }; // every row of the slice read
+    // The key of row `i` as read; once sorted, the i-th key in order.
+    std::string_view chave(size_t i) const
+    {
+        return std::string_view(chaves.data() + inicios[i], inicios[i + 1] - inicios[i]);
+    }
+    // The key of a (the i-th key) against the key of b (fb's j-th): negative, zero or positive.
+    // No key is the start of another (each field ends with a marker), so where the prefixes
+    // agree and one key is no longer than the prefix, both keys are equal; where both are
+    // longer, their bytes past the prefix decide.
+    int comparar(const Posta &a, size_t i, const FatiaEscrita &fb, const Posta &b, size_t j) const
+    {
+        if (a.alto != b.alto)
+            return a.alto < b.alto ? -1 : 1;
+        if (a.baixo != b.baixo)
+            return a.baixo < b.baixo ? -1 : 1;
+        if (curtas || fb.curtas)
+            return 0;
+        const std::string_view x = chave(i), y = fb.chave(j);
+        if (x.size() <= NoPrefixo || y.size() <= NoPrefixo)
+            return 0;
+        return x.substr(NoPrefixo).compare(y.substr(NoPrefixo));
+    }
+    bool antes(const Posta &a, size_t i, const FatiaEscrita &fb, const Posta &b, size_t j) const
+    {
+        return comparar(a, i, fb, b, j) < 0;
+    }
+};
+
+// Sixteen bytes of a key from `desde` as a prefix (zeros past its end).
+constexpr auto prefixo = [](std::string_view v, size_t desde, quint32 linha) {
+    unsigned char b[NoPrefixo] = {};
+    if (desde < v.size())
+        std::memcpy(b, v.data() + desde, std::min(size_t { NoPrefixo }, v.size() - desde));
+    quint64 p[2];
+    std::memcpy(p, b, sizeof p);
+    return Posta { qFromBigEndian(p[0]), qFromBigEndian(p[1]), linha };
+};
+
+constexpr auto porPrefixo = [](const Posta &a, const Posta &b) {
+    if (a.alto != b.alto)
+        return a.alto < b.alto;
+    if (a.baixo != b.baixo)
+        return a.baixo < b.baixo;
+    return a.linha < b.linha;
+};
+
+// Rows sorted by their keys' bytes up to `desde`: each run of them whose bytes there agree is
+// sorted by the next sixteen. A run whose keys end within those bytes is of equal keys (no key
+// is the start of another), already in the order read.
+void refinar(const FatiaEscrita &f, std::vector<Posta>::iterator de, std::vector<Posta>::iterator ate, size_t desde)
+{
+    while (de != ate) {
+        auto run = de + 1;
+        while (run != ate && run->alto == de->alto && run->baixo == de->baixo)
+            ++run;
+        if (run - de > 1 && f.chave(de->linha).size() > desde) {
+            for (auto p = de; p != run; ++p)
+                *p = prefixo(f.chave(p->linha), desde, p->linha);
+            std::sort(de, run, porPrefixo);
+            refinar(f, de, run, desde + NoPrefixo);
+        }
+        de = run;
+    }
+}
+
+// Past its first rows, a slice's rows and keys get room for as many as the rowids left promise
+// at the rate so far: growing them step by step would copy them, and touch fresh memory, again
+// and again. Room not reached is never touched.
+constexpr qint64 LinhasParaPrever = 4096;
+
+void reservarFatia(FatiaEscrita &f, const SqlFatia &sql, qint64 n, qint64 rowid)
+{
+    // Rowids past the span (rows added since) or wrapped ones: no guess.
+    if (rowid <= sql.de || rowid >= sql.ate)
+        return;
+    const double lidos = double(rowid) - double(sql.de), vao = double(sql.ate) - double(sql.de);
+    const size_t previstas = size_t(std::min(vao, double(n) * vao / lidos * 1.1));
+    f.linhas.reservar(previstas);
+    f.inicios.reserve(previstas + 1);
+    f.chaves.reserve(f.chaves.size() / size_t(n) * previstas);
+}
+
+// Reads the slice of `sql` on `b` in the table's order, each row written with its key, then sorts
+// its rows by their keys, equal keys in the order read; `fatias` is how many slices the read has.
+// False when the read is called off (`parar`). With `progresso` (on the caller's thread), the rows
+// read so far every block.
+bool lerFatia(FatiaEscrita &f, Banco &b, const SqlFatia &sql, const std::vector<ChaveOrdem> &ordem, int fatias,
+    const std::atomic<bool> &parar, const std::function<void(qint64)> &progresso)
+{
+    const size_t nChaves = ordem.size() + 1;
+    {
+        Consulta c = b.consulta(sql.sql, sql.parametros);
+        f.inicios.assign(1, 0);
+        qint64 n = 0;
+        while (c.proxima()) {
+            if (parar)
+                return false;
+            f.escritor->escrever(c, f.linhas);
+            const int primeira = c.colunas() - int(nChaves);
+            for (size_t i = 0; i < ordem.size(); ++i)
+                acrescentarChave(f.chaves, c.campo(primeira + int(i)), ordem[i].decrescente);
+            if (f.chaves.size() > std::numeric_limits<quint32>::max())
+                throw Erro(QStringLiteral("As chaves de ordenação de uma parte da leitura passam de 4 GiB."));
+            f.inicios.push_back(quint32(f.chaves.size()));
+            f.lidas.store(++n, std::memory_order_relaxed);
+            if (n % 256 == 0) {
+                const qint64 rowid = c.inteiro(c.colunas() - 1);
+                f.rowid.store(rowid, std::memory_order_relaxed);
+                if (n == LinhasParaPrever)
+                    reservarFatia(f, sql, n, rowid);
+            }
+            if (progresso && n % Bloco == 0)
+                progresso(n);
+        }
+    }
+    f.varrida.store(true, std::memory_order_relaxed);
+    std::vector<Posta> ordenar(f.inicios.size() - 1);
+    size_t maior = 0;
+    for (quint32 i = 0; i < ordenar.size(); ++i) {
+        const std::string_view v = f.chave(i);
+        maior = std::max(maior, v.size());
+        ordenar[i] = prefixo(v, 0, i);
+    }
+    f.curtas = maior <= NoPrefixo;
+    if (f.curtas) {
+        // Swapped out, not assigned `{}`: that clears a container and keeps its memory.
+        std::string().swap(f.chaves);
+        std::vector<quint32>().swap(f.inicios);
+        // Left in this thread's heap, a long read's keys would stay with the process while the
+        // other slices sort and the merge runs.
+        if (ordenar.size() * size_t(fatias) >= LinhasParaDevolver)
+            malloc_trim(0);
+    }
+    // By the prefixes alone, then each run of equal prefixes by the keys' next bytes, sixteen at
+    // a time: the keys are fetched once a run, not at each comparison of its rows (most rows of
+    // a day tie in their first bytes).
+    std::sort(ordenar.begin(), ordenar.end(), porPrefixo);
+    if (!f.curtas)
+        refinar(f, ordenar.begin(), ordenar.end(), NoPrefixo);
+    f.emOrdem = std::move(ordenar);
+    if (!f.curtas) {
+        // The keys written again in their order, so that the merge reads them one after another,
+        // and their first bytes back in the prefixes, which the merge compares.
+        std::string emSequencia;
+        emSequencia.reserve(f.chaves.size());
+        std::vector<quint32> inicios(1, 0);
+        inicios.reserve(f.inicios.size());
+        for (Posta &p : f.emOrdem) {
+            const std::string_view v = f.chave(p.linha);
+            p = prefixo(v, 0, p.linha);
+            emSequencia += v;
+            inicios.push_back(quint32(emSequencia.size()));
+        }
+        f.chaves = std::move(emSequencia);
+        f.inicios = std::move(inicios);
+    }
+    return true;
+}
+
+// The merge: the slice whose next key is least gives the next row; of equal keys, the slice
+// whose rowids come first. `cada(fatia, linha)` takes each row in turn but for the first
+// `antecipadas`, handed already.
+template <class Cada> void intercalar(const std::deque<FatiaEscrita> &todas, qint64 antecipadas, Cada &&cada)
+{
+    struct Cursor
+    {
+        size_t fatia;
+        size_t posicao = 0;
+    };
+    std::vector<Cursor> vivas;
+    for (size_t k = 0; k < todas.size(); ++k)
+        if (!todas[k].emOrdem.empty())
+            vivas.push_back({ k });
+    const auto posta = [&](const Cursor &c) -> const Posta & { return todas[c.fatia].emOrdem[c.posicao]; };
+    while (!vivas.empty()) {
+        size_t menor = 0;
+        for (size_t j = 1; j < vivas.size(); ++j)
+            if (todas[vivas[j].fatia].antes(posta(vivas[j]), vivas[j].posicao, todas[vivas[menor].fatia],
+                    posta(vivas[menor]), vivas[menor].posicao))
+                menor = j;
+        Cursor &c = vivas[menor];
+        const FatiaEscrita &f = todas[c.fatia];
+        if (antecipadas > 0)
+            --antecipadas;
+        else
+            cada(c.fatia, f.emOrdem[c.posicao].linha);
+        if (++c.posicao == f.emOrdem.size())
+            vivas.erase(vivas.begin() + std::ptrdiff_t(menor));
+    }
+}
+
+// The slices' keys, once merged.
+void soltarChaves(std::deque<FatiaEscrita> &todas)
+{
+    for (FatiaEscrita &f : todas) {
+        std::string().swap(f.chaves);
+        std::vector<quint32>().swap(f.inicios);
+        std::vector<Posta>().swap(f.emOrdem);
+    }
+}
+
+// The merge's order as the places of the rows once the slices' rows are appended one after
+// another, slice k's from inicio[k]; `total` rows in all. The keys are let go after. Called off
+// with `parar` (the window closed): throws Erro.
+std::vector<quint32> intercalarEmPosicoes(std::deque<FatiaEscrita> &todas, const std::vector<quint32> &inicio,
+    qint64 antecipadas, size_t total, const std::atomic<bool> &parar)
+{
+    std::vector<quint32> emOrdem;
+    reservarGrande(emOrdem, total);
+    intercalar(todas, antecipadas, [&](size_t fatia, quint32 linha) {
+        // Called off meanwhile (the window closed): no more of it.
+        if ((emOrdem.size() & 0xFFFF) == 0 && parar)
+            throw Erro(QString());
+        emOrdem.push_back(inicio[fatia] + linha);
+    });
+    soltarChaves(todas);
+    return emOrdem;
+}
+
+// The merge's order as (slice << 32) | row, for LinhasTipadas::juntarIntercaladas; `total` rows in
+// all. The keys are let go after.
+std::vector<quint64> intercalarEmPares(std::deque<FatiaEscrita> &todas, qint64 antecipadas, size_t total)
+{
+    std::vector<quint64> quais;
+    quais.reserve(total - std::min<size_t>(total, size_t(antecipadas)));
+    intercalar(todas, antecipadas,
+        [&](size_t fatia, quint32 linha) { quais.push_back((quint64(fatia) << 32) | quint64(linha)); });
+    soltarChaves(todas);
+    return quais;
+}
+
+std::vector<LinhasTipadas *> linhasDasFatias(std::deque<FatiaEscrita> &todas)
+{
+    std::vector<LinhasTipadas *> origens;
+    for (FatiaEscrita &f : todas)
+        origens.push_back(&f.linhas);
+    return origens;
+}
+
+// The slices merged in another thread into the order of the rows to be appended, their keys then
+// let go; then the rows in `d` already (the few read ahead, `antecipadas`) and every slice's as it
+// was read copied there into rows of their own, which this thread puts in place of the rows shown
+// once they are whole (those shown stay where they are), and the order handed over to
+// escrita.naOrdem a piece at a time. This thread handles the user's input meanwhile (progresso).
+// The rows read ahead are kept twice, as shown and among their slice's rows, whose order leaves
+// them out: a few hundred at most, copied rather than picked out of the slices.
+void entregarNaOrdem(
+    std::deque<FatiaEscrita> &todas, LinhasTipadas &d, qint64 antecipadas, size_t total, const EscritaOrdenada &escrita)
+{
+    const auto progresso = [&](qint64 n) {
+        if (escrita.progresso)
+            escrita.progresso(n);
+    };
+    escrita.naOrdem({});
+    std::vector<TipoColuna> tipos;
+    for (int c = 0; c < d.colunas(); ++c)
+        tipos.push_back(d.tipo(c));
+    LinhasTipadas jaLidas = d;
+    LinhasTipadas todasAsLinhas(tipos);
+    std::vector<LinhasTipadas *> fontes { &jaLidas };
+    const std::vector<LinhasTipadas *> origens = linhasDasFatias(todas);
+    fontes.insert(fontes.end(), origens.begin(), origens.end());
+    std::vector<quint32> inicio(todas.size());
+    auto proxima = quint32(d.linhas());
+    for (size_t k = 0; k < todas.size(); ++k) {
+        inicio[k] = proxima;
+        proxima += quint32(todas[k].emOrdem.size());
+    }
+    std::vector<quint32> emOrdem;
+    const qint64 jaDadas = antecipadas;
+    std::atomic<bool> parar { false }, pronta { false };
+    std::exception_ptr falha;
+    std::thread juncao([&] {
+        try {
+            emOrdem = intercalarEmPosicoes(todas, inicio, antecipadas, total, parar);
+            if (!parar)
+                todasAsLinhas.juntarEmSequencia(fontes);
+        } catch (...) {
+            falha = std::current_exception();
+        }
+        pronta = true;
+    });
+    const AoSair juntar { [&] {
+        parar = true;
+        if (juncao.joinable())
+            juncao.join();
+    } };
+    while (!pronta) {
+        progresso(jaDadas);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    juncao.join();
+    if (falha)
+        std::rethrow_exception(falha);
+    d = std::move(todasAsLinhas);
+    constexpr size_t Peca = 65'536;
+    qint64 dadas = jaDadas;
+    for (size_t i = 0; i < emOrdem.size(); i += Peca) {
+        const size_t n = std::min(Peca, emOrdem.size() - i);
+        escrita.naOrdem(std::span<const quint32>(emOrdem).subspan(i, n));
+        dadas += qint64(n);
+        progresso(dadas);
+    }
+}
+
+// The slices' rows, but for the first `antecipadas` (handed already), appended in their merged
+// order to the rows `destino` gives, asked for only when there is a row to append.
+void juntarNaOrdem(
+    std::deque<FatiaEscrita> &todas, qint64 antecipadas, size_t total, const std::function<LinhasTipadas &()> &destino)
+{
+    const std::vector<quint64> quais = intercalarEmPares(todas, antecipadas, total);
+    // Freed in the slices' threads' heaps, many rows' keys would stay with the process.
+    if (quais.size() >= LinhasParaDevolver)
+        malloc_trim(0);
+    if (!quais.empty())
+        destino().juntarIntercaladas(linhasDasFatias(todas), quais);
+}
+
+} // namespace
+
 std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco, const QString &tabela,
     const QString &colunas, const QString &condicao, const QVariantList &parametros,
     const std::vector<ChaveOrdem> &ordem, const EscritaOrdenada &escrita, int fatias)
@@ -554,7 +908,6 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         if (escrita.progresso)
             escrita.progresso(n);
     };
-    constexpr qint64 Bloco = 1024;
     if (!emFatias(banco, tabela, ordem, fatias)) {
         usados.push_back(escrita.novoEscritor());
         Consulta c = umaSoConsulta(banco, tabela, colunas, condicao, parametros, ordem);
@@ -566,97 +919,6 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         return usados;
     }
     const std::vector<SqlFatia> sqls = sqlDasFatias(banco, tabela, colunas, condicao, parametros, ordem, fatias, false);
-    // A row of a slice in its order: the first 16 bytes of its key as two numbers (most keys differ
-    // there; zeros past a shorter key's end) and the row. Twenty bytes a row: a long slice sorts
-    // beside its rows.
-#pragma pack(push, 4)
-    struct Posta
-    {
-        quint64 alto, baixo;
-        quint32 linha;
-    };
-#pragma pack(pop)
-    static_assert(sizeof(Posta) == 20);
-    constexpr size_t NoPrefixo = 16;
-    // A slice's rows as its writer wrote them in the table's order, each row's order key (its bytes
-    // in `chaves`, from inicios[i] to inicios[i + 1]), and the rows in the order of their keys. Rows
-    // of equal keys keep the table's order: within a slice the order they were read in, across
-    // slices the slices' (each slice's rowids come after the one's before), so the rowid needs no
-    // room in the keys.
-    struct FatiaEscrita
-    {
-        std::unique_ptr<EscritorDeLinhas> escritor;
-        LinhasTipadas linhas;
-        std::string chaves;
-        std::vector<quint32> inicios; // a slice's keys stay under 4 GiB (checked as they are written)
-        bool curtas = false; // every key within the prefix: the keys themselves let go
-        std::vector<Posta> emOrdem;
-        std::atomic<qint64> lidas { 0 };
-        std::atomic<qint64> rowid { 0 }; // of a recent row read; 0 before the first
-        std::atomic<bool> varrida { false }; // every row of the slice read
-        // The key of row `i` as read; once sorted, the i-th key in order.
-        std::string_view chave(size_t i) const
-        {
-            return std::string_view(chaves.data() + inicios[i], inicios[i + 1] - inicios[i]);
-        }
-        // The key of a (the i-th key) against the key of b (fb's j-th): negative, zero or positive.
-        // No key is the start of another (each field ends with a marker), so where the prefixes
-        // agree and one key is no longer than the prefix, both keys are equal; where both are
-        // longer, their bytes past the prefix decide.
-        int comparar(const Posta &a, size_t i, const FatiaEscrita &fb, const Posta &b, size_t j) const
-        {
-            if (a.alto != b.alto)
-                return a.alto < b.alto ? -1 : 1;
-            if (a.baixo != b.baixo)
-                return a.baixo < b.baixo ? -1 : 1;
-            if (curtas || fb.curtas)
-                return 0;
-            const std::string_view x = chave(i), y = fb.chave(j);
-            if (x.size() <= NoPrefixo || y.size() <= NoPrefixo)
-                return 0;
-            return x.substr(NoPrefixo).compare(y.substr(NoPrefixo));
-        }
-        bool antes(const Posta &a, size_t i, const FatiaEscrita &fb, const Posta &b, size_t j) const
-        {
-            return comparar(a, i, fb, b, j) < 0;
-        }
-    };
-    // Sixteen bytes of a key from `desde` as a prefix (zeros past its end).
-    const auto prefixo = [](std::string_view v, size_t desde, quint32 linha) {
-        unsigned char b[NoPrefixo] = {};
-        if (desde < v.size())
-            std::memcpy(b, v.data() + desde, std::min(size_t { NoPrefixo }, v.size() - desde));
-        quint64 p[2];
-        std::memcpy(p, b, sizeof p);
-        return Posta { qFromBigEndian(p[0]), qFromBigEndian(p[1]), linha };
-    };
-    const auto porPrefixo = [](const Posta &a, const Posta &b) {
-        if (a.alto != b.alto)
-            return a.alto < b.alto;
-        if (a.baixo != b.baixo)
-            return a.baixo < b.baixo;
-        return a.linha < b.linha;
-    };
-    // Rows sorted by their keys' bytes up to `desde`: each run of them whose bytes there agree is
-    // sorted by the next sixteen. A run whose keys end within those bytes is of equal keys (no key
-    // is the start of another), already in the order read.
-    const auto refinar = [&](const FatiaEscrita &f, auto ini, auto fim, size_t desde) {
-        const auto passo = [&](auto &eu, auto de, auto ate, size_t d) -> void {
-            while (de != ate) {
-                auto run = de + 1;
-                while (run != ate && run->alto == de->alto && run->baixo == de->baixo)
-                    ++run;
-                if (run - de > 1 && f.chave(de->linha).size() > d) {
-                    for (auto p = de; p != run; ++p)
-                        *p = prefixo(f.chave(p->linha), d, p->linha);
-                    std::sort(de, run, porPrefixo);
-                    eu(eu, de, run, d + NoPrefixo);
-                }
-                de = run;
-            }
-        };
-        passo(passo, ini, fim, desde);
-    };
     // A read called off (its window closed) gives its slices' memory back to the system once they
     // are let go: it stayed in the heaps of the threads that read them.
     const AoSair devolver { [excecoes = std::uncaught_exceptions()] {
@@ -668,102 +930,18 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         f.escritor = escrita.novoEscritor();
         f.linhas.redefinir(escrita.tipos);
     }
-    // Past its first rows, a slice's rows and keys get room for as many as the rowids left promise
-    // at the rate so far: growing them step by step would copy them, and touch fresh memory, again
-    // and again. Room not reached is never touched.
-    constexpr qint64 LinhasParaPrever = 4096;
-    const auto reservarFatia = [](FatiaEscrita &f, const SqlFatia &sql, qint64 n, qint64 rowid) {
-        // Rowids past the span (rows added since) or wrapped ones: no guess.
-        if (rowid <= sql.de || rowid >= sql.ate)
-            return;
-        const double lidos = double(rowid) - double(sql.de), vao = double(sql.ate) - double(sql.de);
-        const size_t previstas = size_t(std::min(vao, double(n) * vao / lidos * 1.1));
-        f.linhas.reservar(previstas);
-        f.inicios.reserve(previstas + 1);
-        f.chaves.reserve(f.chaves.size() / size_t(n) * previstas);
-    };
     FiosDasFatias fios(banco);
     std::atomic<int> ordenadas { 0 }; // the slices sorted in other threads
-    const size_t nChaves = ordem.size() + 1;
-    // Reads slice k on `b` in the table's order, each row written with its key, then sorts its rows
-    // by their keys, equal keys in the order read. False when the read is called off. In another
-    // thread, `noutra`: the slice is counted once sorted.
-    const auto lerFatia = [&](FatiaEscrita &f, Banco &b, size_t k, bool noutra) {
-        {
-            Consulta c = b.consulta(sqls[k].sql, sqls[k].parametros);
-            f.inicios.assign(1, 0);
-            qint64 n = 0;
-            while (c.proxima()) {
-                if (fios.parar)
-                    return false;
-                f.escritor->escrever(c, f.linhas);
-                const int primeira = c.colunas() - int(nChaves);
-                for (size_t i = 0; i < ordem.size(); ++i)
-                    acrescentarChave(f.chaves, c.campo(primeira + int(i)), ordem[i].decrescente);
-                if (f.chaves.size() > std::numeric_limits<quint32>::max())
-                    throw Erro(QStringLiteral("As chaves de ordenação de uma parte da leitura passam de 4 GiB."));
-                f.inicios.push_back(quint32(f.chaves.size()));
-                f.lidas.store(++n, std::memory_order_relaxed);
-                if (n % 256 == 0) {
-                    const qint64 rowid = c.inteiro(c.colunas() - 1);
-                    f.rowid.store(rowid, std::memory_order_relaxed);
-                    if (n == LinhasParaPrever)
-                        reservarFatia(f, sqls[k], n, rowid);
-                }
-                if (!noutra && n % Bloco == 0)
-                    progresso(n);
-            }
-        }
-        f.varrida.store(true, std::memory_order_relaxed);
-        std::vector<Posta> ordenar(f.inicios.size() - 1);
-        size_t maior = 0;
-        for (quint32 i = 0; i < ordenar.size(); ++i) {
-            const std::string_view v = f.chave(i);
-            maior = std::max(maior, v.size());
-            ordenar[i] = prefixo(v, 0, i);
-        }
-        f.curtas = maior <= NoPrefixo;
-        if (f.curtas) {
-            // Swapped out, not assigned `{}`: that clears a container and keeps its memory.
-            std::string().swap(f.chaves);
-            std::vector<quint32>().swap(f.inicios);
-            // Left in this thread's heap, a long read's keys would stay with the process while the
-            // other slices sort and the merge runs.
-            if (ordenar.size() * size_t(fatias) >= LinhasParaDevolver)
-                malloc_trim(0);
-        }
-        // By the prefixes alone, then each run of equal prefixes by the keys' next bytes, sixteen at
-        // a time: the keys are fetched once a run, not at each comparison of its rows (most rows of
-        // a day tie in their first bytes).
-        std::sort(ordenar.begin(), ordenar.end(), porPrefixo);
-        if (!f.curtas)
-            refinar(f, ordenar.begin(), ordenar.end(), NoPrefixo);
-        f.emOrdem = std::move(ordenar);
-        if (!f.curtas) {
-            // The keys written again in their order, so that the merge reads them one after another,
-            // and their first bytes back in the prefixes, which the merge compares.
-            std::string emSequencia;
-            emSequencia.reserve(f.chaves.size());
-            std::vector<quint32> inicios(1, 0);
-            inicios.reserve(f.inicios.size());
-            for (Posta &p : f.emOrdem) {
-                const std::string_view v = f.chave(p.linha);
-                p = prefixo(v, 0, p.linha);
-                emSequencia += v;
-                inicios.push_back(quint32(emSequencia.size()));
-            }
-            f.chaves = std::move(emSequencia);
-            f.inicios = std::move(inicios);
-        }
-        if (noutra)
-            ++ordenadas;
-        return true;
-    };
     // The threads joined before what they use goes, however this ends.
     const AoSair fim { [&] { fios.encerrar(); } };
     // A slice that can't be had or fails in another thread is read again by this one, and what
     // fails then is reported.
-    fios.iniciar(fatias, [&](size_t k, Banco &leitor) { return lerFatia(todas[k], leitor, k, true); });
+    fios.iniciar(fatias, [&](size_t k, Banco &leitor) {
+        if (!lerFatia(todas[k], leitor, sqls[k], ordem, fatias, fios.parar, {}))
+            return false;
+        ++ordenadas;
+        return true;
+    });
     qint64 antecipadas = 0;
     if (escrita.progresso) {
         std::unique_ptr<EscritorDeLinhas> adiante = escrita.novoEscritor();
@@ -802,129 +980,15 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         f.linhas.redefinir(escrita.tipos);
         f.chaves.clear();
         f.lidas = 0;
-        lerFatia(f, banco, k, false);
+        lerFatia(f, banco, sqls[k], ordem, fatias, fios.parar, escrita.progresso);
     }
-
-    // The merge: the slice whose next key is least gives the next row; of equal keys, the slice
-    // whose rowids come first. `cada(fatia, linha)` takes each row in turn but for the first
-    // `antecipadas`, handed already.
-    const auto intercalar = [&](auto &&cada) {
-        struct Cursor
-        {
-            size_t fatia;
-            size_t posicao = 0;
-        };
-        std::vector<Cursor> vivas;
-        for (size_t k = 0; k < todas.size(); ++k)
-            if (!todas[k].emOrdem.empty())
-                vivas.push_back({ k });
-        const auto posta = [&](const Cursor &c) -> const Posta & { return todas[c.fatia].emOrdem[c.posicao]; };
-        while (!vivas.empty()) {
-            size_t menor = 0;
-            for (size_t j = 1; j < vivas.size(); ++j)
-                if (todas[vivas[j].fatia].antes(posta(vivas[j]), vivas[j].posicao, todas[vivas[menor].fatia],
-                        posta(vivas[menor]), vivas[menor].posicao))
-                    menor = j;
-            Cursor &c = vivas[menor];
-            const FatiaEscrita &f = todas[c.fatia];
-            if (antecipadas > 0)
-                --antecipadas;
-            else
-                cada(c.fatia, f.emOrdem[c.posicao].linha);
-            if (++c.posicao == f.emOrdem.size())
-                vivas.erase(vivas.begin() + std::ptrdiff_t(menor));
-        }
-    };
     size_t total = 0;
     for (const FatiaEscrita &f : todas)
         total += f.emOrdem.size();
-    std::vector<LinhasTipadas *> origens;
-    for (FatiaEscrita &f : todas)
-        origens.push_back(&f.linhas);
-    // The slices' keys, once merged.
-    const auto soltarChaves = [&] {
-        for (FatiaEscrita &f : todas) {
-            std::string().swap(f.chaves);
-            std::vector<quint32>().swap(f.inicios);
-            std::vector<Posta>().swap(f.emOrdem);
-        }
-    };
-    if (escrita.naOrdem && total > 0) {
-        // The slices merged in another thread into the order of the rows to be appended, their keys
-        // then let go; then the rows there already (the few read ahead) and every slice's as it was
-        // read copied there into rows of their own, which this thread puts in place of the rows
-        // shown once they are whole (those shown stay where they are), and the order handed over a
-        // piece at a time. This thread handles the user's input meanwhile (progresso). The rows read
-        // ahead are kept twice, as shown and among their slice's rows, whose order leaves them out:
-        // a few hundred at most, copied rather than picked out of the slices.
-        LinhasTipadas &d = linhasDestino();
-        escrita.naOrdem({});
-        std::vector<TipoColuna> tipos;
-        for (int c = 0; c < d.colunas(); ++c)
-            tipos.push_back(d.tipo(c));
-        LinhasTipadas jaLidas = d;
-        LinhasTipadas todasAsLinhas(tipos);
-        std::vector<LinhasTipadas *> fontes { &jaLidas };
-        fontes.insert(fontes.end(), origens.begin(), origens.end());
-        std::vector<quint32> inicio(todas.size());
-        auto proxima = quint32(d.linhas());
-        for (size_t k = 0; k < todas.size(); ++k) {
-            inicio[k] = proxima;
-            proxima += quint32(todas[k].emOrdem.size());
-        }
-        std::vector<quint32> emOrdem;
-        const qint64 jaDadas = antecipadas; // the merge counts them down in its thread
-        std::atomic<bool> parar { false }, pronta { false };
-        std::exception_ptr falha;
-        std::thread juncao([&] {
-            try {
-                reservarGrande(emOrdem, total);
-                intercalar([&](size_t fatia, quint32 linha) {
-                    // Called off meanwhile (the window closed): no more of it.
-                    if ((emOrdem.size() & 0xFFFF) == 0 && parar)
-                        throw Erro(QString());
-                    emOrdem.push_back(inicio[fatia] + linha);
-                });
-                soltarChaves();
-                if (!parar)
-                    todasAsLinhas.juntarEmSequencia(fontes);
-            } catch (...) {
-                falha = std::current_exception();
-            }
-            pronta = true;
-        });
-        const AoSair juntar { [&] {
-            parar = true;
-            if (juncao.joinable())
-                juncao.join();
-        } };
-        while (!pronta) {
-            progresso(jaDadas);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        juncao.join();
-        if (falha)
-            std::rethrow_exception(falha);
-        d = std::move(todasAsLinhas);
-        constexpr size_t Peca = 65'536;
-        qint64 dadas = jaDadas;
-        for (size_t i = 0; i < emOrdem.size(); i += Peca) {
-            const size_t n = std::min(Peca, emOrdem.size() - i);
-            escrita.naOrdem(std::span<const quint32>(emOrdem).subspan(i, n));
-            dadas += qint64(n);
-            progresso(dadas);
-        }
-    } else {
-        std::vector<quint64> quais;
-        quais.reserve(total - std::min<size_t>(total, size_t(antecipadas)));
-        intercalar([&](size_t fatia, quint32 linha) { quais.push_back((quint64(fatia) << 32) | quint64(linha)); });
-        soltarChaves();
-        // Freed in the slices' threads' heaps, many rows' keys would stay with the process.
-        if (quais.size() >= LinhasParaDevolver)
-            malloc_trim(0);
-        if (!quais.empty())
-            linhasDestino().juntarIntercaladas(origens, quais);
-    }
+    if (escrita.naOrdem && total > 0)
+        entregarNaOrdem(todas, linhasDestino(), antecipadas, total, escrita);
+    else
+        juntarNaOrdem(todas, antecipadas, total, linhasDestino);
     for (FatiaEscrita &f : todas)
         usados.push_back(std::move(f.escritor));
     return usados;
