@@ -1,5 +1,6 @@
 #include "core/grade.h"
 #include "core/grade_interno.h"
+#include "platform/leituraordenada.h"
 #include "platform/leituraparalela.h"
 
 #include <algorithm>
@@ -17,33 +18,9 @@ namespace {
 // all time.
 constexpr int FaixasPorLeitor = 3;
 
-// An integer against a double, exactly, as SQLite compares them (not through a common type, which
-// rounds one of them).
-int inteiroContraReal(qint64 i, double r)
-{
-    if (r < -9223372036854775808.0)
-        return 1;
-    if (r >= 9223372036854775808.0)
-        return -1;
-    const qint64 y = qint64(r);
-    if (i != y)
-        return i < y ? -1 : 1;
-    const double s = double(i);
-    return s < r ? -1 : s > r ? 1 : 0;
-}
-
 int comparar(const CampoDoIndice &a, const CampoDoIndice &b)
 {
-    if (a.classe != b.classe)
-        return a.classe < b.classe ? -1 : 1;
-    if (a.classe == CampoDoIndice::Numero) {
-        if (!a.real && !b.real)
-            return a.inteiro < b.inteiro ? -1 : a.inteiro > b.inteiro ? 1 : 0;
-        if (a.real && b.real)
-            return a.numero < b.numero ? -1 : a.numero > b.numero ? 1 : 0;
-        return a.real ? -inteiroContraReal(b.inteiro, a.numero) : inteiroContraReal(a.inteiro, b.numero);
-    }
-    return a.classe == CampoDoIndice::Nulo ? 0 : a.bytes.compare(b.bytes);
+    return qdb::compararCampos(a.campo(), b.campo());
 }
 
 // Field by field; a row that runs out first (a cut shorter than the index) comes first.
@@ -69,7 +46,7 @@ bool desdeOCorte(const LinhaDoIndice &linha, const LinhaDoIndice &corte)
 CampoDoIndice interno::campoDoIndice(const QString &texto)
 {
     CampoDoIndice c;
-    c.classe = CampoDoIndice::Texto;
+    c.tipo = CampoDoIndice::Tipo::Texto;
     c.bytes = texto.toUtf8();
     return c;
 }
@@ -78,8 +55,10 @@ namespace {
 
 QVariant parametro(const CampoDoIndice &c)
 {
-    if (c.classe == CampoDoIndice::Numero)
-        return c.real ? QVariant(c.numero) : QVariant(c.inteiro);
+    if (c.tipo == CampoDoIndice::Tipo::Inteiro)
+        return c.inteiro;
+    if (c.tipo == CampoDoIndice::Tipo::Real)
+        return c.real;
     return QString::fromUtf8(c.bytes);
 }
 
@@ -113,25 +92,7 @@ CortesDoIndice cortesDoIndice(
         LinhaDoIndice l(size_t(colunas.size()));
         for (int k = 0; k < colunas.size(); ++k) {
             const qdb::Consulta::Campo f = c.campo(k);
-            CampoDoIndice &d = l[size_t(k)];
-            switch (f.tipo) {
-            case qdb::Consulta::Campo::Tipo::Nulo:
-                break;
-            case qdb::Consulta::Campo::Tipo::Inteiro:
-                d.classe = CampoDoIndice::Numero;
-                d.inteiro = f.inteiro;
-                break;
-            case qdb::Consulta::Campo::Tipo::Real:
-                d.classe = CampoDoIndice::Numero;
-                d.real = true;
-                d.numero = f.real;
-                break;
-            case qdb::Consulta::Campo::Tipo::Texto:
-            case qdb::Consulta::Campo::Tipo::Blob:
-                d.classe = f.tipo == qdb::Consulta::Campo::Tipo::Texto ? CampoDoIndice::Texto : CampoDoIndice::Blob;
-                d.bytes = f.bytes.toByteArray();
-                break;
-            }
+            l[size_t(k)] = { f.tipo, f.inteiro, f.real, f.bytes.toByteArray() };
         }
         vistos.push_back(std::move(l));
     }
@@ -142,11 +103,12 @@ CortesDoIndice cortesDoIndice(
     const auto cortar = [&](LinhaDoIndice corte, size_t campos) {
         corte.resize(std::min(campos, corte.size()));
         const auto nulo = std::find_if(
-            corte.begin(), corte.end(), [](const CampoDoIndice &f) { return f.classe == CampoDoIndice::Nulo; });
+            corte.begin(), corte.end(), [](const CampoDoIndice &f) { return f.tipo == CampoDoIndice::Tipo::Nulo; });
         corte.erase(nulo, corte.end());
         const bool vinculavel = std::all_of(corte.begin(), corte.end(), [](const CampoDoIndice &f) {
-            return f.classe == CampoDoIndice::Numero
-                || (f.classe == CampoDoIndice::Texto && QString::fromUtf8(f.bytes).toUtf8() == f.bytes);
+            using Tipo = CampoDoIndice::Tipo;
+            return f.tipo == Tipo::Inteiro || f.tipo == Tipo::Real
+                || (f.tipo == Tipo::Texto && QString::fromUtf8(f.bytes).toUtf8() == f.bytes);
         });
         if (!corte.empty() && vinculavel && (r.cortes.empty() || comparar(corte, r.cortes.back()) > 0))
             r.cortes.push_back(std::move(corte));

@@ -85,16 +85,18 @@ private:
 };
 
 // The cuts of an index (grade_faixas.cpp).
-// A field of an index's row as SQLite orders them: NULL, numbers by their value, texts by their
-// bytes (BINARY, as the ledgers' indexes hold them), blobs.
+// A field of an index's row kept past its statement's step, compared as SQLite orders them
+// (qdb::compararCampos): NULL, numbers by their value, texts by their bytes (BINARY, as the
+// ledgers' indexes hold them), blobs.
 struct CampoDoIndice
 {
-    enum Classe { Nulo, Numero, Texto, Blob };
-    Classe classe = Nulo;
-    bool real = false;
+    using Tipo = plataforma::qdb::Consulta::Campo::Tipo;
+    Tipo tipo = Tipo::Nulo;
     qint64 inteiro = 0;
-    double numero = 0;
+    double real = 0;
     QByteArray bytes;
+    // The field as compared; valid while this one lives.
+    plataforma::qdb::Consulta::Campo campo() const { return { tipo, inteiro, real, bytes }; }
 };
 using LinhaDoIndice = std::vector<CampoDoIndice>;
 CampoDoIndice campoDoIndice(const QString &texto);
