@@ -1,4 +1,5 @@
 #include "platform/leituraordenada.h"
+#include "platform/ordenacao.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,12 +82,6 @@ void acrescentarGrande(std::string &chave, quint64 v)
     chave.append(b, sizeof b);
 }
 
-// An integer's bytes in the order of its value.
-quint64 comoSemSinal(qint64 v)
-{
-    return quint64(v) ^ (quint64(1) << 63);
-}
-
 // A positive double's bits grow with its value.
 quint64 bitsDe(double positivo)
 {
@@ -102,7 +97,7 @@ void acrescentarNumero(std::string &chave, std::optional<qint64> inteiro, double
 {
     if (inteiro) {
         chave.push_back('\x01');
-        acrescentarGrande(chave, comoSemSinal(*inteiro));
+        acrescentarGrande(chave, chaveComSinal(*inteiro));
         chave.push_back('\x01');
         acrescentarGrande(chave, 0);
         return;
@@ -120,7 +115,7 @@ void acrescentarNumero(std::string &chave, std::optional<qint64> inteiro, double
     const double inteira = std::trunc(real);
     const double fracao = real - inteira;
     chave.push_back('\x01');
-    acrescentarGrande(chave, comoSemSinal(static_cast<qint64>(inteira)));
+    acrescentarGrande(chave, chaveComSinal(static_cast<qint64>(inteira)));
     if (fracao < 0) {
         chave.push_back('\x00');
         acrescentarGrande(chave, ~bitsDe(-fracao));
