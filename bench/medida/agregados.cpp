@@ -7,6 +7,7 @@
 #include "core/grade.h"
 #include "core/indices.h"
 #include "platform/formats.h"
+#include "platform/leituraparalela.h"
 
 #include <QByteArrayList>
 #include <QElapsedTimer>
@@ -21,17 +22,6 @@
 namespace medida {
 
 namespace {
-
-// The smallest and the largest rowid of a table on the program's connection.
-std::pair<qint64, qint64> rowidsDe(const QByteArray &tabela)
-{
-    std::pair<qint64, qint64> r { 0, 0 };
-    sqlite3_stmt *st = preparar(nucleo::ConexaoBanco->handle(), "SELECT min(rowid), max(rowid) FROM " + tabela, {});
-    if (sqlite3_step(st) == SQLITE_ROW)
-        r = { sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1) };
-    sqlite3_finalize(st);
-    return r;
-}
 
 // A text as an SQL literal.
 QByteArray literal(const QByteArray &t)
@@ -132,12 +122,12 @@ double baseAgregadoJuntos(int vezes, const std::vector<std::vector<QByteArray>> 
 
 double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &naoIndexadas, int fios, bool juntos)
 {
-    struct Pedaco
+    struct Fatia
     {
         QByteArray sql;
-        qint64 de, ate;
+        QVariantList faixa; // its rowid bounds (qdb::FaixaDeRowid::parametros)
     };
-    std::vector<std::vector<Pedaco>> rodadas; // each run at once
+    std::vector<std::vector<Fatia>> rodadas; // each run at once
     for (const QByteArray &sql : naoIndexadas) {
         QByteArray tabela;
         for (const char *t : { "pagar", "receber", "movimento" })
@@ -147,27 +137,32 @@ double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &naoIndexad
             std::fprintf(stderr, "sem tabela NOT INDEXED: %s\n", sql.constData());
             std::exit(1);
         }
-        // The slice's bounds join the statement's own conditions.
-        QByteArray fatiada = sql;
-        const QByteArray faixa = "rowid >= :de AND rowid <= :ate";
-        if (const qsizetype w = fatiada.indexOf(" WHERE "); w >= 0)
-            fatiada.insert(w + 7, faixa + " AND ");
-        else if (const qsizetype g = fatiada.indexOf(" GROUP BY "); g >= 0)
-            fatiada.insert(g, " WHERE " + faixa);
-        else
-            fatiada += " WHERE " + faixa;
-        const auto [menor, maior] = rowidsDe(tabela);
-        std::vector<Pedaco> pedacos;
-        const qint64 vao = (maior - menor) / fios + 1;
-        for (int k = 0; k < fios; ++k)
-            pedacos.push_back({ fatiada, menor + vao * k, k == fios - 1 ? maior : menor + vao * (k + 1) - 1 });
+        Leitura daTabela;
+        daTabela.tabela = tabela;
+        const std::vector<qint64> limites = fatiasDe(daTabela, nucleo::ConexaoBanco->handle(), fios);
+        std::vector<Fatia> fatias;
+        for (int k = 0; k < fios; ++k) {
+            // The slice's bounds join the statement's own conditions, which bind no parameter.
+            const plataforma::qdb::FaixaDeRowid faixa = plataforma::qdb::faixaDeRowid(limites, size_t(k));
+            const QByteArray condicao = faixa.condicao.toUtf8();
+            QByteArray fatiada = sql;
+            if (!condicao.isEmpty()) {
+                if (const qsizetype w = fatiada.indexOf(" WHERE "); w >= 0)
+                    fatiada.insert(w + 7, condicao + " AND ");
+                else if (const qsizetype g = fatiada.indexOf(" GROUP BY "); g >= 0)
+                    fatiada.insert(g, " WHERE " + condicao);
+                else
+                    fatiada += " WHERE " + condicao;
+            }
+            fatias.push_back({ fatiada, faixa.parametros });
+        }
         if (juntos && !rodadas.empty())
-            rodadas.back().insert(rodadas.back().end(), pedacos.begin(), pedacos.end());
+            rodadas.back().insert(rodadas.back().end(), fatias.begin(), fatias.end());
         else
-            rodadas.push_back(std::move(pedacos));
+            rodadas.push_back(std::move(fatias));
     }
     size_t conexoes = 0;
-    for (const std::vector<Pedaco> &r : rodadas)
+    for (const std::vector<Fatia> &r : rodadas)
         conexoes = std::max(conexoes, r.size());
     const Conexoes c { int(conexoes) };
     double melhorDeTodas = SemTempo;
@@ -175,10 +170,10 @@ double baseAgregadoEmFatias(int vezes, const std::vector<QByteArray> &naoIndexad
         const Tentativa tentativa(melhorDeTodas, c.todas());
         QElapsedTimer t;
         t.start();
-        for (const std::vector<Pedaco> &r : rodadas)
+        for (const std::vector<Fatia> &r : rodadas)
             aoMesmoTempo(r.size(), [&](size_t k) {
                 qint64 n = 0;
-                passarAteOFim(preparar(c[int(k)], r[k].sql, {}, r[k].de, r[k].ate), t, n);
+                passarAteOFim(preparar(c[int(k)], r[k].sql, {}, r[k].faixa), t, n);
             });
         melhorDeTodas = std::min(melhorDeTodas, tentativa.fim(t.nsecsElapsed() / 1e9));
         if (tentativa.semFim())

@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/leituraparalela.h"
 
+#include <QByteArrayList>
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
@@ -97,7 +98,7 @@ sqlite3 *Conexoes::operator[](int k) const
     return k == 0 ? nucleo::ConexaoBanco->handle() : m_outras[size_t(k - 1)]->handle();
 }
 
-sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql, const Leitura &l, qint64 de, qint64 ate)
+sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql, const Leitura &l, const QVariantList &faixa)
 {
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
@@ -106,10 +107,9 @@ sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql, const Leitura &l, qin
     }
     for (size_t i = 0; i < l.parametros.size(); ++i)
         sqlite3_bind_text(st, int(i) + 1, l.parametros[i].constData(), int(l.parametros[i].size()), SQLITE_STATIC);
-    if (const int i = sqlite3_bind_parameter_index(st, ":de"))
-        sqlite3_bind_int64(st, i, de);
-    if (const int i = sqlite3_bind_parameter_index(st, ":ate"))
-        sqlite3_bind_int64(st, i, ate);
+    const int primeiro = sqlite3_bind_parameter_count(st) - int(faixa.size()) + 1;
+    for (qsizetype i = 0; i < faixa.size(); ++i)
+        sqlite3_bind_int64(st, primeiro + int(i), faixa[i].toLongLong());
     return st;
 }
 
@@ -128,17 +128,22 @@ double lerPlano(const Leitura &l, bool naoIndexado, qint64 &linhas)
     return passarAteOFim(st, t, linhas);
 }
 
-QByteArray sqlDaFatia(const Leitura &l)
+QByteArray sqlDaFatia(const Leitura &l, const plataforma::qdb::FaixaDeRowid &faixa)
 {
     QByteArray sql = "SELECT " + l.colunas;
     for (const QByteArray &c : l.ordem)
         sql += ", " + c;
-    return sql + " FROM " + l.tabela + " NOT INDEXED WHERE "
-        + (l.onde.isEmpty() ? QByteArray() : "(" + l.onde + ") AND ") + "rowid >= :de AND rowid <= :ate";
+    QByteArrayList condicoes;
+    if (!l.onde.isEmpty())
+        condicoes << "(" + l.onde + ")";
+    if (!faixa.condicao.isEmpty())
+        condicoes << faixa.condicao.toUtf8();
+    return sql + " FROM " + l.tabela + " NOT INDEXED"
+        + (condicoes.isEmpty() ? QByteArray() : " WHERE " + condicoes.join(" AND "));
 }
 
 // Each end looked up on its own: together in one statement they cost a scan of the table.
-std::vector<std::pair<qint64, qint64>> fatiasDe(const Leitura &l, sqlite3 *db, int fios)
+std::vector<qint64> fatiasDe(const Leitura &l, sqlite3 *db, int fios)
 {
     qint64 menor = 0, maior = 0;
     for (auto [ponta, valor] : { std::pair { "min", &menor }, std::pair { "max", &maior } }) {
@@ -147,13 +152,12 @@ std::vector<std::pair<qint64, qint64>> fatiasDe(const Leitura &l, sqlite3 *db, i
             *valor = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
     }
-    std::vector<std::pair<qint64, qint64>> r;
     const qint64 vao = (maior - menor) / fios + 1;
-    for (int k = 0; k < fios; ++k) {
-        const qint64 de = menor + vao * k;
-        r.push_back({ de, k == fios - 1 ? maior : de + vao - 1 });
-    }
-    return r;
+    std::vector<qint64> limites { menor - 1 };
+    for (int k = 1; k < fios; ++k)
+        limites.push_back(menor + vao * k - 1);
+    limites.push_back(maior);
+    return limites;
 }
 
 void aoMesmoTempo(size_t n, const std::function<void(size_t)> &ler)
@@ -170,13 +174,18 @@ void aoMesmoTempo(size_t n, const std::function<void(size_t)> &ler)
 double lerVarredura(const Leitura &l, const Conexoes &c, qint64 &linhas)
 {
     const int fios = c.quantas();
-    const auto fatias = fatiasDe(l, c[0], fios);
-    const QByteArray sql = sqlDaFatia(l);
+    const std::vector<qint64> limites = fatiasDe(l, c[0], fios);
+    std::vector<plataforma::qdb::FaixaDeRowid> faixas;
+    std::vector<QByteArray> sqls;
+    for (int k = 0; k < fios; ++k) {
+        faixas.push_back(plataforma::qdb::faixaDeRowid(limites, size_t(k)));
+        sqls.push_back(sqlDaFatia(l, faixas.back()));
+    }
     std::vector<qint64> lidas(static_cast<size_t>(fios)), somas(static_cast<size_t>(fios));
     QElapsedTimer t;
     t.start();
     aoMesmoTempo(size_t(fios), [&](size_t k) {
-        sqlite3_stmt *st = preparar(c[int(k)], sql, l, fatias[k].first, fatias[k].second);
+        sqlite3_stmt *st = preparar(c[int(k)], sqls[k], l, faixas[k].parametros);
         const int n = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
             ++lidas[k];

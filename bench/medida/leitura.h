@@ -4,6 +4,7 @@
 // of rowids, the read as SQLite plans it and as a NOT INDEXED scan over the slices.
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <sqlcipher/sqlite3.h>
@@ -12,6 +13,7 @@
 
 namespace plataforma::qdb {
 class Banco;
+struct FaixaDeRowid;
 }
 
 namespace medida {
@@ -56,20 +58,22 @@ private:
     std::vector<std::shared_ptr<plataforma::qdb::Banco>> m_outras;
 };
 
-// A statement with the read's parameters bound, and the rowid bounds :de and :ate when it has them.
-sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql, const Leitura &l, qint64 de = 0, qint64 ate = 0);
+// A statement with the read's parameters bound and, after them, the rowid bounds of a slice
+// (qdb::FaixaDeRowid::parametros), when its last parameters are theirs.
+sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql, const Leitura &l, const QVariantList &faixa = {});
 
 // The read as SQLite plans it, on one thread: its SELECT with its WHERE, ORDER BY and LIMIT (with
 // `naoIndexado`, NOT INDEXED: the table scanned, the order sorted by SQLite). Seconds.
 double lerPlano(const Leitura &l, bool naoIndexado, qint64 &linhas);
 
-// The read's NOT INDEXED statement over a slice of rowids (:de to :ate), the order's columns after
-// every column of the table.
-QByteArray sqlDaFatia(const Leitura &l);
+// The read's NOT INDEXED statement over a slice of rowids (the condition of `faixa`, its bounds
+// bound last), the order's columns after every column of the table.
+QByteArray sqlDaFatia(const Leitura &l, const plataforma::qdb::FaixaDeRowid &faixa);
 
-// The slices of rowids of a read on `fios` threads: `fios` equal spans between the table's
-// smallest and largest rowid, in their order.
-std::vector<std::pair<qint64, qint64>> fatiasDe(const Leitura &l, sqlite3 *db, int fios);
+// The bounds of the slices of rowids of a read on `fios` threads, as qdb::limitesDeRowid gives
+// them (slice k holds the rowids in (limites[k], limites[k + 1]], qdb::faixaDeRowid its
+// condition): `fios` equal spans between the table's smallest and largest rowid, in their order.
+std::vector<qint64> fatiasDe(const Leitura &l, sqlite3 *db, int fios);
 
 // Runs ler(0) … ler(n - 1) at once: the first here, each other in a thread of its own.
 void aoMesmoTempo(size_t n, const std::function<void(size_t)> &ler);

@@ -1,5 +1,7 @@
 #include "medida/ordenada.h"
 
+#include "platform/leituraparalela.h"
+
 #include <QElapsedTimer>
 #include <QtEndian>
 #include <algorithm>
@@ -208,18 +210,18 @@ inline bool porPrefixo(const Posta &a, const Posta &b)
     return a.marca < b.marca;
 }
 
-// Reads slice k (rowids `de` to `ate`) of the statement on `db`, each row kept with its key, then
-// sorts its rows by (key, rowid): by the keys' first sixteen bytes, then each run of rows whose bytes
-// so far agree by the next sixteen (the rows are fetched once a run, not at each comparison).
-inline void lerFatiaOrdenada(
-    FatiaEmMemoria &f, sqlite3 *db, const QByteArray &sql, const Leitura &l, quint32 k, qint64 de, qint64 ate)
+// Reads slice k (`rowids` rowids at the most, bound by `faixa`) of the statement on `db`, each row kept with its key,
+// then sorts its rows by (key, rowid): by the keys' first sixteen bytes, then each run of rows whose bytes so far agree
+// by the next sixteen (the rows are fetched once a run, not at each comparison).
+inline void lerFatiaOrdenada(FatiaEmMemoria &f, sqlite3 *db, const QByteArray &sql, const QVariantList &faixa,
+    const Leitura &l, quint32 k, qint64 rowids)
 {
     // As many rows as the slice has rowids at the most, and as a Posta's mark can tell.
-    const size_t teto = size_t(std::clamp<qint64>(ate - de + 1, 1, qint64(1) << BitsDaLinha));
+    const size_t teto = size_t(std::clamp<qint64>(rowids, 1, qint64(1) << BitsDaLinha));
     f.postas = PaginasNovas(teto * sizeof(Posta));
     f.enderecos = PaginasNovas(teto * sizeof(const char *));
     const quint32 marcaDaFatia = k << BitsDaLinha;
-    sqlite3_stmt *st = preparar(db, sql, l, de, ate);
+    sqlite3_stmt *st = preparar(db, sql, l, faixa);
     const int chaves = int(l.ordem.size()), n = sqlite3_column_count(st) - chaves;
     int rc;
     std::vector<Campo> campos(size_t(n + chaves));
@@ -365,13 +367,19 @@ void intercalar(const std::vector<FatiaEmMemoria> &fs, const Antes &antes, const
 double lerOrdenadaEmFatias(const Leitura &l, const Conexoes &c, qint64 &linhas)
 {
     const int fios = c.quantas();
-    const auto fatias = fatiasDe(l, c[0], fios);
-    const QByteArray sql = sqlDaFatia(l);
+    const std::vector<qint64> limites = fatiasDe(l, c[0], fios);
+    std::vector<plataforma::qdb::FaixaDeRowid> faixas;
+    std::vector<QByteArray> sqls;
+    for (int k = 0; k < fios; ++k) {
+        faixas.push_back(plataforma::qdb::faixaDeRowid(limites, size_t(k)));
+        sqls.push_back(sqlDaFatia(l, faixas.back()));
+    }
     std::vector<FatiaEmMemoria> lidas(static_cast<size_t>(fios));
     QElapsedTimer t;
     t.start();
     aoMesmoTempo(size_t(fios), [&](size_t k) {
-        lerFatiaOrdenada(lidas[k], c[int(k)], sql, l, quint32(k), fatias[k].first, fatias[k].second);
+        lerFatiaOrdenada(
+            lidas[k], c[int(k)], sqls[k], faixas[k].parametros, l, quint32(k), limites[k + 1] - limites[k]);
     });
     linhas = 0;
     for (const FatiaEmMemoria &f : lidas) {

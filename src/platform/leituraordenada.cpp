@@ -131,15 +131,10 @@ std::vector<SqlFatia> sqlDasFatias(Banco &banco, const QString &tabela, const QS
         QStringList condicoes;
         if (!condicao.isEmpty())
             condicoes << u'(' + condicao + u')';
-        f.parametros = parametros;
-        if (k > 0) {
-            condicoes << QStringLiteral("rowid > ?");
-            f.parametros << limites[size_t(k)];
-        }
-        if (k < fatias - 1) {
-            condicoes << QStringLiteral("rowid <= ?");
-            f.parametros << limites[size_t(k) + 1];
-        }
+        const FaixaDeRowid faixa = faixaDeRowid(limites, size_t(k));
+        if (!faixa.condicao.isEmpty())
+            condicoes << faixa.condicao;
+        f.parametros = parametros + faixa.parametros;
         f.sql = selecao + deTabela(tabela) + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))
             + (ordenada ? clausulaOrdem(ordem) : QStringLiteral(" ORDER BY rowid"));
     }

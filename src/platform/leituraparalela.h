@@ -11,6 +11,7 @@
 #include "platform/linhas.h"
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QVariantList>
 #include <algorithm>
@@ -68,6 +69,31 @@ inline std::vector<qint64> limitesDeRowid(const VaoRowid &v, int partes)
     for (int k = 1; k < partes; ++k)
         limites[size_t(k)] = qint64(quint64(v.menor) + v.vao / quint64(partes) * quint64(k));
     return limites;
+}
+
+// Run k of `limites` (as limitesDeRowid gives them) as a condition on the rowid and the values to
+// bind to it, in their order: "rowid > ?" but for the first run, "rowid <= ?" but for the last,
+// joined by AND; empty for the only run.
+struct FaixaDeRowid
+{
+    QString condicao;
+    QVariantList parametros;
+};
+
+inline FaixaDeRowid faixaDeRowid(const std::vector<qint64> &limites, size_t k)
+{
+    FaixaDeRowid f;
+    QStringList condicoes;
+    if (k > 0) {
+        condicoes << QStringLiteral("rowid > ?");
+        f.parametros << limites[k];
+    }
+    if (k + 2 < limites.size()) {
+        condicoes << QStringLiteral("rowid <= ?");
+        f.parametros << limites[k + 1];
+    }
+    f.condicao = condicoes.join(QStringLiteral(" AND "));
+    return f;
 }
 
 // The threads of a read still at work: each counted from before it starts until it ends, while
@@ -216,17 +242,8 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     const QString juncao
         = sql.contains(QStringLiteral(" WHERE ")) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ");
     const auto consultaDaFatia = [&](Banco &b, int k) {
-        QVariantList ps = parametros;
-        QStringList condicoes;
-        if (k > 0) {
-            condicoes << QStringLiteral("rowid > ?");
-            ps << limites[size_t(k)];
-        }
-        if (k < pedacos - 1) {
-            condicoes << QStringLiteral("rowid <= ?");
-            ps << limites[size_t(k) + 1];
-        }
-        return b.consulta(sql + juncao + condicoes.join(QStringLiteral(" AND ")), ps);
+        const FaixaDeRowid faixa = faixaDeRowid(limites, size_t(k));
+        return b.consulta(sql + juncao + faixa.condicao, parametros + faixa.parametros);
     };
 
     struct Parada
