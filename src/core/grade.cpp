@@ -525,14 +525,16 @@ Grade lerPartes(qdb::Banco &banco, const PedidoGrade &p, int partes,
 Grade lerFatiada(qdb::Banco &banco, const PedidoGrade &p, const Condicoes &onde, int fatias, Dobra &dobra)
 {
     const std::vector<qint64> limites = qdb::limitesDeRowid(qdb::vaoRowid(banco, p.tabela), fatias);
-    Condicoes w = onde;
-    w.acrescentar(QStringLiteral("rowid > ? AND rowid <= ?"));
-    QVariantList ps;
-    const QString sql = sqlDaLeitura(p, true, w, ps);
     return lerPartes(
         banco, p, fatias,
         [&](qdb::Banco &b, int k) {
-            return b.consulta(sql, ps + QVariantList { limites[size_t(k)], limites[size_t(k) + 1] });
+            const qdb::FaixaDeRowid faixa = qdb::faixaDeRowid(limites, size_t(k));
+            Condicoes w = onde;
+            if (!faixa.condicao.isEmpty())
+                w.acrescentar(faixa.condicao, faixa.parametros);
+            QVariantList ps;
+            const QString sql = sqlDaLeitura(p, true, w, ps);
+            return b.consulta(sql, ps);
         },
         dobra);
 }
