@@ -37,7 +37,7 @@ struct Banco::Derivacao
     QString caminho;
     QByteArray senha;
     Identidade identidade;
-    std::thread linha;
+    std::thread fio; // derives the key, then opens the readers
 
     ~Derivacao();
 };

@@ -107,8 +107,8 @@ std::optional<ParametrosChave> interno::parametrosChave(sqlite3 *db)
 Banco::Derivacao::~Derivacao()
 {
     parar = true;
-    if (linha.joinable())
-        linha.join();
+    if (fio.joinable())
+        fio.join();
     sodium_memzero(chaveBruta.data(), size_t(chaveBruta.size()));
     sodium_memzero(senha.data(), size_t(senha.size()));
 }
@@ -122,33 +122,32 @@ std::shared_ptr<Banco::Derivacao> Banco::derivar(
     d->caminho = caminho;
     d->senha = senha;
     d->identidade = identidade;
-    d->linha
-        = std::thread([d = d.get(), origem = std::weak_ptr<Derivacao>(d), sal, rodadas, senha, caminho, identidade] {
-              QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
-              QByteArray bruta;
-              if (!chave.isEmpty())
-                  bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
-              sodium_memzero(chave.data(), size_t(chave.size()));
-              {
-                  // An open waiting for the key need not wait for the readers.
-                  const std::lock_guard<std::mutex> g(d->trava);
-                  d->chaveBruta = bruta;
-                  d->chavePronta = true;
-                  d->pronta.notify_all();
-              }
-              // The first long read finds its connections open.
-              std::vector<std::shared_ptr<Banco>> abertos;
-              for (size_t i = 0; i < LeitoresGuardados && !bruta.isEmpty() && !d->parar; ++i)
-                  if (std::shared_ptr<Banco> b = abrirLeitor(caminho, identidade, bruta)) {
-                      b->m_origem = origem;
-                      abertos.push_back(std::move(b));
-                  }
-              sodium_memzero(bruta.data(), size_t(bruta.size()));
-              const std::lock_guard<std::mutex> g(d->trava);
-              d->leitores = std::move(abertos);
-              d->terminada = true;
-              d->pronta.notify_all();
-          });
+    d->fio = std::thread([d = d.get(), origem = std::weak_ptr<Derivacao>(d), sal, rodadas, senha, caminho, identidade] {
+        QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
+        QByteArray bruta;
+        if (!chave.isEmpty())
+            bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
+        sodium_memzero(chave.data(), size_t(chave.size()));
+        {
+            // An open waiting for the key need not wait for the readers.
+            const std::lock_guard<std::mutex> g(d->trava);
+            d->chaveBruta = bruta;
+            d->chavePronta = true;
+            d->pronta.notify_all();
+        }
+        // The first long read finds its connections open.
+        std::vector<std::shared_ptr<Banco>> abertos;
+        for (size_t i = 0; i < LeitoresGuardados && !bruta.isEmpty() && !d->parar; ++i)
+            if (std::shared_ptr<Banco> b = abrirLeitor(caminho, identidade, bruta)) {
+                b->m_origem = origem;
+                abertos.push_back(std::move(b));
+            }
+        sodium_memzero(bruta.data(), size_t(bruta.size()));
+        const std::lock_guard<std::mutex> g(d->trava);
+        d->leitores = std::move(abertos);
+        d->terminada = true;
+        d->pronta.notify_all();
+    });
     return d;
 }
 
