@@ -29,7 +29,7 @@ namespace plataforma::qdb {
 
 // Below this many rows one read is about as fast.
 inline constexpr size_t LinhasParaDividir = 20'000;
-// The rows of a slice handed over at a time, at the least.
+// The rows a reader hands over at a time, at the least.
 inline constexpr size_t LinhasPorParte = 8192;
 // The rowids of a piece a reader reads at a time.
 inline constexpr quint64 LinhasPorPedaco = 32'768;
@@ -37,6 +37,9 @@ inline constexpr quint64 LinhasPorPedaco = 32'768;
 // one kept them waiting whenever this thread painted.
 inline constexpr int PedacosAdiante = 2;
 
+// A slice (fatia) of a long read is one reader's share of the table's rowids, read beside the
+// others on a connection of its own: one run of rowids (lerOrdenado, the grid), or in lerEmFatias
+// the pieces (pedaços) its reader takes one after another.
 // The slices a long read is cut into on this machine: one a processor, two at the least (with one
 // processor no other connection opens, and this thread reads them all), LeitoresNoMaximo at most.
 inline int fatiasDeLeitura()
@@ -211,7 +214,7 @@ using LerLinhas = std::function<void(Consulta &, LinhasTipadas &, Totais &, cons
 // `sql` reads `tabela` without ORDER BY, GROUP BY or LIMIT; with `emOrdemDaTabela` false (an index
 // gives the rows in its own order) it is read whole. `l` is set to its column kinds (and its room
 // reserved), `t` is where the totals are added. `aCadaBloco(n)` tells the rows read by all the
-// slices so far. Totais adds with +=.
+// slices so far. Totais adds with +=. A long table's pieces go to `fatias` readers, a slice each.
 // With `enquantoEspera`, every slice is read in another thread and this one calls it (once at
 // least) every few milliseconds until they are in: a window not yet on screen is painted meanwhile.
 template <class Totais>
@@ -241,7 +244,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     const std::vector<qint64> limites = limitesDeRowid(vao, pedacos);
     const QString juncao
         = sql.contains(QStringLiteral(" WHERE ")) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ");
-    const auto consultaDaFatia = [&](Banco &b, int k) {
+    const auto consultaDoPedaco = [&](Banco &b, int k) {
         const FaixaDeRowid faixa = faixaDeRowid(limites, size_t(k));
         return b.consulta(sql + juncao + faixa.condicao, parametros + faixa.parametros);
     };
@@ -250,7 +253,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     {
     };
     // A piece read in another thread on a connection of its own, handed over a part at a time.
-    struct Fatia
+    struct Pedaco
     {
         Totais totais {};
         std::deque<ParteDeLinhas> partes;
@@ -268,7 +271,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         std::vector<ParteDeLinhas> usadas;
         std::vector<std::vector<quint32>> mapas; // this thread's: the reader's text ids here
     };
-    std::deque<Fatia> todas(static_cast<size_t>(pedacos)); // never moved: the threads hold them
+    std::deque<Pedaco> todas(static_cast<size_t>(pedacos)); // never moved: the threads hold them
     std::deque<Leitor> leitores(static_cast<size_t>(fatias));
     std::vector<TipoColuna> tipos;
     for (int c = 0; c < l.colunas(); ++c)
@@ -291,7 +294,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         std::vector<quint32> enviados;
         size_t porParte = LinhasPorParte;
         for (int k; leitor && !parar && (k = proxima.fetch_add(1)) < pedacos;) {
-            Fatia &f = todas[size_t(k)];
+            Pedaco &f = todas[size_t(k)];
             if (f.tomada.exchange(true))
                 continue;
             f.leitor = r;
@@ -323,7 +326,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
                     };
                     bool parada = false;
                     try {
-                        Consulta c = consultaDaFatia(*leitor, k);
+                        Consulta c = consultaDoPedaco(*leitor, k);
                         ler(c, linhas, f.totais, [&](int n) {
                             f.lidas = n;
                             if (parar)
@@ -364,7 +367,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     std::atomic<int> lidasAqui { 0 };
     const auto lidasEmTodas = [&] {
         int n = lidasAqui;
-        for (const Fatia &f : todas)
+        for (const Pedaco &f : todas)
             n += f.lidas;
         return n;
     };
@@ -374,7 +377,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     // Appends the parts of a piece as they come; a piece that failed midway leaves no row here, nor
     // does one that no reader took (this thread is to read it).
     const auto juntar = [&](int k) {
-        Fatia &f = todas[size_t(k)];
+        Pedaco &f = todas[size_t(k)];
         // With nothing else to do, this thread reads the first piece, and any not yet taken, itself.
         if (!enquantoEspera && !f.tomada.exchange(true))
             return false;
@@ -428,7 +431,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     };
     const auto lerAqui = [&](int k) {
         const int antes = l.linhas(), jaLidas = lidasAqui;
-        Consulta c = consultaDaFatia(banco, k);
+        Consulta c = consultaDoPedaco(banco, k);
         ler(c, l, t, [&](int n) {
             lidasAqui = jaLidas + n;
             if (aCadaBloco)
