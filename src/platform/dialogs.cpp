@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTranslator>
 #include <utility>
 
@@ -27,11 +28,34 @@ QWidget *pai()
 // The most characters the input box being shown takes (0: its own limit).
 int g_maximoEntrada = 0;
 
+// A box gives the focus back: once it is gone, the window that was active before it is active
+// again, and with it the control that had the focus there. Window managers mostly do this, but
+// not all of them, and without one nothing does: the next key would go nowhere.
+class DevolverFoco
+{
+public:
+    DevolverFoco()
+        : m_janela(QApplication::activeWindow())
+    {
+    }
+    ~DevolverFoco()
+    {
+        if (m_janela && m_janela->isVisible() && !QApplication::activeWindow())
+            m_janela->activateWindow();
+    }
+    DevolverFoco(const DevolverFoco &) = delete;
+    DevolverFoco &operator=(const DevolverFoco &) = delete;
+
+private:
+    QPointer<QWidget> m_janela;
+};
+
 class Real : public Respondedor
 {
 public:
     Resposta mensagem(const Caixa &c) override
     {
+        DevolverFoco foco;
         QMessageBox box(pai());
         box.setText(c.texto);
         box.setWindowTitle(c.titulo);
@@ -85,6 +109,7 @@ public:
 
     std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) override
     {
+        DevolverFoco foco;
         QInputDialog d(pai());
         d.setWindowTitle(titulo);
         d.setLabelText(pergunta);
@@ -102,6 +127,7 @@ public:
 
     QString arquivo(const PedidoArquivo &p) override
     {
+        DevolverFoco foco;
         const QString inicio = p.pasta.isEmpty() ? p.nome : QDir(p.pasta).filePath(p.nome);
         // No look-up of each folder's own icon: on a large or network folder it delays the dialog.
         const QFileDialog::Options opcoes = QFileDialog::DontUseCustomDirectoryIcons;

@@ -149,6 +149,57 @@ TEST_F(DialogosDoQt, CaixaDeEntradaComTextoLongoDevolveOInteiro)
     EXPECT_EQ(digitado, longo);
 }
 
+struct CasoFoco
+{
+    const char *nome;
+    void (*abrir)();
+    Qt::Key fechar; // the key that closes the box
+};
+
+void PrintTo(const CasoFoco &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class FocoDevolvido : public DialogosDoQt, public ::testing::WithParamInterface<CasoFoco>
+{
+};
+
+// Closed by the keyboard, every box of the program gives the focus back to the control that had it,
+// its window active again, so the next key goes where it went before the box.
+TEST_P(FocoDevolvido, CaixaFechadaPeloTecladoDevolveOFoco)
+{
+    dlg::instalar(nullptr);
+    QWidget janela;
+    auto *caixa = new QLineEdit(&janela);
+    auto *botao = new QPushButton(QStringLiteral("Entrar"), &janela);
+    botao->move(0, 40);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    botao->setFocus();
+    ASSERT_TRUE(botao->hasFocus());
+    aoAbrir<QDialog>([&](QDialog *d) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, GetParam().fechar); },
+        GetParam().abrir);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == botao; }, 3000))
+        << "the focus is on " << (QApplication::focusWidget() ? "another control" : "no control");
+    EXPECT_FALSE(caixa->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, FocoDevolvido,
+    ::testing::Values(
+        CasoFoco { "Mensagem",
+            [] { dlg::MsgBox(QStringLiteral("Aviso"), dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Login")); },
+            Qt::Key_Return },
+        CasoFoco { "Pergunta",
+            [] { dlg::MsgBox(QStringLiteral("Remover?"), dlg::Icone::Pergunta, dlg::Botoes::SimNao); },
+            Qt::Key_Return },
+        CasoFoco { "Entrada", [] { dlg::InputBox(QStringLiteral("Nome:")); }, Qt::Key_Return },
+        CasoFoco { "Arquivo",
+            [] { dlg::salvarArquivo(QStringLiteral("Salvar"), QStringLiteral("Texto(*.txt)|*.txt")); },
+            Qt::Key_Escape }),
+    [](const auto &info) { return std::string(info.param.nome); });
+
 TEST_F(DialogosDoQt, ImprimirEmPortugues)
 {
     QPrinter impressora;
