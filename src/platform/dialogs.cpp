@@ -129,11 +129,20 @@ public:
     {
         DevolverFoco foco;
         const QString inicio = p.pasta.isEmpty() ? p.nome : QDir(p.pasta).filePath(p.nome);
+        QFileDialog d(pai(), p.titulo, inicio, filtroQt(p.filtro));
         // No look-up of each folder's own icon: on a large or network folder it delays the dialog.
-        const QFileDialog::Options opcoes = QFileDialog::DontUseCustomDirectoryIcons;
-        if (p.salvar)
-            return QFileDialog::getSaveFileName(pai(), p.titulo, inicio, filtroQt(p.filtro), nullptr, opcoes);
-        return QFileDialog::getOpenFileName(pai(), p.titulo, inicio, filtroQt(p.filtro), nullptr, opcoes);
+        d.setOptions(QFileDialog::DontUseCustomDirectoryIcons);
+        if (p.salvar) {
+            d.setAcceptMode(QFileDialog::AcceptSave);
+            d.setFileMode(QFileDialog::AnyFile);
+            // Completed by the dialog itself, so that it asks about replacing the file it gives.
+            d.setDefaultSuffix(extensaoDoFiltro(p.filtro));
+        } else {
+            d.setFileMode(QFileDialog::ExistingFile);
+        }
+        if (d.exec() != QDialog::Accepted)
+            return {};
+        return d.selectedFiles().value(0);
     }
 };
 
@@ -183,7 +192,34 @@ QString abrirArquivo(const QString &titulo, const QString &filtro, const QString
 
 QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome, const QString &pasta)
 {
-    return respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, true, pasta });
+    return comExtensao(
+        respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, true, pasta }), extensaoDoFiltro(filtro));
+}
+
+QString extensaoDoFiltro(const QString &filtro)
+{
+    const QStringList partes = filtro.split(u'|');
+    if (partes.size() != 2)
+        return {};
+    const QString padrao = partes.at(1).trimmed();
+    if (!padrao.startsWith(QStringLiteral("*.")))
+        return {};
+    const QString ext = padrao.mid(2);
+    for (const QChar c : ext)
+        if (!c.isLetterOrNumber())
+            return {};
+    return ext;
+}
+
+QString comExtensao(const QString &arquivo, const QString &extensao)
+{
+    if (arquivo.isEmpty() || extensao.isEmpty())
+        return arquivo;
+    // A dot anywhere in the name counts as its extension, as in Qt's dialog ("notas.v2" stays).
+    const QFileInfo f(arquivo);
+    if (f.fileName().contains(u'.') || f.isDir())
+        return arquivo;
+    return arquivo + u'.' + extensao;
 }
 
 QString PastaExistente(const QString &arquivo)

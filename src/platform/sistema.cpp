@@ -219,13 +219,11 @@ bool nomearArquivoPdf(QPrinter &impressora)
 {
     if (!impressoraDeArquivo(impressora))
         return true;
-    QString arquivo
+    const QString arquivo
         = dlg::salvarArquivo(QStringLiteral("Salvar impressão em PDF"), QStringLiteral("Arquivos PDF(*.pdf)|*.pdf"),
             QDir(QDir::homePath()).filePath(nomeDeArquivo(impressora.docName()) + QStringLiteral(".pdf")));
     if (arquivo.isEmpty())
         return false;
-    if (QFileInfo(arquivo).suffix().isEmpty())
-        arquivo += QStringLiteral(".pdf");
     impressora.setOutputFileName(arquivo);
     return true;
 }

@@ -95,6 +95,56 @@ TEST_F(DialogosDoQt, SalvarArquivoEmPortugues)
     EXPECT_TRUE(d.isVisible()) << "answered no, the dialog stays";
 }
 
+// The program's save dialog of one kind of file gives a name typed without an extension the
+// filter's, and asks before replacing the file of that whole name; a name typed with it keeps it.
+TEST_F(DialogosDoQt, SalvarDeUmTipoAcrescentaAExtensao)
+{
+    dlg::instalar(nullptr);
+    QTemporaryDir pasta;
+    QFile existente(pasta.filePath(QStringLiteral("lista.txt")));
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.close();
+    struct Caso
+    {
+        const char *digitado;
+        const char *devolvido;
+        const char *pergunta; // the question before replacing, answered Yes; empty: none
+    };
+    const Caso casos[] = {
+        { "novo", "novo.txt", "" },
+        { "outro.txt", "outro.txt", "" },
+        { "notas.v2", "notas.v2", "" },
+        { "lista", "lista.txt", "lista.txt já existe.\nDeseja substituí-la?" },
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QString pergunta;
+        QTimer substituir;
+        QObject::connect(&substituir, &QTimer::timeout, [&] {
+            if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); m && pergunta.isEmpty()) {
+                pergunta = m->text();
+                m->button(QMessageBox::Yes)->click();
+            }
+        });
+        QString devolvido;
+        aoAbrir<QFileDialog>(
+            [&](QFileDialog *d) {
+                auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(nome, nullptr);
+                nome->setFocus();
+                QTest::keyClicks(nome, QString::fromUtf8(c.digitado));
+                substituir.start(10);
+                QTest::keyClick(nome, Qt::Key_Return);
+            },
+            [&] {
+                devolvido = dlg::salvarArquivo(
+                    QStringLiteral("Salvar"), QStringLiteral("Texto(*.txt)|*.txt"), {}, pasta.path());
+            });
+        EXPECT_EQ(devolvido, pasta.filePath(QString::fromUtf8(c.devolvido)));
+        EXPECT_EQ(pergunta, QString::fromUtf8(c.pergunta));
+    }
+}
+
 // The program's own input box: Qt's buttons in Portuguese, its box a field like the others.
 TEST_F(DialogosDoQt, CaixaDeEntradaEmPortugues)
 {
