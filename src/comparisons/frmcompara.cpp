@@ -465,11 +465,11 @@ void frmcomparacao::exportar(Escala escala, bool html)
     const Aba a = abaDe(*this, escala);
     if (html)
         ExportarEscrito(
-            a.dialogoHtml, QStringLiteral("Arquivos HTML (*.html)|*.html"), [&](Escritor &e) { escreverHtml(e, a); },
-            this);
+            a.dialogoHtml, QStringLiteral("Arquivos HTML (*.html)|*.html"), false,
+            [&](Escritor &e) { escreverHtml(e, a); }, this);
     else
         ExportarEscrito(
-            a.dialogoTxt, QStringLiteral("Arquivos de Texto(*.txt)|*.txt"),
+            a.dialogoTxt, QStringLiteral("Arquivos de Texto(*.txt)|*.txt"), false,
             [&](Escritor &e) { escreverTxt(e, a, escala); }, this);
 }
 

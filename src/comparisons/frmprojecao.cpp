@@ -274,7 +274,7 @@ void frmprojecao::exportar(TipoConta t, bool html)
     if (html) {
         const QString markup = p.txto;
         ExportarEscrito(
-            u8(x.dialogoHtml), QStringLiteral("Arquivos HTML (*.html)|*.html"),
+            u8(x.dialogoHtml), QStringLiteral("Arquivos HTML (*.html)|*.html"), false,
             [&](Escritor &e) {
                 cabecaHtml(e, titulo);
                 blocoHtml(e, CabecalhoResultado, markup);
@@ -285,7 +285,7 @@ void frmprojecao::exportar(TipoConta t, bool html)
     }
     const QString texto = textoDaCaixa(p.txtresultado);
     ExportarEscrito(
-        u8(x.dialogoTxt), QStringLiteral("Arquivos de Texto(*.txt)|*.txt"),
+        u8(x.dialogoTxt), QStringLiteral("Arquivos de Texto(*.txt)|*.txt"), false,
         [&](Escritor &e) {
             escreverLinha(e, titulo);
             e.linha();

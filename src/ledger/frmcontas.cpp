@@ -653,6 +653,7 @@ saida::QuadroExportacao quadroResumo(TipoConta tipo, saida::Formato formato)
     q.tituloDialogo = txt ? QStringLiteral("Salvar resumo em txt") : QStringLiteral("Salvar resumo em html");
     q.filtro
         = txt ? QStringLiteral("Arquivos de texto (*.txt)|*.txt") : QStringLiteral("Arquivos HTML (*.html)|*.html");
+    q.acrescentarExtensao = false;
     q.titulo = textosResumo(tipo).titulo;
     q.cabecalho = q.titulo;
     q.slogan = QStringLiteral("Quillon o seu gerenciador financeiro!");

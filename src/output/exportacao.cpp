@@ -412,7 +412,8 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
 QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const std::function<std::optional<TabelaLista>()> &tabela, QWidget *janela)
 {
-    const QString caminho = dlg::salvarArquivo(quadro.tituloDialogo, quadro.filtro, QString());
+    const QString caminho
+        = dlg::salvarArquivo(quadro.tituloDialogo, quadro.filtro, QString(), QString(), quadro.acrescentarExtensao);
     if (caminho.isEmpty())
         return {};
 
@@ -446,10 +447,10 @@ QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroEx
     return caminho;
 }
 
-QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro,
+QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, bool acrescentarExtensao,
     const std::function<void(Escritor &)> &escrever, QWidget *janela)
 {
-    const QString caminho = dlg::salvarArquivo(tituloDialogo, filtro, QString());
+    const QString caminho = dlg::salvarArquivo(tituloDialogo, filtro, QString(), QString(), acrescentarExtensao);
     if (caminho.isEmpty())
         return {};
     QString erro;

@@ -77,6 +77,8 @@ struct QuadroExportacao
     // Empty lines of the text file after each group's heading and after each group.
     int linhasAposTituloGrupo = 0;
     int linhasAposGrupo = 1;
+    // A name typed without an extension gets the one of the filter; false keeps it as typed.
+    bool acrescentarExtensao = true;
     // A fixed text in place of the identity "nome" line or of the TXT foot's "site" line.
     std::optional<QString> nomeFixo;
     std::optional<QString> siteFixo;
@@ -117,7 +119,7 @@ bool ImprimirLinhas(const QuadroExportacao &quadro, const QStringList &linhas);
 // the file written whole through `escrever`, the question that offers to open it. Returns the
 // file written, or empty when the user cancelled or it could not be written (the error shown,
 // nothing asked).
-QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro,
+QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, bool acrescentarExtensao,
     const std::function<void(Escritor &)> &escrever, QWidget *janela = nullptr);
 
 // The first list that is not hidden, in the order the window tests them; null when none.

@@ -136,7 +136,8 @@ public:
             d.setAcceptMode(QFileDialog::AcceptSave);
             d.setFileMode(QFileDialog::AnyFile);
             // Completed by the dialog itself, so that it asks about replacing the file it gives.
-            d.setDefaultSuffix(extensaoDoFiltro(p.filtro));
+            if (p.completar)
+                d.setDefaultSuffix(extensaoDoFiltro(p.filtro));
         } else {
             d.setFileMode(QFileDialog::ExistingFile);
         }
@@ -190,10 +191,11 @@ QString abrirArquivo(const QString &titulo, const QString &filtro, const QString
     return respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, false, pasta });
 }
 
-QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome, const QString &pasta)
+QString salvarArquivo(
+    const QString &titulo, const QString &filtro, const QString &nome, const QString &pasta, bool completar)
 {
-    return comExtensao(
-        respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, true, pasta }), extensaoDoFiltro(filtro));
+    const QString arquivo = respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, true, pasta, completar });
+    return completar ? comExtensao(arquivo, extensaoDoFiltro(filtro)) : arquivo;
 }
 
 QString extensaoDoFiltro(const QString &filtro)

@@ -29,6 +29,7 @@ struct PedidoArquivo
     QString nome; // the proposed file name
     bool salvar = false;
     QString pasta; // the folder the dialog opens in (empty: the working folder)
+    bool completar = true; // a name saved without an extension gets the filter's
 };
 
 class Respondedor
@@ -60,8 +61,9 @@ QString InputBox(const QString &pergunta, const QString &titulo = QString::fromL
 QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome = {}, const QString &pasta = {});
 // With a filter of one kind of file, a name given without an extension comes back with the
 // filter's, whoever answered; the dialog asks about replacing the file of that whole name.
-QString salvarArquivo(
-    const QString &titulo, const QString &filtro, const QString &nome = {}, const QString &pasta = {});
+// `completar` false keeps the name as typed, for the exports that write it so.
+QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome = {},
+    const QString &pasta = {}, bool completar = true);
 // The extension of a filter of one kind of file ("Texto(*.txt)|*.txt" gives "txt"); empty when it
 // offers several kinds, or patterns that are not an extension.
 QString extensaoDoFiltro(const QString &filtro);

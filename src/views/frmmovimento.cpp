@@ -264,6 +264,7 @@ void frmmovimento::exportar(bool texto)
     q.quebrasSlogan = 2;
     q.totais = lblpagarest->text();
     q.estatisticasTxt = true;
+    q.acrescentarExtensao = false;
     saida::Exportar(m_exportador, texto ? saida::Formato::TXT : saida::Formato::HTML, q, lstpagarreceber, this);
 }
 

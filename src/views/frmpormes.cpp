@@ -275,6 +275,7 @@ void frmmeses::exportar(bool texto)
                      : QStringLiteral("Quillon agilizando o seu negócio!");
     q.quebrasSlogan = 2;
     q.totais = lblest->text();
+    q.acrescentarExtensao = false;
     saida::Exportar(m_exportador, texto ? saida::Formato::TXT : saida::Formato::HTML, q, lstlista, this);
 }
 

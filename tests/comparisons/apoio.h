@@ -47,13 +47,13 @@ protected:
     }
 
     // Exports through the button, answering the save dialog with the name and "Não" to the question.
-    // `gravado`: the file's name when it is not the one typed.
-    QString exportar(QAbstractButton *b, const QString &nome, const QString &gravado = {})
+    QString exportar(QAbstractButton *b, const QString &nome)
     {
-        respondedor.arquivos.push_back(QDir(pasta()).filePath(nome));
+        const QString caminho = QDir(pasta()).filePath(nome);
+        respondedor.arquivos.push_back(caminho);
         respondedor.respostas.push_back(plataforma::dlg::Resposta::Nao);
         clicar(b);
-        return lerArquivo(QDir(pasta()).filePath(gravado.isEmpty() ? nome : gravado));
+        return lerArquivo(caminho);
     }
 };
 

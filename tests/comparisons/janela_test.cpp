@@ -144,7 +144,7 @@ TEST_F(Janela, ArquivosDoAno)
     frmcomparadesp *j = despesas();
     escolher(j->cboano1, QStringLiteral("2025"));
     clicar(j->cmdok);
-    const QString txt = exportar(j->cmdtxtano, QStringLiteral("anos"), QStringLiteral("anos.txt"));
+    const QString txt = exportar(j->cmdtxtano, QStringLiteral("anos"));
     ASSERT_EQ(respondedor.pedidos.size(), 1u);
     EXPECT_EQ(respondedor.pedidos[0].titulo, QStringLiteral("Salvar comparação de despesas entre anos em txt"));
     EXPECT_EQ(respondedor.pedidos[0].filtro, QStringLiteral("Arquivos de Texto(*.txt)|*.txt"));
@@ -180,8 +180,8 @@ TEST_F(Janela, ArquivosDoAno)
     EXPECT_TRUE(txt.contains(QStringLiteral("Comparação entre o ano de 2025 e o ano de 2026\r\n\r\n"
                                             "Total de despesas cadastradas: ano de 2025 (2) - ano de: 2026 (2)\r\n"
                                             "Diferença de 0 cadastros\r\n\r\n")));
-    // The name typed without an extension gets the filter's; the question was asked.
-    EXPECT_FALSE(QFile::exists(QDir(pasta()).filePath(QStringLiteral("anos"))));
+    // The name typed without an extension is written as typed; the question was asked.
+    EXPECT_TRUE(QFile::exists(QDir(pasta()).filePath(QStringLiteral("anos"))));
     ASSERT_FALSE(respondedor.caixas.empty());
     EXPECT_EQ(respondedor.caixas.back().titulo, QStringLiteral("Visualizar"));
 

@@ -429,15 +429,14 @@ TEST_F(ResumoContas, DialogoCanceladoNaoGravaNemPergunta)
     EXPECT_EQ(QDir(pasta()).entryList({ QStringLiteral("*.txt"), QStringLiteral("*.html") }), QStringList());
 }
 
-TEST_F(ResumoContas, NomeSemExtensaoGanhaADoFiltro)
+TEST_F(ResumoContas, NomeSemExtensaoFicaComoDigitado)
 {
     frmcontas *j = abrirResumo(TipoConta::Receber);
-    respondedor.arquivos = { caminho(QStringLiteral("resumo")), caminho(QStringLiteral("resumo.html")) };
-    respondedor.respostas = { dlg::Resposta::Nao, dlg::Resposta::Nao };
+    respondedor.arquivos = { caminho(QStringLiteral("resumo")) };
+    respondedor.respostas = { dlg::Resposta::Nao };
     QTest::mouseClick(j->cmdtxt, Qt::LeftButton);
-    QTest::mouseClick(j->cmdhtml, Qt::LeftButton);
-    EXPECT_EQ(QDir(pasta()).entryList({ QStringLiteral("resumo*") }, QDir::Files, QDir::Name),
-        (QStringList { "resumo.html", "resumo.txt" }));
+    EXPECT_TRUE(QFile::exists(caminho(QStringLiteral("resumo"))));
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("resumo.txt"))));
 }
 
 TEST_F(ResumoContas, PaginaImpressaTemAsLinhasNaOrdem)

@@ -258,13 +258,13 @@ class MovimentoArquivos : public Movimento
 {
 protected:
     // Exports through the button, answering the save dialog with the name and "Não" to the question.
-    // `gravado`: the file's name when it is not the one typed.
-    QString exportar(QPushButton *b, const QString &nome, const QString &gravado = {})
+    QString exportar(QPushButton *b, const QString &nome)
     {
-        respondedor.arquivos.push_back(QDir(pasta()).filePath(nome));
+        const QString caminho = QDir(pasta()).filePath(nome);
+        respondedor.arquivos.push_back(caminho);
         respondedor.respostas.push_back(dlg::Resposta::Nao);
         clicar(b);
-        return lerArquivo(QDir(pasta()).filePath(gravado.isEmpty() ? nome : gravado));
+        return lerArquivo(caminho);
     }
     void abrirComDuasLinhas()
     {
@@ -389,10 +389,9 @@ QString arquivoDe(const QStringList &linhas)
 TEST_F(MovimentoArquivos, SalvaEmTxtComCabecalhoTabelaEEstatisticas)
 {
     abrirComDuasLinhas();
-    // A name typed without an extension gets the filter's.
-    EXPECT_EQ(
-        exportar(janela()->cmdtxt, QStringLiteral("movimento"), QStringLiteral("movimento.txt")), arquivoDe(GoldenTxt));
-    EXPECT_FALSE(QFile::exists(QDir(pasta()).filePath(QStringLiteral("movimento"))));
+    EXPECT_EQ(exportar(janela()->cmdtxt, QStringLiteral("movimento")), arquivoDe(GoldenTxt));
+    // The name is used as typed, without an extension added.
+    EXPECT_TRUE(QFile::exists(QDir(pasta()).filePath(QStringLiteral("movimento"))));
     ASSERT_EQ(respondedor.pedidos.size(), 1u);
     EXPECT_EQ(respondedor.pedidos[0].titulo, QStringLiteral("Salvar relatório em txt"));
 }
