@@ -62,8 +62,8 @@ QString abrirArquivo(const QString &titulo, const QString &filtro, const QString
 // With a filter of one kind of file, a name given without an extension comes back with the
 // filter's, whoever answered; the dialog asks about replacing the file of that whole name.
 // `completar` false keeps the name as typed, for the exports that write it so.
-QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome = {},
-    const QString &pasta = {}, bool completar = true);
+QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome = {}, const QString &pasta = {},
+    bool completar = true);
 // The extension of a filter of one kind of file ("Texto(*.txt)|*.txt" gives "txt"); empty when it
 // offers several kinds, or patterns that are not an extension.
 QString extensaoDoFiltro(const QString &filtro);
