@@ -33,6 +33,12 @@ QString &autoridadesDeTeste()
     return a;
 }
 
+int &esperaDeTeste()
+{
+    static int ms = 0;
+    return ms;
+}
+
 std::atomic<bool> &encerrando()
 {
     static std::atomic<bool> e { false };
@@ -86,7 +92,8 @@ int progresso(void *cancelar, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return encerrando().load() || (c && c->load()) ? 1 : 0;
 }
 
-QString motivoDe(CURLcode c, const char *detalhe)
+// The reason in the user's words; the library's own text, in English, is for the log alone.
+QString motivoDe(CURLcode c)
 {
     QString m;
     switch (c) {
@@ -124,9 +131,6 @@ QString motivoDe(CURLcode c, const char *detalhe)
         m = QStringLiteral("O servidor de e-mail recusou a mensagem.");
         break;
     }
-    const QString d = QString::fromUtf8(detalhe).trimmed();
-    if (!d.isEmpty())
-        m += QStringLiteral(" (") + d + QStringLiteral(")");
     return m;
 }
 
@@ -136,6 +140,12 @@ void TransporteCurl::definirAutoridadesDeTeste(const QString &arquivoPem)
 {
     QMutexLocker l(&trava());
     autoridadesDeTeste() = arquivoPem;
+}
+
+void TransporteCurl::definirEsperaDeTeste(int milissegundos)
+{
+    QMutexLocker l(&trava());
+    esperaDeTeste() = milissegundos;
 }
 
 ResultadoEnvio TransporteCurl::enviar(const Envio &envio)
@@ -155,9 +165,11 @@ ResultadoEnvio TransporteCurl::enviar(const Envio &envio)
     const QByteArray usuario = envio.usuario.toUtf8();
     const QByteArray senha = envio.senha.toUtf8();
     QString autoridades;
+    long espera;
     {
         QMutexLocker l(&trava());
         autoridades = autoridadesDeTeste();
+        espera = esperaDeTeste() > 0 ? esperaDeTeste() : 30000L;
     }
     const QByteArray ca = autoridades.toLocal8Bit();
     char erro[CURL_ERROR_SIZE] = {};
@@ -189,7 +201,7 @@ ResultadoEnvio TransporteCurl::enviar(const Envio &envio)
     curl_easy_setopt(h, CURLOPT_READFUNCTION, lerMensagem);
     curl_easy_setopt(h, CURLOPT_READDATA, &leitura);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(envio.mime.size()));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, espera);
     // A large message on a slow line may take long; a line that stalls does not.
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
@@ -200,7 +212,8 @@ ResultadoEnvio TransporteCurl::enviar(const Envio &envio)
     const CURLcode r = curl_easy_perform(h);
     if (r == CURLE_OK)
         return { true, {} };
-    return { false, motivoDe(r, erro) };
+    qWarning("envio de e-mail a %s: %s", url.constData(), *erro ? erro : curl_easy_strerror(r));
+    return { false, motivoDe(r) };
 }
 
 void instalarTransporte(std::shared_ptr<Transporte> t)

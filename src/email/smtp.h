@@ -54,6 +54,9 @@ public:
     // A file of extra certificate authorities trusted beside the system's store: set only by the
     // tests, whose local server's certificate is made at run time. Verification stays on.
     static void definirAutoridadesDeTeste(const QString &arquivoPem);
+    // How long the connection may take until the server greets, in milliseconds: shortened only by
+    // the tests, whose silent servers would hold them 30 s; 0 puts back the 30 s.
+    static void definirEsperaDeTeste(int milissegundos);
 };
 
 // The transport every new sender uses; the tests install a fake (nullptr puts back libcurl).

@@ -293,21 +293,6 @@ void resumoHtml(
     rodapeHtml(e, q, id, q.somenteRotulos);
 }
 
-// The extension of the dialog's first filter ("*.txt" gives "txt").
-QString extensaoDoFiltro(const QString &filtro)
-{
-    const QStringList partes = filtro.split(u'|');
-    if (partes.size() < 2)
-        return {};
-    const QString padrao = partes.at(1).section(u';', 0, 0).trimmed();
-    if (!padrao.startsWith(QStringLiteral("*.")))
-        return {};
-    const QString ext = padrao.mid(2);
-    if (ext.isEmpty() || ext.contains(u'*') || ext.contains(u'?'))
-        return {};
-    return ext;
-}
-
 struct Ampulheta
 {
     Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -427,15 +412,10 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
 QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const std::function<std::optional<TabelaLista>()> &tabela, QWidget *janela)
 {
-    QString caminho = dlg::salvarArquivo(quadro.tituloDialogo, quadro.filtro, QString());
+    const QString caminho
+        = dlg::salvarArquivo(quadro.tituloDialogo, quadro.filtro, QString(), QString(), quadro.acrescentarExtensao);
     if (caminho.isEmpty())
         return {};
-    // A name typed without an extension gets the one of the dialog's filter.
-    if (quadro.acrescentarExtensao && QFileInfo(caminho).suffix().isEmpty() && !QFileInfo(caminho).isDir()) {
-        const QString ext = extensaoDoFiltro(quadro.filtro);
-        if (!ext.isEmpty())
-            caminho += u'.' + ext;
-    }
 
     QString erro;
     bool ok;
@@ -470,14 +450,9 @@ QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroEx
 QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, bool acrescentarExtensao,
     const std::function<void(Escritor &)> &escrever, QWidget *janela)
 {
-    QString caminho = dlg::salvarArquivo(tituloDialogo, filtro, QString());
+    const QString caminho = dlg::salvarArquivo(tituloDialogo, filtro, QString(), QString(), acrescentarExtensao);
     if (caminho.isEmpty())
         return {};
-    if (acrescentarExtensao && QFileInfo(caminho).suffix().isEmpty() && !QFileInfo(caminho).isDir()) {
-        const QString ext = extensaoDoFiltro(filtro);
-        if (!ext.isEmpty())
-            caminho += u'.' + ext;
-    }
     QString erro;
     QSaveFile f(caminho);
     bool ok = abrir(f, caminho, &erro);

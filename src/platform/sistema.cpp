@@ -171,6 +171,29 @@ void instalarShell(Shell *s)
     g_shell = s;
 }
 
+bool abrirOuAvisar(const QUrl &endereco, const QString &titulo, const QString &aviso)
+{
+    if (shell().abrir(endereco))
+        return true;
+    QString texto = aviso;
+    if (texto.isEmpty()) {
+        if (endereco.isLocalFile())
+            texto = QStringLiteral("Não foi possível abrir o arquivo %1: nenhum programa para abri-lo está "
+                                   "configurado neste computador.")
+                        .arg(QDir::toNativeSeparators(endereco.toLocalFile()));
+        else if (endereco.scheme() == QStringLiteral("mailto"))
+            texto = QStringLiteral("Não foi possível abrir o endereço de e-mail %1: nenhum programa de e-mail "
+                                   "está configurado neste computador.")
+                        .arg(endereco.path());
+        else
+            texto = QStringLiteral("Não foi possível abrir o endereço %1: nenhum navegador está configurado neste "
+                                   "computador.")
+                        .arg(endereco.toDisplayString());
+    }
+    dlg::MsgBox(texto, dlg::Icone::Exclamacao, dlg::Botoes::Ok, titulo);
+    return false;
+}
+
 void pausar(int milissegundos)
 {
     if (g_pausa)
@@ -219,13 +242,11 @@ bool nomearArquivoPdf(QPrinter &impressora)
 {
     if (!impressoraDeArquivo(impressora))
         return true;
-    QString arquivo
+    const QString arquivo
         = dlg::salvarArquivo(QStringLiteral("Salvar impressão em PDF"), QStringLiteral("Arquivos PDF(*.pdf)|*.pdf"),
             QDir(QDir::homePath()).filePath(nomeDeArquivo(impressora.docName()) + QStringLiteral(".pdf")));
     if (arquivo.isEmpty())
         return false;
-    if (QFileInfo(arquivo).suffix().isEmpty())
-        arquivo += QStringLiteral(".pdf");
     impressora.setOutputFileName(arquivo);
     return true;
 }

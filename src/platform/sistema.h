@@ -56,6 +56,10 @@ struct Shell
 };
 Shell &shell();
 void instalarShell(Shell *s); // nullptr puts back the real one
+// Opens the file or address with the desktop's program for it. Where nothing opens it, says so in
+// a message (exclamation, `titulo`) that names it, so the user can open it by hand; false then.
+// `aviso` replaces the message's own text.
+bool abrirOuAvisar(const QUrl &endereco, const QString &titulo, const QString &aviso = {});
 
 // The pause between connection attempts: blocks the caller; tests record it.
 void pausar(int milissegundos);
