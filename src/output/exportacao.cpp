@@ -30,6 +30,8 @@ const QString SloganPadrao = QStringLiteral("Quillon o seu gerenciador financeir
 const QString DireitosReservados = QStringLiteral("Quillon - todos os direitos reservados");
 const QString PerguntaAbrir
     = QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?");
+const QString ListaEmCarga = QStringLiteral("A lista ainda está sendo carregada. Aguarde o fim do carregamento para "
+                                            "salvar, imprimir ou enviar os dados.");
 
 QString linhaGerado()
 {
@@ -506,6 +508,8 @@ QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, boo
 QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const plataforma::ListaRelatorio *lista, QWidget *janela)
 {
+    if (aindaCarregando(lista))
+        return {};
     return ExportarTabela(
         exportador, formato, quadro,
         [lista]() -> std::optional<TabelaLista> {
@@ -575,6 +579,14 @@ const plataforma::ListaRelatorio *primeiraVisivel(std::initializer_list<const pl
         if (l && !l->isHidden())
             return l;
     return nullptr;
+}
+
+bool aindaCarregando(const plataforma::ListaRelatorio *lista)
+{
+    if (!lista || !lista->modelo()->emCarga())
+        return false;
+    dlg::MsgBox(ListaEmCarga, dlg::Icone::Informacao, dlg::Botoes::Ok, QStringLiteral("Info"));
+    return true;
 }
 
 } // namespace saida

@@ -99,7 +99,8 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
 
 // One export of a window, start to end: asks for the file, writes it and offers to open it. The
 // exporter's progress bar is shown while it runs. Returns the file written, or empty when the
-// user cancelled or the file could not be written (the error shown, nothing asked).
+// user cancelled, the file could not be written (the error shown, nothing asked) or the list's
+// rows were still being loaded (aindaCarregando: told, nothing asked).
 QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const plataforma::ListaRelatorio *lista, QWidget *janela = nullptr);
 
@@ -124,6 +125,13 @@ QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, boo
 
 // The first list that is not hidden, in the order the window tests them; null when none.
 const plataforma::ListaRelatorio *primeiraVisivel(std::initializer_list<const plataforma::ListaRelatorio *> listas);
+
+// Whether the list's rows are still being loaded (a window takes the user's input during its load,
+// so an export, a print or a send may be asked for then); if so the user is told, and the caller
+// does nothing: what the list shows then is part of its rows, and the load goes on only once the
+// handler that asked has returned. A null list is not being loaded.
+bool aindaCarregando(const plataforma::ListaRelatorio *lista);
+extern const QString ListaEmCarga; // "A lista ainda está sendo carregada. …"
 
 // The question after a successful export.
 extern const QString PerguntaAbrir; // "Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?"

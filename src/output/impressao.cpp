@@ -344,13 +344,16 @@ void definirTituloJanelaPrincipal(std::function<QString()> leitor)
     g_tituloPrincipal = std::move(leitor);
 }
 
-ImpressaoLista::ImpressaoLista()
+ImpressaoLista::ImpressaoLista(const plataforma::ListaRelatorio *lista)
     : m_printer(sistema::novaImpressora())
+    , m_lista(lista)
 {
 }
 
 bool ImpressaoLista::iniciar()
 {
+    if (aindaCarregando(m_lista))
+        return false;
     if (!m_printer.iniciar()) {
         if (!m_printer.cancelada())
             ErroImpressao();

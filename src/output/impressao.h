@@ -14,6 +14,10 @@
 
 class QPrinter;
 
+namespace plataforma {
+class ListaRelatorio;
+}
+
 namespace saida {
 
 // "Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao computador"
@@ -129,11 +133,13 @@ void definirTituloJanelaPrincipal(std::function<QString()> leitor);
 class ImpressaoLista
 {
 public:
-    ImpressaoLista();
+    // `lista`: the list whose rows the job prints, when it prints one.
+    explicit ImpressaoLista(const plataforma::ListaRelatorio *lista = nullptr);
 
     // Takes the system's printer and starts the document; false, after the printing error
     // message, when there is no printer or it cannot start; false and silent when the user
-    // cancelled the PDF file that stands in for a missing printer.
+    // cancelled the PDF file that stands in for a missing printer; false, once the user is told
+    // (aindaCarregando), while the rows of the list printed are still being loaded.
     bool iniciar();
     // Ends the document; false, after the printing error message, when any step failed.
     bool terminar();
@@ -156,6 +162,7 @@ private:
     void cabecalho(const QString &c0, const QString &c14, const QString &c74, const QString &c90);
 
     Impressora m_printer;
+    const plataforma::ListaRelatorio *m_lista;
 };
 
 } // namespace saida

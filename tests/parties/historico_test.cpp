@@ -4,12 +4,14 @@
 #include "support/pdf.h"
 
 #include "parties/frmfinanceiro.h"
+#include "platform/listview.h"
 #include "platform/sistema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -559,6 +561,81 @@ TEST_F(SaidasHistorico, ImpressaoDeQuinhentasLinhasTrazTodas)
     EXPECT_TRUE(todo.contains(
         QStringLiteral("500 cadastros - Total de despesas: 500,00 - Total pago: 0,00 - Total pendente: 500,00")));
     EXPECT_TRUE(paginas.last().contains(QStringLiteral("Página atual: %1 de %1").arg(paginas.size())));
+}
+
+// "Salvar em TXT", "Salvar em HTML" and "Imprimir Financeiro" clicked while the window lists a
+// supplier (its rows coming in, its totals still the previous listing's): each says that the list
+// is still loading and does nothing. Once the load is done the file holds the listing whole.
+TEST_F(SaidasHistorico, DuranteACargaDizQueAindaCarregaENoFimSalvaOListadoInteiro)
+{
+    frmfinanceiro *j = davilaListadoEOutroEscolhido(TipoContato::Fornecedor);
+    conta(TipoContato::Fornecedor).contraparte("Bruno").documento("NF B2").valor("20,00").gravar();
+    conta(TipoContato::Fornecedor).contraparte("Bruno").documento("NF B3").valor("30,00").gravar();
+    QFile::remove(sistema::saidaPdf());
+    bool clicou = false;
+    const auto durante = QObject::connect(j->lista->modelo(), &QAbstractItemModel::rowsInserted, j, [&] {
+        if (!j->lista->modelo()->emCarga() || std::exchange(clicou, true))
+            return;
+        for (QPushButton *b : { j->cmdtxt, j->cmdhtml, j->cmdimprimir })
+            clicar(b);
+    });
+    clicar(j->cmdverificar);
+    QObject::disconnect(durante);
+    ASSERT_TRUE(clicou) << "the rows came during the load";
+    const QString aindaCarregando = QStringLiteral(
+        "A lista ainda está sendo carregada. Aguarde o fim do carregamento para salvar, imprimir ou enviar os dados.");
+    EXPECT_EQ(textosCaixas(), (QStringList { aindaCarregando, aindaCarregando, aindaCarregando }));
+    EXPECT_TRUE(respondedor.pedidos.empty()) << "no file asked for";
+    EXPECT_FALSE(QFile::exists(sistema::saidaPdf())) << "nothing printed";
+    EXPECT_EQ(j->lbltotais->text(),
+        QStringLiteral("3 cadastros  -  Total de despesas: 60,00  -  Total pago: 0,00  -  Total pendente: 60,00"));
+
+    respondedor.caixas.clear();
+    const QString t = exportar(j, j->cmdtxt, "bruno.txt");
+    EXPECT_EQ(textosCaixas(), QStringList { saida::PerguntaAbrir });
+    EXPECT_TRUE(t.contains(QStringLiteral(
+        "Financeiro com o fornecedor\r\n"
+        "\r\n"
+        "Fornecedor: Bruno\r\n"
+        "\r\n"
+        "Data        Documento  Centro de custo / Subcentro  Forma de pagamento  Valor     Estatus   Informações  \r\n"
+        "**********  *********  ***************************  ******************  ********  ********  ***********  \r\n"
+        "01/12/2026  NF 1       Escritório / Material        Dinheiro            R$ 10,00  Pendente  do Bruno     \r\n"
+        "01/12/2026  NF B2      Escritório / Material        Dinheiro            R$ 20,00  Pendente               \r\n"
+        "01/12/2026  NF B3      Escritório / Material        Dinheiro            R$ 30,00  Pendente               \r\n"
+        "\r\n"
+        "3 cadastros  -  Total de despesas: 60,00  -  Total pago: 0,00  -  Total pendente: 60,00\r\n")))
+        << t.toStdString();
+    clicar(j->cmdimprimir);
+    const QString p = textoPdf(sistema::saidaPdf()).simplified();
+    for (const char *parte : { "Nome do cliente: Bruno", "NF 1", "NF B2", "NF B3",
+             "3 cadastros - Total de despesas: 60,00 - Total pago: 0,00 - Total pendente: 60,00" })
+        EXPECT_TRUE(p.contains(QString::fromUtf8(parte))) << parte << "\n" << p.toStdString();
+}
+
+// The window closed during its load, after an export that was told the list still loads: the load
+// unwinds, the window goes, and nothing is asked or written afterwards.
+TEST_F(SaidasHistorico, FechadaDuranteACargaNadaFicaParaDepois)
+{
+    QPointer<frmfinanceiro> j = davilaListadoEOutroEscolhido(TipoContato::Fornecedor);
+    bool clicou = false;
+    QObject::connect(j->lista->modelo(), &QAbstractItemModel::rowsInserted, j, [&] {
+        if (!j->lista->modelo()->emCarga() || std::exchange(clicou, true))
+            return;
+        clicar(j->cmdtxt);
+        clicar(j->cmdsair);
+    });
+    clicar(j->cmdverificar);
+    ASSERT_TRUE(clicou) << "the rows came during the load";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j.isNull());
+    EXPECT_EQ(HistoricoCarregado(TipoContato::Fornecedor), nullptr);
+    EXPECT_EQ(textosCaixas(),
+        QStringList { QStringLiteral("A lista ainda está sendo carregada. Aguarde o fim do carregamento para salvar, "
+                                     "imprimir ou enviar os dados.") });
+    EXPECT_TRUE(respondedor.pedidos.empty());
+    EXPECT_TRUE(QDir(pasta()).entryList({ QStringLiteral("*.txt") }, QDir::Files).isEmpty());
 }
 
 // ---- openers ----
