@@ -6,6 +6,7 @@
 #include "platform/laco.h"
 #include "platform/listview.h"
 #include "platform/relato.h"
+#include "platform/sistema.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -227,7 +228,7 @@ CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo, qint64 
 {
     if (modelo)
         acompanhar(modelo, nullptr);
-    m_relogio.start();
+    m_inicio = sistema::monotonico();
 }
 
 void CargaEmBlocos::acompanhar(ModeloLista *modelo, QWidget *janela)
@@ -278,17 +279,22 @@ void CargaEmBlocos::verificar() const
 
 void CargaEmBlocos::atender(bool agoraMesmo)
 {
-    const qint64 agora = m_relogio.elapsed();
+    const qint64 agora = decorrido();
     if (!agoraMesmo && agora - m_atendido < IntervaloEventos)
         return;
     QCoreApplication::processEvents();
-    m_atendido = m_relogio.elapsed();
+    m_atendido = decorrido();
     verificar();
 }
 
 void CargaEmBlocos::parte(double feita)
 {
     m_parte = feita;
+}
+
+qint64 CargaEmBlocos::decorrido() const
+{
+    return sistema::monotonico() - m_inicio;
 }
 
 qint64 CargaEmBlocos::previsto(qint64 agora, qint64 lidas) const
@@ -344,9 +350,9 @@ std::function<void()> CargaEmBlocos::enquantoLe(QWidget *janela, std::function<v
         m_modelo->tocarOrdem(reservar, size_t(m_lidas));
         // Rows already showing: those read since join them while this thread has time to spare, so
         // that the view takes them in bit by bit rather than all at the end.
-        if (m_primeiraTela && m_relogio.elapsed() - m_publicado >= IntervaloPublicar) {
+        if (m_primeiraTela && decorrido() - m_publicado >= IntervaloPublicar) {
             m_modelo->publicar();
-            m_publicado = m_relogio.elapsed();
+            m_publicado = decorrido();
         }
     };
 }
@@ -365,7 +371,7 @@ std::function<void()> CargaEmBlocos::vigiarEnquantoLe(QWidget *janela)
 void CargaEmBlocos::bloco(qint64 lidas)
 {
     m_lidas = lidas;
-    const qint64 agora = m_relogio.elapsed();
+    const qint64 agora = decorrido();
     if (!m_comModelo) {
         // No window yet: the user's input is handled throughout, and the loading window tells
         // that the read goes on.
@@ -401,7 +407,7 @@ void CargaEmBlocos::bloco(qint64 lidas)
         m_vigia->vigiarCarregando(m_janela->janela());
     }
     m_modelo->publicar();
-    m_mostrado = m_relogio.elapsed();
+    m_mostrado = decorrido();
     atender(true);
 }
 
@@ -505,8 +511,7 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
     // comes once this scope has unwound.
     CargaEmBlocos::Vigia vigia(alvo);
     std::optional<Carregando> carregando;
-    QElapsedTimer relogio;
-    relogio.start();
+    const qint64 inicio = sistema::monotonico();
     QTimer vigiar;
     vigiar.setInterval(int(IntervaloEventos));
     QObject::connect(&vigiar, &QTimer::timeout, [&] {
@@ -514,7 +519,7 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
             parar = true;
             return;
         }
-        if (!carregando && relogio.elapsed() >= SilencioCalculo) {
+        if (!carregando && sistema::monotonico() - inicio >= SilencioCalculo) {
             carregando.emplace(titulo, texto.isEmpty() ? CargaEmBlocos::Texto : texto);
             // A read of grouped sums has no count to show: the bar only tells that it goes on.
             carregando->janela()->progressobarra->setRange(0, 0);

@@ -4,7 +4,6 @@
 #include "platform/relato.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <exception>
 #include <functional>
@@ -130,6 +129,8 @@ public:
     class Vigia;
 
 private:
+    // Milliseconds since the load began, on the program's monotonic clock.
+    qint64 decorrido() const;
     // Milliseconds the whole load will take, at the pace so far.
     qint64 previsto(qint64 agora, qint64 lidas) const;
     // Handles the events waiting, the user's included, when their time has come.
@@ -147,7 +148,7 @@ private:
     qint64 m_lidas = 0;
     double m_parte = -1;
     std::optional<Carregando> m_janela;
-    QElapsedTimer m_relogio;
+    qint64 m_inicio = 0;
     qint64 m_mostrado;
     qint64 m_publicado = 0;
     bool m_primeiraTela = false;
