@@ -24,6 +24,7 @@
 #include <exception>
 #include <thread>
 #include <utility>
+#include <vector>
 
 using namespace plataforma;
 
@@ -132,6 +133,35 @@ constexpr size_t LinhasPorMostra = 1u << 20;
 constexpr qint64 SilencioSemJanela = 300; // ms: a load whose window has no row yet shows the loading window
 } // namespace
 
+namespace {
+// The windows being filled now, once for each load that fills them.
+std::vector<const QWidget *> &janelasEmCarga()
+{
+    static std::vector<const QWidget *> j;
+    return j;
+}
+} // namespace
+
+MarcaDeCarga::MarcaDeCarga(const QWidget *janela)
+    : m_janela(janela ? janela->window() : nullptr)
+{
+    if (m_janela)
+        janelasEmCarga().push_back(m_janela);
+}
+
+MarcaDeCarga::~MarcaDeCarga()
+{
+    std::vector<const QWidget *> &j = janelasEmCarga();
+    if (const auto i = std::find(j.begin(), j.end(), m_janela); m_janela && i != j.end())
+        j.erase(i);
+}
+
+bool janelaEmCarga(const QWidget *janela)
+{
+    const std::vector<const QWidget *> &j = janelasEmCarga();
+    return janela && std::find(j.begin(), j.end(), janela->window()) != j.end();
+}
+
 // Watches the window being filled and the loading window for the user's close, while the events
 // handled meanwhile are a nested loop: the deletion of a window closed then (the filled one, whose
 // list the load writes into, or any other) waits for the load to unwind.
@@ -154,6 +184,9 @@ public:
         if (m_janela)
             m_janela->removeEventFilter(this);
         m_janela = janela;
+        // The window watched is the one being filled: until the load is done it says so.
+        m_enchendo.reset();
+        m_enchendo.emplace(janela);
         m_vigiada = janela != nullptr;
         m_registrada = janela && forms::carregados().contains(janela);
         if (janela)
@@ -192,6 +225,7 @@ protected:
 private:
     const LacoAninhado m_laco; // first in, last out: held deletions run after the rest is undone
     QPointer<QWidget> m_janela;
+    std::optional<MarcaDeCarga> m_enchendo;
     QPointer<QWidget> m_carregando;
     bool m_vigiada = false;
     bool m_registrada = false;

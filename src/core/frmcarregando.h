@@ -66,6 +66,25 @@ private:
     int m_ultimoPercentual = -1;
 };
 
+// Whether `janela`'s window is being filled by a load or a computation that takes the user's input
+// meanwhile (CargaEmBlocos, CalculoAparte, Carregando::definirMaximo with its `alvo`): what it
+// shows is not yet what the load will leave there. Null is never being filled.
+bool janelaEmCarga(const QWidget *janela);
+
+// Marks a window as being filled while it lives (janelaEmCarga), for a load that fills a window it
+// does not watch. Only the window's address is kept: it may go before the mark does.
+class MarcaDeCarga
+{
+public:
+    explicit MarcaDeCarga(const QWidget *janela);
+    ~MarcaDeCarga();
+    MarcaDeCarga(const MarcaDeCarga &) = delete;
+    MarcaDeCarga &operator=(const MarcaDeCarga &) = delete;
+
+private:
+    const QWidget *m_janela;
+};
+
 // Thrown out of a load's hooks when the load cannot go on: the window being filled was closed, or
 // its loading window, or the list was filled anew meanwhile. The read stops where it is.
 struct CargaInterrompida
@@ -199,6 +218,8 @@ public:
     static bool calcularJanela(
         const QString &chave, const Ler &ler, const std::function<void()> &enquanto = {}, QWidget *pedido = nullptr)
     {
+        // A J open with the figures of the run before is being filled too, when another window asked.
+        const MarcaDeCarga enchendo(pedido ? plataforma::forms::carregado<J>() : nullptr);
         const Fim fim = calcular(chave, pedido ? pedido : plataforma::forms::carregado<J>(), ler, {}, {}, enquanto);
         if (fim == Fim::Falhou)
             if (J *j = plataforma::forms::carregado<J>())
