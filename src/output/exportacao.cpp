@@ -1,5 +1,6 @@
 #include "output/exportacao.h"
 
+#include "core/frmcarregando.h"
 #include "core/funcoes.h"
 #include "output/escritor.h"
 #include "output/impressao.h"
@@ -30,8 +31,8 @@ const QString SloganPadrao = QStringLiteral("Quillon o seu gerenciador financeir
 const QString DireitosReservados = QStringLiteral("Quillon - todos os direitos reservados");
 const QString PerguntaAbrir
     = QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?");
-const QString ListaEmCarga = QStringLiteral("A lista ainda está sendo carregada. Aguarde o fim do carregamento para "
-                                            "salvar, imprimir ou enviar os dados.");
+const QString DadosEmCarga = QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim do "
+                                            "carregamento para salvar, imprimir ou enviar os dados.");
 
 QString linhaGerado()
 {
@@ -429,6 +430,8 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
 QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const std::function<std::optional<TabelaLista>()> &tabela, QWidget *janela)
 {
+    if (aindaCarregando(janela))
+        return {};
     QString caminho = dlg::salvarArquivo(quadro.tituloDialogo, quadro.filtro, QString());
     if (caminho.isEmpty())
         return {};
@@ -472,6 +475,8 @@ QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroEx
 QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, bool acrescentarExtensao,
     const std::function<void(Escritor &)> &escrever, QWidget *janela)
 {
+    if (aindaCarregando(janela))
+        return {};
     QString caminho = dlg::salvarArquivo(tituloDialogo, filtro, QString());
     if (caminho.isEmpty())
         return {};
@@ -520,7 +525,7 @@ QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportac
         janela);
 }
 
-bool ImprimirResumo(const QuadroExportacao &q)
+bool ImprimirResumo(const QuadroExportacao &q, const QWidget *janela)
 {
     QStringList linhas;
     for (const GrupoRotulos &g : q.rotulos) {
@@ -532,13 +537,13 @@ bool ImprimirResumo(const QuadroExportacao &q)
         for (int i = 0; i < q.linhasAposGrupo; ++i)
             linhas << QString();
     }
-    return ImprimirLinhas(q, linhas);
+    return ImprimirLinhas(q, linhas, janela);
 }
 
-bool ImprimirLinhas(const QuadroExportacao &q, const QStringList &linhas)
+bool ImprimirLinhas(const QuadroExportacao &q, const QStringList &linhas, const QWidget *janela)
 {
     Impressora p(sistema::novaImpressora());
-    if (!p.iniciar()) {
+    if (!p.iniciar(janela)) {
         if (!p.cancelada())
             ErroImpressao();
         return false;
@@ -581,11 +586,19 @@ const plataforma::ListaRelatorio *primeiraVisivel(std::initializer_list<const pl
     return nullptr;
 }
 
-bool aindaCarregando(const plataforma::ListaRelatorio *lista)
+bool aindaCarregando(const QWidget *origem)
 {
-    if (!lista || !lista->modelo()->emCarga())
+    if (!origem)
         return false;
-    dlg::MsgBox(ListaEmCarga, dlg::Icone::Informacao, dlg::Botoes::Ok, QStringLiteral("Info"));
+    const QWidget *janela = origem->window();
+    const auto enchendo = [](const plataforma::ListaRelatorio *l) { return l && l->modelo()->emCarga(); };
+    bool carregando
+        = nucleo::janelaEmCarga(janela) || enchendo(qobject_cast<const plataforma::ListaRelatorio *>(janela));
+    for (const plataforma::ListaRelatorio *l : janela->findChildren<plataforma::ListaRelatorio *>())
+        carregando = carregando || enchendo(l);
+    if (!carregando)
+        return false;
+    dlg::MsgBox(DadosEmCarga, dlg::Icone::Informacao, dlg::Botoes::Ok, QStringLiteral("Info"));
     return true;
 }
 

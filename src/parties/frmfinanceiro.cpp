@@ -425,7 +425,7 @@ void frmfinanceiro::exportar(saida::Formato formato)
 void frmfinanceiro::Imprimir()
 {
     // During a load nothing is listed yet: the user is told why nothing prints.
-    if (saida::aindaCarregando(lista) || lista->numeroLinhas() == 0 || !m_listado)
+    if (saida::aindaCarregando(this) || lista->numeroLinhas() == 0 || !m_listado)
         return;
     std::optional<Contato> c;
     if (!relatarErro([&] { c = LerContato(m_tipo, m_listado->codigo); }))

@@ -4,11 +4,14 @@
 #include "apoio.h"
 
 #include "core/frmcarregando.h"
+#include "output/escritor.h"
 #include "output/impressao.h"
 #include "output/molduralista.h"
 #include "output/rlt_lista.h"
+#include "output/sumario.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -149,8 +152,8 @@ TEST_F(SaidaDuranteACarga, DizQueAListaAindaCarregaENadaFazSoNoFimTodasAsLinhas)
         EXPECT_EQ(respondedor.caixas.size(), 1u);
         if (!respondedor.caixas.empty()) {
             EXPECT_EQ(respondedor.caixas[0].texto,
-                QStringLiteral("A lista ainda está sendo carregada. Aguarde o fim do carregamento para salvar, "
-                               "imprimir ou enviar os dados."));
+                QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim do carregamento para "
+                               "salvar, imprimir ou enviar os dados."));
             EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Info"));
             EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Informacao);
         }
@@ -209,6 +212,91 @@ TEST_F(SaidaDuranteACarga, CargaInterrompidaNaoDeixaAListaPresa)
     EXPECT_EQ(respondedor.caixas[0].texto, PerguntaAbrir);
     const std::string t = conteudo(arquivo);
     EXPECT_NE(t.find("ID  Nome   \r\n**  *****  \r\n5   Elisa  \r\n\r\n"), std::string::npos) << t;
+}
+
+// The other shared starts of a file or a page, asked for by a window that a computation is filling
+// (its figures those of the run before): each says so and does nothing. Once the computation is
+// done each starts as usual. The window's list holds every row all along.
+struct CasoJanelaNaCarga
+{
+    const char *nome;
+    std::function<void(QWidget *janela)> pedir;
+    bool arquivo; // a file is asked for (a page otherwise)
+};
+
+const CasoJanelaNaCarga casosJanelaNaCarga[] = {
+    { "lista",
+        [](QWidget *j) {
+            c_relatorios e;
+            Exportar(e, Formato::TXT, quadroNaCarga(Formato::TXT), j->findChild<ListaRelatorio *>(), j);
+        },
+        true },
+    { "escrito",
+        [](QWidget *j) {
+            ExportarEscrito(
+                QStringLiteral("Salvar nomes em txt"), QStringLiteral("Arquivos de Texto(*.txt)|*.txt"), false,
+                [](Escritor &e) { e << "Ana"; }, j);
+        },
+        true },
+    { "sumario",
+        [](QWidget *j) {
+            c_relatorios e;
+            Sumario s;
+            s.totais = QStringLiteral("Total: 1,00");
+            ExportarSumario(e, Formato::TXT, quadroNaCarga(Formato::TXT), s, j);
+        },
+        true },
+    { "sumario impresso",
+        [](QWidget *j) {
+            Sumario s;
+            s.totais = QStringLiteral("Total: 1,00");
+            ImprimirSumario(quadroNaCarga(Formato::TXT), s, j);
+        },
+        false },
+    { "lista impressa",
+        [](QWidget *j) {
+            ImpressaoLista trabalho(j);
+            if (trabalho.iniciar())
+                trabalho.terminar();
+        },
+        false },
+};
+
+TEST_F(SaidaDuranteACarga, JanelaEmCalculoNemSalvaNemImprime)
+{
+    moldura->lista->definirDados(colunasNaCarga.linhas(nomesNaCarga));
+    for (const CasoJanelaNaCarga &c : casosJanelaNaCarga) {
+        SCOPED_TRACE(c.nome);
+        respondedor.caixas.clear();
+        respondedor.pedidos.clear();
+        QFile::remove(sistema::saidaPdf());
+        const QString arquivo = QDir(pasta()).filePath(QStringLiteral("nomes.txt"));
+        QFile::remove(arquivo);
+        respondedor.arquivos = { arquivo };
+        respondedor.respostas = { dlg::Resposta::Nao };
+        {
+            const nucleo::MarcaDeCarga calculando(&janela);
+            c.pedir(&janela);
+            ASSERT_EQ(respondedor.caixas.size(), 1u);
+            EXPECT_EQ(respondedor.caixas[0].texto,
+                QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim do carregamento para "
+                               "salvar, imprimir ou enviar os dados."));
+            EXPECT_TRUE(respondedor.pedidos.empty()) << "no file asked for";
+            EXPECT_FALSE(QFile::exists(arquivo)) << "nothing written";
+            EXPECT_FALSE(QFile::exists(sistema::saidaPdf())) << "nothing printed";
+        }
+        respondedor.caixas.clear();
+        c.pedir(&janela);
+        if (c.arquivo) {
+            EXPECT_EQ(respondedor.pedidos.size(), 1u);
+            EXPECT_TRUE(QFile::exists(arquivo));
+            ASSERT_EQ(respondedor.caixas.size(), 1u);
+            EXPECT_EQ(respondedor.caixas[0].texto, PerguntaAbrir);
+        } else {
+            EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas.front().texto.toStdString();
+            EXPECT_TRUE(QFile::exists(sistema::saidaPdf()));
+        }
+    }
 }
 
 } // namespace

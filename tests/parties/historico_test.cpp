@@ -582,8 +582,8 @@ TEST_F(SaidasHistorico, DuranteACargaDizQueAindaCarregaENoFimSalvaOListadoInteir
     clicar(j->cmdverificar);
     QObject::disconnect(durante);
     ASSERT_TRUE(clicou) << "the rows came during the load";
-    const QString aindaCarregando = QStringLiteral(
-        "A lista ainda está sendo carregada. Aguarde o fim do carregamento para salvar, imprimir ou enviar os dados.");
+    const QString aindaCarregando = QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim "
+                                                   "do carregamento para salvar, imprimir ou enviar os dados.");
     EXPECT_EQ(textosCaixas(), (QStringList { aindaCarregando, aindaCarregando, aindaCarregando }));
     EXPECT_TRUE(respondedor.pedidos.empty()) << "no file asked for";
     EXPECT_FALSE(QFile::exists(sistema::saidaPdf())) << "nothing printed";
@@ -632,8 +632,8 @@ TEST_F(SaidasHistorico, FechadaDuranteACargaNadaFicaParaDepois)
     EXPECT_TRUE(j.isNull());
     EXPECT_EQ(HistoricoCarregado(TipoContato::Fornecedor), nullptr);
     EXPECT_EQ(textosCaixas(),
-        QStringList { QStringLiteral("A lista ainda está sendo carregada. Aguarde o fim do carregamento para salvar, "
-                                     "imprimir ou enviar os dados.") });
+        QStringList { QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim do "
+                                     "carregamento para salvar, imprimir ou enviar os dados.") });
     EXPECT_TRUE(respondedor.pedidos.empty());
     EXPECT_TRUE(QDir(pasta()).entryList({ QStringLiteral("*.txt") }, QDir::Files).isEmpty());
 }

@@ -599,8 +599,8 @@ TEST_F(SaidasIntegrado, DuranteACargaNemSalvaNemImprime)
         clicar(j->cmdhtml);
         clicar(j->cmdimprimir);
     }
-    const QString aindaCarregando = QStringLiteral(
-        "A lista ainda está sendo carregada. Aguarde o fim do carregamento para salvar, imprimir ou enviar os dados.");
+    const QString aindaCarregando = QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim "
+                                                   "do carregamento para salvar, imprimir ou enviar os dados.");
     ASSERT_EQ(respondedor.caixas.size(), 2u);
     EXPECT_EQ(respondedor.caixas[0].texto, aindaCarregando);
     EXPECT_EQ(respondedor.caixas[1].texto, aindaCarregando);

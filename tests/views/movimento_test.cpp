@@ -466,8 +466,8 @@ TEST_F(MovimentoArquivos, DuranteACargaDizQueAindaCarregaENoFimSalvaOMesInteiro)
     QStringList textos;
     for (const dlg::Caixa &c : respondedor.caixas)
         textos << c.texto;
-    const QString aindaCarregando = QStringLiteral(
-        "A lista ainda está sendo carregada. Aguarde o fim do carregamento para salvar, imprimir ou enviar os dados.");
+    const QString aindaCarregando = QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim "
+                                                   "do carregamento para salvar, imprimir ou enviar os dados.");
     EXPECT_EQ(textos, (QStringList { aindaCarregando, aindaCarregando, aindaCarregando }));
     EXPECT_TRUE(respondedor.pedidos.empty()) << "no file asked for";
     EXPECT_FALSE(QFile::exists(sistema::saidaPdf())) << "nothing printed";
