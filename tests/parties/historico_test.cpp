@@ -1,9 +1,12 @@
 // The financial history of a customer or a supplier: whose entries it lists, its totals, the
 // status options, its exports and its print, and the windows that open it.
 #include "apoio.h"
+#include "support/fila.h"
 #include "support/pdf.h"
+#include "support/sinal.h"
 
 #include "parties/frmfinanceiro.h"
+#include "platform/leituraparalela.h"
 #include "platform/listview.h"
 #include "platform/sistema.h"
 
@@ -14,6 +17,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 using namespace plataforma;
 using namespace pessoas;
@@ -563,34 +568,82 @@ TEST_F(SaidasHistorico, ImpressaoDeQuinhentasLinhasTrazTodas)
     EXPECT_TRUE(paginas.last().contains(QStringLiteral("Página atual: %1 de %1").arg(paginas.size())));
 }
 
-// "Salvar em TXT", "Salvar em HTML" and "Imprimir Financeiro" clicked while the window lists a
-// supplier (its rows coming in, its totals still the previous listing's): each says that the list
-// is still loading and does nothing. Once the load is done the file holds the listing whole.
+// "Salvar em TXT", "Salvar em HTML" and "Imprimir Financeiro" clicked by the user while the window
+// lists a supplier, its first rows shown, more still to come and its totals still the previous
+// listing's: each says that the data are still loading and does nothing, though a file name was
+// there to be given. Once the load is done the file holds the listing whole. The load is long by
+// its readers held: the first piece until the program's clock is past a short load's time, the
+// others until the three clicks are handled; the clicks go through the window system's queue.
 TEST_F(SaidasHistorico, DuranteACargaDizQueAindaCarregaENoFimSalvaOListadoInteiro)
 {
     frmfinanceiro *j = davilaListadoEOutroEscolhido(TipoContato::Fornecedor);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(j));
     conta(TipoContato::Fornecedor).contraparte("Bruno").documento("NF B2").valor("20,00").gravar();
-    conta(TipoContato::Fornecedor).contraparte("Bruno").documento("NF B3").valor("30,00").gravar();
+    const qint64 longe = conta(TipoContato::Fornecedor).contraparte("Bruno").documento("NF B3").valor("30,00").gravar();
+    // Far on in the table: a later piece of the read brings it.
+    nucleo::ConexaoBanco->executar(QStringLiteral("UPDATE pagar SET rowid = 100000 WHERE rowid = ?"), { longe });
+    // The readers' key made first, as a large file's is long before its history is listed.
+    nucleo::ConexaoBanco->devolverLeitor(nucleo::ConexaoBanco->leitorParalelo(true));
     QFile::remove(sistema::saidaPdf());
-    bool clicou = false;
-    const auto durante = QObject::connect(j->lista->modelo(), &QAbstractItemModel::rowsInserted, j, [&] {
-        if (!j->lista->modelo()->emCarga() || std::exchange(clicou, true))
-            return;
-        for (QPushButton *b : { j->cmdtxt, j->cmdhtml, j->cmdimprimir })
-            clicar(b);
+    const QString parcial = pasta() + QStringLiteral("/parcial.txt");
+    respondedor.arquivos.push_back(parcial);
+    respondedor.respostas.push_back(dlg::Resposta::Nao);
+
+    Sinal atendidos;
+    qdb::definirAntesDoPedaco([&](int pedaco) {
+        if (pedaco == 0)
+            sistema::avancarMonotonico(200);
+        else
+            atendidos.esperar(3);
     });
+    struct SemGancho
+    {
+        ~SemGancho() { qdb::definirAntesDoPedaco({}); }
+    } semGancho;
+    struct NoClique
+    {
+        bool emCarga;
+        int mostradas;
+    };
+    std::vector<NoClique> cliques;
+    const std::vector<QPushButton *> botoes { j->cmdtxt, j->cmdhtml, j->cmdimprimir };
+    for (QPushButton *b : botoes)
+        QObject::connect(b, &QPushButton::clicked, j, [&] {
+            cliques.push_back({ j->lista->modelo()->emCarga(), j->lista->numeroLinhas() });
+            atendidos.dar();
+        });
+    // The user clicks once rows show, each button once the one before was handled.
+    size_t enviados = 0;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        if (enviados == botoes.size() || enviados != cliques.size() || j->lista->numeroLinhas() == 0)
+            return;
+        QPushButton *b = botoes[enviados++];
+        enfileirarClique(b, b->rect().center());
+    });
+    usuario.start(0);
     clicar(j->cmdverificar);
-    QObject::disconnect(durante);
-    ASSERT_TRUE(clicou) << "the rows came during the load";
+    usuario.stop();
+    QApplication::processEvents();
+    ASSERT_FALSE(atendidos.venceu()) << "the clicks were not handled while the load waited";
+    ASSERT_EQ(cliques.size(), 3u);
+    for (const NoClique &c : cliques) {
+        EXPECT_TRUE(c.emCarga) << "a click came after the load";
+        EXPECT_EQ(c.mostradas, 2) << "the click came over the first piece's rows alone";
+    }
     const QString aindaCarregando = QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim "
                                                    "do carregamento para salvar, imprimir ou enviar os dados.");
     EXPECT_EQ(textosCaixas(), (QStringList { aindaCarregando, aindaCarregando, aindaCarregando }));
     EXPECT_TRUE(respondedor.pedidos.empty()) << "no file asked for";
+    EXPECT_FALSE(QFile::exists(parcial)) << "nothing written";
     EXPECT_FALSE(QFile::exists(sistema::saidaPdf())) << "nothing printed";
+    ASSERT_EQ(j->lista->numeroLinhas(), 3);
     EXPECT_EQ(j->lbltotais->text(),
         QStringLiteral("3 cadastros  -  Total de despesas: 60,00  -  Total pago: 0,00  -  Total pendente: 60,00"));
 
     respondedor.caixas.clear();
+    respondedor.arquivos.clear();
+    respondedor.respostas.clear();
     const QString t = exportar(j, j->cmdtxt, "bruno.txt");
     EXPECT_EQ(textosCaixas(), QStringList { saida::PerguntaAbrir });
     EXPECT_TRUE(t.contains(QStringLiteral(
