@@ -109,6 +109,10 @@ Q_SIGNALS:
     void cancelado();
 
 private:
+    friend class EntregaEnvios;
+    // How a send of this sender ended, on its thread.
+    void terminou(const ResultadoEnvio &r);
+
     FilaEnvio m_fila;
     int m_pendentes = 0;
     std::shared_ptr<std::atomic<bool>> m_cancelar;

@@ -37,6 +37,18 @@ inline constexpr quint64 LinhasPorPedaco = 32'768;
 // one kept them waiting whenever this thread painted.
 inline constexpr int PedacosAdiante = 2;
 
+// What each reader of lerEmFatias runs in its own thread just before it reads a piece, given the
+// piece's number (0 the first): tests hold a read there. Set while no read runs.
+inline std::function<void(int)> &antesDoPedaco()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+inline void definirAntesDoPedaco(std::function<void(int)> gancho)
+{
+    antesDoPedaco() = std::move(gancho);
+}
+
 // A slice (fatia) of a long read is one reader's share of the table's rowids, read beside the
 // others on a connection of its own: one run of rowids (lerOrdenado, the grid), or in lerEmFatias
 // the pieces (pedaços) its reader takes one after another.
@@ -276,6 +288,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     std::vector<TipoColuna> tipos;
     for (int c = 0; c < l.colunas(); ++c)
         tipos.push_back(l.tipo(c));
+    const std::function<void(int)> gancho = antesDoPedaco();
     std::atomic<bool> parar { false };
     std::atomic<int> juntando { 0 }; // the piece being appended here
     std::atomic<int> proxima { 0 }; // the first piece no reader has asked for
@@ -326,6 +339,8 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
                     };
                     bool parada = false;
                     try {
+                        if (gancho)
+                            gancho(k);
                         Consulta c = consultaDoPedaco(*leitor, k);
                         ler(c, linhas, f.totais, [&](int n) {
                             f.lidas = n;

@@ -16,7 +16,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <limits>
 #include <sys/stat.h>
 
 namespace plataforma {
@@ -25,6 +28,11 @@ namespace sistema {
 
 namespace {
 std::optional<QDateTime> g_relogio;
+// The monotonic clock: its reading while stopped (Solto while it runs), and how far it was moved on
+// while it ran.
+constexpr qint64 Solto = std::numeric_limits<qint64>::min();
+std::atomic<qint64> g_monotonicoParado { Solto };
+std::atomic<qint64> g_monotonicoAvanco { 0 };
 QString g_pastaDados;
 QString g_pastaVerificada;
 QString g_pastaConfig;
@@ -80,6 +88,35 @@ void fixarRelogio(const QDateTime &instante)
 void soltarRelogio()
 {
     g_relogio.reset();
+}
+
+qint64 monotonico()
+{
+    const qint64 parado = g_monotonicoParado.load(std::memory_order_relaxed);
+    if (parado != Solto)
+        return parado;
+    const auto real = std::chrono::steady_clock::now().time_since_epoch();
+    return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(real).count())
+        + g_monotonicoAvanco.load(std::memory_order_relaxed);
+}
+
+void fixarMonotonico()
+{
+    g_monotonicoParado = monotonico();
+}
+
+void avancarMonotonico(qint64 milissegundos)
+{
+    for (qint64 parado = g_monotonicoParado.load(); parado != Solto;)
+        if (g_monotonicoParado.compare_exchange_weak(parado, parado + milissegundos))
+            return;
+    g_monotonicoAvanco += milissegundos;
+}
+
+void soltarMonotonico()
+{
+    g_monotonicoParado = Solto;
+    g_monotonicoAvanco = 0;
 }
 
 QString pastaDados()
