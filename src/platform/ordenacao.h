@@ -2,6 +2,7 @@
 // What a list's header click needs to be quick at a million rows: texts ranked under the lists'
 // collation (pt_BR, letter case ignored) once per distinct text, and a stable sort of rows by
 // 64-bit keys in a few linear passes.
+#include "platform/aparte.h"
 #include "platform/memoria.h"
 
 #include <QByteArrayView>
@@ -11,7 +12,6 @@
 #include <bit>
 #include <cstring>
 #include <span>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -147,20 +147,10 @@ struct MemoriaOrdem
 // Past this many rows a sort's passes over its words run on several threads.
 inline constexpr size_t LinhasParaRepartir = 1u << 18;
 
-// The threads a long sort's passes run on: one a processor, four at most.
+// The threads a long sort's passes run on (emParalelo): one a processor, four at most.
 inline int fiosDeOrdenacao()
 {
-    static const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
-    return n;
-}
-
-// f(0) here and f(1) … f(fios - 1) at once in threads of their own; back when all are done.
-template <class F> void emParalelo(int fios, F &&f)
-{
-    std::vector<std::jthread> outros;
-    for (int k = 1; k < fios; ++k)
-        outros.emplace_back([&f, k] { f(k); });
-    f(0);
+    return std::min(processadores(), 4);
 }
 
 // Reorders `ordem` (stored row numbers in view order, among `linhas` stored rows) by chave(stored
