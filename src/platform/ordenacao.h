@@ -8,10 +8,10 @@
 #include <QByteArrayView>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstring>
 #include <span>
+#include <stop_token>
 #include <utility>
 #include <vector>
 
@@ -48,10 +48,10 @@ struct CasaTexto
 // the first i of each id. Texts of up to eight bytes are kept in the table itself, so most
 // lookups touch one slot and nothing else; the slot of a text a few rows ahead is fetched while
 // the current one is looked up. `casas` is the table's memory, kept by the caller. Once `parar`
-// is set, no text is read any more and the result is empty.
+// is asked, no text is read any more and the result is empty.
 template <class Texto>
 std::vector<quint32> distinguir(quint32 n, Texto &&texto, std::vector<quint32> &ids, std::vector<CasaTexto> &casas,
-    const std::atomic<bool> *parar = nullptr)
+    const std::stop_token &parar = {})
 {
     struct Pedido
     {
@@ -78,7 +78,7 @@ std::vector<quint32> distinguir(quint32 n, Texto &&texto, std::vector<quint32> &
     for (quint32 i = 0; i < std::min(n, Adiante); ++i)
         fila[i] = pedido(i);
     for (quint32 i = 0; i < n; ++i) {
-        if (parar && i % 4096 == 0 && parar->load(std::memory_order_relaxed))
+        if (i % 4096 == 0 && parar.stop_requested())
             return {};
         if (4 * (primeiro.size() + 1) > 3 * casas.size()) {
             std::vector<CasaTexto> velhas(casas.size() * 2, CasaTexto {});
