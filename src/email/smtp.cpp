@@ -1,11 +1,9 @@
 #include "email/smtp.h"
 
+#include "platform/aparte.h"
 #include "platform/sistema.h"
 
-#include <QCoreApplication>
 #include <QMutex>
-#include <QPointer>
-#include <QThreadPool>
 
 #include <atomic>
 #include <curl/curl.h>
@@ -39,26 +37,30 @@ std::atomic<bool> &encerrando()
     return e;
 }
 
-// One worker per queue: the messages of a queue go out one after another, in order.
-QThreadPool *novaFila()
+// The messages of a queue go out one after another, in order: each send's task waits first for
+// the end of the one asked before it, whose end `ultima` holds, under `trava`.
+struct Fila
 {
-    auto *pool = new QThreadPool;
-    pool->setMaxThreadCount(1);
-    pool->setExpiryTimeout(5000);
-    return pool;
-}
+    std::mutex trava;
+    plataforma::Espera ultima;
+};
 
-QThreadPool &fila(FilaEnvio f)
+Fila &fila(FilaEnvio f)
 {
-    static QThreadPool *usuario = novaFila();
-    static QThreadPool *alertas = novaFila();
-    return f == FilaEnvio::Alertas ? *alertas : *usuario;
+    static Fila usuario, alertas;
+    return f == FilaEnvio::Alertas ? alertas : usuario;
 }
 
 void aguardarFilas()
 {
-    fila(FilaEnvio::Usuario).waitForDone();
-    fila(FilaEnvio::Alertas).waitForDone();
+    for (const FilaEnvio f : { FilaEnvio::Usuario, FilaEnvio::Alertas }) {
+        plataforma::Espera e;
+        {
+            const std::lock_guard g(fila(f).trava);
+            e = fila(f).ultima;
+        }
+        e.esperar();
+    }
 }
 
 struct Leitura
@@ -271,31 +273,36 @@ bool EnviadorSmtp::enviar()
     envio.cancelar = m_cancelar;
     std::shared_ptr<Transporte> t = transporteAtual();
     ++m_pendentes;
-    QPointer<EnviadorSmtp> eu(this);
-    fila(m_fila).start([t, envio = std::move(envio), eu] {
-        ResultadoEnvio r;
-        if (envio.cancelar->load())
-            r.cancelado = true; // cancelled while it waited its turn: nothing connects
-        else
-            r = t->enviar(envio);
-        if (!r.enviado && envio.cancelar->load())
-            r.cancelado = true;
-        QObject *alvo = QCoreApplication::instance();
-        QMetaObject::invokeMethod(
-            alvo,
-            [eu, r] {
-                if (!eu)
-                    return;
-                --eu->m_pendentes;
-                if (r.enviado)
-                    Q_EMIT eu->enviado();
-                else if (r.cancelado)
-                    Q_EMIT eu->cancelado();
-                else
-                    Q_EMIT eu->falhou(r.motivo);
-            },
-            Qt::QueuedConnection);
-    });
+    Fila &f = fila(m_fila);
+    const std::lock_guard g(f.trava);
+    // Let go at once: a sender closed meanwhile is told nothing, and its mail still goes.
+    plataforma::Tarefa<ResultadoEnvio> tarefa = plataforma::iniciarTarefa(
+        this,
+        [t, envio = std::move(envio), anterior = f.ultima](std::stop_token parar) {
+            anterior.esperar();
+            // Asked to stop by the program's end: the sends under way are cut short as by
+            // interromperEnvios, and those waiting never connect.
+            const std::stop_callback encerrar(parar, [] { encerrando() = true; });
+            ResultadoEnvio r;
+            if (envio.cancelar->load() || parar.stop_requested())
+                r.cancelado = true; // cancelled while it waited its turn: nothing connects
+            else
+                r = t->enviar(envio);
+            if (!r.enviado && envio.cancelar->load())
+                r.cancelado = true;
+            return r;
+        },
+        [this](ResultadoEnvio r) {
+            --m_pendentes;
+            if (r.enviado)
+                Q_EMIT enviado();
+            else if (r.cancelado)
+                Q_EMIT cancelado();
+            else
+                Q_EMIT falhou(r.motivo);
+        });
+    f.ultima = tarefa.espera();
+    tarefa.soltar();
     return true;
 }
 
