@@ -1,17 +1,12 @@
 #include "email/smtp.h"
 
+#include "platform/aparte.h"
 #include "platform/sistema.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 
 #include <atomic>
-#include <condition_variable>
 #include <curl/curl.h>
-#include <deque>
 #include <mutex>
-#include <thread>
-#include <unordered_map>
 
 namespace correio {
 
@@ -47,157 +42,31 @@ std::atomic<bool> &encerrando()
     return e;
 }
 
-} // namespace
-
-// One message to send: which sender asked (its number), through what, and the message.
-struct TarefaEnvio
+// The messages of a queue go out one after another, in order: each send's task waits first for
+// the end of the one asked before it, whose end `ultima` holds, under `trava`.
+struct Fila
 {
-    quint64 remetente;
-    std::shared_ptr<Transporte> transporte;
-    Envio envio;
+    std::mutex trava;
+    plataforma::Espera ultima;
 };
 
-// How a message ended, for the sender that asked.
-struct FimEnvio
+Fila &fila(FilaEnvio f)
 {
-    quint64 remetente;
-    ResultadoEnvio resultado;
-};
-
-// The ends of the sends, handed from the workers to the thread that asked: taken under the lock,
-// and that thread woken by a queued call of `entregar` (asked for by name: what carries the call
-// across is Qt's alone, the values go through the lock, which ThreadSanitizer sees).
-class EntregaEnvios : public QObject
-{
-    Q_OBJECT
-public:
-    void por(FimEnvio f)
-    {
-        {
-            const std::lock_guard g(m_trava);
-            m_fins.push_back(std::move(f));
-        }
-        QMetaObject::invokeMethod(this, "entregar", Qt::QueuedConnection);
-    }
-    // On the asking thread only: the sender of a number, while it lives.
-    std::unordered_map<quint64, QPointer<EnviadorSmtp>> remetentes;
-
-    Q_INVOKABLE void entregar();
-
-private:
-    std::mutex m_trava;
-    std::deque<FimEnvio> m_fins;
-};
-
-namespace {
-
-// Made on the thread of the first send (the window's), and never deleted: a worker may still hand
-// over an end while the program closes.
-EntregaEnvios &entrega()
-{
-    static EntregaEnvios *e = new EntregaEnvios;
-    return *e;
-}
-
-// The worker of one queue: a thread that sends the queue's messages one after another, in the
-// order asked, while there are any, then ends; the next message starts another. Its values are
-// the lock's.
-class FilaDeEnvio
-{
-public:
-    // At the program's end: a send still talking to its server is cut short, and its thread joined.
-    ~FilaDeEnvio()
-    {
-        encerrando() = true;
-        aguardar();
-    }
-
-    void por(TarefaEnvio t)
-    {
-        const std::lock_guard g(m_trava);
-        m_tarefas.push_back(std::move(t));
-        if (m_trabalhando)
-            return;
-        // One that ended has let go of the lock for good: its join is at once.
-        if (m_fio.joinable())
-            m_fio.join();
-        m_trabalhando = true;
-        m_fio = std::thread([this] { trabalhar(); });
-    }
-    // Until the queue is empty and its thread has ended.
-    void aguardar()
-    {
-        std::unique_lock g(m_trava);
-        m_mudou.wait(g, [this] { return !m_trabalhando; });
-        if (m_fio.joinable())
-            m_fio.join();
-    }
-
-private:
-    void trabalhar()
-    {
-        std::unique_lock g(m_trava);
-        while (!m_tarefas.empty()) {
-            TarefaEnvio t = std::move(m_tarefas.front());
-            m_tarefas.pop_front();
-            g.unlock();
-            ResultadoEnvio r;
-            if (t.envio.cancelar->load())
-                r.cancelado = true; // cancelled while it waited its turn: nothing connects
-            else
-                r = t.transporte->enviar(t.envio);
-            if (!r.enviado && t.envio.cancelar->load())
-                r.cancelado = true;
-            entrega().por({ t.remetente, std::move(r) });
-            // The message and its password let go here, before the next one.
-            t = {};
-            g.lock();
-        }
-        m_trabalhando = false;
-        m_mudou.notify_all();
-    }
-
-    std::mutex m_trava;
-    std::condition_variable m_mudou;
-    std::deque<TarefaEnvio> m_tarefas;
-    bool m_trabalhando = false;
-    std::thread m_fio;
-};
-
-FilaDeEnvio &fila(FilaEnvio f)
-{
-    static FilaDeEnvio usuario;
-    static FilaDeEnvio alertas;
+    static Fila usuario, alertas;
     return f == FilaEnvio::Alertas ? alertas : usuario;
 }
 
 void aguardarFilas()
 {
-    fila(FilaEnvio::Usuario).aguardar();
-    fila(FilaEnvio::Alertas).aguardar();
-}
-
-} // namespace
-
-void EntregaEnvios::entregar()
-{
-    std::deque<FimEnvio> fins;
-    {
-        const std::lock_guard g(m_trava);
-        fins.swap(m_fins);
-    }
-    for (const FimEnvio &f : fins) {
-        const auto i = remetentes.find(f.remetente);
-        if (i == remetentes.end())
-            continue;
-        const QPointer<EnviadorSmtp> eu = i->second;
-        remetentes.erase(i);
-        if (eu)
-            eu->terminou(f.resultado);
+    for (const FilaEnvio f : { FilaEnvio::Usuario, FilaEnvio::Alertas }) {
+        plataforma::Espera e;
+        {
+            const std::lock_guard g(fila(f).trava);
+            e = fila(f).ultima;
+        }
+        e.esperar();
     }
 }
-
-namespace {
 
 struct Leitura
 {
@@ -276,7 +145,7 @@ void TransporteCurl::definirAutoridadesDeTeste(const QString &arquivoPem)
 
 void TransporteCurl::definirEsperaDeTeste(int milissegundos)
 {
-    QMutexLocker l(&trava());
+    const std::lock_guard l(trava());
     esperaDeTeste() = milissegundos;
 }
 
@@ -414,25 +283,39 @@ bool EnviadorSmtp::enviar()
     envio.destinatario = destinatario;
     envio.mime = montarMime(m, novoEnvelope(plataforma::sistema::agora()));
     envio.cancelar = m_cancelar;
-    static quint64 numeros = 0;
-    const quint64 numero = ++numeros;
-    entrega().remetentes.emplace(numero, QPointer<EnviadorSmtp>(this));
+    std::shared_ptr<Transporte> t = transporteAtual();
     ++m_pendentes;
-    fila(m_fila).por({ numero, transporteAtual(), std::move(envio) });
+    Fila &f = fila(m_fila);
+    const std::lock_guard g(f.trava);
+    // Let go at once: a sender closed meanwhile is told nothing, and its mail still goes.
+    plataforma::Tarefa<ResultadoEnvio> tarefa = plataforma::iniciarTarefa(
+        this,
+        [t, envio = std::move(envio), anterior = f.ultima](std::stop_token parar) {
+            anterior.esperar();
+            // Asked to stop by the program's end: the sends under way are cut short as by
+            // interromperEnvios, and those waiting never connect.
+            const std::stop_callback encerrar(parar, [] { encerrando() = true; });
+            ResultadoEnvio r;
+            if (envio.cancelar->load() || parar.stop_requested())
+                r.cancelado = true; // cancelled while it waited its turn: nothing connects
+            else
+                r = t->enviar(envio);
+            if (!r.enviado && envio.cancelar->load())
+                r.cancelado = true;
+            return r;
+        },
+        [this](ResultadoEnvio r) {
+            --m_pendentes;
+            if (r.enviado)
+                Q_EMIT enviado();
+            else if (r.cancelado)
+                Q_EMIT cancelado();
+            else
+                Q_EMIT falhou(r.motivo);
+        });
+    f.ultima = tarefa.espera();
+    tarefa.soltar();
     return true;
 }
 
-void EnviadorSmtp::terminou(const ResultadoEnvio &r)
-{
-    --m_pendentes;
-    if (r.enviado)
-        Q_EMIT enviado();
-    else if (r.cancelado)
-        Q_EMIT cancelado();
-    else
-        Q_EMIT falhou(r.motivo);
-}
-
 } // namespace correio
-
-#include "smtp.moc"

@@ -76,8 +76,10 @@ enum class FilaEnvio {
 };
 
 // The sender of one window: its values stay set until changed. A send writes the message at once
-// (the attachments are held in memory, never left on disk) and goes out on its queue's worker
-// thread; the sends of one queue go out one after another, in the order asked.
+// (the attachments are held in memory, never left on disk) and goes out beside the window's thread,
+// a task of the pool that owns its copy of what goes (Envio); the sends of one queue go out one
+// after another, in the order asked. The sender and its count of sends are its own thread's; each
+// outcome comes back to that thread by a queued call, and is dropped if the sender is gone.
 class EnviadorSmtp : public QObject
 {
     Q_OBJECT
@@ -109,10 +111,6 @@ Q_SIGNALS:
     void cancelado();
 
 private:
-    friend class EntregaEnvios;
-    // How a send of this sender ended, on its thread.
-    void terminou(const ResultadoEnvio &r);
-
     FilaEnvio m_fila;
     int m_pendentes = 0;
     std::shared_ptr<std::atomic<bool>> m_cancelar;
