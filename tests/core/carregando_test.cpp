@@ -8,13 +8,13 @@
 #include "platform/listview.h"
 #include "platform/sistema.h"
 
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
-#include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
 
