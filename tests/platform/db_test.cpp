@@ -1,7 +1,9 @@
 #include "support/chaves.h"
 #include "support/fixture.h"
 #include "support/formato3.h"
+#include "support/parada.h"
 #include "support/processo.h"
+#include "support/sinal.h"
 
 #include "core/conexao.h"
 #include "platform/db.h"
@@ -517,11 +519,17 @@ public:
         if (!sqlite3_get_autocommit(m_db))
             executarCru(m_db, "COMMIT");
     }
-    // Releases the lock from another thread after ms.
-    std::thread soltarDepois(int ms)
+    // Releases the lock from another thread once a connection opened from now on has waited for
+    // it; `esperou` is told of each pause of its waits.
+    std::thread soltarQuandoEsperarem(teste::Sinal &esperou)
     {
-        return std::thread([this, ms] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        teste::instalarParada([&esperou](const teste::EventoArquivo &e) {
+            if (e.tipo == teste::EventoArquivo::Esperar)
+                esperou.dar();
+            return false;
+        });
+        return std::thread([this, &esperou] {
+            esperou.esperar();
             soltar();
         });
     }
@@ -655,10 +663,13 @@ TEST_F(Formato, ArquivoTravadoPorUmMomentoAbre)
     criarBanco();
     FecharConexao();
     Trava trava(caminhoBancoLocal(), chaveBanco());
-    std::thread t = trava.soltarDepois(300);
+    teste::Sinal esperou;
+    std::thread t = trava.soltarQuandoEsperarem(esperou);
     std::shared_ptr<qdb::Banco> b;
     EXPECT_NO_THROW(b = qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco()));
     t.join();
+    teste::instalarParada({});
+    EXPECT_FALSE(esperou.venceu()) << "the open did not wait for the lock";
     ASSERT_TRUE(b);
     EXPECT_EQ(b->contar(QStringLiteral("SELECT * FROM login_inicia")), 1);
 }
@@ -938,8 +949,12 @@ struct Lido
 struct Opcoes
 {
     bool emOrdemDaTabela = true;
-    bool atrasarOutra = false; // the other threads start late, so that this one ends its slice first
-    bool atrasarPrimeira = false; // the first piece to be read, in whichever thread, starts late
+    // The other threads start late: until this one has read a piece through, or where it only
+    // waits, the first of them until another has.
+    bool atrasarOutra = false;
+    // The first piece to be read, in whichever thread, starts once the other threads have read every
+    // piece they may read ahead of it.
+    bool atrasarPrimeira = false;
     bool esperar = false; // with enquantoEspera: every slice in another thread
     bool falharNoutra = false; // the read in another thread of row 25,500 fails, parts handed over before
     int fatias = 2;
@@ -949,7 +964,9 @@ Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
 {
     Lido r;
     std::mutex trava;
-    std::atomic<bool> falhou { false }, atrasou { false };
+    std::atomic<bool> falhou { false }, atrasou { false }, atrasouNoutra { false };
+    // The pieces read through or given up so far, by this thread and by the others.
+    teste::Sinal acabouAqui, acabouNoutra;
     const std::thread::id aqui = std::this_thread::get_id();
     std::function<void()> enquantoEspera;
     if (o.esperar)
@@ -962,10 +979,19 @@ Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
                 r.linhasDeExecucao.insert(std::this_thread::get_id());
             }
             const bool aquiMesmo = std::this_thread::get_id() == aqui;
-            if (o.atrasarOutra && !aquiMesmo)
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            struct Acabou
+            {
+                teste::Sinal &s;
+                ~Acabou() { s.dar(); }
+            } acabou { aquiMesmo ? acabouAqui : acabouNoutra };
+            if (o.atrasarOutra && !aquiMesmo) {
+                if (!o.esperar)
+                    acabouAqui.esperar();
+                else if (!atrasouNoutra.exchange(true))
+                    acabouNoutra.esperar();
+            }
             if (o.atrasarPrimeira && !atrasou.exchange(true))
-                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                acabouNoutra.esperar(qdb::PedacosAdiante * o.fatias - 1);
             int n = 0;
             while (c.proxima()) {
                 if (aquiMesmo)
@@ -984,6 +1010,7 @@ Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
             r.lidasPorLinha[std::this_thread::get_id()] += n;
         },
         [&](int n) { r.avisos.push_back(n); }, o.emOrdemDaTabela, enquantoEspera, o.fatias);
+    EXPECT_FALSE(acabouAqui.venceu() || acabouNoutra.venceu()) << "a held piece waited until the deadline";
     return r;
 }
 
