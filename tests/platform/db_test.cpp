@@ -14,7 +14,6 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -836,23 +835,22 @@ TEST_F(BancoDados, PartesRepartidasEntreMenosConexoes)
     if (QThread::idealThreadCount() < 2)
         GTEST_SKIP() << "um só processador: nada se lê em paralelo";
     std::mutex trava;
-    std::condition_variable mudou;
     std::map<int, std::vector<bool>> vezes; // part: each read, here or not
     std::set<const qdb::Banco *> conexoes;
     int lendo = 0, maisAoMesmoTempo = 0;
+    // The first parts wait until three read at once: the threads then overlap for sure.
+    teste::Sinal comecaram;
     qdb::lerEmPartes(
         b(), 9,
         [&](qdb::Banco &x, int k) {
             {
-                std::unique_lock g(trava);
+                const std::lock_guard g(trava);
                 vezes[k].push_back(&x == &b());
                 conexoes.insert(&x);
                 maisAoMesmoTempo = std::max(maisAoMesmoTempo, ++lendo);
-                mudou.notify_all();
-                // Each part lasts until a fourth reads beside it, or a while: parts read at once
-                // then overlap.
-                mudou.wait_for(g, std::chrono::milliseconds(40), [&] { return lendo > 3; });
             }
+            comecaram.dar();
+            comecaram.esperar(3);
             const int linhas = x.escalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt();
             {
                 const std::lock_guard g(trava);
@@ -870,8 +868,9 @@ TEST_F(BancoDados, PartesRepartidasEntreMenosConexoes)
             EXPECT_EQ(vezes[k].size(), 1u) << "parte " << k;
     // Part 4 went to another connection first, or came here at once.
     EXPECT_TRUE(vezes[4] == (std::vector<bool> { false, true }) || vezes[4] == std::vector<bool> { true });
+    EXPECT_FALSE(comecaram.venceu()) << "the parts were never read three at once";
     EXPECT_LE(conexoes.size(), 3u);
-    EXPECT_LE(maisAoMesmoTempo, 3);
+    EXPECT_EQ(maisAoMesmoTempo, 3);
 }
 
 // A read running on a reader can be cut in parts too: the reader lends another connection of the
