@@ -952,7 +952,7 @@ struct Opcoes
     // waits, the first of them until another has.
     bool atrasarOutra = false;
     // The first piece to be read, in whichever thread, starts once the other threads have read every
-    // piece they may read ahead of it.
+    // piece they may read ahead of it and each taken the next.
     bool atrasarPrimeira = false;
     bool esperar = false; // with enquantoEspera: every slice in another thread
     bool falharNoutra = false; // the read in another thread of row 25,500 fails, parts handed over before
@@ -964,8 +964,15 @@ Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
     Lido r;
     std::mutex trava;
     std::atomic<bool> falhou { false }, atrasou { false }, atrasouNoutra { false };
-    // The pieces read through or given up so far, by this thread and by the others.
-    teste::Sinal acabouAqui, acabouNoutra;
+    // The pieces read through or given up so far, by this thread and by the others; the pieces the
+    // readers took.
+    teste::Sinal acabouAqui, acabouNoutra, tomados;
+    if (o.atrasarPrimeira)
+        qdb::definirAoTomarPedaco([&tomados](int) { tomados.dar(); });
+    struct SemGancho
+    {
+        ~SemGancho() { qdb::definirAoTomarPedaco({}); }
+    } semGancho;
     const std::thread::id aqui = std::this_thread::get_id();
     std::function<void()> enquantoEspera;
     if (o.esperar)
@@ -989,8 +996,11 @@ Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
                 else if (!atrasouNoutra.exchange(true))
                     acabouNoutra.esperar();
             }
+            // Its own piece, those the others may read ahead of it, and the one each of them takes
+            // next: once a reader that read them has taken the next, no sleep of its thread lets
+            // this one take that piece too.
             if (o.atrasarPrimeira && !atrasou.exchange(true))
-                acabouNoutra.esperar(qdb::PedacosAdiante * o.fatias - 1);
+                tomados.esperar(1 + (qdb::PedacosAdiante * o.fatias - 1) + (o.fatias - 1));
             int n = 0;
             while (c.proxima()) {
                 if (aquiMesmo)
@@ -1009,7 +1019,8 @@ Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
             r.lidasPorLinha[std::this_thread::get_id()] += n;
         },
         [&](int n) { r.avisos.push_back(n); }, o.emOrdemDaTabela, enquantoEspera, o.fatias);
-    EXPECT_FALSE(acabouAqui.venceu() || acabouNoutra.venceu()) << "a held piece waited until the deadline";
+    EXPECT_FALSE(acabouAqui.venceu() || acabouNoutra.venceu() || tomados.venceu())
+        << "a held piece waited until the deadline";
     return r;
 }
 
