@@ -59,6 +59,10 @@ CaixaData::CaixaData(QWidget *parent)
     m_editor->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(\d{0,2}/?\d{0,2}/?\d{0,4})")), m_editor));
     m_editor->installEventFilter(this);
+    // The box is a stop of the tab order, so that a place given to it takes its line along; Tab
+    // alone, so that a click on the calendar's button leaves the focus where it was. Set before
+    // the proxy, which would take the policy over from its box.
+    setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_editor);
     connect(m_editor, &QLineEdit::textChanged, this, &CaixaData::alterada);
     connect(m_editor, &QLineEdit::editingFinished, this, &CaixaData::normalizar);

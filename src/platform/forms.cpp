@@ -1,5 +1,7 @@
 #include "platform/forms.h"
 
+#include "platform/datebox.h"
+
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
@@ -127,6 +129,17 @@ void prepararExibicao(QWidget *janela, bool fundo)
 void nomearPelaLegenda(QWidget *janela)
 {
     janela->installEventFilter(new NomePelaLegenda(janela));
+}
+
+void definirOrdemTab(const QList<QWidget *> &ordem)
+{
+    QList<QWidget *> alvos;
+    for (QWidget *w : ordem) {
+        auto *caixa = w ? qobject_cast<CaixaData *>(w->parentWidget()) : nullptr;
+        alvos << (caixa && caixa->editor() == w ? caixa : w);
+    }
+    for (qsizetype i = 1; i < alvos.size(); ++i)
+        QWidget::setTabOrder(alvos.at(i - 1), alvos.at(i));
 }
 
 void desligarDaJanela(QWidget *janela)

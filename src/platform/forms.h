@@ -72,6 +72,11 @@ void prepararExibicao(QWidget *janela, bool fundo = false);
 // shared by several openers is announced as it is titled now.
 void nomearPelaLegenda(QWidget *janela);
 
+// Tab follows the controls in this order, each once, and on from the last to whatever followed
+// it. A date box takes its place as a whole: moving only its line would leave the box behind as a
+// stop of its own, which hands the focus to the line wherever that now stands.
+void definirOrdemTab(const QList<QWidget *> &ordem);
+
 // Cuts what the window's controls and the application still have connected to it (see ~Janela).
 void desligarDaJanela(QWidget *janela);
 
