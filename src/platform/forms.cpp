@@ -2,11 +2,16 @@
 
 #include "platform/datebox.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBackingStore>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
+#include <QRadioButton>
 #include <map>
 #include <vector>
 
@@ -129,6 +134,38 @@ void prepararExibicao(QWidget *janela, bool fundo)
 void nomearPelaLegenda(QWidget *janela)
 {
     janela->installEventFilter(new NomePelaLegenda(janela));
+}
+
+namespace {
+// Sees the keys no control of the window took: a button that ignores Enter lets it climb here.
+class EnterNoBotao : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(ev);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier)
+            || k->isAutoRepeat())
+            return false;
+        auto *b = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        // An option or a check box is ticked by Space; Enter there is the window's.
+        if (!b || b->window() != obj || qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)
+            || !b->isEnabled() || !b->isVisible())
+            return false;
+        b->click();
+        return true;
+    }
+};
+} // namespace
+
+void atenderTeclado(QWidget *janela)
+{
+    janela->installEventFilter(new EnterNoBotao(janela));
 }
 
 void definirOrdemTab(const QList<QWidget *> &ordem)

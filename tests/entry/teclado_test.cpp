@@ -1,5 +1,6 @@
 // The entry dialogs by keyboard: Tab goes round every field and button in the tab order, each
-// once, round after round, and Shift+Tab the other way.
+// once, round after round, and Shift+Tab the other way; Enter moves on from a field and presses
+// the button it reaches.
 #include "entrada.h"
 
 #include <QApplication>
@@ -82,6 +83,32 @@ TEST_P(TecladoEntrada, TabDaVoltaCompletaNosDoisSentidos)
     for (qsizetype i = paradas.size() - 1; i >= 0; --i)
         inverso << paradas.at(i);
     EXPECT_EQ(volta, inverso + inverso);
+}
+
+// An expense typed in and saved from the keyboard alone: Enter moves from field to field up to
+// "Inserir despesa", and Enter there inserts it.
+TEST_F(TecladoEntrada, EnterNoBotaoInsereADespesa)
+{
+    AdicionarDespesa();
+    auto *d = forms::carregado<frmadicionar>();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    teste::escolher(d->cbopagamento, QStringLiteral("Dinheiro"));
+    teste::escolher(d->txtdescricao, QStringLiteral("Energia"));
+    teste::escolher(d->cbotipo, QStringLiteral("Ana"));
+    teste::digitar(d->txtvalor, QStringLiteral("25"));
+    teste::digitar(d->txtvencimento->editor(), QStringLiteral("10/01/2027"));
+    d->cboestatus->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d->cboestatus, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), d->cmdinserir);
+    EXPECT_EQ(contar(QStringLiteral("pagar")), 0);
+    QTest::keyClick(d->cmdinserir, Qt::Key_Return);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    const auto l = linhas(nucleo::TipoConta::Pagar);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].contraparte, QStringLiteral("Ana"));
+    EXPECT_DOUBLE_EQ(l[0].valor.toDouble(), 25.0);
+    EXPECT_EQ(l[0].vencimento, QStringLiteral("2027/01/10"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogos, TecladoEntrada, ::testing::ValuesIn(Dialogos),

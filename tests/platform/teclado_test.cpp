@@ -1,0 +1,93 @@
+// The keys every window of the program answers to, on small windows of each kind: Enter on the
+// focused button presses it, once, and nowhere else.
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace plataforma;
+
+namespace {
+
+// A window as the program makes them: a box, buttons that are never a dialog's default one, a
+// check box and an option.
+template <class Base> class JanelaDeTeste : public Janela<Base>
+{
+public:
+    JanelaDeTeste()
+    {
+        auto *l = new QVBoxLayout(this);
+        for (QWidget *w : { static_cast<QWidget *>(caixa), static_cast<QWidget *>(ok), static_cast<QWidget *>(cancelar),
+                 static_cast<QWidget *>(ferramenta), static_cast<QWidget *>(marca), static_cast<QWidget *>(opcao) })
+            l->addWidget(w);
+        ok->setAutoDefault(false);
+        cancelar->setAutoDefault(false);
+        ferramenta->setFocusPolicy(Qt::TabFocus);
+        this->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    QLineEdit *caixa = new QLineEdit(this);
+    QPushButton *ok = new QPushButton(QStringLiteral("OK"), this);
+    QPushButton *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    QToolButton *ferramenta = new QToolButton(this);
+    QCheckBox *marca = new QCheckBox(QStringLiteral("Marca"), this);
+    QRadioButton *opcao = new QRadioButton(QStringLiteral("Opção"), this);
+};
+
+template <class Base> class EnterNoBotao : public ::testing::Test
+{
+};
+using Bases = ::testing::Types<QDialog, QWidget>;
+TYPED_TEST_SUITE(EnterNoBotao, Bases);
+
+TYPED_TEST(EnterNoBotao, PressionaOBotaoComOFocoUmaVez)
+{
+    JanelaDeTeste<TypeParam> j;
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    QSignalSpy ok(j.ok, &QAbstractButton::clicked);
+    QSignalSpy cancelar(j.cancelar, &QAbstractButton::clicked);
+    QSignalSpy ferramenta(j.ferramenta, &QAbstractButton::clicked);
+
+    j.cancelar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.cancelar, Qt::Key_Return);
+    EXPECT_EQ(cancelar.count(), 1);
+    QTest::keyClick(j.cancelar, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(cancelar.count(), 2) << "the keypad's Enter as well";
+    EXPECT_EQ(ok.count(), 0);
+    EXPECT_TRUE(j.isVisible()) << "Enter on a button is not the dialog's own Enter";
+
+    j.ferramenta->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.ferramenta, Qt::Key_Return);
+    EXPECT_EQ(ferramenta.count(), 1);
+
+    // Enter with a modifier is no press; in the box, on the check box and the option it is theirs.
+    j.ok->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.ok, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(ok.count(), 0);
+    j.caixa->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.caixa, Qt::Key_Return);
+    j.marca->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.marca, Qt::Key_Return);
+    EXPECT_FALSE(j.marca->isChecked());
+    j.opcao->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.opcao, Qt::Key_Return);
+    EXPECT_FALSE(j.opcao->isChecked());
+    EXPECT_EQ(ok.count() + cancelar.count() + ferramenta.count(), 3);
+
+    // A button that cannot be pressed by the mouse cannot be by Enter.
+    j.cancelar->setFocus(Qt::TabFocusReason);
+    j.cancelar->setEnabled(false);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &j, Qt::Key_Return);
+    EXPECT_EQ(cancelar.count(), 2);
+}
+
+} // namespace
