@@ -160,6 +160,23 @@ TEST_F(Moldura, BotaoDireitoAbreOMenuDaJanela)
     EXPECT_EQ(moldura->chaveSelecionada(), std::optional<qint64>(7));
 }
 
+// The same menu from the keyboard: the Menu key on the row selected, its item chosen with the
+// arrows and Enter.
+TEST_F(Moldura, TeclaDeMenuAbreOMenuDaJanela)
+{
+    clicarLinha(moldura->lista, 0);
+    moldura->lista->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(moldura->lista, Qt::Key_Menu);
+    ASSERT_TRUE(moldura->menu->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), moldura->menu);
+    QTest::keyClick(moldura->menu, Qt::Key_Down);
+    QTest::keyClick(moldura->menu, Qt::Key_Down);
+    ASSERT_EQ(moldura->menu->activeAction(), moldura->item(QStringLiteral("mnudois")));
+    QTest::keyClick(moldura->menu, Qt::Key_Return);
+    EXPECT_EQ(feito, QStringList { "dois" });
+    EXPECT_EQ(moldura->chaveSelecionada(), std::optional<qint64>(7));
+}
+
 TEST_F(Moldura, ExportaALinhaComoEstaNaOrdemMostrada)
 {
     clicarCabecalho(moldura->lista->header(), 1);

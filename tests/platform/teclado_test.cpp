@@ -1,9 +1,12 @@
 // The keys every window of the program answers to, on small windows of each kind: Enter on the
-// focused button presses it, once, and nowhere else.
+// focused button presses it, once, and nowhere else; the Menu key and Shift+F10 ask a list for
+// its pop-up menu at the selected row, as the right button does over a row.
 #include "platform/forms.h"
+#include "platform/listview.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +91,53 @@ TYPED_TEST(EnterNoBotao, PressionaOBotaoComOFocoUmaVez)
     j.cancelar->setEnabled(false);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &j, Qt::Key_Return);
     EXPECT_EQ(cancelar.count(), 2);
+}
+
+// A list of three rows, the second selected from the keyboard.
+TEST(MenuDaLista, TeclaDeMenuEShiftF10AbremNaLinhaSelecionada)
+{
+    ListaRelatorio l;
+    l.adicionarColuna(QStringLiteral("A"), 1440);
+    l.adicionarColuna(QStringLiteral("B"), 1440);
+    for (const char *t : { "um", "dois", "três" })
+        l.adicionarLinha({ QString::fromUtf8(t), QStringLiteral("x") });
+    l.resize(300, 200);
+    l.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+    l.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&l, Qt::Key_Home);
+    QTest::keyClick(&l, Qt::Key_Down);
+    ASSERT_EQ(l.linhasSelecionadas(), QList<int> { 1 });
+    QSignalSpy menu(&l, &ListaRelatorio::menuPedido);
+    QSignalSpy direito(&l, &ListaRelatorio::botaoDireitoSolto);
+    const QRect linha = l.visualRect(l.modelo()->index(1, 0));
+    const QRect global(l.viewport()->mapToGlobal(linha.topLeft()), linha.size());
+
+    QTest::keyClick(&l, Qt::Key_Menu);
+    QTest::keyClick(&l, Qt::Key_F10, Qt::ShiftModifier);
+    // The menu the window system makes of the Menu key, before the key itself reaches the menu.
+    QContextMenuEvent teclado(QContextMenuEvent::Keyboard, QPoint(5, 5), l.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&l, &teclado);
+    ASSERT_EQ(menu.count(), 3);
+    for (const QList<QVariant> &m : menu) {
+        const QPoint p = m.at(0).toPoint();
+        EXPECT_TRUE(
+            p.y() >= global.top() && p.y() <= global.bottom() + 1 && p.x() >= global.left() && p.x() < global.right())
+            << p.x() << "," << p.y() << " outside the row";
+    }
+    EXPECT_EQ(direito.count(), 0);
+    EXPECT_EQ(l.linhasSelecionadas(), QList<int> { 1 }) << "the keys leave the selection as it was";
+
+    // F10 alone, and the Menu key with a modifier, are not the list's.
+    QTest::keyClick(&l, Qt::Key_F10);
+    QTest::keyClick(&l, Qt::Key_Menu, Qt::ControlModifier);
+    EXPECT_EQ(menu.count(), 3);
+
+    // The right button, once: its release asks for the menu, at the mouse.
+    QTest::mouseClick(l.viewport(), Qt::RightButton, {}, linha.center());
+    EXPECT_EQ(menu.count(), 4);
+    EXPECT_EQ(direito.count(), 1);
+    EXPECT_EQ(menu.last().at(0).toPoint(), l.viewport()->mapToGlobal(linha.center()));
 }
 
 } // namespace
