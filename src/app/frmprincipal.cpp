@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -519,6 +520,19 @@ void frmprincipal::focoMudou(QWindow *janela)
         primeiraAtivacao();
     else if (janelaDoPrograma(anterior))
         Ativar();
+}
+
+void frmprincipal::keyPressEvent(QKeyEvent *e)
+{
+    // F10 reaches the menu bar as Alt does: its first menu opens, the arrows go on from there.
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
+        for (QAction *a : menuBar()->actions())
+            if (a->menu() && a->isVisible() && a->isEnabled()) {
+                menuBar()->setActiveAction(a);
+                return;
+            }
+    }
+    Janela<QMainWindow>::keyPressEvent(e);
 }
 
 bool frmprincipal::eventFilter(QObject *obj, QEvent *ev)
