@@ -72,9 +72,14 @@ void prepararExibicao(QWidget *janela, bool fundo = false);
 // shared by several openers is announced as it is titled now.
 void nomearPelaLegenda(QWidget *janela);
 
-// Enter on a focused button of the window presses it, as its click does. Qt does so only for a
-// dialog's buttons left to be its default one, and the program's buttons never are (Enter in a
-// field must not press them); a field keeps its own Enter.
+// The window answers the keyboard:
+//  - It opens with the focus on the first box of its tab order the user types into (a text, date
+//    or number box, a drop-down list); in a window with none, on its first list; else on its
+//    first control that is not a tab strip or a toolbar's button; unless its own code gave the
+//    focus to a control before.
+//  - Enter on a focused button presses it, as its click does. Qt does so only for a dialog's
+//    buttons left to be its default one, and the program's buttons never are (Enter in a field
+//    must not press them); a field keeps its own Enter.
 void atenderTeclado(QWidget *janela);
 
 // Tab follows the controls in this order, each once, and on from the last to whatever followed

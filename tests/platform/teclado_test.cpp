@@ -1,5 +1,6 @@
 // The keys every window of the program answers to, on small windows of each kind: Enter on the
-// focused button presses it, once, and nowhere else; the Menu key and Shift+F10 ask a list for
+// focused button presses it, once, and nowhere else; a window opens with the focus where typing
+// starts; the Menu key and Shift+F10 ask a list for
 // its pop-up menu at the selected row, as the right button does over a row.
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -9,10 +10,13 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -138,6 +142,104 @@ TEST(MenuDaLista, TeclaDeMenuEShiftF10AbremNaLinhaSelecionada)
     EXPECT_EQ(menu.count(), 4);
     EXPECT_EQ(direito.count(), 1);
     EXPECT_EQ(menu.last().at(0).toPoint(), l.viewport()->mapToGlobal(linha.center()));
+}
+
+// ---- the focus at open ----
+
+// Tab strip, toolbar, an option, a read-only box, then the box typed into, on the tab shown.
+class JanelaComAbas : public Janela<QWidget>
+{
+public:
+    JanelaComAbas()
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *l = new QVBoxLayout(this);
+        auto *barra = new QToolBar(this);
+        barra->addAction(QStringLiteral("Novo"));
+        barra->widgetForAction(barra->actions().first())->setFocusPolicy(Qt::TabFocus);
+        l->addWidget(barra);
+        l->addWidget(abas);
+        auto *pagina = new QWidget;
+        auto *lp = new QVBoxLayout(pagina);
+        opcao = new QRadioButton(QStringLiteral("Data"), pagina);
+        codigo = new QLineEdit(pagina);
+        codigo->setReadOnly(true);
+        caixa = new QLineEdit(pagina);
+        for (QWidget *w :
+            { static_cast<QWidget *>(opcao), static_cast<QWidget *>(codigo), static_cast<QWidget *>(caixa) })
+            lp->addWidget(w);
+        abas->addTab(pagina, QStringLiteral("Um"));
+        auto *outra = new QWidget;
+        auto *lo = new QVBoxLayout(outra);
+        segunda = new QPlainTextEdit(outra);
+        lo->addWidget(segunda);
+        abas->addTab(outra, QStringLiteral("Dois"));
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        l->addWidget(ok);
+    }
+    QTabWidget *abas = new QTabWidget(this);
+    QRadioButton *opcao;
+    QLineEdit *codigo;
+    QLineEdit *caixa;
+    QPlainTextEdit *segunda;
+    QPushButton *ok;
+};
+
+TEST(FocoAoAbrir, NaPrimeiraCaixaQueSeDigitaEMantidoAoVoltar)
+{
+    JanelaComAbas j;
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    EXPECT_EQ(QApplication::focusWidget(), j.caixa);
+
+    // Back from another window, the focus is where the user left it.
+    j.ok->setFocus(Qt::TabFocusReason);
+    QWidget outra;
+    outra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    j.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    EXPECT_EQ(QApplication::focusWidget(), j.ok);
+}
+
+TEST(FocoAoAbrir, FocoDadoPeloCodigoDaJanelaFica)
+{
+    JanelaComAbas j;
+    j.opcao->setFocus();
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    EXPECT_EQ(QApplication::focusWidget(), j.opcao);
+}
+
+// A panel the opener shows after the window: its box.
+TEST(FocoAoAbrir, PainelMostradoDepoisDaJanela)
+{
+    JanelaComAbas j;
+    j.abas->hide();
+    j.show();
+    j.abas->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    EXPECT_EQ(QApplication::focusWidget(), j.caixa);
+}
+
+// A window with nothing to type into: its list, or else its first control past the tab strip and
+// the toolbar.
+TEST(FocoAoAbrir, SemCaixaNaListaOuNoPrimeiroControle)
+{
+    JanelaComAbas j;
+    j.caixa->setEnabled(false);
+    j.segunda->hide();
+    auto *lista = new ListaRelatorio(j.abas->widget(0));
+    j.abas->widget(0)->layout()->addWidget(lista);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    EXPECT_EQ(QApplication::focusWidget(), lista);
+
+    JanelaComAbas k;
+    k.caixa->setEnabled(false);
+    k.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&k));
+    EXPECT_EQ(QApplication::focusWidget(), k.opcao);
 }
 
 } // namespace
