@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include "platform/datebox.h"
+#include "platform/leitor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -141,6 +142,8 @@ void prepararExibicao(QWidget *janela, bool fundo)
 
 void nomearPelaLegenda(QWidget *janela)
 {
+    PrepararLeitorDeTela();
+    janela->setProperty(MarcaJanela, true);
     janela->installEventFilter(new NomePelaLegenda(janela));
 }
 

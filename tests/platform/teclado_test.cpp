@@ -1,11 +1,15 @@
 // The keys every window of the program answers to, on small windows of each kind: Enter on the
 // focused button presses it, once, and nowhere else; a window opens with the focus where typing
 // starts; the Menu key and Shift+F10 ask a list for
-// its pop-up menu at the selected row, as the right button does over a row.
+// its pop-up menu at the selected row, as the right button does over a row; a screen reader finds
+// each window as a window by its caption, and the focus where it is, with the role of what it is.
+#include "platform/datebox.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -240,6 +244,62 @@ TEST(FocoAoAbrir, SemCaixaNaListaOuNoPrimeiroControle)
     k.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&k));
     EXPECT_EQ(QApplication::focusWidget(), k.opcao);
+}
+
+// ---- what a screen reader hears ----
+
+// The object a reader finds focused, searching the window top down as it does.
+QAccessibleInterface *focado(QAccessibleInterface *i)
+{
+    if (!i || i->state().invisible)
+        return nullptr;
+    if (i->state().focused)
+        return i;
+    for (int k = 0; k < i->childCount(); ++k)
+        if (QAccessibleInterface *f = focado(i->child(k)))
+            return f;
+    return nullptr;
+}
+
+class JanelaComData : public Janela<QWidget>
+{
+public:
+    JanelaComData()
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        setWindowTitle(QStringLiteral("Contas do dia"));
+        auto *l = new QVBoxLayout(this);
+        data->setAccessibleName(QStringLiteral("Vencimento"));
+        l->addWidget(data);
+        l->addWidget(calendario);
+    }
+    CaixaData *data = new CaixaData(this);
+    QCalendarWidget *calendario = NovoCalendario(this, QStringLiteral("calendario"), QStringLiteral("Calendário"));
+};
+
+TEST(LeitorDeTela, JanelaPelaLegendaECaixaDeDataComoTexto)
+{
+    JanelaComData j;
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(&j);
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->role(), QAccessible::Window);
+    EXPECT_EQ(janela->text(QAccessible::Name), QStringLiteral("Contas do dia"));
+
+    ASSERT_EQ(QApplication::focusWidget(), j.data->editor());
+    QAccessibleInterface *f = focado(janela);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->role(), QAccessible::EditableText);
+    EXPECT_EQ(f->text(QAccessible::Name), QStringLiteral("Vencimento"));
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(j.data)->state().focused)
+        << "the box is not read in its line's place";
+
+    j.calendario->setFocus(Qt::TabFocusReason);
+    f = focado(janela);
+    ASSERT_NE(f, nullptr);
+    EXPECT_NE(f->object(), j.calendario) << "the days hold the focus, not the calendar around them";
+    EXPECT_EQ(f->text(QAccessible::Name), QStringLiteral("Calendário"));
 }
 
 } // namespace
