@@ -914,6 +914,10 @@ void frmprincipal::criarBarras()
         if (!*d.chave) {
             // A drop-down button: its face has no key and does nothing; its entries act.
             auto *tb = new QToolButton(tbrbarra);
+            // Named after its caption, without accents: "relatorio", "graficos", "estatisticas".
+            QString nome = texto(d.titulo).normalized(QString::NormalizationForm_D).toLower();
+            nome.removeIf([](QChar c) { return !c.isLetter() || c.unicode() > 0x7f; });
+            tb->setObjectName(nome);
             tb->setText(texto(d.titulo));
             tb->setToolTip(texto(d.dica));
             tb->setIcon(style()->standardIcon(d.icone));

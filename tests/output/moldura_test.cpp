@@ -177,6 +177,31 @@ TEST_F(Moldura, TeclaDeMenuAbreOMenuDaJanela)
     EXPECT_EQ(moldura->chaveSelecionada(), std::optional<qint64>(7));
 }
 
+// A window whose toolbar holds what no menu does: Tab reaches each button, named by its key, and
+// Space presses it; a click on one leaves the focus where it was.
+TEST_F(Moldura, TabChegaAosBotoesDaBarra)
+{
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QWidget *novo = moldura->barra->widgetForAction(moldura->botao(QStringLiteral("novo")));
+    ASSERT_NE(novo, nullptr);
+    EXPECT_EQ(novo->objectName(), QStringLiteral("novo"));
+    novo->setFocus(Qt::TabFocusReason);
+    QStringList paradas;
+    for (int i = 0; i < 4; ++i) {
+        tab();
+        paradas << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(paradas, (QStringList { "fechar", "txt", "lstnomes", "novo" }));
+    QTest::keyClick(novo, Qt::Key_Space);
+    EXPECT_EQ(feito, QStringList { "novo" });
+
+    moldura->lista->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(novo, Qt::LeftButton);
+    EXPECT_EQ(feito, (QStringList { "novo", "novo" }));
+    EXPECT_EQ(QApplication::focusWidget(), moldura->lista);
+}
+
 TEST_F(Moldura, ExportaALinhaComoEstaNaOrdemMostrada)
 {
     clicarCabecalho(moldura->lista->header(), 1);
