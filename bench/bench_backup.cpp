@@ -5,9 +5,13 @@
 // best of five runs of each and their ratio; then the restore of that copy (copied beside the
 // database, opened with the key, every page and its structure checked, put in place and opened
 // again) against the same plain copy. The program's own key cost: nothing here lowers it.
+#include "medida/aplicacao.h"
+#include "medida/dados.h"
+#include "medida/gerador.h"
+#include "medida/tempo.h"
+
 #include "admin/copias.h"
-#include "gerador.h"
-#include "medida.h"
+#include "core/conexao.h"
 #include "platform/formats.h"
 
 #include <QApplication>

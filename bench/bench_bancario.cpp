@@ -13,8 +13,14 @@
 //   bench_bancario [--pasta PASTA] [N ...]
 //       with a folder, the data of each size is made there once and kept for the next runs
 //   bench_bancario --filho leitura|movimento|formas PASTA    (one measurement)
-#include "gerador.h"
-#include "medida.h"
+#include "medida/agregados.h"
+#include "medida/aplicacao.h"
+#include "medida/base.h"
+#include "medida/dados.h"
+#include "medida/impressao.h"
+#include "medida/leitura.h"
+#include "medida/processos.h"
+#include "medida/tempo.h"
 
 #include "accounts/frmcmovimento.h"
 #include "accounts/frmpagamento.h"

@@ -9,8 +9,12 @@
 // plain aggregate.
 //   bench_comparacoes [CONTAS ...] [--pasta PASTA]   (default 100000 and 1000000)
 //   bench_comparacoes --filho leitura|janela PASTA   (one measurement; used by the bench itself)
-#include "gerador.h"
-#include "medida.h"
+#include "medida/agregados.h"
+#include "medida/aplicacao.h"
+#include "medida/dados.h"
+#include "medida/impressao.h"
+#include "medida/leitura.h"
+#include "medida/processos.h"
 
 #include "comparisons/comandos_comparacoes.h"
 #include "comparisons/frmcompara.h"

@@ -15,8 +15,12 @@
 //   bench_contas_pagar [--pasta PASTA] [N ...]
 //       with a folder, the data of each size is made there once and kept for the next runs
 //   bench_contas_pagar --filho leitura|janela PASTA    (one measurement; used by the bench itself)
-#include "gerador.h"
-#include "medida.h"
+#include "medida/aplicacao.h"
+#include "medida/base.h"
+#include "medida/dados.h"
+#include "medida/impressao.h"
+#include "medida/leitura.h"
+#include "medida/processos.h"
 
 #include "core/conexao.h"
 #include "core/funcoes.h"

@@ -14,8 +14,13 @@
 // plain aggregate.
 //   bench_estatisticas [CONTAS ...] [--pasta PASTA]   (default 100000 and 1000000)
 //   bench_estatisticas --filho leitura|totais|centros PASTA   (one measurement; used by the bench itself)
-#include "gerador.h"
-#include "medida.h"
+#include "medida/agregados.h"
+#include "medida/aplicacao.h"
+#include "medida/dados.h"
+#include "medida/impressao.h"
+#include "medida/leitura.h"
+#include "medida/processos.h"
+#include "medida/tentativa.h"
 
 #include "core/comandos.h"
 #include "core/conexao.h"

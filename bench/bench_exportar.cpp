@@ -4,7 +4,9 @@
 // QSaveFile (the same safe save the export makes) and a bare QFile write, each round the three in
 // turn. Prints the best of the rounds of each and the median of each round's ratio, what the table
 // alone costs written into memory, and what one read of every cell through the list's model costs.
-#include "medida.h"
+#include "medida/aplicacao.h"
+#include "medida/tempo.h"
+
 #include "output/exportacao.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"

@@ -10,8 +10,15 @@
 // payables (their rows and the totals over them) beside a plain ORDER BY valor DESC LIMIT 10 of the same columns.
 //   bench_grade [CONTAS ...] [--pasta PASTA]   (default 100000 and 1000000)
 //   bench_grade --filho aba_livro|aba_centros|aba_formas PASTA    (one measurement)
-#include "gerador.h"
-#include "medida.h"
+#include "medida/agregados.h"
+#include "medida/aplicacao.h"
+#include "medida/dados.h"
+#include "medida/gerador.h"
+#include "medida/impressao.h"
+#include "medida/leitura.h"
+#include "medida/processos.h"
+#include "medida/tempo.h"
+#include "medida/tentativa.h"
 
 #include "accounts/frmpagamento.h"
 #include "accounts/lojabancaria.h"
@@ -25,6 +32,7 @@
 #include "ledger/frmcontas.h"
 #include "ledger/lojaresumo.h"
 #include "platform/forms.h"
+#include "platform/leituraparalela.h"
 #include "platform/sistema.h"
 
 #include <QApplication>

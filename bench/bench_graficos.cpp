@@ -20,8 +20,13 @@
 //   bench_graficos [--pasta PASTA] [TAMANHO ...]
 //       with a folder, each size's data is made there once and kept for the next runs
 //   bench_graficos --filho GERADOR PASTA    (one measurement; used by the bench itself)
-#include "gerador.h"
-#include "medida.h"
+#include "medida/agregados.h"
+#include "medida/aplicacao.h"
+#include "medida/dados.h"
+#include "medida/impressao.h"
+#include "medida/leitura.h"
+#include "medida/processos.h"
+#include "medida/tentativa.h"
 
 #include "charts/frmconfgrafico.h"
 #include "charts/frmconfgrafico2.h"

@@ -13,8 +13,12 @@
 //   bench_historico [--pasta PASTA] [N ...]
 //       with a folder, the data is made there once and kept for the next runs
 //   bench_historico --filho leitura|janela PASTA    (one measurement; used by the bench itself)
-#include "gerador.h"
-#include "medida.h"
+#include "medida/aplicacao.h"
+#include "medida/base.h"
+#include "medida/dados.h"
+#include "medida/impressao.h"
+#include "medida/leitura.h"
+#include "medida/processos.h"
 
 #include "core/conexao.h"
 #include "parties/frmfinanceiro.h"

@@ -2,7 +2,9 @@
 // composition, page count, drawing), and in the same run a plain QPainter drawText of the same
 // cells, in the same places' worth of rows per page, to the same kind of PDF. Prints the best of
 // five runs of each, their ratio and the page count. Target: the layout within 2 s.
-#include "medida.h"
+#include "medida/aplicacao.h"
+#include "medida/tempo.h"
+
 #include "output/rlt_lista.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"

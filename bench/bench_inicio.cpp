@@ -15,8 +15,11 @@
 //       only writes the data file under PASTA/data (XDG_DATA_HOME) and stops; with a user, the
 //       file asks for a login at start
 //   bench_inicio --vazia    (the bare Qt program; used by the bench itself)
-#include "gerador.h"
-#include "medida.h"
+#include "medida/agregados.h"
+#include "medida/aplicacao.h"
+#include "medida/gerador.h"
+#include "medida/leitura.h"
+#include "medida/tempo.h"
 
 #include "core/conexao.h"
 #include "core/usuarios.h"
@@ -32,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

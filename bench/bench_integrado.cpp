@@ -11,8 +11,13 @@
 //   bench_integrado [--pasta PASTA] [N ...]
 //       with a folder, the data is made there once (one subfolder per size) and kept
 //   bench_integrado --filho leitura|janela PASTA    (one measurement; used by the bench)
-#include "gerador.h"
-#include "medida.h"
+#include "medida/aplicacao.h"
+#include "medida/base.h"
+#include "medida/dados.h"
+#include "medida/impressao.h"
+#include "medida/leitura.h"
+#include "medida/processos.h"
+#include "medida/tempo.h"
 
 #include "core/comandos.h"
 #include "core/conexao.h"

@@ -1,7 +1,8 @@
 // Times the report-view list with 100,000 typed rows of eleven cells (a size can be given): fill,
 // the sort of each kind of column (a header click's work, with the paint that follows) beside a
 // plain std::stable_sort of the same keys, recolouring and a paint, with the memory the rows take.
-#include "medida.h"
+#include "medida/aplicacao.h"
+
 #include "platform/formats.h"
 #include "platform/linhas.h"
 #include "platform/listview.h"

@@ -13,11 +13,16 @@
 // baseline.
 //   bench_periodos [CONTAS ...] [--pasta PASTA]   (default 100000 and 1000000)
 //   bench_periodos --filho leitura|ano|dez PASTA   (one measurement; used by the bench itself)
-#include "gerador.h"
-#include "medida.h"
+#include "medida/aplicacao.h"
+#include "medida/base.h"
+#include "medida/dados.h"
+#include "medida/impressao.h"
+#include "medida/leitura.h"
+#include "medida/processos.h"
 
 #include "core/comandos.h"
 #include "core/conexao.h"
+#include "core/indices.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "platform/sistema.h"

@@ -15,8 +15,13 @@
 //   bench_relatorios [--pasta PASTA] [N ...]
 //       with a folder, the data is made there once (one subfolder per size) and kept
 //   bench_relatorios --filho leitura|janela|impressao PASTA    (one measurement; used by the bench)
-#include "gerador.h"
-#include "medida.h"
+#include "medida/aplicacao.h"
+#include "medida/base.h"
+#include "medida/dados.h"
+#include "medida/impressao.h"
+#include "medida/leitura.h"
+#include "medida/ordenada.h"
+#include "medida/processos.h"
 
 #include "core/conexao.h"
 #include "platform/forms.h"

@@ -1,7 +1,9 @@
 // Fills a data file for timing: gerar_dados [arquivo] [contas]
 // Without arguments it fills the program's own data file in the data folder.
-#include "gerador.h"
+#include "medida/gerador.h"
 
+#include "core/conexao.h"
+#include "platform/db.h"
 #include "platform/sistema.h"
 
 #include <QCoreApplication>

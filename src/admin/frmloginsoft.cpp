@@ -164,6 +164,8 @@ void frmloginsoft::cmdentrar_Click()
     const QString nome = txtusuario->text();
     const QString senha = txtsenha->text();
     limpar();
+    // The boxes are empty again: after the message what is typed goes where the user starts.
+    txtusuario->setFocus(Qt::OtherFocusReason);
 
     // A query that fails never unlocks: the window stays and says why.
     Acesso acesso = Acesso::Recusado;

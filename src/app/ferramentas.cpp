@@ -41,11 +41,10 @@ void AbrirPaginaManual(const QString &secao)
     if (!secao.isEmpty())
         url.setFragment(secao);
     const QString caminho = url.toLocalFile();
-    if (!sistema::shell().abrir(url))
-        dlg::MsgBox(QStringLiteral("Não foi possível abrir o manual: nenhum navegador está configurado neste "
-                                   "computador. Abra o arquivo ")
-                + QDir::toNativeSeparators(caminho) + QStringLiteral(" em um navegador."),
-            dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Manual"));
+    sistema::abrirOuAvisar(url, QStringLiteral("Manual"),
+        QStringLiteral("Não foi possível abrir o manual: nenhum navegador está configurado neste computador. Abra "
+                       "o arquivo ")
+            + QDir::toNativeSeparators(caminho) + QStringLiteral(" em um navegador."));
 }
 
 namespace {

@@ -190,8 +190,9 @@ void frmgrafico::mostrarPares()
 void frmgrafico::cmdimprimir_Click()
 {
     saida::Impressora p(sistema::novaImpressora());
-    if (!p.iniciar()) {
-        saida::ErroImpressao();
+    if (!p.iniciar(this)) {
+        if (!p.emCarga())
+            saida::ErroImpressao();
         return;
     }
     // The chart drawn on the page at its size in the window, the statistics under it.

@@ -92,12 +92,13 @@ void rodapeTxt(Escritor &e)
     escreverLinha(e, id.site);
 }
 
-void imprimirPagina(
-    const QString &titulo, const std::function<void(Impressora &p, const std::function<void()> &regua)> &corpo)
+void imprimirPagina(const QString &titulo,
+    const std::function<void(Impressora &p, const std::function<void()> &regua)> &corpo, const QWidget *janela)
 {
-    ImpressaoLista job;
+    ImpressaoLista job(janela);
     if (!job.iniciar()) {
-        plataforma::forms::descarregar<nucleo::frmcarregando>();
+        if (!job.Printer().emCarga())
+            plataforma::forms::descarregar<nucleo::frmcarregando>();
         return;
     }
     Impressora &p = job.Printer();

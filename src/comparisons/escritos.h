@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace saida {
 class Escritor;
 class Impressora;
@@ -35,9 +37,10 @@ void rodapeTxt(saida::Escritor &e);
 
 // The printed page, without a dialog: in Arial 11, the title, the product line and a rule; what
 // `corpo` prints (with the rule it is given); the report foot. Ends the loading window, also when
-// the print can't start.
-void imprimirPagina(
-    const QString &titulo, const std::function<void(saida::Impressora &p, const std::function<void()> &regua)> &corpo);
+// the print can't start, but not while `janela`, the window printed, is still being filled (the
+// user is told, and its computation goes on).
+void imprimirPagina(const QString &titulo,
+    const std::function<void(saida::Impressora &p, const std::function<void()> &regua)> &corpo, const QWidget *janela);
 // The lines of a box's text (CR LF apart), each a printed line.
 void imprimirCaixa(saida::Impressora &p, const QString &s);
 

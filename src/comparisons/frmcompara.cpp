@@ -489,17 +489,20 @@ void frmcomparacao::exportar(Escala escala, bool html)
 void frmcomparacao::imprimir(Escala escala)
 {
     const Aba a = abaDe(*this, escala);
-    imprimirPagina(a.titulo, [&](Impressora &p, const std::function<void()> &regua) {
-        for (int i = 0; i < 3; ++i) {
-            p.FontBold(true);
-            p.Print(a.h[i]);
-            p.FontBold(false);
-            p.Print(QString());
-            imprimirCaixa(p, a.b[i]);
-            p.Print(QString());
-            regua();
-        }
-    });
+    imprimirPagina(
+        a.titulo,
+        [&](Impressora &p, const std::function<void()> &regua) {
+            for (int i = 0; i < 3; ++i) {
+                p.FontBold(true);
+                p.Print(a.h[i]);
+                p.FontBold(false);
+                p.Print(QString());
+                imprimirCaixa(p, a.b[i]);
+                p.Print(QString());
+                regua();
+            }
+        },
+        this);
 }
 
 void CompararDespesas()

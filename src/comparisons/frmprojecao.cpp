@@ -305,15 +305,18 @@ void frmprojecao::exportar(TipoConta t, bool html)
 void frmprojecao::imprimir(TipoConta t)
 {
     const QString texto = textoDaCaixa(painel(t).txtresultado);
-    imprimirPagina(u8(textos(t).titulo), [&](Impressora &p, const std::function<void()> &regua) {
-        p.FontBold(true);
-        p.Print(CabecalhoResultado);
-        p.FontBold(false);
-        imprimirCaixa(p, texto);
-        p.Print(QString());
-        regua();
-        p.Print(QString());
-    });
+    imprimirPagina(
+        u8(textos(t).titulo),
+        [&](Impressora &p, const std::function<void()> &regua) {
+            p.FontBold(true);
+            p.Print(CabecalhoResultado);
+            p.FontBold(false);
+            imprimirCaixa(p, texto);
+            p.Print(QString());
+            regua();
+            p.Print(QString());
+        },
+        this);
 }
 
 void MetasDespesas()

@@ -6,6 +6,7 @@
 #include "platform/laco.h"
 #include "platform/listview.h"
 #include "platform/relato.h"
+#include "platform/sistema.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <exception>
 #include <thread>
 #include <utility>
+#include <vector>
 
 using namespace plataforma;
 
@@ -131,6 +133,35 @@ constexpr size_t LinhasPorMostra = 1u << 20;
 constexpr qint64 SilencioSemJanela = 300; // ms: a load whose window has no row yet shows the loading window
 } // namespace
 
+namespace {
+// The windows being filled now, once for each load that fills them.
+std::vector<const QWidget *> &janelasEmCarga()
+{
+    static std::vector<const QWidget *> j;
+    return j;
+}
+} // namespace
+
+MarcaDeCarga::MarcaDeCarga(const QWidget *janela)
+    : m_janela(janela ? janela->window() : nullptr)
+{
+    if (m_janela)
+        janelasEmCarga().push_back(m_janela);
+}
+
+MarcaDeCarga::~MarcaDeCarga()
+{
+    std::vector<const QWidget *> &j = janelasEmCarga();
+    if (const auto i = std::find(j.begin(), j.end(), m_janela); m_janela && i != j.end())
+        j.erase(i);
+}
+
+bool janelaEmCarga(const QWidget *janela)
+{
+    const std::vector<const QWidget *> &j = janelasEmCarga();
+    return janela && std::find(j.begin(), j.end(), janela->window()) != j.end();
+}
+
 // Watches the window being filled and the loading window for the user's close, while the events
 // handled meanwhile are a nested loop: the deletion of a window closed then (the filled one, whose
 // list the load writes into, or any other) waits for the load to unwind.
@@ -153,6 +184,9 @@ public:
         if (m_janela)
             m_janela->removeEventFilter(this);
         m_janela = janela;
+        // The window watched is the one being filled: until the load is done it says so.
+        m_enchendo.reset();
+        m_enchendo.emplace(janela);
         m_vigiada = janela != nullptr;
         m_registrada = janela && forms::carregados().contains(janela);
         if (janela)
@@ -191,6 +225,7 @@ protected:
 private:
     const LacoAninhado m_laco; // first in, last out: held deletions run after the rest is undone
     QPointer<QWidget> m_janela;
+    std::optional<MarcaDeCarga> m_enchendo;
     QPointer<QWidget> m_carregando;
     bool m_vigiada = false;
     bool m_registrada = false;
@@ -227,7 +262,7 @@ CargaEmBlocos::CargaEmBlocos(ModeloLista *modelo, const QString &titulo, qint64 
 {
     if (modelo)
         acompanhar(modelo, nullptr);
-    m_relogio.start();
+    m_inicio = sistema::monotonico();
 }
 
 void CargaEmBlocos::acompanhar(ModeloLista *modelo, QWidget *janela)
@@ -278,17 +313,22 @@ void CargaEmBlocos::verificar() const
 
 void CargaEmBlocos::atender(bool agoraMesmo)
 {
-    const qint64 agora = m_relogio.elapsed();
+    const qint64 agora = decorrido();
     if (!agoraMesmo && agora - m_atendido < IntervaloEventos)
         return;
     QCoreApplication::processEvents();
-    m_atendido = m_relogio.elapsed();
+    m_atendido = decorrido();
     verificar();
 }
 
 void CargaEmBlocos::parte(double feita)
 {
     m_parte = feita;
+}
+
+qint64 CargaEmBlocos::decorrido() const
+{
+    return sistema::monotonico() - m_inicio;
 }
 
 qint64 CargaEmBlocos::previsto(qint64 agora, qint64 lidas) const
@@ -344,9 +384,9 @@ std::function<void()> CargaEmBlocos::enquantoLe(QWidget *janela, std::function<v
         m_modelo->tocarOrdem(reservar, size_t(m_lidas));
         // Rows already showing: those read since join them while this thread has time to spare, so
         // that the view takes them in bit by bit rather than all at the end.
-        if (m_primeiraTela && m_relogio.elapsed() - m_publicado >= IntervaloPublicar) {
+        if (m_primeiraTela && decorrido() - m_publicado >= IntervaloPublicar) {
             m_modelo->publicar();
-            m_publicado = m_relogio.elapsed();
+            m_publicado = decorrido();
         }
     };
 }
@@ -365,7 +405,7 @@ std::function<void()> CargaEmBlocos::vigiarEnquantoLe(QWidget *janela)
 void CargaEmBlocos::bloco(qint64 lidas)
 {
     m_lidas = lidas;
-    const qint64 agora = m_relogio.elapsed();
+    const qint64 agora = decorrido();
     if (!m_comModelo) {
         // No window yet: the user's input is handled throughout, and the loading window tells
         // that the read goes on.
@@ -401,7 +441,7 @@ void CargaEmBlocos::bloco(qint64 lidas)
         m_vigia->vigiarCarregando(m_janela->janela());
     }
     m_modelo->publicar();
-    m_mostrado = m_relogio.elapsed();
+    m_mostrado = decorrido();
     atender(true);
 }
 
@@ -505,8 +545,7 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
     // comes once this scope has unwound.
     CargaEmBlocos::Vigia vigia(alvo);
     std::optional<Carregando> carregando;
-    QElapsedTimer relogio;
-    relogio.start();
+    const qint64 inicio = sistema::monotonico();
     QTimer vigiar;
     vigiar.setInterval(int(IntervaloEventos));
     QObject::connect(&vigiar, &QTimer::timeout, [&] {
@@ -514,7 +553,7 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
             parar = true;
             return;
         }
-        if (!carregando && relogio.elapsed() >= SilencioCalculo) {
+        if (!carregando && sistema::monotonico() - inicio >= SilencioCalculo) {
             carregando.emplace(titulo, texto.isEmpty() ? CargaEmBlocos::Texto : texto);
             // A read of grouped sums has no count to show: the bar only tells that it goes on.
             carregando->janela()->progressobarra->setRange(0, 0);

@@ -4,7 +4,6 @@
 #include "platform/relato.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <exception>
 #include <functional>
@@ -65,6 +64,25 @@ public:
 private:
     qint64 m_maximo = 0;
     int m_ultimoPercentual = -1;
+};
+
+// Whether `janela`'s window is being filled by a load or a computation that takes the user's input
+// meanwhile (CargaEmBlocos, CalculoAparte, Carregando::definirMaximo with its `alvo`): what it
+// shows is not yet what the load will leave there. Null is never being filled.
+bool janelaEmCarga(const QWidget *janela);
+
+// Marks a window as being filled while it lives (janelaEmCarga), for a load that fills a window it
+// does not watch. Only the window's address is kept: it may go before the mark does.
+class MarcaDeCarga
+{
+public:
+    explicit MarcaDeCarga(const QWidget *janela);
+    ~MarcaDeCarga();
+    MarcaDeCarga(const MarcaDeCarga &) = delete;
+    MarcaDeCarga &operator=(const MarcaDeCarga &) = delete;
+
+private:
+    const QWidget *m_janela;
 };
 
 // Thrown out of a load's hooks when the load cannot go on: the window being filled was closed, or
@@ -130,6 +148,8 @@ public:
     class Vigia;
 
 private:
+    // Milliseconds since the load began, on the program's monotonic clock.
+    qint64 decorrido() const;
     // Milliseconds the whole load will take, at the pace so far.
     qint64 previsto(qint64 agora, qint64 lidas) const;
     // Handles the events waiting, the user's included, when their time has come.
@@ -147,7 +167,7 @@ private:
     qint64 m_lidas = 0;
     double m_parte = -1;
     std::optional<Carregando> m_janela;
-    QElapsedTimer m_relogio;
+    qint64 m_inicio = 0;
     qint64 m_mostrado;
     qint64 m_publicado = 0;
     bool m_primeiraTela = false;
@@ -198,6 +218,8 @@ public:
     static bool calcularJanela(
         const QString &chave, const Ler &ler, const std::function<void()> &enquanto = {}, QWidget *pedido = nullptr)
     {
+        // A J open with the figures of the run before is being filled too, when another window asked.
+        const MarcaDeCarga enchendo(pedido ? plataforma::forms::carregado<J>() : nullptr);
         const Fim fim = calcular(chave, pedido ? pedido : plataforma::forms::carregado<J>(), ler, {}, {}, enquanto);
         if (fim == Fim::Falhou)
             if (J *j = plataforma::forms::carregado<J>())

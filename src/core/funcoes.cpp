@@ -34,7 +34,7 @@ std::optional<qint64> numeroInicial(const QString &texto)
 
 void AbrirArquivo(const QString &arquivo, QWidget *)
 {
-    sistema::shell().abrir(QUrl::fromLocalFile(arquivo));
+    sistema::abrirOuAvisar(QUrl::fromLocalFile(arquivo), QStringLiteral("Visualizar"));
 }
 
 void JanelaNoTopo(const QString &modo, QWidget *janela)

@@ -13,7 +13,7 @@ namespace nucleo {
 // when it does not begin with one.
 std::optional<qint64> numeroInicial(const QString &texto);
 
-// Opens a file just written with its default program.
+// Opens a file just written with its default program; where none opens it, a message names the file.
 void AbrirArquivo(const QString &arquivo, QWidget *janela = nullptr);
 // "ativo" keeps the window above the others, "desativo" gives it its ordinary place; anything else
 // does nothing. A shown window is switched in place: it is neither hidden nor made again.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 using namespace plataforma;
 
@@ -28,6 +29,8 @@ EsperaTentativas::EsperaTentativas(QPushButton *botao, QLineEdit *ultimaCaixa)
     setObjectName(QStringLiteral("espera"));
     m_relogio->setInterval(100);
     connect(m_relogio, &QTimer::timeout, this, &EsperaTentativas::conferir);
+    // What the user types meanwhile keeps the focus where it is typed.
+    connect(m_caixa, &QLineEdit::textChanged, this, [this] { m_devolverFoco = false; });
     // Installed after the window's own filters, so it is asked first.
     m_caixa->installEventFilter(this);
     // A wait left running when the program ended goes on where it stopped.
@@ -65,6 +68,10 @@ void EsperaTentativas::recusada()
 {
     ++m_falhas;
     m_liberarEm = sistema::agora().addMSecs(esperaAposFalhas(m_falhas));
+    // Disabled with the focus, the button would pass it on to the next control, "Cancelar".
+    m_devolverFoco = m_botao->window()->focusWidget() == m_botao;
+    if (m_devolverFoco)
+        m_caixa->setFocus(Qt::OtherFocusReason);
     m_botao->setEnabled(false);
     m_relogio->start();
     guardar();
@@ -77,6 +84,15 @@ void EsperaTentativas::aceita()
     guardar();
     m_relogio->stop();
     m_botao->setEnabled(true);
+    m_devolverFoco = false;
+}
+
+void EsperaTentativas::devolverFoco()
+{
+    if (!std::exchange(m_devolverFoco, false))
+        return;
+    if (m_botao->window()->focusWidget() == m_caixa)
+        m_botao->setFocus(Qt::OtherFocusReason);
 }
 
 void EsperaTentativas::conferir()
@@ -89,6 +105,7 @@ void EsperaTentativas::conferir()
         return;
     m_relogio->stop();
     m_botao->setEnabled(true);
+    devolverFoco();
 }
 
 bool EsperaTentativas::eventFilter(QObject *obj, QEvent *ev)

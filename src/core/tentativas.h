@@ -17,7 +17,10 @@ class EsperaTentativas : public QObject
 {
 public:
     // `botao` is the attempt button; Enter in `ultimaCaixa`, which would move on past the disabled
-    // button to "Cancelar", does nothing while the wait runs.
+    // button to "Cancelar", does nothing while the wait runs. A button that had the focus when the
+    // attempt was refused does not hand it on to "Cancelar" (where the next Enter would end the
+    // program): the focus waits in `ultimaCaixa` and is back on the button when the wait ends,
+    // unless the user has moved it or typed in that box meanwhile.
     EsperaTentativas(QPushButton *botao, QLineEdit *ultimaCaixa);
 
     // The wait after `falhas` refused attempts in a row.
@@ -37,11 +40,13 @@ protected:
 private:
     void conferir();
     void guardar();
+    void devolverFoco();
     QPushButton *m_botao;
     QLineEdit *m_caixa;
     QTimer *m_relogio;
     int m_falhas = 0;
     QDateTime m_liberarEm;
+    bool m_devolverFoco = false;
 };
 
 } // namespace nucleo

@@ -381,6 +381,9 @@ std::optional<frmviaemail::Conta> frmviaemail::conferir(
 
 void frmviaemail::enviarRelatorio()
 {
+    // The page hides once its e-mail is on its way: a click that waited for the read is not another.
+    if (!isVisible())
+        return;
     const std::optional<Conta> conta = conferir(txtnome, txtemail, txtservidor, chkpordata, cboinicioret, cbofinalret);
     if (!conta)
         return;
@@ -410,7 +413,9 @@ void frmviaemail::enviarRelatorio()
             if (!(tipo == TipoConta::Pagar ? incluirPagar : incluirReceber))
                 continue;
             anexo.secao(tipo);
-            atenderEventos();
+            // The loading window painted; the user's clicks and keys wait for the read's end, so
+            // that no other send starts from this page halfway through it.
+            atenderEventos(QEventLoop::ExcludeUserInputEvents);
             lerEntradasRelatorio(*ConexaoBanco, tipo, e.estatus, conta->periodo,
                 [&](const EntradaRelatorio &entrada) { anexo.entrada(tipo, entrada); });
         }
@@ -430,6 +435,8 @@ void frmviaemail::enviarRelatorio()
 
 void frmviaemail::enviarEstatisticas()
 {
+    if (!isVisible())
+        return;
     const std::optional<Conta> conta
         = conferir(txtnome2, txtemail2, txtservidor2, chkpordatasest, cbodata1est, cbodata2est);
     if (!conta)

@@ -1,11 +1,8 @@
 #include "email/smtp.h"
 
+#include "platform/aparte.h"
 #include "platform/sistema.h"
 
-#include <QCoreApplication>
-#include <QMutex>
-#include <QPointer>
-#include <QThreadPool>
 
 #include <atomic>
 #include <curl/curl.h>
@@ -15,9 +12,9 @@ namespace correio {
 
 namespace {
 
-QMutex &trava()
+std::mutex &trava()
 {
-    static QMutex m;
+    static std::mutex m;
     return m;
 }
 
@@ -33,32 +30,42 @@ QString &autoridadesDeTeste()
     return a;
 }
 
+int &esperaDeTeste()
+{
+    static int ms = 0;
+    return ms;
+}
+
 std::atomic<bool> &encerrando()
 {
     static std::atomic<bool> e { false };
     return e;
 }
 
-// One worker per queue: the messages of a queue go out one after another, in order.
-QThreadPool *novaFila()
+// The messages of a queue go out one after another, in order: each send's task waits first for
+// the end of the one asked before it, whose end `ultima` holds, under `trava`.
+struct Fila
 {
-    auto *pool = new QThreadPool;
-    pool->setMaxThreadCount(1);
-    pool->setExpiryTimeout(5000);
-    return pool;
-}
+    std::mutex trava;
+    plataforma::Espera ultima;
+};
 
-QThreadPool &fila(FilaEnvio f)
+Fila &fila(FilaEnvio f)
 {
-    static QThreadPool *usuario = novaFila();
-    static QThreadPool *alertas = novaFila();
-    return f == FilaEnvio::Alertas ? *alertas : *usuario;
+    static Fila usuario, alertas;
+    return f == FilaEnvio::Alertas ? alertas : usuario;
 }
 
 void aguardarFilas()
 {
-    fila(FilaEnvio::Usuario).waitForDone();
-    fila(FilaEnvio::Alertas).waitForDone();
+    for (const FilaEnvio f : { FilaEnvio::Usuario, FilaEnvio::Alertas }) {
+        plataforma::Espera e;
+        {
+            const std::lock_guard g(fila(f).trava);
+            e = fila(f).ultima;
+        }
+        e.esperar();
+    }
 }
 
 struct Leitura
@@ -86,7 +93,8 @@ int progresso(void *cancelar, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return encerrando().load() || (c && c->load()) ? 1 : 0;
 }
 
-QString motivoDe(CURLcode c, const char *detalhe)
+// The reason in the user's words; the library's own text, in English, is for the log alone.
+QString motivoDe(CURLcode c)
 {
     QString m;
     switch (c) {
@@ -124,9 +132,6 @@ QString motivoDe(CURLcode c, const char *detalhe)
         m = QStringLiteral("O servidor de e-mail recusou a mensagem.");
         break;
     }
-    const QString d = QString::fromUtf8(detalhe).trimmed();
-    if (!d.isEmpty())
-        m += QStringLiteral(" (") + d + QStringLiteral(")");
     return m;
 }
 
@@ -134,8 +139,14 @@ QString motivoDe(CURLcode c, const char *detalhe)
 
 void TransporteCurl::definirAutoridadesDeTeste(const QString &arquivoPem)
 {
-    QMutexLocker l(&trava());
+    const std::lock_guard l(trava());
     autoridadesDeTeste() = arquivoPem;
+}
+
+void TransporteCurl::definirEsperaDeTeste(int milissegundos)
+{
+    const std::lock_guard l(trava());
+    esperaDeTeste() = milissegundos;
 }
 
 ResultadoEnvio TransporteCurl::enviar(const Envio &envio)
@@ -155,9 +166,11 @@ ResultadoEnvio TransporteCurl::enviar(const Envio &envio)
     const QByteArray usuario = envio.usuario.toUtf8();
     const QByteArray senha = envio.senha.toUtf8();
     QString autoridades;
+    long espera;
     {
-        QMutexLocker l(&trava());
+        const std::lock_guard l(trava());
         autoridades = autoridadesDeTeste();
+        espera = esperaDeTeste() > 0 ? esperaDeTeste() : 30000L;
     }
     const QByteArray ca = autoridades.toLocal8Bit();
     char erro[CURL_ERROR_SIZE] = {};
@@ -189,7 +202,7 @@ ResultadoEnvio TransporteCurl::enviar(const Envio &envio)
     curl_easy_setopt(h, CURLOPT_READFUNCTION, lerMensagem);
     curl_easy_setopt(h, CURLOPT_READDATA, &leitura);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(envio.mime.size()));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, espera);
     // A large message on a slow line may take long; a line that stalls does not.
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
@@ -200,18 +213,19 @@ ResultadoEnvio TransporteCurl::enviar(const Envio &envio)
     const CURLcode r = curl_easy_perform(h);
     if (r == CURLE_OK)
         return { true, {} };
-    return { false, motivoDe(r, erro) };
+    qWarning("envio de e-mail a %s: %s", url.constData(), *erro ? erro : curl_easy_strerror(r));
+    return { false, motivoDe(r) };
 }
 
 void instalarTransporte(std::shared_ptr<Transporte> t)
 {
-    QMutexLocker l(&trava());
+    const std::lock_guard l(trava());
     transporteInstalado() = std::move(t);
 }
 
 std::shared_ptr<Transporte> transporteAtual()
 {
-    QMutexLocker l(&trava());
+    const std::lock_guard l(trava());
     if (!transporteInstalado())
         transporteInstalado() = std::make_shared<TransporteCurl>();
     return transporteInstalado();
@@ -271,31 +285,36 @@ bool EnviadorSmtp::enviar()
     envio.cancelar = m_cancelar;
     std::shared_ptr<Transporte> t = transporteAtual();
     ++m_pendentes;
-    QPointer<EnviadorSmtp> eu(this);
-    fila(m_fila).start([t, envio = std::move(envio), eu] {
-        ResultadoEnvio r;
-        if (envio.cancelar->load())
-            r.cancelado = true; // cancelled while it waited its turn: nothing connects
-        else
-            r = t->enviar(envio);
-        if (!r.enviado && envio.cancelar->load())
-            r.cancelado = true;
-        QObject *alvo = QCoreApplication::instance();
-        QMetaObject::invokeMethod(
-            alvo,
-            [eu, r] {
-                if (!eu)
-                    return;
-                --eu->m_pendentes;
-                if (r.enviado)
-                    Q_EMIT eu->enviado();
-                else if (r.cancelado)
-                    Q_EMIT eu->cancelado();
-                else
-                    Q_EMIT eu->falhou(r.motivo);
-            },
-            Qt::QueuedConnection);
-    });
+    Fila &f = fila(m_fila);
+    const std::lock_guard g(f.trava);
+    // Let go at once: a sender closed meanwhile is told nothing, and its mail still goes.
+    plataforma::Tarefa<ResultadoEnvio> tarefa = plataforma::iniciarTarefa(
+        this,
+        [t, envio = std::move(envio), anterior = f.ultima](std::stop_token parar) {
+            anterior.esperar();
+            // Asked to stop by the program's end: the sends under way are cut short as by
+            // interromperEnvios, and those waiting never connect.
+            const std::stop_callback encerrar(parar, [] { encerrando() = true; });
+            ResultadoEnvio r;
+            if (envio.cancelar->load() || parar.stop_requested())
+                r.cancelado = true; // cancelled while it waited its turn: nothing connects
+            else
+                r = t->enviar(envio);
+            if (!r.enviado && envio.cancelar->load())
+                r.cancelado = true;
+            return r;
+        },
+        [this](ResultadoEnvio r) {
+            --m_pendentes;
+            if (r.enviado)
+                Q_EMIT enviado();
+            else if (r.cancelado)
+                Q_EMIT cancelado();
+            else
+                Q_EMIT falhou(r.motivo);
+        });
+    f.ultima = tarefa.espera();
+    tarefa.soltar();
     return true;
 }
 

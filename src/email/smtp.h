@@ -54,6 +54,9 @@ public:
     // A file of extra certificate authorities trusted beside the system's store: set only by the
     // tests, whose local server's certificate is made at run time. Verification stays on.
     static void definirAutoridadesDeTeste(const QString &arquivoPem);
+    // How long the connection may take until the server greets, in milliseconds: shortened only by
+    // the tests, whose silent servers would hold them 30 s; 0 puts back the 30 s.
+    static void definirEsperaDeTeste(int milissegundos);
 };
 
 // The transport every new sender uses; the tests install a fake (nullptr puts back libcurl).
@@ -73,8 +76,10 @@ enum class FilaEnvio {
 };
 
 // The sender of one window: its values stay set until changed. A send writes the message at once
-// (the attachments are held in memory, never left on disk) and goes out on its queue's worker
-// thread; the sends of one queue go out one after another, in the order asked.
+// (the attachments are held in memory, never left on disk) and goes out beside the window's thread,
+// a task of the pool that owns its copy of what goes (Envio); the sends of one queue go out one
+// after another, in the order asked. The sender and its count of sends are its own thread's; each
+// outcome comes back to that thread by a queued call, and is dropped if the sender is gone.
 class EnviadorSmtp : public QObject
 {
     Q_OBJECT

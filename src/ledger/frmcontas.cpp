@@ -679,7 +679,7 @@ void frmcontas::salvarResumoHtml()
 
 void frmcontas::imprimirResumo()
 {
-    saida::ImprimirSumario(quadroResumo(m_tipo, saida::Formato::TXT), m_resumo);
+    saida::ImprimirSumario(quadroResumo(m_tipo, saida::Formato::TXT), m_resumo, this);
 }
 
 // ---- sort ---------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "output/escritor.h"
 
+#include "platform/aparte.h"
+
 #include <QFileDevice>
 #include <array>
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace saida {
@@ -88,14 +89,17 @@ constexpr auto Especiais = [] {
 
 } // namespace
 
-// The thread that writes a file's full buffers, one at a time, in the order handed.
+// The task that writes a file's full buffers, one at a time, in the order handed. The Escritor's
+// thread owns it; a buffer handed over is the task's until its write has ended (`pendente` false),
+// then it comes back by the next entregar. What the two share is under `trava`. The task writes
+// every buffer handed, and ends at the Gravador's end alone.
 struct Escritor::Gravador
 {
     // `falhou`: a write refused before, after which nothing is written.
     Gravador(QFileDevice &d, bool falhou)
         : arquivo(d)
         , falhouAqui(falhou)
-        , fio([this] { gravar(); })
+        , tarefa(plataforma::iniciarTarefa([this](std::stop_token) { gravar(); }))
     {
     }
     ~Gravador()
@@ -105,7 +109,7 @@ struct Escritor::Gravador
             fim = true;
         }
         mudou.notify_all();
-        fio.join();
+        tarefa.esperar();
     }
 
     // Takes `buffer`'s first `n` bytes to write once the write before has ended; `buffer` becomes
@@ -171,7 +175,7 @@ private:
     bool fim = false;
     bool falhouAqui;
     int erroAqui = 0;
-    std::thread fio; // last: it starts once the rest is ready
+    plataforma::Tarefa<> tarefa; // last: it starts once the rest is ready
 };
 
 Escritor::Escritor(QIODevice &destino)

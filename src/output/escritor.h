@@ -1,8 +1,8 @@
 #pragma once
 // The writer of every export: texts go to UTF-8 straight into one small buffer that is handed to
 // the file (or to a byte array) each time it fills, so a large export neither makes a string
-// per piece nor holds the whole file in memory. A file's full buffers are written by a thread of
-// their own while the next one fills.
+// per piece nor holds the whole file in memory. A file's full buffers are written by a task beside
+// this thread while the next one fills.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,5 +1,6 @@
 #include "output/exportacao.h"
 
+#include "core/frmcarregando.h"
 #include "core/funcoes.h"
 #include "output/escritor.h"
 #include "output/impressao.h"
@@ -30,6 +31,8 @@ const QString SloganPadrao = QStringLiteral("Quillon o seu gerenciador financeir
 const QString DireitosReservados = QStringLiteral("Quillon - todos os direitos reservados");
 const QString PerguntaAbrir
     = QStringLiteral("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?");
+const QString DadosEmCarga = QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim do "
+                                            "carregamento para salvar, imprimir ou enviar os dados.");
 
 QString linhaGerado()
 {
@@ -293,21 +296,6 @@ void resumoHtml(
     rodapeHtml(e, q, id, q.somenteRotulos);
 }
 
-// The extension of the dialog's first filter ("*.txt" gives "txt").
-QString extensaoDoFiltro(const QString &filtro)
-{
-    const QStringList partes = filtro.split(u'|');
-    if (partes.size() < 2)
-        return {};
-    const QString padrao = partes.at(1).section(u';', 0, 0).trimmed();
-    if (!padrao.startsWith(QStringLiteral("*.")))
-        return {};
-    const QString ext = padrao.mid(2);
-    if (ext.isEmpty() || ext.contains(u'*') || ext.contains(u'?'))
-        return {};
-    return ext;
-}
-
 struct Ampulheta
 {
     Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -427,15 +415,12 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
 QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const std::function<std::optional<TabelaLista>()> &tabela, QWidget *janela)
 {
-    QString caminho = dlg::salvarArquivo(quadro.tituloDialogo, quadro.filtro, QString());
+    if (aindaCarregando(janela))
+        return {};
+    const QString caminho
+        = dlg::salvarArquivo(quadro.tituloDialogo, quadro.filtro, QString(), QString(), quadro.acrescentarExtensao);
     if (caminho.isEmpty())
         return {};
-    // A name typed without an extension gets the one of the dialog's filter.
-    if (quadro.acrescentarExtensao && QFileInfo(caminho).suffix().isEmpty() && !QFileInfo(caminho).isDir()) {
-        const QString ext = extensaoDoFiltro(quadro.filtro);
-        if (!ext.isEmpty())
-            caminho += u'.' + ext;
-    }
 
     QString erro;
     bool ok;
@@ -470,14 +455,11 @@ QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroEx
 QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, bool acrescentarExtensao,
     const std::function<void(Escritor &)> &escrever, QWidget *janela)
 {
-    QString caminho = dlg::salvarArquivo(tituloDialogo, filtro, QString());
+    if (aindaCarregando(janela))
+        return {};
+    const QString caminho = dlg::salvarArquivo(tituloDialogo, filtro, QString(), QString(), acrescentarExtensao);
     if (caminho.isEmpty())
         return {};
-    if (acrescentarExtensao && QFileInfo(caminho).suffix().isEmpty() && !QFileInfo(caminho).isDir()) {
-        const QString ext = extensaoDoFiltro(filtro);
-        if (!ext.isEmpty())
-            caminho += u'.' + ext;
-    }
     QString erro;
     QSaveFile f(caminho);
     bool ok = abrir(f, caminho, &erro);
@@ -506,6 +488,8 @@ QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, boo
 QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const plataforma::ListaRelatorio *lista, QWidget *janela)
 {
+    if (aindaCarregando(lista))
+        return {};
     return ExportarTabela(
         exportador, formato, quadro,
         [lista]() -> std::optional<TabelaLista> {
@@ -516,7 +500,7 @@ QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportac
         janela);
 }
 
-bool ImprimirResumo(const QuadroExportacao &q)
+bool ImprimirResumo(const QuadroExportacao &q, const QWidget *janela)
 {
     QStringList linhas;
     for (const GrupoRotulos &g : q.rotulos) {
@@ -528,13 +512,13 @@ bool ImprimirResumo(const QuadroExportacao &q)
         for (int i = 0; i < q.linhasAposGrupo; ++i)
             linhas << QString();
     }
-    return ImprimirLinhas(q, linhas);
+    return ImprimirLinhas(q, linhas, janela);
 }
 
-bool ImprimirLinhas(const QuadroExportacao &q, const QStringList &linhas)
+bool ImprimirLinhas(const QuadroExportacao &q, const QStringList &linhas, const QWidget *janela)
 {
     Impressora p(sistema::novaImpressora());
-    if (!p.iniciar()) {
+    if (!p.iniciar(janela)) {
         if (!p.cancelada())
             ErroImpressao();
         return false;
@@ -575,6 +559,22 @@ const plataforma::ListaRelatorio *primeiraVisivel(std::initializer_list<const pl
         if (l && !l->isHidden())
             return l;
     return nullptr;
+}
+
+bool aindaCarregando(const QWidget *origem)
+{
+    if (!origem)
+        return false;
+    const QWidget *janela = origem->window();
+    const auto enchendo = [](const plataforma::ListaRelatorio *l) { return l && l->modelo()->emCarga(); };
+    bool carregando
+        = nucleo::janelaEmCarga(janela) || enchendo(qobject_cast<const plataforma::ListaRelatorio *>(janela));
+    for (const plataforma::ListaRelatorio *l : janela->findChildren<plataforma::ListaRelatorio *>())
+        carregando = carregando || enchendo(l);
+    if (!carregando)
+        return false;
+    dlg::MsgBox(DadosEmCarga, dlg::Icone::Informacao, dlg::Botoes::Ok, QStringLiteral("Info"));
+    return true;
 }
 
 } // namespace saida

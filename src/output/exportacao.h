@@ -99,31 +99,42 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
 
 // One export of a window, start to end: asks for the file, writes it and offers to open it. The
 // exporter's progress bar is shown while it runs. Returns the file written, or empty when the
-// user cancelled or the file could not be written (the error shown, nothing asked).
+// user cancelled, the file could not be written (the error shown, nothing asked) or the list or
+// the window were still being loaded (aindaCarregando: told, nothing asked).
 QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const plataforma::ListaRelatorio *lista, QWidget *janela = nullptr);
 
-// The same with the table given by the caller (none: no table).
+// The same with the table given by the caller (none: no table); `janela` is the window exported.
 QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const std::function<std::optional<TabelaLista>()> &tabela, QWidget *janela = nullptr);
 
 // The printed page of a label-only summary, straight onto the system printer: the title at 14
 // points after an empty line, a rule and an empty line; the groups at 12 points spaced as in the
 // text file; the date line and the report identity at 14 points. A line that does not fit goes on
-// a new page. False, after the printing error message, when a step failed.
-bool ImprimirResumo(const QuadroExportacao &quadro);
+// a new page. False, after the printing error message, when a step failed; false and silent while
+// `janela`, the window printed, is still being loaded (aindaCarregando).
+bool ImprimirResumo(const QuadroExportacao &quadro, const QWidget *janela = nullptr);
 // The same page with the lines given at 12 points in place of the groups.
-bool ImprimirLinhas(const QuadroExportacao &quadro, const QStringList &linhas);
+bool ImprimirLinhas(const QuadroExportacao &quadro, const QStringList &linhas, const QWidget *janela = nullptr);
 
 // One export of a file whose lines the window writes itself (the comparisons): the save dialog,
 // the file written whole through `escrever`, the question that offers to open it. Returns the
-// file written, or empty when the user cancelled or it could not be written (the error shown,
-// nothing asked).
+// file written, or empty when the user cancelled, it could not be written (the error shown,
+// nothing asked) or `janela`, the window exported, was still being loaded (aindaCarregando).
 QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, bool acrescentarExtensao,
     const std::function<void(Escritor &)> &escrever, QWidget *janela = nullptr);
 
 // The first list that is not hidden, in the order the window tests them; null when none.
 const plataforma::ListaRelatorio *primeiraVisivel(std::initializer_list<const plataforma::ListaRelatorio *> listas);
+
+// Whether what `origem` shows is still being loaded: its window is being filled by a load or a
+// computation (nucleo::janelaEmCarga), or a list of that window is (a window takes the user's input
+// during its load, so an export, a print or a send may be asked for then). If so the user is told,
+// and the caller does nothing: what shows then is part of the rows, or the figures of the run
+// before, and the load goes on only once the handler that asked has returned. The shared exports
+// and prints ask it of the window or the list they are given; null is never being loaded.
+bool aindaCarregando(const QWidget *origem);
+extern const QString DadosEmCarga; // "Os dados desta janela ainda estão sendo carregados. …"
 
 // The question after a successful export.
 extern const QString PerguntaAbrir; // "Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?"

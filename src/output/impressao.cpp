@@ -55,8 +55,12 @@ Impressora::~Impressora()
         m_pintor.end();
 }
 
-bool Impressora::iniciar()
+bool Impressora::iniciar(const QWidget *origem)
 {
+    if (aindaCarregando(origem)) {
+        m_cancelada = m_emCarga = true;
+        return false;
+    }
     if (m_impressora && !sistema::nomearArquivoPdf(*m_impressora)) {
         m_cancelada = true;
         return false;
@@ -344,14 +348,15 @@ void definirTituloJanelaPrincipal(std::function<QString()> leitor)
     g_tituloPrincipal = std::move(leitor);
 }
 
-ImpressaoLista::ImpressaoLista()
+ImpressaoLista::ImpressaoLista(const QWidget *origem)
     : m_printer(sistema::novaImpressora())
+    , m_origem(origem)
 {
 }
 
 bool ImpressaoLista::iniciar()
 {
-    if (!m_printer.iniciar()) {
+    if (!m_printer.iniciar(m_origem)) {
         if (!m_printer.cancelada())
             ErroImpressao();
         return false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPrinter;
+class QWidget;
 
 namespace saida {
 
@@ -38,13 +39,18 @@ public:
     // The device, for page set-up before iniciar(); null when there is no printer.
     QPrinter *dispositivo() const { return m_impressora.get(); }
     // Starts the document (on the PDF file printer that stands in for a missing one, once the user
-    // has named the file); false when there is no printer, it cannot start or the user cancelled.
-    bool iniciar();
+    // has named the file); false when there is no printer, it cannot start or the user cancelled;
+    // false too, once the user is told, while `origem` (the window or list printed) is still being
+    // loaded (aindaCarregando), which counts as cancelled.
+    bool iniciar(const QWidget *origem = nullptr);
     bool ativa() const { return m_pintor.isActive(); }
     // Whether any step of the job failed (a page that could not start, an unfinished document).
     bool falhou() const { return m_falhou; }
-    // Whether the user cancelled the file of the PDF file printer: no failure, nothing to tell.
+    // Whether the user cancelled the file of the PDF file printer, or was told that what is printed
+    // is still being loaded: no failure, nothing to tell.
     bool cancelada() const { return m_cancelada; }
+    // Whether it was the load: the job never began, and nothing of the load is to be touched.
+    bool emCarga() const { return m_emCarga; }
 
     double CurrentX = 0;
     double CurrentY = 0;
@@ -116,6 +122,7 @@ private:
     QString m_nomeFonte;
     bool m_falhou = false;
     bool m_cancelada = false;
+    bool m_emCarga = false;
 };
 
 // Where the page-number line takes the main window's caption from (by default "Quillon").
@@ -129,11 +136,13 @@ void definirTituloJanelaPrincipal(std::function<QString()> leitor);
 class ImpressaoLista
 {
 public:
-    ImpressaoLista();
+    // `origem`: the window, or the list, whose contents the job prints.
+    explicit ImpressaoLista(const QWidget *origem = nullptr);
 
     // Takes the system's printer and starts the document; false, after the printing error
     // message, when there is no printer or it cannot start; false and silent when the user
-    // cancelled the PDF file that stands in for a missing printer.
+    // cancelled the PDF file that stands in for a missing printer, or was told that `origem` is
+    // still being loaded (Impressora::iniciar).
     bool iniciar();
     // Ends the document; false, after the printing error message, when any step failed.
     bool terminar();
@@ -156,6 +165,7 @@ private:
     void cabecalho(const QString &c0, const QString &c14, const QString &c74, const QString &c90);
 
     Impressora m_printer;
+    const QWidget *m_origem;
 };
 
 } // namespace saida

@@ -85,7 +85,7 @@ public:
     std::optional<qint64> chaveSelecionada() const;
 
     // The list as it stands, to a file (dialog, file, the question to open it), the progress shown
-    // in the frame's bar.
+    // in the frame's bar; while its rows are still being loaded, only the message that says so.
     void exportar(Formato formato, const QuadroExportacao &quadro);
 
 private:

@@ -1,5 +1,6 @@
 #include "output/rlt_lista.h"
 
+#include "output/exportacao.h"
 #include "platform/formats.h"
 #include "platform/listview.h"
 #include "platform/sistema.h"
@@ -218,7 +219,7 @@ void LayoutLista::PaginaDeLista()
 
 void LayoutLista::Executar()
 {
-    if (!m_listaDefinida || !m_lista)
+    if (!m_listaDefinida || !m_lista || aindaCarregando(m_lista))
         return;
     if (GapColunas == 0)
         GapColunas = 60;

@@ -33,7 +33,8 @@ public:
     QString Titulo;
     int GapColunas = 0; // twips between printed columns; 0 is taken as 60
     void Grid(plataforma::ListaRelatorio *lista);
-    // Prints the list; does nothing when no list was set.
+    // Prints the list; does nothing when no list was set, nor (once the user is told) while its rows
+    // are still being loaded.
     void Executar();
     // The page set-up of the list windows' prints: A4 portrait, margins of 2 cm at the sides and
     // 1 cm at the top and the bottom, no printer choice.

@@ -184,12 +184,12 @@ QByteArray MontarSumario(c_relatorios &exportador, Formato formato, QuadroExport
     return MontarArquivo(exportador, formato, comFiguras(std::move(quadro), s), t ? &*t : nullptr);
 }
 
-bool ImprimirSumario(const QuadroExportacao &quadro, const Sumario &s)
+bool ImprimirSumario(const QuadroExportacao &quadro, const Sumario &s, const QWidget *janela)
 {
     if (!s.blocos.empty()) {
         QuadroExportacao q = quadro;
         q.rotulos = gruposDe(s);
-        return ImprimirResumo(q);
+        return ImprimirResumo(q, janela);
     }
     QStringList linhas;
     if (s.tabela) {
@@ -202,7 +202,7 @@ bool ImprimirSumario(const QuadroExportacao &quadro, const Sumario &s)
         }
     }
     linhas << QString() << s.totais << QString();
-    return ImprimirLinhas(quadro, linhas);
+    return ImprimirLinhas(quadro, linhas, janela);
 }
 
 // ---- AbaSumario --------------------------------------------------------------------------------
@@ -285,7 +285,7 @@ void AbaSumario::exportar(Formato formato)
 
 void AbaSumario::imprimir()
 {
-    ImprimirSumario(m_quadro(SaidaSumario::Impressao), m_sumario);
+    ImprimirSumario(m_quadro(SaidaSumario::Impressao), m_sumario, this);
 }
 
 } // namespace saida

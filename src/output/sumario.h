@@ -252,7 +252,8 @@ QString ExportarSumario(
 QByteArray MontarSumario(c_relatorios &exportador, Formato formato, QuadroExportacao quadro, const Sumario &s);
 // The printed page: the title, then per table row one line per printed column and a rule, the
 // totals line; or the blocks spaced as in the text file; the date line and the report identity.
-bool ImprimirSumario(const QuadroExportacao &quadro, const Sumario &s);
+// `janela`: the window printed (nothing printed while it is being loaded: ImprimirLinhas).
+bool ImprimirSumario(const QuadroExportacao &quadro, const Sumario &s, const QWidget *janela = nullptr);
 
 // What a summary tab is asked for.
 enum class SaidaSumario { TXT, HTML, Impressao };

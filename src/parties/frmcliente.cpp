@@ -376,7 +376,7 @@ void frmlistacontato::abrirEndereco(int coluna)
     const QString texto = lstcontato->texto(sel.first(), coluna);
     const std::optional<QUrl> url = coluna == CEmail ? EnderecoEmail(texto) : EnderecoSite(texto);
     if (url)
-        sistema::shell().abrir(*url); // an address the desktop cannot open is not reported
+        sistema::abrirOuAvisar(*url, coluna == CEmail ? QStringLiteral("E-mail") : QStringLiteral("Site"));
 }
 
 void frmlistacontato::email()

@@ -424,7 +424,8 @@ void frmfinanceiro::exportar(saida::Formato formato)
 
 void frmfinanceiro::Imprimir()
 {
-    if (lista->numeroLinhas() == 0 || !m_listado)
+    // During a load nothing is listed yet: the user is told why nothing prints.
+    if (saida::aindaCarregando(this) || lista->numeroLinhas() == 0 || !m_listado)
         return;
     std::optional<Contato> c;
     if (!relatarErro([&] { c = LerContato(m_tipo, m_listado->codigo); }))

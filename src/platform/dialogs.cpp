@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTranslator>
 #include <utility>
 
@@ -27,11 +28,34 @@ QWidget *pai()
 // The most characters the input box being shown takes (0: its own limit).
 int g_maximoEntrada = 0;
 
+// A box gives the focus back: once it is gone, the window that was active before it is active
+// again, and with it the control that had the focus there. Window managers mostly do this, but
+// not all of them, and without one nothing does: the next key would go nowhere.
+class DevolverFoco
+{
+public:
+    DevolverFoco()
+        : m_janela(QApplication::activeWindow())
+    {
+    }
+    ~DevolverFoco()
+    {
+        if (m_janela && m_janela->isVisible() && !QApplication::activeWindow())
+            m_janela->activateWindow();
+    }
+    DevolverFoco(const DevolverFoco &) = delete;
+    DevolverFoco &operator=(const DevolverFoco &) = delete;
+
+private:
+    QPointer<QWidget> m_janela;
+};
+
 class Real : public Respondedor
 {
 public:
     Resposta mensagem(const Caixa &c) override
     {
+        DevolverFoco foco;
         QMessageBox box(pai());
         box.setText(c.texto);
         box.setWindowTitle(c.titulo);
@@ -85,6 +109,7 @@ public:
 
     std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) override
     {
+        DevolverFoco foco;
         QInputDialog d(pai());
         d.setWindowTitle(titulo);
         d.setLabelText(pergunta);
@@ -102,12 +127,23 @@ public:
 
     QString arquivo(const PedidoArquivo &p) override
     {
+        DevolverFoco foco;
         const QString inicio = p.pasta.isEmpty() ? p.nome : QDir(p.pasta).filePath(p.nome);
+        QFileDialog d(pai(), p.titulo, inicio, filtroQt(p.filtro));
         // No look-up of each folder's own icon: on a large or network folder it delays the dialog.
-        const QFileDialog::Options opcoes = QFileDialog::DontUseCustomDirectoryIcons;
-        if (p.salvar)
-            return QFileDialog::getSaveFileName(pai(), p.titulo, inicio, filtroQt(p.filtro), nullptr, opcoes);
-        return QFileDialog::getOpenFileName(pai(), p.titulo, inicio, filtroQt(p.filtro), nullptr, opcoes);
+        d.setOptions(QFileDialog::DontUseCustomDirectoryIcons);
+        if (p.salvar) {
+            d.setAcceptMode(QFileDialog::AcceptSave);
+            d.setFileMode(QFileDialog::AnyFile);
+            // Completed by the dialog itself, so that it asks about replacing the file it gives.
+            if (p.completar)
+                d.setDefaultSuffix(extensaoDoFiltro(p.filtro));
+        } else {
+            d.setFileMode(QFileDialog::ExistingFile);
+        }
+        if (d.exec() != QDialog::Accepted)
+            return {};
+        return d.selectedFiles().value(0);
     }
 };
 
@@ -155,9 +191,37 @@ QString abrirArquivo(const QString &titulo, const QString &filtro, const QString
     return respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, false, pasta });
 }
 
-QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome, const QString &pasta)
+QString salvarArquivo(
+    const QString &titulo, const QString &filtro, const QString &nome, const QString &pasta, bool completar)
 {
-    return respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, true, pasta });
+    const QString arquivo = respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, true, pasta, completar });
+    return completar ? comExtensao(arquivo, extensaoDoFiltro(filtro)) : arquivo;
+}
+
+QString extensaoDoFiltro(const QString &filtro)
+{
+    const QStringList partes = filtro.split(u'|');
+    if (partes.size() != 2)
+        return {};
+    const QString padrao = partes.at(1).trimmed();
+    if (!padrao.startsWith(QStringLiteral("*.")))
+        return {};
+    const QString ext = padrao.mid(2);
+    for (const QChar c : ext)
+        if (!c.isLetterOrNumber())
+            return {};
+    return ext;
+}
+
+QString comExtensao(const QString &arquivo, const QString &extensao)
+{
+    if (arquivo.isEmpty() || extensao.isEmpty())
+        return arquivo;
+    // A dot anywhere in the name counts as its extension, as in Qt's dialog ("notas.v2" stays).
+    const QFileInfo f(arquivo);
+    if (f.fileName().contains(u'.') || f.isDir())
+        return arquivo;
+    return arquivo + u'.' + extensao;
 }
 
 QString PastaExistente(const QString &arquivo)

@@ -29,6 +29,7 @@ struct PedidoArquivo
     QString nome; // the proposed file name
     bool salvar = false;
     QString pasta; // the folder the dialog opens in (empty: the working folder)
+    bool completar = true; // a name saved without an extension gets the filter's
 };
 
 class Respondedor
@@ -58,8 +59,16 @@ void erro(const QString &descricao, const QString &prefixo = QStringLiteral("Oco
 QString InputBox(const QString &pergunta, const QString &titulo = QString::fromLatin1(TituloPrograma),
     const QString &padrao = {}, int maximo = 0);
 QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome = {}, const QString &pasta = {});
-QString salvarArquivo(
-    const QString &titulo, const QString &filtro, const QString &nome = {}, const QString &pasta = {});
+// With a filter of one kind of file, a name given without an extension comes back with the
+// filter's, whoever answered; the dialog asks about replacing the file of that whole name.
+// `completar` false keeps the name as typed, for the exports that write it so.
+QString salvarArquivo(const QString &titulo, const QString &filtro, const QString &nome = {}, const QString &pasta = {},
+    bool completar = true);
+// The extension of a filter of one kind of file ("Texto(*.txt)|*.txt" gives "txt"); empty when it
+// offers several kinds, or patterns that are not an extension.
+QString extensaoDoFiltro(const QString &filtro);
+// The file with the extension added when its name has none, as the save dialog completes it.
+QString comExtensao(const QString &arquivo, const QString &extensao);
 // The folder of `arquivo`, or the nearest folder above it that exists (a dialog told of a folder
 // that is missing opens in the working folder instead).
 QString PastaExistente(const QString &arquivo);

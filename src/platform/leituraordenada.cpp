@@ -1,27 +1,23 @@
 #include "platform/leituraordenada.h"
+#include "platform/leituraordenada_interno.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <QStringList>
-#include <QtEndian>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
-#include <condition_variable>
 #include <cstddef>
-#include <cstring>
 #include <deque>
 #include <exception>
-#include <limits>
 #include <malloc.h>
-#include <mutex>
 #include <optional>
-#include <string_view>
 #include <thread>
 #include <utility>
 
 namespace plataforma::qdb {
+
+using namespace interno;
 
 QString clausulaOrdem(const std::vector<ChaveOrdem> &ordem)
 {
@@ -30,70 +26,6 @@ QString clausulaOrdem(const std::vector<ChaveOrdem> &ordem)
         termos << k.coluna + (k.decrescente ? QStringLiteral(" DESC") : QString());
     termos << QStringLiteral("rowid");
     return QStringLiteral(" ORDER BY ") + termos.join(QStringLiteral(", "));
-}
-
-namespace {
-
-using Tipo = Consulta::Campo::Tipo;
-
-// NULL, numbers, texts, blobs: the classes an order puts one after the other.
-int classeDoCampo(Tipo t)
-{
-    switch (t) {
-    case Tipo::Nulo:
-        return 0;
-    case Tipo::Inteiro:
-    case Tipo::Real:
-        return 1;
-    case Tipo::Texto:
-        return 2;
-    case Tipo::Blob:
-        break;
-    }
-    return 3;
-}
-
-template <class T> int sinal(T a, T b)
-{
-    return (a > b) - (a < b);
-}
-
-// An integer against a real by their exact values: a real past 2^53 is a whole number, which an
-// integer near it may differ from by less than the real's step.
-int inteiroContraReal(qint64 i, double r)
-{
-    if (r < -9223372036854775808.0)
-        return 1;
-    if (r >= 9223372036854775808.0)
-        return -1;
-    const auto inteira = static_cast<qint64>(r);
-    if (i != inteira)
-        return i < inteira ? -1 : 1;
-    return sinal(static_cast<double>(i), r);
-}
-
-} // namespace
-
-int compararCampos(const Consulta::Campo &a, const Consulta::Campo &b)
-{
-    const int ca = classeDoCampo(a.tipo), cb = classeDoCampo(b.tipo);
-    if (ca != cb)
-        return ca < cb ? -1 : 1;
-    switch (ca) {
-    case 0:
-        return 0;
-    case 1:
-        if (a.tipo == Tipo::Inteiro && b.tipo == Tipo::Inteiro)
-            return sinal(a.inteiro, b.inteiro);
-        if (a.tipo == Tipo::Real && b.tipo == Tipo::Real)
-            return sinal(a.real, b.real);
-        return a.tipo == Tipo::Inteiro ? inteiroContraReal(a.inteiro, b.real) : -inteiroContraReal(b.inteiro, a.real);
-    default:
-        break;
-    }
-    const qsizetype n = std::min(a.bytes.size(), b.bytes.size());
-    const int r = n > 0 ? std::memcmp(a.bytes.data(), b.bytes.data(), size_t(n)) : 0;
-    return r != 0 ? (r < 0 ? -1 : 1) : sinal(a.bytes.size(), b.bytes.size());
 }
 
 namespace {
@@ -157,13 +89,6 @@ struct Fatia
     std::vector<Consulta::Campo> chave; // the order's keys, then the rowid
 };
 
-// Runs what it holds on every way out of the scope.
-struct AoSair
-{
-    std::function<void()> f;
-    ~AoSair() { f(); }
-};
-
 // Whether the read is cut in slices: a long table, and an order the merge here gives as SQLite would.
 bool emFatias(Banco &banco, const QString &tabela, const std::vector<ChaveOrdem> &ordem, int fatias)
 {
@@ -183,13 +108,6 @@ Consulta umaSoConsulta(Banco &banco, const QString &tabela, const QString &colun
             + (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) + clausulaOrdem(ordem),
         parametros);
 }
-
-struct SqlFatia
-{
-    QString sql;
-    QVariantList parametros;
-    qint64 de = 0, ate = 0; // about the rowids it holds: from de (excluded) to ate
-};
 
 // Each slice's statement: the caller's columns, then the order's keys and the rowid, for comparing
 // the slices' rows; sorted by the engine, or (`ordenada` false) in the table's own order, which
@@ -213,15 +131,10 @@ std::vector<SqlFatia> sqlDasFatias(Banco &banco, const QString &tabela, const QS
         QStringList condicoes;
         if (!condicao.isEmpty())
             condicoes << u'(' + condicao + u')';
-        f.parametros = parametros;
-        if (k > 0) {
-            condicoes << QStringLiteral("rowid > ?");
-            f.parametros << limites[size_t(k)];
-        }
-        if (k < fatias - 1) {
-            condicoes << QStringLiteral("rowid <= ?");
-            f.parametros << limites[size_t(k) + 1];
-        }
+        const FaixaDeRowid faixa = faixaDeRowid(limites, size_t(k));
+        if (!faixa.condicao.isEmpty())
+            condicoes << faixa.condicao;
+        f.parametros = parametros + faixa.parametros;
         f.sql = selecao + deTabela(tabela) + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))
             + (ordenada ? clausulaOrdem(ordem) : QStringLiteral(" ORDER BY rowid"));
     }
@@ -435,110 +348,6 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
     return fatias;
 }
 
-namespace {
-
-void acrescentarGrande(std::string &chave, quint64 v)
-{
-    char b[8];
-    for (int i = 0; i < 8; ++i)
-        b[i] = char(quint8(v >> (56 - 8 * i)));
-    chave.append(b, sizeof b);
-}
-
-// An integer's bytes in the order of its value.
-quint64 comoSemSinal(qint64 v)
-{
-    return quint64(v) ^ (quint64(1) << 63);
-}
-
-// A positive double's bits grow with its value.
-quint64 bitsDe(double positivo)
-{
-    quint64 b = 0;
-    std::memcpy(&b, &positivo, sizeof b);
-    return b;
-}
-
-// A number, integer or real, by its exact value: within the integers' range, its whole part
-// (toward zero) and then its fraction (negative, none, positive); reals past that range before
-// or after every integer. A real's fraction is exact: r minus its whole part loses no bit.
-void acrescentarNumero(std::string &chave, std::optional<qint64> inteiro, double real)
-{
-    if (inteiro) {
-        chave.push_back('\x01');
-        acrescentarGrande(chave, comoSemSinal(*inteiro));
-        chave.push_back('\x01');
-        acrescentarGrande(chave, 0);
-        return;
-    }
-    if (real < -9223372036854775808.0) {
-        chave.push_back('\x00');
-        acrescentarGrande(chave, ~bitsDe(-real));
-        return;
-    }
-    if (real >= 9223372036854775808.0) {
-        chave.push_back('\x02');
-        acrescentarGrande(chave, bitsDe(real));
-        return;
-    }
-    const double inteira = std::trunc(real);
-    const double fracao = real - inteira;
-    chave.push_back('\x01');
-    acrescentarGrande(chave, comoSemSinal(static_cast<qint64>(inteira)));
-    if (fracao < 0) {
-        chave.push_back('\x00');
-        acrescentarGrande(chave, ~bitsDe(-fracao));
-    } else {
-        chave.push_back(fracao > 0 ? '\x02' : '\x01');
-        acrescentarGrande(chave, fracao > 0 ? bitsDe(fracao) : 0);
-    }
-}
-
-// Bytes, then an end no byte string has inside it: a zero byte is written as zero and 0xFF, and
-// the end as two zeros, so a string ranks before every longer one that begins with it.
-void acrescentarBytes(std::string &chave, QByteArrayView b)
-{
-    const char *p = b.data(), *fim = b.data() + b.size();
-    while (p != fim) {
-        const char *zero = static_cast<const char *>(std::memchr(p, 0, size_t(fim - p)));
-        if (!zero) {
-            chave.append(p, size_t(fim - p));
-            break;
-        }
-        chave.append(p, size_t(zero - p) + 1);
-        chave.push_back('\xFF');
-        p = zero + 1;
-    }
-    chave.append(2, '\0');
-}
-
-} // namespace
-
-void acrescentarChave(std::string &chave, const Consulta::Campo &campo, bool decrescente)
-{
-    const size_t inicio = chave.size();
-    chave.push_back(char(1 + classeDoCampo(campo.tipo)));
-    switch (campo.tipo) {
-    case Tipo::Nulo:
-        break;
-    case Tipo::Inteiro:
-        acrescentarNumero(chave, campo.inteiro, 0);
-        break;
-    case Tipo::Real:
-        acrescentarNumero(chave, std::nullopt, campo.real);
-        break;
-    case Tipo::Texto:
-    case Tipo::Blob:
-        acrescentarBytes(chave, campo.bytes);
-        break;
-    }
-    // Every field's bytes end where no other field's could go on, so reversing them reverses the
-    // order.
-    if (decrescente)
-        for (size_t i = inicio; i < chave.size(); ++i)
-            chave[i] = char(~quint8(chave[i]));
-}
-
 std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco, const QString &tabela,
     const QString &colunas, const QString &condicao, const QVariantList &parametros,
     const std::vector<ChaveOrdem> &ordem, const EscritaOrdenada &escrita, int fatias)
@@ -554,7 +363,6 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         if (escrita.progresso)
             escrita.progresso(n);
     };
-    constexpr qint64 Bloco = 1024;
     if (!emFatias(banco, tabela, ordem, fatias)) {
         usados.push_back(escrita.novoEscritor());
         Consulta c = umaSoConsulta(banco, tabela, colunas, condicao, parametros, ordem);
@@ -566,97 +374,6 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         return usados;
     }
     const std::vector<SqlFatia> sqls = sqlDasFatias(banco, tabela, colunas, condicao, parametros, ordem, fatias, false);
-    // A row of a slice in its order: the first 16 bytes of its key as two numbers (most keys differ
-    // there; zeros past a shorter key's end) and the row. Twenty bytes a row: a long slice sorts
-    // beside its rows.
-#pragma pack(push, 4)
-    struct Posta
-    {
-        quint64 alto, baixo;
-        quint32 linha;
-    };
-#pragma pack(pop)
-    static_assert(sizeof(Posta) == 20);
-    constexpr size_t NoPrefixo = 16;
-    // A slice's rows as its writer wrote them in the table's order, each row's order key (its bytes
-    // in `chaves`, from inicios[i] to inicios[i + 1]), and the rows in the order of their keys. Rows
-    // of equal keys keep the table's order: within a slice the order they were read in, across
-    // slices the slices' (each slice's rowids come after the one's before), so the rowid needs no
-    // room in the keys.
-    struct FatiaEscrita
-    {
-        std::unique_ptr<EscritorDeLinhas> escritor;
-        LinhasTipadas linhas;
-        std::string chaves;
-        std::vector<quint32> inicios; // a slice's keys stay under 4 GiB (checked as they are written)
-        bool curtas = false; // every key within the prefix: the keys themselves let go
-        std::vector<Posta> emOrdem;
-        std::atomic<qint64> lidas { 0 };
-        std::atomic<qint64> rowid { 0 }; // of a recent row read; 0 before the first
-        std::atomic<bool> varrida { false }; // every row of the slice read
-        // The key of row `i` as read; once sorted, the i-th key in order.
-        std::string_view chave(size_t i) const
-        {
-            return std::string_view(chaves.data() + inicios[i], inicios[i + 1] - inicios[i]);
-        }
-        // The key of a (the i-th key) against the key of b (fb's j-th): negative, zero or positive.
-        // No key is the start of another (each field ends with a marker), so where the prefixes
-        // agree and one key is no longer than the prefix, both keys are equal; where both are
-        // longer, their bytes past the prefix decide.
-        int comparar(const Posta &a, size_t i, const FatiaEscrita &fb, const Posta &b, size_t j) const
-        {
-            if (a.alto != b.alto)
-                return a.alto < b.alto ? -1 : 1;
-            if (a.baixo != b.baixo)
-                return a.baixo < b.baixo ? -1 : 1;
-            if (curtas || fb.curtas)
-                return 0;
-            const std::string_view x = chave(i), y = fb.chave(j);
-            if (x.size() <= NoPrefixo || y.size() <= NoPrefixo)
-                return 0;
-            return x.substr(NoPrefixo).compare(y.substr(NoPrefixo));
-        }
-        bool antes(const Posta &a, size_t i, const FatiaEscrita &fb, const Posta &b, size_t j) const
-        {
-            return comparar(a, i, fb, b, j) < 0;
-        }
-    };
-    // Sixteen bytes of a key from `desde` as a prefix (zeros past its end).
-    const auto prefixo = [](std::string_view v, size_t desde, quint32 linha) {
-        unsigned char b[NoPrefixo] = {};
-        if (desde < v.size())
-            std::memcpy(b, v.data() + desde, std::min(size_t { NoPrefixo }, v.size() - desde));
-        quint64 p[2];
-        std::memcpy(p, b, sizeof p);
-        return Posta { qFromBigEndian(p[0]), qFromBigEndian(p[1]), linha };
-    };
-    const auto porPrefixo = [](const Posta &a, const Posta &b) {
-        if (a.alto != b.alto)
-            return a.alto < b.alto;
-        if (a.baixo != b.baixo)
-            return a.baixo < b.baixo;
-        return a.linha < b.linha;
-    };
-    // Rows sorted by their keys' bytes up to `desde`: each run of them whose bytes there agree is
-    // sorted by the next sixteen. A run whose keys end within those bytes is of equal keys (no key
-    // is the start of another), already in the order read.
-    const auto refinar = [&](const FatiaEscrita &f, auto ini, auto fim, size_t desde) {
-        const auto passo = [&](auto &eu, auto de, auto ate, size_t d) -> void {
-            while (de != ate) {
-                auto run = de + 1;
-                while (run != ate && run->alto == de->alto && run->baixo == de->baixo)
-                    ++run;
-                if (run - de > 1 && f.chave(de->linha).size() > d) {
-                    for (auto p = de; p != run; ++p)
-                        *p = prefixo(f.chave(p->linha), d, p->linha);
-                    std::sort(de, run, porPrefixo);
-                    eu(eu, de, run, d + NoPrefixo);
-                }
-                de = run;
-            }
-        };
-        passo(passo, ini, fim, desde);
-    };
     // A read called off (its window closed) gives its slices' memory back to the system once they
     // are let go: it stayed in the heaps of the threads that read them.
     const AoSair devolver { [excecoes = std::uncaught_exceptions()] {
@@ -668,102 +385,18 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         f.escritor = escrita.novoEscritor();
         f.linhas.redefinir(escrita.tipos);
     }
-    // Past its first rows, a slice's rows and keys get room for as many as the rowids left promise
-    // at the rate so far: growing them step by step would copy them, and touch fresh memory, again
-    // and again. Room not reached is never touched.
-    constexpr qint64 LinhasParaPrever = 4096;
-    const auto reservarFatia = [](FatiaEscrita &f, const SqlFatia &sql, qint64 n, qint64 rowid) {
-        // Rowids past the span (rows added since) or wrapped ones: no guess.
-        if (rowid <= sql.de || rowid >= sql.ate)
-            return;
-        const double lidos = double(rowid) - double(sql.de), vao = double(sql.ate) - double(sql.de);
-        const size_t previstas = size_t(std::min(vao, double(n) * vao / lidos * 1.1));
-        f.linhas.reservar(previstas);
-        f.inicios.reserve(previstas + 1);
-        f.chaves.reserve(f.chaves.size() / size_t(n) * previstas);
-    };
     FiosDasFatias fios(banco);
     std::atomic<int> ordenadas { 0 }; // the slices sorted in other threads
-    const size_t nChaves = ordem.size() + 1;
-    // Reads slice k on `b` in the table's order, each row written with its key, then sorts its rows
-    // by their keys, equal keys in the order read. False when the read is called off. In another
-    // thread, `noutra`: the slice is counted once sorted.
-    const auto lerFatia = [&](FatiaEscrita &f, Banco &b, size_t k, bool noutra) {
-        {
-            Consulta c = b.consulta(sqls[k].sql, sqls[k].parametros);
-            f.inicios.assign(1, 0);
-            qint64 n = 0;
-            while (c.proxima()) {
-                if (fios.parar)
-                    return false;
-                f.escritor->escrever(c, f.linhas);
-                const int primeira = c.colunas() - int(nChaves);
-                for (size_t i = 0; i < ordem.size(); ++i)
-                    acrescentarChave(f.chaves, c.campo(primeira + int(i)), ordem[i].decrescente);
-                if (f.chaves.size() > std::numeric_limits<quint32>::max())
-                    throw Erro(QStringLiteral("As chaves de ordenação de uma parte da leitura passam de 4 GiB."));
-                f.inicios.push_back(quint32(f.chaves.size()));
-                f.lidas.store(++n, std::memory_order_relaxed);
-                if (n % 256 == 0) {
-                    const qint64 rowid = c.inteiro(c.colunas() - 1);
-                    f.rowid.store(rowid, std::memory_order_relaxed);
-                    if (n == LinhasParaPrever)
-                        reservarFatia(f, sqls[k], n, rowid);
-                }
-                if (!noutra && n % Bloco == 0)
-                    progresso(n);
-            }
-        }
-        f.varrida.store(true, std::memory_order_relaxed);
-        std::vector<Posta> ordenar(f.inicios.size() - 1);
-        size_t maior = 0;
-        for (quint32 i = 0; i < ordenar.size(); ++i) {
-            const std::string_view v = f.chave(i);
-            maior = std::max(maior, v.size());
-            ordenar[i] = prefixo(v, 0, i);
-        }
-        f.curtas = maior <= NoPrefixo;
-        if (f.curtas) {
-            // Swapped out, not assigned `{}`: that clears a container and keeps its memory.
-            std::string().swap(f.chaves);
-            std::vector<quint32>().swap(f.inicios);
-            // Left in this thread's heap, a long read's keys would stay with the process while the
-            // other slices sort and the merge runs.
-            if (ordenar.size() * size_t(fatias) >= LinhasParaDevolver)
-                malloc_trim(0);
-        }
-        // By the prefixes alone, then each run of equal prefixes by the keys' next bytes, sixteen at
-        // a time: the keys are fetched once a run, not at each comparison of its rows (most rows of
-        // a day tie in their first bytes).
-        std::sort(ordenar.begin(), ordenar.end(), porPrefixo);
-        if (!f.curtas)
-            refinar(f, ordenar.begin(), ordenar.end(), NoPrefixo);
-        f.emOrdem = std::move(ordenar);
-        if (!f.curtas) {
-            // The keys written again in their order, so that the merge reads them one after another,
-            // and their first bytes back in the prefixes, which the merge compares.
-            std::string emSequencia;
-            emSequencia.reserve(f.chaves.size());
-            std::vector<quint32> inicios(1, 0);
-            inicios.reserve(f.inicios.size());
-            for (Posta &p : f.emOrdem) {
-                const std::string_view v = f.chave(p.linha);
-                p = prefixo(v, 0, p.linha);
-                emSequencia += v;
-                inicios.push_back(quint32(emSequencia.size()));
-            }
-            f.chaves = std::move(emSequencia);
-            f.inicios = std::move(inicios);
-        }
-        if (noutra)
-            ++ordenadas;
-        return true;
-    };
     // The threads joined before what they use goes, however this ends.
     const AoSair fim { [&] { fios.encerrar(); } };
     // A slice that can't be had or fails in another thread is read again by this one, and what
     // fails then is reported.
-    fios.iniciar(fatias, [&](size_t k, Banco &leitor) { return lerFatia(todas[k], leitor, k, true); });
+    fios.iniciar(fatias, [&](size_t k, Banco &leitor) {
+        if (!lerFatia(todas[k], leitor, sqls[k], ordem, fatias, fios.parar, {}))
+            return false;
+        ++ordenadas;
+        return true;
+    });
     qint64 antecipadas = 0;
     if (escrita.progresso) {
         std::unique_ptr<EscritorDeLinhas> adiante = escrita.novoEscritor();
@@ -802,129 +435,15 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         f.linhas.redefinir(escrita.tipos);
         f.chaves.clear();
         f.lidas = 0;
-        lerFatia(f, banco, k, false);
+        lerFatia(f, banco, sqls[k], ordem, fatias, fios.parar, escrita.progresso);
     }
-
-    // The merge: the slice whose next key is least gives the next row; of equal keys, the slice
-    // whose rowids come first. `cada(fatia, linha)` takes each row in turn but for the first
-    // `antecipadas`, handed already.
-    const auto intercalar = [&](auto &&cada) {
-        struct Cursor
-        {
-            size_t fatia;
-            size_t posicao = 0;
-        };
-        std::vector<Cursor> vivas;
-        for (size_t k = 0; k < todas.size(); ++k)
-            if (!todas[k].emOrdem.empty())
-                vivas.push_back({ k });
-        const auto posta = [&](const Cursor &c) -> const Posta & { return todas[c.fatia].emOrdem[c.posicao]; };
-        while (!vivas.empty()) {
-            size_t menor = 0;
-            for (size_t j = 1; j < vivas.size(); ++j)
-                if (todas[vivas[j].fatia].antes(posta(vivas[j]), vivas[j].posicao, todas[vivas[menor].fatia],
-                        posta(vivas[menor]), vivas[menor].posicao))
-                    menor = j;
-            Cursor &c = vivas[menor];
-            const FatiaEscrita &f = todas[c.fatia];
-            if (antecipadas > 0)
-                --antecipadas;
-            else
-                cada(c.fatia, f.emOrdem[c.posicao].linha);
-            if (++c.posicao == f.emOrdem.size())
-                vivas.erase(vivas.begin() + std::ptrdiff_t(menor));
-        }
-    };
     size_t total = 0;
     for (const FatiaEscrita &f : todas)
         total += f.emOrdem.size();
-    std::vector<LinhasTipadas *> origens;
-    for (FatiaEscrita &f : todas)
-        origens.push_back(&f.linhas);
-    // The slices' keys, once merged.
-    const auto soltarChaves = [&] {
-        for (FatiaEscrita &f : todas) {
-            std::string().swap(f.chaves);
-            std::vector<quint32>().swap(f.inicios);
-            std::vector<Posta>().swap(f.emOrdem);
-        }
-    };
-    if (escrita.naOrdem && total > 0) {
-        // The slices merged in another thread into the order of the rows to be appended, their keys
-        // then let go; then the rows there already (the few read ahead) and every slice's as it was
-        // read copied there into rows of their own, which this thread puts in place of the rows
-        // shown once they are whole (those shown stay where they are), and the order handed over a
-        // piece at a time. This thread handles the user's input meanwhile (progresso). The rows read
-        // ahead are kept twice, as shown and among their slice's rows, whose order leaves them out:
-        // a few hundred at most, copied rather than picked out of the slices.
-        LinhasTipadas &d = linhasDestino();
-        escrita.naOrdem({});
-        std::vector<TipoColuna> tipos;
-        for (int c = 0; c < d.colunas(); ++c)
-            tipos.push_back(d.tipo(c));
-        LinhasTipadas jaLidas = d;
-        LinhasTipadas todasAsLinhas(tipos);
-        std::vector<LinhasTipadas *> fontes { &jaLidas };
-        fontes.insert(fontes.end(), origens.begin(), origens.end());
-        std::vector<quint32> inicio(todas.size());
-        auto proxima = quint32(d.linhas());
-        for (size_t k = 0; k < todas.size(); ++k) {
-            inicio[k] = proxima;
-            proxima += quint32(todas[k].emOrdem.size());
-        }
-        std::vector<quint32> emOrdem;
-        const qint64 jaDadas = antecipadas; // the merge counts them down in its thread
-        std::atomic<bool> parar { false }, pronta { false };
-        std::exception_ptr falha;
-        std::thread juncao([&] {
-            try {
-                reservarGrande(emOrdem, total);
-                intercalar([&](size_t fatia, quint32 linha) {
-                    // Called off meanwhile (the window closed): no more of it.
-                    if ((emOrdem.size() & 0xFFFF) == 0 && parar)
-                        throw Erro(QString());
-                    emOrdem.push_back(inicio[fatia] + linha);
-                });
-                soltarChaves();
-                if (!parar)
-                    todasAsLinhas.juntarEmSequencia(fontes);
-            } catch (...) {
-                falha = std::current_exception();
-            }
-            pronta = true;
-        });
-        const AoSair juntar { [&] {
-            parar = true;
-            if (juncao.joinable())
-                juncao.join();
-        } };
-        while (!pronta) {
-            progresso(jaDadas);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        juncao.join();
-        if (falha)
-            std::rethrow_exception(falha);
-        d = std::move(todasAsLinhas);
-        constexpr size_t Peca = 65'536;
-        qint64 dadas = jaDadas;
-        for (size_t i = 0; i < emOrdem.size(); i += Peca) {
-            const size_t n = std::min(Peca, emOrdem.size() - i);
-            escrita.naOrdem(std::span<const quint32>(emOrdem).subspan(i, n));
-            dadas += qint64(n);
-            progresso(dadas);
-        }
-    } else {
-        std::vector<quint64> quais;
-        quais.reserve(total - std::min<size_t>(total, size_t(antecipadas)));
-        intercalar([&](size_t fatia, quint32 linha) { quais.push_back((quint64(fatia) << 32) | quint64(linha)); });
-        soltarChaves();
-        // Freed in the slices' threads' heaps, many rows' keys would stay with the process.
-        if (quais.size() >= LinhasParaDevolver)
-            malloc_trim(0);
-        if (!quais.empty())
-            linhasDestino().juntarIntercaladas(origens, quais);
-    }
+    if (escrita.naOrdem && total > 0)
+        entregarNaOrdem(todas, linhasDestino(), antecipadas, total, escrita);
+    else
+        juntarNaOrdem(todas, antecipadas, total, linhasDestino);
     for (FatiaEscrita &f : todas)
         usados.push_back(std::move(f.escritor));
     return usados;

@@ -11,6 +11,7 @@
 #include "platform/linhas.h"
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QVariantList>
 #include <algorithm>
@@ -28,7 +29,7 @@ namespace plataforma::qdb {
 
 // Below this many rows one read is about as fast.
 inline constexpr size_t LinhasParaDividir = 20'000;
-// The rows of a slice handed over at a time, at the least.
+// The rows a reader hands over at a time, at the least.
 inline constexpr size_t LinhasPorParte = 8192;
 // The rowids of a piece a reader reads at a time.
 inline constexpr quint64 LinhasPorPedaco = 32'768;
@@ -36,6 +37,21 @@ inline constexpr quint64 LinhasPorPedaco = 32'768;
 // one kept them waiting whenever this thread painted.
 inline constexpr int PedacosAdiante = 2;
 
+// What each reader of lerEmFatias runs in its own thread just before it reads a piece, given the
+// piece's number (0 the first): tests hold a read there. Set while no read runs.
+inline std::function<void(int)> &antesDoPedaco()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+inline void definirAntesDoPedaco(std::function<void(int)> gancho)
+{
+    antesDoPedaco() = std::move(gancho);
+}
+
+// A slice (fatia) of a long read is one reader's share of the table's rowids, read beside the
+// others on a connection of its own: one run of rowids (lerOrdenado, the grid), or in lerEmFatias
+// the pieces (pedaços) its reader takes one after another.
 // The slices a long read is cut into on this machine: one a processor, two at the least (with one
 // processor no other connection opens, and this thread reads them all), LeitoresNoMaximo at most.
 inline int fatiasDeLeitura()
@@ -68,6 +84,31 @@ inline std::vector<qint64> limitesDeRowid(const VaoRowid &v, int partes)
     for (int k = 1; k < partes; ++k)
         limites[size_t(k)] = qint64(quint64(v.menor) + v.vao / quint64(partes) * quint64(k));
     return limites;
+}
+
+// Run k of `limites` (as limitesDeRowid gives them) as a condition on the rowid and the values to
+// bind to it, in their order: "rowid > ?" but for the first run, "rowid <= ?" but for the last,
+// joined by AND; empty for the only run.
+struct FaixaDeRowid
+{
+    QString condicao;
+    QVariantList parametros;
+};
+
+inline FaixaDeRowid faixaDeRowid(const std::vector<qint64> &limites, size_t k)
+{
+    FaixaDeRowid f;
+    QStringList condicoes;
+    if (k > 0) {
+        condicoes << QStringLiteral("rowid > ?");
+        f.parametros << limites[k];
+    }
+    if (k + 2 < limites.size()) {
+        condicoes << QStringLiteral("rowid <= ?");
+        f.parametros << limites[k + 1];
+    }
+    f.condicao = condicoes.join(QStringLiteral(" AND "));
+    return f;
 }
 
 // The threads of a read still at work: each counted from before it starts until it ends, while
@@ -185,7 +226,7 @@ using LerLinhas = std::function<void(Consulta &, LinhasTipadas &, Totais &, cons
 // `sql` reads `tabela` without ORDER BY, GROUP BY or LIMIT; with `emOrdemDaTabela` false (an index
 // gives the rows in its own order) it is read whole. `l` is set to its column kinds (and its room
 // reserved), `t` is where the totals are added. `aCadaBloco(n)` tells the rows read by all the
-// slices so far. Totais adds with +=.
+// slices so far. Totais adds with +=. A long table's pieces go to `fatias` readers, a slice each.
 // With `enquantoEspera`, every slice is read in another thread and this one calls it (once at
 // least) every few milliseconds until they are in: a window not yet on screen is painted meanwhile.
 template <class Totais>
@@ -215,25 +256,16 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     const std::vector<qint64> limites = limitesDeRowid(vao, pedacos);
     const QString juncao
         = sql.contains(QStringLiteral(" WHERE ")) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ");
-    const auto consultaDaFatia = [&](Banco &b, int k) {
-        QVariantList ps = parametros;
-        QStringList condicoes;
-        if (k > 0) {
-            condicoes << QStringLiteral("rowid > ?");
-            ps << limites[size_t(k)];
-        }
-        if (k < pedacos - 1) {
-            condicoes << QStringLiteral("rowid <= ?");
-            ps << limites[size_t(k) + 1];
-        }
-        return b.consulta(sql + juncao + condicoes.join(QStringLiteral(" AND ")), ps);
+    const auto consultaDoPedaco = [&](Banco &b, int k) {
+        const FaixaDeRowid faixa = faixaDeRowid(limites, size_t(k));
+        return b.consulta(sql + juncao + faixa.condicao, parametros + faixa.parametros);
     };
 
     struct Parada
     {
     };
     // A piece read in another thread on a connection of its own, handed over a part at a time.
-    struct Fatia
+    struct Pedaco
     {
         Totais totais {};
         std::deque<ParteDeLinhas> partes;
@@ -251,11 +283,12 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         std::vector<ParteDeLinhas> usadas;
         std::vector<std::vector<quint32>> mapas; // this thread's: the reader's text ids here
     };
-    std::deque<Fatia> todas(static_cast<size_t>(pedacos)); // never moved: the threads hold them
+    std::deque<Pedaco> todas(static_cast<size_t>(pedacos)); // never moved: the threads hold them
     std::deque<Leitor> leitores(static_cast<size_t>(fatias));
     std::vector<TipoColuna> tipos;
     for (int c = 0; c < l.colunas(); ++c)
         tipos.push_back(l.tipo(c));
+    const std::function<void(int)> gancho = antesDoPedaco();
     std::atomic<bool> parar { false };
     std::atomic<int> juntando { 0 }; // the piece being appended here
     std::atomic<int> proxima { 0 }; // the first piece no reader has asked for
@@ -274,7 +307,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         std::vector<quint32> enviados;
         size_t porParte = LinhasPorParte;
         for (int k; leitor && !parar && (k = proxima.fetch_add(1)) < pedacos;) {
-            Fatia &f = todas[size_t(k)];
+            Pedaco &f = todas[size_t(k)];
             if (f.tomada.exchange(true))
                 continue;
             f.leitor = r;
@@ -306,7 +339,9 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
                     };
                     bool parada = false;
                     try {
-                        Consulta c = consultaDaFatia(*leitor, k);
+                        if (gancho)
+                            gancho(k);
+                        Consulta c = consultaDoPedaco(*leitor, k);
                         ler(c, linhas, f.totais, [&](int n) {
                             f.lidas = n;
                             if (parar)
@@ -347,7 +382,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     std::atomic<int> lidasAqui { 0 };
     const auto lidasEmTodas = [&] {
         int n = lidasAqui;
-        for (const Fatia &f : todas)
+        for (const Pedaco &f : todas)
             n += f.lidas;
         return n;
     };
@@ -357,7 +392,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     // Appends the parts of a piece as they come; a piece that failed midway leaves no row here, nor
     // does one that no reader took (this thread is to read it).
     const auto juntar = [&](int k) {
-        Fatia &f = todas[size_t(k)];
+        Pedaco &f = todas[size_t(k)];
         // With nothing else to do, this thread reads the first piece, and any not yet taken, itself.
         if (!enquantoEspera && !f.tomada.exchange(true))
             return false;
@@ -411,7 +446,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     };
     const auto lerAqui = [&](int k) {
         const int antes = l.linhas(), jaLidas = lidasAqui;
-        Consulta c = consultaDaFatia(banco, k);
+        Consulta c = consultaDoPedaco(banco, k);
         ler(c, l, t, [&](int n) {
             lidasAqui = jaLidas + n;
             if (aCadaBloco)

@@ -337,14 +337,6 @@ public:
         const quint32 ini = l == 0 ? 0 : k.fim[l - 1];
         return QByteArrayView(k.bytes.data() + ini, qsizetype(k.fim[l] - ini));
     }
-    // The text cells of a column's rows, copied.
-    TextosCopiados copiarTextos(int c) const
-    {
-        const Coluna &k = m_colunas[size_t(c)];
-        const size_t n = std::min(k.fim.size(), m_chaves.size());
-        return { std::string(k.bytes.data(), n == 0 ? 0 : k.fim[n - 1]),
-            std::vector<quint32>(k.fim.begin(), k.fim.begin() + qsizetype(n)) };
-    }
     // The id of a repeated text (or of an amount's prefix).
     quint32 id(int linha, int c) const { return m_colunas[size_t(c)].ids[size_t(linha)]; }
     const TabelaTextos &tabela(int c) const { return m_colunas[size_t(c)].tabela; }

@@ -16,8 +16,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <numeric>
-#include <set>
-#include <sys/resource.h>
 
 namespace plataforma {
 
@@ -67,48 +65,21 @@ std::vector<TipoColuna> TabelaColunas::tipos() const
 
 // ---- ModeloLista -------------------------------------------------------------------------------
 
-namespace {
-
-// The lists alive, on the window's thread. A list window still open when the program ends is
-// never deleted, and its ranking worker could still be collating while the process takes down
-// what collation uses: the application's end waits for every such worker first.
-std::set<ModeloLista *> &listasVivas()
-{
-    static std::set<ModeloLista *> vivas;
-    return vivas;
-}
-
-void esperarPostosAoSair()
-{
-    for (ModeloLista *m : listasVivas())
-        m->esperarPostos();
-}
-
-} // namespace
-
 ModeloLista::ModeloLista(QObject *parent)
     : QAbstractTableModel(parent)
     , m_memoriaOrdem(std::make_unique<MemoriaOrdem>())
 {
-    static const bool registrado = [] {
-        qAddPostRoutine(esperarPostosAoSair);
-        return true;
-    }();
-    (void)registrado;
-    listasVivas().insert(this);
 }
 
 ModeloLista::~ModeloLista()
 {
-    listasVivas().erase(this);
     esperarPostos();
 }
 
 void ModeloLista::esperarPostos()
 {
     pararPostos();
-    if (m_postosAdiante.valid())
-        m_postosAdiante.wait();
+    m_postosAdiante.esperar();
 }
 
 int ModeloLista::rowCount(const QModelIndex &parent) const
@@ -409,11 +380,11 @@ void ModeloLista::adiantarPostos()
         m_adiantarAposCarga = true;
         return;
     }
-    if (m_postosAdiante.valid()) {
-        if (m_postosAdiante.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            // One at a time: looked at again once the running one is done.
+    if (m_postosAdiante.valida()) {
+        if (!m_postosAdiante.terminada()) {
+            // One at a time: asked again once the running one is done.
             m_adiantarMarcado = true;
-            QTimer::singleShot(50, this, &ModeloLista::adiantarPostos);
+            m_adiantarAoTerminar = true;
             return;
         }
         recolherPostos(true);
@@ -449,13 +420,11 @@ void ModeloLista::adiantarPostos()
     }
     if (pedidos.empty())
         return;
-    m_pararPostos = false;
-    m_postosAdiante = std::async(std::launch::async,
+    m_postosAdiante = iniciarTarefa(
+        this,
         [pedidos = std::move(pedidos), geracao = m_geracao, linhas, colunas = size_t(m_dados.colunas()),
-            dados = &m_dados, parar = &m_pararPostos, lendo = &m_lendoLinhas] {
-            // This thread alone, on Linux: behind the window's, so that a click meanwhile comes first.
+            dados = &m_dados, lendo = &m_lendoLinhas](std::stop_token parar) {
             // The rows are read only under `lendo`: the window's thread may replace them otherwise.
-            setpriority(PRIO_PROCESS, 0, 10);
             PostosAdiante r { geracao, std::vector<std::vector<quint32>>(colunas),
                 std::vector<std::vector<quint32>>(colunas) };
             std::vector<CasaTexto> casas;
@@ -474,11 +443,11 @@ void ModeloLista::adiantarPostos()
                 TextosCopiados distintos;
                 {
                     const std::lock_guard g(*lendo);
-                    if (parar->load())
+                    if (parar.stop_requested())
                         return PostosAdiante {};
                     const std::vector<quint32> primeiro = distinguir(
                         linhas, [&](quint32 l) { return dados->textoUtf8(int(l), k.coluna); }, postos, casas, parar);
-                    if (parar->load())
+                    if (parar.stop_requested())
                         return PostosAdiante {};
                     // The distinct texts copied (a few bytes each): ranking them needs no rows.
                     for (const quint32 l : primeiro) {
@@ -496,26 +465,35 @@ void ModeloLista::adiantarPostos()
                     p = porId[p];
             }
             return r;
-        });
+        },
+        [this] {
+            if (std::exchange(m_adiantarAoTerminar, false))
+                adiantarPostos();
+        },
+        // Behind the window's thread, so that a click meanwhile comes first.
+        Prioridade::Baixa);
 }
 
 void ModeloLista::pararPostos()
 {
-    if (!m_postosAdiante.valid())
+    if (!m_postosAdiante.valida())
         return;
     // Once out of the rows, the worker reads them no more; what it makes is dropped.
-    m_pararPostos = true;
+    m_postosAdiante.parar();
     const std::lock_guard g(m_lendoLinhas);
 }
 
 void ModeloLista::recolherPostos(bool esperar)
 {
-    if (!m_postosAdiante.valid()
-        || (!esperar && m_postosAdiante.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+    if (!m_postosAdiante.valida() || (!esperar && !m_postosAdiante.terminada()))
         return;
-    PostosAdiante r = m_postosAdiante.get();
+    const bool parado = m_postosAdiante.paradaPedida();
+    PostosAdiante r = m_postosAdiante.resultado();
+    // Taken here, the worker wakes no one: the ranks asked for meanwhile are made next.
+    if (std::exchange(m_adiantarAoTerminar, false))
+        QTimer::singleShot(0, this, &ModeloLista::adiantarPostos);
     // Ranks of rows that changed since are dropped.
-    if (m_pararPostos || r.geracao != m_geracao)
+    if (parado || r.geracao != m_geracao)
         return;
     MemoriaOrdem &m = *m_memoriaOrdem;
     if (m.postosPorId.size() != size_t(m_dados.colunas()))

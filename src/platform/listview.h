@@ -3,6 +3,7 @@
 // width in twips, a sort tag and a kind; cells are formatted only when the view paints them,
 // sorting permutes an index over raw values and row colours are a palette index per row.
 // Multi-select, header icons, movable columns, double-click and right-button release.
+#include "platform/aparte.h"
 #include "platform/linhas.h"
 #include "platform/ordenacao.h"
 
@@ -12,9 +13,7 @@
 #include <QIcon>
 #include <QTableView>
 #include <QVariant>
-#include <atomic>
 #include <functional>
-#include <future>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -402,10 +401,15 @@ private:
         std::vector<std::vector<quint32>> porColuna; // by text id; empty: not made
         std::vector<std::vector<quint32>> porLinha; // by stored row, for free-text columns
     };
-    std::future<PostosAdiante> m_postosAdiante;
-    std::atomic<bool> m_pararPostos { false };
-    std::mutex m_lendoLinhas; // held by the worker while it reads the rows
+    // The ranking worker, a task of the pool (waited for at the application's end as every task
+    // is, so a list still open then never collates while collation is taken down). Its handle is
+    // the window's thread's, and so are the ranks once handed over; the worker reads the rows only
+    // under m_lendoLinhas, which the window's thread takes (after asking it to stop) before it
+    // changes them. Its end wakes this model by a queued call.
+    std::mutex m_lendoLinhas;
+    Tarefa<PostosAdiante> m_postosAdiante; // after what it reads: stopped and waited for first
     bool m_adiantarMarcado = false;
+    bool m_adiantarAoTerminar = false; // ranks asked for while the worker ran: made at its end
     int m_cargas = 0; // loads writing the rows (abrirCarga without its fecharCarga)
     bool m_porOrdem = false; // the load gives its rows' order: publicar() shows m_naOrdem
     std::vector<quint32> m_naOrdem; // stored rows given in order and not shown yet

@@ -1,5 +1,7 @@
 #include "platform/memoria.h"
 
+#include "platform/aparte.h"
+
 #include <QtGlobal>
 
 #ifdef Q_OS_LINUX
@@ -8,7 +10,6 @@
 #include <mutex>
 #include <stop_token>
 #include <sys/mman.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 #ifndef MADV_POPULATE_WRITE
@@ -48,20 +49,13 @@ void aconselhar(Faixa f, int conselho)
         madvise(reinterpret_cast<void *>(f.de), f.ate - f.de, conselho);
 }
 
-// One thread for the whole program: a page fault is dear on a virtual machine, and a thread with
-// time to spare can take the faults of memory another is about to write.
+// One task for the whole program: a page fault is dear on a virtual machine, and a thread with
+// time to spare can take the faults of memory another is about to write. Any thread may ask; the
+// queue and the task's handle are under `m_trava`. The task waits for ranges until it is asked to
+// stop (the application's end); a range asked after that starts it again.
 class Preparador
 {
 public:
-    Preparador()
-        : m_fio([this](std::stop_token parar) { trabalhar(parar); })
-    {
-    }
-    ~Preparador()
-    {
-        m_fio.request_stop();
-        m_fio.join();
-    }
     void pedir(Faixa f)
     {
         {
@@ -71,6 +65,10 @@ public:
                 m_fila.back().ate = f.ate;
             else
                 m_fila.push_back(f);
+            if (!m_rodando) {
+                m_rodando = true;
+                m_tarefa = iniciarTarefa([this](std::stop_token parar) { trabalhar(parar); });
+            }
         }
         m_chegou.notify_one();
     }
@@ -86,12 +84,14 @@ private:
             aconselhar(f, MADV_POPULATE_WRITE);
             g.lock();
         }
+        m_rodando = false;
     }
 
     std::mutex m_trava;
     std::condition_variable_any m_chegou;
     std::deque<Faixa> m_fila;
-    std::jthread m_fio;
+    bool m_rodando = false; // the task waits for ranges
+    Tarefa<> m_tarefa; // last: stopped and waited for before the rest goes
 };
 
 } // namespace

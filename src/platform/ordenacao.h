@@ -2,16 +2,16 @@
 // What a list's header click needs to be quick at a million rows: texts ranked under the lists'
 // collation (pt_BR, letter case ignored) once per distinct text, and a stable sort of rows by
 // 64-bit keys in a few linear passes.
+#include "platform/aparte.h"
 #include "platform/memoria.h"
 
 #include <QByteArrayView>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstring>
 #include <span>
-#include <thread>
+#include <stop_token>
 #include <utility>
 #include <vector>
 
@@ -48,10 +48,10 @@ struct CasaTexto
 // the first i of each id. Texts of up to eight bytes are kept in the table itself, so most
 // lookups touch one slot and nothing else; the slot of a text a few rows ahead is fetched while
 // the current one is looked up. `casas` is the table's memory, kept by the caller. Once `parar`
-// is set, no text is read any more and the result is empty.
+// is asked, no text is read any more and the result is empty.
 template <class Texto>
 std::vector<quint32> distinguir(quint32 n, Texto &&texto, std::vector<quint32> &ids, std::vector<CasaTexto> &casas,
-    const std::atomic<bool> *parar = nullptr)
+    const std::stop_token &parar = {})
 {
     struct Pedido
     {
@@ -78,7 +78,7 @@ std::vector<quint32> distinguir(quint32 n, Texto &&texto, std::vector<quint32> &
     for (quint32 i = 0; i < std::min(n, Adiante); ++i)
         fila[i] = pedido(i);
     for (quint32 i = 0; i < n; ++i) {
-        if (parar && i % 4096 == 0 && parar->load(std::memory_order_relaxed))
+        if (i % 4096 == 0 && parar.stop_requested())
             return {};
         if (4 * (primeiro.size() + 1) > 3 * casas.size()) {
             std::vector<CasaTexto> velhas(casas.size() * 2, CasaTexto {});
@@ -147,20 +147,10 @@ struct MemoriaOrdem
 // Past this many rows a sort's passes over its words run on several threads.
 inline constexpr size_t LinhasParaRepartir = 1u << 18;
 
-// The threads a long sort's passes run on: one a processor, four at most.
+// The threads a long sort's passes run on (emParalelo): one a processor, four at most.
 inline int fiosDeOrdenacao()
 {
-    static const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
-    return n;
-}
-
-// f(0) here and f(1) … f(fios - 1) at once in threads of their own; back when all are done.
-template <class F> void emParalelo(int fios, F &&f)
-{
-    std::vector<std::jthread> outros;
-    for (int k = 1; k < fios; ++k)
-        outros.emplace_back([&f, k] { f(k); });
-    f(0);
+    return std::min(processadores(), 4);
 }
 
 // Reorders `ordem` (stored row numbers in view order, among `linhas` stored rows) by chave(stored

@@ -16,7 +16,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <limits>
 #include <sys/stat.h>
 
 namespace plataforma {
@@ -25,6 +28,11 @@ namespace sistema {
 
 namespace {
 std::optional<QDateTime> g_relogio;
+// The monotonic clock: its reading while stopped (Solto while it runs), and how far it was moved on
+// while it ran.
+constexpr qint64 Solto = std::numeric_limits<qint64>::min();
+std::atomic<qint64> g_monotonicoParado { Solto };
+std::atomic<qint64> g_monotonicoAvanco { 0 };
 QString g_pastaDados;
 QString g_pastaVerificada;
 QString g_pastaConfig;
@@ -80,6 +88,35 @@ void fixarRelogio(const QDateTime &instante)
 void soltarRelogio()
 {
     g_relogio.reset();
+}
+
+qint64 monotonico()
+{
+    const qint64 parado = g_monotonicoParado.load(std::memory_order_relaxed);
+    if (parado != Solto)
+        return parado;
+    const auto real = std::chrono::steady_clock::now().time_since_epoch();
+    return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(real).count())
+        + g_monotonicoAvanco.load(std::memory_order_relaxed);
+}
+
+void fixarMonotonico()
+{
+    g_monotonicoParado = monotonico();
+}
+
+void avancarMonotonico(qint64 milissegundos)
+{
+    for (qint64 parado = g_monotonicoParado.load(); parado != Solto;)
+        if (g_monotonicoParado.compare_exchange_weak(parado, parado + milissegundos))
+            return;
+    g_monotonicoAvanco += milissegundos;
+}
+
+void soltarMonotonico()
+{
+    g_monotonicoParado = Solto;
+    g_monotonicoAvanco = 0;
 }
 
 QString pastaDados()
@@ -171,6 +208,29 @@ void instalarShell(Shell *s)
     g_shell = s;
 }
 
+bool abrirOuAvisar(const QUrl &endereco, const QString &titulo, const QString &aviso)
+{
+    if (shell().abrir(endereco))
+        return true;
+    QString texto = aviso;
+    if (texto.isEmpty()) {
+        if (endereco.isLocalFile())
+            texto = QStringLiteral("Não foi possível abrir o arquivo %1: nenhum programa para abri-lo está "
+                                   "configurado neste computador.")
+                        .arg(QDir::toNativeSeparators(endereco.toLocalFile()));
+        else if (endereco.scheme() == QStringLiteral("mailto"))
+            texto = QStringLiteral("Não foi possível abrir o endereço de e-mail %1: nenhum programa de e-mail "
+                                   "está configurado neste computador.")
+                        .arg(endereco.path());
+        else
+            texto = QStringLiteral("Não foi possível abrir o endereço %1: nenhum navegador está configurado neste "
+                                   "computador.")
+                        .arg(endereco.toDisplayString());
+    }
+    dlg::MsgBox(texto, dlg::Icone::Exclamacao, dlg::Botoes::Ok, titulo);
+    return false;
+}
+
 void pausar(int milissegundos)
 {
     if (g_pausa)
@@ -219,13 +279,11 @@ bool nomearArquivoPdf(QPrinter &impressora)
 {
     if (!impressoraDeArquivo(impressora))
         return true;
-    QString arquivo
+    const QString arquivo
         = dlg::salvarArquivo(QStringLiteral("Salvar impressão em PDF"), QStringLiteral("Arquivos PDF(*.pdf)|*.pdf"),
             QDir(QDir::homePath()).filePath(nomeDeArquivo(impressora.docName()) + QStringLiteral(".pdf")));
     if (arquivo.isEmpty())
         return false;
-    if (QFileInfo(arquivo).suffix().isEmpty())
-        arquivo += QStringLiteral(".pdf");
     impressora.setOutputFileName(arquivo);
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The seams to the machine: today and now, the data folder, the settings store location, shell
+// The seams to the machine: today and now, the monotonic clock, the data folder, the settings store location, shell
 // open and program start, pauses and the printer. Each has the real behaviour by default; tests
 // install doubles through the setters.
 #include <QDate>
@@ -23,6 +23,17 @@ QDateTime agora();
 QTime hora();
 void fixarRelogio(const QDateTime &instante); // test double: a fixed clock
 void soltarRelogio();
+
+// The monotonic clock that paces long work (a load's showings, the loading window): milliseconds
+// from an arbitrary start, never going back, whatever the date and time are set to. Cheap enough
+// to read at every block of a load.
+qint64 monotonico();
+// Test doubles: fixarMonotonico stops it where it stands, so that it moves only by
+// avancarMonotonico; avancarMonotonico moves it on, stopped or running (from any thread);
+// soltarMonotonico puts back the real clock.
+void fixarMonotonico();
+void avancarMonotonico(qint64 milissegundos);
+void soltarMonotonico();
 
 // The program's data folder (database, INI files, attachments); created on demand, readable by its
 // owner alone.
@@ -56,6 +67,10 @@ struct Shell
 };
 Shell &shell();
 void instalarShell(Shell *s); // nullptr puts back the real one
+// Opens the file or address with the desktop's program for it. Where nothing opens it, says so in
+// a message (exclamation, `titulo`) that names it, so the user can open it by hand; false then.
+// `aviso` replaces the message's own text.
+bool abrirOuAvisar(const QUrl &endereco, const QString &titulo, const QString &aviso = {});
 
 // The pause between connection attempts: blocks the caller; tests record it.
 void pausar(int milissegundos);

@@ -192,7 +192,7 @@ void frmrelatorioint::HTML()
 
 void frmrelatorioint::Imprimir()
 {
-    saida::ImpressaoLista trabalho;
+    saida::ImpressaoLista trabalho(lstrelatorio);
     if (!trabalho.iniciar())
         return;
     saida::Impressora &p = trabalho.Printer();

@@ -32,7 +32,7 @@ ColunasDe<ContaLida> ColunasDaConta(TipoConta t, const QString &tituloForma, Moe
 
 void ImprimirFolha(const FolhaPeriodo &f, ListaRelatorio *lista)
 {
-    saida::ImpressaoLista trabalho;
+    saida::ImpressaoLista trabalho(lista);
     saida::Impressora &p = trabalho.Printer();
     if (!trabalho.iniciar())
         return;

@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QMenu>
+#include <QPointer>
 #include <QWindow>
 
 using namespace plataforma;
@@ -131,6 +132,35 @@ TEST_F(Bloqueio, RecusaNaoOcultaNemRefazAJanela)
     EXPECT_EQ(b->windowHandle(), nativa);
     EXPECT_TRUE(b->isVisible());
     EXPECT_TRUE(b->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// By keys alone, as at the login: after a wrong password the boxes are empty and the focus is in
+// the user's box, so what is typed next lands there; Enter ends nothing, and the right password
+// typed the same way unlocks once the wait is over.
+TEST_F(Bloqueio, TeclasAposARecusaVaoParaACaixaDoUsuario)
+{
+    QPointer<frmloginsoft> b = bloquear();
+    ASSERT_TRUE(b);
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    ASSERT_TRUE(b->txtusuario->hasFocus());
+    teclarNoFoco(QStringLiteral("Conceição\terrada\n\n"));
+    EXPECT_EQ(textos(), QStringList { Invalido });
+    EXPECT_EQ(QApplication::focusWidget(), b->txtusuario);
+
+    teclarNoFoco(QStringLiteral("Conceição\nc0rreta\n"));
+    ASSERT_EQ(terminou, 0) << "a key after the message ended the program";
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->txtusuario->text(), QStringLiteral("Conceição"));
+    EXPECT_EQ(b->txtsenha->text(), QStringLiteral("c0rreta"));
+    EXPECT_TRUE(b->bloqueado());
+    avancar(1000);
+    ASSERT_TRUE(liberado(b));
+    teclarNoFoco(QStringLiteral("\n\n"));
+    EXPECT_FALSE(b->bloqueado());
+    EXPECT_EQ(janelasVisiveis(), (QStringList { "frmestsoftware", "frmprincipal" }));
+    EXPECT_EQ(textos(), QStringList { Invalido });
+    EXPECT_EQ(terminou, 0);
 }
 
 TEST_F(Bloqueio, CancelarEncerraOPrograma)

@@ -168,6 +168,48 @@ const CasoChave CasosChaves[] = {
 INSTANTIATE_TEST_SUITE_P(Tabela, ChavesDosControles, ::testing::ValuesIn(CasosChaves),
     [](const auto &info) { return nomeTeste(info.param.controle); });
 
+// The pickers of files to write give the name with its extension, as every save dialog of one
+// kind of file does; an open dialog keeps the file picked as it is.
+struct CasoNome
+{
+    const char *caso;
+    const char *controle;
+    const char *digitado;
+    const char *chave;
+    const char *guardado;
+};
+
+void PrintTo(const CasoNome &c, std::ostream *os)
+{
+    *os << c.caso;
+}
+
+class NomesDosSeletores : public Configuracoes, public ::testing::WithParamInterface<CasoNome>
+{
+};
+
+TEST_P(NomesDosSeletores, LocalDoBackupGanhaAExtensao)
+{
+    const CasoNome &c = GetParam();
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("BackupX"), QStringLiteral("1"));
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("EmRede"), QStringLiteral("1"));
+    respondedor.arquivos.push_back(QString::fromUtf8(c.digitado));
+    frmconfigsoft *j = abrir();
+    ASSERT_NE(j, nullptr);
+    clicar(j, j->findChild<QAbstractButton *>(QString::fromLatin1(c.controle)));
+    EXPECT_EQ(config(c.chave), QString::fromUtf8(c.guardado));
+    auto *caixa = QString::fromLatin1(c.controle) == QStringLiteral("cmdlocalbak") ? j->txtlocalbak : j->txtbd;
+    EXPECT_EQ(caixa->text(), QString::fromUtf8(c.guardado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, NomesDosSeletores,
+    ::testing::Values(CasoNome { "BackupSemExtensao", "cmdlocalbak", "/srv/copias/semanal", "LocalBackup",
+                          "/srv/copias/semanal.quillonbd" },
+        CasoNome { "BackupComExtensao", "cmdlocalbak", "/srv/copias/semanal.quillonbd", "LocalBackup",
+            "/srv/copias/semanal.quillonbd" },
+        CasoNome { "BancoAbertoComoEsta", "cmdlocal", "/mnt/rede/dados", "RedeLocal", "/mnt/rede/dados" }),
+    [](const auto &info) { return std::string(info.param.caso); });
+
 // ---- the load ----
 
 TEST_F(Configuracoes, CargaMostraOEstadoGuardadoSemNadaGuardado)

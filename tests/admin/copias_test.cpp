@@ -102,6 +102,23 @@ TEST_F(Copias, DialogoCanceladoNaoFazNada)
     EXPECT_EQ(resumo(caminhoBancoLocal()), banco);
 }
 
+// A name typed without its extension gets it, so the restore dialog, which lists only backups,
+// shows the copy; a name typed with it keeps it once.
+TEST_F(Copias, NomeSemExtensaoGanhaADoBackup)
+{
+    abrirPrograma();
+    fazerBackup(arquivo(QStringLiteral("backup-natal")));
+    fazerBackup(arquivo(QStringLiteral("backup-ano.quillonbd")));
+    EXPECT_EQ(textos(), (QStringList { Sucesso, Sucesso }));
+    // What the restore dialog, whose one filter is "*.quillonbd", lists in that folder.
+    EXPECT_EQ(QDir(pasta()).entryList({ QStringLiteral("*.quillonbd") }, QDir::Files, QDir::Name),
+        (QStringList { "backup-ano.quillonbd", "backup-natal.quillonbd" }));
+    EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("backup-natal"))));
+    respondedor.caixas.clear();
+    restaurar(arquivo(QStringLiteral("backup-natal.quillonbd")));
+    EXPECT_EQ(textos(), QStringList { Restaurado });
+}
+
 // Both dialogs open in the folder of the backups ("LocalBackup"), or the nearest folder above it
 // that exists; never the folder the program was started from.
 struct CasoPasta

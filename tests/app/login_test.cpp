@@ -8,8 +8,11 @@
 
 #include <QDateTime>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -489,6 +492,65 @@ TEST_F(Login, EnterPassaParaOProximoCampo)
     ASSERT_TRUE(l->cmdentrar->hasFocus());
     QTest::keyClick(l->cmdentrar, Qt::Key_Return);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
+}
+
+// By keys alone: the user, Tab, a wrong password, Enter to the button and Enter there. The message
+// gone, Enter again as people do: never "Cancelar". While the wait runs the focus waits in the
+// password box, where Enter does nothing; then it is back on the button, and Enter tries again.
+TEST_F(Tentativas, EnterAposARecusaNaoEncerraETentaDeNovo)
+{
+    QPointer<frmlogin> l = frmlogin::abrir();
+    l->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(l));
+    ASSERT_TRUE(l->txtusuario->hasFocus());
+    teclarNoFoco(QStringLiteral("admin\terrada\n\n"));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, Invalido);
+
+    teclarNoFoco(QStringLiteral("\n"));
+    ASSERT_EQ(terminou, 0) << "Enter after the message ended the program";
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), l->txtsenha);
+    EXPECT_EQ(respondedor.caixas.size(), 1u);
+
+    avancar(1000);
+    ASSERT_TRUE(liberado(l));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == l->cmdentrar; }, 3000))
+        << "the focus is back on the button when the wait ends";
+    teclarNoFoco(QStringLiteral("\n"));
+    ASSERT_EQ(respondedor.caixas.size(), 2u) << "Enter on the button tries the login again";
+    EXPECT_EQ(respondedor.caixas[1].texto, Invalido);
+    EXPECT_EQ(terminou, 0);
+    EXPECT_EQ(verificados.size(), 2);
+}
+
+// The same with the program's own message box, closed by Enter: the focus comes back to the login
+// window, in the password box, and a further Enter ends nothing.
+TEST_F(Tentativas, CaixaDeMensagemFechadaComEnterDevolveOFoco)
+{
+    dlg::instalar(nullptr);
+    QStringList vistas;
+    QTimer fechar;
+    QObject::connect(&fechar, &QTimer::timeout, [&] {
+        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); m && m->isVisible()) {
+            vistas << m->text();
+            QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Return);
+        }
+    });
+    fechar.start(10);
+    QPointer<frmlogin> l = frmlogin::abrir();
+    l->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(l));
+    teclarNoFoco(QStringLiteral("admin\terrada\n\n"));
+    EXPECT_EQ(vistas, QStringList { Invalido });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == l->txtsenha; }, 3000))
+        << "the focus did not come back to the login window";
+    teclarNoFoco(QStringLiteral("\n"));
+    EXPECT_EQ(terminou, 0);
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(vistas.size(), 1);
 }
 
 class JanelaTeimosa : public Janela<QWidget>

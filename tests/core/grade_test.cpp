@@ -370,6 +370,18 @@ TEST_F(Grades, TotaisLongosEmFaixasDeData)
     EXPECT_EQ(l.total().ilegiveis, 2);
 }
 
+// The first slice of a long read has no lower bound: a row at the least rowid the engine allows (one
+// given that key when written) counts too.
+TEST_F(Grades, LinhaNoMenorRowidNaPrimeiraFatia)
+{
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, fornecedor, estatus, valor"), 30000,
+        QStringLiteral("'2025/01/01', 'F' || (i % 2), 'Pendente', 1"));
+    ConexaoBanco->executar(QStringLiteral("INSERT INTO pagar (rowid, data, fornecedor, estatus, valor) VALUES "
+                                          "(-9223372036854775808, '2025/01/01', 'F0', 'Pendente', 2)"));
+    EXPECT_EQ(linhas(ler(pedido({ ChaveGrade::texto(QStringLiteral("fornecedor")) }))),
+        std::string("F0:15001 15.002,00 | 0 0,00; F1:15000 15.000,00 | 0 0,00"));
+}
+
 // A long grouped read over all time whose keys a covering index holds goes in runs of the index's
 // order at once: a name written in two cases lands in two runs and adds up in one line,
 // rows without a centre count by their sub-centre, and a sum past 64 bits is still read exactly.

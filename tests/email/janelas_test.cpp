@@ -3,10 +3,12 @@
 #include "email/apoio.h"
 #include "support/acessivel.h"
 #include "support/dados.h"
+#include "support/fila.h"
 #include "support/gestos.h"
 
 #include "core/comandos.h"
 #include "core/conexao.h"
+#include "core/frmcarregando.h"
 #include "email/cofre.h"
 #include "email/frmconfloginemail.h"
 #include "email/frmconfmail.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSemaphore>
+#include <QTest>
 
 using namespace correio;
 using namespace plataforma;
@@ -142,6 +145,37 @@ TEST_F(RelatorioEmail, RelatorioChegaComCartaEAnexo)
     EXPECT_EQ(ler("email-tiporet"), QStringLiteral("Pendentes"));
     // The password never reaches the settings file.
     EXPECT_FALSE(cfg::existe(Secao, QStringLiteral("email-senha")));
+}
+
+// "Contas a receber" ticked off and "Enviar" clicked again by a user quick with the mouse, their
+// clicks queued before the report is read: they wait until it is read and sent, so that one e-mail
+// goes with every part its letter lists, never a second one started halfway through the read.
+TEST_F(RelatorioEmail, CliquesDuranteALeituraEsperamPeloEnvio)
+{
+    Dados(*nucleo::ConexaoBanco).pagar().documento("NF P").gravar();
+    Dados(*nucleo::ConexaoBanco).receber().documento("NF R").gravar();
+    frmviaemail *w = abrirPreenchida();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    std::vector<bool> lendo; // at each press on "Enviar", whether the report was being read
+    QObject::connect(w->cmdenviarret, &QPushButton::pressed, w,
+        [&] { lendo.push_back(forms::carregado<nucleo::frmcarregando>() != nullptr); });
+    enfileirarClique(w->chkreceber, w->chkreceber->rect().center());
+    enfileirarClique(w->cmdenviarret, w->cmdenviarret->rect().center());
+    clicar(w->cmdenviarret);
+    QApplication::processEvents();
+    EXPECT_EQ(lendo, (std::vector<bool> { false, false })) << "a click was taken while the report was read";
+    concluirEnvios();
+    ASSERT_EQ(transporte->envios.size(), 1u);
+    const MimeLido m = lerMime(transporte->envios[0].mime);
+    EXPECT_TRUE(m.html.contains(QStringLiteral("> Dados incluídos:<br><br>Contas a pagar<br>Contas a receber<br>")))
+        << m.html.toStdString();
+    ASSERT_EQ(m.anexos.size(), 1u);
+    const QString anexo = QString::fromUtf8(m.anexos[0].dados);
+    EXPECT_TRUE(anexo.contains(QStringLiteral("- Contas a pagar:\r\n")));
+    EXPECT_TRUE(anexo.contains(QStringLiteral("Documento: NF P\r\n")));
+    EXPECT_TRUE(anexo.contains(QStringLiteral("- Contas a receber:\r\n")));
+    EXPECT_TRUE(anexo.contains(QStringLiteral("Documento: NF R\r\n"))) << anexo.toStdString();
+    EXPECT_EQ(ultimaCaixa(), QStringLiteral("O e-mail foi enviado com sucesso para o endereço especificado!"));
 }
 
 TEST_F(RelatorioEmail, FiltroDeDatasEEstatusEscolheAsLinhas)

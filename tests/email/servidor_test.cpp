@@ -376,6 +376,92 @@ TEST_F(JanelaNoServidor, AlertaParadoNaoAtrasaOEnvioDoUsuario)
     interromperEnvios();
 }
 
+// A send that fails says why in Portuguese alone: libcurl's English detail goes to standard error,
+// never into the message. Needs no SMTP server: one refuses the connection, one takes it and
+// never greets (the wait for its greeting shortened).
+class EnvioQueFalha : public Email
+{
+protected:
+    void SetUp() override
+    {
+        Email::SetUp();
+        correio::instalarTransporte(std::make_shared<TransporteCurl>());
+        TransporteCurl::definirEsperaDeTeste(200);
+        criarBanco();
+        s_avisos.clear();
+        m_anterior = qInstallMessageHandler(&EnvioQueFalha::guardar);
+    }
+    void TearDown() override
+    {
+        correio::aguardarEnvios();
+        qInstallMessageHandler(m_anterior);
+        TransporteCurl::definirEsperaDeTeste(0);
+        Email::TearDown();
+    }
+    // The program's own lines about a send (the worker writes them), not Qt's other warnings.
+    static void guardar(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
+    {
+        if (tipo == QtWarningMsg && texto.startsWith(QStringLiteral("envio de e-mail"))) {
+            QMutexLocker l(&s_trava);
+            s_avisos << texto;
+        }
+    }
+    // Sends the report page to `servidor` as a user does; the message shown after it.
+    QString enviarPara(const QString &servidor)
+    {
+        EXPECT_TRUE(nucleo::ExecutarComando(QStringLiteral("mnuretviaemail")));
+        QApplication::processEvents();
+        frmviaemail *w = forms::carregado<frmviaemail>();
+        if (!w)
+            return {};
+        ::teste::preencher(w->txtnome, QStringLiteral("Ana"));
+        ::teste::preencher(w->txtemail, QStringLiteral("ana@exemplo.com.br"));
+        ::teste::preencher(w->txtservidor, servidor);
+        clicar(w->cmdenviarret);
+        if (!QTest::qWaitFor([this] { return !respondedor.caixas.empty(); }, 30000))
+            return QStringLiteral("(nenhuma mensagem)");
+        concluirEnvios();
+        EXPECT_EQ(respondedor.caixas.size(), 1u);
+        return respondedor.caixas[0].texto;
+    }
+
+    static inline QMutex s_trava;
+    static inline QStringList s_avisos;
+    QtMessageHandler m_anterior = nullptr;
+};
+
+TEST_F(EnvioQueFalha, MotivoEmPortuguesEODetalheNoErroPadrao)
+{
+    const QString prefixo
+        = QStringLiteral("Não foi possível enviaro e-mail verifique se os dados foram digitados corretamente!\n\n");
+    // A port bound and never listened on refuses every connection.
+    const int recusa = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(recusa, 0);
+    sockaddr_in a {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    ASSERT_EQ(::bind(recusa, reinterpret_cast<sockaddr *>(&a), n), 0);
+    ASSERT_EQ(::getsockname(recusa, reinterpret_cast<sockaddr *>(&a), &n), 0);
+    const QString recusado = QStringLiteral("127.0.0.1:%1").arg(ntohs(a.sin_port));
+    EXPECT_EQ(enviarPara(recusado), prefixo + QStringLiteral("Não foi possível conectar ao servidor de e-mail."));
+    ::close(recusa);
+    ASSERT_EQ(s_avisos.size(), 1);
+    EXPECT_TRUE(s_avisos[0].startsWith(QStringLiteral("envio de e-mail a smtp://") + recusado + QStringLiteral(": ")))
+        << s_avisos[0].toStdString();
+    EXPECT_TRUE(s_avisos[0].contains(QStringLiteral("Failed to connect"))) << s_avisos[0].toStdString();
+
+    ServidorMudo mudo;
+    ASSERT_TRUE(mudo.ouvir());
+    respondedor.caixas.clear();
+    s_avisos.clear();
+    EXPECT_EQ(enviarPara(mudo.endereco()), prefixo + QStringLiteral("O servidor de e-mail não respondeu a tempo."));
+    ASSERT_EQ(s_avisos.size(), 1);
+    EXPECT_TRUE(s_avisos[0].startsWith(QStringLiteral("envio de e-mail a smtp://") + mudo.endereco()))
+        << s_avisos[0].toStdString();
+    EXPECT_TRUE(s_avisos[0].contains(QStringLiteral("timed out"))) << s_avisos[0].toStdString();
+}
+
 // "Cancelar" of the sending window stops a send whose server never answers, and says it was not sent.
 TEST_F(JanelaNoServidor, CancelarInterrompeOEnvioENaoODaComoEnviado)
 {

@@ -1,9 +1,14 @@
 // The ledger's list while a long load still appends its rows: the user's header clicks meanwhile.
 #include "livro.h"
 
+#include "support/fila.h"
 #include "support/gestos.h"
+#include "support/sinal.h"
 
-#include <QElapsedTimer>
+#include "platform/leituraparalela.h"
+#include "platform/sistema.h"
+
+#include <QHeaderView>
 #include <QTimer>
 
 using namespace plataforma;
@@ -17,44 +22,76 @@ class Carga : public Livro
 {
 };
 
-// Clicks on the "Documento" header of a load of payables whose documents are longer than a short
-// code, made while the load appends (twice, some time apart): the program lives, every row comes,
-// and the list ends sorted by the document as the last click asked. The documents are written out
-// of their order, each number once.
+// Two clicks on the "Documento" header of a load of payables whose documents are longer than a
+// short code, made by the user while the rows come and queued as the desktop queues them: each is
+// handled while the load runs, the first over rows already shown with more still to come, and the
+// list ends sorted by the document as the last click asked. The load is long by its readers held:
+// the first piece until the program's clock is past a short load's time, the others until both
+// clicks are handled. The documents are written out of their order, each number once.
 TEST_F(Carga, CliquesNoCabecalhoDuranteACargaLonga)
 {
-    constexpr int Linhas = 300'000;
+    constexpr int Linhas = 100'000;
     Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("documento, data, vencimento, valor, estatus"), Linhas,
-        QStringLiteral("'Documento fiscal número ' || printf('%06d', (i * 7919) % 300000) || ' série A', "
+        QStringLiteral("'Documento fiscal número ' || printf('%06d', (i * 7919) % 100000) || ' série A', "
                        "'2026/12/01', '2026/12/10', i, 'Pendente'"));
-    int cliques = 0;
-    QElapsedTimer desde;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        frmcontas *j = janelaContasCarregada(TipoConta::Pagar);
-        if (!j || !j->lista->modelo()->emCarga() || j->lista->numeroLinhas() == 0)
-            return;
-        if (cliques == 2 || (cliques == 1 && desde.elapsed() < 100))
-            return;
-        clicarCabecalho(j->lista->header(), CDocumento);
-        ++cliques;
-        desde.start();
+    Sinal atendidos;
+    qdb::definirAntesDoPedaco([&](int pedaco) {
+        if (pedaco == 0)
+            sistema::avancarMonotonico(200);
+        else
+            atendidos.esperar(2);
     });
-    vigia.start(5);
-    frmcontas *j = abrirLivro(TipoConta::Pagar);
-    vigia.stop();
-    ASSERT_GE(cliques, 1) << "no click came while the load ran";
+    struct SemGancho
+    {
+        ~SemGancho() { qdb::definirAntesDoPedaco({}); }
+    } semGancho;
+
+    frmcontas *j = janelaContas(TipoConta::Pagar);
+    j->resize(1100, 640);
+    QHeaderView *h = j->lista->header();
+    struct NoClique
+    {
+        int mostradas;
+        bool emCarga;
+    };
+    std::vector<NoClique> cliques;
+    QObject::connect(j->lista, &ListaRelatorio::cabecalhoClicado, [&](int coluna) {
+        EXPECT_EQ(coluna, CDocumento + 1);
+        cliques.push_back({ j->lista->numeroLinhas(), j->lista->modelo()->emCarga() });
+        atendidos.dar();
+    });
+    // The user clicks once rows show, and again once the first click was taken.
+    int enviados = 0;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        if (enviados == 2 || size_t(enviados) != cliques.size() || j->lista->numeroLinhas() == 0)
+            return;
+        const QPoint sobre(h->sectionViewportPosition(CDocumento) + h->sectionSize(CDocumento) / 2, h->height() / 2);
+        EXPECT_TRUE(h->viewport()->rect().contains(sobre));
+        enfileirarClique(h->viewport(), sobre);
+        ++enviados;
+    });
+    usuario.start(0);
+    AbrirControleDespesas();
+    usuario.stop();
+    QApplication::processEvents();
+    ASSERT_FALSE(atendidos.venceu()) << "the clicks were not handled while the load waited";
+    ASSERT_EQ(cliques.size(), 2u);
+    EXPECT_TRUE(cliques[0].emCarga) << "the first click came after the load";
+    EXPECT_GT(cliques[0].mostradas, 0) << "the first click came before any row showed";
+    EXPECT_LT(cliques[0].mostradas, Linhas) << "no row came after the first click";
+    EXPECT_TRUE(cliques[1].emCarga) << "the second click came after the load";
     ASSERT_EQ(j->lista->numeroLinhas(), Linhas);
-    // The first click turns the list's ascending order over; a second turns it back.
-    const bool descendo = cliques == 1;
+    // The first click turns the list's ascending order over; the second turns it back.
+    EXPECT_EQ(j->lista->texto(0, CDocumento), QStringLiteral("Documento fiscal número 000000 série A"));
+    EXPECT_EQ(j->lista->texto(1, CDocumento), QStringLiteral("Documento fiscal número 000001 série A"));
+    EXPECT_EQ(j->lista->texto(50'000, CDocumento), QStringLiteral("Documento fiscal número 050000 série A"));
+    EXPECT_EQ(j->lista->texto(Linhas - 1, CDocumento), QStringLiteral("Documento fiscal número 099999 série A"));
     const auto documento
         = [](int n) { return QStringLiteral("Documento fiscal número %1 série A").arg(n, 6, 10, QLatin1Char('0')); };
-    EXPECT_EQ(j->lista->texto(0, CDocumento),
-        descendo ? QStringLiteral("Documento fiscal número 299999 série A")
-                 : QStringLiteral("Documento fiscal número 000000 série A"));
     int foraDeOrdem = 0;
     for (int r = 0; r < Linhas; ++r)
-        foraDeOrdem += j->lista->texto(r, CDocumento) != documento(descendo ? Linhas - 1 - r : r);
+        foraDeOrdem += j->lista->texto(r, CDocumento) != documento(r);
     EXPECT_EQ(foraDeOrdem, 0);
 }
 

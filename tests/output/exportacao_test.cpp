@@ -392,6 +392,27 @@ TEST_F(Exportacao, SalvaPerguntaEAbreComSim)
     EXPECT_NE(html.find(TabelaFixaHtml), std::string::npos);
 }
 
+// "Sim" where no program opens the file: a message names it instead of nothing happening.
+TEST_F(Exportacao, SimSemProgramaQueAbraNomeiaOArquivo)
+{
+    auto lista = listaFixa();
+    shell.abre = false;
+    const QString arquivo = destino(QStringLiteral("clientes.html"));
+    respondedor.arquivos.push_back(arquivo);
+    respondedor.respostas.push_back(dlg::Resposta::Sim);
+    EXPECT_EQ(Exportar(exportador, Formato::HTML, quadroLista(Formato::HTML), lista.get()), arquivo);
+    ASSERT_EQ(shell.abertos.size(), 1u);
+    EXPECT_EQ(shell.abertos[0], QUrl::fromLocalFile(arquivo));
+    ASSERT_EQ(respondedor.caixas.size(), 2u);
+    EXPECT_EQ(respondedor.caixas[1].texto,
+        QStringLiteral("Não foi possível abrir o arquivo ") + pasta()
+            + QStringLiteral("/clientes.html: nenhum programa para abri-lo está configurado neste computador."));
+    EXPECT_EQ(respondedor.caixas[1].titulo, QStringLiteral("Visualizar"));
+    EXPECT_EQ(respondedor.caixas[1].icone, dlg::Icone::Exclamacao);
+    EXPECT_EQ(respondedor.caixas[1].botoes, dlg::Botoes::Ok);
+    EXPECT_NE(conteudo(arquivo).find(TabelaFixaHtml), std::string::npos);
+}
+
 TEST_F(Exportacao, ComNaoOArquivoFicaEscritoESemAbrir)
 {
     auto lista = listaFixa();

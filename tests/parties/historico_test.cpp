@@ -1,17 +1,24 @@
 // The financial history of a customer or a supplier: whose entries it lists, its totals, the
 // status options, its exports and its print, and the windows that open it.
 #include "apoio.h"
+#include "support/fila.h"
 #include "support/pdf.h"
+#include "support/sinal.h"
 
 #include "parties/frmfinanceiro.h"
+#include "platform/leituraparalela.h"
+#include "platform/listview.h"
 #include "platform/sistema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 using namespace plataforma;
 using namespace pessoas;
@@ -559,6 +566,129 @@ TEST_F(SaidasHistorico, ImpressaoDeQuinhentasLinhasTrazTodas)
     EXPECT_TRUE(todo.contains(
         QStringLiteral("500 cadastros - Total de despesas: 500,00 - Total pago: 0,00 - Total pendente: 500,00")));
     EXPECT_TRUE(paginas.last().contains(QStringLiteral("Página atual: %1 de %1").arg(paginas.size())));
+}
+
+// "Salvar em TXT", "Salvar em HTML" and "Imprimir Financeiro" clicked by the user while the window
+// lists a supplier, its first rows shown, more still to come and its totals still the previous
+// listing's: each says that the data are still loading and does nothing, though a file name was
+// there to be given. Once the load is done the file holds the listing whole. The load is long by
+// its readers held: the first piece until the program's clock is past a short load's time, the
+// others until the three clicks are handled; the clicks go through the window system's queue.
+TEST_F(SaidasHistorico, DuranteACargaDizQueAindaCarregaENoFimSalvaOListadoInteiro)
+{
+    frmfinanceiro *j = davilaListadoEOutroEscolhido(TipoContato::Fornecedor);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(j));
+    conta(TipoContato::Fornecedor).contraparte("Bruno").documento("NF B2").valor("20,00").gravar();
+    const qint64 longe = conta(TipoContato::Fornecedor).contraparte("Bruno").documento("NF B3").valor("30,00").gravar();
+    // Far on in the table: a later piece of the read brings it.
+    nucleo::ConexaoBanco->executar(QStringLiteral("UPDATE pagar SET rowid = 100000 WHERE rowid = ?"), { longe });
+    // The readers' key made first, as a large file's is long before its history is listed.
+    nucleo::ConexaoBanco->devolverLeitor(nucleo::ConexaoBanco->leitorParalelo(true));
+    QFile::remove(sistema::saidaPdf());
+    const QString parcial = pasta() + QStringLiteral("/parcial.txt");
+    respondedor.arquivos.push_back(parcial);
+    respondedor.respostas.push_back(dlg::Resposta::Nao);
+
+    Sinal atendidos;
+    qdb::definirAntesDoPedaco([&](int pedaco) {
+        if (pedaco == 0)
+            sistema::avancarMonotonico(200);
+        else
+            atendidos.esperar(3);
+    });
+    struct SemGancho
+    {
+        ~SemGancho() { qdb::definirAntesDoPedaco({}); }
+    } semGancho;
+    struct NoClique
+    {
+        bool emCarga;
+        int mostradas;
+    };
+    std::vector<NoClique> cliques;
+    const std::vector<QPushButton *> botoes { j->cmdtxt, j->cmdhtml, j->cmdimprimir };
+    for (QPushButton *b : botoes)
+        QObject::connect(b, &QPushButton::clicked, j, [&] {
+            cliques.push_back({ j->lista->modelo()->emCarga(), j->lista->numeroLinhas() });
+            atendidos.dar();
+        });
+    // The user clicks once rows show, each button once the one before was handled.
+    size_t enviados = 0;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        if (enviados == botoes.size() || enviados != cliques.size() || j->lista->numeroLinhas() == 0)
+            return;
+        QPushButton *b = botoes[enviados++];
+        enfileirarClique(b, b->rect().center());
+    });
+    usuario.start(0);
+    clicar(j->cmdverificar);
+    usuario.stop();
+    QApplication::processEvents();
+    ASSERT_FALSE(atendidos.venceu()) << "the clicks were not handled while the load waited";
+    ASSERT_EQ(cliques.size(), 3u);
+    for (const NoClique &c : cliques) {
+        EXPECT_TRUE(c.emCarga) << "a click came after the load";
+        EXPECT_EQ(c.mostradas, 2) << "the click came over the first piece's rows alone";
+    }
+    const QString aindaCarregando = QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim "
+                                                   "do carregamento para salvar, imprimir ou enviar os dados.");
+    EXPECT_EQ(textosCaixas(), (QStringList { aindaCarregando, aindaCarregando, aindaCarregando }));
+    EXPECT_TRUE(respondedor.pedidos.empty()) << "no file asked for";
+    EXPECT_FALSE(QFile::exists(parcial)) << "nothing written";
+    EXPECT_FALSE(QFile::exists(sistema::saidaPdf())) << "nothing printed";
+    ASSERT_EQ(j->lista->numeroLinhas(), 3);
+    EXPECT_EQ(j->lbltotais->text(),
+        QStringLiteral("3 cadastros  -  Total de despesas: 60,00  -  Total pago: 0,00  -  Total pendente: 60,00"));
+
+    respondedor.caixas.clear();
+    respondedor.arquivos.clear();
+    respondedor.respostas.clear();
+    const QString t = exportar(j, j->cmdtxt, "bruno.txt");
+    EXPECT_EQ(textosCaixas(), QStringList { saida::PerguntaAbrir });
+    EXPECT_TRUE(t.contains(QStringLiteral(
+        "Financeiro com o fornecedor\r\n"
+        "\r\n"
+        "Fornecedor: Bruno\r\n"
+        "\r\n"
+        "Data        Documento  Centro de custo / Subcentro  Forma de pagamento  Valor     Estatus   Informações  \r\n"
+        "**********  *********  ***************************  ******************  ********  ********  ***********  \r\n"
+        "01/12/2026  NF 1       Escritório / Material        Dinheiro            R$ 10,00  Pendente  do Bruno     \r\n"
+        "01/12/2026  NF B2      Escritório / Material        Dinheiro            R$ 20,00  Pendente               \r\n"
+        "01/12/2026  NF B3      Escritório / Material        Dinheiro            R$ 30,00  Pendente               \r\n"
+        "\r\n"
+        "3 cadastros  -  Total de despesas: 60,00  -  Total pago: 0,00  -  Total pendente: 60,00\r\n")))
+        << t.toStdString();
+    clicar(j->cmdimprimir);
+    const QString p = textoPdf(sistema::saidaPdf()).simplified();
+    for (const char *parte : { "Nome do cliente: Bruno", "NF 1", "NF B2", "NF B3",
+             "3 cadastros - Total de despesas: 60,00 - Total pago: 0,00 - Total pendente: 60,00" })
+        EXPECT_TRUE(p.contains(QString::fromUtf8(parte))) << parte << "\n" << p.toStdString();
+}
+
+// The window closed during its load, after an export that was told the list still loads: the load
+// unwinds, the window goes, and nothing is asked or written afterwards.
+TEST_F(SaidasHistorico, FechadaDuranteACargaNadaFicaParaDepois)
+{
+    QPointer<frmfinanceiro> j = davilaListadoEOutroEscolhido(TipoContato::Fornecedor);
+    bool clicou = false;
+    QObject::connect(j->lista->modelo(), &QAbstractItemModel::rowsInserted, j, [&] {
+        if (!j->lista->modelo()->emCarga() || std::exchange(clicou, true))
+            return;
+        clicar(j->cmdtxt);
+        clicar(j->cmdsair);
+    });
+    clicar(j->cmdverificar);
+    ASSERT_TRUE(clicou) << "the rows came during the load";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j.isNull());
+    EXPECT_EQ(HistoricoCarregado(TipoContato::Fornecedor), nullptr);
+    EXPECT_EQ(textosCaixas(),
+        QStringList { QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim do "
+                                     "carregamento para salvar, imprimir ou enviar os dados.") });
+    EXPECT_TRUE(respondedor.pedidos.empty());
+    EXPECT_TRUE(QDir(pasta()).entryList({ QStringLiteral("*.txt") }, QDir::Files).isEmpty());
 }
 
 // ---- openers ----

@@ -356,6 +356,57 @@ INSTANTIATE_TEST_SUITE_P(Contatos, Links,
         Link { "email_javascript", true, "javascript:alert(1)", "" }, Link { "email_vazio", true, "", "" }),
     [](const auto &i) { return std::string(i.param.caso); });
 
+// Where no program opens the address, a message names it; an address that is refused is never
+// offered to the desktop, so it says nothing.
+struct LinkRecusado
+{
+    const char *caso;
+    bool email;
+    const char *valor;
+    const char *titulo;
+    const char *mensagem; // "" for none
+};
+
+void PrintTo(const LinkRecusado &c, std::ostream *os)
+{
+    *os << c.caso;
+}
+
+class LinksSemPrograma : public Lista, public ::testing::WithParamInterface<LinkRecusado>
+{
+};
+
+TEST_P(LinksSemPrograma, DizemQualEnderecoNaoAbriu)
+{
+    const LinkRecusado &c = GetParam();
+    shell.abre = false;
+    FichaContato r;
+    r.nome = QStringLiteral("Ana");
+    (c.email ? r.email : r.site) = QString::fromUtf8(c.valor);
+    cliente(r);
+    frmcliente *j = abrirLista();
+    clicarLinha(j, QStringLiteral("Nome do cliente"), QStringLiteral("Ana"));
+    menuDaLista(j, c.email ? j->mnuemail : j->mnusite);
+    if (!*c.mensagem) {
+        EXPECT_TRUE(respondedor.caixas.empty());
+        return;
+    }
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto, QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QString::fromUtf8(c.titulo));
+    EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Exclamacao);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contatos, LinksSemPrograma,
+    ::testing::Values(LinkRecusado { "email", true, "joão@açaí.com.br", "E-mail",
+                          "Não foi possível abrir o endereço de e-mail joão@açaí.com.br: nenhum programa de e-mail "
+                          "está configurado neste computador." },
+        LinkRecusado { "site", false, "www.ana.com.br/preços", "Site",
+            "Não foi possível abrir o endereço http://www.ana.com.br/preços: nenhum navegador está configurado "
+            "neste computador." },
+        LinkRecusado { "site_recusado", false, "javascript:alert(1)", "", "" }),
+    [](const auto &i) { return std::string(i.param.caso); });
+
 TEST_F(Lista, LinksSemClienteSelecionadoNaoAbremNada)
 {
     cliente(QStringLiteral("Ana"));

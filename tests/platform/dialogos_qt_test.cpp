@@ -95,6 +95,56 @@ TEST_F(DialogosDoQt, SalvarArquivoEmPortugues)
     EXPECT_TRUE(d.isVisible()) << "answered no, the dialog stays";
 }
 
+// The program's save dialog of one kind of file gives a name typed without an extension the
+// filter's, and asks before replacing the file of that whole name; a name typed with it keeps it.
+TEST_F(DialogosDoQt, SalvarDeUmTipoAcrescentaAExtensao)
+{
+    dlg::instalar(nullptr);
+    QTemporaryDir pasta;
+    QFile existente(pasta.filePath(QStringLiteral("lista.txt")));
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.close();
+    struct Caso
+    {
+        const char *digitado;
+        const char *devolvido;
+        const char *pergunta; // the question before replacing, answered Yes; empty: none
+    };
+    const Caso casos[] = {
+        { "novo", "novo.txt", "" },
+        { "outro.txt", "outro.txt", "" },
+        { "notas.v2", "notas.v2", "" },
+        { "lista", "lista.txt", "lista.txt já existe.\nDeseja substituí-la?" },
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QString pergunta;
+        QTimer substituir;
+        QObject::connect(&substituir, &QTimer::timeout, [&] {
+            if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); m && pergunta.isEmpty()) {
+                pergunta = m->text();
+                m->button(QMessageBox::Yes)->click();
+            }
+        });
+        QString devolvido;
+        aoAbrir<QFileDialog>(
+            [&](QFileDialog *d) {
+                auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(nome, nullptr);
+                nome->setFocus();
+                QTest::keyClicks(nome, QString::fromUtf8(c.digitado));
+                substituir.start(10);
+                QTest::keyClick(nome, Qt::Key_Return);
+            },
+            [&] {
+                devolvido = dlg::salvarArquivo(
+                    QStringLiteral("Salvar"), QStringLiteral("Texto(*.txt)|*.txt"), {}, pasta.path());
+            });
+        EXPECT_EQ(devolvido, pasta.filePath(QString::fromUtf8(c.devolvido)));
+        EXPECT_EQ(pergunta, QString::fromUtf8(c.pergunta));
+    }
+}
+
 // The program's own input box: Qt's buttons in Portuguese, its box a field like the others.
 TEST_F(DialogosDoQt, CaixaDeEntradaEmPortugues)
 {
@@ -148,6 +198,57 @@ TEST_F(DialogosDoQt, CaixaDeEntradaComTextoLongoDevolveOInteiro)
     EXPECT_EQ(mostrado, longo);
     EXPECT_EQ(digitado, longo);
 }
+
+struct CasoFoco
+{
+    const char *nome;
+    void (*abrir)();
+    Qt::Key fechar; // the key that closes the box
+};
+
+void PrintTo(const CasoFoco &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class FocoDevolvido : public DialogosDoQt, public ::testing::WithParamInterface<CasoFoco>
+{
+};
+
+// Closed by the keyboard, every box of the program gives the focus back to the control that had it,
+// its window active again, so the next key goes where it went before the box.
+TEST_P(FocoDevolvido, CaixaFechadaPeloTecladoDevolveOFoco)
+{
+    dlg::instalar(nullptr);
+    QWidget janela;
+    auto *caixa = new QLineEdit(&janela);
+    auto *botao = new QPushButton(QStringLiteral("Entrar"), &janela);
+    botao->move(0, 40);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    botao->setFocus();
+    ASSERT_TRUE(botao->hasFocus());
+    aoAbrir<QDialog>([&](QDialog *d) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, GetParam().fechar); },
+        GetParam().abrir);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == botao; }, 3000))
+        << "the focus is on " << (QApplication::focusWidget() ? "another control" : "no control");
+    EXPECT_FALSE(caixa->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, FocoDevolvido,
+    ::testing::Values(
+        CasoFoco { "Mensagem",
+            [] { dlg::MsgBox(QStringLiteral("Aviso"), dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Login")); },
+            Qt::Key_Return },
+        CasoFoco { "Pergunta",
+            [] { dlg::MsgBox(QStringLiteral("Remover?"), dlg::Icone::Pergunta, dlg::Botoes::SimNao); },
+            Qt::Key_Return },
+        CasoFoco { "Entrada", [] { dlg::InputBox(QStringLiteral("Nome:")); }, Qt::Key_Return },
+        CasoFoco { "Arquivo",
+            [] { dlg::salvarArquivo(QStringLiteral("Salvar"), QStringLiteral("Texto(*.txt)|*.txt")); },
+            Qt::Key_Escape }),
+    [](const auto &info) { return std::string(info.param.nome); });
 
 TEST_F(DialogosDoQt, ImprimirEmPortugues)
 {

@@ -3,6 +3,7 @@
 // them; the report window's HTML file and its printed pages.
 #include "apoio.h"
 
+#include "core/frmcarregando.h"
 #include "platform/combo.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
@@ -583,6 +584,38 @@ TEST_F(SaidasIntegrado, RelatorioImpresso)
         EXPECT_TRUE(todo.contains(QString::fromUtf8(esperado))) << esperado;
     EXPECT_LT(todo.indexOf(QStringLiteral("Tipo: Despesa")), todo.indexOf(QStringLiteral("Tipo: Receita")));
     EXPECT_LT(todo.indexOf(QStringLiteral("Tipo: Receita")), todo.indexOf(QStringLiteral("Estatísticas")));
+}
+
+// The report's HTML and print asked for while rows are being loaded into its list (another run of
+// the generator, its statistics not yet written): each says that the list is still loading and does
+// nothing; once the load is done they take the report whole.
+TEST_F(SaidasIntegrado, DuranteACargaNemSalvaNemImprime)
+{
+    frmrelatorioint *j = relatorio();
+    ASSERT_NE(j, nullptr);
+    respondedor.caixas.clear();
+    {
+        CargaEmBlocos carga(j->lstrelatorio->modelo(), QStringLiteral("Carregando relatório integrado"), 0, j);
+        clicar(j->cmdhtml);
+        clicar(j->cmdimprimir);
+    }
+    const QString aindaCarregando = QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim "
+                                                   "do carregamento para salvar, imprimir ou enviar os dados.");
+    ASSERT_EQ(respondedor.caixas.size(), 2u);
+    EXPECT_EQ(respondedor.caixas[0].texto, aindaCarregando);
+    EXPECT_EQ(respondedor.caixas[1].texto, aindaCarregando);
+    EXPECT_TRUE(respondedor.pedidos.empty()) << "no file asked for";
+    EXPECT_FALSE(QFile::exists(sistema::saidaPdf())) << "nothing printed";
+
+    const QString caminho = pasta() + QStringLiteral("/integrado.html");
+    respondedor.arquivos.push_back(caminho);
+    respondedor.respostas.push_back(dlg::Resposta::Nao);
+    clicar(j->cmdhtml);
+    EXPECT_EQ(lerArquivo(caminho), QString::fromUtf8(HTML_ESPERADO));
+    clicar(j->cmdimprimir);
+    const QString todo = linhasPdf(sistema::saidaPdf(), true).join(u'\n');
+    for (const char *esperado : { "NF 2", "Tipo: Despesa", "Tipo: Receita", "Saldo geral: 200,50" })
+        EXPECT_TRUE(todo.contains(QString::fromUtf8(esperado))) << esperado << "\n" << todo.toStdString();
 }
 
 } // namespace

@@ -105,6 +105,7 @@ void Ambiente::TearDown()
     sistema::instalarShell(nullptr);
     sistema::instalarPausa({});
     sistema::soltarRelogio();
+    sistema::soltarMonotonico();
     m_dir.reset();
 }
 

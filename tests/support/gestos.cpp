@@ -59,6 +59,15 @@ void teclar(QWidget *w, const QString &texto)
     }
 }
 
+void teclarNoFoco(const QString &texto)
+{
+    for (QChar c : texto) {
+        QWidget *alvo = QApplication::focusWidget();
+        ASSERT_NE(alvo, nullptr) << "no control has the focus";
+        teclar(alvo, QString(c));
+    }
+}
+
 void digitar(QWidget *w, const QString &texto)
 {
     w->setFocus();

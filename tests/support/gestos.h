@@ -21,6 +21,10 @@ namespace teste {
 // gives them.
 void teclar(QWidget *w, const QString &texto);
 
+// Keys pressed one after another wherever the focus is at each key, as a user types without
+// looking: a line break is Enter, "\t" is Tab. Fails the test when no control has the focus.
+void teclarNoFoco(const QString &texto);
+
 // Types into a box in place of what it holds: the box takes the focus, Ctrl+A selects its text (in
 // a box that has text to select) and the keys follow; an empty text deletes what was selected.
 void digitar(QWidget *w, const QString &texto);

@@ -2,8 +2,11 @@
 // each date lists, their totals, the year picked, a window filled twice, and the month's files and
 // printed page.
 #include "apoio.h"
+#include "support/fila.h"
 #include "support/pdf.h"
+#include "support/sinal.h"
 
+#include "core/frmcarregando.h"
 #include "platform/combo.h"
 #include "platform/listview.h"
 #include "platform/sistema.h"
@@ -15,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -340,6 +344,77 @@ TEST_F(MesesArquivos, OMesImpressoSeLeDeVolta)
     EXPECT_TRUE(linhas.contains(QStringLiteral("Estatísticas")));
     EXPECT_TRUE(linhas.contains(QString(87, u'_')));
     EXPECT_TRUE(t.contains(QStringLiteral("1 cadastros - Total de receitas: 30,00 - Total recebido: 30,00")));
+}
+
+// "Salvar em TXT", "Salvar em HTML" and "Imprimir" clicked by the user while February is read
+// (the list and the totals cleared for it, the window taking the user's input): each says that the
+// data are still loading and does nothing, though a file name was there to be given. Once February
+// is in, its file holds it. The read is held in its thread until the three clicks are handled; the
+// clicks go through the window system's queue.
+TEST_F(MesesArquivos, DuranteALeituraDoMesNemSalvaNemImprime)
+{
+    Dados().receber().documento("fev").data("2026/02/10").estatus("Pendente").valor("7,00").gravar();
+    item("mnuviscontmesreceber");
+    frmmeses *j = janela<frmpormes>();
+    ASSERT_NE(j, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(j));
+    QFile::remove(sistema::saidaPdf());
+    const QString parcial = QDir(pasta()).filePath(QStringLiteral("parcial.txt"));
+    respondedor.arquivos.push_back(parcial);
+    respondedor.respostas.push_back(dlg::Resposta::Nao);
+
+    Sinal lendo, atendidos;
+    CalculoAparte::definirAntesDeLer([&] {
+        lendo.dar();
+        atendidos.esperar(3);
+    });
+    struct SemGancho
+    {
+        ~SemGancho() { CalculoAparte::definirAntesDeLer({}); }
+    } semGancho;
+    std::vector<int> mostradas; // the rows listed at each click
+    const std::vector<QPushButton *> botoes { j->cmdtxt, j->cmdhtml, j->cmdimprimir };
+    for (QPushButton *b : botoes)
+        QObject::connect(b, &QPushButton::clicked, j, [&] {
+            mostradas.push_back(j->lstlista->numeroLinhas());
+            atendidos.dar();
+        });
+    size_t enviados = 0;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        if (lendo.vezes() == 0 || enviados == botoes.size() || enviados != mostradas.size())
+            return;
+        QPushButton *b = botoes[enviados++];
+        enfileirarClique(b, b->rect().center());
+    });
+    usuario.start(0);
+    mes(j, 2026, 2);
+    usuario.stop();
+    ASSERT_FALSE(atendidos.venceu()) << "the clicks were not handled while the month was read";
+    EXPECT_EQ(mostradas, (std::vector<int> { 0, 0, 0 }));
+    const QString aindaCarregando = QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim "
+                                                   "do carregamento para salvar, imprimir ou enviar os dados.");
+    QStringList textos;
+    for (const dlg::Caixa &c : respondedor.caixas)
+        textos << c.texto;
+    EXPECT_EQ(textos, (QStringList { aindaCarregando, aindaCarregando, aindaCarregando }));
+    EXPECT_TRUE(respondedor.pedidos.empty()) << "no file asked for";
+    EXPECT_FALSE(QFile::exists(parcial)) << "nothing written";
+    EXPECT_FALSE(QFile::exists(sistema::saidaPdf())) << "nothing printed";
+    EXPECT_EQ(coluna(j->lstlista, QStringLiteral("Documento")), QStringList { "fev" });
+
+    respondedor.caixas.clear();
+    respondedor.arquivos.clear();
+    respondedor.respostas.clear();
+    const QString txt = exportar(j->cmdtxt, QStringLiteral("fevereiro.txt"));
+    EXPECT_TRUE(txt.contains(QStringLiteral(
+        "**********  ***************  **********  ******************  *********  *****************  **********  "
+        "*****  ********  **********************  \r\n"
+        "10/02/2026  Escritório       Material    Dinheiro            fev        Papelaria Central  2026/12/20  "
+        "7,00   Pendente                          \r\n"
+        "\r\n"
+        "1 cadastros  -  Total de receitas: 7,00  -  Total recebido: 0,00  -  Total pendente: 7,00\r\n")))
+        << txt.toStdString();
 }
 
 } // namespace

@@ -268,6 +268,12 @@ protected:
     }
     void abrirComDuasLinhas()
     {
+        gravarPrimeira();
+        gravarSegunda();
+        item("mnumespagar");
+    }
+    static void gravarPrimeira()
+    {
         Dados()
             .pagar()
             .documento("NF 1")
@@ -280,6 +286,9 @@ protected:
             .descricao("Escritório")
             .informacoes("")
             .gravar();
+    }
+    static void gravarSegunda()
+    {
         Dados()
             .pagar()
             .documento("NF 2")
@@ -292,7 +301,6 @@ protected:
             .descricao("Frota")
             .informacoes("parcela 1")
             .gravar();
-        item("mnumespagar");
     }
 };
 
@@ -433,6 +441,44 @@ TEST_F(MovimentoArquivos, ImprimeQuatroLinhasPorContaEAsEstatisticas)
     EXPECT_TRUE(t.contains(QStringLiteral("Gerado segunda-feira, 14 de dezembro de 2026 às 10:30:00")));
     // Walked row by row, the last row printed stays selected.
     EXPECT_EQ(janela()->lstpagarreceber->linhasSelecionadas(), QList<int> { 1 });
+}
+
+// "Salvar em TXT", "Salvar em HTML" and "Imprimir Relatório" clicked while the view lists the month
+// again (a payable written since, the totals still those of the first listing): each says that the
+// list is still loading and does nothing. Once the load is done the file holds the month whole.
+TEST_F(MovimentoArquivos, DuranteACargaDizQueAindaCarregaENoFimSalvaOMesInteiro)
+{
+    gravarPrimeira();
+    item("mnumespagar");
+    frmmovimento *j = janela();
+    ASSERT_NE(j, nullptr);
+    gravarSegunda();
+    bool clicou = false;
+    const auto durante = QObject::connect(j->lstpagarreceber->modelo(), &QAbstractItemModel::rowsInserted, j, [&] {
+        if (!j->lstpagarreceber->modelo()->emCarga() || std::exchange(clicou, true))
+            return;
+        for (QPushButton *b : { j->cmdtxt, j->cmdhtml, j->cmdimprimir })
+            clicar(b);
+    });
+    item("mnumespagar");
+    QObject::disconnect(durante);
+    ASSERT_TRUE(clicou) << "the rows came during the load";
+    QStringList textos;
+    for (const dlg::Caixa &c : respondedor.caixas)
+        textos << c.texto;
+    const QString aindaCarregando = QStringLiteral("Os dados desta janela ainda estão sendo carregados. Aguarde o fim "
+                                                   "do carregamento para salvar, imprimir ou enviar os dados.");
+    EXPECT_EQ(textos, (QStringList { aindaCarregando, aindaCarregando, aindaCarregando }));
+    EXPECT_TRUE(respondedor.pedidos.empty()) << "no file asked for";
+    EXPECT_FALSE(QFile::exists(sistema::saidaPdf())) << "nothing printed";
+
+    respondedor.caixas.clear();
+    EXPECT_EQ(exportar(j->cmdtxt, QStringLiteral("movimento")), arquivoDe(GoldenTxt));
+    clicar(j->cmdimprimir);
+    const QString t = linhasPdf(sistema::saidaPdf()).join(u'\n');
+    for (const char *parte : { "NF 1", "NF 2", "Total de cadastros: 2 cadastros",
+             "Total de despesas: 1.244,50 - Total pago: 1.234,50 - Total pendente: 10,00" })
+        EXPECT_TRUE(t.contains(QString::fromUtf8(parte))) << parte << "\n" << t.toStdString();
 }
 
 TEST_F(MovimentoArquivos, UmRecebimentoImprimeOCabecalhoDeReceitas)

@@ -1,31 +1,22 @@
-#pragma once
-// Fills a data file with realistic generated books for timing the windows: payables, receivables,
-// bank movements and the registries, Brazilian names with apostrophes and accents, dates over
-// five years around today and mixed statuses. The same seed gives the same file. 1,000,000
-// payables and as many receivables are written in well under a minute, 10,000,000 in minutes.
+#include "medida/gerador.h"
+
 #include "core/conexao.h"
 #include "platform/db.h"
 #include "platform/formats.h"
 
-#include <QDate>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 #include <sqlcipher/sqlite3.h>
 #include <vector>
 
 namespace gerador {
 
-struct Tamanho
-{
-    int contas = 100000; // payables, and as many receivables
-    int movimentos = 10000; // bank movements
-    int pessoas = 300; // customers, and as many suppliers
-    bool receber = true; // receivables too (as many as payables)
-    int concentracao = 0; // percent of the entries in the first centre, the rest spread evenly; 0: all even
-};
+namespace {
 
-inline QStringList nomesPessoas(QRandomGenerator &r, int n)
+QStringList nomesPessoas(QRandomGenerator &r, int n)
 {
     static const QStringList nomes = { QStringLiteral("Ana"), QStringLiteral("João"), QStringLiteral("Maria"),
         QStringLiteral("José"), QStringLiteral("Antônio"), QStringLiteral("Francisca"), QStringLiteral("Luís"),
@@ -53,7 +44,7 @@ inline QStringList nomesPessoas(QRandomGenerator &r, int n)
 }
 
 // Runs one statement through the C API; throws as the program's own calls do when it fails.
-inline void executarC(sqlite3 *db, const QByteArray &sql)
+void executarC(sqlite3 *db, const QByteArray &sql)
 {
     char *erro = nullptr;
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &erro) != SQLITE_OK) {
@@ -63,7 +54,7 @@ inline void executarC(sqlite3 *db, const QByteArray &sql)
     }
 }
 
-inline sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql)
+sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql)
 {
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
@@ -72,7 +63,7 @@ inline sqlite3_stmt *preparar(sqlite3 *db, const QByteArray &sql)
 }
 
 // One row in through a prepared statement, kept prepared for the next.
-inline void passo(sqlite3 *db, sqlite3_stmt *st)
+void passo(sqlite3 *db, sqlite3_stmt *st)
 {
     if (sqlite3_step(st) != SQLITE_DONE) {
         const QString e = QString::fromUtf8(sqlite3_errmsg(db));
@@ -82,16 +73,15 @@ inline void passo(sqlite3 *db, sqlite3_stmt *st)
     sqlite3_reset(st);
 }
 
-inline void inserirNomes(
-    plataforma::qdb::Banco &b, const QString &tabela, const QString &campo, const QStringList &nomes)
+void inserirNomes(plataforma::qdb::Banco &b, const QString &tabela, const QString &campo, const QStringList &nomes)
 {
     for (const QString &n : nomes)
         b.executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabela, campo), { n });
 }
 
-// Fills the file at caminho (created with the schema when missing) with the key.
-inline void gerar(
-    const QString &caminho, const QByteArray &chave, const Tamanho &t, const QDate &hoje, quint32 semente = 20261214)
+} // namespace
+
+void gerar(const QString &caminho, const QByteArray &chave, const Tamanho &t, const QDate &hoje, quint32 semente)
 {
     QRandomGenerator r(semente);
     std::shared_ptr<plataforma::qdb::Banco> b

@@ -1,0 +1,285 @@
+#include "platform/aparte.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
+
+namespace plataforma {
+
+int processadores()
+{
+    static const int n = std::max(1, QThread::idealThreadCount());
+    return n;
+}
+
+namespace {
+
+// The pool. Each thread waits on a condition of its own, so a job wakes one thread and no other.
+// Everything here is under `m_trava`: a thread's job is set by the one that hands it over and taken
+// by the thread itself; the tasks under way are listed for the application's end.
+class Reserva
+{
+public:
+    Reserva()
+        : m_ociososNoMaximo(size_t(std::max(4, 2 * processadores())))
+    {
+        qAddPostRoutine(encerrarTarefas);
+    }
+
+    // `trabalho` at once on an idle thread of that priority, or on a new one.
+    void executar(std::function<void()> trabalho, Prioridade p)
+    {
+        {
+            const std::lock_guard g(m_trava);
+            std::vector<Fio *> &ociosos = m_ociosos[size_t(p)];
+            if (!ociosos.empty()) {
+                Fio *f = ociosos.back();
+                ociosos.pop_back();
+                f->trabalho = std::move(trabalho);
+                // Under the lock: a thread woken otherwise might be gone before this reaches it.
+                f->acordar.notify_one();
+                return;
+            }
+        }
+        auto *f = new Fio;
+        f->prioridade = p;
+        try {
+            std::thread([this, f, t = std::move(trabalho)]() mutable { rodar(f, std::move(t)); }).detach();
+        } catch (...) {
+            delete f;
+            throw;
+        }
+    }
+
+    void registrar(const std::shared_ptr<detalhe::EstadoTarefa> &e)
+    {
+        bool parar;
+        {
+            const std::lock_guard g(m_trava);
+            m_emCurso.push_back(e);
+            parar = m_encerrando > 0;
+        }
+        if (parar)
+            e->parada.request_stop();
+    }
+
+    void concluir(const detalhe::EstadoTarefa *e)
+    {
+        const std::lock_guard g(m_trava);
+        m_emCurso.erase(std::find_if(m_emCurso.begin(), m_emCurso.end(), [e](const auto &x) { return x.get() == e; }));
+        if (m_emCurso.empty())
+            m_semTarefas.notify_all();
+    }
+
+    void encerrar()
+    {
+        std::vector<std::shared_ptr<detalhe::EstadoTarefa>> emCurso;
+        {
+            const std::lock_guard g(m_trava);
+            ++m_encerrando;
+            emCurso = m_emCurso;
+        }
+        // Outside the lock: a stop runs the callbacks registered on the token, here.
+        for (const auto &e : emCurso)
+            e->parada.request_stop();
+        emCurso.clear();
+        std::unique_lock l(m_trava);
+        m_semTarefas.wait(l, [this] { return m_emCurso.empty(); });
+        --m_encerrando;
+    }
+
+private:
+    struct Fio
+    {
+        std::condition_variable acordar;
+        std::function<void()> trabalho; // handed over, not yet taken
+        Prioridade prioridade = Prioridade::Normal;
+    };
+
+    void rodar(Fio *f, std::function<void()> trabalho)
+    {
+#ifdef Q_OS_LINUX
+        // This thread alone: on Linux a thread's priority is its own.
+        if (f->prioridade == Prioridade::Baixa)
+            setpriority(PRIO_PROCESS, 0, 10);
+#endif
+        for (;;) {
+            trabalho();
+            // What the job holds goes before the thread waits again.
+            trabalho = nullptr;
+            std::unique_lock l(m_trava);
+            if (m_ociosos[0].size() + m_ociosos[1].size() >= m_ociososNoMaximo)
+                break;
+            m_ociosos[size_t(f->prioridade)].push_back(f);
+            f->acordar.wait(l, [f] { return bool(f->trabalho); });
+            trabalho = std::exchange(f->trabalho, nullptr);
+        }
+        delete f;
+    }
+
+    const size_t m_ociososNoMaximo;
+    std::mutex m_trava;
+    std::vector<Fio *> m_ociosos[2];
+    std::vector<std::shared_ptr<detalhe::EstadoTarefa>> m_emCurso;
+    std::condition_variable m_semTarefas;
+    int m_encerrando = 0;
+};
+
+// Never destroyed: a thread still ending while the process ends finds it there.
+Reserva &reserva()
+{
+    static Reserva *r = new Reserva;
+    return *r;
+}
+
+} // namespace
+
+void encerrarTarefas()
+{
+    reserva().encerrar();
+}
+
+namespace detalhe {
+
+void EstadoTarefa::esperar()
+{
+    std::unique_lock l(trava);
+    terminou.wait(l, [this] { return feita; });
+}
+
+bool EstadoTarefa::terminada()
+{
+    const std::lock_guard g(trava);
+    return feita;
+}
+
+AvisoTarefa::AvisoTarefa(QObject *receptor, std::shared_ptr<EstadoTarefa> estado, std::function<void()> aoTerminar)
+    : QObject(receptor)
+    , m_estado(std::move(estado))
+    , m_aoTerminar(std::move(aoTerminar))
+{
+    const std::lock_guard g(m_estado->trava);
+    m_estado->aviso = this;
+}
+
+AvisoTarefa::~AvisoTarefa()
+{
+    if (!m_estado)
+        return;
+    const std::lock_guard g(m_estado->trava);
+    if (m_estado->aviso == this)
+        m_estado->aviso = nullptr;
+}
+
+void AvisoTarefa::chegou()
+{
+    // Taken under the lock the task ended under: what it wrote is seen here.
+    const std::shared_ptr<EstadoTarefa> e = std::move(m_estado);
+    {
+        const std::lock_guard g(e->trava);
+        e->aviso = nullptr;
+    }
+    const std::function<void()> f = std::move(m_aoTerminar);
+    // Gone before aoTerminar runs, which may drop the handle or the receiver.
+    delete this;
+    if (f)
+        f();
+}
+
+void desligar(EstadoTarefa &estado)
+{
+    AvisoTarefa *a;
+    {
+        const std::lock_guard g(estado.trava);
+        a = std::exchange(estado.aviso, nullptr);
+    }
+    delete a;
+}
+
+void lancar(
+    std::shared_ptr<EstadoTarefa> estado, void (*correr)(EstadoTarefa &, std::stop_token), Prioridade prioridade)
+{
+    Reserva &r = reserva();
+    r.registrar(estado);
+    auto trabalho = [estado, correr] {
+        try {
+            correr(*estado, estado->parada.get_token());
+        } catch (...) {
+            estado->erro = std::current_exception();
+        }
+        {
+            const std::lock_guard g(estado->trava);
+            estado->feita = true;
+            estado->terminou.notify_all();
+            // By name, with no argument: the call carries nothing but the wake-up.
+            if (estado->aviso)
+                QMetaObject::invokeMethod(estado->aviso, "chegou", Qt::QueuedConnection);
+        }
+        reserva().concluir(estado.get());
+    };
+    try {
+        r.executar(std::move(trabalho), prioridade);
+    } catch (...) {
+        {
+            const std::lock_guard g(estado->trava);
+            estado->feita = true;
+        }
+        r.concluir(estado.get());
+        throw;
+    }
+}
+
+void repartir(int pecas, void (*peca)(void *, int), void *contexto)
+{
+    struct Lote
+    {
+        void (*peca)(void *, int);
+        void *contexto;
+        std::mutex trava;
+        std::condition_variable fim;
+        int restam;
+    } lote { peca, contexto, {}, {}, pecas - 1 };
+    const auto feita = [](Lote *l) {
+        const std::lock_guard g(l->trava);
+        // Under the lock: once it is released the caller may be gone, and the lot with it.
+        if (--l->restam == 0)
+            l->fim.notify_one();
+    };
+    Reserva &r = reserva();
+    for (int k = 1; k < pecas; ++k) {
+        try {
+            r.executar(
+                [l = &lote, k, feita] {
+                    l->peca(l->contexto, k);
+                    feita(l);
+                },
+                Prioridade::Normal);
+        } catch (const std::system_error &) {
+            // No thread to be had: the piece runs here.
+            peca(contexto, k);
+            feita(&lote);
+        }
+    }
+    std::exception_ptr erro;
+    try {
+        peca(contexto, 0);
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    {
+        std::unique_lock l(lote.trava);
+        lote.fim.wait(l, [&] { return lote.restam == 0; });
+    }
+    if (erro)
+        std::rethrow_exception(erro);
+}
+
+} // namespace detalhe
+
+} // namespace plataforma

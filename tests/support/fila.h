@@ -1,0 +1,16 @@
+#pragma once
+// The user's input as the desktop hands it over: put in the window system's queue, it reaches a
+// widget only when the program next handles its input (a loop that holds back the user's input
+// leaves it waiting there), never at once as QTest's clicks do.
+#include <QPoint>
+
+class QWidget;
+
+namespace teste {
+
+// A click of the left button at `ponto` of `alvo` (its window on screen). Its time on the window
+// system's clock, which QTest's clicks share, comes more than the double-click interval after the
+// click before: two clicks queued one after the other are two clicks, however close they arrive.
+void enfileirarClique(QWidget *alvo, const QPoint &ponto);
+
+} // namespace teste
