@@ -865,11 +865,6 @@ void ListaRelatorio::adicionarColuna(
     aplicarLarguras();
 }
 
-void ListaRelatorio::limparColunas()
-{
-    m_modelo->redefinirColunas({});
-}
-
 int ListaRelatorio::numeroColunas() const
 {
     return int(m_modelo->colunas.size());

@@ -436,7 +436,6 @@ public:
     // One column; a "1" tag makes it an identifier by digits, "2" a date, anything else repeated text.
     void adicionarColuna(
         const QString &titulo, double larguraTwips, Qt::Alignment alinhamento = Qt::AlignLeft, const QString &tag = {});
-    void limparColunas();
     int numeroColunas() const;
     const ColunaLista &coluna(int i) const;
     QString tagColuna(int i) const;
