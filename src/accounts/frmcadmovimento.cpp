@@ -121,19 +121,14 @@ frmcadmovimento::frmcadmovimento()
     l->setSizeConstraint(QLayout::SetFixedSize);
 
     m_campos = { cbomovimento, cboorigem, cbodestino, txtdata, txtvalor, txtinfo, cboestatus };
-    QWidget *anterior = nullptr;
     for (QWidget *w : m_campos) {
         QWidget *alvo = w == txtdata ? static_cast<QWidget *>(txtdata->editor()) : w;
         m_alvos.insert(alvo, w);
         alvo->installEventFilter(this);
         if (auto *c = qobject_cast<QComboBox *>(w))
             c->lineEdit()->installEventFilter(this), m_alvos.insert(c->lineEdit(), w);
-        if (anterior)
-            setTabOrder(anterior, alvo);
-        anterior = alvo;
     }
-    setTabOrder(anterior, cmdadicionar);
-    setTabOrder(cmdadicionar, cmdcancelar);
+    forms::definirOrdemTab(QList<QWidget *>(m_campos.begin(), m_campos.end()) << cmdadicionar << cmdcancelar);
     connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { MoverParaProximo(this, txtvalor); });
 
     connect(cbomovimento, &QComboBox::activated, this, [this](int) { tipoEscolhido(); });

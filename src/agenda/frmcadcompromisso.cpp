@@ -103,12 +103,7 @@ void frmcadcompromisso::montar()
     corpo->addLayout(botoes);
     raiz->addLayout(corpo, 1);
 
-    setTabOrder(cbodata, txthora);
-    setTabOrder(txthora, txttitulo);
-    setTabOrder(txttitulo, txtlocal);
-    setTabOrder(txtlocal, txtdescricao);
-    setTabOrder(txtdescricao, cmdok);
-    setTabOrder(cmdok, cmdsair);
+    forms::definirOrdemTab({ cbodata, txthora, txttitulo, txtlocal, txtdescricao, cmdok, cmdsair });
 
     resize(520, 400);
     setFixedSize(size());

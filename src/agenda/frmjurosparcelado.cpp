@@ -114,10 +114,8 @@ void frmjurosparcelado::montar()
     g->addLayout(entradas, 0, 2, 2, 1);
     g->setColumnStretch(0, 1);
 
-    QWidget *ordem[] = { txtvalor, txtparcelas, txtdias, txtjurosmes, optmes, optfixo, txtdata, cmdcalcular, lstmeses,
-        txttotaljuros, txtvalorjuros };
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    forms::definirOrdemTab({ txtvalor, txtparcelas, txtdias, txtjurosmes, optmes, optfixo, txtdata, cmdcalcular,
+        lstmeses, txttotaljuros, txtvalorjuros });
     RealcarEAvancar(this, { txtvalor, txtparcelas, txtdias, txtjurosmes, txtdata }, CorRealce, CorNormal);
 
     resize(600, 400);

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -521,6 +522,19 @@ void frmprincipal::focoMudou(QWindow *janela)
         Ativar();
 }
 
+void frmprincipal::keyPressEvent(QKeyEvent *e)
+{
+    // F10 reaches the menu bar as Alt does: its first menu opens, the arrows go on from there.
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
+        for (QAction *a : menuBar()->actions())
+            if (a->menu() && a->isVisible() && a->isEnabled()) {
+                menuBar()->setActiveAction(a);
+                return;
+            }
+    }
+    Janela<QMainWindow>::keyPressEvent(e);
+}
+
 bool frmprincipal::eventFilter(QObject *obj, QEvent *ev)
 {
     // Close: a window of the registry closing through its close box or its unload. Hide: one that
@@ -900,6 +914,10 @@ void frmprincipal::criarBarras()
         if (!*d.chave) {
             // A drop-down button: its face has no key and does nothing; its entries act.
             auto *tb = new QToolButton(tbrbarra);
+            // Named after its caption, without accents: "relatorio", "graficos", "estatisticas".
+            QString nome = texto(d.titulo).normalized(QString::NormalizationForm_D).toLower();
+            nome.removeIf([](QChar c) { return !c.isLetter() || c.unicode() > 0x7f; });
+            tb->setObjectName(nome);
             tb->setText(texto(d.titulo));
             tb->setToolTip(texto(d.dica));
             tb->setIcon(style()->standardIcon(d.icone));

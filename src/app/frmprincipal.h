@@ -81,6 +81,7 @@ protected:
     void aoFechar(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:

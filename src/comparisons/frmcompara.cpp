@@ -62,6 +62,15 @@ QPlainTextEdit *novaCaixa(QWidget *pai, const QString &nome, QLabel *faixa)
     return t;
 }
 
+// Two boxes whose bands read alike (both years the same, as the window opens) are told apart by
+// their place; else each is read by its band.
+void distinguirLados(const QLabel *f1, const QLabel *f2, QPlainTextEdit *t1, QPlainTextEdit *t2)
+{
+    const bool iguais = f1->text() == f2->text();
+    t1->setAccessibleName(iguais ? f1->text() + QStringLiteral(" (primeiro)") : QString());
+    t2->setAccessibleName(iguais ? f2->text() + QStringLiteral(" (segundo)") : QString());
+}
+
 QPushButton *novoBotao(QWidget *pai, const QString &nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, pai);
@@ -290,6 +299,8 @@ void frmcomparacao::predefinir()
     const QString rotuloMes = mes + u'/' + ano;
     lblmes1->setText(QStringLiteral("Resumo do mês de ") + rotuloMes);
     lblmes2->setText(QStringLiteral("Resumo do mês de ") + rotuloMes);
+    distinguirLados(lblano1, lblano2, txtano1, txtano2);
+    distinguirLados(lblmes1, lblmes2, txtmes1, txtmes2);
     lblresultado->setText(QStringLiteral("Comparação entre o ano de ") + ano + QStringLiteral(" e o ano de ") + ano);
     lblresultado2->setText(
         QStringLiteral("Comparação entre o mês de ") + rotuloMes + QStringLiteral(" e o mês de ") + rotuloMes);
@@ -389,6 +400,7 @@ void frmcomparacao::cmdok_Click()
     }
     lblano1->setText(QStringLiteral("Resumo do ano de: ") + y1);
     lblano2->setText(QStringLiteral("Resumo do ano de: ") + y2);
+    distinguirLados(lblano1, lblano2, txtano1, txtano2);
     lblresultado->setText(QStringLiteral("Comparação entre o ano de ") + y1 + QStringLiteral(" e o ano de ") + y2);
     const Lado lados[2] = {
         { a, y1, QStringLiteral("Carregando ano de ") + y1,
@@ -419,6 +431,7 @@ void frmcomparacao::cmdmes_Click()
     }
     lblmes1->setText(QStringLiteral("Resumo do mês de: ") + l1);
     lblmes2->setText(QStringLiteral("Resumo do mês de: ") + l2);
+    distinguirLados(lblmes1, lblmes2, txtmes1, txtmes2);
     lblresultado2->setText(QStringLiteral("Comparação entre o mês de ") + l1 + QStringLiteral(" e o mês de ") + l2);
     const Lado lados[2] = {
         { a, l1, QStringLiteral("Carregando mês de ") + l1,

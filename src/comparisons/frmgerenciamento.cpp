@@ -171,14 +171,15 @@ PainelGerencia frmgerenciamento::montar(TipoConta t)
     corpo->addLayout(filtros);
 
     p.optcontraparte = opcao(p.painel, x.optcontraparte, x.legContraparte, true, x.dicaContraparte);
-    p.cbocontraparte = NovaListaEscolha(p.painel, u8(x.cbocontraparte), u8(x.legContraparte));
+    // The list is named by what it asks for, its option by what it switches on.
+    p.cbocontraparte = NovaListaEscolha(p.painel, u8(x.cbocontraparte), u8(x.textoContraparte));
     p.optestatus = opcao(p.painel, x.optestatus, "Filtrar dados por estatus", true,
         "Marque está opção se deseja filtrar dados por estatus");
     p.optconcluido = opcao(p.painel, x.optconcluido, "Apenas Concluído", false);
     p.optpendente = opcao(p.painel, x.optpendente, "Apenas Pendente", false);
     QGroupBox *fEstatus = quadro(p.painel, x.frameestatus, QString(), p.optconcluido, p.optpendente);
     p.optorigem = opcao(p.painel, x.optorigem, x.legOrigem, true, x.dicaOrigem);
-    p.cbocentro = NovaListaEscolha(p.painel, u8(x.cbocentro), u8(x.legOrigem));
+    p.cbocentro = NovaListaEscolha(p.painel, u8(x.cbocentro), u8(x.textoCentro));
     p.opttodas = opcao(p.painel, x.opttodas, x.legTodas, true);
     p.optasc = opcao(p.painel, x.optasc, "Crescente", false);
     p.optdesc = opcao(p.painel, x.optdesc, "Decrescente", false);

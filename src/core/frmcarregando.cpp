@@ -461,6 +461,12 @@ std::function<void()> &antesDeLer()
     static std::function<void()> f;
     return f;
 }
+
+std::function<void()> &depoisDeLer()
+{
+    static std::function<void()> f;
+    return f;
+}
 } // namespace
 
 bool CalculoAparte::emCurso(const QString &chave, QWidget *janela)
@@ -479,6 +485,11 @@ bool CalculoAparte::emCurso(const QString &chave, QWidget *janela)
 void CalculoAparte::definirAntesDeLer(std::function<void()> gancho)
 {
     antesDeLer() = std::move(gancho);
+}
+
+void CalculoAparte::definirDepoisDeLer(std::function<void()> gancho)
+{
+    depoisDeLer() = std::move(gancho);
 }
 
 CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela, const Ler &ler, const QString &titulo,
@@ -515,7 +526,7 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
             t.join();
         }
     } linha { parar, {} };
-    linha.t = std::thread([&, gancho = antesDeLer()] {
+    linha.t = std::thread([&, gancho = antesDeLer(), depois = depoisDeLer()] {
         std::shared_ptr<qdb::Banco> leitor;
         try {
             leitor = banco->leitorParalelo(true);
@@ -539,6 +550,8 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
         // The loop's own slot, asked for by name: what carries the call across is Qt's alone.
         // Ended by it, the loop returns 1; by the program's quit, 0 (it was ended already).
         QMetaObject::invokeMethod(&laco, "exit", Qt::QueuedConnection, Q_ARG(int, FimDaLeitura));
+        if (depois)
+            depois();
     });
 
     // Declared after the thread's values: the deferred deletion of a window closed meanwhile

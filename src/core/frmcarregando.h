@@ -231,6 +231,9 @@ public:
     static bool emCurso(const QString &chave, QWidget *janela = nullptr);
     // Runs in the other thread just before each read (tests hold a read there).
     static void definirAntesDeLer(std::function<void()> gancho);
+    // Runs in the other thread once a read is over and its end told to this one, last of all (tests
+    // wait there for a read's end).
+    static void definirDepoisDeLer(std::function<void()> gancho);
 };
 
 // The window J of figures being read: montar(), run while they are read (CalculoAparte::calcular's

@@ -238,13 +238,7 @@ void BaseEntrada::observar(QWidget *alvo, const Comportamento &c)
 
 void BaseEntrada::definirOrdem(const QList<QWidget *> &ordem)
 {
-    QList<QWidget *> alvos;
-    for (QWidget *w : ordem) {
-        auto *d = qobject_cast<CaixaData *>(w);
-        alvos << (d ? d->editor() : w);
-    }
-    for (qsizetype i = 1; i < alvos.size(); ++i)
-        setTabOrder(alvos.at(i - 1), alvos.at(i));
+    forms::definirOrdemTab(ordem);
 }
 
 bool BaseEntrada::eventFilter(QObject *obj, QEvent *ev)

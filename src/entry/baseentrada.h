@@ -136,7 +136,7 @@ protected:
     // Each "+" button is named after the field of its row.
     void nomearMais();
     void observar(QWidget *alvo, const Comportamento &c);
-    // Tab and Enter order; a date box takes part through its editor.
+    // Tab and Enter order.
     void definirOrdem(const QList<QWidget *> &ordem);
 
     // Behaviour

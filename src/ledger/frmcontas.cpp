@@ -227,7 +227,7 @@ void frmcontas::montar()
     lista->definirColunas(colunas);
     connect(lista, &ListaRelatorio::cabecalhoClicado, this, &frmcontas::cabecalhoClicado);
     connect(lista, &ListaRelatorio::duploClique, this, [this](int) { alterar(); });
-    connect(lista, &ListaRelatorio::botaoDireitoSolto, this, &frmcontas::menuContexto);
+    connect(lista, &ListaRelatorio::menuPedido, this, &frmcontas::menuContexto);
     connect(this, &frmcontas::menuContexto, this, [this](const QPoint &p) { MostrarMenuContas(m_tipo, p); });
 
     lblTotais = new QLabel(picBg);

@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -223,6 +224,17 @@ frmpersonalizar::frmpersonalizar(TipoConta tipo)
     RelatarEscrita(m_falhaCarga);
 }
 
+void frmpersonalizar::keyPressEvent(QKeyEvent *e)
+{
+    // The window has no cancel button and every choice is stored as it is made: Escape leaves it
+    // as its one button does.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    Janela<QWidget>::keyPressEvent(e);
+}
+
 QString frmpersonalizar::arquivoIni() const
 {
     return ArquivoINI(tracos(m_tipo).arquivoIni);
@@ -268,6 +280,8 @@ void frmpersonalizar::montarOrganizacao(QWidget *aba)
         const OpcaoOrdemDef &d = OpcoesOrdem[i];
         auto *o = new QRadioButton(QString::fromUtf8(pagar ? d.tituloPagar : d.tituloReceber), Frame1);
         opcao(o, QString::fromLatin1(d.nome), grupoOrdem, this, [this, i] { ordemEscolhida(OpcaoOrdem(i), true); });
+        // Read with its group's name: "Centro de custo" is a filter's label as well.
+        o->setAccessibleName(Frame1->accessibleName() + QStringLiteral(": ") + o->text());
         grade->addWidget(o, i / 4, i % 4);
         opcoesOrdem[size_t(i)] = o;
     }
@@ -396,9 +410,11 @@ void frmpersonalizar::montarVisual(QWidget *aba)
                 = new Amostra(fmt::corVB(QString::fromLatin1(g == CorFonte ? c.amostraFonte : c.amostraLinha)), caixa);
             opcao(o, QStringLiteral("%1(%2)").arg(QString::fromLatin1(NomesCor[g])).arg(i), botoes, this,
                 [this, g, i] { corEscolhida(g, i); });
-            // A swatch has no caption: it is read by its colour's name.
-            o->setAccessibleName(QString::fromUtf8(g == CorFonte ? c.nomeFonte : c.nomeLinha));
-            o->setToolTip(o->accessibleName());
+            // A swatch has no caption: it is read by its colour's name, after its group's (four
+            // groups offer the same colours).
+            const QString cor = QString::fromUtf8(g == CorFonte ? c.nomeFonte : c.nomeLinha);
+            o->setToolTip(cor);
+            o->setAccessibleName(caixa->accessibleName() + QStringLiteral(": ") + cor);
             o->setFixedSize(30, 24);
             h->addWidget(o);
             opcoesCor[size_t(g)][size_t(i)] = o;
@@ -418,6 +434,7 @@ void frmpersonalizar::montarVisual(QWidget *aba)
     for (int k = 0; k < 3; ++k) {
         auto *f = new QGroupBox(QString::fromUtf8(frames[k].second), aba);
         f->setObjectName(QString::fromLatin1(frames[k].first));
+        f->setAccessibleName(f->title());
         grupoCores(GrupoCor(Fundo1 + k), f);
         v->addWidget(f);
     }

@@ -54,7 +54,7 @@ MolduraLista::MolduraLista(QWidget *janela, FormaLista forma)
     if (forma.editar)
         connect(lista, &ListaRelatorio::duploClique, this, [editar = std::move(forma.editar)](int) { editar(); });
     // A list without pop-up items shows no empty menu.
-    connect(lista, &ListaRelatorio::botaoDireitoSolto, this, [this](const QPoint &p) {
+    connect(lista, &ListaRelatorio::menuPedido, this, [this](const QPoint &p) {
         if (!menu->isEmpty())
             menu->popup(p);
     });

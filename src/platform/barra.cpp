@@ -22,6 +22,11 @@ QAction *BotaoBarra(
     a->setData(chave);
     if (!dica.isEmpty())
         a->setToolTip(dica);
+    // The window has no menu that holds what its buttons do: Tab reaches each of them.
+    if (QWidget *b = barra->widgetForAction(a)) {
+        b->setObjectName(chave);
+        b->setFocusPolicy(Qt::TabFocus);
+    }
     return a;
 }
 

@@ -12,7 +12,8 @@ namespace plataforma {
 
 // A toolbar named `nome`, read as "Barra de ferramentas".
 QToolBar *NovaBarra(QWidget *pai, const QString &nome = QStringLiteral("tbrbarra"));
-// A button at the end of the bar; an empty tip sets none.
+// A button at the end of the bar, its tool button named `chave` too and reached by Tab; an empty
+// tip sets none.
 QAction *BotaoBarra(
     QToolBar *barra, const QString &texto, const QString &chave, const QString &dica, QStyle::StandardPixmap icone);
 // The button of a key; null when the bar has none.

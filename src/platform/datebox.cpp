@@ -2,7 +2,9 @@
 
 #include "platform/formats.h"
 #include "platform/larguradata.h"
+#include "platform/leitor.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QFocusEvent>
@@ -59,7 +61,12 @@ CaixaData::CaixaData(QWidget *parent)
     m_editor->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(\d{0,2}/?\d{0,2}/?\d{0,4})")), m_editor));
     m_editor->installEventFilter(this);
+    // The box is a stop of the tab order, so that a place given to it takes its line along; Tab
+    // alone, so that a click on the calendar's button leaves the focus where it was. Set before
+    // the proxy, which would take the policy over from its box.
+    setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_editor);
+    PrepararLeitorDeTela();
     connect(m_editor, &QLineEdit::textChanged, this, &CaixaData::alterada);
     connect(m_editor, &QLineEdit::editingFinished, this, &CaixaData::normalizar);
     connect(m_botao, &QToolButton::clicked, this, &CaixaData::abrirCalendario);
@@ -177,9 +184,13 @@ void CaixaData::abrirCalendario()
 
 QCalendarWidget *NovoCalendario(QWidget *pai, const QString &nome, const QString &acessivel)
 {
+    PrepararLeitorDeTela();
     auto *c = new QCalendarWidget(pai);
     c->setObjectName(nome);
     c->setAccessibleName(acessivel);
+    // Its days hold the focus: they are what a screen reader announces.
+    if (auto *dias = c->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview")))
+        dias->setAccessibleName(acessivel);
     c->setLocale(fmt::ptBR());
     c->setDateEditEnabled(false);
     // Its own range reaches back to 4714 BC: a year typed in its header went to years no box holds.

@@ -72,6 +72,21 @@ void prepararExibicao(QWidget *janela, bool fundo = false);
 // shared by several openers is announced as it is titled now.
 void nomearPelaLegenda(QWidget *janela);
 
+// The window answers the keyboard:
+//  - It opens with the focus on the first box of its tab order the user types into (a text, date
+//    or number box, a drop-down list); in a window with none, on its first list; else on its
+//    first control that is not a tab strip or a toolbar's button; unless its own code gave the
+//    focus to a control before.
+//  - Enter on a focused button presses it, as its click does. Qt does so only for a dialog's
+//    buttons left to be its default one, and the program's buttons never are (Enter in a field
+//    must not press them); a field keeps its own Enter.
+void atenderTeclado(QWidget *janela);
+
+// Tab follows the controls in this order, each once, and on from the last to whatever followed
+// it. A date box takes its place as a whole: moving only its line would leave the box behind as a
+// stop of its own, which hands the focus to the line wherever that now stands.
+void definirOrdemTab(const QList<QWidget *> &ordem);
+
 // Cuts what the window's controls and the application still have connected to it (see ~Janela).
 void desligarDaJanela(QWidget *janela);
 
@@ -87,6 +102,7 @@ public:
     {
         this->setAttribute(Qt::WA_DeleteOnClose);
         forms::nomearPelaLegenda(this);
+        forms::atenderTeclado(this);
     }
     // The window's own part is gone once this runs, but ~QDialog and ~QWidget still hide it, take
     // the focus from its controls and delete them one by one: a box reports its edit finished, the

@@ -48,6 +48,18 @@ inline void definirAntesDoPedaco(std::function<void(int)> gancho)
 {
     antesDoPedaco() = std::move(gancho);
 }
+// What a reader of lerEmFatias runs in its own thread as it takes a piece, before it waits to be
+// near enough the rows being appended: tests tell there which reader took which piece. Set while no
+// read runs.
+inline std::function<void(int)> &aoTomarPedaco()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+inline void definirAoTomarPedaco(std::function<void(int)> gancho)
+{
+    aoTomarPedaco() = std::move(gancho);
+}
 
 // A slice (fatia) of a long read is one reader's share of the table's rowids, read beside the
 // others on a connection of its own: one run of rowids (lerOrdenado, the grid), or in lerEmFatias
@@ -318,6 +330,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     for (int c = 0; c < l.colunas(); ++c)
         tipos.push_back(l.tipo(c));
     const std::function<void(int)> gancho = antesDoPedaco();
+    const std::function<void(int)> tomou = aoTomarPedaco();
     std::atomic<bool> parar { false };
     std::atomic<int> juntando { 0 }; // the piece being appended here
     std::atomic<int> proxima { 0 }; // the first piece no reader has asked for
@@ -340,6 +353,8 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
             if (f.tomada.exchange(true))
                 continue;
             f.leitor = r;
+            if (tomou)
+                tomou(k);
             bool inteira = false;
             {
                 // Not too far ahead of the rows being appended: the rows read ahead weigh on the

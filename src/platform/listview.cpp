@@ -5,9 +5,11 @@
 #include "platform/memoria.h"
 #include "platform/ordenacao.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -1108,8 +1110,56 @@ void ListaRelatorio::paintEvent(QPaintEvent *e)
 void ListaRelatorio::mouseReleaseEvent(QMouseEvent *e)
 {
     QTableView::mouseReleaseEvent(e);
-    if (e->button() == Qt::RightButton)
+    if (e->button() == Qt::RightButton) {
         Q_EMIT botaoDireitoSolto(e->globalPosition().toPoint());
+        Q_EMIT menuPedido(e->globalPosition().toPoint());
+    }
+}
+
+void ListaRelatorio::keyPressEvent(QKeyEvent *e)
+{
+    const bool menu = (e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier)
+        || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
+    if (!menu) {
+        QTableView::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    Q_EMIT menuPedido(pontoDoMenu());
+}
+
+void ListaRelatorio::contextMenuEvent(QContextMenuEvent *e)
+{
+    // The mouse's menu comes with the button's release. One the window system makes of the Menu
+    // key comes before the key itself, which then reaches the menu open, not the list: either way
+    // the menu opens once. A screen reader's "show menu" comes as one of these too.
+    if (e->reason() == QContextMenuEvent::Mouse) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    Q_EMIT menuPedido(pontoDoMenu());
+}
+
+QPoint ListaRelatorio::pontoDoMenu() const
+{
+    QModelIndex i = currentIndex();
+    // The row the focus is on when it is selected, else the first selected (never each selected
+    // row listed: a whole list may be selected).
+    if (!i.isValid() || !selectionModel()->isRowSelected(i.row(), {})) {
+        const QItemSelection sel = selectionModel()->selection();
+        if (!sel.isEmpty())
+            i = model()->index(sel.first().top(), 0);
+    }
+    if (i.isValid()) {
+        // The first column shown, in the row.
+        const int coluna = horizontalHeader()->logicalIndexAt(0);
+        const QModelIndex celula = model()->index(i.row(), coluna >= 0 ? coluna : i.column());
+        const QRect r = visualRect(celula);
+        if (r.isValid() && viewport()->rect().intersects(r))
+            return viewport()->mapToGlobal(QPoint(r.left() + r.height() / 2, r.bottom()));
+    }
+    return viewport()->mapToGlobal(QPoint(0, 0));
 }
 
 } // namespace plataforma

@@ -491,13 +491,20 @@ Q_SIGNALS:
     void cabecalhoClicado(int coluna); // 1-based, as a column click gives it
     void duploClique(int linha);
     void botaoDireitoSolto(const QPoint &global);
+    // The list's pop-up menu is asked for, to open at `global`: the right button released over the
+    // list, or the Menu key or Shift+F10 (at the selected row), once for each.
+    void menuPedido(const QPoint &global);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
     void changeEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    // Where a menu asked for from the keyboard opens: under the selected row the focus is on.
+    QPoint pontoDoMenu() const;
     void aplicarLarguras();
     void ajustarAlturaLinhas();
     // The pixels a section of the column gets for a width in twips: a money column shown at all

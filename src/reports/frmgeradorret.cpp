@@ -185,6 +185,9 @@ AbaIntegrado::AbaIntegrado(TipoConta tipo, QWidget *parent)
         f.lst->setMaximumHeight(fmt::twipsParaPixels(1350));
         f.cmdadicionar = NovoBotao(this, QString::fromLatin1(n.cmdadicionar), QStringLiteral("Adicionar novo"));
         f.cmdlimpar = NovoBotao(this, QString::fromLatin1(n.cmdlimpar), QStringLiteral("Limpar lista"));
+        // Three of each on a tab: each is read with its list's name.
+        f.cmdadicionar->setAccessibleName(QStringLiteral("Adicionar novo: ") + f.lst->accessibleName());
+        f.cmdlimpar->setAccessibleName(QStringLiteral("Limpar lista: ") + f.lst->accessibleName());
         raiz->addWidget(f.chk, 0, Qt::AlignLeft);
         auto *linha = new QHBoxLayout;
         linha->addWidget(f.lst, 1);

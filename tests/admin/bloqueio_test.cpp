@@ -4,6 +4,7 @@
 #include "apoio.h"
 #include "support/acessivel.h"
 #include "support/ocultacoes.h"
+#include "support/tentativas.h"
 
 #include "core/comandos.h"
 #include "core/registros.h"
@@ -320,7 +321,7 @@ TEST_F(Bloqueio, EsperaContinuaAposReiniciarOPrograma)
     b->cmdentrar_Click();
     EXPECT_TRUE(b->bloqueado());
     avancar(599);
-    QTest::qWait(250);
+    ASSERT_TRUE(proximoTique(b->cmdentrar)) << "the wait does not run";
     EXPECT_FALSE(b->cmdentrar->isEnabled());
     avancar(1);
     EXPECT_TRUE(liberado(b));
@@ -349,7 +350,7 @@ TEST_F(Bloqueio, SenhaErradaEsperaCadaVezMais)
         b->txtsenha->clear();
 
         avancar(esperado[i] - 1);
-        QTest::qWait(250);
+        ASSERT_TRUE(proximoTique(b->cmdentrar)) << "the wait does not run";
         EXPECT_FALSE(b->cmdentrar->isEnabled());
         avancar(1);
         ASSERT_TRUE(liberado(b));

@@ -2,6 +2,7 @@
 
 #include "core/usuarios.h"
 #include "support/acessivel.h"
+#include "support/tentativas.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -272,8 +273,8 @@ protected:
         relogio = relogio.addMSecs(ms);
         sistema::fixarRelogio(relogio);
     }
-    // Lets the window's wait run for a few of its ticks.
-    static void deixarCorrer() { QTest::qWait(250); }
+    // Until the window's wait has looked at the clock again.
+    static void deixarCorrer(frmlogin *l) { ASSERT_TRUE(proximoTique(l->cmdentrar)) << "the wait does not run"; }
     static bool liberado(frmlogin *l)
     {
         return QTest::qWaitFor([l] { return l->cmdentrar->isEnabled(); }, 3000);
@@ -332,7 +333,7 @@ TEST_F(Tentativas, AposUmaRecusaEsperaUmSegundoComAJanelaRespondendo)
     EXPECT_EQ(l->txtsenha->text(), QStringLiteral("s3nh@Forte")) << "the boxes take typing while waiting";
     QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
     l->cmdentrar_Click();
-    deixarCorrer();
+    deixarCorrer(l);
     EXPECT_FALSE(principalVisivel());
     EXPECT_TRUE(verificados.isEmpty());
     EXPECT_EQ(respondedor.caixas.size(), 1u);
@@ -345,7 +346,7 @@ TEST_F(Tentativas, AposUmaRecusaEsperaUmSegundoComAJanelaRespondendo)
     EXPECT_TRUE(l->txtsenha->hasFocus());
 
     avancar(999);
-    deixarCorrer();
+    deixarCorrer(l);
     EXPECT_FALSE(l->cmdentrar->isEnabled());
     l->cmdentrar_Click();
     EXPECT_FALSE(principalVisivel());
@@ -365,7 +366,7 @@ TEST_F(Tentativas, EsperaDobraACadaRecusaSeguidaAteOLimite)
         SCOPED_TRACE(i + 1);
         EXPECT_FALSE(l->cmdentrar->isEnabled());
         avancar(esperado[i] - 1);
-        deixarCorrer();
+        deixarCorrer(l);
         EXPECT_FALSE(l->cmdentrar->isEnabled());
         avancar(1);
         ASSERT_TRUE(liberado(l));
@@ -379,7 +380,7 @@ TEST_F(Tentativas, RelogioAtrasadoNaoAlongaAEspera)
 {
     frmlogin *l = entrar(QStringLiteral("admin"), QStringLiteral("errada"));
     avancar(-3600 * 1000); // the system clock set back an hour during the wait
-    deixarCorrer();
+    deixarCorrer(l);
     EXPECT_FALSE(l->cmdentrar->isEnabled());
     avancar(1000);
     EXPECT_TRUE(liberado(l));
@@ -405,7 +406,7 @@ TEST_F(Tentativas, EsperaContinuaAposReiniciarOPrograma)
     digitar(l->txtsenha, QStringLiteral("s3nh@Forte"));
     QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
     l->cmdentrar_Click();
-    deixarCorrer();
+    deixarCorrer(l);
     EXPECT_FALSE(principalVisivel());
     EXPECT_TRUE(verificados.isEmpty());
     EXPECT_EQ(respondedor.caixas.size(), 2u);
@@ -413,7 +414,7 @@ TEST_F(Tentativas, EsperaContinuaAposReiniciarOPrograma)
     // The button answers again exactly `ms` later.
     const auto liberadoApos = [&](int ms) {
         avancar(ms - 1);
-        deixarCorrer();
+        deixarCorrer(l);
         EXPECT_FALSE(l->cmdentrar->isEnabled());
         avancar(1);
         return liberado(l);

@@ -358,6 +358,33 @@ TEST_F(Principal, TrocaDeAbaRecarregaDespesasOuReceitas)
     EXPECT_TRUE(p->lblestatus->text().startsWith(QStringLiteral("Total de despesas: 1,00")));
 }
 
+// F10 reaches the menu bar wherever the focus is in the window, as Alt does: the first menu opens
+// and the arrows go along the bar; Escape gives the focus back.
+TEST_F(Principal, F10AbreOPrimeiroMenu)
+{
+    frmprincipal *p = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    p->lstreceber->setFocus(Qt::TabFocusReason);
+    p->XTab->setCurrentWidget(p->lstreceber);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("mnuprincipal"));
+    EXPECT_EQ(p->menuBar()->activeAction(), p->acao(QStringLiteral("mnuprincipal")));
+    QTest::keyClick(menu, Qt::Key_Right);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_NE(QApplication::activePopupWidget(), menu) << "Right goes on to the next menu";
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // With a modifier it is another key.
+    p->lstreceber->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->lstreceber, Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
 TEST_F(Principal, AtivacaoRelerOInterruptorDeLogin)
 {
     exigirLogin(QStringLiteral("1"));

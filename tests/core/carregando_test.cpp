@@ -6,7 +6,9 @@
 #include "core/funcoes.h"
 #include "platform/db.h"
 #include "platform/listview.h"
+#include "platform/sistema.h"
 
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +16,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 using namespace plataforma;
@@ -71,7 +72,8 @@ TEST_F(JanelaCarregando, VarreduraSemLinhasNaoFalha)
     SUCCEED();
 }
 
-// A load into a list, block by block: `lidas` rows read `ms` milliseconds after its start.
+// A load into a list, block by block: `lidas` rows read `ms` milliseconds after its start, on the
+// program's clock.
 struct BlocoLido
 {
     int ms;
@@ -112,16 +114,16 @@ TEST_F(JanelaCarregando, SoUmaCargaLongaMostraLinhasNoMeioEAJanela)
         lista.definirColunas(TabelaColunas().chave(QStringLiteral("ID"), 600));
         ModeloLista *modelo = lista.modelo();
         {
+            sistema::fixarMonotonico();
             CargaEmBlocos carga(modelo, QStringLiteral("Carregando contas a pagar"), caso.esperadas);
-            QElapsedTimer relogio;
-            relogio.start();
+            int agora = 0;
             qint64 escritas = 0;
             for (const BlocoLido &b : caso.blocos) {
                 for (; escritas < b.lidas; ++escritas) {
                     modelo->dadosParaAcrescentar().chave(0, escritas);
                     modelo->dadosParaAcrescentar().fecharLinha(escritas);
                 }
-                QThread::msleep(ulong(std::max<qint64>(0, b.ms - relogio.elapsed())));
+                sistema::avancarMonotonico(b.ms - std::exchange(agora, b.ms));
                 if (b.parte >= 0)
                     carga.parte(b.parte);
                 carga.bloco(b.lidas);
@@ -161,10 +163,9 @@ TEST_F(JanelaCarregando, SoUmaJanelaAindaForaDaTelaEhPintadaEnquantoOutrasLinhas
     lista.show();
     const std::function<void()> esperar = CargaEmBlocos::pintarEnquantoLe(&lista);
     ASSERT_TRUE(esperar);
-    for (int i = 0; i < 500 && pinturas == 0; ++i) {
+    // Until it is painted, by what the read runs alone.
+    for (const QDeadlineTimer prazo(5000); pinturas == 0 && !prazo.hasExpired();)
         esperar();
-        QThread::msleep(2);
-    }
     EXPECT_GE(pinturas, 1);
     // On screen: a reload leaves it as it is, so that its list never shows empty.
     EXPECT_FALSE(CargaEmBlocos::pintarEnquantoLe(&lista));
@@ -212,11 +213,13 @@ TEST_F(JanelaCarregando, ListaNaTelaVigiadaSemPintarEnquantoLe)
     const std::function<void()> esperar = recarga.vigiarEnquantoLe(outra);
     ASSERT_TRUE(esperar);
     outra->viewport()->update();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
         esperar();
-        QThread::msleep(2);
-    }
     EXPECT_EQ(contar.pinturas, 0);
+    // The paint was waiting: the event loop does it.
+    QApplication::processEvents();
+    EXPECT_GE(contar.pinturas, 1);
+    contar.pinturas = 0;
     delete outra;
     EXPECT_THROW(esperar(), CargaInterrompida);
 }
@@ -255,11 +258,12 @@ TEST_F(JanelaCarregando, CargaParaQuandoNaoPodeSeguir)
         QPointer<JanelaDaLista> j = forms::mostrar<JanelaDaLista>();
         std::optional<Motivo> motivo;
         try {
+            sistema::fixarMonotonico();
             CargaEmBlocos carga(j->lista->modelo(), QStringLiteral("Carregando contas a pagar"), 100'000, j);
             bool feito = false;
             // 100 of 100,000 rows every 40 ms: a long load.
             for (int lidas = 100; lidas <= 1'000; lidas += 100) {
-                QThread::msleep(40);
+                sistema::avancarMonotonico(40);
                 carga.bloco(lidas);
                 ASSERT_FALSE(j.isNull()) << "the window stays while its load runs";
                 // The loading window is up past the short silence: the gesture comes then.
@@ -389,11 +393,12 @@ TEST_F(JanelaCarregando, CargaRelatadaEncerraSemErroOuConta)
         QPointer<JanelaDaLista> j = forms::mostrar<JanelaDaLista>();
         const bool lido = carregarRelatando([&]() -> QWidget * { return j; },
             [&] {
+                sistema::fixarMonotonico();
                 CargaEmBlocos carga(j->lista->modelo(), QStringLiteral("Carregando contas a pagar"), 100'000);
                 bool feito = false;
                 // 100 of 100,000 rows every 40 ms: a long load.
                 for (int lidas = 100; lidas <= 1'000; lidas += 100) {
-                    QThread::msleep(40);
+                    sistema::avancarMonotonico(40);
                     carga.bloco(lidas);
                     if (lidas == 500 && caso.falhaDoBanco)
                         throw qdb::Erro(QStringLiteral("O arquivo está danificado."));
@@ -444,6 +449,7 @@ TEST_F(JanelaCarregando, CliqueNoCabecalhoDuranteACargaOrdenaTudo)
     ModeloLista *modelo = lista.modelo();
     int cliques = 0, mostradasNoClique = -1;
     {
+        sistema::fixarMonotonico();
         CargaEmBlocos carga(modelo, QStringLiteral("Carregando contas a pagar"), Linhas, &lista);
         for (int i = 0; i < Linhas; ++i) {
             LinhasTipadas &d = modelo->dadosParaAcrescentar();
@@ -457,7 +463,7 @@ TEST_F(JanelaCarregando, CliqueNoCabecalhoDuranteACargaOrdenaTudo)
             // past 50 ms, and the input is handled every 30 ms.
             const int bloco = (i + 1) / Bloco;
             if (bloco == 3 || bloco == 15) {
-                QThread::msleep(bloco == 3 ? 60 : 35);
+                sistema::avancarMonotonico(bloco == 3 ? 60 : 35);
                 QTimer::singleShot(0, [&] {
                     if (cliques++ == 0)
                         mostradasNoClique = modelo->rowCount();
@@ -465,7 +471,7 @@ TEST_F(JanelaCarregando, CliqueNoCabecalhoDuranteACargaOrdenaTudo)
                 });
             } else if (bloco == 4 || bloco == 16) {
                 // The ranking worker the click asked for would start now, before these rows.
-                QThread::msleep(35);
+                sistema::avancarMonotonico(35);
             }
             carga.bloco(i + 1);
         }
@@ -510,9 +516,10 @@ TEST_F(JanelaCarregando, JanelaFechadaNoLacoSoEhApagadaDepoisDoSeuMenu)
             [](QWidget *outra, std::function<void()> fechar) {
                 auto *lista = outra->findChild<ListaRelatorio *>();
                 try {
+                    sistema::fixarMonotonico();
                     CargaEmBlocos carga(lista->modelo(), QStringLiteral("Carregando contas a pagar"), 100'000, outra);
                     for (int lidas = 100; lidas <= 600; lidas += 100) {
-                        QThread::msleep(40);
+                        sistema::avancarMonotonico(40);
                         if (lidas == 300)
                             QTimer::singleShot(0, fechar);
                         carga.bloco(lidas);
@@ -578,6 +585,7 @@ TEST_F(JanelaCarregando, LinhasNaOrdemDadaAParte)
             [&](int coluna) { OrdenarLista(false, 10, 11, &lista, coluna); });
         ModeloLista *modelo = lista.modelo();
         {
+            sistema::fixarMonotonico();
             CargaEmBlocos carga(modelo, QStringLiteral("Carregando contas a pagar"), Antes + Linhas, &lista);
             // Read ahead: the first three in the order, shown as they came.
             for (int i = 0; i < Antes; ++i) {
@@ -585,7 +593,7 @@ TEST_F(JanelaCarregando, LinhasNaOrdemDadaAParte)
                 modelo->dadosParaAcrescentar().texto(1, documento(i));
                 modelo->dadosParaAcrescentar().fecharLinha(i);
             }
-            QThread::msleep(60);
+            sistema::avancarMonotonico(60);
             carga.bloco(Antes);
             ASSERT_EQ(modelo->rowCount(), Antes);
             modelo->acrescentarNaOrdem({});
@@ -602,7 +610,7 @@ TEST_F(JanelaCarregando, LinhasNaOrdemDadaAParte)
             for (int de = Antes; de < Linhas; de += Peca) {
                 const std::vector<quint32> peca(lugar.begin() + de, lugar.begin() + std::min(de + Peca, Linhas));
                 modelo->acrescentarNaOrdem(peca);
-                QThread::msleep(35);
+                sistema::avancarMonotonico(35);
                 if (clique && de == Antes + Peca)
                     QTimer::singleShot(0, [&] { teste::clicarCabecalho(lista.header(), 0); });
                 carga.bloco(de + int(peca.size()));

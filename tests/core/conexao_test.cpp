@@ -1,12 +1,13 @@
 #include "support/fixture.h"
 #include "support/formato3.h"
+#include "support/parada.h"
+#include "support/sinal.h"
 
 #include "core/conexao.h"
 #include "platform/settings.h"
 
 #include <QDir>
 #include <QFile>
-#include <chrono>
 #include <sqlcipher/sqlite3.h>
 #include <thread>
 
@@ -312,12 +313,21 @@ TEST_F(Conexao, ArquivoTravadoPorUmMomentoAbreSemAviso)
     apontar(caminho);
     Trava trava(caminho, chaveBanco());
     ASSERT_TRUE(trava.presa());
+    // Let go once the open has waited for it (the engine pauses between its tries).
+    teste::Sinal esperou;
+    teste::instalarParada([&esperou](const teste::EventoArquivo &e) {
+        if (e.tipo == teste::EventoArquivo::Esperar)
+            esperou.dar();
+        return false;
+    });
     std::thread soltar([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        esperou.esperar();
         trava.soltar();
     });
     AbrirConexao();
     soltar.join();
+    teste::instalarParada({});
+    EXPECT_FALSE(esperou.venceu()) << "the open did not wait for the lock";
     ASSERT_TRUE(ConexaoBanco);
     EXPECT_EQ(ConexaoBanco->caminho(), caminho);
     EXPECT_TRUE(respondedor.caixas.empty());

@@ -9,11 +9,14 @@
 #include "core/conexao.h"
 #include "platform/settings.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <algorithm>
+#include <poll.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -52,6 +55,7 @@ void instalarParada(const QByteArray &passo)
             trocou = true;
             return passo == "troca";
         case teste::EventoArquivo::Ler:
+        case teste::EventoArquivo::Esperar:
             break;
         }
         return false;
@@ -87,6 +91,49 @@ std::string textoCaixas(const teste::Respondedor &r)
         t += c.texto.toStdString() + "\n";
     return t;
 }
+
+// The opens of a file by any process, counted from the watch's start (a process that waits for
+// another one's lock file reads who holds it at each try).
+class AberturasDe
+{
+public:
+    explicit AberturasDe(const QString &arquivo)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(arquivo).constData(), IN_OPEN);
+    }
+    ~AberturasDe()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    AberturasDe(const AberturasDe &) = delete;
+    AberturasDe &operator=(const AberturasDe &) = delete;
+
+    // Until `vezes` opens came, `p` ended or a minute passed: true when they came.
+    bool esperar(int vezes, QProcess &p)
+    {
+        const QDeadlineTimer prazo(60000);
+        while (m_vezes < vezes && !prazo.hasExpired() && !p.waitForFinished(0)) {
+            pollfd f { m_fd, POLLIN, 0 };
+            if (::poll(&f, 1, 100) <= 0)
+                continue;
+            alignas(inotify_event) char b[4096];
+            for (ssize_t n; (n = ::read(m_fd, b, sizeof b)) > 0;)
+                for (ssize_t i = 0; i < n;) {
+                    const auto *e = reinterpret_cast<const inotify_event *>(b + i);
+                    m_vezes += (e->mask & IN_OPEN) != 0;
+                    i += ssize_t(sizeof(inotify_event) + e->len);
+                }
+        }
+        return m_vezes >= vezes;
+    }
+
+private:
+    int m_fd;
+    int m_vezes = 0;
+};
 
 // Shortens the wait for another instance's conversion while a test runs.
 struct EsperaConversaoCurta
@@ -207,8 +254,11 @@ TEST_F(Conversao, SegundaPartidaEsperaAPrimeiraEAbreOArquivoConvertido)
 {
     auto primeira = iniciar(QStringLiteral("gravando"));
     ASSERT_TRUE(parado(*primeira));
+    // The second looks at the first one's lock again and again, and goes on waiting.
+    AberturasDe trava(caminhoBancoLocal() + QStringLiteral(".conversao"));
     auto segunda = iniciar(QString());
-    EXPECT_FALSE(segunda->waitForFinished(1500)) << "a segunda não esperou:\n" << segunda->readAll().toStdString();
+    EXPECT_TRUE(trava.esperar(3, *segunda)) << "a segunda não tentou a trava:\n" << segunda->readAll().toStdString();
+    EXPECT_FALSE(segunda->waitForFinished(0)) << "a segunda não esperou:\n" << segunda->readAll().toStdString();
     primeira->write("\n");
     EXPECT_TRUE(terminouBem(*primeira));
     EXPECT_TRUE(terminouBem(*segunda));
@@ -238,12 +288,17 @@ TEST_F(Conversao, DuasPartidasQuaseJuntasAbremAmbas)
             conf.write("[Configura%E7%F5es]\nBackupX=1\n");
             bases << base;
         }
-        for (const QString &base : bases)
-            primeiras.push_back(iniciar(QString(), base, Maiores));
-        // The second of each pair 0, 50, ... 200 ms after the first.
-        for (const QString &base : bases) {
-            segundas.push_back(iniciar(QString(), base, Maiores));
-            QThread::msleep(50);
+        // The second of each pair started with the first, then with the first at each step of its
+        // conversion, which goes on at once.
+        const char *passos[LadoALado] = { "", "rascunho", "gravando", "troca", "verificacao" };
+        for (int i = 0; i < LadoALado; ++i)
+            primeiras.push_back(iniciar(QString::fromLatin1(passos[i]), bases[i], Maiores));
+        for (int i = 0; i < LadoALado; ++i) {
+            if (*passos[i])
+                ASSERT_TRUE(parado(*primeiras[size_t(i)])) << passos[i];
+            segundas.push_back(iniciar(QString(), bases[i], Maiores));
+            if (*passos[i])
+                primeiras[size_t(i)]->write("\n");
         }
         for (int i = 0; i < LadoALado; ++i) {
             EXPECT_TRUE(terminouBem(*primeiras[size_t(i)])) << bases[i].toStdString();

@@ -109,6 +109,61 @@ TEST_P(Baixas, BaixaSoDaLinhaSobOBotaoDireito)
         pagar() ? QStringLiteral("20/11/2026") : QStringLiteral("14/12/2026"));
 }
 
+// Down through the open menu to the item, Right into the submenu that holds it; the menu that
+// shows it active, or null.
+QMenu *irAoItem(QMenu *menu, const QString &nome)
+{
+    for (int guarda = 0; guarda < 2 * menu->actions().size(); ++guarda) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QAction *a = menu->activeAction();
+        if (!a)
+            continue;
+        if (a->objectName() == nome)
+            return menu;
+        if (a->menu() && a->menu()->findChild<QAction *>(nome)) {
+            QTest::keyClick(menu, Qt::Key_Right);
+            return a->menu()->isVisible() ? irAoItem(a->menu(), nome) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// The keyboard alone: the row chosen with the arrows, the list's menu opened by the Menu key (then
+// by Shift+F10) on that row, its item reached with the arrows and pressed with Enter.
+TEST_P(Baixas, BaixaPeloTecladoComATeclaDeMenu)
+{
+    const std::vector<qint64> c = inserirPendentes(3);
+    frmcontas *j = abrirLivro(tipo());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j));
+    for (const auto &[tecla, modificador] :
+        { std::pair { Qt::Key_Menu, Qt::NoModifier }, std::pair { Qt::Key_F10, Qt::ShiftModifier } }) {
+        const qint64 alvo = tecla == Qt::Key_Menu ? c[1] : c[2];
+        j->lista->setFocus(Qt::TabFocusReason);
+        // To the first row, then down to the entry's.
+        QTest::keyClick(j->lista, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(j->lista, Qt::Key_Down);
+        QTest::keyClick(j->lista, Qt::Key_Up);
+        for (int i = 0; i < linhaDoCodigo(j, alvo); ++i)
+            QTest::keyClick(j->lista, Qt::Key_Down);
+        ASSERT_EQ(j->lista->linhasSelecionadas(), QList<int> { linhaDoCodigo(j, alvo) });
+        const QRect linha = j->lista->visualRect(j->lista->model()->index(linhaDoCodigo(j, alvo), 0));
+
+        QTest::keyClick(j->lista, tecla, modificador);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu opened";
+        const QPoint canto = j->lista->viewport()->mapFromGlobal(menu->pos());
+        EXPECT_TRUE(canto.y() >= linha.top() && canto.y() <= linha.bottom() + 1) << "the menu opens at the row";
+        menu = irAoItem(menu, QString::fromLatin1(itemBaixa()));
+        ASSERT_NE(menu, nullptr) << "the arrows never reach the item";
+        respondedor.respostas.push_back(dlg::Resposta::Sim);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(lida(alvo).estatus, QStringLiteral("Concluído"));
+    }
+    EXPECT_EQ(lida(c[0]).estatus, QStringLiteral("Pendente"));
+    EXPECT_EQ(respondedor.caixas.size(), 2u);
+}
+
 TEST_P(Baixas, RespostaNaoNadaMuda)
 {
     const std::vector<qint64> c = inserirPendentes(2);

@@ -397,6 +397,26 @@ TEST_P(Personalizar, FecharReleOsFiltros)
     EXPECT_EQ(j->cbotipo->texto(), QStringLiteral("Concluídos"));
 }
 
+// The window has no cancel button: Escape, wherever the focus is, leaves it as "Sair e salvar
+// configurações" does, and the open ledger takes what was chosen.
+TEST_P(Personalizar, EscapeSaiComoOBotao)
+{
+    frmcontas *j = abrirLivro(tipo());
+    QPointer<frmpersonalizar> p = abrir();
+    escolher(p, p->cbotipo, QStringLiteral("Concluídos"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!p || !p->isVisible());
+    EXPECT_EQ(j->cbotipo->texto(), QStringLiteral("Concluídos"));
+
+    p = abrir();
+    clicarAba(p->XTab, 1);
+    p->cmdsair->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->cmdsair, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!p || !p->isVisible()) << "from the button as well";
+}
+
 // A ledger window closed or hidden takes the values when it next opens; closing changes nothing.
 TEST_P(Personalizar, FecharSemJanelaDoLivroNaoACarrega)
 {

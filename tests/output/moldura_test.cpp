@@ -160,6 +160,48 @@ TEST_F(Moldura, BotaoDireitoAbreOMenuDaJanela)
     EXPECT_EQ(moldura->chaveSelecionada(), std::optional<qint64>(7));
 }
 
+// The same menu from the keyboard: the Menu key on the row selected, its item chosen with the
+// arrows and Enter.
+TEST_F(Moldura, TeclaDeMenuAbreOMenuDaJanela)
+{
+    clicarLinha(moldura->lista, 0);
+    moldura->lista->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(moldura->lista, Qt::Key_Menu);
+    ASSERT_TRUE(moldura->menu->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), moldura->menu);
+    QTest::keyClick(moldura->menu, Qt::Key_Down);
+    QTest::keyClick(moldura->menu, Qt::Key_Down);
+    ASSERT_EQ(moldura->menu->activeAction(), moldura->item(QStringLiteral("mnudois")));
+    QTest::keyClick(moldura->menu, Qt::Key_Return);
+    EXPECT_EQ(feito, QStringList { "dois" });
+    EXPECT_EQ(moldura->chaveSelecionada(), std::optional<qint64>(7));
+}
+
+// A window whose toolbar holds what no menu does: Tab reaches each button, named by its key, and
+// Space presses it; a click on one leaves the focus where it was.
+TEST_F(Moldura, TabChegaAosBotoesDaBarra)
+{
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QWidget *novo = moldura->barra->widgetForAction(moldura->botao(QStringLiteral("novo")));
+    ASSERT_NE(novo, nullptr);
+    EXPECT_EQ(novo->objectName(), QStringLiteral("novo"));
+    novo->setFocus(Qt::TabFocusReason);
+    QStringList paradas;
+    for (int i = 0; i < 4; ++i) {
+        tab();
+        paradas << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(paradas, (QStringList { "fechar", "txt", "lstnomes", "novo" }));
+    QTest::keyClick(novo, Qt::Key_Space);
+    EXPECT_EQ(feito, QStringList { "novo" });
+
+    moldura->lista->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(novo, Qt::LeftButton);
+    EXPECT_EQ(feito, (QStringList { "novo", "novo" }));
+    EXPECT_EQ(QApplication::focusWidget(), moldura->lista);
+}
+
 TEST_F(Moldura, ExportaALinhaComoEstaNaOrdemMostrada)
 {
     clicarCabecalho(moldura->lista->header(), 1);

@@ -1,7 +1,9 @@
 #include "support/chaves.h"
 #include "support/fixture.h"
 #include "support/formato3.h"
+#include "support/parada.h"
 #include "support/processo.h"
+#include "support/sinal.h"
 
 #include "core/conexao.h"
 #include "platform/db.h"
@@ -12,7 +14,6 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -517,11 +518,17 @@ public:
         if (!sqlite3_get_autocommit(m_db))
             executarCru(m_db, "COMMIT");
     }
-    // Releases the lock from another thread after ms.
-    std::thread soltarDepois(int ms)
+    // Releases the lock from another thread once a connection opened from now on has waited for
+    // it; `esperou` is told of each pause of its waits.
+    std::thread soltarQuandoEsperarem(teste::Sinal &esperou)
     {
-        return std::thread([this, ms] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        teste::instalarParada([&esperou](const teste::EventoArquivo &e) {
+            if (e.tipo == teste::EventoArquivo::Esperar)
+                esperou.dar();
+            return false;
+        });
+        return std::thread([this, &esperou] {
+            esperou.esperar();
             soltar();
         });
     }
@@ -655,10 +662,13 @@ TEST_F(Formato, ArquivoTravadoPorUmMomentoAbre)
     criarBanco();
     FecharConexao();
     Trava trava(caminhoBancoLocal(), chaveBanco());
-    std::thread t = trava.soltarDepois(300);
+    teste::Sinal esperou;
+    std::thread t = trava.soltarQuandoEsperarem(esperou);
     std::shared_ptr<qdb::Banco> b;
     EXPECT_NO_THROW(b = qdb::Banco::abrir(caminhoBancoLocal(), chaveBanco()));
     t.join();
+    teste::instalarParada({});
+    EXPECT_FALSE(esperou.venceu()) << "the open did not wait for the lock";
     ASSERT_TRUE(b);
     EXPECT_EQ(b->contar(QStringLiteral("SELECT * FROM login_inicia")), 1);
 }
@@ -825,23 +835,22 @@ TEST_F(BancoDados, PartesRepartidasEntreMenosConexoes)
     if (QThread::idealThreadCount() < 2)
         GTEST_SKIP() << "um só processador: nada se lê em paralelo";
     std::mutex trava;
-    std::condition_variable mudou;
     std::map<int, std::vector<bool>> vezes; // part: each read, here or not
     std::set<const qdb::Banco *> conexoes;
     int lendo = 0, maisAoMesmoTempo = 0;
+    // The first parts wait until three read at once: the threads then overlap for sure.
+    teste::Sinal comecaram;
     qdb::lerEmPartes(
         b(), 9,
         [&](qdb::Banco &x, int k) {
             {
-                std::unique_lock g(trava);
+                const std::lock_guard g(trava);
                 vezes[k].push_back(&x == &b());
                 conexoes.insert(&x);
                 maisAoMesmoTempo = std::max(maisAoMesmoTempo, ++lendo);
-                mudou.notify_all();
-                // Each part lasts until a fourth reads beside it, or a while: parts read at once
-                // then overlap.
-                mudou.wait_for(g, std::chrono::milliseconds(40), [&] { return lendo > 3; });
             }
+            comecaram.dar();
+            comecaram.esperar(3);
             const int linhas = x.escalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt();
             {
                 const std::lock_guard g(trava);
@@ -859,8 +868,9 @@ TEST_F(BancoDados, PartesRepartidasEntreMenosConexoes)
             EXPECT_EQ(vezes[k].size(), 1u) << "parte " << k;
     // Part 4 went to another connection first, or came here at once.
     EXPECT_TRUE(vezes[4] == (std::vector<bool> { false, true }) || vezes[4] == std::vector<bool> { true });
+    EXPECT_FALSE(comecaram.venceu()) << "the parts were never read three at once";
     EXPECT_LE(conexoes.size(), 3u);
-    EXPECT_LE(maisAoMesmoTempo, 3);
+    EXPECT_EQ(maisAoMesmoTempo, 3);
 }
 
 // A read running on a reader can be cut in parts too: the reader lends another connection of the
@@ -938,8 +948,12 @@ struct Lido
 struct Opcoes
 {
     bool emOrdemDaTabela = true;
-    bool atrasarOutra = false; // the other threads start late, so that this one ends its slice first
-    bool atrasarPrimeira = false; // the first piece to be read, in whichever thread, starts late
+    // The other threads start late: until this one has read a piece through, or where it only
+    // waits, the first of them until another has.
+    bool atrasarOutra = false;
+    // The first piece to be read, in whichever thread, starts once the other threads have read every
+    // piece they may read ahead of it and each taken the next.
+    bool atrasarPrimeira = false;
     bool esperar = false; // with enquantoEspera: every slice in another thread
     bool falharNoutra = false; // the read in another thread of row 25,500 fails, parts handed over before
     int fatias = 2;
@@ -949,7 +963,16 @@ Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
 {
     Lido r;
     std::mutex trava;
-    std::atomic<bool> falhou { false }, atrasou { false };
+    std::atomic<bool> falhou { false }, atrasou { false }, atrasouNoutra { false };
+    // The pieces read through or given up so far, by this thread and by the others; the pieces the
+    // readers took.
+    teste::Sinal acabouAqui, acabouNoutra, tomados;
+    if (o.atrasarPrimeira)
+        qdb::definirAoTomarPedaco([&tomados](int) { tomados.dar(); });
+    struct SemGancho
+    {
+        ~SemGancho() { qdb::definirAoTomarPedaco({}); }
+    } semGancho;
     const std::thread::id aqui = std::this_thread::get_id();
     std::function<void()> enquantoEspera;
     if (o.esperar)
@@ -962,10 +985,22 @@ Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
                 r.linhasDeExecucao.insert(std::this_thread::get_id());
             }
             const bool aquiMesmo = std::this_thread::get_id() == aqui;
-            if (o.atrasarOutra && !aquiMesmo)
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            struct Acabou
+            {
+                teste::Sinal &s;
+                ~Acabou() { s.dar(); }
+            } acabou { aquiMesmo ? acabouAqui : acabouNoutra };
+            if (o.atrasarOutra && !aquiMesmo) {
+                if (!o.esperar)
+                    acabouAqui.esperar();
+                else if (!atrasouNoutra.exchange(true))
+                    acabouNoutra.esperar();
+            }
+            // Its own piece, those the others may read ahead of it, and the one each of them takes
+            // next: once a reader that read them has taken the next, no sleep of its thread lets
+            // this one take that piece too.
             if (o.atrasarPrimeira && !atrasou.exchange(true))
-                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                tomados.esperar(1 + (qdb::PedacosAdiante * o.fatias - 1) + (o.fatias - 1));
             int n = 0;
             while (c.proxima()) {
                 if (aquiMesmo)
@@ -984,6 +1019,8 @@ Lido lerEmFatias(qdb::Banco &banco, const QString &sql, Opcoes o = {})
             r.lidasPorLinha[std::this_thread::get_id()] += n;
         },
         [&](int n) { r.avisos.push_back(n); }, o.emOrdemDaTabela, enquantoEspera, o.fatias);
+    EXPECT_FALSE(acabouAqui.venceu() || acabouNoutra.venceu() || tomados.venceu())
+        << "a held piece waited until the deadline";
     return r;
 }
 

@@ -180,6 +180,7 @@ TEST_F(DialogosDoQt, CaixaDeEntradaComTextoLongoDevolveOInteiro)
     dlg::instalar(nullptr);
     const QString longo = QString(300, u'n');
     QString mostrado;
+    QString aviso;
     QString digitado;
     aoAbrir<QInputDialog>(
         [&](QInputDialog *j) {
@@ -187,15 +188,20 @@ TEST_F(DialogosDoQt, CaixaDeEntradaComTextoLongoDevolveOInteiro)
             mostrado = caixa->text();
             caixa->end(false);
             // Typing past the limit is told in a message box, closed as the user would.
-            QTimer::singleShot(50, [] {
-                if (auto *aviso = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                    aviso->accept();
-            });
-            QTest::keyClick(caixa, Qt::Key_A);
+            aoAbrir<QMessageBox>(
+                [&](QMessageBox *m) {
+                    aviso = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                },
+                [&] { QTest::keyClick(caixa, Qt::Key_A); });
             QTest::keyClick(caixa, Qt::Key_Return);
         },
         [&] { digitado = dlg::InputBox(QStringLiteral("Digite o novo nome:"), QStringLiteral("Editar"), longo, 255); });
     EXPECT_EQ(mostrado, longo);
+    EXPECT_EQ(aviso,
+        QStringLiteral(
+            "O texto digitado no campo Digite o novo nome passa de 255 caracteres, o máximo que ele aceita, e "
+            "foi cortado."));
     EXPECT_EQ(digitado, longo);
 }
 

@@ -2,6 +2,7 @@
 // those of the one statement with the same ORDER BY, whatever the kinds of the values; a read
 // stopped midway leaves no statement, lock or thread behind.
 #include "support/fixture.h"
+#include "support/sinal.h"
 
 #include "core/conexao.h"
 #include "platform/db.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <sqlcipher/sqlite3.h>
+#include <thread>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -565,32 +567,43 @@ TEST_F(LeituraOrdenada, EscritaDizQuantoDaTabelaVarreu)
 {
     if (QThread::idealThreadCount() < 2)
         GTEST_SKIP() << "um só processador: uma só consulta";
-    // Holds its slice a moment past its 300th row, so that the wait tells how far it is.
+    // Holds its slice, read in another thread, past its 300th row until the wait has told how far
+    // the read is.
     class Lento : public Escritor
     {
     public:
-        Lento()
+        Lento(teste::Sinal &contou, std::thread::id aqui)
             : Escritor(false)
+            , m_contou(contou)
+            , m_aqui(aqui)
         {
         }
         void escrever(const Consulta &c, LinhasTipadas &l) override
         {
             Escritor::escrever(c, l);
-            if (++m_linhas == 300)
-                QThread::msleep(40);
+            if (++m_linhas == 300 && std::this_thread::get_id() != m_aqui)
+                m_contou.esperar();
         }
 
     private:
         int m_linhas = 0;
+        teste::Sinal &m_contou;
+        const std::thread::id m_aqui;
     };
+    teste::Sinal contou;
     LinhasTipadas l(tiposDe(false));
     std::vector<double> partes;
     qint64 lidas = 0;
     qdb::lerOrdenadoEmLinhas(b(), QStringLiteral("o"), QStringLiteral("rowid, quote(v), d, n"),
         QStringLiteral("rowid > 27000"), {}, { { QStringLiteral("d"), false } },
-        { tiposDe(false), [] { return std::make_unique<Lento>(); }, [&]() -> LinhasTipadas & { return l; },
-            [&](qint64 n) { lidas = std::max(lidas, n); }, [&](double p) { partes.push_back(p); } },
+        { tiposDe(false), [&, aqui = std::this_thread::get_id()] { return std::make_unique<Lento>(contou, aqui); },
+            [&]() -> LinhasTipadas & { return l; }, [&](qint64 n) { lidas = std::max(lidas, n); },
+            [&](double p) {
+                partes.push_back(p);
+                contou.dar();
+            } },
         4);
+    EXPECT_FALSE(contou.venceu()) << "the wait never told how far the read was";
     EXPECT_EQ(l.linhas(), 3000);
     ASSERT_FALSE(partes.empty());
     // The last slice's 256th row kept is rowid 27,256: 63% of its rowids (22,500 to 30,000); the

@@ -1,19 +1,23 @@
-// The on-screen report over a read that lasts (each page of the file read slowly): a window is on
-// screen before the read ends, the program takes the user's input meanwhile, and closing the window
-// shown calls the read off, leaving no statement open on the file.
+// The on-screen report over a read that lasts (the pages read in other threads held until the user
+// closed a window): a window is on screen before the read ends, the program takes the user's input
+// meanwhile, and closing the window shown calls the read off, leaving no statement open on the
+// file.
 #include "apoio.h"
 
 #include "support/parada.h"
+#include "support/sinal.h"
 
 #include "core/frmcarregando.h"
 #include "platform/db.h"
 #include "platform/listview.h"
+#include "platform/sistema.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
+#include <memory>
+#include <thread>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -36,12 +40,13 @@ class LeituraLonga : public Relatorios
 protected:
     void TearDown() override
     {
+        soltar();
         instalarParada({});
         Relatorios::TearDown();
     }
-    // 80,000 payables of the dates `data` gives (SQL of i), each page of the file then read slowly:
-    // the report's read lasts seconds.
-    static void lenta(const QString &data)
+    // 80,000 payables of the dates `data` gives (SQL of i); then every page of the file read in
+    // another thread than this one waits until soltar(): the report's read lasts until then.
+    void lenta(const QString &data)
     {
         instalarParada({});
         FecharConexao();
@@ -49,14 +54,25 @@ protected:
         Banco().executar(QStringLiteral("DELETE FROM pagar"));
         Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, documento, valor, estatus"), 80'000,
             data + QStringLiteral(", 'NF ' || i, i, 'Pendente'"));
-        instalarParada([](const EventoArquivo &e) {
-            if (e.tipo == EventoArquivo::Ler)
-                QThread::usleep(4000);
+        m_solto = std::make_shared<Sinal>();
+        instalarParada([aqui = std::this_thread::get_id(), solto = m_solto](const EventoArquivo &e) {
+            if (e.tipo == EventoArquivo::Ler && std::this_thread::get_id() != aqui)
+                solto->esperar();
             return false;
         });
         FecharConexao();
         AbrirConexao();
     }
+    void soltar()
+    {
+        if (m_solto)
+            m_solto->dar();
+    }
+    // Whether a held read waited until the deadline.
+    bool retidaAteOPrazo() const { return m_solto && m_solto->venceu(); }
+
+private:
+    std::shared_ptr<Sinal> m_solto;
 };
 
 TEST_F(LeituraLonga, JanelaNaTelaAtendeEFecharInterrompe)
@@ -95,16 +111,22 @@ TEST_F(LeituraLonga, JanelaNaTelaAtendeEFecharInterrompe)
         QTimer vigia;
         QObject::connect(&vigia, &QTimer::timeout, [&] {
             QWidget *w = lendo && !fechada ? caso.janela() : nullptr;
-            if (!w || !w->isVisible())
+            if (!w || !w->isVisible()) {
+                // Time goes by on the program's clock while the read waits.
+                sistema::avancarMonotonico(100);
                 return;
+            }
             QTest::mouseClick(&outra, Qt::LeftButton);
             fechada = true;
             caso.fechar(w);
+            soltar();
         });
         vigia.start(10);
         clicar(p->cmdnatela);
         lendo = false;
         vigia.stop();
+        soltar();
+        EXPECT_FALSE(retidaAteOPrazo()) << "no window came on screen while the read waited";
         EXPECT_TRUE(fechada) << "no window came on screen before the read ended";
         EXPECT_EQ(cliques, 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

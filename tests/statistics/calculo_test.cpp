@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <cstdio>
 
@@ -148,8 +147,7 @@ TEST_F(Calculo, EscNoCarregandoCancela)
 {
     ReterCalculo reter;
     reter.durante([] {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] { return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible(); }));
+        ASSERT_TRUE(ReterCalculo::esperarCarregando());
         QTest::keyClick(forms::carregado<frmcarregando>(), Qt::Key_Escape);
     });
     item("mnuestpagar");
@@ -176,11 +174,12 @@ TEST_F(Calculo, DISABLED_ProgramaSaiEOCalculoAcabaLogoDepois)
 {
     // The quit comes while the read waits to start; the read then ends while this thread is still
     // busy with the quit.
-    static QSemaphore pedir, saiu;
+    static QSemaphore pedir, saiu, acabou;
     CalculoAparte::definirAntesDeLer([] {
         pedir.release();
         saiu.acquire();
     });
+    CalculoAparte::definirDepoisDeLer([] { acabou.release(); });
     QTimer sair;
     QObject::connect(&sair, &QTimer::timeout, [&] {
         if (!pedir.tryAcquire())
@@ -188,11 +187,13 @@ TEST_F(Calculo, DISABLED_ProgramaSaiEOCalculoAcabaLogoDepois)
         sair.stop();
         QCoreApplication::exit(0);
         saiu.release();
-        QThread::msleep(300);
+        if (!acabou.tryAcquire(1, 30000))
+            ADD_FAILURE() << "the read did not end";
     });
     sair.start(1);
     item("mnuestpagar");
     CalculoAparte::definirAntesDeLer({});
+    CalculoAparte::definirDepoisDeLer({});
     std::printf("calculo encerrado: %s\n", totais() ? "janela mostrada" : "nada mostrado");
     std::fflush(stdout);
 }
@@ -220,8 +221,7 @@ TEST_F(Calculo, CapturasDuranteEDepois)
     QDir().mkpath(pasta);
     ReterCalculo reter;
     reter.durante([&] {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] { return forms::carregado<frmcarregando>() && forms::carregado<frmcarregando>()->isVisible(); }));
+        ASSERT_TRUE(ReterCalculo::esperarCarregando());
         QApplication::processEvents();
         EXPECT_TRUE(forms::carregado<frmcarregando>()->grab().save(pasta + QStringLiteral("/calculando.png")));
     });

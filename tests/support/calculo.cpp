@@ -3,6 +3,7 @@
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
 #include "platform/db.h"
+#include "platform/sistema.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -28,13 +29,18 @@ ReterCalculo::~ReterCalculo()
     m_soltar.release(1000);
 }
 
-void ReterCalculo::fecharCarregando()
+bool ReterCalculo::esperarCarregando()
 {
-    const auto aberta = [] {
+    plataforma::sistema::avancarMonotonico(300);
+    return QTest::qWaitFor([] {
         return plataforma::forms::carregado<nucleo::frmcarregando>()
             && plataforma::forms::carregado<nucleo::frmcarregando>()->isVisible();
-    };
-    ASSERT_TRUE(QTest::qWaitFor(aberta)) << "no loading window";
+    });
+}
+
+void ReterCalculo::fecharCarregando()
+{
+    ASSERT_TRUE(esperarCarregando()) << "no loading window";
     plataforma::forms::carregado<nucleo::frmcarregando>()->close();
 }
 

@@ -22,6 +22,9 @@ public:
     // The reads that reached the hold so far.
     int retidos() const { return m_retidos; }
 
+    // Moves the program's clock past the silence before the loading window, and waits for the window
+    // to show (on the window's thread, while a read is held): true once it is on screen.
+    static bool esperarCarregando();
     // Waits for the loading window and closes it, as the user does.
     static void fecharCarregando();
     // The file takes a write at once: no read left a statement open on it.

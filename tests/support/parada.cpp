@@ -71,6 +71,10 @@ void instalarParada(std::function<bool(const EventoArquivo &)> quando)
         evento(EventoArquivo::Apagar, nome);
         return g_parada.sistema->xDelete(g_parada.sistema, nome, sincronizar);
     };
+    p.vfs.xSleep = [](sqlite3_vfs *, int micros) {
+        evento(EventoArquivo::Esperar, nullptr);
+        return g_parada.sistema->xSleep(g_parada.sistema, micros);
+    };
     sqlite3_io_methods &m = p.metodos;
     m.iVersion = 3;
     m.xClose = [](sqlite3_file *f) { return real(f)->pMethods->xClose(real(f)); };

@@ -9,7 +9,8 @@ namespace teste {
 
 struct EventoArquivo
 {
-    enum Tipo { Abrir, Ler, Gravar, Apagar };
+    // Esperar: the engine pauses before it tries again a lock another connection holds (no file).
+    enum Tipo { Abrir, Ler, Gravar, Apagar, Esperar };
     Tipo tipo;
     QByteArray nome; // the file's path as the engine names it
     int flags = 0; // Abrir: the engine's open flags
@@ -17,8 +18,8 @@ struct EventoArquivo
 };
 
 // Installs the VFS as the default for every connection opened from now on. `quando` is asked at
-// each open, read, write and delete, and the process stops at the first event it answers true for
-// (once).
+// each open, read, write, delete and pause, and the process stops at the first event it answers
+// true for (once). A test that only watches the events (answering false) may run in any process.
 void instalarParada(std::function<bool(const EventoArquivo &)> quando);
 
 } // namespace teste

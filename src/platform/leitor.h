@@ -1,0 +1,17 @@
+#pragma once
+// What a screen reader is told of the program's windows and of the boxes made of several parts.
+
+namespace plataforma {
+
+// Installs (once) the readings below; the windows and the date boxes call it as they are made.
+//  - A window of the program (a widget with the property MarcaJanela set true) that Qt knows only
+//    as a plain widget is read as a window, announced by its caption when it opens, not as an
+//    unnamed "filler".
+//  - A box that hands its focus to one of its parts (a date box to its line, a tab set to its tab
+//    bar, a calendar to its days) is not itself reported as focused: a reader that looks for the
+//    focused object finds the part that holds the focus, with the role of what it is.
+void PrepararLeitorDeTela();
+
+inline constexpr char MarcaJanela[] = "quillon_janela";
+
+} // namespace plataforma

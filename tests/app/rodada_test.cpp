@@ -1,0 +1,694 @@
+// Every window that the menus (and so the toolbar), the lists' pop-up menus and the windows' own
+// buttons open, used by keyboard alone: where the focus is when it opens, Tab going round every
+// control the mouse can use, each once, and back (Shift+Tab the other way), on every tab page; what
+// a screen reader finds on each focus stop (a name of its own in the window, the role of what it
+// is); and Enter on each button doing what its click does.
+#include "apoio.h"
+#include "support/acessivel.h"
+
+#include "platform/combo.h"
+#include "platform/datebox.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHash>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace plataforma;
+using namespace aplicacao;
+using namespace teste;
+
+namespace {
+
+// One window: opened by the menu item `item` (the login window by its start), then, when `acao`
+// is given, from inside that item's window by the pop-up item `acao` on the first row of the list
+// `lista`, or by the button `acao`. `alvo` is its objectName, `titulo` the start of its title;
+// `foco` is the control that holds the focus when it opens.
+struct JanelaDoTeclado
+{
+    const char *item;
+    const char *lista;
+    const char *acao;
+    const char *alvo;
+    const char *titulo;
+    const char *foco;
+};
+
+void PrintTo(const JanelaDoTeclado &j, std::ostream *os)
+{
+    *os << j.item << (*j.acao ? " > " : "") << j.acao;
+}
+
+// clang-format off
+const JanelaDoTeclado Janelas[] = {
+    { "", "", "", "frmlogin", "Login do usuário", "txtusuario" },
+    { "", "", "", "frmprincipal", "", "lstpagar" },
+    { "mnudespesas", "", "", "frmcpagar", "Controle de Despesas", "cboempresas" },
+    { "mnureceita", "", "", "frmcreceber", "Controle de Receitas", "cboempresas" },
+    { "mnunovadesp", "", "", "frmadicionar", "Adicionar despesas", "txtdata" },
+    { "mnunovareceita", "", "", "frmadicionar", "Adicionar receitas", "txtdata" },
+    { "mnunovasdesp", "", "", "frmmultiplos", "Adicionar multiplas despesas", "cbopagamento" },
+    { "mnunovasreceitas", "", "", "frmmultiplos", "Adicionar multiplas receitas", "cbopagamento" },
+    { "mnupagamento", "", "", "frmpagamento", "Formas de pagamento", "txtnome" },
+    { "mnumov2", "", "", "frmcmovimento", "Controle de Movimento Bancário", "cboorgm" },
+    { "mnunovomov", "", "", "frmcadmovimento", "Adicionar Movimento Bancário", "cbomovimento" },
+    { "mnucentrocusto", "", "", "frmcentrocusto", "Centro de custo", "txtnome" },
+    { "mnuretcentrolucro", "", "", "frmcentrolucro", "Centro de lucro", "txtnome" },
+    { "mnucadempresas", "", "", "frmempresa", "Controle de Empresas", "txtnome" },
+    { "mnuclientes", "", "", "frmcliente", "LISTA DE CLIENTES", "cbotipo" },
+    { "mnufornecedores", "", "", "frmfornecedor", "LISTA DE FORNECEDORES", "cbotipo" },
+    { "mnufincli", "", "", "frmfincli", "Financeiro do cliente", "cbonome" },
+    { "mnufinforn", "", "", "frmfinforn", "Financeiro com o fornecedor", "cbonome" },
+    { "mnulocpagar", "", "", "frmlocalizar", "Localizar Contas a pagar", "txtlocalizarp" },
+    { "mnulocreceber", "", "", "frmlocalizar", "Localizar Contas a receber", "txtlocalizarr" },
+    { "mupersonalizardesp", "", "", "frmpersonalizarpagar", "Personalizar controle de despesa", "cbofiltro" },
+    { "mnupersonalizarreceitas", "", "", "frmpersonalizarreceitas", "Personalizar controle de receitas", "cbofiltro" },
+    { "mnucomp", "", "", "frmcompromisso", "Lista de compromissos", "cbodata1" },
+    { "mnucompgeral", "", "", "frmretcompromisso", "Relatórios de compromissos", "lstcompromisso" },
+    { "mnucompdomes", "", "", "frmretcompromisso", "Relatórios de compromissos", "lstcompromisso" },
+    { "mnucompdia", "", "", "frmretcompromisso", "Relatórios de compromissos", "lstcompromisso" },
+    { "mnuordemserv", "", "", "frmordemserv", "ORDEM DE SERVIÇO", "txtempresa" },
+    { "mnujurosdesc", "", "", "frmjurosdesconto", "Calculo de juros e descontos", "cbotipo" },
+    { "mnujurosparcelas", "", "", "frmjurosparcelado", "Calculo de juro em parcelas", "txtvalor" },
+    { "mnucal", "", "", "frmcalendario", "Calendário", "qt_calendar_calendarview" },
+    { "mnuconfigsoft", "", "", "frmconfigsoft", "Configurações do software", "txtnome" },
+    { "mnuestsoftware", "", "", "frmestsoftware", "Estatísticas do software", "qt_tabwidget_tabbar" },
+    { "mnuconflogin", "", "", "frmgerenciarlogin", "Gerenciador de Login", "txtusuario" },
+    { "mnubloquearsoft", "", "", "frmloginsoft", "Login do usuário", "txtusuario" },
+    { "mnugrapagar", "", "", "frmconfgrafico", "Configurar gráfico", "optdatap" },
+    { "mnugrareceber", "", "", "frmconfgrafico", "Configurar gráfico", "optdatar" },
+    { "mnu1semestre", "", "", "frmgramesames", "Gráfico de despesas e receitas - 1º semestre do ano", "qt_tabwidget_tabbar" },
+    { "mnu2semestre", "", "", "frmgramesames", "Gráfico de despesas e receitas - 2º semestre do ano", "qt_tabwidget_tabbar" },
+    { "mnugradiadesp", "", "", "frmgrafico", "Gráfico de movimento do dia (despesas)", "cmdimprimir" },
+    { "mnugralucrosdia", "", "", "frmgrafico", "Gráfico de movimento do dia (lucros)", "cmdimprimir" },
+    { "mnugradespmes", "", "", "frmgrafico", "Gráfico de movimento do mês (despesas)", "cmdimprimir" },
+    { "mnugralucrosmes", "", "", "frmgrafico", "Gráfico de movimento do mês (lucros)", "cmdimprimir" },
+    { "mnugraanualdesp", "", "", "frmgrafico", "Gráfico de movimento anual (despesas)", "cmdimprimir" },
+    { "mnugraabuallucros", "", "", "frmgrafico", "Gráfico de movimento anual (lucros)", "cmdimprimir" },
+    { "frmgrapagamento", "", "", "frmconfgrafico2", "Gráfico de formas de pagamento", "cbodata1p" },
+    { "mnugracentrocusto", "", "", "frmconfgrafico2", "Gráfico de centro de custo", "cbodata1c" },
+    { "mnugracentrolucro", "", "", "frmconfgrafico2", "Gráfico de centro de lucro", "cbodata1l" },
+    { "mnugraforn", "", "", "frmconfgrafico2", "Gráfico de fornecedores", "cbodata1forn" },
+    { "mnugracliente", "", "", "frmconfgrafico2", "Gráfico de clientes", "cbodata1cli" },
+    { "mnuretpagar", "", "", "frmconfrelatorio", "Configurar relatório", "optdatacadp" },
+    { "mnuretreceber", "", "", "frmconfrelatorio", "Configurar relatório", "optdatacadr" },
+    { "mnumovimento", "", "", "frmconfrelatorio", "Configurar relatório", "optdatacadm" },
+    { "mnuretcliente", "", "", "frmrelatorio", "Relatório de clientes", "lstclientes" },
+    { "mnuretfornecedor", "", "", "frmrelatorio", "Relatório de fornecedores", "lstfornecedores" },
+    { "mnuretdiadesp", "", "", "frmrelatorio", "Relatório de movimento do dia (despesas)", "lstpagar" },
+    { "mnuretdialucros", "", "", "frmrelatorio", "Relatório de movimento do dia (lucros)", "lstreceber" },
+    { "mnuretmesdespesas", "", "", "frmrelatorio", "Relatório de movimento mensal (despesas)", "lstpagar" },
+    { "mnuretmeslucros", "", "", "frmrelatorio", "Relatório de movimento mensal (lucros)", "lstreceber" },
+    { "mnuretanualdespesas", "", "", "frmrelatorio", "Relatório de movimento anual (despesas)", "lstpagar" },
+    { "mnuretanolucros", "", "", "frmrelatorio", "Relatório de movimento anual (lucros)", "lstreceber" },
+    { "mnuretclirec", "", "", "frmconfrelatorio2", "Relatório de clientes", "cbodata1cli" },
+    { "nuretforndesp", "", "", "frmconfrelatorio2", "Relatório de fornecedores", "cbodata1forn" },
+    { "mnuretcentrocusto", "", "", "frmconfrelatorio2", "Relatório de centro de custo", "cbodata1c" },
+    { "mnucentrolucro", "", "", "frmconfrelatorio2", "Relatório de centro de lucro", "cbodata1l" },
+    { "mnuretpagamento", "", "", "frmconfrelatorio2", "Relatório de formas de pagamento", "cbodata1p" },
+    { "mnuretint", "", "", "frmgeradorret", "Gerador de relatórios - Integrados", "optdata" },
+    { "mnudiapagar", "", "", "frmmovimento", "Movimento do dia de contas a pagar", "lstpagarreceber" },
+    { "mnudiareceber", "", "", "frmmovimento", "Movimento do dia de contas a receber", "lstpagarreceber" },
+    { "mnumespagar", "", "", "frmmovimento", "Movimento do mês de contas a pagar", "lstpagarreceber" },
+    { "mnumesreceber", "", "", "frmmovimento", "Movimento do mês de contas a receber", "lstpagarreceber" },
+    { "mnuanualpagar", "", "", "frmmovimento", "Movimento do ano de contas a pagar", "lstpagarreceber" },
+    { "mnuanualreceber", "", "", "frmmovimento", "Movimento do ano de contas a receber", "lstpagarreceber" },
+    { "mnuvencpagar", "", "", "frmvencimento", "Vencimento do mês e do dia - Contas a pagar", "lstdia" },
+    { "mnuvencreceber", "", "", "frmvencimento", "Vencimento do mês e do dia - Contas a receber", "lstdia" },
+    { "mnuviscontmespagar", "", "", "frmpormes", "Visualizando contas a pagar separadas por mês", "cboano" },
+    { "mnuviscontmesreceber", "", "", "frmpormes", "Visualizando contas a receber separadas por mês", "cboano" },
+    { "mnuvisvencpagar", "", "", "frmvenpormes", "Visualizando vencimentos de despesas separadas por mês", "cboano" },
+    { "mnuvisvencreceber", "", "", "frmvenpormes", "Visualizando vencimentos de receitas separadas por mês", "cboano" },
+    { "mnu10maiscomp", "", "", "frmgenrecdesp", "10 maiores despesas e receitas - Geral", "lstreceber" },
+    { "mnugen1semestre", "", "", "frmgenrecdesp", "Gerenciamento de despesas e receitas - 1º semestre do ano", "lstreceber" },
+    { "mnugen2semestre", "", "", "frmgenrecdesp", "Gerenciamento de despesas e receitas - 2º semestre do ano", "lstreceber" },
+    { "mnugenperiodo", "", "", "frmconfgen", "Selecione a data", "cbodata1" },
+    { "mnugenperiodo10", "", "", "frmconfgen", "Selecione a data", "cbodata1" },
+    { "mnugenform10mas", "", "", "frmconfgen", "Selecione a data", "cbopagamento" },
+    { "mnuestpagar", "", "", "frmestatisticas", "Estatistica de contas a pagar", "cmdcancelar" },
+    { "mnuestreceber", "", "", "frmestatisticas", "Estatistica de contas a receber", "cmdcancelar" },
+    { "mnuestdiadesp", "", "", "frmestatisticas", "Estatistica de movimento do dia(despesas)", "cmdcancelar" },
+    { "mnuestdialucros", "", "", "frmestatisticas", "Estatistica de movimento do dia(lucros)", "cmdcancelar" },
+    { "mnuestmesdesp", "", "", "frmestatisticas", "Estatistica de movimento do mês(despesas)", "cmdcancelar" },
+    { "mnuestmeslucros", "", "", "frmestatisticas", "Estatistica de movimento do mês(lucros)", "cmdcancelar" },
+    { "mnuestanualdesp", "", "", "frmestatisticas", "Estatistica de movimento anual(despesas)", "cmdcancelar" },
+    { "mnuestanuallucros", "", "", "frmestatisticas", "Estatistica de movimento anual(lucros)", "cmdcancelar" },
+    { "mnuestcli", "", "", "frmestforncli", "Estatística de cliente", "lstcliente" },
+    { "mnuestforn", "", "", "frmestforncli", "Estatística de fornecedor", "lstfornecedor" },
+    { "mnuestpagamento", "", "", "frmestforncli", "Estatística de forma de pagamento", "lstplanos" },
+    { "mnuestplanopagar", "", "", "frmestforncli", "Estatística de centro de custo", "lstplanos" },
+    { "mnuretsubcentrocusto", "", "", "frmestforncli", "Estatística de centro de custo", "lstplanos" },
+    { "mnuestplanoreceber", "", "", "frmestforncli", "Estatística de centro de lucro", "lstplanos" },
+    { "mnuretsubcentrolucro", "", "", "frmestforncli", "Estatística de sub-centro de lucro", "lstplanos" },
+    { "mnuestplanopagarp", "", "", "frmconfgen", "Selecione a data", "cbodata1custo" },
+    { "mnuretsubcentrocusto2", "", "", "frmconfgen", "Selecione a data", "cbodata1subcusto" },
+    { "mnuestplanoreceberp", "", "", "frmconfgen", "Selecione a data", "cbodata1lucro" },
+    { "mnuretsubcentrolucro2", "", "", "frmconfgen", "Selecione a data", "cbodata1sublucro" },
+    { "mnucompdesp11", "", "", "frmcomparadesp", "Comparação entre meses e anos - Despesas", "cboano1" },
+    { "mnucompdesp1", "", "", "frmcompararec", "Comparação entre meses e anos - Receitas", "cboano1" },
+    { "mnumetadesp", "", "", "frmprojecao", "Projeções e Metas - Despesas", "cboanodesp" },
+    { "mnumetalucros", "", "", "frmprojecao", "Projeções e Metas - Receitas", "cboanorec" },
+    { "mnugerendesp", "", "", "frmgerenciamento", "Gerenciamento de despesas", "cbofornecedordesp" },
+    { "mnugerenlucros", "", "", "frmgerenciamento", "Gerenciamento de receitas", "cboclienteslucros" },
+    { "mnulucrosdesp", "", "", "frmrelacaodesluc", "Relação de lucros x despesas", "cbodata1" },
+    { "mnuretviaemail", "", "", "frmviaemail", "Enviar relatório via e-mail", "txtnome" },
+    { "mnuestviaemail", "", "", "frmviaemail", "Enviar estatísticas via e-mail", "txtnome2" },
+    // From the lists' pop-up menus, on a selected row.
+    { "mnudespesas", "lstpagar", "popalterarpagar", "frmeditar", "Editar despesa", "txtdata" },
+    { "mnureceita", "lstreceber", "popalterarreceber", "frmeditar", "Editar receita", "txtdata" },
+    { "mnudespesas", "lstpagar", "mnpoprecebopagar", "frmrecibo", "Recibo de contas a pagar", "txtpagamento" },
+    { "mnureceita", "lstreceber", "popreciboreceber", "frmrecibo", "Recibo de contas a receber", "txtpagamento" },
+    { "mnudespesas", "lstpagar", "mnumudarestdesp", "frmControleBaixasDespesas", "Controle de Baixas/Estorno de Despesas", "lstpagar" },
+    { "mnureceita", "lstreceber", "mnudarestrec", "frmControleBaixasReceitas", "Controle de Baixas/Estornos Receitas", "lstreceber" },
+    { "mnuclientes", "lstcontato", "mnueditar", "frmcadcli", "Editar cliente", "txtnome" },
+    { "mnufornecedores", "lstcontato", "mnueditar", "frmcadforn", "Editar fornecedor", "txtnome" },
+    { "mnuclientes", "lstcontato", "mnumaladireta", "frmConfEtiqueta", "Configura Etiqueta", "cmbModelo" },
+    { "mnucomp", "lstcompromisso", "mnueditar", "frmcadcompromisso", "Editar compromisso", "cbodata" },
+    { "mnumov2", "lstmovimento", "cmdalterar", "frmcadmovimento", "Adicionar Movimento Bancário", "cbomovimento" },
+    // From the windows' buttons.
+    { "mnuretint", "", "cmdfornecedor", "frmgeradorad", "Adicionado fornecedor a lista", "cbolista" },
+    { "mnuretint", "", "cmdcusto", "frmgeradorad", "Adicionado centro de custo", "cbolista" },
+    { "mnuretint", "", "cmdnatela", "frmrelatorioint", "Relatório - Integrado (despesas e receitas)", "lstrelatorio" },
+    { "mnuretpagar", "", "cmdnatelap", "frmrelatorio", "Relatório", "lstpagar" },
+    { "mnugrapagar", "", "cmdnatelap", "frmgrafico", "Gráfico de despesas (personalizado)", "cmdimprimir" },
+    { "mnugenperiodo", "", "cmdconsultar", "frmgenrecdesp", "Gerenciamento de despesas e receitas - Entre ", "lstreceber" },
+    { "mnuestplanopagarp", "", "cmdconsultarcusto", "frmestforncli", "Estatística de centro de custo", "lstplanos" },
+    { "mnucentrocusto", "", "cmdsubcentro", "frmsubcentro", "Adicionar sub-centro de custo", "cbocentro" },
+    { "mnuordemserv", "", "cmdadserv", "frmcadservord", "Adicionar novo serviço", "txtnome" },
+    { "mnuordemserv", "", "cmdadpro", "frmcadprodorc", "Cadastrar novo produto", "txtnome" },
+    { "mnuclientes", "", "novo", "frmcadcli", "Cadastrar novo cliente", "txtnome" },
+    { "mnufornecedores", "", "novo", "frmcadforn", "Cadastrar novo fornecedor", "txtnome" },
+    { "mnucomp", "", "novo", "frmcadcompromisso", "Cadastrar novo compromisso", "cbodata" },
+    { "mnuretviaemail", "", "cmdlogin1", "frmconfloginemail", "Configuração de dados de login - email", "txtsenha" },
+    { "mnuconfigsoft", "", "cmdmail", "frmconfmail", "Configurar e-mail", "txtservidor" },
+};
+// clang-format on
+
+// A control as the tables name it: its objectName; the line of a date box by the box's.
+QString nomeDe(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("(nenhum)");
+    if (auto *d = qobject_cast<const CaixaData *>(w->parentWidget()); d && d->editor() == w)
+        return d->objectName();
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    return QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" em ") + nomeDe(w->parentWidget());
+}
+
+// The controls Tab stops at: shown, enabled, taking the Tab key, each once (a box's line stands
+// for the box through its proxy). The options of one group are one stop, the group's key.
+QObject *grupoDe(QWidget *w)
+{
+    auto *b = qobject_cast<QAbstractButton *>(w);
+    if (!b || !b->isCheckable())
+        return w;
+    if (b->group() && b->group()->exclusive())
+        return b->group();
+    if (b->autoExclusive())
+        return b->parentWidget();
+    return w;
+}
+
+QList<QWidget *> paradas(QWidget *janela)
+{
+    QList<QWidget *> r;
+    for (QWidget *c : janela->findChildren<QWidget *>())
+        if (c->window() == janela && c->isVisible() && c->isEnabled() && !c->focusProxy()
+            && (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            r << c;
+    return r;
+}
+
+QStringList nomes(const QList<QWidget *> &l)
+{
+    QStringList r;
+    for (QWidget *w : l)
+        r << nomeDe(w);
+    return r;
+}
+
+// What a screen reader finds as the focused object under the window: the first one, top down,
+// that says it is focused.
+QAccessibleInterface *focadoLido(QAccessibleInterface *i)
+{
+    if (!i || i->state().invisible)
+        return nullptr;
+    if (i->state().focused)
+        return i;
+    const QAccessible::Role r = i->role();
+    if (r == QAccessible::Table || r == QAccessible::List || r == QAccessible::Tree || r == QAccessible::ComboBox)
+        return nullptr;
+    for (int k = 0; k < i->childCount(); ++k)
+        if (QAccessibleInterface *f = focadoLido(i->child(k)))
+            return f;
+    return nullptr;
+}
+
+// Roles that say nothing of what a control is.
+bool papelVago(QAccessible::Role r)
+{
+    return r == QAccessible::NoRole || r == QAccessible::Client || r == QAccessible::Grouping || r == QAccessible::Pane
+        || r == QAccessible::Window || r == QAccessible::Dialog;
+}
+
+class TecladoNasJanelas : public Inicio, public ::testing::WithParamInterface<JanelaDoTeclado>
+{
+protected:
+    void SetUp() override
+    {
+        Inicio::SetUp();
+        cadastrar();
+        shell.instalados << QStringLiteral("kcalc") << QStringLiteral("gedit");
+    }
+
+    // One name in each registry, and today's entries, movement and appointment.
+    static void cadastrar()
+    {
+        using nucleo::TipoConta;
+        const QDate hoje = instantePadrao().date();
+        Dados d;
+        d.formaPagamento(QStringLiteral("Dinheiro")).empresa(QStringLiteral("Matriz"));
+        d.centro(TipoConta::Pagar, QStringLiteral("Escritório"))
+            .subcentro(TipoConta::Pagar, QStringLiteral("Escritório"), QStringLiteral("Material"));
+        d.centro(TipoConta::Receber, QStringLiteral("Vendas"))
+            .subcentro(TipoConta::Receber, QStringLiteral("Vendas"), QStringLiteral("Balcão"));
+        d.conta(TipoConta::Pagar).contraparte("Papelaria Central").data(hoje).vencimento(hoje).gravar();
+        d.conta(TipoConta::Receber)
+            .contraparte("Bruno")
+            .descricao("Vendas")
+            .subcentro("Balcão")
+            .data(hoje)
+            .vencimento(hoje)
+            .gravar();
+        d.cliente(FichaContato { .nome = QStringLiteral("Bruno") });
+        d.fornecedor(FichaContato { .nome = QStringLiteral("Papelaria Central") });
+        d.movimento().origem("Dinheiro").destino("Dinheiro").data(hoje).gravar();
+        d.compromisso(hoje.toString(QStringLiteral("yyyy/MM/dd")), QStringLiteral("10:00"), QStringLiteral("Reunião"),
+            QStringLiteral("Sala"), QStringLiteral("Pauta"));
+    }
+
+    // Every window but the main and the login windows unloaded, and what they did forgotten.
+    void recomecar()
+    {
+        for (QWidget *w : forms::carregados())
+            if (!qobject_cast<frmprincipal *>(w) && !qobject_cast<frmlogin *>(w))
+                forms::descarregar(w);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        respondedor.caixas.clear();
+        respondedor.perguntas.clear();
+        respondedor.pedidos.clear();
+        shell.abertos.clear();
+        shell.iniciados.clear();
+        QFile::remove(sistema::saidaPdf());
+    }
+
+    // What the user sees after a press: the window open or closed, the windows shown, the boxes,
+    // questions and file dialogs asked, what went to the desktop and the printer.
+    QStringList efeitoVisto(const QPointer<QWidget> &janela) const
+    {
+        QStringList r;
+        r << (janela && janela->isVisible() ? QStringLiteral("the window stays") : QStringLiteral("the window closes"));
+        QStringList jan;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                jan << QStringLiteral("shown ") + w->objectName() + QStringLiteral(" \"") + w->windowTitle() + u'"';
+        jan.sort();
+        r << jan;
+        for (const dlg::Caixa &c : respondedor.caixas)
+            r << QStringLiteral("box ") + c.titulo + QStringLiteral(": ") + c.texto;
+        for (const QString &p : respondedor.perguntas)
+            r << QStringLiteral("asked ") + p;
+        for (const dlg::PedidoArquivo &p : respondedor.pedidos)
+            r << QStringLiteral("file dialog ") + p.titulo;
+        for (const QUrl &u : shell.abertos)
+            r << QStringLiteral("opened ") + u.toString();
+        for (const QStringList &i : shell.iniciados)
+            r << QStringLiteral("started ") + i.join(u' ');
+        if (QFile::exists(sistema::saidaPdf()))
+            r << QStringLiteral("printed");
+        return r;
+    }
+
+    static QSet<QWidget *> visiveis()
+    {
+        QSet<QWidget *> r;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                r.insert(w);
+        return r;
+    }
+
+    // The window the case names, opened as the user opens it, active.
+    QWidget *abrir()
+    {
+        const JanelaDoTeclado &j = GetParam();
+        if (QLatin1String(j.alvo) == "frmlogin")
+            exigirLogin(QStringLiteral("1"));
+        frmlogin::abrir();
+        frmprincipal *principal = forms::carregado<frmprincipal>();
+        QWidget *w = nullptr;
+        if (QLatin1String(j.alvo) == "frmlogin")
+            w = forms::carregado<frmlogin>();
+        else if (!*j.item)
+            w = principal;
+        if (!w) {
+            if (!principal)
+                return nullptr;
+            QAction *a = principal->acao(QString::fromLatin1(j.item));
+            if (!a || !a->isEnabled())
+                return nullptr;
+            const QSet<QWidget *> antes = visiveis();
+            a->trigger();
+            QApplication::processEvents();
+            const QSet<QWidget *> novas = visiveis() - antes;
+            if (novas.size() != 1)
+                return nullptr;
+            w = *novas.begin();
+            if (*j.acao) {
+                const QSet<QWidget *> antes2 = visiveis();
+                if (!abrirDeDentro(w, j))
+                    return nullptr;
+                QApplication::processEvents();
+                const QSet<QWidget *> novas2 = visiveis() - antes2;
+                w = nullptr;
+                for (QWidget *n : novas2)
+                    if (n->objectName() == QLatin1String(j.alvo))
+                        w = n;
+            }
+        }
+        if (!w || w->objectName() != QLatin1String(j.alvo) || !w->windowTitle().startsWith(QString::fromUtf8(j.titulo)))
+            return nullptr;
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+        return w;
+    }
+
+    // The pop-up item on the list's first row, or the button, as the user clicks them.
+    static bool abrirDeDentro(QWidget *janela, const JanelaDoTeclado &j)
+    {
+        if (*j.lista) {
+            auto *lista = janela->findChild<QAbstractItemView *>(QString::fromLatin1(j.lista));
+            if (!lista || lista->model()->rowCount() == 0)
+                return false;
+            clicarLinha(lista, 0);
+        }
+        auto *b = janela->findChild<QAbstractButton *>(QString::fromLatin1(j.acao));
+        if (b && !(*j.lista && !b->isVisibleTo(janela))) {
+            mostrarAba(b, janela);
+            if (!b->isVisibleTo(janela) || !b->isEnabled())
+                return false;
+            preencher(janela);
+            clicar(b);
+            return true;
+        }
+        auto *lista = janela->findChild<QAbstractItemView *>(QString::fromLatin1(j.lista));
+        QMenu *menu = lista ? menuDaLinha(lista, 0) : nullptr;
+        return menu && clicarNoMenu(menu, QString::fromLatin1(j.acao));
+    }
+
+    // The tab that holds the control brought up, as the user clicks it.
+    static void mostrarAba(QWidget *controle, QWidget *janela)
+    {
+        for (QWidget *p = controle; p && p != janela; p = p->parentWidget()) {
+            QWidget *pilha = p->parentWidget();
+            auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
+            if (abas && abas->indexOf(p) >= 0 && abas->currentIndex() != abas->indexOf(p))
+                clicarAba(abas, abas->indexOf(p));
+        }
+    }
+
+    // What the user fills in before a set-up's button: today in each empty date box, the first name
+    // in each pick list with none picked.
+    static void preencher(QWidget *janela)
+    {
+        for (CaixaData *d : janela->findChildren<CaixaData *>())
+            if (d->isVisibleTo(janela) && d->isEnabled() && d->vazia())
+                digitar(d->editor(), QStringLiteral("14/12/2026"));
+        for (ComboEscolha *c : janela->findChildren<ComboEscolha *>())
+            if (c->isVisibleTo(janela) && c->isEnabled() && c->currentText().isEmpty() && c->count() > 0)
+                escolher(c, c->itemText(0));
+    }
+
+    // The tab sets of the window, with each of their pages but the one shown.
+    static QList<std::pair<QTabWidget *, int>> outrasPaginas(QWidget *janela)
+    {
+        QList<std::pair<QTabWidget *, int>> r;
+        for (QTabWidget *t : janela->findChildren<QTabWidget *>())
+            if (t->window() == janela && t->isVisible())
+                for (int k = 0; k < t->count(); ++k)
+                    if (k != t->currentIndex() && t->isTabEnabled(k))
+                        r.push_back({ t, k });
+        return r;
+    }
+
+    // Tab (or Shift+Tab) from the focus until it comes back there; the stops on the way, the
+    // start last. Empty when it never comes back.
+    static QList<QWidget *> volta(bool paraTras, int limite)
+    {
+        QList<QWidget *> r;
+        QWidget *inicio = QApplication::focusWidget();
+        QWidget *f = inicio;
+        for (int i = 0; i < limite && f; ++i) {
+            QTest::keyClick(f, paraTras ? Qt::Key_Backtab : Qt::Key_Tab, paraTras ? Qt::ShiftModifier : Qt::NoModifier);
+            f = QApplication::focusWidget();
+            r << f;
+            if (f == inicio)
+                return r;
+        }
+        return {};
+    }
+
+    // The round from the focus where it stands: every stop once, back to the start, and the same
+    // stops the other way round. What is wrong, in words.
+    static QStringList conferirVolta(QWidget *janela, const QString &onde)
+    {
+        QStringList faltas;
+        const QList<QWidget *> esperadas = paradas(janela);
+        QWidget *inicio = QApplication::focusWidget();
+        if (!inicio || inicio->window() != janela)
+            return { onde + QStringLiteral(": the focus is not in the window but on ") + nomeDe(inicio) };
+        const QList<QWidget *> ida = volta(false, 2 * int(esperadas.size()) + 4);
+        if (ida.isEmpty())
+            return { onde + QStringLiteral(": Tab never comes back to ") + nomeDe(inicio) };
+        QHash<QObject *, int> vezes;
+        for (QWidget *w : ida)
+            ++vezes[grupoDe(w)];
+        for (QWidget *w : esperadas)
+            if (!vezes.contains(grupoDe(w)))
+                faltas << onde + QStringLiteral(": Tab never reaches ") + nomeDe(w);
+        for (auto it = vezes.cbegin(); it != vezes.cend(); ++it) {
+            auto *w = qobject_cast<QWidget *>(it.key());
+            if (it.value() > 1)
+                faltas << onde + QStringLiteral(": Tab stops ") + QString::number(it.value())
+                        + QStringLiteral(" times on ") + (w ? nomeDe(w) : QStringLiteral("a group of options"));
+        }
+        for (QWidget *w : ida)
+            if (!esperadas.contains(w))
+                faltas << onde + QStringLiteral(": Tab stops on ") + nomeDe(w)
+                        + QStringLiteral(", which is no control");
+        QList<QWidget *> esperadaVolta;
+        for (qsizetype k = ida.size() - 2; k >= 0; --k)
+            esperadaVolta << ida.at(k);
+        esperadaVolta << inicio;
+        const QList<QWidget *> tras = volta(true, 2 * int(esperadas.size()) + 4);
+        if (tras != esperadaVolta)
+            faltas << onde + QStringLiteral(": Tab goes ") + nomes(ida).join(u' ') + QStringLiteral("; Shift+Tab goes ")
+                    + nomes(tras).join(u' ');
+        return faltas;
+    }
+};
+
+TEST_P(TecladoNasJanelas, AbreComOFocoNoPrimeiroCampo)
+{
+    QWidget *w = abrir();
+    ASSERT_NE(w, nullptr) << "the window does not open";
+    EXPECT_EQ(nomeDe(QApplication::focusWidget()), QString::fromLatin1(GetParam().foco));
+}
+
+TEST_P(TecladoNasJanelas, TabPassaPorCadaControleUmaVezEVolta)
+{
+    QWidget *w = abrir();
+    ASSERT_NE(w, nullptr) << "the window does not open";
+    QStringList faltas = conferirVolta(w, QStringLiteral("at open"));
+    for (const auto &[abas, k] : outrasPaginas(w)) {
+        clicarAba(abas, k);
+        faltas << conferirVolta(w, QStringLiteral("on the tab \"") + abas->tabText(k) + u'"');
+    }
+    EXPECT_EQ(faltas, QStringList());
+}
+
+TEST_P(TecladoNasJanelas, LeitorOuveCadaParadaPeloNomeEPeloPapel)
+{
+    QWidget *w = abrir();
+    ASSERT_NE(w, nullptr) << "the window does not open";
+    QStringList faltas;
+    const QAccessible::Role papel = QAccessible::queryAccessibleInterface(w)->role();
+    if (papel != QAccessible::Window && papel != QAccessible::Dialog)
+        faltas << QStringLiteral("the window is read with the role ") + QString::number(int(papel));
+    const auto ouvir = [&](const QString &onde) {
+        // The controls shown together are told apart by their names. A tab bar is read by its
+        // current tab, the title of the page, which the page's own list may bear as well.
+        QHash<QString, QString> donos; // name read → the stop read by it
+        for (QWidget *c : paradas(w)) {
+            const QString nome = nomeLido(c).trimmed();
+            if (nome.isEmpty())
+                faltas << onde + QStringLiteral(": no name read for ") + nomeDe(c);
+            else if (qobject_cast<QTabBar *>(c))
+                ;
+            else if (donos.contains(nome) && donos.value(nome) != nomeDe(c))
+                faltas << onde + QStringLiteral(": ") + nomeDe(c) + QStringLiteral(" and ") + donos.value(nome)
+                        + QStringLiteral(" are both read \"") + nome + u'"';
+            else
+                donos.insert(nome, nomeDe(c));
+            c->setFocus(Qt::TabFocusReason);
+            QAccessibleInterface *f = focadoLido(QAccessible::queryAccessibleInterface(w));
+            if (!f)
+                faltas << onde + QStringLiteral(": a reader finds nothing focused on ") + nomeDe(c);
+            else if (papelVago(f->role()) || f->text(QAccessible::Name).trimmed().isEmpty())
+                faltas << onde + QStringLiteral(": on ") + nomeDe(c) + QStringLiteral(" a reader hears \"")
+                        + f->text(QAccessible::Name) + QStringLiteral("\" with the role ")
+                        + QString::number(int(f->role()));
+        }
+    };
+    ouvir(QStringLiteral("at open"));
+    for (const auto &[abas, k] : outrasPaginas(w)) {
+        clicarAba(abas, k);
+        ouvir(QStringLiteral("on the tab \"") + abas->tabText(k) + u'"');
+    }
+    EXPECT_EQ(faltas, QStringList());
+}
+
+// The menus that open while it lives, each closed as it shows: a drop-down button's press waits in
+// its menu until the menu closes.
+class MenusAbertos : public QObject
+{
+public:
+    MenusAbertos() { qApp->installEventFilter(this); }
+    ~MenusAbertos() override { qApp->removeEventFilter(this); }
+    QStringList abertos;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::Show)
+            if (auto *m = qobject_cast<QMenu *>(obj)) {
+                abertos << QStringLiteral("menu ") + m->objectName() + u' ' + m->title();
+                QMetaObject::invokeMethod(m, &QMenu::close, Qt::QueuedConnection);
+            }
+        return false;
+    }
+};
+
+// A button the user presses: options and check boxes are ticked by Space, Enter is not theirs. Of
+// buttons that work as options (one of a group down at a time), Tab reaches the one down.
+bool ehBotao(QWidget *w)
+{
+    auto *b = qobject_cast<QAbstractButton *>(w);
+    if (!b || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+        return false;
+    return !b->isCheckable() || grupoDe(b) == b || b->isChecked();
+}
+
+// The widget of the window that the tables name so.
+template <class T> T *porNome(QWidget *janela, const QString &nome)
+{
+    for (T *c : janela->findChildren<T *>())
+        if (c->window() == janela && nomeDe(c) == nome)
+            return c;
+    return nullptr;
+}
+
+TEST_P(TecladoNasJanelas, EnterNoBotaoFazOQueOCliqueFaz)
+{
+    QWidget *w = abrir();
+    ASSERT_NE(w, nullptr) << "the window does not open";
+    // Each button once, on the page that shows it: (tab set, page) or none for the window's own.
+    struct Botao
+    {
+        QString nome;
+        QString abas;
+        int pagina;
+    };
+    std::vector<Botao> botoes;
+    QSet<QString> vistos;
+    const auto colher = [&](const QString &abas, int pagina) {
+        for (QWidget *c : paradas(w))
+            if (ehBotao(c) && !vistos.contains(nomeDe(c))) {
+                vistos.insert(nomeDe(c));
+                botoes.push_back({ nomeDe(c), abas, pagina });
+            }
+    };
+    colher({}, -1);
+    for (const auto &[abas, k] : outrasPaginas(w)) {
+        clicarAba(abas, k);
+        colher(nomeDe(abas), k);
+    }
+
+    QStringList faltas;
+    for (const Botao &b : botoes) {
+        QStringList efeitos[2];
+        for (const bool enter : { true, false }) {
+            recomecar();
+            QPointer<QWidget> janela = abrir();
+            if (!janela) {
+                faltas << b.nome + QStringLiteral(": the window does not open again");
+                break;
+            }
+            if (b.pagina >= 0)
+                if (QTabWidget *t = porNome<QTabWidget>(janela, b.abas))
+                    clicarAba(t, b.pagina);
+            QPointer<QAbstractButton> botao = porNome<QAbstractButton>(janela, b.nome);
+            if (!botao || !botao->isVisible() || !botao->isEnabled())
+                break; // the first press may have changed what the window shows
+            // Tab up to the button, as the user goes there, then Enter or a click: what the
+            // fields do as Tab leaves them is the same both ways.
+            for (int i = 0; i < 100 && QApplication::focusWidget() != botao; ++i)
+                tab();
+            if (QApplication::focusWidget() != botao) {
+                faltas << b.nome + QStringLiteral(": Tab never reaches it");
+                break;
+            }
+            MenusAbertos menus;
+            if (enter) {
+                QSignalSpy cliques(botao.data(), &QAbstractButton::clicked);
+                QTest::keyClick(botao, Qt::Key_Return);
+                if (cliques.count() != 1)
+                    faltas << b.nome + QStringLiteral(": Enter clicks it ") + QString::number(cliques.count())
+                            + QStringLiteral(" times");
+            } else {
+                clicar(botao);
+            }
+            QApplication::processEvents();
+            efeitos[enter ? 0 : 1] = efeitoVisto(janela) + menus.abertos;
+        }
+        if (efeitos[0] != efeitos[1])
+            faltas << b.nome + QStringLiteral(": Enter gives {") + efeitos[0].join(QStringLiteral(" | "))
+                    + QStringLiteral("}, a click {") + efeitos[1].join(QStringLiteral(" | ")) + u'}';
+    }
+    EXPECT_EQ(faltas, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, TecladoNasJanelas, ::testing::ValuesIn(Janelas), [](const auto &info) {
+    return *info.param.acao ? teste::nomeCaso(info.param.item, info.param.acao)
+                            : teste::nomeTeste(*info.param.item ? info.param.item : info.param.alvo);
+});
+
+} // namespace

@@ -1,0 +1,305 @@
+// The keys every window of the program answers to, on small windows of each kind: Enter on the
+// focused button presses it, once, and nowhere else; a window opens with the focus where typing
+// starts; the Menu key and Shift+F10 ask a list for
+// its pop-up menu at the selected row, as the right button does over a row; a screen reader finds
+// each window as a window by its caption, and the focus where it is, with the role of what it is.
+#include "platform/datebox.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace plataforma;
+
+namespace {
+
+// A window as the program makes them: a box, buttons that are never a dialog's default one, a
+// check box and an option.
+template <class Base> class JanelaDeTeste : public Janela<Base>
+{
+public:
+    JanelaDeTeste()
+    {
+        auto *l = new QVBoxLayout(this);
+        for (QWidget *w : { static_cast<QWidget *>(caixa), static_cast<QWidget *>(ok), static_cast<QWidget *>(cancelar),
+                 static_cast<QWidget *>(ferramenta), static_cast<QWidget *>(marca), static_cast<QWidget *>(opcao) })
+            l->addWidget(w);
+        ok->setAutoDefault(false);
+        cancelar->setAutoDefault(false);
+        ferramenta->setFocusPolicy(Qt::TabFocus);
+        this->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    QLineEdit *caixa = new QLineEdit(this);
+    QPushButton *ok = new QPushButton(QStringLiteral("OK"), this);
+    QPushButton *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    QToolButton *ferramenta = new QToolButton(this);
+    QCheckBox *marca = new QCheckBox(QStringLiteral("Marca"), this);
+    QRadioButton *opcao = new QRadioButton(QStringLiteral("Opção"), this);
+};
+
+template <class Base> class EnterNoBotao : public ::testing::Test
+{
+};
+using Bases = ::testing::Types<QDialog, QWidget>;
+TYPED_TEST_SUITE(EnterNoBotao, Bases);
+
+TYPED_TEST(EnterNoBotao, PressionaOBotaoComOFocoUmaVez)
+{
+    JanelaDeTeste<TypeParam> j;
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    QSignalSpy ok(j.ok, &QAbstractButton::clicked);
+    QSignalSpy cancelar(j.cancelar, &QAbstractButton::clicked);
+    QSignalSpy ferramenta(j.ferramenta, &QAbstractButton::clicked);
+
+    j.cancelar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.cancelar, Qt::Key_Return);
+    EXPECT_EQ(cancelar.count(), 1);
+    QTest::keyClick(j.cancelar, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(cancelar.count(), 2) << "the keypad's Enter as well";
+    EXPECT_EQ(ok.count(), 0);
+    EXPECT_TRUE(j.isVisible()) << "Enter on a button is not the dialog's own Enter";
+
+    j.ferramenta->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.ferramenta, Qt::Key_Return);
+    EXPECT_EQ(ferramenta.count(), 1);
+
+    // Enter with a modifier is no press; in the box, on the check box and the option it is theirs.
+    j.ok->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.ok, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(ok.count(), 0);
+    j.caixa->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.caixa, Qt::Key_Return);
+    j.marca->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.marca, Qt::Key_Return);
+    EXPECT_FALSE(j.marca->isChecked());
+    j.opcao->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.opcao, Qt::Key_Return);
+    EXPECT_FALSE(j.opcao->isChecked());
+    EXPECT_EQ(ok.count() + cancelar.count() + ferramenta.count(), 3);
+
+    // A button that cannot be pressed by the mouse cannot be by Enter.
+    j.cancelar->setFocus(Qt::TabFocusReason);
+    j.cancelar->setEnabled(false);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &j, Qt::Key_Return);
+    EXPECT_EQ(cancelar.count(), 2);
+}
+
+// A list of three rows, the second selected from the keyboard.
+TEST(MenuDaLista, TeclaDeMenuEShiftF10AbremNaLinhaSelecionada)
+{
+    ListaRelatorio l;
+    l.adicionarColuna(QStringLiteral("A"), 1440);
+    l.adicionarColuna(QStringLiteral("B"), 1440);
+    for (const char *t : { "um", "dois", "três" })
+        l.adicionarLinha({ QString::fromUtf8(t), QStringLiteral("x") });
+    l.resize(300, 200);
+    l.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+    l.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&l, Qt::Key_Home);
+    QTest::keyClick(&l, Qt::Key_Down);
+    ASSERT_EQ(l.linhasSelecionadas(), QList<int> { 1 });
+    QSignalSpy menu(&l, &ListaRelatorio::menuPedido);
+    QSignalSpy direito(&l, &ListaRelatorio::botaoDireitoSolto);
+    const QRect linha = l.visualRect(l.modelo()->index(1, 0));
+    const QRect global(l.viewport()->mapToGlobal(linha.topLeft()), linha.size());
+
+    QTest::keyClick(&l, Qt::Key_Menu);
+    QTest::keyClick(&l, Qt::Key_F10, Qt::ShiftModifier);
+    // The menu the window system makes of the Menu key, before the key itself reaches the menu.
+    QContextMenuEvent teclado(QContextMenuEvent::Keyboard, QPoint(5, 5), l.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&l, &teclado);
+    ASSERT_EQ(menu.count(), 3);
+    for (const QList<QVariant> &m : menu) {
+        const QPoint p = m.at(0).toPoint();
+        EXPECT_TRUE(
+            p.y() >= global.top() && p.y() <= global.bottom() + 1 && p.x() >= global.left() && p.x() < global.right())
+            << p.x() << "," << p.y() << " outside the row";
+    }
+    EXPECT_EQ(direito.count(), 0);
+    EXPECT_EQ(l.linhasSelecionadas(), QList<int> { 1 }) << "the keys leave the selection as it was";
+
+    // F10 alone, and the Menu key with a modifier, are not the list's.
+    QTest::keyClick(&l, Qt::Key_F10);
+    QTest::keyClick(&l, Qt::Key_Menu, Qt::ControlModifier);
+    EXPECT_EQ(menu.count(), 3);
+
+    // The right button, once: its release asks for the menu, at the mouse.
+    QTest::mouseClick(l.viewport(), Qt::RightButton, {}, linha.center());
+    EXPECT_EQ(menu.count(), 4);
+    EXPECT_EQ(direito.count(), 1);
+    EXPECT_EQ(menu.last().at(0).toPoint(), l.viewport()->mapToGlobal(linha.center()));
+}
+
+// ---- the focus at open ----
+
+// Tab strip, toolbar, an option, a read-only box, then the box typed into, on the tab shown.
+class JanelaComAbas : public Janela<QWidget>
+{
+public:
+    JanelaComAbas()
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *l = new QVBoxLayout(this);
+        auto *barra = new QToolBar(this);
+        barra->addAction(QStringLiteral("Novo"));
+        barra->widgetForAction(barra->actions().first())->setFocusPolicy(Qt::TabFocus);
+        l->addWidget(barra);
+        l->addWidget(abas);
+        auto *pagina = new QWidget;
+        auto *lp = new QVBoxLayout(pagina);
+        opcao = new QRadioButton(QStringLiteral("Data"), pagina);
+        codigo = new QLineEdit(pagina);
+        codigo->setReadOnly(true);
+        caixa = new QLineEdit(pagina);
+        for (QWidget *w :
+            { static_cast<QWidget *>(opcao), static_cast<QWidget *>(codigo), static_cast<QWidget *>(caixa) })
+            lp->addWidget(w);
+        abas->addTab(pagina, QStringLiteral("Um"));
+        auto *outra = new QWidget;
+        auto *lo = new QVBoxLayout(outra);
+        segunda = new QPlainTextEdit(outra);
+        lo->addWidget(segunda);
+        abas->addTab(outra, QStringLiteral("Dois"));
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        l->addWidget(ok);
+    }
+    QTabWidget *abas = new QTabWidget(this);
+    QRadioButton *opcao;
+    QLineEdit *codigo;
+    QLineEdit *caixa;
+    QPlainTextEdit *segunda;
+    QPushButton *ok;
+};
+
+TEST(FocoAoAbrir, NaPrimeiraCaixaQueSeDigitaEMantidoAoVoltar)
+{
+    JanelaComAbas j;
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    EXPECT_EQ(QApplication::focusWidget(), j.caixa);
+
+    // Back from another window, the focus is where the user left it.
+    j.ok->setFocus(Qt::TabFocusReason);
+    QWidget outra;
+    outra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    j.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    EXPECT_EQ(QApplication::focusWidget(), j.ok);
+}
+
+TEST(FocoAoAbrir, FocoDadoPeloCodigoDaJanelaFica)
+{
+    JanelaComAbas j;
+    j.opcao->setFocus();
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    EXPECT_EQ(QApplication::focusWidget(), j.opcao);
+}
+
+// A panel the opener shows after the window: its box.
+TEST(FocoAoAbrir, PainelMostradoDepoisDaJanela)
+{
+    JanelaComAbas j;
+    j.abas->hide();
+    j.show();
+    j.abas->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    EXPECT_EQ(QApplication::focusWidget(), j.caixa);
+}
+
+// A window with nothing to type into: its list, or else its first control past the tab strip and
+// the toolbar.
+TEST(FocoAoAbrir, SemCaixaNaListaOuNoPrimeiroControle)
+{
+    JanelaComAbas j;
+    j.caixa->setEnabled(false);
+    j.segunda->hide();
+    auto *lista = new ListaRelatorio(j.abas->widget(0));
+    j.abas->widget(0)->layout()->addWidget(lista);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    EXPECT_EQ(QApplication::focusWidget(), lista);
+
+    JanelaComAbas k;
+    k.caixa->setEnabled(false);
+    k.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&k));
+    EXPECT_EQ(QApplication::focusWidget(), k.opcao);
+}
+
+// ---- what a screen reader hears ----
+
+// The object a reader finds focused, searching the window top down as it does.
+QAccessibleInterface *focado(QAccessibleInterface *i)
+{
+    if (!i || i->state().invisible)
+        return nullptr;
+    if (i->state().focused)
+        return i;
+    for (int k = 0; k < i->childCount(); ++k)
+        if (QAccessibleInterface *f = focado(i->child(k)))
+            return f;
+    return nullptr;
+}
+
+class JanelaComData : public Janela<QWidget>
+{
+public:
+    JanelaComData()
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        setWindowTitle(QStringLiteral("Contas do dia"));
+        auto *l = new QVBoxLayout(this);
+        data->setAccessibleName(QStringLiteral("Vencimento"));
+        l->addWidget(data);
+        l->addWidget(calendario);
+    }
+    CaixaData *data = new CaixaData(this);
+    QCalendarWidget *calendario = NovoCalendario(this, QStringLiteral("calendario"), QStringLiteral("Calendário"));
+};
+
+TEST(LeitorDeTela, JanelaPelaLegendaECaixaDeDataComoTexto)
+{
+    JanelaComData j;
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(&j);
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->role(), QAccessible::Window);
+    EXPECT_EQ(janela->text(QAccessible::Name), QStringLiteral("Contas do dia"));
+
+    ASSERT_EQ(QApplication::focusWidget(), j.data->editor());
+    QAccessibleInterface *f = focado(janela);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->role(), QAccessible::EditableText);
+    EXPECT_EQ(f->text(QAccessible::Name), QStringLiteral("Vencimento"));
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(j.data)->state().focused)
+        << "the box is not read in its line's place";
+
+    j.calendario->setFocus(Qt::TabFocusReason);
+    f = focado(janela);
+    ASSERT_NE(f, nullptr);
+    EXPECT_NE(f->object(), j.calendario) << "the days hold the focus, not the calendar around them";
+    EXPECT_EQ(f->text(QAccessible::Name), QStringLiteral("Calendário"));
+}
+
+} // namespace
