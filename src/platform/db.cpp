@@ -35,7 +35,9 @@ bool Erro::violouUnico() const
 
 namespace {
 
-int g_espera = EsperaPadrao;
+// Set by the window's thread (tests), read by whichever thread opens a connection (the readers'
+// tasks among them).
+std::atomic<int> g_espera { EsperaPadrao };
 
 } // namespace
 
@@ -93,7 +95,7 @@ Conexao conectar(const QString &caminho, const QByteArray &chave, int flags)
     rc = sqlite3_key(db, chave.constData(), int(chave.size()));
     if (rc != SQLITE_OK)
         throw Erro(mensagem(db, rc), rc);
-    sqlite3_busy_timeout(db, g_espera);
+    sqlite3_busy_timeout(db, g_espera.load());
     return c;
 }
 

@@ -1,6 +1,8 @@
 #include "support/parada.h"
 
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <sqlcipher/sqlite3.h>
 
 namespace teste {
@@ -9,12 +11,16 @@ namespace {
 
 struct Parada
 {
-    std::function<bool(const EventoArquivo &)> quando;
+    // Shared, so that a call made outside the lock runs the one function, whose state goes on.
+    std::shared_ptr<std::function<bool(const EventoArquivo &)>> quando;
     sqlite3_vfs *sistema = nullptr;
     sqlite3_vfs vfs {};
     sqlite3_io_methods metodos {};
 };
 Parada g_parada;
+// `quando` is set by the test's thread and read by whichever thread touches a file (the readers'
+// tasks among them). Run outside the lock: it may hold its thread, and the others go on.
+std::mutex g_travaQuando;
 
 struct Arquivo
 {
@@ -30,9 +36,17 @@ sqlite3_file *real(sqlite3_file *f)
 
 void talvezParar(const EventoArquivo &e)
 {
-    if (!g_parada.quando || !g_parada.quando(e))
+    std::shared_ptr<std::function<bool(const EventoArquivo &)>> quando;
+    {
+        const std::lock_guard g(g_travaQuando);
+        quando = g_parada.quando;
+    }
+    if (!quando || !(*quando)(e))
         return;
-    g_parada.quando = nullptr;
+    {
+        const std::lock_guard g(g_travaQuando);
+        g_parada.quando = nullptr;
+    }
     std::printf("parado\n");
     std::fflush(stdout);
     char linha[16];
@@ -50,7 +64,10 @@ void evento(EventoArquivo::Tipo tipo, const char *nome, int flags = 0, int bytes
 void instalarParada(std::function<bool(const EventoArquivo &)> quando)
 {
     Parada &p = g_parada;
-    p.quando = std::move(quando);
+    {
+        const std::lock_guard g(g_travaQuando);
+        p.quando = quando ? std::make_shared<std::function<bool(const EventoArquivo &)>>(std::move(quando)) : nullptr;
+    }
     if (p.sistema)
         return; // registered already
     p.sistema = sqlite3_vfs_find(nullptr);
