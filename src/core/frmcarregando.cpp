@@ -2,6 +2,7 @@
 
 #include "core/conexao.h"
 #include "core/funcoes.h"
+#include "platform/aparte.h"
 #include "platform/db.h"
 #include "platform/laco.h"
 #include "platform/listview.h"
@@ -22,7 +23,6 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -513,20 +513,10 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
     std::exception_ptr falha;
     bool lidoNoLaco = false; // the loop below ended by the read's end, not by the program quitting
     QEventLoop laco;
-    // Joined on every path out, the read called off first when it is not in.
-    struct Linha
-    {
-        std::atomic<bool> &parar;
-        std::thread t;
-        ~Linha()
-        {
-            if (!t.joinable())
-                return;
-            parar = true;
-            t.join();
-        }
-    } linha { parar, {} };
-    linha.t = std::thread([&, gancho = antesDeLer(), depois = depoisDeLer()] {
+    // The read, a task on the pool. Waited for on every path out (the handle's end), called off
+    // first when it is not in; what it writes (falha, semLeitor) is read only after that wait.
+    Tarefa<> leitura = iniciarTarefa([&, gancho = antesDeLer(), depois = depoisDeLer()](std::stop_token fim) {
+        const std::stop_callback aoFim(fim, [&] { parar = true; });
         std::shared_ptr<qdb::Banco> leitor;
         try {
             leitor = banco->leitorParalelo(true);
@@ -583,7 +573,7 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
     // that ended meanwhile.
     if (esperou && !lidoNoLaco)
         parar = true;
-    linha.t.join();
+    leitura.esperar();
     vigiar.stop();
     if (vigia.motivo())
         parar = true;

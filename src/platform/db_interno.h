@@ -2,6 +2,7 @@
 // What the files of the database layer share among themselves (db.cpp and db_*.cpp): the engine's
 // handles, its errors in the user's words, and the functions every connection registers. Not for
 // the layer's users.
+#include "platform/aparte.h"
 #include "platform/db.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -15,13 +16,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace plataforma::qdb {
 
-// The raw key of the reader connections, derived in the background (see the readers in
-// db_leitores.cpp).
+// The raw key of the reader connections, derived by a task on the pool (see the readers in
+// db_leitores.cpp). What the task writes (the key, the readers opened, the two flags) is under
+// `trava`; the rest is set before the task starts and only read after. The task (`fio`) is waited
+// for by whichever thread drops the last holder of this.
 struct Banco::Derivacao
 {
     std::mutex trava;
@@ -37,7 +39,7 @@ struct Banco::Derivacao
     QString caminho;
     QByteArray senha;
     Identidade identidade;
-    std::thread fio; // derives the key, then opens the readers
+    Tarefa<> fio; // derives the key, then opens the readers
 
     ~Derivacao();
 };

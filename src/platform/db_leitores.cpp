@@ -1,17 +1,16 @@
+#include "platform/aparte.h"
 #include "platform/db.h"
 #include "platform/db_interno.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <QFile>
-#include <QThread>
 
 #include <sodium.h>
 
 #include <atomic>
 #include <cstring>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 namespace plataforma::qdb {
@@ -50,7 +49,7 @@ int rodadasPadrao()
 // A library built for one thread only can't have two connections at work at once.
 bool podeTerLeitores()
 {
-    return QThread::idealThreadCount() >= 2 && sqlite3_threadsafe() != 0;
+    return processadores() >= 2 && sqlite3_threadsafe() != 0;
 }
 
 // PBKDF2-HMAC-SHA512, first 32 bytes; empty when stopped.
@@ -107,8 +106,7 @@ std::optional<ParametrosChave> interno::parametrosChave(sqlite3 *db)
 Banco::Derivacao::~Derivacao()
 {
     parar = true;
-    if (fio.joinable())
-        fio.join();
+    fio.encerrar();
     sodium_memzero(chaveBruta.data(), size_t(chaveBruta.size()));
     sodium_memzero(senha.data(), size_t(senha.size()));
 }
@@ -122,7 +120,10 @@ std::shared_ptr<Banco::Derivacao> Banco::derivar(
     d->caminho = caminho;
     d->senha = senha;
     d->identidade = identidade;
-    d->fio = std::thread([d = d.get(), origem = std::weak_ptr<Derivacao>(d), sal, rodadas, senha, caminho, identidade] {
+    d->fio = iniciarTarefa([d = d.get(), origem = std::weak_ptr<Derivacao>(d), sal, rodadas, senha, caminho,
+                               identidade](std::stop_token fim) {
+        // The application's end stops it too.
+        const std::stop_callback aoFim(fim, [d] { d->parar = true; });
         QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
         QByteArray bruta;
         if (!chave.isEmpty())

@@ -12,7 +12,6 @@
 #include <exception>
 #include <malloc.h>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace plataforma::qdb {
@@ -199,8 +198,10 @@ double parteVarrida(bool varrida, qint64 rowid, const SqlFatia &s)
     return std::min(1.0, double(rowid - s.de) / double(s.ate - s.de));
 }
 
-// The slices' threads, one a slice, each counted once it ends. Joined however the read ends,
-// `parar` set first: what it reads stops at its next steps.
+// The slices' tasks on the pool, one a slice. Slice k's connection (m_leitores[k]) and whether it
+// was read (m_lidas[k]) are its task's until the task ends, then the thread that started them
+// all, once esperar is back. Every task ended however the read ends, `parar` set first: what it
+// reads stops at its next steps.
 class FiosDasFatias
 {
 public:
@@ -210,16 +211,16 @@ public:
     }
     ~FiosDasFatias() { encerrar(); }
     std::atomic<bool> parar { false };
-    // Slice k's `ler(k, leitor)` in thread k, on a read-only connection of its own that stops at
+    // Slice k's `ler(k, leitor)` in task k, on a read-only connection of its own that stops at
     // its next steps once `parar` is set. Not read there (lida(k) false) when no connection can be
     // had, when it throws, or when it returns false.
     void iniciar(int fatias, const std::function<bool(size_t, Banco &)> &ler)
     {
         m_leitores.resize(size_t(fatias));
         m_lidas.assign(size_t(fatias), false);
-        for (int k = 0; k < fatias; ++k) {
-            m_emCurso.comecou();
-            m_fios.emplace_back([this, ler, k] {
+        m_tarefas.emplace();
+        for (int k = 0; k < fatias; ++k)
+            m_tarefas->iniciar([this, ler, k] {
                 bool lida = false;
                 try {
                     std::shared_ptr<Banco> &leitor = m_leitores[size_t(k)];
@@ -232,22 +233,24 @@ public:
                     lida = false;
                 }
                 m_lidas[size_t(k)] = lida;
-                m_emCurso.acabou();
             });
-        }
     }
-    // Until every thread has ended; with `aCada`, run at once and every few milliseconds meanwhile.
-    void esperar(const std::function<void()> &aCada = {}) { m_emCurso.esperar(aCada); }
-    // Whether slice k was read in its thread (once esperar is back).
+    // Until every task has ended; with `aCada`, run at once and every few milliseconds meanwhile.
+    void esperar(const std::function<void()> &aCada = {})
+    {
+        if (m_tarefas)
+            m_tarefas->esperar(aCada);
+        else if (aCada)
+            aCada();
+    }
+    // Whether slice k was read in its task (once esperar is back).
     bool lida(size_t k) const { return m_lidas[k]; }
     void juntar()
     {
         parar = true;
-        for (std::thread &t : m_fios)
-            if (t.joinable())
-                t.join();
+        m_tarefas.reset();
     }
-    // The threads joined and their connections given back: no statement may hold them any more.
+    // The tasks ended and their connections given back: no statement may hold them any more.
     void encerrar()
     {
         juntar();
@@ -260,10 +263,9 @@ public:
 
 private:
     Banco &m_banco;
-    std::vector<std::thread> m_fios;
     std::vector<std::shared_ptr<Banco>> m_leitores;
-    std::vector<char> m_lidas; // one thread's each: not packed in bits that others write too
-    FiosEmCurso m_emCurso;
+    std::vector<char> m_lidas; // one task's each: not packed in bits that others write too
+    std::optional<TarefasDeLeitura> m_tarefas;
 };
 
 } // namespace
@@ -286,7 +288,7 @@ int lerOrdenado(Banco &banco, const QString &tabela, const QString &colunas, con
     }
 
     FiosDasFatias fios(banco);
-    // Every statement ended and every reader given back, however this ends: the threads first.
+    // Every statement ended and every reader given back, however this ends: the tasks first.
     const AoSair fim { [&] {
         fios.juntar();
         for (Fatia &f : todas)
@@ -380,14 +382,14 @@ std::vector<std::unique_ptr<EscritorDeLinhas>> lerOrdenadoEmLinhas(Banco &banco,
         if (std::uncaught_exceptions() > excecoes)
             malloc_trim(0);
     } };
-    std::deque<FatiaEscrita> todas(static_cast<size_t>(fatias)); // never moved: the threads hold them
+    std::deque<FatiaEscrita> todas(static_cast<size_t>(fatias)); // never moved: the tasks hold them
     for (FatiaEscrita &f : todas) {
         f.escritor = escrita.novoEscritor();
         f.linhas.redefinir(escrita.tipos);
     }
     FiosDasFatias fios(banco);
-    std::atomic<int> ordenadas { 0 }; // the slices sorted in other threads
-    // The threads joined before what they use goes, however this ends.
+    std::atomic<int> ordenadas { 0 }; // the slices sorted in the tasks
+    // The tasks ended before what they use goes, however this ends.
     const AoSair fim { [&] { fios.encerrar(); } };
     // A slice that can't be had or fails in another thread is read again by this one, and what
     // fails then is reported.

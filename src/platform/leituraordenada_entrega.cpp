@@ -6,7 +6,6 @@
 #include <exception>
 #include <malloc.h>
 #include <span>
-#include <thread>
 #include <utility>
 
 namespace plataforma::qdb {
@@ -49,9 +48,13 @@ void interno::entregarNaOrdem(
     }
     std::vector<quint32> emOrdem;
     const qint64 jaDadas = antecipadas;
-    std::atomic<bool> parar { false }, pronta { false };
+    // emOrdem, todasAsLinhas and falha are the merge's until it ends, then this thread's.
+    std::atomic<bool> parar { false };
     std::exception_ptr falha;
-    std::thread juncao([&] {
+    TarefasDeLeitura juncao;
+    // Called off before the merge is waited for, however this ends.
+    const AoSair juntar { [&] { parar = true; } };
+    const bool aparte = juncao.iniciar([&] {
         try {
             emOrdem = intercalarEmPosicoes(todas, inicio, antecipadas, total, parar);
             if (!parar)
@@ -59,18 +62,16 @@ void interno::entregarNaOrdem(
         } catch (...) {
             falha = std::current_exception();
         }
-        pronta = true;
     });
-    const AoSair juntar { [&] {
-        parar = true;
-        if (juncao.joinable())
-            juncao.join();
-    } };
-    while (!pronta) {
+    if (aparte) {
+        // The input is handled every couple of milliseconds until the merge's end wakes this.
+        juncao.esperar([&] { progresso(jaDadas); }, std::chrono::milliseconds(2));
+    } else {
+        // No thread to be had: merged here.
         progresso(jaDadas);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        emOrdem = intercalarEmPosicoes(todas, inicio, antecipadas, total, parar);
+        todasAsLinhas.juntarEmSequencia(fontes);
     }
-    juncao.join();
     if (falha)
         std::rethrow_exception(falha);
     d = std::move(todasAsLinhas);

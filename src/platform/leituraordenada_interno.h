@@ -50,7 +50,9 @@ constexpr size_t NoPrefixo = 16;
 // in `chaves`, from inicios[i] to inicios[i + 1]), and the rows in the order of their keys. Rows
 // of equal keys keep the table's order: within a slice the order they were read in, across
 // slices the slices' (each slice's rowids come after the one's before), so the rowid needs no
-// room in the keys.
+// room in the keys. The slice's task owns it all while it reads and sorts, the atomics read
+// meanwhile by the thread that waits (its progress); it passes to that thread once the slices'
+// tasks have ended, and to the merge's task from its start to its end.
 struct FatiaEscrita
 {
     std::unique_ptr<EscritorDeLinhas> escritor;
@@ -109,7 +111,7 @@ std::vector<quint64> intercalarEmPares(std::deque<FatiaEscrita> &todas, qint64 a
 
 // The hand-overs of the merged rows (leituraordenada_entrega.cpp).
 //
-// The slices merged in another thread into the order of the rows to be appended, their keys then
+// The slices merged by a task on the pool into the order of the rows to be appended, their keys then
 // let go; then the rows in `d` already (the few read ahead, `antecipadas`) and every slice's as it
 // was read copied there into rows of their own, which this thread puts in place of the rows shown
 // once they are whole (those shown stay where they are), and the order handed over to

@@ -1,18 +1,18 @@
 #pragma once
-// A long scan of a table read in pieces of rowids at once by several readers, each in another
-// thread on a read-only connection of its own (decrypting the pages is most of a long read, and it
-// takes one processor), each taking the next piece as it ends one; the first piece, and any piece
+// A long scan of a table read in pieces of rowids at once by several readers, each a task on the
+// pool (aparte.h) on a read-only connection of its own (decrypting the pages is most of a long
+// read, and it takes one processor), each taking the next piece as it ends one; the first piece, and any piece
 // no reader has taken yet when its turn comes, on the calling thread's connection, unless it has
 // other work while it waits. The pieces are appended in rowid order, a part at a time while the
 // rest is read, so the rows come in the order one read gives them; the readers keep at most a few
-// pieces ahead of them. Wherever a connection can't be had or a piece fails in another thread, this
+// pieces ahead of them. Wherever a connection can't be had or a piece fails in a reader's task, this
 // thread reads that piece itself.
+#include "platform/aparte.h"
 #include "platform/db.h"
 #include "platform/linhas.h"
 
 #include <QString>
 #include <QStringList>
-#include <QThread>
 #include <QVariantList>
 #include <algorithm>
 #include <atomic>
@@ -22,7 +22,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
-#include <thread>
+#include <system_error>
 #include <vector>
 
 namespace plataforma::qdb {
@@ -37,7 +37,7 @@ inline constexpr quint64 LinhasPorPedaco = 32'768;
 // one kept them waiting whenever this thread painted.
 inline constexpr int PedacosAdiante = 2;
 
-// What each reader of lerEmFatias runs in its own thread just before it reads a piece, given the
+// What each reader of lerEmFatias runs on its task's thread just before it reads a piece, given the
 // piece's number (0 the first): tests hold a read there. Set while no read runs.
 inline std::function<void(int)> &antesDoPedaco()
 {
@@ -68,7 +68,7 @@ inline void definirAoTomarPedaco(std::function<void(int)> gancho)
 // processor no other connection opens, and this thread reads them all), LeitoresNoMaximo at most.
 inline int fatiasDeLeitura()
 {
-    return std::clamp(QThread::idealThreadCount(), 2, LeitoresNoMaximo);
+    return std::clamp(processadores(), 2, LeitoresNoMaximo);
 }
 
 // The span of a table's rowids: its smallest and how far past it the largest lies.
@@ -123,24 +123,40 @@ inline FaixaDeRowid faixaDeRowid(const std::vector<qint64> &limites, size_t k)
     return f;
 }
 
-// The threads of a read still at work: each counted from before it starts until it ends, while
-// another thread waits for them all.
-class FiosEmCurso
+// The tasks of a read on the pool, each counted from before it starts until it ends, while the
+// thread that started them waits for them all. That thread alone starts, waits for and drops them;
+// the count is under `m_trava`, where each task takes itself off as it ends, so what a task wrote
+// before its end is seen by the thread that has seen the count at zero. Dropped, it waits for every
+// task (what they use is declared before it, so still there).
+class TarefasDeLeitura
 {
 public:
-    void comecou()
+    // `f()` on the pool; false (nothing started) when no thread can be had.
+    bool iniciar(std::function<void()> f)
     {
-        const std::lock_guard g(m_trava);
-        ++m_emCurso;
+        {
+            const std::lock_guard g(m_trava);
+            ++m_emCurso;
+        }
+        try {
+            m_tarefas.push_back(iniciarTarefa([this, f = std::move(f)](std::stop_token) {
+                struct Fim
+                {
+                    TarefasDeLeitura &t;
+                    ~Fim() { t.acabou(); }
+                } fim { *this };
+                f();
+            }));
+            return true;
+        } catch (const std::system_error &) {
+            acabou();
+            return false;
+        }
     }
-    void acabou()
-    {
-        const std::lock_guard g(m_trava);
-        --m_emCurso;
-        m_acabou.notify_all();
-    }
-    // Until none is at work; with `aCada`, run at once and every few milliseconds meanwhile.
-    void esperar(const std::function<void()> &aCada = {})
+    // Until none is at work; with `aCada`, run at once and again every `intervalo` meanwhile (a
+    // wait on the count, woken as the last ends).
+    void esperar(
+        const std::function<void()> &aCada = {}, std::chrono::milliseconds intervalo = std::chrono::milliseconds(5))
     {
         std::unique_lock g(m_trava);
         const auto nenhum = [&] { return m_emCurso == 0; };
@@ -151,24 +167,33 @@ public:
                 g.unlock();
                 aCada();
                 g.lock();
-            } while (!m_acabou.wait_for(g, std::chrono::milliseconds(5), nenhum));
+            } while (!m_acabou.wait_for(g, intervalo, nenhum));
     }
 
 private:
+    void acabou()
+    {
+        const std::lock_guard g(m_trava);
+        --m_emCurso;
+        m_acabou.notify_all();
+    }
+
     std::mutex m_trava;
     std::condition_variable m_acabou;
     int m_emCurso = 0;
+    // Dropped first, so the count and its lock outlive every task.
+    std::vector<Tarefa<>> m_tarefas;
 };
 
 // Runs `ler(b, k)` for every part k of `partes`: part 0 here on `banco`, the others at once in
-// threads of their own on read-only connections (a reader's own too), each called off with
-// `banco` (pararQuando). With `fios`, no more threads than that (this one counted) read the parts,
+// tasks of their own on the pool, on read-only connections (a reader's own too), each called off with
+// `banco` (pararQuando). With `fios`, no more tasks than that (this one counted) read the parts,
 // each taking the next part left as it ends one: parts of uneven length then keep every thread at
 // work. A part whose connection can't be had, or that fails there, runs here afterwards on
 // `banco`, so what fails then fails on this thread. `ler` starts its part afresh each time it is
 // called (a failed try may have left half of it). With a transaction open on `banco`, whose
 // changes the other connections don't see, every part runs here.
-// With `enquantoEspera`, part 0 goes to another thread too and this one calls it (once at least)
+// With `enquantoEspera`, part 0 goes to a task too and this thread calls it (once at least)
 // every few milliseconds until the parts are in: a window not yet on screen is painted meanwhile.
 inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco &, int)> &ler,
     const std::function<void()> &enquantoEspera = {}, int fios = 0)
@@ -184,11 +209,10 @@ inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco
     // The next part no thread has taken; part 0 is this thread's unless it only waits.
     std::atomic<int> proxima { enquantoEspera ? 0 : 1 };
     {
-        FiosEmCurso emCurso;
-        std::vector<std::jthread> outras;
+        // feitas[k] is written by the one that reads part k, and read here once the tasks are done.
+        TarefasDeLeitura outras;
         for (int t = enquantoEspera ? 0 : 1; t < leitores; ++t) {
-            emCurso.comecou();
-            outras.emplace_back([&] {
+            const bool iniciada = outras.iniciar([&] {
                 try {
                     std::shared_ptr<Banco> leitor = banco.leitorParalelo(true);
                     if (leitor) {
@@ -211,11 +235,12 @@ inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco
                 } catch (...) {
                     // Read again here.
                 }
-                emCurso.acabou();
             });
+            if (!iniciada)
+                break; // the parts left are read here
         }
         if (enquantoEspera) {
-            emCurso.esperar(enquantoEspera);
+            outras.esperar(enquantoEspera);
         } else if (n > 0) {
             ler(banco, 0);
             feitas[0] = 1;
@@ -223,6 +248,7 @@ inline void lerEmPartes(Banco &banco, int partes, const std::function<void(Banco
                 ler(banco, k);
                 feitas[size_t(k)] = 1;
             }
+            outras.esperar();
         }
     }
     for (int k = 0; k < n; ++k)
@@ -239,7 +265,7 @@ using LerLinhas = std::function<void(Consulta &, LinhasTipadas &, Totais &, cons
 // gives the rows in its own order) it is read whole. `l` is set to its column kinds (and its room
 // reserved), `t` is where the totals are added. `aCadaBloco(n)` tells the rows read by all the
 // slices so far. Totais adds with +=. A long table's pieces go to `fatias` readers, a slice each.
-// With `enquantoEspera`, every slice is read in another thread and this one calls it (once at
+// With `enquantoEspera`, every slice is read by a task and this thread calls it (once at
 // least) every few milliseconds until they are in: a window not yet on screen is painted meanwhile.
 template <class Totais>
 void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const QVariantList &parametros,
@@ -276,7 +302,10 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     struct Parada
     {
     };
-    // A piece read in another thread on a connection of its own, handed over a part at a time.
+    // A piece read by a reader's task on a connection of its own, handed over a part at a time.
+    // `partes`, `acabou`, `inteira` and `leitor` are under `trava` (the reader that took the piece
+    // writes them, this thread takes them); `totais` is the reader's until `acabou`, then this
+    // thread's.
     struct Pedaco
     {
         Totais totais {};
@@ -289,13 +318,13 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
     };
     // What a reader keeps from one piece to its next: its rows' tables go on across them, and the
     // parts appended come back to it to be written again (fresh memory costs more to touch than
-    // the rows cost to write).
+    // the rows cost to write). `usadas` is under `trava`; `mapas` is this thread's alone.
     struct Leitor
     {
         std::vector<ParteDeLinhas> usadas;
         std::vector<std::vector<quint32>> mapas; // this thread's: the reader's text ids here
     };
-    std::deque<Pedaco> todas(static_cast<size_t>(pedacos)); // never moved: the threads hold them
+    std::deque<Pedaco> todas(static_cast<size_t>(pedacos)); // never moved: the tasks hold them
     std::deque<Leitor> leitores(static_cast<size_t>(fatias));
     std::vector<TipoColuna> tipos;
     for (int c = 0; c < l.colunas(); ++c)
@@ -475,9 +504,13 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
         vivos = fatias - primeiraNoutra;
         // The readers start past it.
         proxima = primeiraNoutra;
-        std::vector<std::jthread> outras;
+        TarefasDeLeitura outras;
         for (int r = primeiraNoutra; r < fatias; ++r)
-            outras.emplace_back([&lerNoutra, r] { lerNoutra(r); });
+            if (!outras.iniciar([&lerNoutra, r] { lerNoutra(r); })) {
+                // No thread to be had: one reader fewer, its pieces read here.
+                const std::lock_guard g(trava);
+                --vivos;
+            }
         try {
             // Once at least, even where every piece ends up read here (no reader to be had).
             if (enquantoEspera)
@@ -492,7 +525,7 @@ void lerEmFatias(Banco &banco, const QString &tabela, const QString &sql, const 
                     lerAqui(k);
             }
         } catch (...) {
-            // The other pieces are not wanted any more; the threads are joined before this unwinds.
+            // The other pieces are not wanted any more; the tasks end before this unwinds.
             {
                 const std::lock_guard g(trava);
                 parar = true;
