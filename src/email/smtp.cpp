@@ -3,7 +3,6 @@
 #include "platform/aparte.h"
 #include "platform/sistema.h"
 
-
 #include <atomic>
 #include <curl/curl.h>
 #include <mutex>
