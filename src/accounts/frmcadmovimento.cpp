@@ -148,7 +148,7 @@ void frmcadmovimento::carregardados()
 {
     cboorigem->clear();
     cbodestino->clear();
-    const QStringList contas = LojaPagamentos(Banco()).nomes();
+    const QStringList contas = LojaPagamentos(BancoAberto()).nomes();
     cboorigem->addItems(contas);
     cbodestino->addItems(contas);
     // A new movement starts on the last account listed.
@@ -223,7 +223,7 @@ bool frmcadmovimento::salvar()
     }
     m.valor = *valor;
     try {
-        LojaMovimentos loja(Banco());
+        LojaMovimentos loja(BancoAberto());
         if (modoEdicao()) {
             m.id = lblid->text().toLongLong();
             if (!loja.alterar(m)) {

@@ -71,7 +71,7 @@ bool carregar(frmcmovimento *j, const std::function<void()> &mostrar)
     ListaRelatorio *lista = j->lstmovimento;
     TotaisMovimento totais;
     try {
-        qdb::Banco &banco = Banco();
+        qdb::Banco &banco = BancoAberto();
         lista->limpar();
         ModeloLista *modelo = lista->modelo();
         CargaEmBlocos carga(modelo, QStringLiteral("Carregando movimento bancário"),
@@ -305,7 +305,7 @@ void frmcmovimento::cmdremover_Click()
     const QList<qint64> ids = idsSelecionados();
     if (ids.isEmpty())
         return;
-    relatarErro([&] { LojaMovimentos(Banco()).remover(ids); });
+    relatarErro([&] { LojaMovimentos(BancoAberto()).remover(ids); });
     CarregarMovimentoBancario();
 }
 

@@ -141,7 +141,7 @@ void frmpagamento::pagamento()
 {
     lstpagamento->limpar();
     try {
-        const std::vector<SaldoConta> saldos = LojaPagamentos(Banco()).saldos();
+        const std::vector<SaldoConta> saldos = LojaPagamentos(BancoAberto()).saldos();
         LinhasTipadas l(lstpagamento->modelo()->tipos());
         l.reservar(saldos.size());
         for (const SaldoConta &s : saldos) {
@@ -171,17 +171,17 @@ bool frmpagamento::semNomes() const
 
 Gravacao frmpagamento::gravarNovo(const QString &nome)
 {
-    return LojaPagamentos(Banco()).adicionar(nome);
+    return LojaPagamentos(BancoAberto()).adicionar(nome);
 }
 
 Gravacao frmpagamento::gravarNome(const QString &antigo, const QString &novo)
 {
-    return LojaPagamentos(Banco()).renomear(antigo, novo);
+    return LojaPagamentos(BancoAberto()).renomear(antigo, novo);
 }
 
 void frmpagamento::apagar(const QString &nome)
 {
-    LojaPagamentos(Banco()).remover(nome);
+    LojaPagamentos(BancoAberto()).remover(nome);
 }
 
 // The open entry dialogs offer the new payment method at once.

@@ -101,7 +101,7 @@ void CopiarBancoEmUso(const QString &destino)
     const QString pasta = QFileInfo(destino).absolutePath();
     if (pasta == QFileInfo(LocalBackupPadrao()).absolutePath())
         sistema::criarPastaPrivada(pasta);
-    qdb::copiarBanco(Banco(), destino);
+    qdb::copiarBanco(BancoAberto(), destino);
 }
 
 void RestaurarDe(const QString &arquivo)

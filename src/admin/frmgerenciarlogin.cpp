@@ -147,7 +147,7 @@ void frmgerenciarlogin::preencherLista()
 {
     lstusuarios->clear();
     relatarErro([&] {
-        for (const Usuario &u : LojaUsuarios(Banco()).listar()) {
+        for (const Usuario &u : LojaUsuarios(BancoAberto()).listar()) {
             auto *item = new QListWidgetItem(u.nome, lstusuarios);
             item->setData(Qt::UserRole, u.codigo);
         }
@@ -160,7 +160,7 @@ void frmgerenciarlogin::lstusuarios_Click(QListWidgetItem *item)
         return;
     const qint64 codigo = item->data(Qt::UserRole).toLongLong();
     std::optional<Usuario> u;
-    if (!relatarErro([&] { u = LojaUsuarios(Banco()).ler(codigo); }))
+    if (!relatarErro([&] { u = LojaUsuarios(BancoAberto()).ler(codigo); }))
         return;
     if (!u) {
         // Removed meanwhile (another copy of the program): the list shows what is there now.
@@ -196,7 +196,7 @@ void frmgerenciarlogin::cmdadicionar_Click()
     if (!dadosValidos())
         return;
     LojaUsuarios::Resultado r {};
-    if (!relatarErro([&] { r = LojaUsuarios(Banco()).adicionar(txtusuario->text(), txtsenha->text()); }))
+    if (!relatarErro([&] { r = LojaUsuarios(BancoAberto()).adicionar(txtusuario->text(), txtsenha->text()); }))
         return;
     if (r == LojaUsuarios::Resultado::NomeExistente) {
         dlg::MsgBox(MsgNomeExistente, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Erro"));
@@ -215,7 +215,7 @@ void frmgerenciarlogin::cdmatualizar_Click()
     if (!dadosValidos())
         return;
     LojaUsuarios::Resultado r {};
-    if (!relatarErro([&] { r = LojaUsuarios(Banco()).alterar(m_codigo, txtusuario->text(), txtsenha->text()); }))
+    if (!relatarErro([&] { r = LojaUsuarios(BancoAberto()).alterar(m_codigo, txtusuario->text(), txtsenha->text()); }))
         return;
     switch (r) {
     case LojaUsuarios::Resultado::Gravado:
@@ -247,7 +247,7 @@ void frmgerenciarlogin::cdmremover_Click()
         dlg::Icone::Pergunta, dlg::Botoes::SimNao);
     if (resposta == dlg::Resposta::Sim) {
         LojaUsuarios::Resultado r {};
-        if (relatarErro([&] { r = LojaUsuarios(Banco()).remover(codigo); })) {
+        if (relatarErro([&] { r = LojaUsuarios(BancoAberto()).remover(codigo); })) {
             if (r == LojaUsuarios::Resultado::UltimoUsuario)
                 dlg::MsgBox(MsgUltimo, dlg::Icone::Critico, dlg::Botoes::Ok, QStringLiteral("Erro"));
             else
@@ -260,7 +260,7 @@ void frmgerenciarlogin::cdmremover_Click()
 void frmgerenciarlogin::chkusuario_Click()
 {
     const bool exigir = chkusuario->isChecked();
-    if (!relatarErro([&] { LojaUsuarios(Banco()).definirExigirLogin(exigir); })) {
+    if (!relatarErro([&] { LojaUsuarios(BancoAberto()).definirExigirLogin(exigir); })) {
         // What the box shows is what the file holds.
         const QSignalBlocker b(chkusuario);
         chkusuario->setChecked(!exigir);
@@ -278,7 +278,7 @@ void AlternarLoginInicio()
     if (!item)
         return;
     const bool exigir = item->isChecked();
-    if (!relatarErro([&] { LojaUsuarios(Banco()).definirExigirLogin(exigir); }))
+    if (!relatarErro([&] { LojaUsuarios(BancoAberto()).definirExigirLogin(exigir); }))
         item->setChecked(!exigir);
 }
 

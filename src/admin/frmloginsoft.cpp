@@ -169,7 +169,7 @@ void frmloginsoft::cmdentrar_Click()
 
     // A query that fails never unlocks: the window stays and says why.
     Acesso acesso = Acesso::Recusado;
-    if (!relatarErro([&] { acesso = ConferirAcesso(Banco(), nome, senha); })) {
+    if (!relatarErro([&] { acesso = ConferirAcesso(BancoAberto(), nome, senha); })) {
         JanelaNoTopo(QStringLiteral("ativo"), this);
         return;
     }

@@ -31,7 +31,7 @@ std::vector<Compromisso> lerTodos(qdb::Consulta q)
 // (never a "no such column" of every statement).
 qdb::Banco &banco()
 {
-    qdb::Banco &b = nucleo::Banco();
+    qdb::Banco &b = nucleo::BancoAberto();
     if (const QString falha = nucleo::MensagemChaveCompromisso(); !falha.isEmpty())
         throw qdb::Erro(falha);
     return b;

@@ -207,7 +207,7 @@ void frmlogin::cmdentrar_Click()
 
     // A query that fails never lets anyone in: the window stays, on top, and says why.
     Acesso acesso = Acesso::Recusado;
-    if (!relatarErro([&] { acesso = ConferirAcesso(Banco(), txtusuario->text(), txtsenha->text()); })) {
+    if (!relatarErro([&] { acesso = ConferirAcesso(BancoAberto(), txtusuario->text(), txtsenha->text()); })) {
         JanelaNoTopo(QStringLiteral("ativo"), this);
         return;
     }

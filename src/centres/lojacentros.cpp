@@ -56,7 +56,7 @@ LojaCentros::LojaCentros(CadastroCentros cadastro)
 
 QStringList LojaCentros::nomes() const
 {
-    return nomes(Banco());
+    return nomes(BancoAberto());
 }
 
 QStringList LojaCentros::nomes(qdb::Banco &banco) const
@@ -76,7 +76,7 @@ QStringList LojaCentros::nomes(qdb::Banco &banco) const
 
 nucleo::TabelaNomes LojaCentros::tabela() const
 {
-    return nucleo::TabelaNomes(Banco(), tabelas(m_cadastro).tabela, QStringLiteral("descricao"));
+    return nucleo::TabelaNomes(BancoAberto(), tabelas(m_cadastro).tabela, QStringLiteral("descricao"));
 }
 
 Gravacao LojaCentros::adicionar(const QString &nome) const
@@ -93,8 +93,8 @@ Gravacao LojaCentros::renomear(const QString &antigo, const QString &texto) cons
         return tabela().renomear(antigo, novo);
     return tabela().renomear(antigo, novo, [&] {
         for (const auto *livro : { "pagar", "receber" })
-            Banco().executar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2%3")
-                                 .arg(QLatin1String(livro), tb.colunaLivro, qdb::ComoPadrao),
+            BancoAberto().executar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2%3")
+                                       .arg(QLatin1String(livro), tb.colunaLivro, qdb::ComoPadrao),
                 { novo, qdb::padraoLiteral(antigo) });
     });
 }
@@ -121,9 +121,10 @@ nucleo::Grade LojaCentros::resumo(qdb::Banco &banco) const
 std::vector<Subcentro> LojaCentros::subcentros(const QString &centro) const
 {
     std::vector<Subcentro> r;
-    qdb::Consulta c = Banco().consulta(QStringLiteral("SELECT id, subcentro FROM %1 WHERE centro%2 ORDER BY subcentro")
-                                           .arg(tabelas(m_cadastro).subcentros, qdb::ComoPadrao),
-        { qdb::padraoLiteral(centro) });
+    qdb::Consulta c
+        = BancoAberto().consulta(QStringLiteral("SELECT id, subcentro FROM %1 WHERE centro%2 ORDER BY subcentro")
+                                     .arg(tabelas(m_cadastro).subcentros, qdb::ComoPadrao),
+            { qdb::padraoLiteral(centro) });
     while (c.proxima())
         r.push_back({ c.inteiro(0), c.texto(1) });
     return r;
@@ -134,14 +135,15 @@ void LojaCentros::adicionarSubcentro(const QString &centro, const QString &subce
     const QString nome = NomeLimpo(subcentro);
     if (nome.isEmpty())
         throw qdb::Erro(QStringLiteral("o nome do sub-centro está vazio"));
-    Banco().executar(
+    BancoAberto().executar(
         QStringLiteral("INSERT INTO %1 (centro, subcentro) VALUES (?, ?)").arg(tabelas(m_cadastro).subcentros),
         { centro, nome });
 }
 
 int LojaCentros::removerSubcentro(qint64 id) const
 {
-    return Banco().executar(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(tabelas(m_cadastro).subcentros), { id });
+    return BancoAberto().executar(
+        QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(tabelas(m_cadastro).subcentros), { id });
 }
 
 } // namespace centros

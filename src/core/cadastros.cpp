@@ -24,20 +24,20 @@ QStringList NomesCadastro(Cadastro cadastro, TipoConta tipo)
     const TracosConta &tr = tracos(tipo);
     switch (cadastro) {
     case Cadastro::Pagamento:
-        return nomes(Banco().consulta(QStringLiteral("SELECT pagamento FROM fpagamento")));
+        return nomes(BancoAberto().consulta(QStringLiteral("SELECT pagamento FROM fpagamento")));
     case Cadastro::Empresa:
-        return nomes(Banco().consulta(QStringLiteral("SELECT descricao FROM empresa")));
+        return nomes(BancoAberto().consulta(QStringLiteral("SELECT descricao FROM empresa")));
     case Cadastro::Centro:
-        return nomes(Banco().consulta(QStringLiteral("SELECT descricao FROM ") + tr.tabelaCentro));
+        return nomes(BancoAberto().consulta(QStringLiteral("SELECT descricao FROM ") + tr.tabelaCentro));
     case Cadastro::Contraparte:
-        return nomes(Banco().consulta(QStringLiteral("SELECT nome FROM ") + tr.tabelaContraparte));
+        return nomes(BancoAberto().consulta(QStringLiteral("SELECT nome FROM ") + tr.tabelaContraparte));
     }
     return {};
 }
 
 QStringList NomesSubcentros(TipoConta tipo, const QString &centro)
 {
-    return nomes(Banco().consulta(
+    return nomes(BancoAberto().consulta(
         QStringLiteral("SELECT subcentro FROM %1 WHERE centro%2").arg(tracos(tipo).tabelaSubcentro, qdb::ComoPadrao),
         { qdb::padraoLiteral(centro) }));
 }

@@ -80,7 +80,7 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
     if (emCurso(chave, alvo))
         return Fim::Interrompido;
     std::shared_ptr<qdb::Banco> banco;
-    if (!relatarErro([&] { banco = Banco().shared_from_this(); }))
+    if (!relatarErro([&] { banco = BancoAberto().shared_from_this(); }))
         return Fim::Falhou;
     calculosEmCurso().insert(chave);
     struct Saida

@@ -410,7 +410,7 @@ QString MensagemChaveCompromisso()
         + f;
 }
 
-qdb::Banco &Banco()
+qdb::Banco &BancoAberto()
 {
     const auto f = conectar(caminhoBanco(), chaveBanco());
     if (!f)

@@ -56,6 +56,6 @@ QString MensagemChaveCompromisso();
 
 // The open connection, opening it first; throws qdb::Erro when it cannot be had (a busy file or a
 // file gone during the run with its own description, for the caller to report).
-plataforma::qdb::Banco &Banco();
+plataforma::qdb::Banco &BancoAberto();
 
 } // namespace nucleo

@@ -56,7 +56,7 @@ QString sqlInserir(TipoConta tipo, bool comEmpresa)
 } // namespace
 
 Lancamentos::Lancamentos()
-    : m_banco(Banco())
+    : m_banco(BancoAberto())
 {
 }
 

@@ -172,7 +172,7 @@ void frmlocalizar::localizar(TipoConta tipo)
     p.lista->limpar();
     LinhasTipadas linhas;
     // A failure is told as one, never as "nothing found".
-    if (!relatarErro([&] { LojaContas(Banco(), tipo).localizar(*campo, p.texto->text(), linhas); }))
+    if (!relatarErro([&] { LojaContas(BancoAberto(), tipo).localizar(*campo, p.texto->text(), linhas); }))
         return;
     if (linhas.linhas() == 0) {
         dlg::MsgBox(QStringLiteral("Não foi encontrado nenhum registro com os dados informados!"),

@@ -47,7 +47,7 @@ Fim carregar(frmcontas *j, const std::function<void()> &mostrar)
     };
     TotaisContas totais;
     try {
-        qdb::Banco &banco = Banco();
+        qdb::Banco &banco = BancoAberto();
         // The rows go straight into the list's model; a long load shows them block by block.
         lista->limpar();
         ModeloLista *modelo = lista->modelo();

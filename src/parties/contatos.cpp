@@ -95,20 +95,20 @@ TipoConta contaDoContato(TipoContato tipo)
 
 std::vector<Contato> ListarContatos(TipoContato tipo)
 {
-    return lerTodas(Banco().consulta(QStringLiteral("SELECT %1 FROM %2").arg(Campos, tabela(tipo))));
+    return lerTodas(BancoAberto().consulta(QStringLiteral("SELECT %1 FROM %2").arg(Campos, tabela(tipo))));
 }
 
 std::vector<Contato> BuscarContatos(TipoContato tipo, CampoBusca campo, const QString &texto)
 {
-    return lerTodas(Banco().consulta(
+    return lerTodas(BancoAberto().consulta(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(Campos, tabela(tipo), coluna(campo), qdb::ComoPadrao),
         { qdb::padraoContem(texto) }));
 }
 
 std::optional<Contato> LerContato(TipoContato tipo, qint64 codigo)
 {
-    qdb::Consulta q
-        = Banco().consulta(QStringLiteral("SELECT %1 FROM %2 WHERE código = ?").arg(Campos, tabela(tipo)), { codigo });
+    qdb::Consulta q = BancoAberto().consulta(
+        QStringLiteral("SELECT %1 FROM %2 WHERE código = ?").arg(Campos, tabela(tipo)), { codigo });
     if (!q.proxima())
         return std::nullopt;
     return lerLinha(q);
@@ -116,7 +116,7 @@ std::optional<Contato> LerContato(TipoContato tipo, qint64 codigo)
 
 qint64 InserirContato(TipoContato tipo, const Contato &c)
 {
-    qdb::Banco &b = Banco();
+    qdb::Banco &b = BancoAberto();
     b.executar(QStringLiteral("INSERT INTO %1 (nome, cpf, nascimento, pais, estado, cidade, bairro, endereco, tel, "
                               "tel2, cel, site, email, insc, local, adicionais, tipo) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
@@ -129,11 +129,11 @@ void AtualizarContato(TipoContato tipo, const Contato &c)
 {
     QVariantList v = valores(c);
     v << c.codigo;
-    const int n = Banco().executar(QStringLiteral("UPDATE %1 SET nome = ?, cpf = ?, nascimento = ?, pais = ?, "
-                                                  "estado = ?, cidade = ?, bairro = ?, endereco = ?, tel = ?, "
-                                                  "tel2 = ?, cel = ?, site = ?, email = ?, insc = ?, local = ?, "
-                                                  "adicionais = ?, tipo = ? WHERE código = ?")
-                                       .arg(tabela(tipo)),
+    const int n = BancoAberto().executar(QStringLiteral("UPDATE %1 SET nome = ?, cpf = ?, nascimento = ?, pais = ?, "
+                                                        "estado = ?, cidade = ?, bairro = ?, endereco = ?, tel = ?, "
+                                                        "tel2 = ?, cel = ?, site = ?, email = ?, insc = ?, local = ?, "
+                                                        "adicionais = ?, tipo = ? WHERE código = ?")
+                                             .arg(tabela(tipo)),
         v);
     if (n == 0)
         throw qdb::Erro(QStringLiteral("o cadastro de código %1 não existe mais no banco de dados").arg(c.codigo));
@@ -141,12 +141,13 @@ void AtualizarContato(TipoContato tipo, const Contato &c)
 
 void RemoverContato(TipoContato tipo, qint64 codigo)
 {
-    Banco().executar(QStringLiteral("DELETE FROM %1 WHERE código = ?").arg(tabela(tipo)), { codigo });
+    BancoAberto().executar(QStringLiteral("DELETE FROM %1 WHERE código = ?").arg(tabela(tipo)), { codigo });
 }
 
 QStringList ValoresDistintos(TipoContato tipo, CampoLista campo)
 {
-    qdb::Consulta q = Banco().consulta(QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(coluna(campo), tabela(tipo)));
+    qdb::Consulta q
+        = BancoAberto().consulta(QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(coluna(campo), tabela(tipo)));
     QStringList r;
     while (q.proxima())
         if (!q.nulo(0))

@@ -305,7 +305,7 @@ void frmfinanceiro::carregar()
     cbonome->clear();
     cboid->clear();
     std::vector<NomeContato> nomes;
-    if (!relatarErro([&] { nomes = LojaHistorico(Banco(), m_tipo).nomes(); }))
+    if (!relatarErro([&] { nomes = LojaHistorico(BancoAberto(), m_tipo).nomes(); }))
         return;
     for (const NomeContato &n : nomes) {
         cbonome->addItem(n.nome);
@@ -328,7 +328,7 @@ void frmfinanceiro::mostrarImagem()
     QString caminho;
     // A picture that cannot be found or read leaves the frame empty, without a message.
     try {
-        caminho = LojaHistorico(Banco(), m_tipo).imagem(nome);
+        caminho = LojaHistorico(BancoAberto(), m_tipo).imagem(nome);
     } catch (const qdb::Erro &) {
         return;
     }
@@ -367,7 +367,7 @@ void frmfinanceiro::verificar()
     ModeloLista *modelo = lista->modelo();
     const bool lido = carregarRelatando([this] { return this; },
         [&] {
-            qdb::Banco &banco = Banco();
+            qdb::Banco &banco = BancoAberto();
             // The rows and their totals come from one read, straight into the list's rows: a short
             // read is painted once at its end, a long one shows its rows and the loading window.
             CargaEmBlocos carga(

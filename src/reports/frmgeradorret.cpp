@@ -400,7 +400,7 @@ qint64 esperadas(const std::initializer_list<const std::optional<PedidoParte> *>
     try {
         for (const std::optional<PedidoParte> *p : partes)
             if (*p)
-                n += qint64(Banco().linhasNoMaximo(tracos(p->value().parte.tipo).tabela));
+                n += qint64(BancoAberto().linhasNoMaximo(tracos(p->value().parte.tipo).tabela));
     } catch (const qdb::Erro &) {
         return 0;
     }
@@ -439,7 +439,7 @@ void frmgeradorret::naTela()
             const EscritaDe<LinhaIntegrada> escrita = EscritaDe<LinhaIntegrada>::nasColunas(
                 colunas, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(antes + n); }, {},
                 carga.vigiarEnquantoLe(j));
-            LojaRelatorios loja(Banco());
+            LojaRelatorios loja(BancoAberto());
             if (pagar)
                 tp = loja.integrado(pagar->parte, escrita);
             antes = dados.linhas();

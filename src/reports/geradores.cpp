@@ -130,7 +130,7 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
 qint64 esperadas(const QString &tabela)
 {
     try {
-        return qint64(Banco().linhasNoMaximo(tabela));
+        return qint64(BancoAberto().linhasNoMaximo(tabela));
     } catch (const qdb::Erro &) {
         return 0;
     }
@@ -170,7 +170,7 @@ std::optional<LinhaGrade> listarContas(const EscolhaRelatorio &e, const QString 
         pagar ? &frmrelatorio::lstpagar : &frmrelatorio::lstreceber, colunasLancamentos(e.tipo, comMoeda),
         pagar ? QStringLiteral("Carregando contas a pagar") : QStringLiteral("Carregando contas a receber"),
         esperadas(tracos(e.tipo).tabela),
-        [&](const auto &escrita) { return LojaRelatorios(Banco()).lancamentos(e, escrita); }, &vazio);
+        [&](const auto &escrita) { return LojaRelatorios(BancoAberto()).lancamentos(e, escrita); }, &vazio);
     if (vazio)
         dlg::MsgBox(semRegistros, icone, dlg::Botoes::Ok, QStringLiteral("Info"));
     return t;
@@ -291,7 +291,7 @@ bool RelatorioMovimentoNaTela(const EscolhaMovimento &e, const CabecalhoRelatori
 {
     const std::optional<LinhaGrade> t = encher<MovimentoRelatorio>(&frmrelatorio::lstmovimento, colunasMovimentos(),
         QStringLiteral("Carregando movimento bancário"), esperadas(QStringLiteral("movimento")),
-        [&](const auto &escrita) { return LojaRelatorios(Banco()).movimentos(e, escrita); });
+        [&](const auto &escrita) { return LojaRelatorios(BancoAberto()).movimentos(e, escrita); });
     if (!t)
         return false;
     frmrelatorio *j = forms::carregado<frmrelatorio>();
@@ -323,7 +323,7 @@ bool ImprimirRelatorioContas(const EscolhaRelatorio &e, const CabecalhoRelatorio
 {
     const bool pagar = e.tipo == TipoConta::Pagar;
     qint64 n = 0;
-    if (!relatarErro([&] { n = LojaRelatorios(Banco()).quantos(e); }))
+    if (!relatarErro([&] { n = LojaRelatorios(BancoAberto()).quantos(e); }))
         return false;
     if (n == 0) {
         semResultados(QStringLiteral(
@@ -361,7 +361,7 @@ bool ImprimirRelatorioContas(const EscolhaRelatorio &e, const CabecalhoRelatorio
     qint64 i = 0;
     LinhaGrade t;
     const bool lido = relatarErro([&] {
-        t = LojaRelatorios(Banco()).lancamentos(e, [&](const LancamentoRelatorio &l) {
+        t = LojaRelatorios(BancoAberto()).lancamentos(e, [&](const LancamentoRelatorio &l) {
             carregando->passo(++i);
             p.FontSize(11);
             using Celula = saida::Impressora::Celula;
@@ -435,7 +435,7 @@ void relatorioContatos(Registro r)
 {
     const bool clientes = r == Registro::Clientes;
     std::vector<ContatoRelatorio> v;
-    if (!relatarErro([&] { v = LojaRelatorios(Banco()).contatos(r); }))
+    if (!relatarErro([&] { v = LojaRelatorios(BancoAberto()).contatos(r); }))
         return;
     if (v.empty()) {
         if (clientes)

@@ -181,12 +181,12 @@ void EstatisticaTotais(TipoConta tipo, Extensao alcance)
 
 std::optional<ResultadoItens> ResultadoDeItens(ItemEstatistica item, const Periodo &periodo, const QString &colunaData)
 {
-    return resultadoDeItens(Banco(), item, periodo, colunaData);
+    return resultadoDeItens(BancoAberto(), item, periodo, colunaData);
 }
 
 std::optional<ResultadoItens> ResultadoDePagamentos()
 {
-    return resultadoDePagamentos(Banco());
+    return resultadoDePagamentos(BancoAberto());
 }
 
 namespace {

@@ -237,7 +237,7 @@ void frmconfgen::pagamento()
 {
     cbopagamento->clear();
     QStringList formas;
-    if (!relatarErro([&] { formas = LojaPeriodos(Banco()).formasPagamento(); }))
+    if (!relatarErro([&] { formas = LojaPeriodos(BancoAberto()).formasPagamento(); }))
         return;
     cbopagamento->addItems(formas);
     if (!formas.isEmpty())

@@ -196,7 +196,7 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
     s.arredondamento = Arredondamento::Centavos;
     LinhaGrade totais;
     try {
-        qdb::Banco &banco = Banco();
+        qdb::Banco &banco = BancoAberto();
         ModeloLista *modelo = lstpagarreceber->modelo();
         CargaEmBlocos carga(modelo,
             tipo == TipoConta::Pagar ? QStringLiteral("Carregando contas a pagar")

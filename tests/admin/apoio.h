@@ -74,7 +74,7 @@ protected:
         QStringList r;
         for (const char *sql : { "SELECT * FROM pagar ORDER BY 1", "SELECT * FROM receber ORDER BY 1",
                  "SELECT * FROM movimento ORDER BY 1" }) {
-            auto c = nucleo::Banco().consulta(QString::fromLatin1(sql));
+            auto c = nucleo::BancoAberto().consulta(QString::fromLatin1(sql));
             while (c.proxima()) {
                 QStringList campos;
                 for (int i = 0; i < c.colunas(); ++i)

@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         Administracao::SetUp();
-        GravarUsuario(Banco(), QStringLiteral("Conceição"), QStringLiteral("c0rreta"));
+        GravarUsuario(BancoAberto(), QStringLiteral("Conceição"), QStringLiteral("c0rreta"));
     }
 
     // The main window and the software information window open, then the lock.
@@ -185,7 +185,7 @@ TEST_F(Bloqueio, FecharAJanelaEComoCancelar)
 TEST_F(Bloqueio, SemUsuariosMostraOProgramaEDescarregaOBloqueio)
 {
     frmloginsoft *b = bloquear();
-    Banco().executar(QStringLiteral("DELETE FROM login"));
+    BancoAberto().executar(QStringLiteral("DELETE FROM login"));
     tentar(b, QStringLiteral("qualquer"), QStringLiteral("um"));
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Não há nenhum usuário cadastrado")));
@@ -198,7 +198,7 @@ TEST_F(Bloqueio, SemUsuariosMostraOProgramaEDescarregaOBloqueio)
 TEST_F(Bloqueio, BancoQueFalhaMantemBloqueado)
 {
     frmloginsoft *b = bloquear();
-    Banco().executar(QStringLiteral("DROP TABLE login"));
+    BancoAberto().executar(QStringLiteral("DROP TABLE login"));
     tentar(b, QStringLiteral("Conceição"), QStringLiteral("c0rreta"));
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")));
@@ -287,7 +287,7 @@ TEST_F(Bloqueio, JanelaOcultaNaoAtendeAoLeitor)
     u->txtsenha->setText(QStringLiteral("s3nha"));
     pressionarPeloLeitor(u->cmdadicionar);
     QApplication::processEvents();
-    EXPECT_EQ(ContarUsuarios(Banco()), 1);
+    EXPECT_EQ(ContarUsuarios(BancoAberto()), 1);
     EXPECT_TRUE(respondedor.caixas.empty());
 
     tentar(forms::carregado<frmloginsoft>(), QStringLiteral("Conceição"), QStringLiteral("c0rreta"));

@@ -33,8 +33,8 @@ protected:
 
 TEST_F(Capturas, JanelasDaAdministracao)
 {
-    GravarUsuario(Banco(), QStringLiteral("Conceição"), QStringLiteral("1"));
-    GravarUsuario(Banco(), QStringLiteral("admin"), QStringLiteral("2"));
+    GravarUsuario(BancoAberto(), QStringLiteral("Conceição"), QStringLiteral("1"));
+    GravarUsuario(BancoAberto(), QStringLiteral("admin"), QStringLiteral("2"));
     abrirPrograma();
     item("mnuconfigsoft")->trigger();
     auto *c = forms::carregado<frmconfigsoft>();

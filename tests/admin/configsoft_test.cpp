@@ -567,8 +567,9 @@ TEST_F(Recarga, OutroBancoRecarregaOProgramaNele)
     EXPECT_NE(nova, antiga);
     EXPECT_TRUE(nova->isVisible());
     EXPECT_NE(forms::carregado<aplicacao::frmlogin>(), nullptr);
-    EXPECT_EQ(Banco().caminho(), rede);
-    EXPECT_EQ(Banco().escalar(QStringLiteral("SELECT descricao FROM pagar")).toString(), QStringLiteral("na rede"));
+    EXPECT_EQ(BancoAberto().caminho(), rede);
+    EXPECT_EQ(
+        BancoAberto().escalar(QStringLiteral("SELECT descricao FROM pagar")).toString(), QStringLiteral("na rede"));
 }
 
 TEST_F(Recarga, CaminhoDeRedeInexistenteVoltaAoBancoLocal)
@@ -590,7 +591,7 @@ TEST_F(Recarga, CaminhoDeRedeInexistenteVoltaAoBancoLocal)
     EXPECT_EQ(config("RedeLocal"), QStringLiteral("SemRede"));
     EXPECT_EQ(config("BackupX"), QStringLiteral("0"));
     EXPECT_FALSE(QFile::exists(ausente));
-    EXPECT_EQ(Banco().caminho(), caminhoBancoLocal());
+    EXPECT_EQ(BancoAberto().caminho(), caminhoBancoLocal());
 }
 
 } // namespace

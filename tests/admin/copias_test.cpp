@@ -75,7 +75,7 @@ TEST_F(Copias, BackupComOBancoAbertoRestauraAsMesmasLinhas)
     EXPECT_FALSE(bytes.contains(QByteArray(SenhaBancoPadrao)));
 
     // Changes after the backup are undone by the restore, which the next query reads at once.
-    Banco().executar(QStringLiteral("DELETE FROM pagar"));
+    BancoAberto().executar(QStringLiteral("DELETE FROM pagar"));
     Dados().receber().valor(5.0).gravar();
     ASSERT_NE(linhas(), antes);
     respondedor.caixas.clear();
@@ -310,11 +310,11 @@ TEST_F(Copias, BackupERestauracaoUsamOBancoEmUso)
     const QString copia = arquivo(QStringLiteral("copia.quillonbd"));
     fazerBackup(copia);
     ASSERT_EQ(textos(), QStringList { Sucesso });
-    Banco().executar(QStringLiteral("DELETE FROM pagar"));
+    BancoAberto().executar(QStringLiteral("DELETE FROM pagar"));
     restaurar(copia);
     EXPECT_EQ(textos().last(), Restaurado);
     EXPECT_EQ(linhas(), naRede);
-    EXPECT_EQ(Banco().caminho(), rede);
+    EXPECT_EQ(BancoAberto().caminho(), rede);
     EXPECT_EQ(modo(rede), 0660) << "the shared file keeps its rights";
     EXPECT_EQ(resumo(caminhoBancoLocal()), local) << "the local file is not the one in use";
 }
@@ -389,12 +389,12 @@ TEST_F(Copias, BackupDoFormatoAnteriorEhConvertido)
     restaurar(antigo);
 
     ASSERT_EQ(textos(), QStringList { Restaurado });
-    EXPECT_EQ(Banco()
+    EXPECT_EQ(BancoAberto()
                   .escalar(QStringLiteral(
                       "SELECT group_concat(fornecedor, '|') FROM (SELECT fornecedor FROM pagar ORDER BY código)"))
                   .toString(),
         QStringLiteral("Fornecedor 1|Fornecedor 2|Fornecedor 3"));
-    EXPECT_EQ(Banco().escalar(QStringLiteral("PRAGMA cipher_page_size")).toString(), QStringLiteral("4096"));
+    EXPECT_EQ(BancoAberto().escalar(QStringLiteral("PRAGMA cipher_page_size")).toString(), QStringLiteral("4096"));
     EXPECT_EQ(resumo(antigo), escolhido) << "the chosen file is only read";
     EXPECT_EQ(arquivosBanco(sistema::pastaDados()), QStringList { "dados.quillonbd" });
 }
@@ -489,9 +489,10 @@ TEST_P(Interrompida, ACopiaAnteriorFicaENadaSobraNaProximaPartida)
     const CasoInterrupcao &caso = GetParam();
     const bool backup = QLatin1StringView(caso.operacao) == QLatin1StringView("backup");
     // More than a megabyte, so that a backup stops with part of the file copied.
-    Banco().executar(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 12000) "
-                                    "INSERT INTO pagar (descricao, valor) SELECT 'Conta ' || x || ' ' || "
-                                    "hex(randomblob(60)), x FROM n"));
+    BancoAberto().executar(
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 12000) "
+                       "INSERT INTO pagar (descricao, valor) SELECT 'Conta ' || x || ' ' || "
+                       "hex(randomblob(60)), x FROM n"));
     const QString destino = caso.escolhido ? arquivo(QStringLiteral("copia.quillonbd")) : LocalBackupPadrao();
     CopiarBancoEmUso(destino); // the previous backup, or the file to restore from
     const QStringList copiadas = linhas();
@@ -556,7 +557,7 @@ TEST_P(RestauracaoEmAndamento, OutraPartidaNaoApagaACopiaEmUso)
     saida += p->readAll();
     EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
     abrirPrograma();
-    EXPECT_EQ(Banco()
+    EXPECT_EQ(BancoAberto()
                   .escalar(QStringLiteral(
                       "SELECT group_concat(fornecedor, '|') FROM (SELECT fornecedor FROM pagar ORDER BY código)"))
                   .toString(),

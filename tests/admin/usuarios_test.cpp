@@ -56,14 +56,14 @@ protected:
     static QList<QPair<QString, QString>> gravados()
     {
         QList<QPair<QString, QString>> r;
-        auto c = Banco().consulta(QStringLiteral("SELECT nome, senha FROM login ORDER BY codigo"));
+        auto c = BancoAberto().consulta(QStringLiteral("SELECT nome, senha FROM login ORDER BY codigo"));
         while (c.proxima())
             r << qMakePair(c.texto(0), c.texto(1));
         return r;
     }
     static QString exigirLogin()
     {
-        return Banco().escalar(QStringLiteral("SELECT exigirlogin FROM login_inicia")).toString();
+        return BancoAberto().escalar(QStringLiteral("SELECT exigirlogin FROM login_inicia")).toString();
     }
 };
 
@@ -83,15 +83,15 @@ TEST_F(Usuarios, AdicionaComHashArgon2idEEsvaziaAsCaixas)
     ASSERT_EQ(g.size(), 1);
     EXPECT_TRUE(g[0].second.startsWith(QStringLiteral("$argon2id$"))) << g[0].second.toStdString();
     EXPECT_FALSE(g[0].second.contains(QStringLiteral("s3nh@")));
-    EXPECT_TRUE(ProcurarUsuario(Banco(), QStringLiteral("JOÃO ÁVILA"), QStringLiteral("s3nh@ forte")));
-    EXPECT_FALSE(ProcurarUsuario(Banco(), QStringLiteral("João Ávila"), QStringLiteral("S3NH@ FORTE")));
+    EXPECT_TRUE(ProcurarUsuario(BancoAberto(), QStringLiteral("JOÃO ÁVILA"), QStringLiteral("s3nh@ forte")));
+    EXPECT_FALSE(ProcurarUsuario(BancoAberto(), QStringLiteral("João Ávila"), QStringLiteral("S3NH@ FORTE")));
 }
 
 TEST_F(Usuarios, SenhaGuardadaEmTextoNuncaEntra)
 {
-    Banco().executar(QStringLiteral("INSERT INTO login (nome, senha) VALUES ('admin', 'segredo')"));
-    EXPECT_FALSE(ProcurarUsuario(Banco(), QStringLiteral("admin"), QStringLiteral("segredo")));
-    EXPECT_FALSE(ProcurarUsuario(Banco(), QStringLiteral("admin"), QString()));
+    BancoAberto().executar(QStringLiteral("INSERT INTO login (nome, senha) VALUES ('admin', 'segredo')"));
+    EXPECT_FALSE(ProcurarUsuario(BancoAberto(), QStringLiteral("admin"), QStringLiteral("segredo")));
+    EXPECT_FALSE(ProcurarUsuario(BancoAberto(), QStringLiteral("admin"), QString()));
     // Nor through the lock screen.
     abrirPrograma();
     item("mnubloquearsoft")->trigger();
@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, Repetidos,
 
 TEST_F(Usuarios, ClicarNoNomeCarregaPeloCodigoSemASenha)
 {
-    GravarUsuario(Banco(), QStringLiteral("ana"), QStringLiteral("velha"));
-    const qint64 codigo = GravarUsuario(Banco(), QStringLiteral("mariana"), QStringLiteral("x"));
+    GravarUsuario(BancoAberto(), QStringLiteral("ana"), QStringLiteral("velha"));
+    const qint64 codigo = GravarUsuario(BancoAberto(), QStringLiteral("mariana"), QStringLiteral("x"));
     frmgerenciarlogin *j = abrir();
     EXPECT_EQ(listados(j), (QStringList { "ana", "mariana" }));
     escolher(j, QStringLiteral("mariana"));
@@ -186,9 +186,9 @@ TEST_F(Usuarios, ClicarNoNomeCarregaPeloCodigoSemASenha)
     clicar(j->cdmatualizar);
     EXPECT_EQ(textos().last(), QStringLiteral("Dados atualizados com sucesso!"));
     EXPECT_EQ(respondedor.caixas.back().titulo, QStringLiteral("Login"));
-    EXPECT_EQ(ProcurarUsuario(Banco(), QStringLiteral("mariana souza"), QStringLiteral("nova")), codigo);
-    EXPECT_FALSE(ProcurarUsuario(Banco(), QStringLiteral("Mariana Souza"), QStringLiteral("x")));
-    EXPECT_TRUE(ProcurarUsuario(Banco(), QStringLiteral("ana"), QStringLiteral("velha")));
+    EXPECT_EQ(ProcurarUsuario(BancoAberto(), QStringLiteral("mariana souza"), QStringLiteral("nova")), codigo);
+    EXPECT_FALSE(ProcurarUsuario(BancoAberto(), QStringLiteral("Mariana Souza"), QStringLiteral("x")));
+    EXPECT_TRUE(ProcurarUsuario(BancoAberto(), QStringLiteral("ana"), QStringLiteral("velha")));
 
     // Renaming onto another user's name is refused.
     escrever(j->txtusuario, QStringLiteral("ANA"));
@@ -201,8 +201,8 @@ TEST_F(Usuarios, ClicarNoNomeCarregaPeloCodigoSemASenha)
 
 TEST_F(Usuarios, RemoverOUltimoUsuarioERecusado)
 {
-    GravarUsuario(Banco(), QStringLiteral("ana"), QStringLiteral("1"));
-    GravarUsuario(Banco(), QStringLiteral("bia"), QStringLiteral("2"));
+    GravarUsuario(BancoAberto(), QStringLiteral("ana"), QStringLiteral("1"));
+    GravarUsuario(BancoAberto(), QStringLiteral("bia"), QStringLiteral("2"));
     frmgerenciarlogin *j = abrir();
 
     // No name selected: nothing is asked and nothing removed.
@@ -236,10 +236,10 @@ TEST_F(Usuarios, RemoverOUltimoUsuarioERecusado)
 // the file still refuses to lose its last user.
 TEST_F(Usuarios, ORemoverConfereNoBancoQueSobraUmUsuario)
 {
-    GravarUsuario(Banco(), QStringLiteral("ana"), QStringLiteral("1"));
-    const qint64 bia = GravarUsuario(Banco(), QStringLiteral("bia"), QStringLiteral("2"));
+    GravarUsuario(BancoAberto(), QStringLiteral("ana"), QStringLiteral("1"));
+    const qint64 bia = GravarUsuario(BancoAberto(), QStringLiteral("bia"), QStringLiteral("2"));
     frmgerenciarlogin *j = abrir();
-    Banco().executar(QStringLiteral("DELETE FROM login WHERE codigo = ?"), { bia });
+    BancoAberto().executar(QStringLiteral("DELETE FROM login WHERE codigo = ?"), { bia });
     escolher(j, QStringLiteral("ana"));
     clicar(j->cdmremover);
     EXPECT_EQ(textos().last(), Ultimo);
@@ -267,7 +267,7 @@ TEST_F(Usuarios, InterruptorDoLoginNaJanelaENoMenu)
 
     // Opened with the switch on, the box shows it.
     forms::descarregar(j);
-    Banco().executar(QStringLiteral("UPDATE login_inicia SET exigirlogin = '1'"));
+    BancoAberto().executar(QStringLiteral("UPDATE login_inicia SET exigirlogin = '1'"));
     item("mnuconflogin")->trigger();
     EXPECT_TRUE(forms::carregado<frmgerenciarlogin>()->chkusuario->isChecked());
     EXPECT_TRUE(respondedor.caixas.empty());
@@ -283,18 +283,18 @@ TEST_F(Usuarios, InterruptorSemLinhaGravaALinha)
 {
     frmgerenciarlogin *j = abrir();
     // The row went missing while the program ran (a start without it waits at the login window).
-    Banco().executar(QStringLiteral("DELETE FROM login_inicia"));
+    BancoAberto().executar(QStringLiteral("DELETE FROM login_inicia"));
     EXPECT_FALSE(j->chkusuario->isChecked());
     clicar(j->chkusuario);
-    EXPECT_EQ(Banco().contar(QStringLiteral("SELECT * FROM login_inicia")), 1);
+    EXPECT_EQ(BancoAberto().contar(QStringLiteral("SELECT * FROM login_inicia")), 1);
     EXPECT_EQ(exigirLogin(), QStringLiteral("1"));
-    EXPECT_EQ(LerInicioLogin(Banco()), InicioLogin::Exigido);
+    EXPECT_EQ(LerInicioLogin(BancoAberto()), InicioLogin::Exigido);
 
-    Banco().executar(QStringLiteral("DELETE FROM login_inicia"));
+    BancoAberto().executar(QStringLiteral("DELETE FROM login_inicia"));
     QAction *menu = item("mnulogininiciar");
     menu->trigger();
     EXPECT_TRUE(menu->isChecked());
-    EXPECT_EQ(Banco().contar(QStringLiteral("SELECT * FROM login_inicia")), 1);
+    EXPECT_EQ(BancoAberto().contar(QStringLiteral("SELECT * FROM login_inicia")), 1);
     EXPECT_EQ(exigirLogin(), QStringLiteral("1"));
     EXPECT_TRUE(respondedor.caixas.empty()) << textos().join(u'\n').toStdString();
 }
@@ -325,8 +325,8 @@ TEST_F(Usuarios, NomePeloLeitorDeTelaGuardadoLimpo)
     ASSERT_EQ(gravados().size(), 1);
     EXPECT_EQ(gravados()[0].first, QStringLiteral("Admin Silva"));
     EXPECT_EQ(listados(j), QStringList { QStringLiteral("Admin Silva") });
-    EXPECT_TRUE(ProcurarUsuario(Banco(), QStringLiteral("Admin Silva"), QStringLiteral("abc123")));
-    EXPECT_TRUE(ProcurarUsuario(Banco(), QStringLiteral("Admin Silva "), QStringLiteral("abc123")))
+    EXPECT_TRUE(ProcurarUsuario(BancoAberto(), QStringLiteral("Admin Silva"), QStringLiteral("abc123")));
+    EXPECT_TRUE(ProcurarUsuario(BancoAberto(), QStringLiteral("Admin Silva "), QStringLiteral("abc123")))
         << "the name typed as it was typed when it was made";
 
     adicionar(j, QStringLiteral("Admin Silva "), QStringLiteral("xyz789"));

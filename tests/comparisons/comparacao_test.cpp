@@ -120,19 +120,19 @@ TEST_F(Motor, AnosEMesesNasDuasDatas)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        const Comparacao r = comparar(Banco(), c.tipo, c.base, c.a, c.b);
+        const Comparacao r = comparar(BancoAberto(), c.tipo, c.base, c.a, c.b);
         conferir(r.primeiro, c.fa, "primeiro");
         conferir(r.segundo, c.fb, "segundo");
         conferir(r.diferenca, c.dif, "diferença");
         // One period alone reads the same figures.
-        conferir(lerPeriodo(Banco(), c.tipo, c.base, c.b), c.fb, "sozinho");
+        conferir(lerPeriodo(BancoAberto(), c.tipo, c.base, c.b), c.fb, "sozinho");
     }
 }
 
 TEST_F(Motor, TextosDoAno)
 {
     const Comparacao c
-        = comparar(Banco(), TipoConta::Pagar, BaseComparacao::Cadastro, Periodo::ano(2023), Periodo::ano(2024));
+        = comparar(BancoAberto(), TipoConta::Pagar, BaseComparacao::Cadastro, Periodo::ano(2023), Periodo::ano(2024));
     const TextoDuplo r1 = resumo(TipoConta::Pagar, c.primeiro);
     EXPECT_EQ(r1.texto,
         QStringLiteral("Total de despesas cadastradas: 3\r\n\r\nValor total de despesas: 390,50\r\n\r\n"
@@ -167,8 +167,8 @@ TEST_F(Motor, TextosDoAno)
 
 TEST_F(Motor, TextosDoMesDeReceitas)
 {
-    const Comparacao c
-        = comparar(Banco(), TipoConta::Receber, BaseComparacao::Cadastro, Periodo::mes(2024, 1), Periodo::mes(2024, 2));
+    const Comparacao c = comparar(
+        BancoAberto(), TipoConta::Receber, BaseComparacao::Cadastro, Periodo::mes(2024, 1), Periodo::mes(2024, 2));
     EXPECT_EQ(resumo(TipoConta::Receber, c.segundo).texto,
         QStringLiteral("Total de receitas cadastradas: 1\r\n\r\nValor total de receitas: 300,00\r\n\r\n"
                        "Total de receitas pendentes: 0\r\n\r\nValor total de receitas pendentes: 0,00\r\n\r\n"

@@ -293,7 +293,7 @@ TEST_F(Conexao, ArquivoTravadoEhAvisadoSemMudarRedeNemBackup)
         EXPECT_EQ(backup(), QStringLiteral("1"));
         // A query on the way reports the same, through its caller.
         try {
-            Banco();
+            BancoAberto();
             FAIL() << "consultou um arquivo travado";
         } catch (const qdb::Erro &e) {
             EXPECT_TRUE(e.descricao().contains(QStringLiteral("em uso"))) << e.descricao().toStdString();
@@ -401,7 +401,7 @@ TEST_P(ArquivoSumido, EhAvisadoENaoEhRecriado)
 
     // A query reports it through its caller ("Ocorreu o seguinte erro: ..."), and makes no file.
     try {
-        Banco().contar(QStringLiteral("SELECT * FROM pagar"));
+        BancoAberto().contar(QStringLiteral("SELECT * FROM pagar"));
         FAIL() << "a consulta rodou num arquivo que sumiu";
     } catch (const qdb::Erro &e) {
         EXPECT_TRUE(
@@ -437,7 +437,7 @@ TEST_F(Conexao, ArquivoTrocadoPorOutroDeMesmoNomeEhReaberto)
     ASSERT_TRUE(QFile::remove(caminhoBancoLocal()));
     ASSERT_TRUE(QFile::rename(outro, caminhoBancoLocal()));
 
-    qdb::Banco &b = Banco();
+    qdb::Banco &b = BancoAberto();
     EXPECT_NE(ConexaoBanco.get(), antigo.get());
     EXPECT_EQ(b.escalar(QStringLiteral("SELECT group_concat(pagamento) FROM fpagamento")).toString(),
         QStringLiteral("Cheque"));

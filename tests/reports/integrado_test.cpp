@@ -402,7 +402,7 @@ TEST_F(Integrado, NomeRemovidoEGeradorFechado)
     clicarAba(g->XTab1, 1);
     clicar(g->abareceber->contraparte.chk);
     adicionar(g->abareceber->contraparte, QStringLiteral("Bruno"));
-    Banco().executar(QStringLiteral("DELETE FROM cliente WHERE nome = ?"), { QStringLiteral("Bruno") });
+    BancoAberto().executar(QStringLiteral("DELETE FROM cliente WHERE nome = ?"), { QStringLiteral("Bruno") });
     clicar(g->abareceber->centro.cmdadicionar); // the dialog stays open over the run
     clicar(g->cmdnatela);
     EXPECT_EQ(LeitorLista(janela()->lstrelatorio).coluna(QStringLiteral("Documento")), QStringList({ "R 2" }));

@@ -30,8 +30,8 @@ namespace {
 void arquivoLivre()
 {
     qdb::definirEspera(0);
-    EXPECT_NO_THROW(Banco().executar(QStringLiteral("BEGIN EXCLUSIVE")));
-    EXPECT_NO_THROW(Banco().executar(QStringLiteral("ROLLBACK")));
+    EXPECT_NO_THROW(BancoAberto().executar(QStringLiteral("BEGIN EXCLUSIVE")));
+    EXPECT_NO_THROW(BancoAberto().executar(QStringLiteral("ROLLBACK")));
     qdb::definirEspera(qdb::EsperaPadrao);
 }
 
@@ -51,7 +51,7 @@ protected:
         instalarParada({});
         FecharConexao();
         AbrirConexao();
-        Banco().executar(QStringLiteral("DELETE FROM pagar"));
+        BancoAberto().executar(QStringLiteral("DELETE FROM pagar"));
         Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, documento, valor, estatus"), 80'000,
             data + QStringLiteral(", 'NF ' || i, i, 'Pendente'"));
         m_solto = std::make_shared<Sinal>();

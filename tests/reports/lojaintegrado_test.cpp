@@ -60,13 +60,14 @@ protected:
     {
         Lido l;
         LinhasTipadas docs({ TipoColuna::Texto });
-        l.totais = LojaRelatorios(Banco()).integrado(p,
-            { { TipoColuna::Texto },
-                [](const LinhaIntegrada &x, LinhasTipadas &d) {
-                    d.texto(0, x.documento);
-                    d.fecharLinha();
-                },
-                [&]() -> LinhasTipadas & { return docs; } });
+        l.totais = LojaRelatorios(BancoAberto())
+                       .integrado(p,
+                           { { TipoColuna::Texto },
+                               [](const LinhaIntegrada &x, LinhasTipadas &d) {
+                                   d.texto(0, x.documento);
+                                   d.fecharLinha();
+                               },
+                               [&]() -> LinhasTipadas & { return docs; } });
         for (int i = 0; i < docs.linhas(); ++i)
             l.documentos << docs.formatar(i, 0);
         return l;

@@ -355,7 +355,7 @@ TEST_F(Relatorios, FalhaDoBancoNaoEhRelatorioVazio)
 {
     gravarFixture();
     PainelRelatorio *p = abrir(PainelTipo::Pagar);
-    Banco().executar(QStringLiteral("DROP TABLE pagar"));
+    BancoAberto().executar(QStringLiteral("DROP TABLE pagar"));
     clicar(p->cmdnatela);
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_TRUE(respondedor.caixas[0].texto.startsWith(QStringLiteral("Ocorreu o seguinte erro: ")))
@@ -368,7 +368,7 @@ TEST_F(Relatorios, FalhaDoBancoNaoEhRelatorioVazio)
 // 2023 entries first, in the table's order within a day; by amount descending the fixture's first.
 TEST_F(Relatorios, TabelaLongaNaMesmaOrdemComOsTotais)
 {
-    Banco().executar(QStringLiteral(
+    BancoAberto().executar(QStringLiteral(
         "INSERT INTO pagar (data, descricao, documento, vencimento, valor, estatus) WITH RECURSIVE "
         "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) SELECT printf('2023/%02d/%02d', "
         "12 - i % 12, 28 - i % 28), 'Enchimento', 'E ' || i, '2023/12/31', 1.0, 'Concluído' FROM n"));
@@ -403,13 +403,13 @@ TEST_F(Relatorios, TabelaLongaNaMesmaOrdemComOsTotais)
 // while its slices are read: the failure is told, and no report shows what was read before it.
 TEST_F(Relatorios, TabelaLongaIlegivelNoMeioNaoViraRelatorio)
 {
-    Banco().executar(QStringLiteral(
+    BancoAberto().executar(QStringLiteral(
         "INSERT INTO pagar (data, descricao, documento, vencimento, valor, estatus) WITH RECURSIVE "
         "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) SELECT printf('2023/%02d/%02d', "
         "12 - i % 12, 28 - i % 28), 'Enchimento', 'E ' || i, '2023/12/31', 1.0, 'Concluído' FROM n"));
     gravarFixture();
     PainelRelatorio *p = abrir(PainelTipo::Pagar);
-    QFile arquivo(Banco().caminho());
+    QFile arquivo(BancoAberto().caminho());
     ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
     ASSERT_TRUE(arquivo.seek(arquivo.size() / 2 / 4096 * 4096));
     ASSERT_EQ(arquivo.write(QByteArray(16 * 4096, 'x')), 16 * 4096);
@@ -426,12 +426,12 @@ TEST_F(Relatorios, TabelaLongaIlegivelNoMeioNaoViraRelatorio)
 // half a report.
 TEST_F(Relatorios, RelatorioComLinhasNaTelaQueFalhaFecha)
 {
-    Banco().executar(QStringLiteral("DELETE FROM pagar"));
+    BancoAberto().executar(QStringLiteral("DELETE FROM pagar"));
     Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, documento, vencimento, valor, estatus"), 80'000,
         QStringLiteral("strftime('%Y/%m/%d', '1900-01-01', '+' || i || ' days'), 'D ' || i, '2100/01/01', 1.0, "
                        "'Concluído'"));
     PainelRelatorio *p = abrir(PainelTipo::Pagar);
-    QFile arquivo(Banco().caminho());
+    QFile arquivo(BancoAberto().caminho());
     ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
     ASSERT_TRUE(arquivo.seek(arquivo.size() * 3 / 4 / 4096 * 4096));
     ASSERT_EQ(arquivo.write(QByteArray(4 * 4096, 'x')), 4 * 4096);

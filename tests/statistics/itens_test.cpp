@@ -66,13 +66,13 @@ TEST_F(Itens, LeituraQueFalhaNaoDeixaJanela)
     d.cliente(QStringLiteral("Ana"));
     d.receber().contraparte("Ana").estatus("Pendente").valor(5.0).gravar();
     const auto falhar = [this] {
-        Banco().executar(QStringLiteral("ALTER TABLE receber RENAME TO receber_fora"));
+        BancoAberto().executar(QStringLiteral("ALTER TABLE receber RENAME TO receber_fora"));
         item("mnuestcli");
         falhaAvisada();
         EXPECT_EQ(itens(), nullptr);
         for (const QWidget *w : QApplication::topLevelWidgets())
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-        Banco().executar(QStringLiteral("ALTER TABLE receber_fora RENAME TO receber"));
+        BancoAberto().executar(QStringLiteral("ALTER TABLE receber_fora RENAME TO receber"));
     };
     falhar();
     item("mnuestcli");

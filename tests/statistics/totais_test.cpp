@@ -177,7 +177,7 @@ TEST_F(TotaisVazios, PeriodoSemLancamentosAvisaEZera)
 // with "0 cadastros", nor one left open by an earlier run with its figures.
 TEST_F(TotaisVazios, FalhaDoBancoEAvisada)
 {
-    Banco().executar(QStringLiteral("DROP TABLE pagar"));
+    BancoAberto().executar(QStringLiteral("DROP TABLE pagar"));
     item("mnuestpagar");
     falhaAvisada();
     EXPECT_EQ(totais(), nullptr);

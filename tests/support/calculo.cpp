@@ -47,7 +47,7 @@ void ReterCalculo::fecharCarregando()
 void ReterCalculo::arquivoLivre()
 {
     plataforma::qdb::definirEspera(0);
-    EXPECT_NO_THROW(nucleo::Banco().executar(QStringLiteral("DELETE FROM pagar")));
+    EXPECT_NO_THROW(nucleo::BancoAberto().executar(QStringLiteral("DELETE FROM pagar")));
     plataforma::qdb::definirEspera(plataforma::qdb::EsperaPadrao);
 }
 
