@@ -6,6 +6,7 @@
 #include "platform/campos.h"
 #include "platform/combo.h"
 #include "platform/dialogs.h"
+#include "platform/laco.h"
 #include "platform/listview.h"
 #include "platform/relato.h"
 #include "platform/sistema.h"
@@ -312,27 +313,20 @@ void frmcmovimento::cmdremover_Click()
 void CarregarMovimentoBancario(const std::function<void()> &mostrar)
 {
     // A load asked for while one runs (a pick while the loading window paints) runs once after it.
-    static bool emCurso = false;
-    static bool deNovo = false;
-    if (emCurso) {
+    EmCurso guarda(QStringLiteral("movimento bancário"));
+    if (!guarda) {
         if (mostrar)
             mostrar();
-        deNovo = true;
+        guarda.pedirDeNovo();
         return;
     }
-    struct EmCurso
-    {
-        bool &b;
-        ~EmCurso() { b = false; }
-    } guarda { emCurso = true };
     std::function<void()> abrir = mostrar;
     do {
-        deNovo = false;
         frmcmovimento *j = forms::carregado<frmcmovimento>();
         // A window closed while it loaded is not loaded again, unless another was opened meanwhile.
         if (j && !carregar(j, std::exchange(abrir, {})) && !forms::carregado<frmcmovimento>())
-            deNovo = false;
-    } while (deNovo);
+            guarda.esquecerPedido();
+    } while (guarda.outroPedido());
     if (abrir)
         abrir();
 }

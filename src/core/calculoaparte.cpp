@@ -7,6 +7,7 @@
 #include "platform/aparte.h"
 #include "platform/db.h"
 #include "platform/forms.h"
+#include "platform/laco.h"
 #include "platform/relato.h"
 #include "platform/sistema.h"
 
@@ -14,7 +15,6 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QProgressBar>
-#include <QSet>
 #include <QTimer>
 #include <atomic>
 #include <exception>
@@ -31,12 +31,6 @@ using interno::IntervaloEventos;
 namespace {
 constexpr qint64 SilencioCalculo = 300; // ms before the loading window shows
 
-QSet<QString> &calculosEmCurso()
-{
-    static QSet<QString> s;
-    return s;
-}
-
 std::function<void()> &antesDeLer()
 {
     static std::function<void()> f;
@@ -52,7 +46,7 @@ std::function<void()> &depoisDeLer()
 
 bool CalculoAparte::emCurso(const QString &chave, QWidget *janela)
 {
-    if (!calculosEmCurso().contains(chave))
+    if (!EmCurso::ocupado(chave))
         return false;
     for (QWidget *w :
         { janela ? janela->window() : nullptr, static_cast<QWidget *>(forms::carregado<frmcarregando>()) })
@@ -82,12 +76,7 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
     std::shared_ptr<qdb::Banco> banco;
     if (!relatarErro([&] { banco = BancoAberto().shared_from_this(); }))
         return Fim::Falhou;
-    calculosEmCurso().insert(chave);
-    struct Saida
-    {
-        const QString &chave;
-        ~Saida() { calculosEmCurso().remove(chave); }
-    } saida { chave };
+    const EmCurso umaDeCadaVez(chave);
 
     std::atomic<bool> parar { false }, feito { false }, semLeitor { false };
     constexpr int FimDaLeitura = 1;
@@ -149,7 +138,7 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
         enquanto();
     const bool esperou = !feito;
     if (esperou)
-        lidoNoLaco = laco.exec() == FimDaLeitura;
+        lidoNoLaco = rodar(laco) == FimDaLeitura;
     // An application quitting ends every event loop: the read is not wanted any more, even one
     // that ended meanwhile.
     if (esperou && !lidoNoLaco)

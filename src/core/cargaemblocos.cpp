@@ -7,8 +7,6 @@
 #include "platform/listview.h"
 #include "platform/sistema.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QPointer>
 #include <algorithm>
 #include <exception>
@@ -98,7 +96,7 @@ void CargaEmBlocos::atender(bool agoraMesmo)
     const qint64 agora = decorrido();
     if (!agoraMesmo && agora - m_atendido < IntervaloEventos)
         return;
-    QCoreApplication::processEvents();
+    atenderEventos();
     m_atendido = decorrido();
     verificar();
 }
@@ -130,7 +128,7 @@ std::function<void()> CargaEmBlocos::pintarEnquantoLe(QWidget *janela)
     // Until it is on screen: later events (a resize, say) would only paint the empty list again.
     return [j = QPointer<QWidget>(janela->window())] {
         if (j && !j->testAttribute(Qt::WA_Mapped))
-            atenderEventos(QEventLoop::ExcludeUserInputEvents);
+            atenderEventos(Entrada::SemEntrada);
     };
 }
 

@@ -5,8 +5,6 @@
 #include "platform/forms.h"
 #include "platform/laco.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <algorithm>
@@ -56,12 +54,12 @@ bool Carregando::definirMaximo(qint64 maximo, int minimo, QWidget *alvo)
     b->setRange(minimo, teto);
     b->setValue(minimo);
     if (!alvo) {
-        atenderEventos(QEventLoop::ExcludeUserInputEvents);
+        atenderEventos(Entrada::SemEntrada);
         return true;
     }
     CargaEmBlocos::Vigia vigia(alvo->window());
     vigia.vigiarCarregando(janela());
-    QApplication::processEvents();
+    atenderEventos();
     return !vigia.motivo();
 }
 

@@ -32,8 +32,7 @@ void executar(QKeychain::Job &job)
     QEventLoop laco;
     QObject::connect(&job, &QKeychain::Job::finished, &laco, &QEventLoop::quit);
     job.start();
-    const plataforma::LacoAninhado aninhado;
-    laco.exec(QEventLoop::ExcludeUserInputEvents);
+    plataforma::rodar(laco, plataforma::Entrada::SemEntrada);
 }
 
 } // namespace

@@ -415,7 +415,7 @@ void frmviaemail::enviarRelatorio()
             anexo.secao(tipo);
             // The loading window painted; the user's clicks and keys wait for the read's end, so
             // that no other send starts from this page halfway through it.
-            atenderEventos(QEventLoop::ExcludeUserInputEvents);
+            atenderEventos(Entrada::SemEntrada);
             lerEntradasRelatorio(*ConexaoBanco, tipo, e.estatus, conta->periodo,
                 [&](const EntradaRelatorio &entrada) { anexo.entrada(tipo, entrada); });
         }

@@ -7,6 +7,7 @@
 #include "ledger/lojacontas.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/laco.h"
 #include "platform/listview.h"
 #include "platform/sistema.h"
 
@@ -95,33 +96,26 @@ Fim carregar(frmcontas *j, const std::function<void()> &mostrar)
 void CarregarContas(TipoConta tipo, const std::function<void()> &mostrar)
 {
     // A load asked for while one runs (a pick while the loading window paints) runs once after it.
-    static bool emCurso[2] = { false, false };
-    static bool deNovo[2] = { false, false };
     const int k = tipo == TipoConta::Pagar ? 0 : 1;
-    if (emCurso[k]) {
+    EmCurso guarda(k == 0 ? QStringLiteral("contas a pagar") : QStringLiteral("contas a receber"));
+    if (!guarda) {
         if (mostrar)
             mostrar();
-        deNovo[k] = true;
+        guarda.pedirDeNovo();
         return;
     }
-    struct EmCurso
-    {
-        bool &b;
-        ~EmCurso() { b = false; }
-    } guarda { emCurso[k] = true };
     std::function<void()> abrir = mostrar;
     do {
-        deNovo[k] = false;
         frmcontas *j = janelaContas(tipo);
         emCarga[k] = j;
         const Fim fim = carregar(j, std::exchange(abrir, {}));
         emCarga[k] = nullptr;
         if (fim == Fim::FiltroMudou)
-            deNovo[k] = true;
+            guarda.pedirDeNovo();
         // A window closed while it loaded is not loaded again, unless another was opened meanwhile.
         if (fim == Fim::Interrompida && !janelaContasCarregada(tipo))
-            deNovo[k] = false;
-    } while (deNovo[k]);
+            guarda.esquecerPedido();
+    } while (guarda.outroPedido());
     if (abrir)
         abrir();
 }

@@ -1,6 +1,7 @@
 #include "platform/datebox.h"
 
 #include "platform/formats.h"
+#include "platform/laco.h"
 #include "platform/larguradata.h"
 #include "platform/leitor.h"
 
@@ -179,7 +180,7 @@ void CaixaData::abrirCalendario()
         definirData(d);
         menu.close();
     });
-    menu.exec(mapToGlobal(QPoint(0, height())));
+    executar(menu, mapToGlobal(QPoint(0, height())));
 }
 
 QCalendarWidget *NovoCalendario(QWidget *pai, const QString &nome, const QString &acessivel)

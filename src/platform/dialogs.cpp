@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/campos.h"
+#include "platform/laco.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,7 +96,7 @@ public:
             b->setText(QStringLiteral("&Não"));
         if (auto *b = box.button(QMessageBox::Cancel))
             b->setText(QStringLiteral("Cancelar"));
-        switch (box.exec()) {
+        switch (executar(box)) {
         case QMessageBox::Yes:
             return Resposta::Sim;
         case QMessageBox::No:
@@ -120,7 +121,7 @@ public:
             caixa->setAccessibleName(NomeDoRotulo(pergunta));
             LimitarTexto(caixa, g_maximoEntrada > 0 ? g_maximoEntrada : caixa->maxLength());
         }
-        if (d.exec() != QDialog::Accepted)
+        if (executar(d) != QDialog::Accepted)
             return std::nullopt;
         return d.textValue();
     }
@@ -141,7 +142,7 @@ public:
         } else {
             d.setFileMode(QFileDialog::ExistingFile);
         }
-        if (d.exec() != QDialog::Accepted)
+        if (executar(d) != QDialog::Accepted)
             return {};
         return d.selectedFiles().value(0);
     }

@@ -1,8 +1,12 @@
 #include "platform/laco.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QHash>
+#include <QMenu>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <utility>
 #include <vector>
@@ -30,6 +34,18 @@ protected:
 
 int profundidade = 0;
 Retencao *retencao = nullptr;
+
+// The names running now, each with whether a round more was asked of it.
+QHash<QString, bool> &emCurso()
+{
+    static QHash<QString, bool> h;
+    return h;
+}
+
+QEventLoop::ProcessEventsFlags flags(Entrada entrada)
+{
+    return entrada == Entrada::DoUsuario ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+}
 
 } // namespace
 
@@ -65,10 +81,66 @@ bool LacoAninhado::adiada(const QObject *o)
     return false;
 }
 
-void atenderEventos(QEventLoop::ProcessEventsFlags flags)
+void atenderEventos(Entrada entrada)
 {
     const LacoAninhado laco;
-    QCoreApplication::processEvents(flags);
+    QCoreApplication::processEvents(flags(entrada));
+}
+
+int rodar(QEventLoop &laco, Entrada entrada)
+{
+    const LacoAninhado aninhado;
+    return laco.exec(flags(entrada));
+}
+
+int executar(QDialog &janela)
+{
+    const LacoAninhado aninhado;
+    return janela.exec();
+}
+
+QAction *executar(QMenu &menu, const QPoint &onde)
+{
+    const LacoAninhado aninhado;
+    return menu.exec(onde);
+}
+
+EmCurso::EmCurso(const QString &nome)
+    : m_nome(nome)
+{
+    if (emCurso().contains(nome))
+        return;
+    emCurso().insert(nome, false);
+    m_obtido = true;
+}
+
+EmCurso::~EmCurso()
+{
+    if (m_obtido)
+        emCurso().remove(m_nome);
+}
+
+bool EmCurso::ocupado(const QString &nome)
+{
+    return emCurso().contains(nome);
+}
+
+void EmCurso::pedirDeNovo(const QString &nome)
+{
+    const auto i = emCurso().find(nome);
+    if (i != emCurso().end())
+        *i = true;
+}
+
+void EmCurso::esquecerPedido()
+{
+    if (m_obtido)
+        emCurso()[m_nome] = false;
+}
+
+bool EmCurso::outroPedido()
+{
+    return m_obtido && std::exchange(emCurso()[m_nome], false);
 }
 
 } // namespace plataforma

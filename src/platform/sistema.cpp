@@ -1,6 +1,7 @@
 #include "platform/sistema.h"
 
 #include "platform/dialogs.h"
+#include "platform/laco.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -357,7 +358,7 @@ void visualizarImpressao(QPrinter &impressora, const Desenho &desenhar)
         }
     }
     janela.resize(900, 700);
-    janela.exec();
+    executar(janela);
 }
 
 void instalarVisualizacao(std::function<void(QPrinter &, const Desenho &)> f)
@@ -374,7 +375,7 @@ bool escolherImpressora(QPrinter &impressora)
     if (!g_pdf.isEmpty())
         return true;
     QPrintDialog janela(&impressora);
-    return janela.exec() == QDialog::Accepted;
+    return executar(janela) == QDialog::Accepted;
 }
 
 void instalarEscolhaImpressora(std::function<bool(QPrinter &)> f)

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/forms.h"
+#include "platform/laco.h"
 #include "platform/listview.h"
 #include "platform/relato.h"
 #include "platform/settings.h"
@@ -15,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QScopedValueRollback>
 #include <optional>
 #include <span>
 
@@ -47,9 +47,6 @@ QString linhaCadastros(qint64 n, const CabecalhoRelatorio &c)
         + QStringLiteral(" e ") + c.ate + u')';
 }
 
-// Whether a report's rows are being read (into the one report view).
-bool relatorioEmLeitura = false;
-
 // Rows written straight into a list of the report view, which shows only once there is a row: a
 // report without rows leaves the view as it was (not even loaded). `ler` reads, writing each row
 // as the EscritaDe it is given says, and returns the totals. The read is watched from its start:
@@ -59,12 +56,12 @@ template <class Linha, class Ler>
 std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const ColunasDe<Linha> &colunas,
     const QString &titulo, qint64 esperadas, Ler ler, bool *vazio = nullptr)
 {
-    if (relatorioEmLeitura) {
+    const EmCurso emCurso(QStringLiteral("relatório"));
+    if (!emCurso) {
         if (QWidget *w = forms::carregado<frmcarregando>())
             forms::mostrar(w);
         return std::nullopt;
     }
-    const QScopedValueRollback emCurso(relatorioEmLeitura, true);
     frmrelatorio *j = nullptr;
     ModeloLista *modelo = nullptr;
     LinhasTipadas *dados = nullptr;
