@@ -229,37 +229,6 @@ enum class Cadastros {
     NoMaximo, // cadastrarNomesNoMaximo
 };
 
-// With the registries full, the items that say the empty file has nothing to show open a window.
-const EfeitoItem ComCadastros[] = {
-    { "mnuretcliente", EfeitoItem::Janela, "frmrelatorio", "Relatório de clientes" },
-    { "mnuretfornecedor", EfeitoItem::Janela, "frmrelatorio", "Relatório de fornecedores" },
-    { "mnuretdiadesp", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento do dia (despesas)" },
-    { "mnuretdialucros", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento do dia (lucros)" },
-    { "mnuretmesdespesas", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento mensal (despesas)" },
-    { "mnuretmeslucros", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento mensal (lucros)" },
-    { "mnuretanualdespesas", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento anual (despesas)" },
-    { "mnuretanolucros", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento anual (lucros)" },
-    { "mnuestcli", EfeitoItem::Janela, "frmestforncli", "Estatística de cliente" },
-    { "mnuestforn", EfeitoItem::Janela, "frmestforncli", "Estatística de fornecedor" },
-    { "mnuestpagamento", EfeitoItem::Janela, "frmestforncli", "Estatística de forma de pagamento" },
-    { "mnuestplanopagar", EfeitoItem::Janela, "frmestforncli", "Estatística de centro de custo" },
-    { "mnuretsubcentrocusto", EfeitoItem::Janela, "frmestforncli", "Estatística de centro de custo" },
-    { "mnuestplanoreceber", EfeitoItem::Janela, "frmestforncli", "Estatística de centro de lucro" },
-    { "mnuretsubcentrolucro", EfeitoItem::Janela, "frmestforncli", "Estatística de sub-centro de lucro" },
-};
-
-// The windows the items open on that file.
-std::vector<EfeitoItem> itensDeJanela(Cadastros c)
-{
-    std::vector<EfeitoItem> r;
-    for (const EfeitoItem &e : EfeitosItens)
-        if (e.tipo == EfeitoItem::Janela)
-            r.push_back(e);
-    if (c == Cadastros::NoMaximo)
-        r.insert(r.end(), std::begin(ComCadastros), std::end(ComCadastros));
-    return r;
-}
-
 // A window opened from inside the window of the menu item `item`: by the pop-up item `acao` on the
 // first row of the list `lista` (selected first), or by the button `acao`. `alvo` is its
 // objectName, `texto` its title or the start of a title that goes on with a name or a period.
@@ -351,7 +320,7 @@ void PrintTo(const CasoJanela &c, std::ostream *os)
 std::vector<CasoJanela> casosDosItens(Cadastros c)
 {
     std::vector<CasoJanela> r;
-    for (const EfeitoItem &e : itensDeJanela(c))
+    for (const EfeitoItem &e : itensDeJanela(c == Cadastros::NoMaximo))
         r.push_back({ e, c });
     return r;
 }
@@ -359,7 +328,7 @@ std::vector<CasoJanela> casosDosItens(Cadastros c)
 std::vector<CasoJanela> casosDeDentro()
 {
     std::vector<CasoJanela> r;
-    const std::vector<EfeitoItem> itens = itensDeJanela(Cadastros::NoMaximo);
+    const std::vector<EfeitoItem> itens = itensDeJanela(true);
     for (const JanelaDeDentro &d : JanelasDeDentro) {
         const auto e = std::find_if(
             itens.begin(), itens.end(), [&d](const EfeitoItem &i) { return QLatin1String(i.item) == d.item; });
@@ -461,7 +430,7 @@ protected:
             return;
         }
         std::vector<EfeitoItem> seq { primeiro };
-        for (const EfeitoItem &e : itensDeJanela(caso.cadastros))
+        for (const EfeitoItem &e : itensDeJanela(caso.cadastros == Cadastros::NoMaximo))
             if (QLatin1String(e.alvo) == QLatin1String(primeiro.alvo) && QLatin1String(e.item) != primeiro.item)
                 seq.push_back(e);
         for (const EfeitoItem &e : seq) {

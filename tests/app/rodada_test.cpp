@@ -4,6 +4,7 @@
 // a screen reader finds on each focus stop (a name of its own in the window, the role of what it
 // is); and Enter on each button doing what its click does.
 #include "apoio.h"
+#include "itens.h"
 #include "support/acessivel.h"
 
 #include "platform/combo.h"
@@ -54,120 +55,14 @@ void PrintTo(const JanelaDoTeclado &j, std::ostream *os)
     *os << j.item << (*j.acao ? " > " : "") << j.acao;
 }
 
-// clang-format off
-const JanelaDoTeclado Janelas[] = {
+// The windows of the start.
+const JanelaDoTeclado JanelasDoInicio[] = {
     { "", "", "", "frmlogin", "Login do usuário", "txtusuario" },
     { "", "", "", "frmprincipal", "", "lstpagar" },
-    { "mnudespesas", "", "", "frmcpagar", "Controle de Despesas", "cboempresas" },
-    { "mnureceita", "", "", "frmcreceber", "Controle de Receitas", "cboempresas" },
-    { "mnunovadesp", "", "", "frmadicionar", "Adicionar despesas", "txtdata" },
-    { "mnunovareceita", "", "", "frmadicionar", "Adicionar receitas", "txtdata" },
-    { "mnunovasdesp", "", "", "frmmultiplos", "Adicionar multiplas despesas", "cbopagamento" },
-    { "mnunovasreceitas", "", "", "frmmultiplos", "Adicionar multiplas receitas", "cbopagamento" },
-    { "mnupagamento", "", "", "frmpagamento", "Formas de pagamento", "txtnome" },
-    { "mnumov2", "", "", "frmcmovimento", "Controle de Movimento Bancário", "cboorgm" },
-    { "mnunovomov", "", "", "frmcadmovimento", "Adicionar Movimento Bancário", "cbomovimento" },
-    { "mnucentrocusto", "", "", "frmcentrocusto", "Centro de custo", "txtnome" },
-    { "mnuretcentrolucro", "", "", "frmcentrolucro", "Centro de lucro", "txtnome" },
-    { "mnucadempresas", "", "", "frmempresa", "Controle de Empresas", "txtnome" },
-    { "mnuclientes", "", "", "frmcliente", "LISTA DE CLIENTES", "cbotipo" },
-    { "mnufornecedores", "", "", "frmfornecedor", "LISTA DE FORNECEDORES", "cbotipo" },
-    { "mnufincli", "", "", "frmfincli", "Financeiro do cliente", "cbonome" },
-    { "mnufinforn", "", "", "frmfinforn", "Financeiro com o fornecedor", "cbonome" },
-    { "mnulocpagar", "", "", "frmlocalizar", "Localizar Contas a pagar", "txtlocalizarp" },
-    { "mnulocreceber", "", "", "frmlocalizar", "Localizar Contas a receber", "txtlocalizarr" },
-    { "mupersonalizardesp", "", "", "frmpersonalizarpagar", "Personalizar controle de despesa", "cbofiltro" },
-    { "mnupersonalizarreceitas", "", "", "frmpersonalizarreceitas", "Personalizar controle de receitas", "cbofiltro" },
-    { "mnucomp", "", "", "frmcompromisso", "Lista de compromissos", "cbodata1" },
-    { "mnucompgeral", "", "", "frmretcompromisso", "Relatórios de compromissos", "lstcompromisso" },
-    { "mnucompdomes", "", "", "frmretcompromisso", "Relatórios de compromissos", "lstcompromisso" },
-    { "mnucompdia", "", "", "frmretcompromisso", "Relatórios de compromissos", "lstcompromisso" },
-    { "mnuordemserv", "", "", "frmordemserv", "ORDEM DE SERVIÇO", "txtempresa" },
-    { "mnujurosdesc", "", "", "frmjurosdesconto", "Calculo de juros e descontos", "cbotipo" },
-    { "mnujurosparcelas", "", "", "frmjurosparcelado", "Calculo de juro em parcelas", "txtvalor" },
-    { "mnucal", "", "", "frmcalendario", "Calendário", "qt_calendar_calendarview" },
-    { "mnuconfigsoft", "", "", "frmconfigsoft", "Configurações do software", "txtnome" },
-    { "mnuestsoftware", "", "", "frmestsoftware", "Estatísticas do software", "qt_tabwidget_tabbar" },
-    { "mnuconflogin", "", "", "frmgerenciarlogin", "Gerenciador de Login", "txtusuario" },
-    { "mnubloquearsoft", "", "", "frmloginsoft", "Login do usuário", "txtusuario" },
-    { "mnugrapagar", "", "", "frmconfgrafico", "Configurar gráfico", "optdatap" },
-    { "mnugrareceber", "", "", "frmconfgrafico", "Configurar gráfico", "optdatar" },
-    { "mnu1semestre", "", "", "frmgramesames", "Gráfico de despesas e receitas - 1º semestre do ano", "qt_tabwidget_tabbar" },
-    { "mnu2semestre", "", "", "frmgramesames", "Gráfico de despesas e receitas - 2º semestre do ano", "qt_tabwidget_tabbar" },
-    { "mnugradiadesp", "", "", "frmgrafico", "Gráfico de movimento do dia (despesas)", "cmdimprimir" },
-    { "mnugralucrosdia", "", "", "frmgrafico", "Gráfico de movimento do dia (lucros)", "cmdimprimir" },
-    { "mnugradespmes", "", "", "frmgrafico", "Gráfico de movimento do mês (despesas)", "cmdimprimir" },
-    { "mnugralucrosmes", "", "", "frmgrafico", "Gráfico de movimento do mês (lucros)", "cmdimprimir" },
-    { "mnugraanualdesp", "", "", "frmgrafico", "Gráfico de movimento anual (despesas)", "cmdimprimir" },
-    { "mnugraabuallucros", "", "", "frmgrafico", "Gráfico de movimento anual (lucros)", "cmdimprimir" },
-    { "frmgrapagamento", "", "", "frmconfgrafico2", "Gráfico de formas de pagamento", "cbodata1p" },
-    { "mnugracentrocusto", "", "", "frmconfgrafico2", "Gráfico de centro de custo", "cbodata1c" },
-    { "mnugracentrolucro", "", "", "frmconfgrafico2", "Gráfico de centro de lucro", "cbodata1l" },
-    { "mnugraforn", "", "", "frmconfgrafico2", "Gráfico de fornecedores", "cbodata1forn" },
-    { "mnugracliente", "", "", "frmconfgrafico2", "Gráfico de clientes", "cbodata1cli" },
-    { "mnuretpagar", "", "", "frmconfrelatorio", "Configurar relatório", "optdatacadp" },
-    { "mnuretreceber", "", "", "frmconfrelatorio", "Configurar relatório", "optdatacadr" },
-    { "mnumovimento", "", "", "frmconfrelatorio", "Configurar relatório", "optdatacadm" },
-    { "mnuretcliente", "", "", "frmrelatorio", "Relatório de clientes", "lstclientes" },
-    { "mnuretfornecedor", "", "", "frmrelatorio", "Relatório de fornecedores", "lstfornecedores" },
-    { "mnuretdiadesp", "", "", "frmrelatorio", "Relatório de movimento do dia (despesas)", "lstpagar" },
-    { "mnuretdialucros", "", "", "frmrelatorio", "Relatório de movimento do dia (lucros)", "lstreceber" },
-    { "mnuretmesdespesas", "", "", "frmrelatorio", "Relatório de movimento mensal (despesas)", "lstpagar" },
-    { "mnuretmeslucros", "", "", "frmrelatorio", "Relatório de movimento mensal (lucros)", "lstreceber" },
-    { "mnuretanualdespesas", "", "", "frmrelatorio", "Relatório de movimento anual (despesas)", "lstpagar" },
-    { "mnuretanolucros", "", "", "frmrelatorio", "Relatório de movimento anual (lucros)", "lstreceber" },
-    { "mnuretclirec", "", "", "frmconfrelatorio2", "Relatório de clientes", "cbodata1cli" },
-    { "nuretforndesp", "", "", "frmconfrelatorio2", "Relatório de fornecedores", "cbodata1forn" },
-    { "mnuretcentrocusto", "", "", "frmconfrelatorio2", "Relatório de centro de custo", "cbodata1c" },
-    { "mnucentrolucro", "", "", "frmconfrelatorio2", "Relatório de centro de lucro", "cbodata1l" },
-    { "mnuretpagamento", "", "", "frmconfrelatorio2", "Relatório de formas de pagamento", "cbodata1p" },
-    { "mnuretint", "", "", "frmgeradorret", "Gerador de relatórios - Integrados", "optdata" },
-    { "mnudiapagar", "", "", "frmmovimento", "Movimento do dia de contas a pagar", "lstpagarreceber" },
-    { "mnudiareceber", "", "", "frmmovimento", "Movimento do dia de contas a receber", "lstpagarreceber" },
-    { "mnumespagar", "", "", "frmmovimento", "Movimento do mês de contas a pagar", "lstpagarreceber" },
-    { "mnumesreceber", "", "", "frmmovimento", "Movimento do mês de contas a receber", "lstpagarreceber" },
-    { "mnuanualpagar", "", "", "frmmovimento", "Movimento do ano de contas a pagar", "lstpagarreceber" },
-    { "mnuanualreceber", "", "", "frmmovimento", "Movimento do ano de contas a receber", "lstpagarreceber" },
-    { "mnuvencpagar", "", "", "frmvencimento", "Vencimento do mês e do dia - Contas a pagar", "lstdia" },
-    { "mnuvencreceber", "", "", "frmvencimento", "Vencimento do mês e do dia - Contas a receber", "lstdia" },
-    { "mnuviscontmespagar", "", "", "frmpormes", "Visualizando contas a pagar separadas por mês", "cboano" },
-    { "mnuviscontmesreceber", "", "", "frmpormes", "Visualizando contas a receber separadas por mês", "cboano" },
-    { "mnuvisvencpagar", "", "", "frmvenpormes", "Visualizando vencimentos de despesas separadas por mês", "cboano" },
-    { "mnuvisvencreceber", "", "", "frmvenpormes", "Visualizando vencimentos de receitas separadas por mês", "cboano" },
-    { "mnu10maiscomp", "", "", "frmgenrecdesp", "10 maiores despesas e receitas - Geral", "lstreceber" },
-    { "mnugen1semestre", "", "", "frmgenrecdesp", "Gerenciamento de despesas e receitas - 1º semestre do ano", "lstreceber" },
-    { "mnugen2semestre", "", "", "frmgenrecdesp", "Gerenciamento de despesas e receitas - 2º semestre do ano", "lstreceber" },
-    { "mnugenperiodo", "", "", "frmconfgen", "Selecione a data", "cbodata1" },
-    { "mnugenperiodo10", "", "", "frmconfgen", "Selecione a data", "cbodata1" },
-    { "mnugenform10mas", "", "", "frmconfgen", "Selecione a data", "cbopagamento" },
-    { "mnuestpagar", "", "", "frmestatisticas", "Estatistica de contas a pagar", "cmdcancelar" },
-    { "mnuestreceber", "", "", "frmestatisticas", "Estatistica de contas a receber", "cmdcancelar" },
-    { "mnuestdiadesp", "", "", "frmestatisticas", "Estatistica de movimento do dia(despesas)", "cmdcancelar" },
-    { "mnuestdialucros", "", "", "frmestatisticas", "Estatistica de movimento do dia(lucros)", "cmdcancelar" },
-    { "mnuestmesdesp", "", "", "frmestatisticas", "Estatistica de movimento do mês(despesas)", "cmdcancelar" },
-    { "mnuestmeslucros", "", "", "frmestatisticas", "Estatistica de movimento do mês(lucros)", "cmdcancelar" },
-    { "mnuestanualdesp", "", "", "frmestatisticas", "Estatistica de movimento anual(despesas)", "cmdcancelar" },
-    { "mnuestanuallucros", "", "", "frmestatisticas", "Estatistica de movimento anual(lucros)", "cmdcancelar" },
-    { "mnuestcli", "", "", "frmestforncli", "Estatística de cliente", "lstcliente" },
-    { "mnuestforn", "", "", "frmestforncli", "Estatística de fornecedor", "lstfornecedor" },
-    { "mnuestpagamento", "", "", "frmestforncli", "Estatística de forma de pagamento", "lstplanos" },
-    { "mnuestplanopagar", "", "", "frmestforncli", "Estatística de centro de custo", "lstplanos" },
-    { "mnuretsubcentrocusto", "", "", "frmestforncli", "Estatística de centro de custo", "lstplanos" },
-    { "mnuestplanoreceber", "", "", "frmestforncli", "Estatística de centro de lucro", "lstplanos" },
-    { "mnuretsubcentrolucro", "", "", "frmestforncli", "Estatística de sub-centro de lucro", "lstplanos" },
-    { "mnuestplanopagarp", "", "", "frmconfgen", "Selecione a data", "cbodata1custo" },
-    { "mnuretsubcentrocusto2", "", "", "frmconfgen", "Selecione a data", "cbodata1subcusto" },
-    { "mnuestplanoreceberp", "", "", "frmconfgen", "Selecione a data", "cbodata1lucro" },
-    { "mnuretsubcentrolucro2", "", "", "frmconfgen", "Selecione a data", "cbodata1sublucro" },
-    { "mnucompdesp11", "", "", "frmcomparadesp", "Comparação entre meses e anos - Despesas", "cboano1" },
-    { "mnucompdesp1", "", "", "frmcompararec", "Comparação entre meses e anos - Receitas", "cboano1" },
-    { "mnumetadesp", "", "", "frmprojecao", "Projeções e Metas - Despesas", "cboanodesp" },
-    { "mnumetalucros", "", "", "frmprojecao", "Projeções e Metas - Receitas", "cboanorec" },
-    { "mnugerendesp", "", "", "frmgerenciamento", "Gerenciamento de despesas", "cbofornecedordesp" },
-    { "mnugerenlucros", "", "", "frmgerenciamento", "Gerenciamento de receitas", "cboclienteslucros" },
-    { "mnulucrosdesp", "", "", "frmrelacaodesluc", "Relação de lucros x despesas", "cbodata1" },
-    { "mnuretviaemail", "", "", "frmviaemail", "Enviar relatório via e-mail", "txtnome" },
-    { "mnuestviaemail", "", "", "frmviaemail", "Enviar estatísticas via e-mail", "txtnome2" },
+};
+
+// clang-format off
+const JanelaDoTeclado Janelas[] = {
     // From the lists' pop-up menus, on a selected row.
     { "mnudespesas", "lstpagar", "popalterarpagar", "frmeditar", "Editar despesa", "txtdata" },
     { "mnureceita", "lstreceber", "popalterarreceber", "frmeditar", "Editar receita", "txtdata" },
@@ -198,6 +93,16 @@ const JanelaDoTeclado Janelas[] = {
     { "mnuconfigsoft", "", "cmdmail", "frmconfmail", "Configurar e-mail", "txtservidor" },
 };
 // clang-format on
+
+// The windows of the start, of the items (a name in each registry) and from inside them.
+std::vector<JanelaDoTeclado> casos()
+{
+    std::vector<JanelaDoTeclado> r(std::begin(JanelasDoInicio), std::end(JanelasDoInicio));
+    for (const EfeitoItem &e : itensDeJanela(true))
+        r.push_back({ e.item, "", "", e.alvo, e.texto, e.foco });
+    r.insert(r.end(), std::begin(Janelas), std::end(Janelas));
+    return r;
+}
 
 // A control as the tables name it: its objectName; the line of a date box by the box's.
 QString nomeDe(const QWidget *w)
@@ -686,7 +591,7 @@ TEST_P(TecladoNasJanelas, EnterNoBotaoFazOQueOCliqueFaz)
     EXPECT_EQ(faltas, QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, TecladoNasJanelas, ::testing::ValuesIn(Janelas), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Tabela, TecladoNasJanelas, ::testing::ValuesIn(casos()), [](const auto &info) {
     return *info.param.acao ? teste::nomeCaso(info.param.item, info.param.acao)
                             : teste::nomeTeste(*info.param.item ? info.param.item : info.param.alvo);
 });
