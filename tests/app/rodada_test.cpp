@@ -7,11 +7,9 @@
 #include "itens.h"
 #include "support/acessivel.h"
 
-#include "platform/combo.h"
 #include "platform/datebox.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QButtonGroup>
@@ -36,71 +34,37 @@ using namespace teste;
 
 namespace {
 
-// One window: opened by the menu item `item` (the login window by its start), then, when `acao`
-// is given, from inside that item's window by the pop-up item `acao` on the first row of the list
-// `lista`, or by the button `acao`. `alvo` is its objectName, `titulo` the start of its title;
-// `foco` is the control that holds the focus when it opens.
+// One window: one of the start (no `item`), the one the menu item `item` opens, or one opened
+// from inside that item's window (`dentro`). `alvo` is its objectName, `titulo` the start of its
+// title; `foco` is the control that holds the focus when it opens.
 struct JanelaDoTeclado
 {
     const char *item;
-    const char *lista;
-    const char *acao;
     const char *alvo;
     const char *titulo;
     const char *foco;
+    const JanelaDeDentro *dentro = nullptr;
 };
 
 void PrintTo(const JanelaDoTeclado &j, std::ostream *os)
 {
-    *os << j.item << (*j.acao ? " > " : "") << j.acao;
+    *os << j.item << (j.dentro ? " > " : "") << (j.dentro ? j.dentro->acao : "");
 }
 
 // The windows of the start.
 const JanelaDoTeclado JanelasDoInicio[] = {
-    { "", "", "", "frmlogin", "Login do usuário", "txtusuario" },
-    { "", "", "", "frmprincipal", "", "lstpagar" },
+    { "", "frmlogin", "Login do usuário", "txtusuario" },
+    { "", "frmprincipal", "", "lstpagar" },
 };
-
-// clang-format off
-const JanelaDoTeclado Janelas[] = {
-    // From the lists' pop-up menus, on a selected row.
-    { "mnudespesas", "lstpagar", "popalterarpagar", "frmeditar", "Editar despesa", "txtdata" },
-    { "mnureceita", "lstreceber", "popalterarreceber", "frmeditar", "Editar receita", "txtdata" },
-    { "mnudespesas", "lstpagar", "mnpoprecebopagar", "frmrecibo", "Recibo de contas a pagar", "txtpagamento" },
-    { "mnureceita", "lstreceber", "popreciboreceber", "frmrecibo", "Recibo de contas a receber", "txtpagamento" },
-    { "mnudespesas", "lstpagar", "mnumudarestdesp", "frmControleBaixasDespesas", "Controle de Baixas/Estorno de Despesas", "lstpagar" },
-    { "mnureceita", "lstreceber", "mnudarestrec", "frmControleBaixasReceitas", "Controle de Baixas/Estornos Receitas", "lstreceber" },
-    { "mnuclientes", "lstcontato", "mnueditar", "frmcadcli", "Editar cliente", "txtnome" },
-    { "mnufornecedores", "lstcontato", "mnueditar", "frmcadforn", "Editar fornecedor", "txtnome" },
-    { "mnuclientes", "lstcontato", "mnumaladireta", "frmConfEtiqueta", "Configura Etiqueta", "cmbModelo" },
-    { "mnucomp", "lstcompromisso", "mnueditar", "frmcadcompromisso", "Editar compromisso", "cbodata" },
-    { "mnumov2", "lstmovimento", "cmdalterar", "frmcadmovimento", "Adicionar Movimento Bancário", "cbomovimento" },
-    // From the windows' buttons.
-    { "mnuretint", "", "cmdfornecedor", "frmgeradorad", "Adicionado fornecedor a lista", "cbolista" },
-    { "mnuretint", "", "cmdcusto", "frmgeradorad", "Adicionado centro de custo", "cbolista" },
-    { "mnuretint", "", "cmdnatela", "frmrelatorioint", "Relatório - Integrado (despesas e receitas)", "lstrelatorio" },
-    { "mnuretpagar", "", "cmdnatelap", "frmrelatorio", "Relatório", "lstpagar" },
-    { "mnugrapagar", "", "cmdnatelap", "frmgrafico", "Gráfico de despesas (personalizado)", "cmdimprimir" },
-    { "mnugenperiodo", "", "cmdconsultar", "frmgenrecdesp", "Gerenciamento de despesas e receitas - Entre ", "lstreceber" },
-    { "mnuestplanopagarp", "", "cmdconsultarcusto", "frmestforncli", "Estatística de centro de custo", "lstplanos" },
-    { "mnucentrocusto", "", "cmdsubcentro", "frmsubcentro", "Adicionar sub-centro de custo", "cbocentro" },
-    { "mnuordemserv", "", "cmdadserv", "frmcadservord", "Adicionar novo serviço", "txtnome" },
-    { "mnuordemserv", "", "cmdadpro", "frmcadprodorc", "Cadastrar novo produto", "txtnome" },
-    { "mnuclientes", "", "novo", "frmcadcli", "Cadastrar novo cliente", "txtnome" },
-    { "mnufornecedores", "", "novo", "frmcadforn", "Cadastrar novo fornecedor", "txtnome" },
-    { "mnucomp", "", "novo", "frmcadcompromisso", "Cadastrar novo compromisso", "cbodata" },
-    { "mnuretviaemail", "", "cmdlogin1", "frmconfloginemail", "Configuração de dados de login - email", "txtsenha" },
-    { "mnuconfigsoft", "", "cmdmail", "frmconfmail", "Configurar e-mail", "txtservidor" },
-};
-// clang-format on
 
 // The windows of the start, of the items (a name in each registry) and from inside them.
 std::vector<JanelaDoTeclado> casos()
 {
     std::vector<JanelaDoTeclado> r(std::begin(JanelasDoInicio), std::end(JanelasDoInicio));
     for (const EfeitoItem &e : itensDeJanela(true))
-        r.push_back({ e.item, "", "", e.alvo, e.texto, e.foco });
-    r.insert(r.end(), std::begin(Janelas), std::end(Janelas));
+        r.push_back({ e.item, e.alvo, e.texto, e.foco });
+    for (const JanelaDeDentro &d : JanelasDeDentro)
+        r.push_back({ d.item, d.alvo, d.texto, d.foco, &d });
     return r;
 }
 
@@ -286,16 +250,11 @@ protected:
             if (novas.size() != 1)
                 return nullptr;
             w = *novas.begin();
-            if (*j.acao) {
+            if (j.dentro) {
                 const QSet<QWidget *> antes2 = visiveis();
-                if (!abrirDeDentro(w, j))
-                    return nullptr;
-                QApplication::processEvents();
-                const QSet<QWidget *> novas2 = visiveis() - antes2;
-                w = nullptr;
-                for (QWidget *n : novas2)
-                    if (n->objectName() == QLatin1String(j.alvo))
-                        w = n;
+                QWidget *d = abrirDeDentro(w, *j.dentro);
+                // A new window, or the item's own one filled by its button.
+                w = d && (d == w || !antes2.contains(d)) ? d : nullptr;
             }
         }
         if (!w || w->objectName() != QLatin1String(j.alvo) || !w->windowTitle().startsWith(QString::fromUtf8(j.titulo)))
@@ -304,52 +263,6 @@ protected:
         QApplication::setActiveWindow(w);
         QApplication::processEvents();
         return w;
-    }
-
-    // The pop-up item on the list's first row, or the button, as the user clicks them.
-    static bool abrirDeDentro(QWidget *janela, const JanelaDoTeclado &j)
-    {
-        if (*j.lista) {
-            auto *lista = janela->findChild<QAbstractItemView *>(QString::fromLatin1(j.lista));
-            if (!lista || lista->model()->rowCount() == 0)
-                return false;
-            clicarLinha(lista, 0);
-        }
-        auto *b = janela->findChild<QAbstractButton *>(QString::fromLatin1(j.acao));
-        if (b && !(*j.lista && !b->isVisibleTo(janela))) {
-            mostrarAba(b, janela);
-            if (!b->isVisibleTo(janela) || !b->isEnabled())
-                return false;
-            preencher(janela);
-            clicar(b);
-            return true;
-        }
-        auto *lista = janela->findChild<QAbstractItemView *>(QString::fromLatin1(j.lista));
-        QMenu *menu = lista ? menuDaLinha(lista, 0) : nullptr;
-        return menu && clicarNoMenu(menu, QString::fromLatin1(j.acao));
-    }
-
-    // The tab that holds the control brought up, as the user clicks it.
-    static void mostrarAba(QWidget *controle, QWidget *janela)
-    {
-        for (QWidget *p = controle; p && p != janela; p = p->parentWidget()) {
-            QWidget *pilha = p->parentWidget();
-            auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
-            if (abas && abas->indexOf(p) >= 0 && abas->currentIndex() != abas->indexOf(p))
-                clicarAba(abas, abas->indexOf(p));
-        }
-    }
-
-    // What the user fills in before a set-up's button: today in each empty date box, the first name
-    // in each pick list with none picked.
-    static void preencher(QWidget *janela)
-    {
-        for (CaixaData *d : janela->findChildren<CaixaData *>())
-            if (d->isVisibleTo(janela) && d->isEnabled() && d->vazia())
-                digitar(d->editor(), QStringLiteral("14/12/2026"));
-        for (ComboEscolha *c : janela->findChildren<ComboEscolha *>())
-            if (c->isVisibleTo(janela) && c->isEnabled() && c->currentText().isEmpty() && c->count() > 0)
-                escolher(c, c->itemText(0));
     }
 
     // The tab sets of the window, with each of their pages but the one shown.
@@ -592,8 +505,8 @@ TEST_P(TecladoNasJanelas, EnterNoBotaoFazOQueOCliqueFaz)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, TecladoNasJanelas, ::testing::ValuesIn(casos()), [](const auto &info) {
-    return *info.param.acao ? teste::nomeCaso(info.param.item, info.param.acao)
-                            : teste::nomeTeste(*info.param.item ? info.param.item : info.param.alvo);
+    return info.param.dentro ? teste::nomeCaso(info.param.item, info.param.dentro->acao)
+                             : teste::nomeTeste(*info.param.item ? info.param.item : info.param.alvo);
 });
 
 } // namespace
