@@ -13,7 +13,6 @@
 #include "core/tipoconta.h"
 
 #include "comparisons/frmcompara.h"
-#include "platform/combo.h"
 #include "platform/datebox.h"
 
 #include <QAbstractButton>
@@ -22,13 +21,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
-#include <QTabWidget>
 
 using namespace plataforma;
 using namespace aplicacao;
@@ -229,112 +226,6 @@ enum class Cadastros {
     NoMaximo, // cadastrarNomesNoMaximo
 };
 
-// With the registries full, the items that say the empty file has nothing to show open a window.
-const EfeitoItem ComCadastros[] = {
-    { "mnuretcliente", EfeitoItem::Janela, "frmrelatorio", "Relatório de clientes" },
-    { "mnuretfornecedor", EfeitoItem::Janela, "frmrelatorio", "Relatório de fornecedores" },
-    { "mnuretdiadesp", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento do dia (despesas)" },
-    { "mnuretdialucros", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento do dia (lucros)" },
-    { "mnuretmesdespesas", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento mensal (despesas)" },
-    { "mnuretmeslucros", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento mensal (lucros)" },
-    { "mnuretanualdespesas", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento anual (despesas)" },
-    { "mnuretanolucros", EfeitoItem::Janela, "frmrelatorio", "Relatório de movimento anual (lucros)" },
-    { "mnuestcli", EfeitoItem::Janela, "frmestforncli", "Estatística de cliente" },
-    { "mnuestforn", EfeitoItem::Janela, "frmestforncli", "Estatística de fornecedor" },
-    { "mnuestpagamento", EfeitoItem::Janela, "frmestforncli", "Estatística de forma de pagamento" },
-    { "mnuestplanopagar", EfeitoItem::Janela, "frmestforncli", "Estatística de centro de custo" },
-    { "mnuretsubcentrocusto", EfeitoItem::Janela, "frmestforncli", "Estatística de centro de custo" },
-    { "mnuestplanoreceber", EfeitoItem::Janela, "frmestforncli", "Estatística de centro de lucro" },
-    { "mnuretsubcentrolucro", EfeitoItem::Janela, "frmestforncli", "Estatística de sub-centro de lucro" },
-};
-
-// The windows the items open on that file.
-std::vector<EfeitoItem> itensDeJanela(Cadastros c)
-{
-    std::vector<EfeitoItem> r;
-    for (const EfeitoItem &e : EfeitosItens)
-        if (e.tipo == EfeitoItem::Janela)
-            r.push_back(e);
-    if (c == Cadastros::NoMaximo)
-        r.insert(r.end(), std::begin(ComCadastros), std::end(ComCadastros));
-    return r;
-}
-
-// A window opened from inside the window of the menu item `item`: by the pop-up item `acao` on the
-// first row of the list `lista` (selected first), or by the button `acao`. `alvo` is its
-// objectName, `texto` its title or the start of a title that goes on with a name or a period.
-struct JanelaDeDentro
-{
-    const char *item;
-    const char *lista;
-    const char *acao;
-    const char *alvo;
-    const char *texto;
-};
-
-const JanelaDeDentro JanelasDeDentro[] = {
-    // Pop-up menus on a selected row.
-    { "mnudespesas", "lstpagar", "popalterarpagar", "frmeditar", "Editar despesa" },
-    { "mnureceita", "lstreceber", "popalterarreceber", "frmeditar", "Editar receita" },
-    { "mnudespesas", "lstpagar", "mnpoprecebopagar", "frmrecibo", "Recibo de contas a pagar" },
-    { "mnureceita", "lstreceber", "popreciboreceber", "frmrecibo", "Recibo de contas a receber" },
-    { "mnudespesas", "lstpagar", "mnumudarestdesp", "frmControleBaixasDespesas",
-        "Controle de Baixas/Estorno de Despesas" },
-    { "mnureceita", "lstreceber", "mnudarestrec", "frmControleBaixasReceitas", "Controle de Baixas/Estornos Receitas" },
-    { "mnuclientes", "lstcontato", "mnueditar", "frmcadcli", "Editar cliente" },
-    { "mnufornecedores", "lstcontato", "mnueditar", "frmcadforn", "Editar fornecedor" },
-    { "mnuclientes", "lstcontato", "mnumaladireta", "frmConfEtiqueta", "Configura Etiqueta" },
-    { "mnucomp", "lstcompromisso", "mnueditar", "frmcadcompromisso", "Editar compromisso" },
-    { "mnumov2", "lstmovimento", "cmdalterar", "frmcadmovimento", "Adicionar Movimento Bancário" },
-    // Buttons: value pick dialogs, the set-ups of reports and charts, the dialogs of a window.
-    { "mnuretint", "", "cmdfornecedor", "frmgeradorad", "Adicionado fornecedor a lista" },
-    { "mnuretint", "", "cmdcusto", "frmgeradorad", "Adicionado centro de custo" },
-    { "mnuretint", "", "cmdnatela", "frmrelatorioint", "Relatório - Integrado (despesas e receitas)" },
-    { "mnuretpagar", "", "cmdnatelap", "frmrelatorio", "Relatório" },
-    { "mnuretreceber", "", "cmdnatelar", "frmrelatorio", "Relatório" },
-    { "mnumovimento", "", "cmdnatelab", "frmrelatorio", "Relatório" },
-    { "nuretforndesp", "", "cmdfornecedor", "frmrelatorio", "Relatório de fornecedores" },
-    { "mnuretcentrocusto", "", "cmdcentrocusto", "frmrelatorio", "Relatório de centro de custo" },
-    { "mnuretpagamento", "", "cmdpagamento", "frmrelatorio", "Relatório de formas de pagamento" },
-    { "mnugrapagar", "", "cmdnatelap", "frmgrafico", "Gráfico de despesas (personalizado)" },
-    { "mnugraforn", "", "cmdfornecedor", "frmgrafico", "Gráfico de despesas (por fornecedor - " },
-    { "mnugracentrocusto", "", "cmdcentrocusto", "frmgrafico", "Gráfico de despesas (por centro de custo - " },
-    { "frmgrapagamento", "", "cmdpagamento", "frmgrafico", "Formas de pagamento - " },
-    { "mnugenperiodo", "", "cmdconsultar", "frmgenrecdesp", "Gerenciamento de despesas e receitas - Entre " },
-    { "mnugenform10mas", "", "cmdconsultarpg", "frmgenrecdesp", "10 maiores despesas e receitas - Entre " },
-    { "mnuestplanopagarp", "", "cmdconsultarcusto", "frmestforncli", "Estatística de centro de custo" },
-    { "mnucentrocusto", "", "cmdsubcentro", "frmsubcentro", "Adicionar sub-centro de custo" },
-    { "mnuordemserv", "", "cmdadserv", "frmcadservord", "Adicionar novo serviço" },
-    { "mnuretviaemail", "", "cmdlogin1", "frmconfloginemail", "Configuração de dados de login - email" },
-    { "mnuconfigsoft", "", "cmdmail", "frmconfmail", "Configurar e-mail" },
-    // A window filled by its own button: a contact's history.
-    { "mnufincli", "", "cmdverificar", "frmfincli", "Financeiro do cliente" },
-    { "mnufinforn", "", "cmdverificar", "frmfinforn", "Financeiro com o fornecedor" },
-};
-
-// The tab that holds the control brought up, as the user clicks it.
-void mostrarAba(QWidget *controle, QWidget *janela)
-{
-    for (QWidget *p = controle; p && p != janela; p = p->parentWidget()) {
-        QWidget *pilha = p->parentWidget();
-        auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
-        if (abas && abas->indexOf(p) >= 0 && abas->currentIndex() != abas->indexOf(p))
-            clicarAba(abas, abas->indexOf(p));
-    }
-}
-
-// What the user fills in before a set-up's button: today in each empty date box, the first name in
-// each pick list with none picked.
-void preencherParaConsultar(QWidget *janela)
-{
-    for (CaixaData *d : janela->findChildren<CaixaData *>())
-        if (d->isVisibleTo(janela) && d->isEnabled() && d->vazia())
-            digitar(d->editor(), QStringLiteral("14/12/2026"));
-    for (ComboEscolha *c : janela->findChildren<ComboEscolha *>())
-        if (c->isVisibleTo(janela) && c->isEnabled() && c->currentText().isEmpty() && c->count() > 0)
-            escolher(c, c->itemText(0));
-}
-
 // One window to check: the one an item opens (`dentro` null), or one opened from inside it.
 struct CasoJanela
 {
@@ -351,7 +242,7 @@ void PrintTo(const CasoJanela &c, std::ostream *os)
 std::vector<CasoJanela> casosDosItens(Cadastros c)
 {
     std::vector<CasoJanela> r;
-    for (const EfeitoItem &e : itensDeJanela(c))
+    for (const EfeitoItem &e : itensDeJanela(c == Cadastros::NoMaximo))
         r.push_back({ e, c });
     return r;
 }
@@ -359,7 +250,7 @@ std::vector<CasoJanela> casosDosItens(Cadastros c)
 std::vector<CasoJanela> casosDeDentro()
 {
     std::vector<CasoJanela> r;
-    const std::vector<EfeitoItem> itens = itensDeJanela(Cadastros::NoMaximo);
+    const std::vector<EfeitoItem> itens = itensDeJanela(true);
     for (const JanelaDeDentro &d : JanelasDeDentro) {
         const auto e = std::find_if(
             itens.begin(), itens.end(), [&d](const EfeitoItem &i) { return QLatin1String(i.item) == d.item; });
@@ -377,17 +268,6 @@ QString janelasVisiveis()
         if (w->isVisible())
             r << w->objectName() + QStringLiteral(" \"") + w->windowTitle() + u'"';
     return r.join(QStringLiteral(", "));
-}
-
-// The visible window of that objectName whose title is the text (or starts with it).
-QWidget *janelaVisivel(const char *alvo, const char *texto, bool inicio = false)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == QLatin1String(alvo)
-            && (inicio ? w->windowTitle().startsWith(QString::fromUtf8(texto))
-                       : w->windowTitle() == QString::fromUtf8(texto)))
-            return w;
-    return nullptr;
 }
 
 class JanelasDosItens : public Inicio, public ::testing::WithParamInterface<CasoJanela>
@@ -415,33 +295,6 @@ protected:
         return janelaVisivel(e.alvo, e.texto);
     }
 
-    // From the item's window, the pop-up item on its list's first row or the button, as the user
-    // clicks them; the window that shows.
-    QWidget *abrirDeDentro(QWidget *janela, const JanelaDeDentro &d)
-    {
-        QAbstractItemView *lista = nullptr;
-        if (*d.lista) {
-            lista = janela->findChild<QAbstractItemView *>(QString::fromLatin1(d.lista));
-            if (!lista || lista->model()->rowCount() == 0)
-                return nullptr;
-            clicarLinha(lista, 0);
-        }
-        auto *b = janela->findChild<QAbstractButton *>(QString::fromLatin1(d.acao));
-        if (b) {
-            mostrarAba(b, janela);
-            if (!b->isVisibleTo(janela) || !b->isEnabled())
-                return nullptr;
-            preencherParaConsultar(janela);
-            clicar(b);
-        } else {
-            QMenu *menu = lista ? menuDaLinha(lista, 0) : nullptr;
-            if (!menu || !clicarNoMenu(menu, QString::fromLatin1(d.acao)))
-                return nullptr;
-        }
-        QApplication::processEvents();
-        return janelaVisivel(d.alvo, d.texto, true);
-    }
-
     // The item, then every other item that opens the same window, each window checked; or the
     // window opened from inside the item's.
     void conferirEmSequencia(const std::function<QStringList(QWidget *)> &conferir)
@@ -461,7 +314,7 @@ protected:
             return;
         }
         std::vector<EfeitoItem> seq { primeiro };
-        for (const EfeitoItem &e : itensDeJanela(caso.cadastros))
+        for (const EfeitoItem &e : itensDeJanela(caso.cadastros == Cadastros::NoMaximo))
             if (QLatin1String(e.alvo) == QLatin1String(primeiro.alvo) && QLatin1String(e.item) != primeiro.item)
                 seq.push_back(e);
         for (const EfeitoItem &e : seq) {

@@ -4,13 +4,12 @@
 // a screen reader finds on each focus stop (a name of its own in the window, the role of what it
 // is); and Enter on each button doing what its click does.
 #include "apoio.h"
+#include "itens.h"
 #include "support/acessivel.h"
 
-#include "platform/combo.h"
 #include "platform/datebox.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QButtonGroup>
@@ -35,169 +34,39 @@ using namespace teste;
 
 namespace {
 
-// One window: opened by the menu item `item` (the login window by its start), then, when `acao`
-// is given, from inside that item's window by the pop-up item `acao` on the first row of the list
-// `lista`, or by the button `acao`. `alvo` is its objectName, `titulo` the start of its title;
-// `foco` is the control that holds the focus when it opens.
+// One window: one of the start (no `item`), the one the menu item `item` opens, or one opened
+// from inside that item's window (`dentro`). `alvo` is its objectName, `titulo` the start of its
+// title; `foco` is the control that holds the focus when it opens.
 struct JanelaDoTeclado
 {
     const char *item;
-    const char *lista;
-    const char *acao;
     const char *alvo;
     const char *titulo;
     const char *foco;
+    const JanelaDeDentro *dentro = nullptr;
 };
 
 void PrintTo(const JanelaDoTeclado &j, std::ostream *os)
 {
-    *os << j.item << (*j.acao ? " > " : "") << j.acao;
+    *os << j.item << (j.dentro ? " > " : "") << (j.dentro ? j.dentro->acao : "");
 }
 
-// clang-format off
-const JanelaDoTeclado Janelas[] = {
-    { "", "", "", "frmlogin", "Login do usuário", "txtusuario" },
-    { "", "", "", "frmprincipal", "", "lstpagar" },
-    { "mnudespesas", "", "", "frmcpagar", "Controle de Despesas", "cboempresas" },
-    { "mnureceita", "", "", "frmcreceber", "Controle de Receitas", "cboempresas" },
-    { "mnunovadesp", "", "", "frmadicionar", "Adicionar despesas", "txtdata" },
-    { "mnunovareceita", "", "", "frmadicionar", "Adicionar receitas", "txtdata" },
-    { "mnunovasdesp", "", "", "frmmultiplos", "Adicionar multiplas despesas", "cbopagamento" },
-    { "mnunovasreceitas", "", "", "frmmultiplos", "Adicionar multiplas receitas", "cbopagamento" },
-    { "mnupagamento", "", "", "frmpagamento", "Formas de pagamento", "txtnome" },
-    { "mnumov2", "", "", "frmcmovimento", "Controle de Movimento Bancário", "cboorgm" },
-    { "mnunovomov", "", "", "frmcadmovimento", "Adicionar Movimento Bancário", "cbomovimento" },
-    { "mnucentrocusto", "", "", "frmcentrocusto", "Centro de custo", "txtnome" },
-    { "mnuretcentrolucro", "", "", "frmcentrolucro", "Centro de lucro", "txtnome" },
-    { "mnucadempresas", "", "", "frmempresa", "Controle de Empresas", "txtnome" },
-    { "mnuclientes", "", "", "frmcliente", "LISTA DE CLIENTES", "cbotipo" },
-    { "mnufornecedores", "", "", "frmfornecedor", "LISTA DE FORNECEDORES", "cbotipo" },
-    { "mnufincli", "", "", "frmfincli", "Financeiro do cliente", "cbonome" },
-    { "mnufinforn", "", "", "frmfinforn", "Financeiro com o fornecedor", "cbonome" },
-    { "mnulocpagar", "", "", "frmlocalizar", "Localizar Contas a pagar", "txtlocalizarp" },
-    { "mnulocreceber", "", "", "frmlocalizar", "Localizar Contas a receber", "txtlocalizarr" },
-    { "mupersonalizardesp", "", "", "frmpersonalizarpagar", "Personalizar controle de despesa", "cbofiltro" },
-    { "mnupersonalizarreceitas", "", "", "frmpersonalizarreceitas", "Personalizar controle de receitas", "cbofiltro" },
-    { "mnucomp", "", "", "frmcompromisso", "Lista de compromissos", "cbodata1" },
-    { "mnucompgeral", "", "", "frmretcompromisso", "Relatórios de compromissos", "lstcompromisso" },
-    { "mnucompdomes", "", "", "frmretcompromisso", "Relatórios de compromissos", "lstcompromisso" },
-    { "mnucompdia", "", "", "frmretcompromisso", "Relatórios de compromissos", "lstcompromisso" },
-    { "mnuordemserv", "", "", "frmordemserv", "ORDEM DE SERVIÇO", "txtempresa" },
-    { "mnujurosdesc", "", "", "frmjurosdesconto", "Calculo de juros e descontos", "cbotipo" },
-    { "mnujurosparcelas", "", "", "frmjurosparcelado", "Calculo de juro em parcelas", "txtvalor" },
-    { "mnucal", "", "", "frmcalendario", "Calendário", "qt_calendar_calendarview" },
-    { "mnuconfigsoft", "", "", "frmconfigsoft", "Configurações do software", "txtnome" },
-    { "mnuestsoftware", "", "", "frmestsoftware", "Estatísticas do software", "qt_tabwidget_tabbar" },
-    { "mnuconflogin", "", "", "frmgerenciarlogin", "Gerenciador de Login", "txtusuario" },
-    { "mnubloquearsoft", "", "", "frmloginsoft", "Login do usuário", "txtusuario" },
-    { "mnugrapagar", "", "", "frmconfgrafico", "Configurar gráfico", "optdatap" },
-    { "mnugrareceber", "", "", "frmconfgrafico", "Configurar gráfico", "optdatar" },
-    { "mnu1semestre", "", "", "frmgramesames", "Gráfico de despesas e receitas - 1º semestre do ano", "qt_tabwidget_tabbar" },
-    { "mnu2semestre", "", "", "frmgramesames", "Gráfico de despesas e receitas - 2º semestre do ano", "qt_tabwidget_tabbar" },
-    { "mnugradiadesp", "", "", "frmgrafico", "Gráfico de movimento do dia (despesas)", "cmdimprimir" },
-    { "mnugralucrosdia", "", "", "frmgrafico", "Gráfico de movimento do dia (lucros)", "cmdimprimir" },
-    { "mnugradespmes", "", "", "frmgrafico", "Gráfico de movimento do mês (despesas)", "cmdimprimir" },
-    { "mnugralucrosmes", "", "", "frmgrafico", "Gráfico de movimento do mês (lucros)", "cmdimprimir" },
-    { "mnugraanualdesp", "", "", "frmgrafico", "Gráfico de movimento anual (despesas)", "cmdimprimir" },
-    { "mnugraabuallucros", "", "", "frmgrafico", "Gráfico de movimento anual (lucros)", "cmdimprimir" },
-    { "frmgrapagamento", "", "", "frmconfgrafico2", "Gráfico de formas de pagamento", "cbodata1p" },
-    { "mnugracentrocusto", "", "", "frmconfgrafico2", "Gráfico de centro de custo", "cbodata1c" },
-    { "mnugracentrolucro", "", "", "frmconfgrafico2", "Gráfico de centro de lucro", "cbodata1l" },
-    { "mnugraforn", "", "", "frmconfgrafico2", "Gráfico de fornecedores", "cbodata1forn" },
-    { "mnugracliente", "", "", "frmconfgrafico2", "Gráfico de clientes", "cbodata1cli" },
-    { "mnuretpagar", "", "", "frmconfrelatorio", "Configurar relatório", "optdatacadp" },
-    { "mnuretreceber", "", "", "frmconfrelatorio", "Configurar relatório", "optdatacadr" },
-    { "mnumovimento", "", "", "frmconfrelatorio", "Configurar relatório", "optdatacadm" },
-    { "mnuretcliente", "", "", "frmrelatorio", "Relatório de clientes", "lstclientes" },
-    { "mnuretfornecedor", "", "", "frmrelatorio", "Relatório de fornecedores", "lstfornecedores" },
-    { "mnuretdiadesp", "", "", "frmrelatorio", "Relatório de movimento do dia (despesas)", "lstpagar" },
-    { "mnuretdialucros", "", "", "frmrelatorio", "Relatório de movimento do dia (lucros)", "lstreceber" },
-    { "mnuretmesdespesas", "", "", "frmrelatorio", "Relatório de movimento mensal (despesas)", "lstpagar" },
-    { "mnuretmeslucros", "", "", "frmrelatorio", "Relatório de movimento mensal (lucros)", "lstreceber" },
-    { "mnuretanualdespesas", "", "", "frmrelatorio", "Relatório de movimento anual (despesas)", "lstpagar" },
-    { "mnuretanolucros", "", "", "frmrelatorio", "Relatório de movimento anual (lucros)", "lstreceber" },
-    { "mnuretclirec", "", "", "frmconfrelatorio2", "Relatório de clientes", "cbodata1cli" },
-    { "nuretforndesp", "", "", "frmconfrelatorio2", "Relatório de fornecedores", "cbodata1forn" },
-    { "mnuretcentrocusto", "", "", "frmconfrelatorio2", "Relatório de centro de custo", "cbodata1c" },
-    { "mnucentrolucro", "", "", "frmconfrelatorio2", "Relatório de centro de lucro", "cbodata1l" },
-    { "mnuretpagamento", "", "", "frmconfrelatorio2", "Relatório de formas de pagamento", "cbodata1p" },
-    { "mnuretint", "", "", "frmgeradorret", "Gerador de relatórios - Integrados", "optdata" },
-    { "mnudiapagar", "", "", "frmmovimento", "Movimento do dia de contas a pagar", "lstpagarreceber" },
-    { "mnudiareceber", "", "", "frmmovimento", "Movimento do dia de contas a receber", "lstpagarreceber" },
-    { "mnumespagar", "", "", "frmmovimento", "Movimento do mês de contas a pagar", "lstpagarreceber" },
-    { "mnumesreceber", "", "", "frmmovimento", "Movimento do mês de contas a receber", "lstpagarreceber" },
-    { "mnuanualpagar", "", "", "frmmovimento", "Movimento do ano de contas a pagar", "lstpagarreceber" },
-    { "mnuanualreceber", "", "", "frmmovimento", "Movimento do ano de contas a receber", "lstpagarreceber" },
-    { "mnuvencpagar", "", "", "frmvencimento", "Vencimento do mês e do dia - Contas a pagar", "lstdia" },
-    { "mnuvencreceber", "", "", "frmvencimento", "Vencimento do mês e do dia - Contas a receber", "lstdia" },
-    { "mnuviscontmespagar", "", "", "frmpormes", "Visualizando contas a pagar separadas por mês", "cboano" },
-    { "mnuviscontmesreceber", "", "", "frmpormes", "Visualizando contas a receber separadas por mês", "cboano" },
-    { "mnuvisvencpagar", "", "", "frmvenpormes", "Visualizando vencimentos de despesas separadas por mês", "cboano" },
-    { "mnuvisvencreceber", "", "", "frmvenpormes", "Visualizando vencimentos de receitas separadas por mês", "cboano" },
-    { "mnu10maiscomp", "", "", "frmgenrecdesp", "10 maiores despesas e receitas - Geral", "lstreceber" },
-    { "mnugen1semestre", "", "", "frmgenrecdesp", "Gerenciamento de despesas e receitas - 1º semestre do ano", "lstreceber" },
-    { "mnugen2semestre", "", "", "frmgenrecdesp", "Gerenciamento de despesas e receitas - 2º semestre do ano", "lstreceber" },
-    { "mnugenperiodo", "", "", "frmconfgen", "Selecione a data", "cbodata1" },
-    { "mnugenperiodo10", "", "", "frmconfgen", "Selecione a data", "cbodata1" },
-    { "mnugenform10mas", "", "", "frmconfgen", "Selecione a data", "cbopagamento" },
-    { "mnuestpagar", "", "", "frmestatisticas", "Estatistica de contas a pagar", "cmdcancelar" },
-    { "mnuestreceber", "", "", "frmestatisticas", "Estatistica de contas a receber", "cmdcancelar" },
-    { "mnuestdiadesp", "", "", "frmestatisticas", "Estatistica de movimento do dia(despesas)", "cmdcancelar" },
-    { "mnuestdialucros", "", "", "frmestatisticas", "Estatistica de movimento do dia(lucros)", "cmdcancelar" },
-    { "mnuestmesdesp", "", "", "frmestatisticas", "Estatistica de movimento do mês(despesas)", "cmdcancelar" },
-    { "mnuestmeslucros", "", "", "frmestatisticas", "Estatistica de movimento do mês(lucros)", "cmdcancelar" },
-    { "mnuestanualdesp", "", "", "frmestatisticas", "Estatistica de movimento anual(despesas)", "cmdcancelar" },
-    { "mnuestanuallucros", "", "", "frmestatisticas", "Estatistica de movimento anual(lucros)", "cmdcancelar" },
-    { "mnuestcli", "", "", "frmestforncli", "Estatística de cliente", "lstcliente" },
-    { "mnuestforn", "", "", "frmestforncli", "Estatística de fornecedor", "lstfornecedor" },
-    { "mnuestpagamento", "", "", "frmestforncli", "Estatística de forma de pagamento", "lstplanos" },
-    { "mnuestplanopagar", "", "", "frmestforncli", "Estatística de centro de custo", "lstplanos" },
-    { "mnuretsubcentrocusto", "", "", "frmestforncli", "Estatística de centro de custo", "lstplanos" },
-    { "mnuestplanoreceber", "", "", "frmestforncli", "Estatística de centro de lucro", "lstplanos" },
-    { "mnuretsubcentrolucro", "", "", "frmestforncli", "Estatística de sub-centro de lucro", "lstplanos" },
-    { "mnuestplanopagarp", "", "", "frmconfgen", "Selecione a data", "cbodata1custo" },
-    { "mnuretsubcentrocusto2", "", "", "frmconfgen", "Selecione a data", "cbodata1subcusto" },
-    { "mnuestplanoreceberp", "", "", "frmconfgen", "Selecione a data", "cbodata1lucro" },
-    { "mnuretsubcentrolucro2", "", "", "frmconfgen", "Selecione a data", "cbodata1sublucro" },
-    { "mnucompdesp11", "", "", "frmcomparadesp", "Comparação entre meses e anos - Despesas", "cboano1" },
-    { "mnucompdesp1", "", "", "frmcompararec", "Comparação entre meses e anos - Receitas", "cboano1" },
-    { "mnumetadesp", "", "", "frmprojecao", "Projeções e Metas - Despesas", "cboanodesp" },
-    { "mnumetalucros", "", "", "frmprojecao", "Projeções e Metas - Receitas", "cboanorec" },
-    { "mnugerendesp", "", "", "frmgerenciamento", "Gerenciamento de despesas", "cbofornecedordesp" },
-    { "mnugerenlucros", "", "", "frmgerenciamento", "Gerenciamento de receitas", "cboclienteslucros" },
-    { "mnulucrosdesp", "", "", "frmrelacaodesluc", "Relação de lucros x despesas", "cbodata1" },
-    { "mnuretviaemail", "", "", "frmviaemail", "Enviar relatório via e-mail", "txtnome" },
-    { "mnuestviaemail", "", "", "frmviaemail", "Enviar estatísticas via e-mail", "txtnome2" },
-    // From the lists' pop-up menus, on a selected row.
-    { "mnudespesas", "lstpagar", "popalterarpagar", "frmeditar", "Editar despesa", "txtdata" },
-    { "mnureceita", "lstreceber", "popalterarreceber", "frmeditar", "Editar receita", "txtdata" },
-    { "mnudespesas", "lstpagar", "mnpoprecebopagar", "frmrecibo", "Recibo de contas a pagar", "txtpagamento" },
-    { "mnureceita", "lstreceber", "popreciboreceber", "frmrecibo", "Recibo de contas a receber", "txtpagamento" },
-    { "mnudespesas", "lstpagar", "mnumudarestdesp", "frmControleBaixasDespesas", "Controle de Baixas/Estorno de Despesas", "lstpagar" },
-    { "mnureceita", "lstreceber", "mnudarestrec", "frmControleBaixasReceitas", "Controle de Baixas/Estornos Receitas", "lstreceber" },
-    { "mnuclientes", "lstcontato", "mnueditar", "frmcadcli", "Editar cliente", "txtnome" },
-    { "mnufornecedores", "lstcontato", "mnueditar", "frmcadforn", "Editar fornecedor", "txtnome" },
-    { "mnuclientes", "lstcontato", "mnumaladireta", "frmConfEtiqueta", "Configura Etiqueta", "cmbModelo" },
-    { "mnucomp", "lstcompromisso", "mnueditar", "frmcadcompromisso", "Editar compromisso", "cbodata" },
-    { "mnumov2", "lstmovimento", "cmdalterar", "frmcadmovimento", "Adicionar Movimento Bancário", "cbomovimento" },
-    // From the windows' buttons.
-    { "mnuretint", "", "cmdfornecedor", "frmgeradorad", "Adicionado fornecedor a lista", "cbolista" },
-    { "mnuretint", "", "cmdcusto", "frmgeradorad", "Adicionado centro de custo", "cbolista" },
-    { "mnuretint", "", "cmdnatela", "frmrelatorioint", "Relatório - Integrado (despesas e receitas)", "lstrelatorio" },
-    { "mnuretpagar", "", "cmdnatelap", "frmrelatorio", "Relatório", "lstpagar" },
-    { "mnugrapagar", "", "cmdnatelap", "frmgrafico", "Gráfico de despesas (personalizado)", "cmdimprimir" },
-    { "mnugenperiodo", "", "cmdconsultar", "frmgenrecdesp", "Gerenciamento de despesas e receitas - Entre ", "lstreceber" },
-    { "mnuestplanopagarp", "", "cmdconsultarcusto", "frmestforncli", "Estatística de centro de custo", "lstplanos" },
-    { "mnucentrocusto", "", "cmdsubcentro", "frmsubcentro", "Adicionar sub-centro de custo", "cbocentro" },
-    { "mnuordemserv", "", "cmdadserv", "frmcadservord", "Adicionar novo serviço", "txtnome" },
-    { "mnuordemserv", "", "cmdadpro", "frmcadprodorc", "Cadastrar novo produto", "txtnome" },
-    { "mnuclientes", "", "novo", "frmcadcli", "Cadastrar novo cliente", "txtnome" },
-    { "mnufornecedores", "", "novo", "frmcadforn", "Cadastrar novo fornecedor", "txtnome" },
-    { "mnucomp", "", "novo", "frmcadcompromisso", "Cadastrar novo compromisso", "cbodata" },
-    { "mnuretviaemail", "", "cmdlogin1", "frmconfloginemail", "Configuração de dados de login - email", "txtsenha" },
-    { "mnuconfigsoft", "", "cmdmail", "frmconfmail", "Configurar e-mail", "txtservidor" },
+// The windows of the start.
+const JanelaDoTeclado JanelasDoInicio[] = {
+    { "", "frmlogin", "Login do usuário", "txtusuario" },
+    { "", "frmprincipal", "", "lstpagar" },
 };
-// clang-format on
+
+// The windows of the start, of the items (a name in each registry) and from inside them.
+std::vector<JanelaDoTeclado> casos()
+{
+    std::vector<JanelaDoTeclado> r(std::begin(JanelasDoInicio), std::end(JanelasDoInicio));
+    for (const EfeitoItem &e : itensDeJanela(true))
+        r.push_back({ e.item, e.alvo, e.texto, e.foco });
+    for (const JanelaDeDentro &d : JanelasDeDentro)
+        r.push_back({ d.item, d.alvo, d.texto, d.foco, &d });
+    return r;
+}
 
 // A control as the tables name it: its objectName; the line of a date box by the box's.
 QString nomeDe(const QWidget *w)
@@ -381,16 +250,11 @@ protected:
             if (novas.size() != 1)
                 return nullptr;
             w = *novas.begin();
-            if (*j.acao) {
+            if (j.dentro) {
                 const QSet<QWidget *> antes2 = visiveis();
-                if (!abrirDeDentro(w, j))
-                    return nullptr;
-                QApplication::processEvents();
-                const QSet<QWidget *> novas2 = visiveis() - antes2;
-                w = nullptr;
-                for (QWidget *n : novas2)
-                    if (n->objectName() == QLatin1String(j.alvo))
-                        w = n;
+                QWidget *d = abrirDeDentro(w, *j.dentro);
+                // A new window, or the item's own one filled by its button.
+                w = d && (d == w || !antes2.contains(d)) ? d : nullptr;
             }
         }
         if (!w || w->objectName() != QLatin1String(j.alvo) || !w->windowTitle().startsWith(QString::fromUtf8(j.titulo)))
@@ -399,52 +263,6 @@ protected:
         QApplication::setActiveWindow(w);
         QApplication::processEvents();
         return w;
-    }
-
-    // The pop-up item on the list's first row, or the button, as the user clicks them.
-    static bool abrirDeDentro(QWidget *janela, const JanelaDoTeclado &j)
-    {
-        if (*j.lista) {
-            auto *lista = janela->findChild<QAbstractItemView *>(QString::fromLatin1(j.lista));
-            if (!lista || lista->model()->rowCount() == 0)
-                return false;
-            clicarLinha(lista, 0);
-        }
-        auto *b = janela->findChild<QAbstractButton *>(QString::fromLatin1(j.acao));
-        if (b && !(*j.lista && !b->isVisibleTo(janela))) {
-            mostrarAba(b, janela);
-            if (!b->isVisibleTo(janela) || !b->isEnabled())
-                return false;
-            preencher(janela);
-            clicar(b);
-            return true;
-        }
-        auto *lista = janela->findChild<QAbstractItemView *>(QString::fromLatin1(j.lista));
-        QMenu *menu = lista ? menuDaLinha(lista, 0) : nullptr;
-        return menu && clicarNoMenu(menu, QString::fromLatin1(j.acao));
-    }
-
-    // The tab that holds the control brought up, as the user clicks it.
-    static void mostrarAba(QWidget *controle, QWidget *janela)
-    {
-        for (QWidget *p = controle; p && p != janela; p = p->parentWidget()) {
-            QWidget *pilha = p->parentWidget();
-            auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
-            if (abas && abas->indexOf(p) >= 0 && abas->currentIndex() != abas->indexOf(p))
-                clicarAba(abas, abas->indexOf(p));
-        }
-    }
-
-    // What the user fills in before a set-up's button: today in each empty date box, the first name
-    // in each pick list with none picked.
-    static void preencher(QWidget *janela)
-    {
-        for (CaixaData *d : janela->findChildren<CaixaData *>())
-            if (d->isVisibleTo(janela) && d->isEnabled() && d->vazia())
-                digitar(d->editor(), QStringLiteral("14/12/2026"));
-        for (ComboEscolha *c : janela->findChildren<ComboEscolha *>())
-            if (c->isVisibleTo(janela) && c->isEnabled() && c->currentText().isEmpty() && c->count() > 0)
-                escolher(c, c->itemText(0));
     }
 
     // The tab sets of the window, with each of their pages but the one shown.
@@ -686,9 +504,9 @@ TEST_P(TecladoNasJanelas, EnterNoBotaoFazOQueOCliqueFaz)
     EXPECT_EQ(faltas, QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, TecladoNasJanelas, ::testing::ValuesIn(Janelas), [](const auto &info) {
-    return *info.param.acao ? teste::nomeCaso(info.param.item, info.param.acao)
-                            : teste::nomeTeste(*info.param.item ? info.param.item : info.param.alvo);
+INSTANTIATE_TEST_SUITE_P(Tabela, TecladoNasJanelas, ::testing::ValuesIn(casos()), [](const auto &info) {
+    return info.param.dentro ? teste::nomeCaso(info.param.item, info.param.dentro->acao)
+                             : teste::nomeTeste(*info.param.item ? info.param.item : info.param.alvo);
 });
 
 } // namespace
