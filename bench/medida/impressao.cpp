@@ -81,18 +81,25 @@ void imprimirLeituras(const std::vector<Valores> &ls, const char *descricao)
 void imprimirMedida(const char *nome, qint64 tamanho, const std::vector<Valores> &js, const char *janela,
     const std::vector<Valores> &bs, const char *base)
 {
-    std::vector<double> memorias;
-    for (const Valores &v : js)
+    std::vector<double> memorias, pausas;
+    for (const Valores &v : js) {
         if (v.count("pico") && v.count("rss_antes"))
             memorias.push_back(v.at("pico") - v.at("rss_antes"));
+        if (v.count("maior_pausa"))
+            pausas.push_back(v.at("maior_pausa"));
+    }
     const double j = medianas(js).at(janela), b = medianas(bs).at(base);
     // A baseline whose every way was stopped has no time to compare with.
     if (!terminou(b))
-        std::printf("medida %s %lld: janela %.3f s, base parada, razão -, memória +%.0f MB\n", nome,
+        std::printf("medida %s %lld: janela %.3f s, base parada, razão -, memória +%.0f MB", nome,
             static_cast<long long>(tamanho), j, mediana(memorias));
     else
-        std::printf("medida %s %lld: janela %.3f s, base %.3f s, razão %.2f, memória +%.0f MB\n", nome,
+        std::printf("medida %s %lld: janela %.3f s, base %.3f s, razão %.2f, memória +%.0f MB", nome,
             static_cast<long long>(tamanho), j, b, b > 0 ? j / b : 0.0, mediana(memorias));
+    // A window opened by its click (abrirJanela) also tells the longest wait of the user's input.
+    if (!pausas.empty())
+        std::printf(", maior_pausa %.3f s", mediana(std::move(pausas)));
+    std::printf("\n");
     std::fflush(stdout);
 }
 

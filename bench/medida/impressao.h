@@ -38,8 +38,9 @@ void imprimirBase(const std::vector<Valores> &ls, const char *descricao, const Q
 void imprimirLeituras(const std::vector<Valores> &ls, const char *descricao);
 
 // The line every window bench prints for each measurement and size, from the medians of its
-// processes: the window's time (`janela` of `js`), the baseline's (`base` of `bs`), their ratio and
-// the memory the window took (VmHWM less the RSS before the click).
+// processes: the window's time (`janela` of `js`), the baseline's (`base` of `bs`), their ratio,
+// the memory the window took (VmHWM less the RSS before the click) and, for a window opened by its
+// click (abrirJanela), the longest wait of the user's input meanwhile ("maior_pausa").
 void imprimirMedida(const char *nome, qint64 tamanho, const std::vector<Valores> &js, const char *janela,
     const std::vector<Valores> &bs, const char *base);
 
