@@ -218,11 +218,6 @@ void ModeloLista::acrescentarNaOrdem(std::span<const quint32> linhas)
     if (m_ordem.capacity() < todas)
         reservarGrande(m_ordem, todas);
     m_naOrdem.insert(m_naOrdem.end(), linhas.begin(), linhas.end());
-    // The order's memory and a header click's for the rows given so far, made ready in another
-    // thread as they come: else each showing and the paint after it would write them on this one,
-    // a tenth of a second at a time at millions of rows. No further than the rows given: no page
-    // is taken long before it is written.
-    tocarOrdem(todas, m_ordem.size() + m_naOrdem.size());
 }
 
 QString ModeloLista::texto(int linhaVista, int coluna) const

@@ -95,9 +95,8 @@ public:
     // cost more than the sort itself.
     bool ordemPreparada() const;
     void prepararOrdem();
-    // While a first load waits for rows read elsewhere, or hands their order over: the order's and
-    // its sort's memory for `reservar` rows is set aside, and made ready in another thread for up
-    // to `ate` of them.
+    // While a first load waits for rows read elsewhere: the order's and its sort's memory for
+    // `reservar` rows is set aside, and made ready in another thread for up to `ate` of them.
     // False when there was nothing left to ask for.
     bool tocarOrdem(size_t reservar, size_t ate);
 
