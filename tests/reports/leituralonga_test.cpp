@@ -54,14 +54,17 @@ protected:
         BancoAberto().executar(QStringLiteral("DELETE FROM pagar"));
         Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, documento, valor, estatus"), 80'000,
             data + QStringLiteral(", 'NF ' || i, i, 'Pendente'"));
+        FecharConexao();
+        AbrirConexao();
+        // The readers' key made and their connections open before the hold: else a slice may find no
+        // reader yet and be read here, unheld, and the whole read end before any window shows.
+        BancoAberto().devolverLeitor(BancoAberto().leitorParalelo(true));
         m_solto = std::make_shared<Sinal>();
         instalarParada([aqui = std::this_thread::get_id(), solto = m_solto](const EventoArquivo &e) {
             if (e.tipo == EventoArquivo::Ler && std::this_thread::get_id() != aqui)
                 solto->esperar();
             return false;
         });
-        FecharConexao();
-        AbrirConexao();
     }
     void soltar()
     {
