@@ -42,18 +42,24 @@ std::function<void()> &depoisDeLer()
     static std::function<void()> f;
     return f;
 }
-} // namespace
 
-bool CalculoAparte::emCurso(const QString &chave, QWidget *janela)
+// The window that asked and the loading window, brought forward for a start refused.
+void trazerAFrente(QWidget *janela)
 {
-    if (!EmCurso::ocupado(chave))
-        return false;
     for (QWidget *w :
         { janela ? janela->window() : nullptr, static_cast<QWidget *>(forms::carregado<frmcarregando>()) })
         if (w && w->isVisible()) {
             w->raise();
             w->activateWindow();
         }
+}
+} // namespace
+
+bool CalculoAparte::emCurso(const QString &chave, QWidget *janela)
+{
+    if (!EmCurso::ocupado(chave))
+        return false;
+    trazerAFrente(janela);
     return true;
 }
 
@@ -71,12 +77,14 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
     const QString &texto, const std::function<void()> &enquanto)
 {
     QWidget *const alvo = janela ? janela->window() : nullptr;
-    if (emCurso(chave, alvo))
+    const EmCurso umaDeCadaVez(chave);
+    if (!umaDeCadaVez) {
+        trazerAFrente(alvo);
         return Fim::Interrompido;
+    }
     std::shared_ptr<qdb::Banco> banco;
     if (!relatarErro([&] { banco = BancoAberto().shared_from_this(); }))
         return Fim::Falhou;
-    const EmCurso umaDeCadaVez(chave);
 
     std::atomic<bool> parar { false }, feito { false }, semLeitor { false };
     constexpr int FimDaLeitura = 1;

@@ -63,7 +63,6 @@ public:
     EmCurso(const EmCurso &) = delete;
     EmCurso &operator=(const EmCurso &) = delete;
     // Whether this one holds the name (no other run of it was in progress).
-    bool obtido() const { return m_obtido; }
     explicit operator bool() const { return m_obtido; }
     static bool ocupado(const QString &nome);
     // Asks the run in progress of `nome` for one round more, after its current one.

@@ -118,18 +118,18 @@ TEST(LacosAninhados, UmaExecucaoDeCadaVezPorNome)
 {
     {
         EmCurso primeira(QStringLiteral("carga"));
-        ASSERT_TRUE(primeira.obtido());
+        ASSERT_TRUE(primeira);
         EXPECT_TRUE(EmCurso::ocupado(QStringLiteral("carga")));
         EXPECT_FALSE(EmCurso::ocupado(QStringLiteral("outra")));
         EXPECT_FALSE(primeira.outroPedido());
         {
             // Started again from inside the first one's loop: not obtained; it asks for a round more.
             EmCurso segunda(QStringLiteral("carga"));
-            EXPECT_FALSE(segunda.obtido());
+            EXPECT_FALSE(segunda);
             EXPECT_FALSE(segunda.outroPedido());
             segunda.pedirDeNovo();
             EmCurso outra(QStringLiteral("outra"));
-            EXPECT_TRUE(outra.obtido());
+            EXPECT_TRUE(outra);
         }
         // The second one gone leaves the first one holding the name, with the round asked for, once.
         EXPECT_TRUE(EmCurso::ocupado(QStringLiteral("carga")));
@@ -145,7 +145,7 @@ TEST(LacosAninhados, UmaExecucaoDeCadaVezPorNome)
         EXPECT_FALSE(depois.outroPedido());
     }
     EXPECT_FALSE(EmCurso::ocupado(QStringLiteral("carga")));
-    EXPECT_TRUE(EmCurso(QStringLiteral("carga")).obtido());
+    EXPECT_TRUE(static_cast<bool>(EmCurso(QStringLiteral("carga"))));
 }
 
 } // namespace
