@@ -125,9 +125,9 @@ bool EmCurso::ocupado(const QString &nome)
     return emCurso().contains(nome);
 }
 
-void EmCurso::pedirDeNovo(const QString &nome)
+void EmCurso::pedirDeNovo()
 {
-    const auto i = emCurso().find(nome);
+    const auto i = emCurso().find(m_nome);
     if (i != emCurso().end())
         *i = true;
 }

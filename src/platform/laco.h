@@ -65,9 +65,8 @@ public:
     // Whether this one holds the name (no other run of it was in progress).
     explicit operator bool() const { return m_obtido; }
     static bool ocupado(const QString &nome);
-    // Asks the run in progress of `nome` for one round more, after its current one.
-    static void pedirDeNovo(const QString &nome);
-    void pedirDeNovo() { pedirDeNovo(m_nome); }
+    // Asks the run in progress of this name for one round more, after its current one.
+    void pedirDeNovo();
     // Called off: the round asked for is not wanted any more.
     void esquecerPedido();
     // Whether a round more was asked for since the last call; the ask is taken.

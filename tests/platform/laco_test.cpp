@@ -136,11 +136,11 @@ TEST(LacosAninhados, UmaExecucaoDeCadaVezPorNome)
         EXPECT_FALSE(EmCurso::ocupado(QStringLiteral("outra")));
         EXPECT_TRUE(primeira.outroPedido());
         EXPECT_FALSE(primeira.outroPedido());
-        EmCurso::pedirDeNovo(QStringLiteral("carga"));
+        EmCurso(QStringLiteral("carga")).pedirDeNovo();
         primeira.esquecerPedido();
         EXPECT_FALSE(primeira.outroPedido());
         // Asking of a name that does not run asks nothing of a later run.
-        EmCurso::pedirDeNovo(QStringLiteral("parada"));
+        EmCurso(QStringLiteral("parada")).pedirDeNovo();
         EmCurso depois(QStringLiteral("parada"));
         EXPECT_FALSE(depois.outroPedido());
     }
