@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace teste {
@@ -84,6 +85,13 @@ void tab(QWidget *w, bool paraTras)
     QWidget *alvo = w ? w : QApplication::focusWidget();
     ASSERT_NE(alvo, nullptr) << "no widget has the focus";
     QTest::keyClick(alvo, paraTras ? Qt::Key_Backtab : Qt::Key_Tab, paraTras ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void teclaNaJanelaAtiva(Qt::Key tecla, Qt::KeyboardModifiers mod)
+{
+    QWindow *janela = QGuiApplication::focusWindow();
+    ASSERT_NE(janela, nullptr) << "no window has the keyboard";
+    QTest::keyClick(janela, tecla, mod);
 }
 
 void preencher(QWidget *w, const QString &texto)

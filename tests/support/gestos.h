@@ -32,6 +32,11 @@ void digitar(QWidget *w, const QString &texto);
 // Tab (Shift+Tab backwards) pressed where the focus is, or on `w`.
 void tab(QWidget *w = nullptr, bool paraTras = false);
 
+// A key pressed as the user presses it: the desktop hands it to the window that has the keyboard,
+// whose focused control gets it first (an open pick list before it). Fails the test when no
+// window has the keyboard.
+void teclaNaJanelaAtiva(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);
+
 // Types into the box as digitar does and leaves it with Tab.
 void preencher(QWidget *w, const QString &texto);
 
