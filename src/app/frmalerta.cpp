@@ -70,10 +70,10 @@ frmalerta::frmalerta(QWidget *parent)
     XTab1->setAccessibleName(QStringLiteral("Alerta sobre vencimento de contas"));
     lstpagar = new ListaRelatorio(XTab1);
     lstpagar->setObjectName(QStringLiteral("lstpagar"));
-    lstpagar->setAccessibleName(QStringLiteral("Contas a pagar"));
+    lstpagar->setAccessibleName(QStringLiteral("Lista de contas a pagar"));
     lstreceber = new ListaRelatorio(XTab1);
     lstreceber->setObjectName(QStringLiteral("lstreceber"));
-    lstreceber->setAccessibleName(QStringLiteral("Contas a receber"));
+    lstreceber->setAccessibleName(QStringLiteral("Lista de contas a receber"));
     colunasAlerta(lstpagar, TipoConta::Pagar);
     colunasAlerta(lstreceber, TipoConta::Receber);
     for (ListaRelatorio *l : { lstpagar, lstreceber })

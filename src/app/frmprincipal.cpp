@@ -342,13 +342,13 @@ frmprincipal::frmprincipal(QWidget *parent)
     XTab->setAccessibleName(QStringLiteral("Vencimentos dos próximos 7 dias"));
     lstpagar = new ListaRelatorio(XTab);
     lstpagar->setObjectName(QStringLiteral("lstpagar"));
-    lstpagar->setAccessibleName(QStringLiteral("Despesas pendentes para os próximos 7 dias"));
+    lstpagar->setAccessibleName(QStringLiteral("Lista de despesas pendentes para os próximos 7 dias"));
     lstreceber = new ListaRelatorio(XTab);
     lstreceber->setObjectName(QStringLiteral("lstreceber"));
-    lstreceber->setAccessibleName(QStringLiteral("Receitas pendentes para os próximos 7 dias"));
+    lstreceber->setAccessibleName(QStringLiteral("Lista de receitas pendentes para os próximos 7 dias"));
     lstmovimento = new ListaRelatorio(XTab);
     lstmovimento->setObjectName(QStringLiteral("lstmovimento"));
-    lstmovimento->setAccessibleName(QStringLiteral("Movimento bancário dos próximos 7 dias"));
+    lstmovimento->setAccessibleName(QStringLiteral("Lista do movimento bancário dos próximos 7 dias"));
     colunasVisaoGeral(lstpagar, TipoConta::Pagar);
     colunasVisaoGeral(lstreceber, TipoConta::Receber);
     colunasMovimento(lstmovimento);

@@ -192,12 +192,12 @@ PainelGerencia frmgerenciamento::montar(TipoConta t)
     rotulo->setObjectName(u8(x.rotuloPeriodo));
     p.cbodata1 = new CaixaData(p.painel);
     p.cbodata1->setObjectName(u8(x.cbodata1));
-    p.cbodata1->setAccessibleName(QStringLiteral("Mostrar apenas dados entre:"));
+    p.cbodata1->setAccessibleName(QStringLiteral("Data inicial"));
     auto *e = new QLabel(QStringLiteral("e"), p.painel);
     e->setObjectName(u8(x.rotuloE));
     p.cbodata2 = new CaixaData(p.painel);
     p.cbodata2->setObjectName(u8(x.cbodata2));
-    p.cbodata2->setAccessibleName(QStringLiteral("e"));
+    p.cbodata2->setAccessibleName(QStringLiteral("Data final"));
     const QDate hoje = sistema::hoje();
     p.cbodata1->definirData(hoje);
     p.cbodata2->definirData(hoje);

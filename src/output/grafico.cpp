@@ -1,5 +1,7 @@
 #include "output/grafico.h"
 
+#include "platform/leitor.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -287,6 +289,9 @@ private:
 GraficoBarras::GraficoBarras(QWidget *parent)
     : QWidget(parent)
 {
+    // Read as a chart by its title, its values in its description.
+    plataforma::PrepararLeitorDeTela();
+    setProperty(plataforma::MarcaGrafico, true);
     m_vista = new QChartView(this);
     m_vista->setRenderHint(QPainter::Antialiasing);
     m_vista->setFocusPolicy(Qt::NoFocus);

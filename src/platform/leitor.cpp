@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTabBar>
 #include <QVariant>
 #include <QWidget>
 
@@ -33,11 +34,31 @@ bool janelaDeWidgetSimples(QWidget *w)
     return w->isWindow() && w->property(MarcaJanela).toBool() && !w->inherits("QDialog") && !w->inherits("QMainWindow");
 }
 
+// Qt reads a tab bar by its current tab but tells no reader that the name changed with it: one
+// that keeps the names it was told goes on reading the tab first shown. Called once per tab bar,
+// as its reading is first asked for; Qt's own reading follows.
+void nomeSegueAAba(QTabBar *abas)
+{
+    QObject::connect(abas, &QTabBar::currentChanged, abas, [abas] {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleEvent e(abas, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
+    });
+}
+
 QAccessibleInterface *fabricaLeitor(const QString &classe, QObject *objeto)
 {
     if (!objeto || !objeto->isWidgetType())
         return nullptr;
     auto *w = static_cast<QWidget *>(objeto);
+    if (classe == QLatin1String("QTabBar")) {
+        if (auto *abas = qobject_cast<QTabBar *>(w))
+            nomeSegueAAba(abas);
+        return nullptr;
+    }
+    if (classe == QLatin1String(objeto->metaObject()->className()) && w->property(MarcaGrafico).toBool())
+        return new QAccessibleWidget(w, QAccessible::Chart);
     if (classe == QLatin1String("QTabWidget") || classe == QLatin1String("QCalendarWidget")
         || classe == QLatin1String("plataforma::CaixaData"))
         return new GrupoDeFocoEmprestado(w);

@@ -10,8 +10,13 @@ namespace plataforma {
 //  - A box that hands its focus to one of its parts (a date box to its line, a tab set to its tab
 //    bar, a calendar to its days) is not itself reported as focused: a reader that looks for the
 //    focused object finds the part that holds the focus, with the role of what it is.
+//  - A tab bar is read by the tab that shows: a reader that keeps the names it was told hears of
+//    the change as the user switches tabs.
+//  - A widget with the property MarcaGrafico set true (a chart) is read as a chart, by its
+//    accessible name, not as an unnamed "filler".
 void PrepararLeitorDeTela();
 
 inline constexpr char MarcaJanela[] = "quillon_janela";
+inline constexpr char MarcaGrafico[] = "quillon_grafico";
 
 } // namespace plataforma

@@ -49,8 +49,8 @@ void frmgenrecdesp::montar()
         l->definirColunas(colunasDe(t).tabela());
         return l;
     };
-    lstpagar = lista("lstpagar", TipoConta::Pagar, QStringLiteral("DESPESAS"));
-    lstreceber = lista("lstreceber", TipoConta::Receber, QStringLiteral("RECEITAS"));
+    lstpagar = lista("lstpagar", TipoConta::Pagar, QStringLiteral("Lista de despesas"));
+    lstreceber = lista("lstreceber", TipoConta::Receber, QStringLiteral("Lista de receitas"));
     XTab1->addTab(lstpagar, QStringLiteral("DESPESAS"));
     XTab1->addTab(lstreceber, QStringLiteral("RECEITAS"));
     XTab1->setCurrentIndex(1);

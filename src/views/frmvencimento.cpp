@@ -66,8 +66,8 @@ void frmvencimento::montar()
     XTab1 = new QTabWidget(this);
     XTab1->setObjectName(QStringLiteral("XTab1"));
     XTab1->setAccessibleName(QStringLiteral("Vencimentos"));
-    lstmes = novaLista(XTab1, "lstmes", QStringLiteral("Vencimento do mes"));
-    lstdia = novaLista(XTab1, "lstdia", QStringLiteral("Vencimento do dia"));
+    lstmes = novaLista(XTab1, "lstmes", QStringLiteral("Lista de vencimentos do mês"));
+    lstdia = novaLista(XTab1, "lstdia", QStringLiteral("Lista de vencimentos do dia"));
     XTab1->addTab(lstmes, QStringLiteral("Vencimento do mes"));
     XTab1->addTab(lstdia, QStringLiteral("Vencimento do dia"));
     XTab1->setCurrentIndex(1);

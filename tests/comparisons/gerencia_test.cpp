@@ -2,6 +2,7 @@
 // against a small fixture, names matched exactly ("%" and apostrophes as plain letters), the
 // order and the date basis, the messages of empty results and missing dates.
 #include "apoio.h"
+#include "support/acessivel.h"
 
 #include "comparisons/frmgerenciamento.h"
 #include "comparisons/frmrelacaodesluc.h"
@@ -223,6 +224,19 @@ TEST_F(Gerencia, ReceitasSemLancamentos)
     ASSERT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("Não há nenhuma receita cadastrada em contas a receber!"));
     EXPECT_EQ(j->lucros.lbltotal->text(), QStringLiteral("Valor total 0,00"));
+}
+
+// A screen reader tells the two boxes of the period apart, in either window.
+TEST_F(Gerencia, DatasDoPeriodoLidasPeloQueSao)
+{
+    for (const char *i : { "mnugerendesp", "mnugerenlucros" }) {
+        item(i);
+        auto *j = forms::carregado<frmgerenciamento>();
+        ASSERT_NE(j, nullptr) << i;
+        const PainelGerencia &p = QLatin1String(i) == QLatin1String("mnugerendesp") ? j->despesas : j->lucros;
+        EXPECT_EQ(nomeLido(p.cbodata1->editor()), QStringLiteral("Data inicial")) << i;
+        EXPECT_EQ(nomeLido(p.cbodata2->editor()), QStringLiteral("Data final")) << i;
+    }
 }
 
 class Relacao : public Comparacoes

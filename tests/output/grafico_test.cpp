@@ -4,6 +4,7 @@
 
 #include "output/grafico.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -93,6 +94,17 @@ TEST_F(Grafico, TresBarrasComSeusRotulos)
     EXPECT_EQ(g->rotulosVisiveis(), (QStringList { "7", "3", "4" }));
     EXPECT_EQ(g->accessibleName(), QStringLiteral("Movimento do dia (despesas)"));
     EXPECT_EQ(g->accessibleDescription(), QStringLiteral("Total: 7; Pendentes: 3; Concluídos: 4"));
+}
+
+// A screen reader meets a chart, named by its title, its values in its description.
+TEST_F(Grafico, LeitorOLeComoGraficoPeloTitulo)
+{
+    GraficoBarras *g = mostrar(tresBarras());
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(g);
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->role(), QAccessible::Chart);
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Movimento do dia (despesas)"));
+    EXPECT_EQ(i->text(QAccessible::Description), QStringLiteral("Total: 7; Pendentes: 3; Concluídos: 4"));
 }
 
 // Several series: a legend, and labels only where each fits its own bar; none covers another.
