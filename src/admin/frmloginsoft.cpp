@@ -38,6 +38,8 @@ frmloginsoft::frmloginsoft()
     setObjectName(QStringLiteral("frmloginsoft"));
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Login do usuário"));
+    // Locked, its close box ends the program: that is its "Cancelar", never a stray Escape.
+    forms::manterEscape(this);
     if (AplicarFundo(this))
         setAutoFillBackground(true);
 

@@ -63,6 +63,8 @@ frmlogin::frmlogin(QWidget *parent)
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Login do usuário"));
     setFixedSize(470, 300);
+    // Closing it ends the program: that is its "Cancelar", never a stray Escape.
+    forms::manterEscape(this);
 
     if (AplicarFundo(this))
         setAutoFillBackground(true);

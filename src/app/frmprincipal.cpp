@@ -316,6 +316,8 @@ frmprincipal::frmprincipal(QWidget *parent)
     setObjectName(QStringLiteral("frmprincipal"));
     setWindowTitle(QStringLiteral("Quillon"));
     resize(1024, 700);
+    // The program's own window: only its close box and "Sair" end the program.
+    forms::manterEscape(this);
 
     m_centro = new QWidget(this);
     m_centro->setObjectName(QStringLiteral("centro"));
@@ -592,9 +594,10 @@ void frmprincipal::primeiraAtivacao()
 
 void frmprincipal::alertaNaFrente()
 {
-    // The alert shown during the load stays in front of the main window.
+    // The alert shown during the load stays in front of the main window and takes the keyboard:
+    // a user who did not open it would otherwise never hear of it.
     if (frmalerta *a = forms::carregado<frmalerta>(); a && a->isVisible())
-        QTimer::singleShot(0, a, [a] { a->raise(); });
+        QTimer::singleShot(0, a, [a] { forms::mostrar(a); });
 }
 
 void frmprincipal::AjustarTela()

@@ -22,6 +22,8 @@ frmcarregando::frmcarregando(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmcarregando"));
     setWindowTitle(QStringLiteral("Carregando"));
+    // Its Escape is the dialog's own: it stops the load.
+    forms::manterEscape(this);
     setModal(false);
     setFixedSize(460, 170);
     auto *l = new QVBoxLayout(this);

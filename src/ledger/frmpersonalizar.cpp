@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -222,17 +221,6 @@ frmpersonalizar::frmpersonalizar(TipoConta tipo)
     carregar();
     m_carregando = false;
     RelatarEscrita(m_falhaCarga);
-}
-
-void frmpersonalizar::keyPressEvent(QKeyEvent *e)
-{
-    // The window has no cancel button and every choice is stored as it is made: Escape leaves it
-    // as its one button does.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    Janela<QWidget>::keyPressEvent(e);
 }
 
 QString frmpersonalizar::arquivoIni() const

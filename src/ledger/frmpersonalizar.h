@@ -80,7 +80,6 @@ public:
 protected:
     void aoFechar(QCloseEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void montarOrganizacao(QWidget *aba);

@@ -149,6 +149,8 @@ void nomearPelaLegenda(QWidget *janela)
 
 namespace {
 
+constexpr char SemEscape[] = "quillon_sem_escape";
+
 bool digitavel(QWidget *w)
 {
     if (auto *l = qobject_cast<QLineEdit *>(w))
@@ -228,6 +230,14 @@ protected:
         if (ev->type() != QEvent::KeyPress)
             return false;
         auto *k = static_cast<QKeyEvent *>(ev);
+        if (k->key() == Qt::Key_Escape && !(k->modifiers() & ~Qt::KeypadModifier)
+            && !janela->property(SemEscape).toBool()) {
+            // Here only once every control of the window let it go by. A key held down closes
+            // one window, not the one that comes up behind it.
+            if (!k->isAutoRepeat())
+                janela->close();
+            return true;
+        }
         if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier)
             || k->isAutoRepeat())
             return false;
@@ -250,6 +260,11 @@ private:
 void atenderTeclado(QWidget *janela)
 {
     janela->installEventFilter(new Teclado(janela));
+}
+
+void manterEscape(QWidget *janela)
+{
+    janela->setProperty(SemEscape, true);
 }
 
 void definirOrdemTab(const QList<QWidget *> &ordem)

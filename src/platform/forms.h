@@ -80,7 +80,13 @@ void nomearPelaLegenda(QWidget *janela);
 //  - Enter on a focused button presses it, as its click does. Qt does so only for a dialog's
 //    buttons left to be its default one, and the program's buttons never are (Enter in a field
 //    must not press them); a field keeps its own Enter.
+//  - Escape that no control took (an open pick list closes first, an edit in a list is dropped)
+//    closes the window as its close box does: through its close steps, which may ask or refuse.
 void atenderTeclado(QWidget *janela);
+
+// Escape leaves the window alone: the main window, the windows that stand before it or in its
+// place (the start login, the lock screen), and a dialog whose own Escape does something else.
+void manterEscape(QWidget *janela);
 
 // Tab follows the controls in this order, each once, and on from the last to whatever followed
 // it. A date box takes its place as a whole: moving only its line would leave the box behind as a

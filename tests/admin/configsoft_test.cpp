@@ -533,6 +533,26 @@ TEST_F(Configuracoes, TesteDeRedeAbreOArquivoSemGravarNada)
     EXPECT_EQ(config("RedeLocal"), outro) << "the test changes no setting";
 }
 
+// Escape leaves the window as its close box does: a database moved elsewhere reloads the program.
+TEST_F(Configuracoes, EscapeFechaComoACaixaDeFechar)
+{
+    const QString rede = pasta() + QStringLiteral("/rede.quillonbd");
+    CriarBanco(rede, chaveBanco());
+    cfg::gravar(cfg::Configuracoes, QStringLiteral("EmRede"), QStringLiteral("1"));
+    respondedor.arquivos = { rede };
+    frmconfigsoft *j = abrir();
+    clicar(j, j->cmdlocal);
+    respondedor.caixas.clear();
+    QApplication::setActiveWindow(j);
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    ASSERT_EQ(foco->window(), j);
+    QTest::keyClick(foco, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recargas == 1; }));
+    EXPECT_EQ(textos(), QStringList { Recarregar });
+    EXPECT_EQ(forms::carregado<frmconfigsoft>(), nullptr);
+}
+
 class Recarga : public Configuracoes
 {
 protected:

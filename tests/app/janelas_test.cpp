@@ -1,13 +1,15 @@
 // Every window the menus (and so the toolbar and the pop-ups, which run the same items) open, as
 // a user on a 1366×768 screen with a 40-pixel panel meets it: its frame fits, every button and
-// label lies inside it, a screen reader announces it by its caption, and its date boxes and date
-// columns give a whole date room. A window several items share is checked again after each of
+// label lies inside it, a screen reader announces it by its caption and each of its stops by a
+// name of its own (a tab bar by the tab that shows), its date boxes and date columns give a whole
+// date room, and Escape closes it as its close box does. A window several items share is checked again after each of
 // the others reuses it, as the user opens one after another. Each is checked on the empty file and
 // again with every registry holding a name as long as its box takes, and so are the windows opened
 // from inside them: by a list's pop-up menu on a selected row, or by a button.
 #include "apoio.h"
 #include "itens.h"
 #include "support/acessivel.h"
+#include "support/leitorativo.h"
 #include "support/nomes.h"
 
 #include "core/tipoconta.h"
@@ -17,15 +19,20 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
+#include <QTabBar>
+#include <QTest>
 
 using namespace plataforma;
 using namespace aplicacao;
@@ -147,6 +154,60 @@ QStringList nomesSemOComeco(QWidget *janela)
                     + QString::number(primeiro);
     }
     return r;
+}
+
+// The controls Tab stops at in the window as it shows now, a box made of parts (a pick list, a
+// number or date box) standing for its line: those a screen reader reads by no name, and the names
+// two stops share.
+QStringList paradasSemNomeProprio(QWidget *janela)
+{
+    QMap<QString, QStringList> porNome;
+    QStringList faltas;
+    QSet<QWidget *> vistas;
+    for (QWidget *w = janela->nextInFocusChain(); w && w != janela && !vistas.contains(w); w = w->nextInFocusChain()) {
+        vistas.insert(w);
+        if (w->window() != janela || !w->isVisibleTo(janela) || !w->isEnabled() || w->focusProxy()
+            || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            continue;
+        QWidget *parada = w;
+        for (QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+            if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<CaixaData *>(p))
+                parada = p;
+        const QString nome = nomeLido(parada).trimmed();
+        if (nome.isEmpty())
+            faltas << descrever(parada) + QStringLiteral(" is read by no name");
+        else
+            porNome[nome] << descrever(parada);
+    }
+    for (auto i = porNome.cbegin(); i != porNome.cend(); ++i)
+        if (i.value().size() > 1)
+            faltas << u'"' + i.key() + QStringLiteral("\" names ") + i.value().join(QStringLiteral(", "));
+    return faltas;
+}
+
+// Each tab bar of the window switched with the arrow keys, as the user does: read by the tab
+// that shows, and the screen reader told that its name changed.
+QStringList abasMalLidas(QWidget *janela, const LeitorAtivo &leitor)
+{
+    QStringList faltas;
+    for (QTabBar *b : janela->findChildren<QTabBar *>()) {
+        if (!b->isVisibleTo(janela) || !b->isEnabled() || b->count() < 2)
+            continue;
+        // A reader that meets the bar learns its name now.
+        const QString antes = nomeLido(b);
+        b->setFocus(Qt::TabFocusReason);
+        const int aba = b->currentIndex();
+        teclaNaJanelaAtiva(aba + 1 < b->count() ? Qt::Key_Right : Qt::Key_Left);
+        const QString mostrada = QString(b->tabText(b->currentIndex())).remove(u'&');
+        if (b->currentIndex() == aba)
+            faltas << descrever(b) + QStringLiteral(" stays on \"") + antes + QStringLiteral("\" under the arrows");
+        else if (nomeLido(b) != mostrada)
+            faltas << descrever(b) + QStringLiteral(" reads \"") + nomeLido(b) + QStringLiteral("\" while \"")
+                    + mostrada + QStringLiteral("\" shows");
+        else if (!leitor.nomeMudou(b))
+            faltas << descrever(b) + QStringLiteral(" is still \"") + antes + QStringLiteral("\" to the reader");
+    }
+    return faltas;
 }
 
 // ---- the registries full ---------------------------------------------------------------------------
@@ -354,6 +415,50 @@ TEST_P(JanelasDosItens, ListasMostramONomeDesdeOComeco)
     conferirEmSequencia(nomesSemOComeco);
 }
 
+TEST_P(JanelasDosItens, CadaParadaLidaPorUmNomeSo)
+{
+    conferirEmSequencia(paradasSemNomeProprio);
+}
+
+TEST_P(JanelasDosItens, AbasLidasPelaQueMostra)
+{
+    const LeitorAtivo leitor;
+    conferirEmSequencia([&leitor](QWidget *w) { return abasMalLidas(w, leitor); });
+}
+
+// Escape, pressed as the user presses it once the window has the keyboard, closes that window
+// alone as its close box does, out of the program's windows; the lock screen stands in the main
+// window's place, and its close box ends the program, which a stray Escape must not.
+TEST_P(JanelasDosItens, EscapeFechaComoACaixaDeFechar)
+{
+    conferirEmSequencia([this](QWidget *w) {
+        QStringList faltas;
+        if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }))
+            return QStringList { QStringLiteral("opens without the keyboard") };
+        QList<QPointer<QWidget>> outras;
+        for (QWidget *o : QApplication::topLevelWidgets())
+            if (o != w && o->isVisible())
+                outras << o;
+        const QPointer<QWidget> janela(w);
+        const bool bloqueio = w->objectName() == QLatin1String("frmloginsoft");
+        teclaNaJanelaAtiva(Qt::Key_Escape);
+        QApplication::processEvents();
+        if (bloqueio) {
+            if (!janela || !janela->isVisible())
+                faltas << QStringLiteral("the lock screen went away");
+        } else if (!QTest::qWaitFor([&janela] { return !janela || !janela->isVisible(); }))
+            faltas << QStringLiteral("stays open");
+        else if (janela && forms::carregados().contains(janela))
+            faltas << QStringLiteral("hidden, not closed");
+        for (const QPointer<QWidget> &o : outras)
+            if (!o || !o->isVisible())
+                faltas << QStringLiteral("closed ") + (o ? descrever(o) : QStringLiteral("another window"));
+        if (terminou != 0)
+            faltas << QStringLiteral("ended the program");
+        return faltas;
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Tabela, JanelasDosItens, ::testing::ValuesIn(casosDosItens(Cadastros::Vazios)),
     [](const auto &info) { return teste::nomeTeste(info.param.item.item); });
 INSTANTIATE_TEST_SUITE_P(NomesNoMaximo, JanelasDosItens, ::testing::ValuesIn(casosDosItens(Cadastros::NoMaximo)),
@@ -362,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(DeDentro, JanelasDosItens, ::testing::ValuesIn(casosDeD
     [](const auto &info) { return teste::nomeCaso(info.param.item.item, info.param.dentro->acao); });
 
 // The windows the program shows at start, every registry full and today's entries due: the main
-// window and the alert of due entries.
+// window and the alert of due entries, each stop read by a name of its own.
 TEST_F(Inicio, JanelasDoInicioCabemComNomesNoMaximo)
 {
     cadastrarNomesNoMaximo();
@@ -373,7 +478,7 @@ TEST_F(Inicio, JanelasDoInicioCabemComNomesNoMaximo)
     for (const auto &[w, nome] : janelas) {
         ASSERT_NE(w, nullptr) << nome;
         EXPECT_TRUE(w->isVisible()) << nome;
-        EXPECT_EQ(naoCabe(w) + datasCortadas(w) + nomesSemOComeco(w), QStringList()) << nome;
+        EXPECT_EQ(naoCabe(w) + datasCortadas(w) + nomesSemOComeco(w) + paradasSemNomeProprio(w), QStringList()) << nome;
     }
 }
 

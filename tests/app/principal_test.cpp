@@ -785,6 +785,34 @@ TEST_P(AlertaDoInicio, MesmasLinhasDeUmaVerificacao)
 
 INSTANTIATE_TEST_SUITE_P(Tabela, AlertaDoInicio, ::testing::Values(0, 3, 7, 8));
 
+// The alert the program opens on its own at start, over the main window, takes the keyboard with
+// its first list focused; Escape closes it, and leaves the main window alone once that has the
+// keyboard again.
+TEST_F(Inicio, AlertaDoInicioTomaOTeclado)
+{
+    inserirConta(QStringLiteral("pagar"), diaBanco(1), 5);
+    cfg::gravar(QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("1"));
+    frmlogin::abrir();
+    frmprincipal *p = forms::carregado<frmprincipal>();
+    frmalerta *a = forms::carregado<frmalerta>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([a] { return QApplication::activeWindow() == a; }));
+    EXPECT_EQ(QApplication::focusWidget(), a->lstpagar);
+
+    teclaNaJanelaAtiva(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return forms::carregado<frmalerta>() == nullptr; }));
+    // A window manager hands the keyboard back to the window behind; the test's desktop has none.
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([p] { return QApplication::activeWindow() == p; }));
+    teclaNaJanelaAtiva(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(forms::carregado<frmprincipal>(), p);
+    EXPECT_EQ(terminou, 0);
+}
+
 TEST_F(Principal, AlertaSemVencimentosNaoAparece)
 {
     inserirConta(QStringLiteral("pagar"), diaBanco(4), 1);
