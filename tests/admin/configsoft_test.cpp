@@ -543,11 +543,8 @@ TEST_F(Configuracoes, EscapeFechaComoACaixaDeFechar)
     frmconfigsoft *j = abrir();
     clicar(j, j->cmdlocal);
     respondedor.caixas.clear();
-    QApplication::setActiveWindow(j);
-    QWidget *foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr);
-    ASSERT_EQ(foco->window(), j);
-    QTest::keyClick(foco, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([j] { return QApplication::activeWindow() == j; }));
+    teclaNaJanelaAtiva(Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return recargas == 1; }));
     EXPECT_EQ(textos(), QStringList { Recarregar });
     EXPECT_EQ(forms::carregado<frmconfigsoft>(), nullptr);

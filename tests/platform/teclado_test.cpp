@@ -1,16 +1,19 @@
 // The keys every window of the program answers to, on small windows of each kind: Enter on the
-// focused button presses it, once, and nowhere else; a window opens with the focus where typing
-// starts; the Menu key and Shift+F10 ask a list for
-// its pop-up menu at the selected row, as the right button does over a row; a screen reader finds
-// each window as a window by its caption, and the focus where it is, with the role of what it is.
+// focused button presses it, once, and nowhere else; Escape closes the window as its close box
+// does, once nothing in it took the key; a window opens with the focus where typing starts; the
+// Menu key and Shift+F10 ask a list for its pop-up menu at the selected row, as the right button
+// does over a row; a screen reader finds each window as a window by its caption, and the focus
+// where it is, with the role of what it is.
 #include "platform/datebox.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
+#include "support/gestos.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 using namespace plataforma;
 
@@ -99,6 +103,79 @@ TYPED_TEST(EnterNoBotao, PressionaOBotaoComOFocoUmaVez)
     j.cancelar->setEnabled(false);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &j, Qt::Key_Return);
     EXPECT_EQ(cancelar.count(), 2);
+}
+
+// A window whose close steps may refuse, with a pick list.
+template <class Base> class JanelaQueRecusa : public JanelaDeTeste<Base>
+{
+public:
+    JanelaQueRecusa()
+    {
+        this->layout()->addWidget(lista);
+        lista->addItems({ QStringLiteral("um"), QStringLiteral("dois") });
+    }
+    QComboBox *lista = new QComboBox(this);
+    bool recusar = false;
+    int pedidos = 0; // the close steps run
+
+protected:
+    void aoFechar(QCloseEvent *e) override
+    {
+        ++pedidos;
+        if (recusar)
+            e->ignore();
+    }
+};
+
+template <class Base> class EscapeNaJanela : public ::testing::Test
+{
+};
+TYPED_TEST_SUITE(EscapeNaJanela, Bases);
+
+// Escape closes the window through its close steps, as its close box does, once nothing in it
+// takes the key: an open pick list closes first. A refusal keeps the window; a key held down, or
+// Escape with a modifier, closes nothing.
+TYPED_TEST(EscapeNaJanela, FechaComoACaixaDeFecharQuandoNadaATomou)
+{
+    JanelaQueRecusa<TypeParam> j;
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    j.lista->setFocus(Qt::TabFocusReason);
+    teste::teclaNaJanelaAtiva(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&j] { return j.lista->view()->isVisible(); }));
+    teste::teclaNaJanelaAtiva(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&j] { return !j.lista->view()->isVisible(); }));
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(j.pedidos, 0) << "the pick list took the key";
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    j.recusar = true;
+    teste::teclaNaJanelaAtiva(Qt::Key_Escape);
+    EXPECT_EQ(j.pedidos, 1);
+    EXPECT_TRUE(j.isVisible()) << "its close steps refused";
+
+    j.recusar = false;
+    QTest::simulateEvent(j.windowHandle(), true, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QTest::simulateEvent(j.windowHandle(), false, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    teste::teclaNaJanelaAtiva(Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(j.pedidos, 1);
+    EXPECT_TRUE(j.isVisible()) << "a held key's repeat, or Shift+Escape";
+
+    teste::teclaNaJanelaAtiva(Qt::Key_Escape);
+    EXPECT_EQ(j.pedidos, 2);
+    EXPECT_FALSE(j.isVisible());
+}
+
+// A window that keeps its Escape: its close steps do not run; a dialog's own Escape is left to it.
+TYPED_TEST(EscapeNaJanela, JanelaQueOMantemNaoFecha)
+{
+    JanelaQueRecusa<TypeParam> j;
+    forms::manterEscape(&j);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    teste::teclaNaJanelaAtiva(Qt::Key_Escape);
+    EXPECT_EQ(j.pedidos, 0);
+    EXPECT_EQ(j.isVisible(), (!std::is_same_v<TypeParam, QDialog>));
 }
 
 // A list of three rows, the second selected from the keyboard.
