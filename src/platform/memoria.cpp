@@ -66,8 +66,14 @@ public:
             else
                 m_fila.push_back(f);
             if (!m_rodando) {
-                m_rodando = true;
-                m_tarefa = iniciarTarefa([this](std::stop_token parar) { trabalhar(parar); });
+                try {
+                    m_tarefa = iniciarTarefa([this](std::stop_token parar) { trabalhar(parar); });
+                    m_rodando = true;
+                } catch (const FioRecusado &) {
+                    // No thread to spare: the memory is touched as it is written.
+                    m_fila.clear();
+                    return;
+                }
             }
         }
         m_chegou.notify_one();

@@ -365,58 +365,63 @@ void ModeloLista::adiantarPostos()
     }
     if (pedidos.empty())
         return;
-    m_postosAdiante = iniciarTarefa(
-        this,
-        [pedidos = std::move(pedidos), geracao = m_geracao, linhas, colunas = size_t(m_dados.colunas()),
-            dados = &m_dados, lendo = &m_lendoLinhas](std::stop_token parar) {
-            // The rows are read only under `lendo`: the window's thread may replace them otherwise.
-            PostosAdiante r { geracao, std::vector<std::vector<quint32>>(colunas),
-                std::vector<std::vector<quint32>>(colunas) };
-            std::vector<CasaTexto> casas;
-            for (const Pedido &k : pedidos) {
-                if (!k.porLinha) {
-                    const TextosCopiados &t = k.tabela;
-                    std::vector<QByteArrayView> textos(t.tamanho());
-                    for (quint32 i = 0; i < t.tamanho(); ++i)
-                        textos[i] = t.utf8(i);
-                    r.porColuna[size_t(k.coluna)] = postosColacao(textos);
-                    continue;
-                }
-                // As a click does it: each row gets its text's id, then the id's rank. Once told to
-                // stop, the rows are read no more (the ranks made are dropped).
-                std::vector<quint32> &postos = r.porLinha[size_t(k.coluna)];
-                TextosCopiados distintos;
-                {
-                    const std::lock_guard g(*lendo);
-                    if (parar.stop_requested())
-                        return PostosAdiante {};
-                    const std::vector<quint32> primeiro = distinguir(
-                        linhas, [&](quint32 l) { return dados->textoUtf8(int(l), k.coluna); }, postos, casas, parar);
-                    if (parar.stop_requested())
-                        return PostosAdiante {};
-                    // The distinct texts copied (a few bytes each): ranking them needs no rows.
-                    for (const quint32 l : primeiro) {
-                        const QByteArrayView t = dados->textoUtf8(int(l), k.coluna);
-                        distintos.bytes.append(t.data(), size_t(t.size()));
-                        distintos.fim.push_back(quint32(distintos.bytes.size()));
+    try {
+        m_postosAdiante = iniciarTarefa(
+            this,
+            [pedidos = std::move(pedidos), geracao = m_geracao, linhas, colunas = size_t(m_dados.colunas()),
+                dados = &m_dados, lendo = &m_lendoLinhas](std::stop_token parar) {
+                // The rows are read only under `lendo`: the window's thread may replace them otherwise.
+                PostosAdiante r { geracao, std::vector<std::vector<quint32>>(colunas),
+                    std::vector<std::vector<quint32>>(colunas) };
+                std::vector<CasaTexto> casas;
+                for (const Pedido &k : pedidos) {
+                    if (!k.porLinha) {
+                        const TextosCopiados &t = k.tabela;
+                        std::vector<QByteArrayView> textos(t.tamanho());
+                        for (quint32 i = 0; i < t.tamanho(); ++i)
+                            textos[i] = t.utf8(i);
+                        r.porColuna[size_t(k.coluna)] = postosColacao(textos);
+                        continue;
                     }
+                    // As a click does it: each row gets its text's id, then the id's rank. Once told to
+                    // stop, the rows are read no more (the ranks made are dropped).
+                    std::vector<quint32> &postos = r.porLinha[size_t(k.coluna)];
+                    TextosCopiados distintos;
+                    {
+                        const std::lock_guard g(*lendo);
+                        if (parar.stop_requested())
+                            return PostosAdiante {};
+                        const std::vector<quint32> primeiro = distinguir(
+                            linhas, [&](quint32 l) { return dados->textoUtf8(int(l), k.coluna); }, postos, casas,
+                            parar);
+                        if (parar.stop_requested())
+                            return PostosAdiante {};
+                        // The distinct texts copied (a few bytes each): ranking them needs no rows.
+                        for (const quint32 l : primeiro) {
+                            const QByteArrayView t = dados->textoUtf8(int(l), k.coluna);
+                            distintos.bytes.append(t.data(), size_t(t.size()));
+                            distintos.fim.push_back(quint32(distintos.bytes.size()));
+                        }
+                    }
+                    std::vector<CasaTexto>().swap(casas);
+                    std::vector<QByteArrayView> textos(distintos.tamanho());
+                    for (quint32 i = 0; i < distintos.tamanho(); ++i)
+                        textos[i] = distintos.utf8(i);
+                    const std::vector<quint32> porId = postosColacao(textos);
+                    for (quint32 &p : postos)
+                        p = porId[p];
                 }
-                std::vector<CasaTexto>().swap(casas);
-                std::vector<QByteArrayView> textos(distintos.tamanho());
-                for (quint32 i = 0; i < distintos.tamanho(); ++i)
-                    textos[i] = distintos.utf8(i);
-                const std::vector<quint32> porId = postosColacao(textos);
-                for (quint32 &p : postos)
-                    p = porId[p];
-            }
-            return r;
-        },
-        [this] {
-            if (std::exchange(m_adiantarAoTerminar, false))
-                adiantarPostos();
-        },
-        // Behind the window's thread, so that a click meanwhile comes first.
-        Prioridade::Baixa);
+                return r;
+            },
+            [this] {
+                if (std::exchange(m_adiantarAoTerminar, false))
+                    adiantarPostos();
+            },
+            // Behind the window's thread, so that a click meanwhile comes first.
+            Prioridade::Baixa);
+    } catch (const FioRecusado &) {
+        // No thread to spare: the click that needs them makes them.
+    }
 }
 
 void ModeloLista::pararPostos()
@@ -433,13 +438,19 @@ void ModeloLista::recolherPostos(bool esperar)
     if (!m_postosAdiante.valida() || (!esperar && !m_postosAdiante.terminada()))
         return;
     const bool parado = m_postosAdiante.paradaPedida();
-    PostosAdiante r = m_postosAdiante.resultado();
+    std::optional<PostosAdiante> feitos;
+    try {
+        feitos.emplace(m_postosAdiante.resultado());
+    } catch (const std::exception &) {
+        // Out of memory or of threads midway: the click that needs them makes them.
+    }
     // Taken here, the worker wakes no one: the ranks asked for meanwhile are made next.
     if (std::exchange(m_adiantarAoTerminar, false))
         QTimer::singleShot(0, this, &ModeloLista::adiantarPostos);
     // Ranks of rows that changed since are dropped.
-    if (parado || r.geracao != m_geracao)
+    if (!feitos || parado || feitos->geracao != m_geracao)
         return;
+    PostosAdiante &r = *feitos;
     MemoriaOrdem &m = *m_memoriaOrdem;
     if (m.postosPorId.size() != size_t(m_dados.colunas()))
         m.postosPorId.resize(size_t(m_dados.colunas()));
