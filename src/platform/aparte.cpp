@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <system_error>
@@ -174,6 +175,31 @@ Reserva &reserva()
 }
 
 } // namespace
+
+void prepararFiosDaPintura()
+{
+    QThreadPool *p = QThreadPool::globalInstance();
+    p->setExpiryTimeout(-1);
+    // As many jobs as it has threads, each held until all are handed over: none finds another's
+    // thread idle, so each gets one of its own, and then all wait for work for good.
+    struct Portao
+    {
+        std::mutex trava;
+        std::condition_variable aberto;
+        bool abrir = false;
+    };
+    const auto portao = std::make_shared<Portao>();
+    for (int i = 0, n = p->maxThreadCount(); i < n; ++i)
+        p->start([portao] {
+            std::unique_lock l(portao->trava);
+            portao->aberto.wait(l, [&] { return portao->abrir; });
+        });
+    {
+        const std::lock_guard g(portao->trava);
+        portao->abrir = true;
+    }
+    portao->aberto.notify_all();
+}
 
 void encerrarTarefas()
 {

@@ -43,6 +43,12 @@ public:
     FioRecusado();
 };
 
+// Qt paints a wide fill and scales or converts a large image in pieces on its own global pool, and
+// waits for them; a piece whose thread cannot be started is lost with it, and the paint waits for
+// good. Run once, on the window's thread, as the application starts: the pool's threads are made
+// then and kept, so that no paint later needs a new one.
+void prepararFiosDaPintura();
+
 // Asks every task under way to stop, and waits for them all; tasks started meanwhile are asked to
 // stop as they start. Run once at the application's end (registered with the pool), before what
 // the tasks use (collation, the database) is taken down; from the window's thread only.
