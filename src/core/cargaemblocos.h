@@ -35,6 +35,8 @@ struct CargaInterrompida
 // Once a long load shows its first rows, the user's clicks and keys are handled every few
 // milliseconds while it reads; a hook then throws CargaInterrompida when the load cannot go on.
 // A window being filled that is closed meanwhile is deleted only after the load has unwound.
+// A load that unwinds (called off, or failed: a database error, the memory run out) lets go of
+// every row it read into the list, unless the list was filled anew meanwhile.
 class CargaEmBlocos
 {
 public:

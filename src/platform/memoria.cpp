@@ -19,6 +19,15 @@
 
 namespace plataforma {
 
+namespace detalhe {
+thread_local int reservasAteFalhar = 0;
+} // namespace detalhe
+
+void falharReserva(int n)
+{
+    detalhe::reservasAteFalhar = n > 0 ? n : 0;
+}
+
 #ifdef Q_OS_LINUX
 
 namespace {

@@ -4,9 +4,19 @@
 // call per block instead.
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <vector>
 
 namespace plataforma {
+
+namespace detalhe {
+// This thread's big reservations still to go before one fails (0: none fails); see falharReserva.
+extern thread_local int reservasAteFalhar;
+} // namespace detalhe
+
+// For tests: the n-th big reservation (reservarGrande) made from now on by this thread throws
+// std::bad_alloc, as a full memory makes it throw; 0 lets every one through again.
+void falharReserva(int n);
 
 // Makes the whole pages of [inicio, inicio + bytes) ready for writing; their contents stay as they
 // are. A system without the call leaves the pages to fault as before.
@@ -21,6 +31,8 @@ void paginasGrandes(const void *inicio, size_t bytes);
 template <class Conteiner> void reservarGrande(Conteiner &v, size_t n)
 {
     if (n > v.capacity()) {
+        if (detalhe::reservasAteFalhar > 0 && --detalhe::reservasAteFalhar == 0) [[unlikely]]
+            throw std::bad_alloc();
         v.reserve(n);
         paginasGrandes(v.data(), v.capacity() * sizeof(typename Conteiner::value_type));
     }

@@ -135,6 +135,28 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     endResetModel();
 }
 
+void ModeloLista::soltar()
+{
+    pararPostos();
+    LinhasTipadas vazias(tipos());
+    beginResetModel();
+    ++m_geracao;
+    m_ordemNaCarga.reset();
+    m_porOrdem = false;
+    m_contadas = 0;
+    m_ordemTocada = 0;
+    {
+        // Given back before the views hear of the reset, which asks them for memory of their own.
+        const LinhasTipadas lidas = std::exchange(m_dados, std::move(vazias));
+        const MemoriaOrdem ordem = std::exchange(*m_memoriaOrdem, {});
+        std::vector<quint32>().swap(m_naOrdem);
+        std::vector<quint32>().swap(m_ordem);
+        std::vector<quint8>().swap(m_cores);
+    }
+    m_paleta = { QColor() };
+    endResetModel();
+}
+
 bool ModeloLista::ordemPreparada() const
 {
     const size_t n = m_ordem.size();

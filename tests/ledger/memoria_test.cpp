@@ -1,0 +1,109 @@
+// The ledger's load when the memory runs out: the read stops, its rows are let go, the window says
+// so and the program goes on.
+#include "livro.h"
+
+#include "support/sinal.h"
+
+#include "platform/leituraparalela.h"
+#include "platform/memoria.h"
+#include "platform/sistema.h"
+
+#include <QTimer>
+
+using namespace plataforma;
+using namespace nucleo;
+using namespace livro;
+using namespace teste;
+
+namespace {
+
+class FaltaMemoria : public Livro
+{
+protected:
+    void TearDown() override
+    {
+        falharReserva(0);
+        qdb::definirAntesDoPedaco({});
+        Livro::TearDown();
+    }
+
+    // The box the window shows, and the list empty of rows, shown and kept.
+    void verificarFalta(frmcontas *j)
+    {
+        ASSERT_EQ(respondedor.caixas.size(), 1u);
+        EXPECT_EQ(respondedor.caixas[0].texto,
+            QStringLiteral("Ocorreu o seguinte erro: Falta memória. Feche outros programas e tente de novo. (código "
+                           "do sistema 12)"));
+        EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(j->lista->numeroLinhas(), 0);
+        EXPECT_EQ(j->lista->modelo()->dados().linhas(), 0) << "rows read kept after the failure";
+        EXPECT_FALSE(j->lista->modelo()->emCarga());
+        EXPECT_EQ(j->lblTotais->text(), textoTotaisVazio(TipoConta::Pagar));
+    }
+
+    // The program goes on: the same window loads its rows again once there is memory.
+    void verificarRecarga(frmcontas *j, int linhas)
+    {
+        respondedor.caixas.clear();
+        CarregarContas(TipoConta::Pagar);
+        EXPECT_TRUE(respondedor.caixas.empty());
+        EXPECT_EQ(janelaContasCarregada(TipoConta::Pagar), j);
+        EXPECT_EQ(j->lista->numeroLinhas(), linhas);
+    }
+};
+
+// The room for the rows, asked for as the load begins, cannot be had: the window opened from the
+// menu says so and shows no row.
+TEST_F(FaltaMemoria, ReservaDaCargaRecusada)
+{
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("documento, data, vencimento, valor, estatus"), 500,
+        QStringLiteral("'D ' || i, '2026/12/01', '2026/12/10', i, 'Pendente'"));
+    falharReserva(1);
+    frmcontas *j = abrirLivro(TipoConta::Pagar);
+    falharReserva(0);
+    verificarFalta(j);
+    EXPECT_TRUE(j->isVisible());
+    verificarRecarga(j, 500);
+}
+
+// A long load whose first rows show runs out of memory while it joins those read since: the read
+// stops, what it read is let go, the window says so. The readers of the pieces after the first wait
+// until the failure is set up, once rows show.
+TEST_F(FaltaMemoria, CargaLongaSemMemoriaNoMeio)
+{
+    constexpr int Linhas = 100'000;
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("documento, data, vencimento, valor, estatus"), Linhas,
+        QStringLiteral("'Documento fiscal número ' || printf('%06d', i) || ' série A', '2026/12/01', '2026/12/10', "
+                       "i, 'Pendente'"));
+    Sinal armada;
+    qdb::definirAntesDoPedaco([&](int pedaco) {
+        if (pedaco == 0)
+            sistema::avancarMonotonico(200);
+        else
+            armada.esperar();
+    });
+    frmcontas *j = janelaContas(TipoConta::Pagar);
+    int mostradas = 0;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        if (armada.vezes() > 0 || j->lista->numeroLinhas() == 0)
+            return;
+        mostradas = j->lista->numeroLinhas();
+        falharReserva(1);
+        armada.dar();
+    });
+    usuario.start(0);
+    frmcontas *aberta = abrirLivro(TipoConta::Pagar);
+    usuario.stop();
+    falharReserva(0);
+    ASSERT_FALSE(armada.venceu());
+    EXPECT_GT(mostradas, 0);
+    EXPECT_LT(mostradas, Linhas) << "the failure was set up after the load";
+    EXPECT_EQ(aberta, j);
+    verificarFalta(j);
+    qdb::definirAntesDoPedaco({});
+    verificarRecarga(j, Linhas);
+}
+
+} // namespace
