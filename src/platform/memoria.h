@@ -17,6 +17,11 @@ extern thread_local int reservasAteFalhar;
 // For tests: the n-th big reservation (reservarGrande) made from now on by this thread throws
 // std::bad_alloc, as a full memory makes it throw; 0 lets every one through again.
 void falharReserva(int n);
+// The reservations still to go before the one set to fail (0: none set, or it failed already).
+inline int reservasAteFalhar()
+{
+    return detalhe::reservasAteFalhar;
+}
 
 // Makes the whole pages of [inicio, inicio + bytes) ready for writing; their contents stay as they
 // are. A system without the call leaves the pages to fault as before.
