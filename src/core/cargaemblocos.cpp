@@ -2,6 +2,8 @@
 
 #include "core/cargaemblocos_interno.h"
 #include "core/frmcarregando.h"
+#include "platform/causas.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/laco.h"
 #include "platform/listview.h"
@@ -9,6 +11,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <new>
 #include <utility>
@@ -75,7 +78,19 @@ CargaEmBlocos::~CargaEmBlocos()
         return;
     const bool desfeita = std::uncaught_exceptions() != m_excecoes;
     // Called off (an exception on its way out), the load leaves the rows it did not show unshown.
-    m_modelo->fecharCarga(!desfeita);
+    try {
+        m_modelo->fecharCarga(!desfeita);
+    } catch (const std::bad_alloc &) {
+        // No room for the views to take in the rows left: none of them shows, and the user is told
+        // here, as nothing may leave a destructor.
+        try {
+            m_modelo->soltar();
+            if (!desfeita)
+                dlg::erro(causa::doSistema(ENOMEM));
+        } catch (...) {
+        }
+        return;
+    }
     // And none of those it showed: what it read is let go before the failure is told (a memory
     // run out most of all), unless the list was filled anew meanwhile and they are not its rows.
     if (desfeita && m_modelo->geracao() == m_geracao) {

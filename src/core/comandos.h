@@ -17,7 +17,8 @@ using AcaoComando = std::function<void()>;
 
 void RegistrarComando(const QString &item, AcaoComando acao);
 const std::vector<std::pair<QString, AcaoComando>> &ComandosRegistrados();
-// Runs the item's action, for a window that opens what another part serves (a pop-up menu's item
+// Runs the item's action (out of memory, the windows it loaded are let go: forms::abrirOuLargar),
+// for a window that opens what another part serves (a pop-up menu's item
 // that matches a main menu item). False when no part registered the item or commands are locked.
 bool ExecutarComando(const QString &item);
 

@@ -10,6 +10,20 @@
 
 namespace plataforma {
 
+namespace {
+// What a view takes for each row it shows (a table's row header keeps an item per row, and copies
+// them as they grow), and for the rest of its upkeep.
+constexpr size_t FolgaPorLinha = 64;
+constexpr size_t FolgaDaVista = size_t(1) << 20;
+
+// Room for the views of `linhas` rows: asked for before they hear of them, since Qt does not
+// survive a failed allocation of its own.
+void exigirFolgaDasVistas(size_t linhas)
+{
+    exigirFolga(FolgaDaVista + linhas * FolgaPorLinha);
+}
+} // namespace
+
 ModeloLista::ModeloLista(QObject *parent)
     : QAbstractTableModel(parent)
     , m_memoriaOrdem(std::make_unique<MemoriaOrdem>())
@@ -117,6 +131,10 @@ std::vector<TipoColuna> ModeloLista::tipos() const
 void ModeloLista::definirDados(LinhasTipadas dados)
 {
     pararPostos();
+    // Asked for before the reset: a failure halfway through it would leave the views astray.
+    exigirFolgaDasVistas(size_t(dados.linhas()));
+    std::vector<quint32> ordem;
+    ordem.reserve(size_t(dados.linhas()));
     beginResetModel();
     ++m_geracao;
     m_ordemNaCarga.reset();
@@ -127,8 +145,9 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     if (m_memoriaOrdem->palavras.capacity() > 4 * size_t(m_dados.linhas()) + 4096)
         *m_memoriaOrdem = {};
     m_memoriaOrdem->esquecer();
-    m_ordem.resize(size_t(m_dados.linhas()));
-    std::iota(m_ordem.begin(), m_ordem.end(), 0u);
+    ordem.resize(size_t(m_dados.linhas()));
+    std::iota(ordem.begin(), ordem.end(), 0u);
+    m_ordem.swap(ordem);
     m_contadas = m_ordem.size();
     m_cores.clear();
     m_paleta = { QColor() };
@@ -204,6 +223,10 @@ void ModeloLista::publicar()
     if (m_porOrdem) {
         if (m_naOrdem.empty())
             return;
+        // Room had before the views hear of the rows: out of memory, nothing has changed.
+        exigirFolgaDasVistas(de + m_naOrdem.size());
+        if (de > 0)
+            reservarGrande(m_ordem, de + m_naOrdem.size());
         beginInsertRows({}, int(de), int(de + m_naOrdem.size()) - 1);
         if (de == 0)
             m_ordem.swap(m_naOrdem);
@@ -217,6 +240,10 @@ void ModeloLista::publicar()
     if (ate <= m_contadas)
         return;
     const size_t novas = ate - m_contadas;
+    // Room had before the views hear of the rows: out of memory, nothing has changed.
+    exigirFolgaDasVistas(de + novas);
+    if (de + novas > m_ordem.capacity())
+        reservarGrande(m_ordem, std::max(de + novas, m_ordem.capacity() + m_ordem.capacity() / 2));
     beginInsertRows({}, int(de), int(de + novas) - 1);
     crescerPreparado(m_ordem, de + novas);
     std::iota(m_ordem.begin() + qsizetype(de), m_ordem.end(), quint32(m_contadas));

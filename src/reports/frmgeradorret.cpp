@@ -451,7 +451,11 @@ void frmgeradorret::naTela()
         j->limpar();
         return;
     }
-    modelo->publicar();
+    // Out of memory for the view to take the rows in: no half report either.
+    if (!relatarErro([&] { modelo->publicar(); })) {
+        j->limpar();
+        return;
+    }
 
     TotalPagar = tp.total().soma;
     PendentePagar = tp.pendente.soma;

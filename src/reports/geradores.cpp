@@ -118,7 +118,11 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
             semResultados();
         return std::nullopt;
     }
-    modelo->publicar();
+    // Out of memory for the view to take the last rows in: no half report either.
+    if (!relatarErro([&] { modelo->publicar(); })) {
+        j->close();
+        return std::nullopt;
+    }
     return totais;
 }
 

@@ -23,6 +23,7 @@ protected:
     void TearDown() override
     {
         falharReserva(0);
+        falharFolga(0);
         qdb::definirAntesDoPedaco({});
         Livro::TearDown();
     }
@@ -67,43 +68,55 @@ TEST_F(FaltaMemoria, ReservaDaCargaRecusada)
     verificarRecarga(j, 500);
 }
 
-// A long load whose first rows show runs out of memory while it joins those read since: the read
-// stops, what it read is let go, the window says so. The readers of the pieces after the first wait
-// until the failure is set up, once rows show.
+// A long load whose first rows show runs out of memory while it joins those read since: the room
+// for the rows, or the room the view takes them in with, cannot be had. The read stops, what it
+// read is let go, the window says so. The readers of the pieces after the first wait until the
+// failure is set up, once rows show.
 TEST_F(FaltaMemoria, CargaLongaSemMemoriaNoMeio)
 {
     constexpr int Linhas = 100'000;
     Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("documento, data, vencimento, valor, estatus"), Linhas,
         QStringLiteral("'Documento fiscal número ' || printf('%06d', i) || ' série A', '2026/12/01', '2026/12/10', "
                        "i, 'Pendente'"));
-    Sinal armada;
-    qdb::definirAntesDoPedaco([&](int pedaco) {
-        if (pedaco == 0)
-            sistema::avancarMonotonico(200);
-        else
-            armada.esperar();
-    });
-    frmcontas *j = janelaContas(TipoConta::Pagar);
-    int mostradas = 0;
-    QTimer usuario;
-    QObject::connect(&usuario, &QTimer::timeout, [&] {
-        if (armada.vezes() > 0 || j->lista->numeroLinhas() == 0)
-            return;
-        mostradas = j->lista->numeroLinhas();
-        falharReserva(1);
-        armada.dar();
-    });
-    usuario.start(0);
-    frmcontas *aberta = abrirLivro(TipoConta::Pagar);
-    usuario.stop();
-    falharReserva(0);
-    ASSERT_FALSE(armada.venceu());
-    EXPECT_GT(mostradas, 0);
-    EXPECT_LT(mostradas, Linhas) << "the failure was set up after the load";
-    EXPECT_EQ(aberta, j);
-    verificarFalta(j);
-    qdb::definirAntesDoPedaco({});
-    verificarRecarga(j, Linhas);
+    struct Caso
+    {
+        const char *nome;
+        void (*falhar)(int);
+    };
+    for (const Caso &c : { Caso { "room for the rows", falharReserva }, Caso { "room for the view", falharFolga } }) {
+        SCOPED_TRACE(c.nome);
+        respondedor.caixas.clear();
+        Sinal armada;
+        qdb::definirAntesDoPedaco([&](int pedaco) {
+            if (pedaco == 0)
+                sistema::avancarMonotonico(200);
+            else
+                armada.esperar();
+        });
+        frmcontas *j = janelaContas(TipoConta::Pagar);
+        int mostradas = 0;
+        QTimer usuario;
+        QObject::connect(&usuario, &QTimer::timeout, [&] {
+            if (armada.vezes() > 0 || j->lista->numeroLinhas() == 0)
+                return;
+            mostradas = j->lista->numeroLinhas();
+            c.falhar(1);
+            armada.dar();
+        });
+        usuario.start(0);
+        frmcontas *aberta = abrirLivro(TipoConta::Pagar);
+        usuario.stop();
+        EXPECT_EQ(reservasAteFalhar() + folgasAteFalhar(), 0) << "the failure did not come";
+        c.falhar(0);
+        ASSERT_FALSE(armada.venceu());
+        EXPECT_GT(mostradas, 0);
+        EXPECT_LT(mostradas, Linhas) << "the failure was set up after the load";
+        EXPECT_EQ(aberta, j);
+        verificarFalta(j);
+        qdb::definirAntesDoPedaco({});
+        verificarRecarga(j, Linhas);
+        forms::descarregar(j);
+    }
 }
 
 } // namespace
