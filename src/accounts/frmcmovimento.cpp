@@ -92,6 +92,7 @@ bool carregar(frmcmovimento *j, const std::function<void()> &mostrar)
             carga.enquantoLe(j, mostrar ? std::function<void()>(mostrarUmaVez) : std::function<void()>()));
         mostrarUmaVez();
         modelo->publicar();
+        carga.concluir();
     } catch (const CargaInterrompida &e) {
         CargaEmBlocos::encerrar(e, j);
         return false;

@@ -72,6 +72,13 @@ void CargaEmBlocos::acompanhar(ModeloLista *modelo, QWidget *janela)
     m_modelo->abrirCarga();
 }
 
+void CargaEmBlocos::concluir()
+{
+    if (!m_modelo || std::exchange(m_concluida, true))
+        return;
+    m_modelo->fecharCarga(true);
+}
+
 CargaEmBlocos::~CargaEmBlocos()
 {
     if (!m_modelo)
@@ -79,7 +86,8 @@ CargaEmBlocos::~CargaEmBlocos()
     const bool desfeita = std::uncaught_exceptions() != m_excecoes;
     // Called off (an exception on its way out), the load leaves the rows it did not show unshown.
     try {
-        m_modelo->fecharCarga(!desfeita);
+        if (!m_concluida)
+            m_modelo->fecharCarga(!desfeita);
     } catch (const std::bad_alloc &) {
         // No room for the views to take in the rows left: none of them shows, and the user is told
         // here, as nothing may leave a destructor.

@@ -75,6 +75,7 @@ Fim carregar(frmcontas *j, const std::function<void()> &mostrar)
         // memory: an ORDER BY through the index reads the encrypted pages out of order).
         if (tipo == TipoConta::Receber)
             modelo->ordenar(CVencimento, Qt::DescendingOrder);
+        carga.concluir();
     } catch (const CargaInterrompida &e) {
         // The window may be gone: nothing of it is touched here.
         CargaEmBlocos::encerrar(e, j);

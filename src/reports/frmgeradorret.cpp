@@ -445,14 +445,11 @@ void frmgeradorret::naTela()
             antes = dados.linhas();
             if (receber)
                 tr = loja.integrado(receber->parte, escrita);
+            modelo->publicar();
+            carga.concluir();
         });
     if (!lido) {
         // Never half a report that passes for the whole.
-        j->limpar();
-        return;
-    }
-    // Out of memory for the view to take the rows in: no half report either.
-    if (!relatarErro([&] { modelo->publicar(); })) {
         j->limpar();
         return;
     }

@@ -99,6 +99,9 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
                     if (modelo)
                         modelo->acrescentarNaOrdem(ordem);
                 }));
+            if (modelo)
+                modelo->publicar();
+            carga.concluir();
         });
     if (!lido) {
         // Never half a report that passes for the whole: the view that rows reached closes.
@@ -116,11 +119,6 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
             *vazio = true;
         else
             semResultados();
-        return std::nullopt;
-    }
-    // Out of memory for the view to take the last rows in: no half report either.
-    if (!relatarErro([&] { modelo->publicar(); })) {
-        j->close();
         return std::nullopt;
     }
     return totais;

@@ -220,6 +220,7 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
                 [&](double p) { carga.parte(p); }, {},
                 [modelo](std::span<const quint32> ordem) { modelo->acrescentarNaOrdem(ordem); }));
         modelo->publicar();
+        carga.concluir();
     } catch (const CargaInterrompida &e) {
         // The window may be gone: nothing of it is touched here.
         CargaEmBlocos::encerrar(e, this);

@@ -2,12 +2,14 @@
 // so and the program goes on.
 #include "livro.h"
 
+#include "support/fila.h"
 #include "support/sinal.h"
 
 #include "platform/leituraparalela.h"
 #include "platform/memoria.h"
 #include "platform/sistema.h"
 
+#include <QHeaderView>
 #include <QTimer>
 
 using namespace plataforma;
@@ -117,6 +119,52 @@ TEST_F(FaltaMemoria, CargaLongaSemMemoriaNoMeio)
         verificarRecarga(j, Linhas);
         forms::descarregar(j);
     }
+}
+
+// A sort asked for while a long load reads holds the rows read since back until the load's end,
+// where the view has no room to take them in: the load fails as one that ran out midway.
+TEST_F(FaltaMemoria, SemMemoriaAoFimDeUmaCargaOrdenada)
+{
+    constexpr int Linhas = 100'000;
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("documento, data, vencimento, valor, estatus"), Linhas,
+        QStringLiteral("'Documento fiscal número ' || printf('%06d', i) || ' série A', '2026/12/01', '2026/12/10', "
+                       "i, 'Pendente'"));
+    Sinal clicado;
+    qdb::definirAntesDoPedaco([&](int pedaco) {
+        if (pedaco == 0)
+            sistema::avancarMonotonico(200);
+        else
+            clicado.esperar();
+    });
+    frmcontas *j = janelaContas(TipoConta::Pagar);
+    j->resize(1100, 640);
+    QHeaderView *h = j->lista->header();
+    bool emCarga = false;
+    QObject::connect(j->lista, &ListaRelatorio::cabecalhoClicado, [&] {
+        emCarga = j->lista->modelo()->emCarga();
+        falharFolga(1);
+        clicado.dar();
+    });
+    bool enviado = false;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        if (enviado || j->lista->numeroLinhas() == 0)
+            return;
+        enfileirarClique(h->viewport(),
+            QPoint(h->sectionViewportPosition(CDocumento) + h->sectionSize(CDocumento) / 2, h->height() / 2));
+        enviado = true;
+    });
+    usuario.start(0);
+    frmcontas *aberta = abrirLivro(TipoConta::Pagar);
+    usuario.stop();
+    EXPECT_EQ(folgasAteFalhar(), 0) << "the failure did not come";
+    falharFolga(0);
+    ASSERT_FALSE(clicado.venceu());
+    EXPECT_TRUE(emCarga) << "the click came after the load";
+    EXPECT_EQ(aberta, j);
+    verificarFalta(j);
+    qdb::definirAntesDoPedaco({});
+    verificarRecarga(j, Linhas);
 }
 
 } // namespace
