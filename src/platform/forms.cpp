@@ -63,11 +63,12 @@ void exigirFolgaDeJanela()
     exigirFolga(FolgaDeJanela);
 }
 
-void abrirOuLargar(const std::function<void()> &acao)
+bool abrirOuLargar(const std::function<void()> &acao)
 {
     const quint64 desde = cargas;
     try {
         acao();
+        return true;
     } catch (const std::bad_alloc &) {
         // The newest first, off the registry's end: no list is made, the memory is short.
         for (auto &r = registro(); !r.empty() && r.back().carga > desde;) {
@@ -79,6 +80,7 @@ void abrirOuLargar(const std::function<void()> &acao)
             }
         }
         dlg::erro(causa::doSistema(ENOMEM));
+        return false;
     }
 }
 

@@ -31,8 +31,8 @@ void exigirFolgaDeJanela();
 
 // Runs what opens windows (a menu item's action). When the memory runs out on the way
 // (std::bad_alloc), every window loaded since it began is let go whole, its close steps skipped,
-// and the box says the memory ran out; the program goes on.
-void abrirOuLargar(const std::function<void()> &acao);
+// and the box says the memory ran out; the program goes on. False then.
+bool abrirOuLargar(const std::function<void()> &acao);
 
 // The window's one instance, loaded now when it is not.
 template <class T> T *form()

@@ -3,8 +3,11 @@
 #include "apoio.h"
 
 #include "core/comandos.h"
+#include "core/usuarios.h"
 #include "platform/memoria.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -115,6 +118,40 @@ TEST_F(SemMemoria, JanelaSemMemoriaLargadaInteira)
         EXPECT_TRUE(forms::carregado<JanelaCheia>()->isVisible());
         forms::descarregar<JanelaCheia>();
     }
+}
+
+// The main window cannot be made once the password is taken: the login window stays, says why, and
+// lets the user in once there is memory.
+TEST_F(SemMemoria, PrincipalSemMemoriaDeixaOLogin)
+{
+    exigirLogin(QStringLiteral("1"));
+    GravarUsuario(*ConexaoBanco, QStringLiteral("admin"), QStringLiteral("s3nh@Forte"));
+    frmlogin *l = frmlogin::abrir();
+    ASSERT_NE(l, nullptr);
+    QTest::keyClicks(l->txtusuario, QStringLiteral("admin"));
+    QTest::keyClicks(l->txtsenha, QStringLiteral("s3nh@Forte"));
+    respondedor.caixas.clear();
+    falharFolga(1);
+    QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
+    EXPECT_EQ(folgasAteFalhar(), 0) << "the failure did not come";
+    falharFolga(0);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("Ocorreu o seguinte erro: Falta memória. Feche outros programas e tente de novo. (código do "
+                       "sistema 12)"));
+    EXPECT_EQ(forms::carregado<frmprincipal>(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmprincipal *>(w), nullptr) << "a main window not deleted";
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(terminou, 0);
+
+    respondedor.caixas.clear();
+    QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    ASSERT_NE(forms::carregado<frmprincipal>(), nullptr);
+    EXPECT_TRUE(forms::carregado<frmprincipal>()->isVisible());
+    EXPECT_FALSE(l->isVisible());
 }
 
 } // namespace
