@@ -224,9 +224,10 @@ void ModeloLista::publicar()
         if (m_naOrdem.empty())
             return;
         // Room had before the views hear of the rows: out of memory, nothing has changed.
-        exigirFolgaDasVistas(de + m_naOrdem.size());
-        if (de > 0)
-            reservarGrande(m_ordem, de + m_naOrdem.size());
+        const size_t todas = de + m_naOrdem.size();
+        exigirFolgaDasVistas(todas);
+        if (de > 0 && todas > m_ordem.capacity())
+            reservarGrande(m_ordem, std::max(todas, m_ordem.capacity() + m_ordem.capacity() / 2));
         beginInsertRows({}, int(de), int(de + m_naOrdem.size()) - 1);
         if (de == 0)
             m_ordem.swap(m_naOrdem);
