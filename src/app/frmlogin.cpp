@@ -177,7 +177,9 @@ bool frmlogin::eventFilter(QObject *obj, QEvent *ev)
 
 void frmlogin::mostrarPrincipal()
 {
-    forms::mostrar<frmprincipal>();
+    // Out of memory for the main window, this one stays for another try.
+    if (!forms::abrirOuLargar([] { forms::mostrar<frmprincipal>(); }))
+        show();
 }
 
 void frmlogin::carregar()

@@ -1,7 +1,10 @@
 #include "platform/forms.h"
 
+#include "platform/causas.h"
 #include "platform/datebox.h"
+#include "platform/dialogs.h"
 #include "platform/leitor.h"
+#include "platform/memoria.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -21,7 +24,9 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <cerrno>
 #include <map>
+#include <new>
 #include <vector>
 
 namespace plataforma {
@@ -33,7 +38,11 @@ struct Entrada
 {
     std::type_index tipo;
     QPointer<QWidget> janela;
+    quint64 carga; // the loads so far, this one included
 };
+quint64 cargas = 0;
+// Asked for before a window is made: a window with its lists and fonts takes a few megabytes.
+constexpr size_t FolgaDeJanela = size_t(16) << 20;
 // In loading order.
 std::vector<Entrada> &registro()
 {
@@ -46,7 +55,33 @@ void registrar(std::type_index tipo, QWidget *janela)
 {
     auto &r = registro();
     std::erase_if(r, [&](const Entrada &e) { return e.tipo == tipo || e.janela.isNull(); });
-    r.push_back(Entrada { tipo, janela });
+    r.push_back(Entrada { tipo, janela, ++cargas });
+}
+
+void exigirFolgaDeJanela()
+{
+    exigirFolga(FolgaDeJanela);
+}
+
+bool abrirOuLargar(const std::function<void()> &acao)
+{
+    const quint64 desde = cargas;
+    try {
+        acao();
+        return true;
+    } catch (const std::bad_alloc &) {
+        // The newest first, off the registry's end: no list is made, the memory is short.
+        for (auto &r = registro(); !r.empty() && r.back().carga > desde;) {
+            QPointer<QWidget> j = std::move(r.back().janela);
+            r.pop_back();
+            if (j) {
+                j->hide();
+                j->deleteLater();
+            }
+        }
+        dlg::erro(causa::doSistema(ENOMEM));
+        return false;
+    }
 }
 
 void esquecer(QWidget *janela)
@@ -263,13 +298,27 @@ void definirOrdemTab(const QList<QWidget *> &ordem)
         QWidget::setTabOrder(alvos.at(i - 1), alvos.at(i));
 }
 
-void desligarDaJanela(QWidget *janela)
+namespace {
+// Walks the tree through the lists the objects hold (no list of its own: the memory may have run
+// out, the window's construction unwinding).
+void desligarDescendentes(const QObject *pai, QObject *janela)
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QObject::disconnect(app, nullptr, janela, nullptr);
-    const QList<QObject *> filhos = janela->findChildren<QObject *>();
-    for (QObject *o : filhos)
+    for (QObject *o : pai->children()) {
         QObject::disconnect(o, nullptr, janela, nullptr);
+        desligarDescendentes(o, janela);
+    }
+}
+} // namespace
+
+void desligarDaJanela(QWidget *janela) noexcept
+{
+    try {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::disconnect(app, nullptr, janela, nullptr);
+        desligarDescendentes(janela, janela);
+    } catch (...) {
+        // Called from a destructor: what could not be cut stays, the program does not end.
+    }
 }
 
 QList<QWidget *> carregados()

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <typeindex>
 
 namespace plataforma {
@@ -24,14 +25,25 @@ template <class T> T *carregado()
     return static_cast<T *>(buscar(std::type_index(typeid(T))));
 }
 
+// Room for a window to be made: Qt and the fonts' library end the program on an allocation of
+// theirs that fails. Throws std::bad_alloc when even that cannot be had (see exigirFolga).
+void exigirFolgaDeJanela();
+
+// Runs what opens windows (a menu item's action). When the memory runs out on the way
+// (std::bad_alloc), every window loaded since it began is let go whole, its close steps skipped,
+// and the box says the memory ran out; the program goes on. False then.
+bool abrirOuLargar(const std::function<void()> &acao);
+
 // The window's one instance, loaded now when it is not.
 template <class T> T *form()
 {
     if (T *j = carregado<T>())
         return j;
-    T *j = new T();
-    registrar(std::type_index(typeid(T)), j);
-    return j;
+    exigirFolgaDeJanela();
+    // A window made but not registered (no memory left for its entry) goes at once.
+    std::unique_ptr<T> j(new T());
+    registrar(std::type_index(typeid(T)), j.get());
+    return j.release();
 }
 
 // Brings the window to the front, shown and active.
@@ -88,7 +100,8 @@ void atenderTeclado(QWidget *janela);
 void definirOrdemTab(const QList<QWidget *> &ordem);
 
 // Cuts what the window's controls and the application still have connected to it (see ~Janela).
-void desligarDaJanela(QWidget *janela);
+// Asks for no memory and throws nothing: it runs too for a window whose construction failed.
+void desligarDaJanela(QWidget *janela) noexcept;
 
 } // namespace forms
 

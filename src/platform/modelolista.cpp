@@ -10,6 +10,20 @@
 
 namespace plataforma {
 
+namespace {
+// What a view takes for each row it shows (a table's row header keeps an item per row, and copies
+// them as they grow), and for the rest of its upkeep.
+constexpr size_t FolgaPorLinha = 64;
+constexpr size_t FolgaDaVista = size_t(1) << 20;
+
+// Room for the views of `linhas` rows: asked for before they hear of them, since Qt does not
+// survive a failed allocation of its own.
+void exigirFolgaDasVistas(size_t linhas)
+{
+    exigirFolga(FolgaDaVista + linhas * FolgaPorLinha);
+}
+} // namespace
+
 ModeloLista::ModeloLista(QObject *parent)
     : QAbstractTableModel(parent)
     , m_memoriaOrdem(std::make_unique<MemoriaOrdem>())
@@ -117,6 +131,10 @@ std::vector<TipoColuna> ModeloLista::tipos() const
 void ModeloLista::definirDados(LinhasTipadas dados)
 {
     pararPostos();
+    // Asked for before the reset: a failure halfway through it would leave the views astray.
+    exigirFolgaDasVistas(size_t(dados.linhas()));
+    std::vector<quint32> ordem;
+    ordem.reserve(size_t(dados.linhas()));
     beginResetModel();
     ++m_geracao;
     m_ordemNaCarga.reset();
@@ -127,10 +145,33 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     if (m_memoriaOrdem->palavras.capacity() > 4 * size_t(m_dados.linhas()) + 4096)
         *m_memoriaOrdem = {};
     m_memoriaOrdem->esquecer();
-    m_ordem.resize(size_t(m_dados.linhas()));
-    std::iota(m_ordem.begin(), m_ordem.end(), 0u);
+    ordem.resize(size_t(m_dados.linhas()));
+    std::iota(ordem.begin(), ordem.end(), 0u);
+    m_ordem.swap(ordem);
     m_contadas = m_ordem.size();
     m_cores.clear();
+    m_paleta = { QColor() };
+    endResetModel();
+}
+
+void ModeloLista::soltar()
+{
+    pararPostos();
+    LinhasTipadas vazias(tipos());
+    beginResetModel();
+    ++m_geracao;
+    m_ordemNaCarga.reset();
+    m_porOrdem = false;
+    m_contadas = 0;
+    m_ordemTocada = 0;
+    {
+        // Given back before the views hear of the reset, which asks them for memory of their own.
+        const LinhasTipadas lidas = std::exchange(m_dados, std::move(vazias));
+        const MemoriaOrdem ordem = std::exchange(*m_memoriaOrdem, {});
+        std::vector<quint32>().swap(m_naOrdem);
+        std::vector<quint32>().swap(m_ordem);
+        std::vector<quint8>().swap(m_cores);
+    }
     m_paleta = { QColor() };
     endResetModel();
 }
@@ -182,6 +223,11 @@ void ModeloLista::publicar()
     if (m_porOrdem) {
         if (m_naOrdem.empty())
             return;
+        // Room had before the views hear of the rows: out of memory, nothing has changed.
+        const size_t todas = de + m_naOrdem.size();
+        exigirFolgaDasVistas(todas);
+        if (de > 0 && todas > m_ordem.capacity())
+            reservarGrande(m_ordem, std::max(todas, m_ordem.capacity() + m_ordem.capacity() / 2));
         beginInsertRows({}, int(de), int(de + m_naOrdem.size()) - 1);
         if (de == 0)
             m_ordem.swap(m_naOrdem);
@@ -195,6 +241,10 @@ void ModeloLista::publicar()
     if (ate <= m_contadas)
         return;
     const size_t novas = ate - m_contadas;
+    // Room had before the views hear of the rows: out of memory, nothing has changed.
+    exigirFolgaDasVistas(de + novas);
+    if (de + novas > m_ordem.capacity())
+        reservarGrande(m_ordem, std::max(de + novas, m_ordem.capacity() + m_ordem.capacity() / 2));
     beginInsertRows({}, int(de), int(de + novas) - 1);
     crescerPreparado(m_ordem, de + novas);
     std::iota(m_ordem.begin() + qsizetype(de), m_ordem.end(), quint32(m_contadas));
