@@ -9,6 +9,7 @@
 #include "platform/datebox.h"
 #include "platform/db.h"
 
+#include <QCheckBox>
 #include <QCollator>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -111,7 +112,7 @@ void BaseEntrada::criarCamposComuns()
     txtvalor->setObjectName(QStringLiteral("txtvalor"));
     txtvalor->setAccessibleName(QStringLiteral("Valor"));
     txtvalor->setToolTip(QStringLiteral("Digite o valor"));
-    connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { MoverParaProximo(this, txtvalor); });
+    connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { avancar(txtvalor); });
 
     txtinfo = new QPlainTextEdit(this);
     txtinfo->setObjectName(QStringLiteral("txtinfo"));
@@ -236,9 +237,17 @@ void BaseEntrada::observar(QWidget *alvo, const Comportamento &c)
     filtrado->installEventFilter(this);
 }
 
-void BaseEntrada::definirOrdem(const QList<QWidget *> &ordem)
+void BaseEntrada::avancar(QWidget *de)
 {
-    forms::definirOrdemTab(ordem);
+    const QSet<QWidget *> fora { cmdpagamento, cmddescinc, cmdsubcentro, cmdforncliinc, cmdincempresa, cboempresa };
+    QWidget *w = de;
+    for (int guarda = 0; guarda < 16; ++guarda) {
+        w = forms::proximoNaTela(this, w, true);
+        if (!w || w == de || (!fora.contains(w) && !qobject_cast<QCheckBox *>(w)))
+            break;
+    }
+    if (w && w != de)
+        w->setFocus(Qt::TabFocusReason);
 }
 
 bool BaseEntrada::eventFilter(QObject *obj, QEvent *ev)
@@ -276,7 +285,7 @@ bool BaseEntrada::eventFilter(QObject *obj, QEvent *ev)
             // The notes box takes the line break before the focus moves on.
             if (obj == txtinfo)
                 txtinfo->insertPlainText(QStringLiteral("\n"));
-            MoverParaProximo(this, static_cast<QWidget *>(obj));
+            avancar(static_cast<QWidget *>(obj));
             return true;
         }
         if (k->key() == Qt::Key_Delete) {

@@ -1,6 +1,6 @@
-// The entry dialogs by keyboard: Tab goes round every field and button in the tab order, each
-// once, round after round, and Shift+Tab the other way; Enter moves on from a field and presses
-// the button it reaches.
+// The entry dialogs by keyboard: Tab goes round every field and button in their order on screen
+// (a "+" right after its box), each once, round after round, and Shift+Tab the other way; Enter
+// moves on from a field and presses the button it reaches.
 #include "entrada.h"
 
 #include <QApplication>
@@ -36,13 +36,13 @@ QString nomeDoFoco()
 
 const Dialogo Dialogos[] = {
     { "AdicionarDespesa", AdicionarDespesa,
-        { "txtdata", "txtdocumento", "cbopagamento", "txtdescricao", "cbosubcentro", "cbotipo", "cbomoeda", "txtvalor",
-            "txtvencimento", "txtinfo", "cboestatus", "cmdinserir", "cmdcancelar", "cmdpagamento", "cmddescinc",
-            "cmdforncliinc", "chkcontinuar", "cmdsubcentro", "cboempresa", "cmdincempresa" } },
+        { "txtdata", "txtdocumento", "cbopagamento", "cmdpagamento", "txtdescricao", "cmddescinc", "cbosubcentro",
+            "cmdsubcentro", "cbotipo", "cmdforncliinc", "cboempresa", "cmdincempresa", "cbomoeda", "txtvalor",
+            "txtvencimento", "txtinfo", "cboestatus", "chkcontinuar", "cmdinserir", "cmdcancelar" } },
     { "AdicionarReceita", AdicionarReceita,
-        { "txtdata", "txtdocumento", "cbopagamento", "txtdescricao", "cbosubcentro", "cbotipo", "cbomoeda", "txtvalor",
-            "txtvencimento", "txtinfo", "cboestatus", "cmdinserir", "cmdcancelar", "cmdpagamento", "cmddescinc",
-            "cmdforncliinc", "chkcontinuar", "cmdsubcentro", "cboempresa", "cmdincempresa" } },
+        { "txtdata", "txtdocumento", "cbopagamento", "cmdpagamento", "txtdescricao", "cmddescinc", "cbosubcentro",
+            "cmdsubcentro", "cbotipo", "cmdforncliinc", "cboempresa", "cmdincempresa", "cbomoeda", "txtvalor",
+            "txtvencimento", "txtinfo", "cboestatus", "chkcontinuar", "cmdinserir", "cmdcancelar" } },
     { "AdicionarMultiplasDespesas", AdicionarMultiplasDespesas,
         { "cbopagamento", "txtdescricao", "cbosubcentro", "cbotipo", "cbomoeda", "txtvalor", "txtnparcelas", "txtdata",
             "txtdocumento", "cboestatus", "optdia", "txtinfo", "cmdinserir", "cmdcancelar" } },
