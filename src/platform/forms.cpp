@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBackingStore>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -168,20 +169,45 @@ bool atalho(QWidget *w)
     return qobject_cast<QTabBar *>(w) || qobject_cast<QToolBar *>(w->parentWidget());
 }
 
-// The control the window opens with, the first of its kind in the order on screen. With
-// `soCaixas`, only a box or a list.
+// The option by which Tab enters its group: the chosen one, or any while none is chosen. The
+// group is a field, filled by choosing as a box is by typing.
+bool entradaDeOpcoes(QWidget *w)
+{
+    auto *b = qobject_cast<QAbstractButton *>(w);
+    if (!b || !b->isCheckable())
+        return false;
+    if (b->group() && b->group()->exclusive())
+        return b->isChecked() || !b->group()->checkedButton();
+    if (!b->autoExclusive())
+        return false;
+    if (b->isChecked())
+        return true;
+    for (QObject *o : b->parent()->children())
+        if (auto *irma = qobject_cast<QAbstractButton *>(o); irma && irma->autoExclusive() && irma->isChecked())
+            return false;
+    return true;
+}
+
+// The control the window opens with: in the order on screen, its first box the user types into,
+// or the options above that box when they stand before any list (below a list, options set how it
+// shows). With `soCaixas`, only those or a list.
 QWidget *primeiroCampo(QWidget *janela, bool soCaixas)
 {
+    QWidget *opcoes = nullptr;
     QWidget *lista = nullptr;
     QWidget *outro = nullptr;
     for (QWidget *w : ordemNaTela(janela)) {
         if (digitavel(w))
-            return w;
+            return opcoes ? opcoes : w;
+        if (!opcoes && !lista && entradaDeOpcoes(w))
+            opcoes = w;
         if (!lista && qobject_cast<QAbstractItemView *>(w))
             lista = w;
         if (!outro && !atalho(w))
             outro = w;
     }
+    if (opcoes)
+        return opcoes;
     return lista || soCaixas ? lista : outro;
 }
 

@@ -74,9 +74,9 @@ void nomearPelaLegenda(QWidget *janela);
 
 // The window answers the keyboard:
 //  - It opens with the focus on the first box on screen the user types into (a text, date or
-//    number box, a drop-down list); in a window with none, on its first list; else on its first
-//    control that is not a tab strip or a toolbar's button; unless its own code gave the focus to
-//    a control before.
+//    number box, a drop-down list), or on the options above it that stand before any list; in a
+//    window with none, on its first list; else on its first control that is not a tab strip or a
+//    toolbar's button; unless its own code gave the focus to a control before.
 //  - Enter on a focused button presses it, as its click does. Qt does so only for a dialog's
 //    buttons left to be its default one, and the program's buttons never are (Enter in a field
 //    must not press them); a field keeps its own Enter.
