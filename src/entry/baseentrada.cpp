@@ -147,6 +147,9 @@ void BaseEntrada::criarCamposConta(const QString &titulo, const QString &subtitu
 
     cboempresa = novoCombo(QStringLiteral("cboempresa"), QStringLiteral("Empresa"),
         QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
+    // Its tip repeats the centre box's; a reader, who hears it as the box's description, is told
+    // what this one holds.
+    cboempresa->setAccessibleDescription(QStringLiteral("Selecione a empresa ou clique no + para adicionar uma."));
     txtvencimento = new CaixaData(this);
     txtvencimento->setObjectName(QStringLiteral("txtvencimento"));
     txtvencimento->setAccessibleName(QStringLiteral("Vencimento / pgto"));

@@ -3,6 +3,7 @@
 // moves on from a field and presses the button it reaches.
 #include "entrada.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -109,6 +110,24 @@ TEST_F(TecladoEntrada, EnterNoBotaoInsereADespesa)
     EXPECT_EQ(l[0].contraparte, QStringLiteral("Ana"));
     EXPECT_DOUBLE_EQ(l[0].valor.toDouble(), 25.0);
     EXPECT_EQ(l[0].vencimento, QStringLiteral("2027/01/10"));
+}
+
+// A reader, who hears a box's tip as its description, is told what the company box holds; the
+// mouse's tip stays the one it shares with the centre box.
+TEST_F(TecladoEntrada, LeitorOuveOQueACaixaDaEmpresaGuarda)
+{
+    for (void (*abrir)() : { AdicionarDespesa, AdicionarReceita }) {
+        abrir();
+        auto *d = forms::carregado<frmadicionar>();
+        ASSERT_NE(d, nullptr);
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(d->cboempresa);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->text(QAccessible::Description),
+            QStringLiteral("Selecione a empresa ou clique no + para adicionar uma."));
+        EXPECT_EQ(d->cboempresa->toolTip(),
+            QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
+        forms::descarregar(d);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogos, TecladoEntrada, ::testing::ValuesIn(Dialogos),
