@@ -130,9 +130,6 @@ frmlogin::frmlogin(QWidget *parent)
     // Enter on a focused button presses it, as Enter in the boxes moves on to it.
     cmdentrar->setAutoDefault(true);
     cmdcancelar->setAutoDefault(true);
-    setTabOrder(txtusuario, txtsenha);
-    setTabOrder(txtsenha, cmdentrar);
-    setTabOrder(cmdentrar, cmdcancelar);
 
     connect(cmdentrar, &QPushButton::clicked, this, &frmlogin::cmdentrar_Click);
     connect(cmdcancelar, &QPushButton::clicked, this, &frmlogin::cmdcancelar_Click);
