@@ -3,6 +3,7 @@
 #include "app/frmprincipal.h"
 #include "app/subsistemas.h"
 #include "core/conexao.h"
+#include "platform/aparte.h"
 #include "platform/campos.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -61,6 +62,7 @@ int main(int argc, char *argv[])
         // The open itself reports what fails.
     }
     QApplication app(argc, argv);
+    prepararFiosDaPintura();
     QLocale::setDefault(fmt::ptBR());
     // Qt's own file, input and print dialogs speak the program's language.
     dlg::TraduzirQt();

@@ -128,7 +128,6 @@ frmcadmovimento::frmcadmovimento()
         if (auto *c = qobject_cast<QComboBox *>(w))
             c->lineEdit()->installEventFilter(this), m_alvos.insert(c->lineEdit(), w);
     }
-    forms::definirOrdemTab(QList<QWidget *>(m_campos.begin(), m_campos.end()) << cmdadicionar << cmdcancelar);
     connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { MoverParaProximo(this, txtvalor); });
 
     connect(cbomovimento, &QComboBox::activated, this, [this](int) { tipoEscolhido(); });

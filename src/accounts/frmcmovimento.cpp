@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
 #include "platform/campos.h"
+#include "platform/causas.h"
 #include "platform/combo.h"
 #include "platform/dialogs.h"
 #include "platform/laco.h"
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <new>
 #include <optional>
 
 using namespace plataforma;
@@ -70,6 +73,13 @@ bool carregar(frmcmovimento *j, const std::function<void()> &mostrar)
             mostrar();
     };
     ListaRelatorio *lista = j->lstmovimento;
+    // Never an empty list that passes for "no movements" without a word.
+    const auto falhou = [&](const QString &descricao) {
+        mostrarUmaVez();
+        lista->limpar();
+        j->lblpagarest->setText(textoTotaisMovimento({}));
+        dlg::erro(descricao);
+    };
     TotaisMovimento totais;
     try {
         qdb::Banco &banco = BancoAberto();
@@ -82,15 +92,16 @@ bool carregar(frmcmovimento *j, const std::function<void()> &mostrar)
             carga.enquantoLe(j, mostrar ? std::function<void()>(mostrarUmaVez) : std::function<void()>()));
         mostrarUmaVez();
         modelo->publicar();
+        carga.concluir();
     } catch (const CargaInterrompida &e) {
         CargaEmBlocos::encerrar(e, j);
         return false;
     } catch (const qdb::Erro &e) {
-        mostrarUmaVez();
-        // Never an empty list that passes for "no movements" without a word.
-        lista->limpar();
-        j->lblpagarest->setText(textoTotaisMovimento({}));
-        dlg::erro(e.descricao());
+        falhou(e.descricao());
+        return true;
+    } catch (const std::bad_alloc &) {
+        // The rows read are let go by now (the load's unwinding).
+        falhou(causa::doSistema(ENOMEM));
         return true;
     }
     j->aplicarOrdem();

@@ -111,7 +111,6 @@ frmgerenciarlogin::frmgerenciarlogin()
     l->addLayout(botoes);
     setFixedSize(620, 330);
 
-    setTabOrder(txtusuario, txtsenha);
     PrepararCaixasLogin(this, txtusuario, txtsenha);
 
     connect(lstusuarios, &QListWidget::itemClicked, this, &frmgerenciarlogin::lstusuarios_Click);

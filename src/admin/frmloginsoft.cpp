@@ -83,9 +83,6 @@ frmloginsoft::frmloginsoft()
     l->addLayout(botoes);
     setFixedSize(470, 280);
 
-    setTabOrder(txtusuario, txtsenha);
-    setTabOrder(txtsenha, cmdentrar);
-    setTabOrder(cmdentrar, cmdcancelar);
     PrepararCaixasLogin(this, txtusuario, txtsenha);
     m_espera = new EsperaTentativas(cmdentrar, txtsenha);
     connect(cmdentrar, &QPushButton::clicked, this, &frmloginsoft::cmdentrar_Click);

@@ -103,8 +103,6 @@ void frmcadcompromisso::montar()
     corpo->addLayout(botoes);
     raiz->addLayout(corpo, 1);
 
-    forms::definirOrdemTab({ cbodata, txthora, txttitulo, txtlocal, txtdescricao, cmdok, cmdsair });
-
     resize(520, 400);
     setFixedSize(size());
 

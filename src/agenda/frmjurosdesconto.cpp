@@ -81,9 +81,6 @@ void frmjurosdesconto::montar()
     rotulo(lblnovovalor, txtnovovalor, 1);
     g->setRowStretch(linha + 2, 1);
 
-    QWidget *ordem[] = { cbotipo, txttotal, txtporcentagem, cmdcalcular, txtresultado, txtnovovalor };
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
     RealcarEAvancar(this, { cbotipo, txttotal, txtporcentagem }, CorRealce, CorNormal);
 
     resize(360, 300);

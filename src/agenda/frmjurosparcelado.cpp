@@ -114,8 +114,6 @@ void frmjurosparcelado::montar()
     g->addLayout(entradas, 0, 2, 2, 1);
     g->setColumnStretch(0, 1);
 
-    forms::definirOrdemTab({ txtvalor, txtparcelas, txtdias, txtjurosmes, optmes, optfixo, txtdata, cmdcalcular,
-        lstmeses, txttotaljuros, txtvalorjuros });
     RealcarEAvancar(this, { txtvalor, txtparcelas, txtdias, txtjurosmes, txtdata }, CorRealce, CorNormal);
 
     resize(600, 400);

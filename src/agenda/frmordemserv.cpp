@@ -152,12 +152,6 @@ void frmordemserv::montar()
     botoes->addWidget(cmdsair);
     raiz->addLayout(botoes);
 
-    // The keyboard goes through the window as it reads, top to bottom.
-    QWidget *ordem[] = { txtempresa, txtendereco, txttel, txtcliente, XTab1, lstprodutos, cmdadpro, cmdrempro,
-        cmdprodtudo, lstservicos, cmdadserv, cmdremserv, cmd, cmdimprimir, cmdsair };
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
-
     resize(760, 560);
     setFixedSize(size());
 
@@ -292,16 +286,6 @@ void DialogoItemOrdem::montar(const std::vector<std::pair<QString, QLineEdit *>>
     botoes->addWidget(cmdcancelar);
     raiz->addLayout(botoes);
     raiz->setSizeConstraint(QLayout::SetFixedSize);
-
-    QWidget *anterior = nullptr;
-    for (const auto &[rotulo, caixa] : campos) {
-        if (anterior)
-            setTabOrder(anterior, caixa);
-        anterior = caixa;
-    }
-    setTabOrder(anterior, txtvalor);
-    setTabOrder(txtvalor, cmdadicionar);
-    setTabOrder(cmdadicionar, cmdcancelar);
 }
 
 bool DialogoItemOrdem::conferir(const QString &semNome, const QString &semValor, Dinheiro &valor)

@@ -132,9 +132,6 @@ frmlogin::frmlogin(QWidget *parent)
     // Enter on a focused button presses it, as Enter in the boxes moves on to it.
     cmdentrar->setAutoDefault(true);
     cmdcancelar->setAutoDefault(true);
-    setTabOrder(txtusuario, txtsenha);
-    setTabOrder(txtsenha, cmdentrar);
-    setTabOrder(cmdentrar, cmdcancelar);
 
     connect(cmdentrar, &QPushButton::clicked, this, &frmlogin::cmdentrar_Click);
     connect(cmdcancelar, &QPushButton::clicked, this, &frmlogin::cmdcancelar_Click);
@@ -179,7 +176,9 @@ bool frmlogin::eventFilter(QObject *obj, QEvent *ev)
 
 void frmlogin::mostrarPrincipal()
 {
-    forms::mostrar<frmprincipal>();
+    // Out of memory for the main window, this one stays for another try.
+    if (!forms::abrirOuLargar([] { forms::mostrar<frmprincipal>(); }))
+        show();
 }
 
 void frmlogin::carregar()

@@ -953,7 +953,7 @@ void frmprincipal::ligarItem(const QString &nome, std::function<void()> f)
     // window), a locked program runs nothing.
     connect(a, &QAction::triggered, this, [f = std::move(f)] {
         if (f && !ComandosBloqueados())
-            f();
+            forms::abrirOuLargar(f);
     });
 }
 

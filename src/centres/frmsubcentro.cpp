@@ -64,10 +64,6 @@ frmsubcentro::frmsubcentro()
     v->addLayout(botoes);
     v->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(cbocentro, txtsubcentro);
-    setTabOrder(txtsubcentro, cmdok);
-    setTabOrder(cmdok, cmdcancelar);
-
     cbocentro->installEventFilter(this);
     txtsubcentro->installEventFilter(this);
     connect(cmdok, &QPushButton::clicked, this, &frmsubcentro::adicionar);

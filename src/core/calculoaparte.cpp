@@ -93,34 +93,42 @@ CalculoAparte::Fim CalculoAparte::calcular(const QString &chave, QWidget *janela
     QEventLoop laco;
     // The read, a task on the pool. Waited for on every path out (the handle's end), called off
     // first when it is not in; what it writes (falha, semLeitor) is read only after that wait.
-    Tarefa<> leitura = iniciarTarefa([&, gancho = antesDeLer(), depois = depoisDeLer()](std::stop_token fim) {
-        const std::stop_callback aoFim(fim, [&] { parar = true; });
-        std::shared_ptr<qdb::Banco> leitor;
-        try {
-            leitor = banco->leitorParalelo(true);
-        } catch (...) {
-        }
-        if (!leitor) {
-            semLeitor = true;
-        } else {
-            leitor->pararQuando(&parar);
+    Tarefa<> leitura;
+    try {
+        leitura = iniciarTarefa([&, gancho = antesDeLer(), depois = depoisDeLer()](std::stop_token fim) {
+            const std::stop_callback aoFim(fim, [&] { parar = true; });
+            std::shared_ptr<qdb::Banco> leitor;
             try {
-                if (gancho)
-                    gancho();
-                ler(*leitor);
+                leitor = banco->leitorParalelo(true);
             } catch (...) {
-                falha = std::current_exception();
             }
-            leitor->pararQuando(nullptr);
-            banco->devolverLeitor(std::move(leitor));
-        }
-        feito = true;
-        // The loop's own slot, asked for by name: what carries the call across is Qt's alone.
-        // Ended by it, the loop returns 1; by the program's quit, 0 (it was ended already).
-        QMetaObject::invokeMethod(&laco, "exit", Qt::QueuedConnection, Q_ARG(int, FimDaLeitura));
-        if (depois)
-            depois();
-    });
+            if (!leitor) {
+                semLeitor = true;
+            } else {
+                leitor->pararQuando(&parar);
+                try {
+                    if (gancho)
+                        gancho();
+                    ler(*leitor);
+                } catch (...) {
+                    falha = std::current_exception();
+                }
+                leitor->pararQuando(nullptr);
+                banco->devolverLeitor(std::move(leitor));
+            }
+            feito = true;
+            // The loop's own slot, asked for by name: what carries the call across is Qt's alone.
+            // Ended by it, the loop returns 1; by the program's quit, 0 (it was ended already).
+            QMetaObject::invokeMethod(&laco, "exit", Qt::QueuedConnection, Q_ARG(int, FimDaLeitura));
+            if (depois)
+                depois();
+        });
+    } catch (const FioRecusado &) {
+        // No thread for the read: it runs here, as with no connection of its own.
+        if (enquanto)
+            enquanto();
+        return relatarErro([&] { ler(*banco); }) ? Fim::Pronto : Fim::Falhou;
+    }
 
     // Declared after the thread's values: the deferred deletion of a window closed meanwhile
     // comes once this scope has unwound.

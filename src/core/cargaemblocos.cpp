@@ -2,6 +2,8 @@
 
 #include "core/cargaemblocos_interno.h"
 #include "core/frmcarregando.h"
+#include "platform/causas.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/laco.h"
 #include "platform/listview.h"
@@ -9,7 +11,9 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <new>
 #include <utility>
 
 using namespace plataforma;
@@ -56,17 +60,54 @@ void CargaEmBlocos::acompanhar(ModeloLista *modelo, QWidget *janela)
     // as it grows, again at each showing (room never written takes no memory).
     if (m_esperadas > 0) {
         const size_t todas = size_t(m_modelo->dados().linhas()) + size_t(m_esperadas);
-        m_modelo->dadosParaAcrescentar().reservar(todas);
-        m_modelo->tocarOrdem(todas, 0);
+        try {
+            m_modelo->dadosParaAcrescentar().reservar(todas);
+            m_modelo->tocarOrdem(todas, 0);
+        } catch (const std::bad_alloc &) {
+            // The room had so far is given back: a load that cannot begin holds nothing.
+            m_modelo->soltar();
+            throw;
+        }
     }
     m_modelo->abrirCarga();
 }
 
+void CargaEmBlocos::concluir()
+{
+    if (!m_modelo || std::exchange(m_concluida, true))
+        return;
+    m_modelo->fecharCarga(true);
+}
+
 CargaEmBlocos::~CargaEmBlocos()
 {
+    if (!m_modelo)
+        return;
+    const bool desfeita = std::uncaught_exceptions() != m_excecoes;
     // Called off (an exception on its way out), the load leaves the rows it did not show unshown.
-    if (m_modelo)
-        m_modelo->fecharCarga(std::uncaught_exceptions() == m_excecoes);
+    try {
+        if (!m_concluida)
+            m_modelo->fecharCarga(!desfeita);
+    } catch (const std::bad_alloc &) {
+        // No room for the views to take in the rows left: none of them shows, and the user is told
+        // here, as nothing may leave a destructor.
+        try {
+            m_modelo->soltar();
+            if (!desfeita)
+                dlg::erro(causa::doSistema(ENOMEM));
+        } catch (...) {
+        }
+        return;
+    }
+    // And none of those it showed: what it read is let go before the failure is told (a memory
+    // run out most of all), unless the list was filled anew meanwhile and they are not its rows.
+    if (desfeita && m_modelo->geracao() == m_geracao) {
+        try {
+            m_modelo->soltar();
+        } catch (...) {
+            // An exception is on its way out already: this one would end the program.
+        }
+    }
 }
 
 void CargaEmBlocos::encerrar(const CargaInterrompida &e, QWidget *janela)

@@ -35,6 +35,8 @@ struct CargaInterrompida
 // Once a long load shows its first rows, the user's clicks and keys are handled every few
 // milliseconds while it reads; a hook then throws CargaInterrompida when the load cannot go on.
 // A window being filled that is closed meanwhile is deleted only after the load has unwound.
+// A load that unwinds (called off, or failed: a database error, the memory run out) lets go of
+// every row it read into the list, unless the list was filled anew meanwhile.
 class CargaEmBlocos
 {
 public:
@@ -46,6 +48,11 @@ public:
         plataforma::ModeloLista *modelo, const QString &titulo, qint64 esperadas = 0, QWidget *janela = nullptr);
     // The list the rows go to, and its window (watched for its close), once there is a row.
     void acompanhar(plataforma::ModeloLista *modelo, QWidget *janela);
+    // The load read whole: the rows it held back (those given in an order, or read after a sort
+    // asked for meanwhile) join the list now. Out of memory for the view to take them in it throws
+    // std::bad_alloc, where its caller tells failures: the load then unwinds as a failed one. A load
+    // left without it does this at its end, and says itself that the memory ran out.
+    void concluir();
     ~CargaEmBlocos();
     CargaEmBlocos(const CargaEmBlocos &) = delete;
     CargaEmBlocos &operator=(const CargaEmBlocos &) = delete;
@@ -92,6 +99,7 @@ private:
     void verificar() const;
     QPointer<plataforma::ModeloLista> m_modelo;
     bool m_comModelo = false;
+    bool m_concluida = false;
     quint64 m_geracao = 0;
     const int m_excecoes = std::uncaught_exceptions(); // those on their way out when it began
     std::unique_ptr<Vigia> m_vigia;

@@ -1,5 +1,7 @@
 #include "core/comandos.h"
 
+#include "platform/forms.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -54,7 +56,7 @@ bool ExecutarComando(const QString &item)
         return false;
     for (const auto &[nome, acao] : comandos()) {
         if (nome == item && acao) {
-            acao();
+            plataforma::forms::abrirOuLargar(acao);
             return true;
         }
     }

@@ -18,7 +18,8 @@ using AcaoComando = std::function<void()>;
 void RegistrarComando(const QString &item, AcaoComando acao);
 const std::vector<std::pair<QString, AcaoComando>> &ComandosRegistrados();
 // Runs the item's action, for a window that opens what another part serves (a pop-up menu's item
-// that matches a main menu item). False when no part registered the item or commands are locked.
+// that matches a main menu item); out of memory, the windows it loaded are let go (see
+// forms::abrirOuLargar). False when no part registered the item or commands are locked.
 bool ExecutarComando(const QString &item);
 
 // While the program is locked no command runs, however it is triggered (a menu item of a hidden

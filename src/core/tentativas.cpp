@@ -110,10 +110,36 @@ void EsperaTentativas::conferir()
 
 bool EsperaTentativas::eventFilter(QObject *obj, QEvent *ev)
 {
-    if (obj == m_caixa && ev->type() == QEvent::KeyPress && !m_botao->isEnabled()) {
+    if (obj != m_caixa || m_botao->isEnabled())
+        return QObject::eventFilter(obj, ev);
+    switch (ev->type()) {
+    case QEvent::KeyPress: {
         const int tecla = static_cast<QKeyEvent *>(ev)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
             return true;
+        // Any other key is the user at work in the box: the focus stays with them.
+        m_devolverFoco = false;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        // A click into the box, even the one the focus already waits in, is where the user wants it.
+        m_devolverFoco = false;
+        break;
+    case QEvent::FocusIn:
+        switch (static_cast<QFocusEvent *>(ev)->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            // Brought back by the user (from the other box, say): theirs, not the wait's.
+            m_devolverFoco = false;
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(obj, ev);
 }

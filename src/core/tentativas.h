@@ -20,7 +20,8 @@ public:
     // button to "Cancelar", does nothing while the wait runs. A button that had the focus when the
     // attempt was refused does not hand it on to "Cancelar" (where the next Enter would end the
     // program): the focus waits in `ultimaCaixa` and is back on the button when the wait ends,
-    // unless the user has moved it or typed in that box meanwhile.
+    // unless the user has given it a place meanwhile: moved it elsewhere, clicked or tabbed into
+    // that box (even while it was there), or pressed a key in it.
     EsperaTentativas(QPushButton *botao, QLineEdit *ultimaCaixa);
 
     // The wait after `falhas` refused attempts in a row.

@@ -48,9 +48,6 @@ frmconfloginemail::frmconfloginemail(QWidget *parent)
     botoes->addWidget(cmdsalvar);
     raiz->addLayout(botoes);
 
-    // The password box first: it holds the focus when the window opens.
-    setTabOrder(txtsenha, txtnome);
-    setTabOrder(txtnome, cmdsalvar);
     connect(cmdsalvar, &QPushButton::clicked, this, &frmconfloginemail::cmdsalvar_Click);
 
     txtnome->setText(chaves::Login().ler());

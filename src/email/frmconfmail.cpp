@@ -56,11 +56,6 @@ frmconfmail::frmconfmail(QWidget *parent)
     botoes->addWidget(cmdenviar);
     raiz->addLayout(botoes);
 
-    // The server box first: it holds the focus when the window opens.
-    setTabOrder(txtservidor, txtnome);
-    setTabOrder(txtnome, txtemail);
-    setTabOrder(txtemail, cmdenviar);
-
     const QColor normal = palette().color(QPalette::Base);
     for (QLineEdit *e : { txtnome, txtemail, txtservidor })
         ColorirNoFoco(e, QColor(0xFF, 0xFF, 0xC0), normal);

@@ -1,9 +1,11 @@
 #include "email/smtp.h"
 
 #include "platform/aparte.h"
+#include "platform/causas.h"
 #include "platform/sistema.h"
 
 #include <atomic>
+#include <cerrno>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -283,37 +285,54 @@ bool EnviadorSmtp::enviar()
     envio.mime = montarMime(m, novoEnvelope(plataforma::sistema::agora()));
     envio.cancelar = m_cancelar;
     std::shared_ptr<Transporte> t = transporteAtual();
-    ++m_pendentes;
     Fila &f = fila(m_fila);
-    const std::lock_guard g(f.trava);
-    // Let go at once: a sender closed meanwhile is told nothing, and its mail still goes.
-    plataforma::Tarefa<ResultadoEnvio> tarefa = plataforma::iniciarTarefa(
-        this,
-        [t, envio = std::move(envio), anterior = f.ultima](std::stop_token parar) {
-            anterior.esperar();
-            // Asked to stop by the program's end: the sends under way are cut short as by
-            // interromperEnvios, and those waiting never connect.
-            const std::stop_callback encerrar(parar, [] { encerrando() = true; });
-            ResultadoEnvio r;
-            if (envio.cancelar->load() || parar.stop_requested())
-                r.cancelado = true; // cancelled while it waited its turn: nothing connects
-            else
-                r = t->enviar(envio);
-            if (!r.enviado && envio.cancelar->load())
-                r.cancelado = true;
-            return r;
-        },
-        [this](ResultadoEnvio r) {
-            --m_pendentes;
-            if (r.enviado)
-                Q_EMIT enviado();
-            else if (r.cancelado)
-                Q_EMIT cancelado();
-            else
-                Q_EMIT falhou(r.motivo);
-        });
-    f.ultima = tarefa.espera();
-    tarefa.soltar();
+    try {
+        const std::lock_guard g(f.trava);
+        // Let go at once: a sender closed meanwhile is told nothing, and its mail still goes.
+        plataforma::Tarefa<ResultadoEnvio> tarefa = plataforma::iniciarTarefa(
+            this,
+            [t, envio = std::move(envio), anterior = f.ultima](std::stop_token parar) {
+                anterior.esperar();
+                // Asked to stop by the program's end: the sends under way are cut short as by
+                // interromperEnvios, and those waiting never connect.
+                const std::stop_callback encerrar(parar, [] { encerrando() = true; });
+                ResultadoEnvio r;
+                if (envio.cancelar->load() || parar.stop_requested())
+                    r.cancelado = true; // cancelled while it waited its turn: nothing connects
+                else
+                    r = t->enviar(envio);
+                if (!r.enviado && envio.cancelar->load())
+                    r.cancelado = true;
+                return r;
+            },
+            [this](plataforma::Desfecho<ResultadoEnvio> d) {
+                --m_pendentes;
+                ResultadoEnvio r;
+                try {
+                    r = d.valor();
+                } catch (const plataforma::FioRecusado &e) {
+                    r.motivo = QString::fromUtf8(e.what());
+                } catch (const std::bad_alloc &) {
+                    r.motivo = plataforma::causa::doSistema(ENOMEM);
+                } catch (...) {
+                    r.motivo = QStringLiteral("Não foi possível preparar o envio da mensagem.");
+                }
+                if (r.enviado)
+                    Q_EMIT enviado();
+                else if (r.cancelado)
+                    Q_EMIT cancelado();
+                else
+                    Q_EMIT falhou(r.motivo);
+            });
+        // Counted once it runs: a send that never started is waited for by no one.
+        ++m_pendentes;
+        f.ultima = tarefa.espera();
+        tarefa.soltar();
+    } catch (const plataforma::FioRecusado &e) {
+        // Outside the queue's lock: whoever hears it may send again.
+        Q_EMIT falhou(QString::fromUtf8(e.what()));
+        return false;
+    }
     return true;
 }
 

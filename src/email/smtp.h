@@ -96,7 +96,8 @@ public:
     std::vector<Anexo> anexos;
 
     // Checks the values and hands the message to the worker. False, with `falhou` already
-    // signalled, when a value is refused (nothing is sent, nothing connects).
+    // signalled, when a value is refused or no thread can be had for the send (nothing is sent,
+    // nothing connects).
     bool enviar();
     // Sends under way from this sender.
     int pendentes() const { return m_pendentes; }

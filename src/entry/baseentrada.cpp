@@ -9,6 +9,7 @@
 #include "platform/datebox.h"
 #include "platform/db.h"
 
+#include <QCheckBox>
 #include <QCollator>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -111,7 +112,7 @@ void BaseEntrada::criarCamposComuns()
     txtvalor->setObjectName(QStringLiteral("txtvalor"));
     txtvalor->setAccessibleName(QStringLiteral("Valor"));
     txtvalor->setToolTip(QStringLiteral("Digite o valor"));
-    connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { MoverParaProximo(this, txtvalor); });
+    connect(txtvalor, &CaixaValor::enterPressionado, this, [this] { avancar(txtvalor); });
 
     txtinfo = new QPlainTextEdit(this);
     txtinfo->setObjectName(QStringLiteral("txtinfo"));
@@ -146,6 +147,9 @@ void BaseEntrada::criarCamposConta(const QString &titulo, const QString &subtitu
 
     cboempresa = novoCombo(QStringLiteral("cboempresa"), QStringLiteral("Empresa"),
         QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
+    // Its tip repeats the centre box's; a reader, who hears it as the box's description, is told
+    // what this one holds.
+    cboempresa->setAccessibleDescription(QStringLiteral("Selecione a empresa ou clique no + para adicionar uma."));
     txtvencimento = new CaixaData(this);
     txtvencimento->setObjectName(QStringLiteral("txtvencimento"));
     txtvencimento->setAccessibleName(QStringLiteral("Vencimento / pgto"));
@@ -236,9 +240,17 @@ void BaseEntrada::observar(QWidget *alvo, const Comportamento &c)
     filtrado->installEventFilter(this);
 }
 
-void BaseEntrada::definirOrdem(const QList<QWidget *> &ordem)
+void BaseEntrada::avancar(QWidget *de)
 {
-    forms::definirOrdemTab(ordem);
+    const QSet<QWidget *> fora { cmdpagamento, cmddescinc, cmdsubcentro, cmdforncliinc, cmdincempresa, cboempresa };
+    QWidget *w = de;
+    for (int guarda = 0; guarda < 16; ++guarda) {
+        w = forms::proximoNaTela(this, w, true);
+        if (!w || w == de || (!fora.contains(w) && !qobject_cast<QCheckBox *>(w)))
+            break;
+    }
+    if (w && w != de)
+        w->setFocus(Qt::TabFocusReason);
 }
 
 bool BaseEntrada::eventFilter(QObject *obj, QEvent *ev)
@@ -276,7 +288,7 @@ bool BaseEntrada::eventFilter(QObject *obj, QEvent *ev)
             // The notes box takes the line break before the focus moves on.
             if (obj == txtinfo)
                 txtinfo->insertPlainText(QStringLiteral("\n"));
-            MoverParaProximo(this, static_cast<QWidget *>(obj));
+            avancar(static_cast<QWidget *>(obj));
             return true;
         }
         if (k->key() == Qt::Key_Delete) {

@@ -136,8 +136,9 @@ protected:
     // Each "+" button is named after the field of its row.
     void nomearMais();
     void observar(QWidget *alvo, const Comportamento &c);
-    // Tab and Enter order.
-    void definirOrdem(const QList<QWidget *> &ordem);
+    // Enter moves on to the next field as Tab does, over the "+" beside a box (Enter there would
+    // open a registry), the company box (it has no Enter of its own to go on) and a check box.
+    void avancar(QWidget *de);
 
     // Behaviour
     bool eventFilter(QObject *obj, QEvent *ev) override;

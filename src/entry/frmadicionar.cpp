@@ -39,12 +39,6 @@ frmadicionar::frmadicionar(QWidget *parent)
 
     montarCamposConta(chkcontinuar);
 
-    // Enter follows this order.
-    const QList<QWidget *> ordem { txtdata, txtdocumento, cbopagamento, txtdescricao, cbosubcentro, cbotipo, cbomoeda,
-        txtvalor, txtvencimento, txtinfo, cboestatus, cmdinserir, cmdcancelar, cmdpagamento, cmddescinc, cmdforncliinc,
-        chkcontinuar, cmdsubcentro, cboempresa, cmdincempresa };
-    definirOrdem(ordem);
-
     Comportamento campo;
     Comportamento lista;
     lista.somenteLista = true;

@@ -36,11 +36,6 @@ frmeditar::frmeditar(QWidget *parent)
     // Nothing is bound until an entry has been read.
     cmdinserir->setEnabled(false);
 
-    const QList<QWidget *> ordem { txtdata, txtdocumento, cbopagamento, txtdescricao, cbosubcentro, cbotipo, cbomoeda,
-        txtvalor, txtvencimento, txtinfo, cboestatus, cmdinserir, cmdcancelar, cmdpagamento, cmddescinc, cmdforncliinc,
-        cmdsubcentro, cboempresa, cmdincempresa };
-    definirOrdem(ordem);
-
     Comportamento campo;
     Comportamento lista;
     lista.somenteLista = true;

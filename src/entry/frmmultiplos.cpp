@@ -112,12 +112,6 @@ frmmultiplos::frmmultiplos(QWidget *parent)
     l->addSpacing(6);
     l->addLayout(novaLinhaBotoes());
 
-    const QList<QWidget *> ordem { cbopagamento, txtdescricao, cbosubcentro, cbotipo, cbomoeda, txtvalor, txtnparcelas,
-        txtdata, txtdiasparcelas, txtdocumento, cboestatus, optdia, optperiodo, txtinfo, cmdinserir, cmdcancelar };
-    definirOrdem(ordem);
-    // The payment method comes first here: the date box, made earlier, would otherwise take the focus.
-    cbopagamento->setFocus(Qt::OtherFocusReason);
-
     Comportamento campo;
     Comportamento lista;
     lista.somenteLista = true;

@@ -219,10 +219,11 @@ QMenu *frmmenuspop::montar(TipoConta tipo)
         const char *principal = pagar || !it.itemPrincipalReceber ? it.itemPrincipal : it.itemPrincipalReceber;
         const AcaoComando comando = principal ? comandoRegistrado(principal) : AcaoComando();
         a->setEnabled(acao || comando);
+        // What they open is let go whole when the memory runs out, as from the main menu.
         if (acao)
-            connect(a, &QAction::triggered, this, [acao, tipo] { acao(tipo); });
+            connect(a, &QAction::triggered, this, [acao, tipo] { forms::abrirOuLargar([&] { acao(tipo); }); });
         else if (comando)
-            connect(a, &QAction::triggered, this, comando);
+            connect(a, &QAction::triggered, this, [comando] { forms::abrirOuLargar(comando); });
     }
     return raiz;
 }

@@ -5,6 +5,7 @@
 #include "ledger/filtrocontas.h"
 #include "ledger/frmcontas.h"
 #include "ledger/lojacontas.h"
+#include "platform/causas.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/laco.h"
@@ -15,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <cerrno>
 #include <functional>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -46,6 +49,13 @@ Fim carregar(frmcontas *j, const std::function<void()> &mostrar)
         if (!std::exchange(mostrada, true))
             mostrar();
     };
+    // Never an empty list that passes for "no data" without a word.
+    const auto falhou = [&](const QString &descricao) {
+        mostrarUmaVez();
+        lista->limpar();
+        j->lblTotais->setText(textoTotaisVazio(tipo));
+        dlg::erro(descricao);
+    };
     TotaisContas totais;
     try {
         qdb::Banco &banco = BancoAberto();
@@ -65,16 +75,17 @@ Fim carregar(frmcontas *j, const std::function<void()> &mostrar)
         // memory: an ORDER BY through the index reads the encrypted pages out of order).
         if (tipo == TipoConta::Receber)
             modelo->ordenar(CVencimento, Qt::DescendingOrder);
+        carga.concluir();
     } catch (const CargaInterrompida &e) {
         // The window may be gone: nothing of it is touched here.
         CargaEmBlocos::encerrar(e, j);
         return Fim::Interrompida;
     } catch (const qdb::Erro &e) {
-        mostrarUmaVez();
-        // Never an empty list that passes for "no data" without a word.
-        lista->limpar();
-        j->lblTotais->setText(textoTotaisVazio(tipo));
-        dlg::erro(e.descricao());
+        falhou(e.descricao());
+        return Fim::Lida;
+    } catch (const std::bad_alloc &) {
+        // The rows read are let go by now (the load's unwinding): the window says why it has none.
+        falhou(causa::doSistema(ENOMEM));
         return Fim::Lida;
     }
     if (j->filtro() != filtro)

@@ -213,8 +213,17 @@ int Escritor::erroSistema() const
 
 void Escritor::entregar()
 {
-    if (!m_gravador)
-        m_gravador = std::make_unique<Gravador>(*m_arquivo, m_falhou);
+    if (!m_gravador && !m_semFio) {
+        try {
+            m_gravador = std::make_unique<Gravador>(*m_arquivo, m_falhou);
+        } catch (const plataforma::FioRecusado &) {
+            m_semFio = true;
+        }
+    }
+    if (!m_gravador) {
+        descarregar();
+        return;
+    }
     m_gravador->entregar(m_buffer, m_capacidade, m_usado);
     m_usado = 0;
 }

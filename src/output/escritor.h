@@ -71,6 +71,7 @@ private:
     mutable bool m_falhou = false; // taken from the writing thread once its writes end
     mutable int m_erroSistema = 0;
     std::unique_ptr<Gravador> m_gravador; // once a file's first buffer is full
+    bool m_semFio = false; // no thread to be had for it: the buffers are written here
 };
 
 } // namespace saida

@@ -7,6 +7,8 @@
 #include "platform/causas.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
+#include "platform/forms.h"
+#include "platform/laco.h"
 #include "platform/listview.h"
 #include "platform/settings.h"
 #include "platform/sistema.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QUrl>
@@ -399,6 +402,35 @@ bool concluir(QSaveFile &f, const QString &caminho, bool escrito, int erroSistem
     return true;
 }
 
+const QString NomeExportacao = QStringLiteral("exportação");
+
+// Whether a close was asked for while the export wrote: of the program (every window unloaded), or
+// of the window exported. The export takes no input until its file is whole, so such a close (the
+// window system's, input like a click) waits in the queue with what else the user did meanwhile;
+// all of it is taken here, before a modal question would drop it, and a user who is leaving is
+// asked nothing more.
+bool fechadaAoFim(QWidget *janela)
+{
+    const QList<QWidget *> antes = forms::carregados();
+    const QPointer<QWidget> exportada = janela ? janela->window() : nullptr;
+    const bool carregada = exportada && antes.contains(exportada.data());
+    atenderEventos(Entrada::DoUsuario);
+    const QList<QWidget *> depois = forms::carregados();
+    if (!antes.isEmpty() && depois.isEmpty())
+        return true;
+    return carregada && (!exportada || !depois.contains(exportada.data()));
+}
+
+// The question after a file written whole, unless the user closed what asked for it meanwhile.
+void oferecerAbrir(const QString &caminho, QWidget *janela)
+{
+    if (fechadaAoFim(janela))
+        return;
+    if (dlg::MsgBox(PerguntaAbrir, dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Visualizar"))
+        == dlg::Resposta::Sim)
+        AbrirArquivo(caminho, janela);
+}
+
 } // namespace
 
 bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *erro)
@@ -415,7 +447,9 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
 QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const std::function<std::optional<TabelaLista>()> &tabela, QWidget *janela)
 {
-    if (aindaCarregando(janela))
+    // Its end takes the user's input (fechadaAoFim): an export asked for then does not start.
+    const EmCurso exportando(NomeExportacao);
+    if (!exportando || aindaCarregando(janela))
         return {};
     const QString caminho
         = dlg::salvarArquivo(quadro.tituloDialogo, quadro.filtro, QString(), QString(), quadro.acrescentarExtensao);
@@ -446,16 +480,15 @@ QString ExportarTabela(c_relatorios &exportador, Formato formato, const QuadroEx
         dlg::erro(erro);
         return {};
     }
-    if (dlg::MsgBox(PerguntaAbrir, dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Visualizar"))
-        == dlg::Resposta::Sim)
-        AbrirArquivo(caminho, janela);
+    oferecerAbrir(caminho, janela);
     return caminho;
 }
 
 QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, bool acrescentarExtensao,
     const std::function<void(Escritor &)> &escrever, QWidget *janela)
 {
-    if (aindaCarregando(janela))
+    const EmCurso exportando(NomeExportacao);
+    if (!exportando || aindaCarregando(janela))
         return {};
     const QString caminho = dlg::salvarArquivo(tituloDialogo, filtro, QString(), QString(), acrescentarExtensao);
     if (caminho.isEmpty())
@@ -479,9 +512,7 @@ QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, boo
         dlg::erro(erro);
         return {};
     }
-    if (dlg::MsgBox(PerguntaAbrir, dlg::Icone::Pergunta, dlg::Botoes::SimNao, QStringLiteral("Visualizar"))
-        == dlg::Resposta::Sim)
-        AbrirArquivo(caminho, janela);
+    oferecerAbrir(caminho, janela);
     return caminho;
 }
 

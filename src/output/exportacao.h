@@ -100,7 +100,9 @@ bool GravarArquivo(const QString &caminho, const QByteArray &dados, QString *err
 // One export of a window, start to end: asks for the file, writes it and offers to open it. The
 // exporter's progress bar is shown while it runs. Returns the file written, or empty when the
 // user cancelled, the file could not be written (the error shown, nothing asked) or the list or
-// the window were still being loaded (aindaCarregando: told, nothing asked).
+// the window were still being loaded (aindaCarregando: told, nothing asked). A close of the
+// program or of `janela` asked for while the file is written is carried out once it is whole,
+// and then nothing is asked.
 QString Exportar(c_relatorios &exportador, Formato formato, const QuadroExportacao &quadro,
     const plataforma::ListaRelatorio *lista, QWidget *janela = nullptr);
 
@@ -120,7 +122,8 @@ bool ImprimirLinhas(const QuadroExportacao &quadro, const QStringList &linhas, c
 // One export of a file whose lines the window writes itself (the comparisons): the save dialog,
 // the file written whole through `escrever`, the question that offers to open it. Returns the
 // file written, or empty when the user cancelled, it could not be written (the error shown,
-// nothing asked) or `janela`, the window exported, was still being loaded (aindaCarregando).
+// nothing asked) or `janela`, the window exported, was still being loaded (aindaCarregando). A
+// close asked for while it writes is carried out as Exportar does.
 QString ExportarEscrito(const QString &tituloDialogo, const QString &filtro, bool acrescentarExtensao,
     const std::function<void(Escritor &)> &escrever, QWidget *janela = nullptr);
 

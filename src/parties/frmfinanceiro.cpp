@@ -380,6 +380,7 @@ void frmfinanceiro::verificar()
                                  [&](qint64 n) { carga.bloco(n); }, {}, carga.vigiarEnquantoLe(this),
                                  [modelo](std::span<const quint32> ordem) { modelo->acrescentarNaOrdem(ordem); }));
             modelo->publicar();
+            carga.concluir();
         });
     if (!lido) {
         // A failed read shows no rows and no totals, never zeros that look like an empty history.

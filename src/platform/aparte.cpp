@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -18,7 +21,31 @@ int processadores()
     return n;
 }
 
+FioRecusado::FioRecusado()
+    : std::runtime_error(
+        "O sistema recusou ao programa uma nova linha de execução. Feche outros programas e tente de novo.")
+{
+}
+
 namespace {
+
+// The tests' stand-in for the system's refusals, run before each start while set.
+std::atomic<bool> haFalha { false };
+std::mutex travaFalha;
+std::function<void()> falha;
+
+void antesDeIniciar()
+{
+    if (!haFalha.load(std::memory_order_relaxed))
+        return;
+    std::function<void()> f;
+    {
+        const std::lock_guard g(travaFalha);
+        f = falha;
+    }
+    if (f)
+        f();
+}
 
 // The pool. Each thread waits on a condition of its own, so a job wakes one thread and no other.
 // Everything here is under `m_trava`: a thread's job is set by the one that hands it over and taken
@@ -29,12 +56,17 @@ public:
     Reserva()
         : m_ociososNoMaximo(size_t(std::max(4, 2 * processadores())))
     {
+        // A thread going idle never has to grow them (and fail for want of memory).
+        m_ociosos[0].reserve(m_ociososNoMaximo);
+        m_ociosos[1].reserve(m_ociososNoMaximo);
         qAddPostRoutine(encerrarTarefas);
     }
 
-    // `trabalho` at once on an idle thread of that priority, or on a new one.
+    // `trabalho` at once on an idle thread of that priority, or on a new one; FioRecusado when the
+    // system makes none. Nothing of `trabalho` has run when this throws.
     void executar(std::function<void()> trabalho, Prioridade p)
     {
+        antesDeIniciar();
         {
             const std::lock_guard g(m_trava);
             std::vector<Fio *> &ociosos = m_ociosos[size_t(p)];
@@ -51,6 +83,9 @@ public:
         f->prioridade = p;
         try {
             std::thread([this, f, t = std::move(trabalho)]() mutable { rodar(f, std::move(t)); }).detach();
+        } catch (const std::system_error &) {
+            delete f;
+            throw FioRecusado();
         } catch (...) {
             delete f;
             throw;
@@ -110,6 +145,7 @@ private:
             setpriority(PRIO_PROCESS, 0, 10);
 #endif
         for (;;) {
+            // Never throws: each job keeps what it throws for the one waiting on it.
             trabalho();
             // What the job holds goes before the thread waits again.
             trabalho = nullptr;
@@ -139,6 +175,31 @@ Reserva &reserva()
 }
 
 } // namespace
+
+void prepararFiosDaPintura()
+{
+    QThreadPool *p = QThreadPool::globalInstance();
+    p->setExpiryTimeout(-1);
+    // As many jobs as it has threads, each held until all are handed over: none finds another's
+    // thread idle, so each gets one of its own, and then all wait for work for good.
+    struct Portao
+    {
+        std::mutex trava;
+        std::condition_variable aberto;
+        bool abrir = false;
+    };
+    const auto portao = std::make_shared<Portao>();
+    for (int i = 0, n = p->maxThreadCount(); i < n; ++i)
+        p->start([portao] {
+            std::unique_lock l(portao->trava);
+            portao->aberto.wait(l, [&] { return portao->abrir; });
+        });
+    {
+        const std::lock_guard g(portao->trava);
+        portao->abrir = true;
+    }
+    portao->aberto.notify_all();
+}
 
 void encerrarTarefas()
 {
@@ -217,9 +278,14 @@ void lancar(
             const std::lock_guard g(estado->trava);
             estado->feita = true;
             estado->terminou.notify_all();
-            // By name, with no argument: the call carries nothing but the wake-up.
-            if (estado->aviso)
-                QMetaObject::invokeMethod(estado->aviso, "chegou", Qt::QueuedConnection);
+            // By name, with no argument: the call carries nothing but the wake-up. Out of memory
+            // for the event, the receiver is not told; the task still ends.
+            if (estado->aviso) {
+                try {
+                    QMetaObject::invokeMethod(estado->aviso, "chegou", Qt::QueuedConnection);
+                } catch (...) {
+                }
+            }
         }
         reserva().concluir(estado.get());
     };
@@ -237,47 +303,82 @@ void lancar(
 
 void repartir(int pecas, void (*peca)(void *, int), void *contexto)
 {
+    // On the caller's stack: the caller leaves only once no piece started holds it.
     struct Lote
     {
         void (*peca)(void *, int);
         void *contexto;
         std::mutex trava;
         std::condition_variable fim;
-        int restam;
-    } lote { peca, contexto, {}, {}, pecas - 1 };
-    const auto feita = [](Lote *l) {
-        const std::lock_guard g(l->trava);
-        // Under the lock: once it is released the caller may be gone, and the lot with it.
-        if (--l->restam == 0)
-            l->fim.notify_one();
+        int emCurso = 0;
+        std::exception_ptr erro; // the first a piece threw
+    } lote { peca, contexto };
+    const auto guardar = [](Lote &l, std::exception_ptr e) {
+        const std::lock_guard g(l.trava);
+        if (!l.erro)
+            l.erro = std::move(e);
+    };
+    const auto falhou = [](Lote &l) {
+        const std::lock_guard g(l.trava);
+        return bool(l.erro);
+    };
+    const auto aqui = [&](int k) {
+        try {
+            peca(contexto, k);
+        } catch (...) {
+            guardar(lote, std::current_exception());
+        }
     };
     Reserva &r = reserva();
-    for (int k = 1; k < pecas; ++k) {
+    for (int k = 1; k < pecas && !falhou(lote); ++k) {
+        {
+            const std::lock_guard g(lote.trava);
+            ++lote.emCurso;
+        }
         try {
             r.executar(
-                [l = &lote, k, feita] {
-                    l->peca(l->contexto, k);
-                    feita(l);
+                [l = &lote, k] {
+                    try {
+                        l->peca(l->contexto, k);
+                    } catch (...) {
+                        const std::lock_guard g(l->trava);
+                        if (!l->erro)
+                            l->erro = std::current_exception();
+                    }
+                    const std::lock_guard g(l->trava);
+                    // Under the lock: once it is released the caller may be gone, and the lot with it.
+                    if (--l->emCurso == 0)
+                        l->fim.notify_one();
                 },
                 Prioridade::Normal);
-        } catch (const std::system_error &) {
-            // No thread to be had: the piece runs here.
-            peca(contexto, k);
-            feita(&lote);
+        } catch (...) {
+            {
+                const std::lock_guard g(lote.trava);
+                --lote.emCurso;
+            }
+            try {
+                throw;
+            } catch (const FioRecusado &) {
+                // No thread to be had: the piece runs here.
+                aqui(k);
+            } catch (...) {
+                guardar(lote, std::current_exception());
+            }
         }
     }
-    std::exception_ptr erro;
-    try {
-        peca(contexto, 0);
-    } catch (...) {
-        erro = std::current_exception();
-    }
-    {
-        std::unique_lock l(lote.trava);
-        lote.fim.wait(l, [&] { return lote.restam == 0; });
-    }
-    if (erro)
-        std::rethrow_exception(erro);
+    if (!falhou(lote))
+        aqui(0);
+    std::unique_lock l(lote.trava);
+    lote.fim.wait(l, [&] { return lote.emCurso == 0; });
+    if (lote.erro)
+        std::rethrow_exception(lote.erro);
+}
+
+void falharNovosFios(std::function<void()> f)
+{
+    const std::lock_guard g(travaFalha);
+    haFalha.store(bool(f));
+    falha = std::move(f);
 }
 
 } // namespace detalhe

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <stop_token>
 #include <type_traits>
 #include <utility>
@@ -33,6 +34,20 @@ enum class Prioridade {
     Normal,
     Baixa,
 };
+
+// No thread to be had: none idle, and the system refused a new one (a limit of threads reached).
+// Its text is the user's.
+class FioRecusado : public std::runtime_error
+{
+public:
+    FioRecusado();
+};
+
+// Qt paints a wide fill and scales or converts a large image in pieces on its own global pool, and
+// waits for them; a piece whose thread cannot be started is lost with it, and the paint waits for
+// good. Run once, on the window's thread, as the application starts: the pool's threads are made
+// then and kept, so that no paint later needs a new one.
+void prepararFiosDaPintura();
 
 // Asks every task under way to stop, and waits for them all; tasks started meanwhile are asked to
 // stop as they start. Run once at the application's end (registered with the pool), before what
@@ -120,6 +135,10 @@ void lancar(
 void desligar(EstadoTarefa &estado);
 // peca(contexto, 0) here and peca(contexto, 1) … peca(contexto, pecas - 1) on the pool, all at once.
 void repartir(int pecas, void (*peca)(void *, int), void *contexto);
+// For the tests: while set, f runs each time the pool is asked for a thread, before it takes one;
+// what f throws, the start throws (FioRecusado: as if none were idle and the system made none).
+// Empty, the pool is itself again.
+void falharNovosFios(std::function<void()> f);
 
 struct Iniciador;
 
@@ -146,6 +165,29 @@ private:
     {
     }
     std::shared_ptr<detalhe::EstadoTarefa> m_estado;
+};
+
+// How a task let go ended, handed to its receiver: its result, or what it threw.
+template <class R> class Desfecho
+{
+public:
+    Desfecho(std::exception_ptr erro, std::optional<R> valor)
+        : m_erro(std::move(erro))
+        , m_valor(std::move(valor))
+    {
+    }
+    bool falhou() const { return bool(m_erro); }
+    // The result; what the task threw is thrown here.
+    R valor()
+    {
+        if (m_erro)
+            std::rethrow_exception(m_erro);
+        return std::move(*m_valor);
+    }
+
+private:
+    std::exception_ptr m_erro;
+    std::optional<R> m_valor;
 };
 
 // The handle of a task started by iniciarTarefa: owned by the thread that started it, which alone
@@ -235,10 +277,8 @@ struct Iniciador
                 avisar = std::forward<G>(aoTerminar);
             else
                 // The wake-up keeps the task's state while it runs this.
-                avisar = [e, g = std::forward<G>(aoTerminar)]() mutable {
-                    if (!e->erro)
-                        g(std::move(*e->valor));
-                };
+                avisar
+                    = [e, g = std::forward<G>(aoTerminar)]() mutable { g(Desfecho<R>(e->erro, std::move(e->valor))); };
             new AvisoTarefa(receptor, t.m_estado, std::move(avisar));
         }
         try {
@@ -254,7 +294,8 @@ struct Iniciador
 
 } // namespace detalhe
 
-// f(stop_token) on the pool.
+// f(stop_token) on the pool. Where no thread can be had it throws FioRecusado: nothing ran, and
+// the caller does the work itself, later, or not at all (saying so with the exception's text).
 template <class F> auto iniciarTarefa(F &&f, Prioridade p = Prioridade::Normal)
 {
     using R = std::invoke_result_t<std::decay_t<F> &, std::stop_token>;
@@ -263,8 +304,9 @@ template <class F> auto iniciarTarefa(F &&f, Prioridade p = Prioridade::Normal)
 
 // f(stop_token) on the pool; once it has ended, aoTerminar on the receiver's thread (this one) by a
 // queued call, unless the receiver or the handle is gone by then. An aoTerminar that takes an
-// argument is handed the result (for a task let go with soltar()), and is not called when the task
-// threw.
+// argument is handed the task's Desfecho (for a task let go with soltar()): its result or its
+// failure. Where no thread can be had it throws FioRecusado: nothing ran, and aoTerminar is never
+// called.
 template <class F, class G>
 auto iniciarTarefa(QObject *receptor, F &&f, G &&aoTerminar, Prioridade p = Prioridade::Normal)
 {
@@ -272,8 +314,10 @@ auto iniciarTarefa(QObject *receptor, F &&f, G &&aoTerminar, Prioridade p = Prio
     return detalhe::Iniciador::iniciar<R>(std::forward<F>(f), p, receptor, std::forward<G>(aoTerminar));
 }
 
-// f(0) here and f(1) … f(pecas - 1) at once on the pool; back when all are done. What f(0) throws
-// is thrown once the others are done.
+// f(0) here and f(1) … f(pecas - 1) at once on the pool; back when all are done. A piece with no
+// thread to be had runs here, in turn: with no thread at all, every piece runs here, one after
+// another. What a piece throws (the first, if several do), or what starting one throws, is thrown
+// here once every piece started has ended; no piece starts after it.
 template <class F> void emParalelo(int pecas, F &&f)
 {
     if (pecas <= 1) {

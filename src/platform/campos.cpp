@@ -2,6 +2,7 @@
 
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/texto.h"
 
 #include <QAbstractItemView>
@@ -49,18 +50,8 @@ void PintarCampo(QWidget *campo, const QColor &cor)
 
 void MoverParaProximo(QWidget *janela, QWidget *campo)
 {
-    QWidget *w = campo;
-    for (int guarda = 0; guarda < 1000; ++guarda) {
-        w = w->nextInFocusChain();
-        if (!w || w == campo)
-            return;
-        if (w->isWindow() || !janela->isAncestorOf(w) || campo->isAncestorOf(w) || w->focusProxy())
-            continue;
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(janela))
-            continue;
+    if (QWidget *w = forms::proximoNaTela(janela, campo, true))
         w->setFocus(Qt::TabFocusReason);
-        return;
-    }
 }
 
 namespace {

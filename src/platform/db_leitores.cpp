@@ -120,35 +120,52 @@ std::shared_ptr<Banco::Derivacao> Banco::derivar(
     d->caminho = caminho;
     d->senha = senha;
     d->identidade = identidade;
-    d->fio = iniciarTarefa([d = d.get(), origem = std::weak_ptr<Derivacao>(d), sal, rodadas, senha, caminho,
-                               identidade](std::stop_token fim) {
-        // The application's end stops it too.
-        const std::stop_callback aoFim(fim, [d] { d->parar = true; });
-        QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
-        QByteArray bruta;
-        if (!chave.isEmpty())
-            bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
-        sodium_memzero(chave.data(), size_t(chave.size()));
-        {
-            // An open waiting for the key need not wait for the readers.
-            const std::lock_guard<std::mutex> g(d->trava);
-            d->chaveBruta = bruta;
-            d->chavePronta = true;
-            d->pronta.notify_all();
-        }
-        // The first long read finds its connections open.
-        std::vector<std::shared_ptr<Banco>> abertos;
-        for (size_t i = 0; i < LeitoresGuardados && !bruta.isEmpty() && !d->parar; ++i)
-            if (std::shared_ptr<Banco> b = abrirLeitor(caminho, identidade, bruta)) {
-                b->m_origem = origem;
-                abertos.push_back(std::move(b));
+    try {
+        d->fio = iniciarTarefa([d = d.get(), origem = std::weak_ptr<Derivacao>(d), sal, rodadas, senha, caminho,
+                                   identidade](std::stop_token fim) {
+            // The application's end stops it too.
+            const std::stop_callback aoFim(fim, [d] { d->parar = true; });
+            // However it ends (out of memory too), those waiting for the key or the readers go on,
+            // with none if it made none.
+            struct Fim
+            {
+                Derivacao *d;
+                ~Fim()
+                {
+                    const std::lock_guard<std::mutex> g(d->trava);
+                    d->chavePronta = d->terminada = true;
+                    d->pronta.notify_all();
+                }
+            } terminar { d };
+            QByteArray chave = derivarChave(senha, sal, rodadas, d->parar);
+            QByteArray bruta;
+            if (!chave.isEmpty())
+                bruta = "x'" + chave.toHex() + sal.toHex() + '\'';
+            sodium_memzero(chave.data(), size_t(chave.size()));
+            {
+                // An open waiting for the key need not wait for the readers.
+                const std::lock_guard<std::mutex> g(d->trava);
+                d->chaveBruta = bruta;
+                d->chavePronta = true;
+                d->pronta.notify_all();
             }
-        sodium_memzero(bruta.data(), size_t(bruta.size()));
-        const std::lock_guard<std::mutex> g(d->trava);
-        d->leitores = std::move(abertos);
-        d->terminada = true;
-        d->pronta.notify_all();
-    });
+            // The first long read finds its connections open.
+            std::vector<std::shared_ptr<Banco>> abertos;
+            for (size_t i = 0; i < LeitoresGuardados && !bruta.isEmpty() && !d->parar; ++i)
+                if (std::shared_ptr<Banco> b = abrirLeitor(caminho, identidade, bruta)) {
+                    b->m_origem = origem;
+                    abertos.push_back(std::move(b));
+                }
+            sodium_memzero(bruta.data(), size_t(bruta.size()));
+            const std::lock_guard<std::mutex> g(d->trava);
+            d->leitores = std::move(abertos);
+            d->terminada = true;
+            d->pronta.notify_all();
+        });
+    } catch (const FioRecusado &) {
+        // No thread for it: no readers beside this connection; every read runs on it.
+        return nullptr;
+    }
     return d;
 }
 

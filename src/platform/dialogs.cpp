@@ -29,6 +29,67 @@ QWidget *pai()
 // The most characters the input box being shown takes (0: its own limit).
 int g_maximoEntrada = 0;
 
+// The folder of the file chosen last in a file dialog of this run; where a dialog without a folder
+// of its own opens (while it exists).
+QString g_ultimaPasta;
+
+QString pastaDoDialogo(const QString &pasta)
+{
+    if (!pasta.isEmpty())
+        return pasta;
+    if (!g_ultimaPasta.isEmpty() && QFileInfo(g_ultimaPasta).isDir())
+        return g_ultimaPasta;
+    return QDir::homePath();
+}
+
+QString lembrarPasta(const QString &arquivo)
+{
+    if (!arquivo.isEmpty())
+        g_ultimaPasta = QFileInfo(arquivo).absolutePath();
+    return arquivo;
+}
+
+// A name to open given without an extension is the file of the one kind offered, unless a file of
+// that bare name exists.
+QString paraAbrir(const QString &arquivo, const QString &extensao)
+{
+    if (arquivo.isEmpty() || extensao.isEmpty() || QFileInfo::exists(arquivo))
+        return arquivo;
+    return comExtensao(arquivo, extensao);
+}
+
+// Qt's open dialog takes a typed name as it is, and refuses it when no file has that whole name:
+// a name the program completes to a file that exists is taken, completed, without asking Qt.
+class DialogoArquivo : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+    QString extensaoAbrir;
+
+    QString escolhido() const { return m_completo.isEmpty() ? selectedFiles().value(0) : m_completo; }
+
+protected:
+    void accept() override
+    {
+        if (!extensaoAbrir.isEmpty() && acceptMode() == AcceptOpen) {
+            const QStringList escolhidos = selectedFiles();
+            if (escolhidos.size() == 1) {
+                const QString completo = paraAbrir(escolhidos.constFirst(), extensaoAbrir);
+                // selectFile() would not do: it leaves the name box alone while it has the focus.
+                if (completo != escolhidos.constFirst() && QFileInfo(completo).isFile()) {
+                    m_completo = completo;
+                    QDialog::accept();
+                    return;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_completo;
+};
+
 // A box gives the focus back: once it is gone, the window that was active before it is active
 // again, and with it the control that had the focus there. Window managers mostly do this, but
 // not all of them, and without one nothing does: the next key would go nowhere.
@@ -130,7 +191,7 @@ public:
     {
         DevolverFoco foco;
         const QString inicio = p.pasta.isEmpty() ? p.nome : QDir(p.pasta).filePath(p.nome);
-        QFileDialog d(pai(), p.titulo, inicio, filtroQt(p.filtro));
+        DialogoArquivo d(pai(), p.titulo, inicio, filtroQt(p.filtro));
         // No look-up of each folder's own icon: on a large or network folder it delays the dialog.
         d.setOptions(QFileDialog::DontUseCustomDirectoryIcons);
         if (p.salvar) {
@@ -141,10 +202,11 @@ public:
                 d.setDefaultSuffix(extensaoDoFiltro(p.filtro));
         } else {
             d.setFileMode(QFileDialog::ExistingFile);
+            d.extensaoAbrir = extensaoDoFiltro(p.filtro);
         }
         if (executar(d) != QDialog::Accepted)
             return {};
-        return d.selectedFiles().value(0);
+        return d.escolhido();
     }
 };
 
@@ -189,14 +251,16 @@ QString InputBox(const QString &pergunta, const QString &titulo, const QString &
 
 QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome, const QString &pasta)
 {
-    return respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, false, pasta });
+    const QString arquivo = respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, false, pastaDoDialogo(pasta) });
+    return lembrarPasta(paraAbrir(arquivo, extensaoDoFiltro(filtro)));
 }
 
 QString salvarArquivo(
     const QString &titulo, const QString &filtro, const QString &nome, const QString &pasta, bool completar)
 {
-    const QString arquivo = respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, true, pasta, completar });
-    return completar ? comExtensao(arquivo, extensaoDoFiltro(filtro)) : arquivo;
+    const QString arquivo
+        = respondedor().arquivo(PedidoArquivo { titulo, filtro, nome, true, pastaDoDialogo(pasta), completar });
+    return lembrarPasta(completar ? comExtensao(arquivo, extensaoDoFiltro(filtro)) : arquivo);
 }
 
 QString extensaoDoFiltro(const QString &filtro)

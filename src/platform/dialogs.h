@@ -28,7 +28,7 @@ struct PedidoArquivo
     QString filtro; // "Descrição(*.ext)|*.ext|..." as the windows give it
     QString nome; // the proposed file name
     bool salvar = false;
-    QString pasta; // the folder the dialog opens in (empty: the working folder)
+    QString pasta; // the folder the dialog opens in
     bool completar = true; // a name saved without an extension gets the filter's
 };
 
@@ -58,6 +58,10 @@ void erro(const QString &descricao, const QString &prefixo = QStringLiteral("Oco
 // (a default text longer than that, given back no longer than it came, is kept whole).
 QString InputBox(const QString &pergunta, const QString &titulo = QString::fromLatin1(TituloPrograma),
     const QString &padrao = {}, int maximo = 0);
+// File dialogs open in `pasta`; without one, in the folder of the file chosen last in this run,
+// else in the user's home folder (never the folder the program was started from).
+// With a filter of one kind of file, a name to open given without an extension, when no file of
+// that bare name exists, comes back with the filter's, whoever answered.
 QString abrirArquivo(const QString &titulo, const QString &filtro, const QString &nome = {}, const QString &pasta = {});
 // With a filter of one kind of file, a name given without an extension comes back with the
 // filter's, whoever answered; the dialog asks about replacing the file of that whole name.

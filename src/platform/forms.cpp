@@ -1,13 +1,17 @@
 #include "platform/forms.h"
 
+#include "platform/causas.h"
 #include "platform/datebox.h"
+#include "platform/dialogs.h"
 #include "platform/leitor.h"
+#include "platform/memoria.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBackingStore>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,7 +25,9 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <cerrno>
 #include <map>
+#include <new>
 #include <vector>
 
 namespace plataforma {
@@ -33,7 +39,11 @@ struct Entrada
 {
     std::type_index tipo;
     QPointer<QWidget> janela;
+    quint64 carga; // the loads so far, this one included
 };
+quint64 cargas = 0;
+// Asked for before a window is made: a window with its lists and fonts takes a few megabytes.
+constexpr size_t FolgaDeJanela = size_t(16) << 20;
 // In loading order.
 std::vector<Entrada> &registro()
 {
@@ -46,7 +56,33 @@ void registrar(std::type_index tipo, QWidget *janela)
 {
     auto &r = registro();
     std::erase_if(r, [&](const Entrada &e) { return e.tipo == tipo || e.janela.isNull(); });
-    r.push_back(Entrada { tipo, janela });
+    r.push_back(Entrada { tipo, janela, ++cargas });
+}
+
+void exigirFolgaDeJanela()
+{
+    exigirFolga(FolgaDeJanela);
+}
+
+bool abrirOuLargar(const std::function<void()> &acao)
+{
+    const quint64 desde = cargas;
+    try {
+        acao();
+        return true;
+    } catch (const std::bad_alloc &) {
+        // The newest first, off the registry's end: no list is made, the memory is short.
+        for (auto &r = registro(); !r.empty() && r.back().carga > desde;) {
+            QPointer<QWidget> j = std::move(r.back().janela);
+            r.pop_back();
+            if (j) {
+                j->hide();
+                j->deleteLater();
+            }
+        }
+        dlg::erro(causa::doSistema(ENOMEM));
+        return false;
+    }
 }
 
 void esquecer(QWidget *janela)
@@ -170,26 +206,45 @@ bool atalho(QWidget *w)
     return qobject_cast<QTabBar *>(w) || qobject_cast<QToolBar *>(w->parentWidget());
 }
 
-// The control the window opens with: in its tab order, shown, enabled and reached by Tab (a box
-// that hands its focus to one of its parts stands in the chain by that part). With `soCaixas`,
-// only a box or a list.
+// The option by which Tab enters its group: the chosen one, or any while none is chosen. The
+// group is a field, filled by choosing as a box is by typing.
+bool entradaDeOpcoes(QWidget *w)
+{
+    auto *b = qobject_cast<QAbstractButton *>(w);
+    if (!b || !b->isCheckable())
+        return false;
+    if (b->group() && b->group()->exclusive())
+        return b->isChecked() || !b->group()->checkedButton();
+    if (!b->autoExclusive())
+        return false;
+    if (b->isChecked())
+        return true;
+    for (QObject *o : b->parent()->children())
+        if (auto *irma = qobject_cast<QAbstractButton *>(o); irma && irma->autoExclusive() && irma->isChecked())
+            return false;
+    return true;
+}
+
+// The control the window opens with: in the order on screen, its first box the user types into,
+// or the options above that box when they stand before any list (below a list, options set how it
+// shows). With `soCaixas`, only those or a list.
 QWidget *primeiroCampo(QWidget *janela, bool soCaixas)
 {
+    QWidget *opcoes = nullptr;
     QWidget *lista = nullptr;
     QWidget *outro = nullptr;
-    int guarda = 0;
-    for (QWidget *w = janela->nextInFocusChain(); w && w != janela && guarda < 10000;
-         w = w->nextInFocusChain(), ++guarda) {
-        if (w->window() != janela || !w->isVisibleTo(janela) || !w->isEnabled() || w->focusProxy()
-            || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
-            continue;
+    for (QWidget *w : ordemNaTela(janela)) {
         if (digitavel(w))
-            return w;
+            return opcoes ? opcoes : w;
+        if (!opcoes && !lista && entradaDeOpcoes(w))
+            opcoes = w;
         if (!lista && qobject_cast<QAbstractItemView *>(w))
             lista = w;
         if (!outro && !atalho(w))
             outro = w;
     }
+    if (opcoes)
+        return opcoes;
     return lista || soCaixas ? lista : outro;
 }
 
@@ -267,24 +322,187 @@ void manterEscape(QWidget *janela)
     janela->setProperty(SemEscape, true);
 }
 
-void definirOrdemTab(const QList<QWidget *> &ordem)
+namespace {
+
+// As Qt's own Tab chooses a control: one that takes the focus itself (a box that hands it to one
+// of its parts stands in the round by that part), enabled, shown.
+bool paradaDeTab(QWidget *w, QWidget *janela)
 {
-    QList<QWidget *> alvos;
-    for (QWidget *w : ordem) {
-        auto *caixa = w ? qobject_cast<CaixaData *>(w->parentWidget()) : nullptr;
-        alvos << (caixa && caixa->editor() == w ? caixa : w);
-    }
-    for (qsizetype i = 1; i < alvos.size(); ++i)
-        QWidget::setTabOrder(alvos.at(i - 1), alvos.at(i));
+    return w->window() == janela && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+        && w->isEnabled() && w->isVisibleTo(janela);
 }
 
-void desligarDaJanela(QWidget *janela)
+// A widget or a layout of the same parent, where it stands in that parent.
+struct Bloco
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QObject::disconnect(app, nullptr, janela, nullptr);
-    const QList<QObject *> filhos = janela->findChildren<QObject *>();
-    for (QObject *o : filhos)
+    QRect area;
+    QWidget *widget = nullptr;
+    QLayout *disposicao = nullptr;
+};
+
+// What surely comes before `b` on screen: a block above it in the same column (their widths
+// overlap), or left of it in the same row (their heights overlap).
+bool antesNaTela(const QRect &a, const QRect &b)
+{
+    const bool mesmaColuna = a.left() <= b.right() && b.left() <= a.right();
+    const bool mesmaLinha = a.top() <= b.bottom() && b.top() <= a.bottom();
+    return (mesmaColuna && a.bottom() < b.top()) || (mesmaLinha && a.right() < b.left());
+}
+
+bool maisAcima(const Bloco &a, const Bloco &b)
+{
+    return a.area.top() != b.area.top() ? a.area.top() < b.area.top() : a.area.left() < b.area.left();
+}
+
+// Each block after all those that stand before it on screen; of those free to come next, the
+// highest, then the leftmost. So rows go from the top, left to right, and a control beside a
+// taller one (a list, a button across two rows) comes after what stands left of it on both rows.
+void emOrdemDeLeitura(std::vector<Bloco> &blocos)
+{
+    const size_t n = blocos.size();
+    std::vector<bool> posto(n, false);
+    std::vector<Bloco> r;
+    r.reserve(n);
+    for (size_t k = 0; k < n; ++k) {
+        size_t livre = n;
+        size_t qualquer = n;
+        for (size_t i = 0; i < n; ++i) {
+            if (posto[i])
+                continue;
+            if (qualquer == n || maisAcima(blocos[i], blocos[qualquer]))
+                qualquer = i;
+            bool antes = false;
+            for (size_t j = 0; j < n && !antes; ++j)
+                antes = j != i && !posto[j] && antesNaTela(blocos[j].area, blocos[i].area);
+            if (!antes && (livre == n || maisAcima(blocos[i], blocos[livre])))
+                livre = i;
+        }
+        // Blocks that overlap oddly may each stand before another: the highest goes first.
+        const size_t proximo = livre < n ? livre : qualquer;
+        posto[proximo] = true;
+        r.push_back(blocos[proximo]);
+    }
+    blocos.swap(r);
+}
+
+bool temAlgoVisivel(QLayout *l, QWidget *janela)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *it = l->itemAt(i);
+        if (QWidget *w = it->widget(); w && !w->isWindow() && w->isVisibleTo(janela))
+            return true;
+        if (QLayout *sub = it->layout(); sub && temAlgoVisivel(sub, janela))
+            return true;
+    }
+    return false;
+}
+
+struct Leitura
+{
+    QWidget *janela;
+    QWidget *tambem;
+    QList<QWidget *> ordem;
+
+    // The shown children of `dono` that `l` places, with its non-empty inner layouts.
+    std::vector<Bloco> blocosDe(QLayout *l, QWidget *dono, QSet<QWidget *> &postos) const
+    {
+        std::vector<Bloco> r;
+        for (int i = 0; i < l->count(); ++i) {
+            QLayoutItem *it = l->itemAt(i);
+            if (QWidget *w = it->widget()) {
+                if (w->parentWidget() == dono && !w->isWindow() && w->isVisibleTo(janela)) {
+                    r.push_back({ w->geometry(), w, nullptr });
+                    postos.insert(w);
+                }
+            } else if (QLayout *sub = it->layout(); sub && temAlgoVisivel(sub, janela)) {
+                r.push_back({ sub->geometry(), nullptr, sub });
+                QSet<QWidget *> dentro;
+                blocosDe(sub, dono, dentro);
+                postos.unite(dentro);
+            }
+        }
+        return r;
+    }
+
+    void lerBlocos(std::vector<Bloco> blocos, QWidget *dono)
+    {
+        emOrdemDeLeitura(blocos);
+        for (const Bloco &b : blocos) {
+            if (b.widget) {
+                ler(b.widget);
+            } else {
+                QSet<QWidget *> postos;
+                lerBlocos(blocosDe(b.disposicao, dono, postos), dono);
+            }
+        }
+    }
+
+    void ler(QWidget *w)
+    {
+        if (w != janela && (w == tambem || paradaDeTab(w, janela)))
+            ordem << w;
+        QSet<QWidget *> postos;
+        std::vector<Bloco> blocos;
+        if (QLayout *l = w->layout())
+            blocos = blocosDe(l, w, postos);
+        // What no layout places (a tab strip and its pages, a box's own parts) stands where it is.
+        for (QObject *o : w->children()) {
+            auto *f = qobject_cast<QWidget *>(o);
+            if (f && !f->isWindow() && !postos.contains(f) && f->isVisibleTo(janela))
+                blocos.push_back({ f->geometry(), f, nullptr });
+        }
+        lerBlocos(std::move(blocos), w);
+    }
+};
+
+} // namespace
+
+QList<QWidget *> ordemNaTela(QWidget *janela, QWidget *tambem)
+{
+    Leitura l { janela, tambem, {} };
+    l.ler(janela);
+    return l.ordem;
+}
+
+QWidget *proximoNaTela(QWidget *janela, QWidget *de, bool adiante)
+{
+    // A box whose focus goes to its part is where that part is.
+    while (de && de->focusProxy())
+        de = de->focusProxy();
+    if (de == janela || (de && de->window() != janela))
+        de = nullptr;
+    const QList<QWidget *> ordem = ordemNaTela(janela, de);
+    if (ordem.isEmpty())
+        return nullptr;
+    const qsizetype i = de ? ordem.indexOf(de) : -1;
+    if (i < 0)
+        return adiante ? ordem.first() : ordem.last();
+    const qsizetype n = ordem.size();
+    QWidget *alvo = ordem.at((i + (adiante ? 1 : n - 1)) % n);
+    return alvo == de ? nullptr : alvo;
+}
+
+namespace {
+// Walks the tree through the lists the objects hold (no list of its own: the memory may have run
+// out, the window's construction unwinding).
+void desligarDescendentes(const QObject *pai, QObject *janela)
+{
+    for (QObject *o : pai->children()) {
         QObject::disconnect(o, nullptr, janela, nullptr);
+        desligarDescendentes(o, janela);
+    }
+}
+} // namespace
+
+void desligarDaJanela(QWidget *janela) noexcept
+{
+    try {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::disconnect(app, nullptr, janela, nullptr);
+        desligarDescendentes(janela, janela);
+    } catch (...) {
+        // Called from a destructor: what could not be cut stays, the program does not end.
+    }
 }
 
 QList<QWidget *> carregados()

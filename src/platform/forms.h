@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <typeindex>
 
 namespace plataforma {
@@ -24,14 +25,25 @@ template <class T> T *carregado()
     return static_cast<T *>(buscar(std::type_index(typeid(T))));
 }
 
+// Room for a window to be made: Qt and the fonts' library end the program on an allocation of
+// theirs that fails. Throws std::bad_alloc when even that cannot be had (see exigirFolga).
+void exigirFolgaDeJanela();
+
+// Runs what opens windows (a menu item's action). When the memory runs out on the way
+// (std::bad_alloc), every window loaded since it began is let go whole, its close steps skipped,
+// and the box says the memory ran out; the program goes on. False then.
+bool abrirOuLargar(const std::function<void()> &acao);
+
 // The window's one instance, loaded now when it is not.
 template <class T> T *form()
 {
     if (T *j = carregado<T>())
         return j;
-    T *j = new T();
-    registrar(std::type_index(typeid(T)), j);
-    return j;
+    exigirFolgaDeJanela();
+    // A window made but not registered (no memory left for its entry) goes at once.
+    std::unique_ptr<T> j(new T());
+    registrar(std::type_index(typeid(T)), j.get());
+    return j.release();
 }
 
 // Brings the window to the front, shown and active.
@@ -73,10 +85,10 @@ void prepararExibicao(QWidget *janela, bool fundo = false);
 void nomearPelaLegenda(QWidget *janela);
 
 // The window answers the keyboard:
-//  - It opens with the focus on the first box of its tab order the user types into (a text, date
-//    or number box, a drop-down list); in a window with none, on its first list; else on its
-//    first control that is not a tab strip or a toolbar's button; unless its own code gave the
-//    focus to a control before.
+//  - It opens with the focus on the first box on screen the user types into (a text, date or
+//    number box, a drop-down list), or on the options above it that stand before any list; in a
+//    window with none, on its first list; else on its first control that is not a tab strip or a
+//    toolbar's button; unless its own code gave the focus to a control before.
 //  - Enter on a focused button presses it, as its click does. Qt does so only for a dialog's
 //    buttons left to be its default one, and the program's buttons never are (Enter in a field
 //    must not press them); a field keeps its own Enter.
@@ -88,13 +100,19 @@ void atenderTeclado(QWidget *janela);
 // place (the start login, the lock screen), and a dialog whose own Escape does something else.
 void manterEscape(QWidget *janela);
 
-// Tab follows the controls in this order, each once, and on from the last to whatever followed
-// it. A date box takes its place as a whole: moving only its line would leave the box behind as a
-// stop of its own, which hands the focus to the line wherever that now stands.
-void definirOrdemTab(const QList<QWidget *> &ordem);
+// The controls Tab stops at in the window, in their order on screen: top to bottom, and left to
+// right within a row. A layout or a panel (a frame, a tab's page) is read as a whole where it
+// stands, so a column of fields goes down before the list beside it, and a "+" follows its box.
+// Shown, enabled controls Tab reaches only; `tambem`, when given, takes its place among them.
+QList<QWidget *> ordemNaTela(QWidget *janela, QWidget *tambem = nullptr);
+
+// The control Tab (Shift+Tab: `adiante` false) moves to from `de`, round the window in the order
+// on screen; from no control, the first (the last). Null when no other control takes the focus.
+QWidget *proximoNaTela(QWidget *janela, QWidget *de, bool adiante);
 
 // Cuts what the window's controls and the application still have connected to it (see ~Janela).
-void desligarDaJanela(QWidget *janela);
+// Asks for no memory and throws nothing: it runs too for a window whose construction failed.
+void desligarDaJanela(QWidget *janela) noexcept;
 
 } // namespace forms
 
@@ -117,6 +135,15 @@ public:
 
 protected:
     virtual void aoFechar(QCloseEvent *) { }
+    // Tab goes by the order on screen, whatever order the controls were made in.
+    bool focusNextPrevChild(bool adiante) override
+    {
+        if (QWidget *w = forms::proximoNaTela(this, this->focusWidget(), adiante)) {
+            w->setFocus(adiante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        return Base::focusNextPrevChild(adiante);
+    }
     void closeEvent(QCloseEvent *e) final
     {
         aoFechar(e);

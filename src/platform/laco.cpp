@@ -35,6 +35,31 @@ protected:
 int profundidade = 0;
 Retencao *retencao = nullptr;
 
+// Deletes what a nested loop held once its own deferred deletion comes, an object never marked
+// before; inside a nested loop begun meanwhile, that loop holds them in turn.
+class Apagador : public QObject
+{
+public:
+    explicit Apagador(std::vector<QPointer<QObject>> adiadas)
+        : m_adiadas(std::move(adiadas))
+    {
+    }
+    ~Apagador() override
+    {
+        for (const QPointer<QObject> &o : m_adiadas) {
+            if (!o)
+                continue;
+            if (retencao)
+                retencao->adiadas.push_back(o);
+            else
+                delete o.data();
+        }
+    }
+
+private:
+    std::vector<QPointer<QObject>> m_adiadas;
+};
+
 // The names running now, each with whether a round more was asked of it.
 QHash<QString, bool> &emCurso()
 {
@@ -61,14 +86,16 @@ LacoAninhado::~LacoAninhado()
 {
     if (--profundidade > 0 || !retencao)
         return;
-    Retencao *r = std::exchange(retencao, nullptr);
     if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(r);
-    // Posted from here, below the loop: run once control is back in the loop that called it.
-    for (const QPointer<QObject> &o : r->adiadas)
-        if (o)
-            o->deleteLater();
+        QCoreApplication::instance()->removeEventFilter(retencao);
+    Retencao *r = std::exchange(retencao, nullptr);
+    std::vector<QPointer<QObject>> adiadas = std::move(r->adiadas);
     delete r;
+    if (!adiadas.empty())
+        // Posted from here, below the loop: it comes once control is back in the loop that called
+        // it. Not a second deleteLater of each: Qt took each as marked at the first, and drops
+        // another while the object still has an event waiting.
+        (new Apagador(std::move(adiadas)))->deleteLater();
 }
 
 bool LacoAninhado::adiada(const QObject *o)

@@ -22,7 +22,6 @@
 #include <functional>
 #include <limits>
 #include <mutex>
-#include <system_error>
 #include <vector>
 
 namespace plataforma::qdb {
@@ -134,6 +133,9 @@ public:
     // `f()` on the pool; false (nothing started) when no thread can be had.
     bool iniciar(std::function<void()> f)
     {
+        // Room made first: once the task has started, keeping its handle cannot fail.
+        if (m_tarefas.size() == m_tarefas.capacity())
+            m_tarefas.reserve(std::max<size_t>(4, 2 * m_tarefas.size()));
         {
             const std::lock_guard g(m_trava);
             ++m_emCurso;
@@ -148,9 +150,13 @@ public:
                 f();
             }));
             return true;
-        } catch (const std::system_error &) {
+        } catch (const FioRecusado &) {
             acabou();
             return false;
+        } catch (...) {
+            // Not started (out of memory): counted no more.
+            acabou();
+            throw;
         }
     }
     // Until none is at work; with `aCada`, run at once and again every `intervalo` meanwhile (a

@@ -3,6 +3,8 @@
 #include "platform/aparte.h"
 
 #include <QtGlobal>
+#include <cstdlib>
+#include <new>
 
 #ifdef Q_OS_LINUX
 #include <condition_variable>
@@ -18,6 +20,41 @@
 #endif
 
 namespace plataforma {
+
+namespace detalhe {
+thread_local int reservasAteFalhar = 0;
+thread_local int folgasAteFalhar = 0;
+} // namespace detalhe
+
+void falharReserva(int n)
+{
+    detalhe::reservasAteFalhar = n > 0 ? n : 0;
+}
+
+void falharFolga(int n)
+{
+    detalhe::folgasAteFalhar = n > 0 ? n : 0;
+}
+
+void exigirFolga(size_t bytes)
+{
+    if (detalhe::folgasAteFalhar > 0 && --detalhe::folgasAteFalhar == 0) [[unlikely]]
+        throw std::bad_alloc();
+    if (bytes == 0)
+        return;
+#ifdef Q_OS_LINUX
+    // Mapped and unmapped, never touched: the address space a limit on it counts, at no cost.
+    void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    munmap(p, bytes);
+#else
+    void *p = std::malloc(bytes);
+    if (!p)
+        throw std::bad_alloc();
+    std::free(p);
+#endif
+}
 
 #ifdef Q_OS_LINUX
 
@@ -66,8 +103,14 @@ public:
             else
                 m_fila.push_back(f);
             if (!m_rodando) {
-                m_rodando = true;
-                m_tarefa = iniciarTarefa([this](std::stop_token parar) { trabalhar(parar); });
+                try {
+                    m_tarefa = iniciarTarefa([this](std::stop_token parar) { trabalhar(parar); });
+                    m_rodando = true;
+                } catch (const FioRecusado &) {
+                    // No thread to spare: the memory is touched as it is written.
+                    m_fila.clear();
+                    return;
+                }
             }
         }
         m_chegou.notify_one();

@@ -4,9 +4,40 @@
 // call per block instead.
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <vector>
 
 namespace plataforma {
+
+namespace detalhe {
+// This thread's big reservations still to go before one fails (0: none fails); see falharReserva.
+extern thread_local int reservasAteFalhar;
+// The same for the asks for room to spare; see falharFolga.
+extern thread_local int folgasAteFalhar;
+} // namespace detalhe
+
+// For tests: the n-th big reservation (reservarGrande) made from now on by this thread throws
+// std::bad_alloc, as a full memory makes it throw; 0 lets every one through again.
+void falharReserva(int n);
+// The reservations still to go before the one set to fail (0: none set, or it failed already).
+inline int reservasAteFalhar()
+{
+    return detalhe::reservasAteFalhar;
+}
+
+// Qt, and the libraries under it (fontconfig, say), take small allocations for granted: one that
+// fails midway ends the program. Before a step that has them take much (a window made, rows shown
+// in a view), this much room is asked for and given back at once: throws std::bad_alloc, here,
+// when it cannot be had.
+void exigirFolga(size_t bytes);
+// For tests: the n-th exigirFolga made from now on by this thread throws, as a full memory makes
+// it throw; 0 lets every one through again.
+void falharFolga(int n);
+// The asks still to go before the one set to fail (0: none set, or it failed already).
+inline int folgasAteFalhar()
+{
+    return detalhe::folgasAteFalhar;
+}
 
 // Makes the whole pages of [inicio, inicio + bytes) ready for writing; their contents stay as they
 // are. A system without the call leaves the pages to fault as before.
@@ -21,6 +52,8 @@ void paginasGrandes(const void *inicio, size_t bytes);
 template <class Conteiner> void reservarGrande(Conteiner &v, size_t n)
 {
     if (n > v.capacity()) {
+        if (detalhe::reservasAteFalhar > 0 && --detalhe::reservasAteFalhar == 0) [[unlikely]]
+            throw std::bad_alloc();
         v.reserve(n);
         paginasGrandes(v.data(), v.capacity() * sizeof(typename Conteiner::value_type));
     }

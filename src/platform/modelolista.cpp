@@ -10,6 +10,20 @@
 
 namespace plataforma {
 
+namespace {
+// What a view takes for each row it shows (a table's row header keeps an item per row, and copies
+// them as they grow), and for the rest of its upkeep.
+constexpr size_t FolgaPorLinha = 64;
+constexpr size_t FolgaDaVista = size_t(1) << 20;
+
+// Room for the views of `linhas` rows: asked for before they hear of them, since Qt does not
+// survive a failed allocation of its own.
+void exigirFolgaDasVistas(size_t linhas)
+{
+    exigirFolga(FolgaDaVista + linhas * FolgaPorLinha);
+}
+} // namespace
+
 ModeloLista::ModeloLista(QObject *parent)
     : QAbstractTableModel(parent)
     , m_memoriaOrdem(std::make_unique<MemoriaOrdem>())
@@ -117,6 +131,10 @@ std::vector<TipoColuna> ModeloLista::tipos() const
 void ModeloLista::definirDados(LinhasTipadas dados)
 {
     pararPostos();
+    // Asked for before the reset: a failure halfway through it would leave the views astray.
+    exigirFolgaDasVistas(size_t(dados.linhas()));
+    std::vector<quint32> ordem;
+    ordem.reserve(size_t(dados.linhas()));
     beginResetModel();
     ++m_geracao;
     m_ordemNaCarga.reset();
@@ -127,10 +145,33 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     if (m_memoriaOrdem->palavras.capacity() > 4 * size_t(m_dados.linhas()) + 4096)
         *m_memoriaOrdem = {};
     m_memoriaOrdem->esquecer();
-    m_ordem.resize(size_t(m_dados.linhas()));
-    std::iota(m_ordem.begin(), m_ordem.end(), 0u);
+    ordem.resize(size_t(m_dados.linhas()));
+    std::iota(ordem.begin(), ordem.end(), 0u);
+    m_ordem.swap(ordem);
     m_contadas = m_ordem.size();
     m_cores.clear();
+    m_paleta = { QColor() };
+    endResetModel();
+}
+
+void ModeloLista::soltar()
+{
+    pararPostos();
+    LinhasTipadas vazias(tipos());
+    beginResetModel();
+    ++m_geracao;
+    m_ordemNaCarga.reset();
+    m_porOrdem = false;
+    m_contadas = 0;
+    m_ordemTocada = 0;
+    {
+        // Given back before the views hear of the reset, which asks them for memory of their own.
+        const LinhasTipadas lidas = std::exchange(m_dados, std::move(vazias));
+        const MemoriaOrdem ordem = std::exchange(*m_memoriaOrdem, {});
+        std::vector<quint32>().swap(m_naOrdem);
+        std::vector<quint32>().swap(m_ordem);
+        std::vector<quint8>().swap(m_cores);
+    }
     m_paleta = { QColor() };
     endResetModel();
 }
@@ -182,6 +223,11 @@ void ModeloLista::publicar()
     if (m_porOrdem) {
         if (m_naOrdem.empty())
             return;
+        // Room had before the views hear of the rows: out of memory, nothing has changed.
+        const size_t todas = de + m_naOrdem.size();
+        exigirFolgaDasVistas(todas);
+        if (de > 0 && todas > m_ordem.capacity())
+            reservarGrande(m_ordem, std::max(todas, m_ordem.capacity() + m_ordem.capacity() / 2));
         beginInsertRows({}, int(de), int(de + m_naOrdem.size()) - 1);
         if (de == 0)
             m_ordem.swap(m_naOrdem);
@@ -195,6 +241,10 @@ void ModeloLista::publicar()
     if (ate <= m_contadas)
         return;
     const size_t novas = ate - m_contadas;
+    // Room had before the views hear of the rows: out of memory, nothing has changed.
+    exigirFolgaDasVistas(de + novas);
+    if (de + novas > m_ordem.capacity())
+        reservarGrande(m_ordem, std::max(de + novas, m_ordem.capacity() + m_ordem.capacity() / 2));
     beginInsertRows({}, int(de), int(de + novas) - 1);
     crescerPreparado(m_ordem, de + novas);
     std::iota(m_ordem.begin() + qsizetype(de), m_ordem.end(), quint32(m_contadas));
@@ -365,58 +415,63 @@ void ModeloLista::adiantarPostos()
     }
     if (pedidos.empty())
         return;
-    m_postosAdiante = iniciarTarefa(
-        this,
-        [pedidos = std::move(pedidos), geracao = m_geracao, linhas, colunas = size_t(m_dados.colunas()),
-            dados = &m_dados, lendo = &m_lendoLinhas](std::stop_token parar) {
-            // The rows are read only under `lendo`: the window's thread may replace them otherwise.
-            PostosAdiante r { geracao, std::vector<std::vector<quint32>>(colunas),
-                std::vector<std::vector<quint32>>(colunas) };
-            std::vector<CasaTexto> casas;
-            for (const Pedido &k : pedidos) {
-                if (!k.porLinha) {
-                    const TextosCopiados &t = k.tabela;
-                    std::vector<QByteArrayView> textos(t.tamanho());
-                    for (quint32 i = 0; i < t.tamanho(); ++i)
-                        textos[i] = t.utf8(i);
-                    r.porColuna[size_t(k.coluna)] = postosColacao(textos);
-                    continue;
-                }
-                // As a click does it: each row gets its text's id, then the id's rank. Once told to
-                // stop, the rows are read no more (the ranks made are dropped).
-                std::vector<quint32> &postos = r.porLinha[size_t(k.coluna)];
-                TextosCopiados distintos;
-                {
-                    const std::lock_guard g(*lendo);
-                    if (parar.stop_requested())
-                        return PostosAdiante {};
-                    const std::vector<quint32> primeiro = distinguir(
-                        linhas, [&](quint32 l) { return dados->textoUtf8(int(l), k.coluna); }, postos, casas, parar);
-                    if (parar.stop_requested())
-                        return PostosAdiante {};
-                    // The distinct texts copied (a few bytes each): ranking them needs no rows.
-                    for (const quint32 l : primeiro) {
-                        const QByteArrayView t = dados->textoUtf8(int(l), k.coluna);
-                        distintos.bytes.append(t.data(), size_t(t.size()));
-                        distintos.fim.push_back(quint32(distintos.bytes.size()));
+    try {
+        m_postosAdiante = iniciarTarefa(
+            this,
+            [pedidos = std::move(pedidos), geracao = m_geracao, linhas, colunas = size_t(m_dados.colunas()),
+                dados = &m_dados, lendo = &m_lendoLinhas](std::stop_token parar) {
+                // The rows are read only under `lendo`: the window's thread may replace them otherwise.
+                PostosAdiante r { geracao, std::vector<std::vector<quint32>>(colunas),
+                    std::vector<std::vector<quint32>>(colunas) };
+                std::vector<CasaTexto> casas;
+                for (const Pedido &k : pedidos) {
+                    if (!k.porLinha) {
+                        const TextosCopiados &t = k.tabela;
+                        std::vector<QByteArrayView> textos(t.tamanho());
+                        for (quint32 i = 0; i < t.tamanho(); ++i)
+                            textos[i] = t.utf8(i);
+                        r.porColuna[size_t(k.coluna)] = postosColacao(textos);
+                        continue;
                     }
+                    // As a click does it: each row gets its text's id, then the id's rank. Once told to
+                    // stop, the rows are read no more (the ranks made are dropped).
+                    std::vector<quint32> &postos = r.porLinha[size_t(k.coluna)];
+                    TextosCopiados distintos;
+                    {
+                        const std::lock_guard g(*lendo);
+                        if (parar.stop_requested())
+                            return PostosAdiante {};
+                        const std::vector<quint32> primeiro = distinguir(
+                            linhas, [&](quint32 l) { return dados->textoUtf8(int(l), k.coluna); }, postos, casas,
+                            parar);
+                        if (parar.stop_requested())
+                            return PostosAdiante {};
+                        // The distinct texts copied (a few bytes each): ranking them needs no rows.
+                        for (const quint32 l : primeiro) {
+                            const QByteArrayView t = dados->textoUtf8(int(l), k.coluna);
+                            distintos.bytes.append(t.data(), size_t(t.size()));
+                            distintos.fim.push_back(quint32(distintos.bytes.size()));
+                        }
+                    }
+                    std::vector<CasaTexto>().swap(casas);
+                    std::vector<QByteArrayView> textos(distintos.tamanho());
+                    for (quint32 i = 0; i < distintos.tamanho(); ++i)
+                        textos[i] = distintos.utf8(i);
+                    const std::vector<quint32> porId = postosColacao(textos);
+                    for (quint32 &p : postos)
+                        p = porId[p];
                 }
-                std::vector<CasaTexto>().swap(casas);
-                std::vector<QByteArrayView> textos(distintos.tamanho());
-                for (quint32 i = 0; i < distintos.tamanho(); ++i)
-                    textos[i] = distintos.utf8(i);
-                const std::vector<quint32> porId = postosColacao(textos);
-                for (quint32 &p : postos)
-                    p = porId[p];
-            }
-            return r;
-        },
-        [this] {
-            if (std::exchange(m_adiantarAoTerminar, false))
-                adiantarPostos();
-        },
-        // Behind the window's thread, so that a click meanwhile comes first.
-        Prioridade::Baixa);
+                return r;
+            },
+            [this] {
+                if (std::exchange(m_adiantarAoTerminar, false))
+                    adiantarPostos();
+            },
+            // Behind the window's thread, so that a click meanwhile comes first.
+            Prioridade::Baixa);
+    } catch (const FioRecusado &) {
+        // No thread to spare: the click that needs them makes them.
+    }
 }
 
 void ModeloLista::pararPostos()
@@ -433,13 +488,19 @@ void ModeloLista::recolherPostos(bool esperar)
     if (!m_postosAdiante.valida() || (!esperar && !m_postosAdiante.terminada()))
         return;
     const bool parado = m_postosAdiante.paradaPedida();
-    PostosAdiante r = m_postosAdiante.resultado();
+    std::optional<PostosAdiante> feitos;
+    try {
+        feitos.emplace(m_postosAdiante.resultado());
+    } catch (const std::exception &) {
+        // Out of memory or of threads midway: the click that needs them makes them.
+    }
     // Taken here, the worker wakes no one: the ranks asked for meanwhile are made next.
     if (std::exchange(m_adiantarAoTerminar, false))
         QTimer::singleShot(0, this, &ModeloLista::adiantarPostos);
     // Ranks of rows that changed since are dropped.
-    if (parado || r.geracao != m_geracao)
+    if (!feitos || parado || feitos->geracao != m_geracao)
         return;
+    PostosAdiante &r = *feitos;
     MemoriaOrdem &m = *m_memoriaOrdem;
     if (m.postosPorId.size() != size_t(m_dados.colunas()))
         m.postosPorId.resize(size_t(m_dados.colunas()));

@@ -57,6 +57,9 @@ public:
 
     // Replaces every row (a reset: the selection goes).
     void definirDados(LinhasTipadas dados);
+    // Drops every row and gives back all the memory they and their order held, the room kept for
+    // the next rows too (a load that ran out of memory): a reset, the list then empty.
+    void soltar();
     // Stops the worker that ranks text columns ahead, and waits for it to end.
     void esperarPostos();
     // The rows as stored; rows written past rowCount() show after publicar().

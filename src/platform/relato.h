@@ -1,12 +1,16 @@
 #pragma once
 // One way for a window's action to report a database failure: the message box the user reads
-// ("Ocorreu o seguinte erro: " + the description) and the action ends, never the program.
+// ("Ocorreu o seguinte erro: " + the description) and the action ends, never the program. A memory
+// run out on the way (std::bad_alloc) is told the same way, with the system's sentence for it.
+#include "platform/causas.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 
 #include <QString>
+#include <cerrno>
 #include <functional>
 #include <initializer_list>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -20,6 +24,10 @@ template <class F> bool relatarErro(F &&acao, const QString &prefixo = QStringLi
         return true;
     } catch (const qdb::Erro &e) {
         dlg::erro(e.descricao(), prefixo);
+        return false;
+    } catch (const std::bad_alloc &) {
+        // What the action held is given back by now: there is room for the box.
+        dlg::erro(causa::doSistema(ENOMEM), prefixo);
         return false;
     }
 }
@@ -35,6 +43,9 @@ inline bool relatarPrimeiroErro(std::initializer_list<std::function<void()>> pas
         } catch (const qdb::Erro &e) {
             if (!falha)
                 falha = e.descricao();
+        } catch (const std::bad_alloc &) {
+            if (!falha)
+                falha = causa::doSistema(ENOMEM);
         }
     }
     if (falha)

@@ -445,13 +445,14 @@ void frmgeradorret::naTela()
             antes = dados.linhas();
             if (receber)
                 tr = loja.integrado(receber->parte, escrita);
+            modelo->publicar();
+            carga.concluir();
         });
     if (!lido) {
         // Never half a report that passes for the whole.
         j->limpar();
         return;
     }
-    modelo->publicar();
 
     TotalPagar = tp.total().soma;
     PendentePagar = tp.pendente.soma;

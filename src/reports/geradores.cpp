@@ -99,6 +99,9 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
                     if (modelo)
                         modelo->acrescentarNaOrdem(ordem);
                 }));
+            if (modelo)
+                modelo->publicar();
+            carga.concluir();
         });
     if (!lido) {
         // Never half a report that passes for the whole: the view that rows reached closes.
@@ -118,7 +121,6 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
             semResultados();
         return std::nullopt;
     }
-    modelo->publicar();
     return totais;
 }
 

@@ -6,6 +6,7 @@
 #include "output/exportacao.h"
 #include "output/impressao.h"
 #include "platform/campos.h"
+#include "platform/causas.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
 #include "platform/settings.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <new>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -194,6 +197,12 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
     s.base = base();
     s.periodo = periodoDe(escopo, sistema::hoje());
     s.arredondamento = Arredondamento::Centavos;
+    // A failed read is told, never shown as a period without entries.
+    const auto falhou = [&](const QString &descricao) {
+        lstpagarreceber->limpar();
+        lblpagarest->clear();
+        dlg::erro(descricao);
+    };
     LinhaGrade totais;
     try {
         qdb::Banco &banco = BancoAberto();
@@ -211,15 +220,17 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
                 [&](double p) { carga.parte(p); }, {},
                 [modelo](std::span<const quint32> ordem) { modelo->acrescentarNaOrdem(ordem); }));
         modelo->publicar();
+        carga.concluir();
     } catch (const CargaInterrompida &e) {
         // The window may be gone: nothing of it is touched here.
         CargaEmBlocos::encerrar(e, this);
         return;
     } catch (const qdb::Erro &e) {
-        // A failed read is told, never shown as a period without entries.
-        lstpagarreceber->limpar();
-        lblpagarest->clear();
-        dlg::erro(e.descricao());
+        falhou(e.descricao());
+        return;
+    } catch (const std::bad_alloc &) {
+        // The rows read are let go by now (the load's unwinding).
+        falhou(causa::doSistema(ENOMEM));
         return;
     }
     // Listed by registration date, whatever the basis, in the stored direction.

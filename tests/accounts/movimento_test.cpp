@@ -3,6 +3,8 @@
 #include "support/acessivel.h"
 #include "support/ocultacoes.h"
 
+#include "platform/memoria.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -539,6 +541,33 @@ TEST_F(ListaMovimentos, FalhaDoBancoRelatada)
     EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
     EXPECT_EQ(j->lstmovimento->numeroLinhas(), 0);
     EXPECT_EQ(j->lblpagarest->text(), ZeroTotais);
+}
+
+// Out of memory as the list takes its rows in: the box says so, the list shows none of them and no
+// totals of its own, the window stays; with memory again the next choice lists its rows.
+TEST_F(ListaMovimentos, SemMemoriaRelatadaEAJanelaSegue)
+{
+    frmcmovimento *j = abrirMovimentos();
+    ASSERT_NE(j, nullptr);
+    respondedor.caixas.clear();
+    falharFolga(1);
+    escolher(j->cbotipom, QStringLiteral("Retiradas"));
+    EXPECT_EQ(folgasAteFalhar(), 0) << "the failure did not come";
+    falharFolga(0);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("Ocorreu o seguinte erro: Falta memória. Feche outros programas e tente de novo. (código do "
+                       "sistema 12)"));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(j->lstmovimento->numeroLinhas(), 0);
+    EXPECT_EQ(j->lblpagarest->text(), ZeroTotais);
+    EXPECT_EQ(forms::carregado<frmcmovimento>(), j);
+    EXPECT_TRUE(j->isVisible());
+
+    respondedor.caixas.clear();
+    escolher(j->cbotipom, QStringLiteral("Transferências"));
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(ids(j), QStringList { "4" });
 }
 
 // Opened on a table that can't be read: the window comes up all the same and says why, once.

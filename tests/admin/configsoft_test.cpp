@@ -168,8 +168,9 @@ const CasoChave CasosChaves[] = {
 INSTANTIATE_TEST_SUITE_P(Tabela, ChavesDosControles, ::testing::ValuesIn(CasosChaves),
     [](const auto &info) { return nomeTeste(info.param.controle); });
 
-// The pickers of files to write give the name with its extension, as every save dialog of one
-// kind of file does; an open dialog keeps the file picked as it is.
+// The pickers of a database file give a name typed without an extension the database's, as every
+// dialog of one kind of file does (an open one when no file of the bare name exists); a name with
+// an extension of its own is kept as it is.
 struct CasoNome
 {
     const char *caso;
@@ -207,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Tabela, NomesDosSeletores,
                           "/srv/copias/semanal.quillonbd" },
         CasoNome { "BackupComExtensao", "cmdlocalbak", "/srv/copias/semanal.quillonbd", "LocalBackup",
             "/srv/copias/semanal.quillonbd" },
-        CasoNome { "BancoAbertoComoEsta", "cmdlocal", "/mnt/rede/dados", "RedeLocal", "/mnt/rede/dados" }),
+        CasoNome { "BancoAbertoSemExtensao", "cmdlocal", "/mnt/rede/dados", "RedeLocal", "/mnt/rede/dados.quillonbd" },
+        CasoNome { "BancoAbertoDeOutraExtensao", "cmdlocal", "/mnt/rede/dados.db", "RedeLocal", "/mnt/rede/dados.db" }),
     [](const auto &info) { return std::string(info.param.caso); });
 
 // ---- the load ----

@@ -103,7 +103,7 @@ TEST_F(Copias, DialogoCanceladoNaoFazNada)
 }
 
 // A name typed without its extension gets it, so the restore dialog, which lists only backups,
-// shows the copy; a name typed with it keeps it once.
+// shows the copy; a name typed with it keeps it once. The restore finds the copy typed either way.
 TEST_F(Copias, NomeSemExtensaoGanhaADoBackup)
 {
     abrirPrograma();
@@ -116,7 +116,8 @@ TEST_F(Copias, NomeSemExtensaoGanhaADoBackup)
     EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("backup-natal"))));
     respondedor.caixas.clear();
     restaurar(arquivo(QStringLiteral("backup-natal.quillonbd")));
-    EXPECT_EQ(textos(), QStringList { Restaurado });
+    restaurar(arquivo(QStringLiteral("backup-ano")));
+    EXPECT_EQ(textos(), (QStringList { Restaurado, Restaurado }));
 }
 
 // Both dialogs open in the folder of the backups ("LocalBackup"), or the nearest folder above it

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -525,6 +526,65 @@ TEST_F(Tentativas, EnterAposARecusaNaoEncerraETentaDeNovo)
     EXPECT_EQ(terminou, 0);
     EXPECT_EQ(verificados.size(), 2);
 }
+
+// The focus the user gives during the wait, with the mouse or the keys, is where the wait's end
+// leaves it; only a focus left where the refusal put it goes back to the button.
+struct CasoFocoNaEspera
+{
+    const char *caso;
+    std::function<void(frmlogin *)> gesto; // done during the wait, the focus in the password box
+    const char *foco; // the control with the focus once the button answers again
+};
+
+void PrintTo(const CasoFocoNaEspera &c, std::ostream *os)
+{
+    *os << c.caso;
+}
+
+class FocoNaEspera : public Tentativas, public ::testing::WithParamInterface<CasoFocoNaEspera>
+{
+};
+
+TEST_P(FocoNaEspera, FocoDadoDuranteAEsperaFicaOndeOUsuarioPos)
+{
+    QPointer<frmlogin> l = frmlogin::abrir();
+    l->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(l));
+    teclarNoFoco(QStringLiteral("admin\terrada\n\n"));
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    ASSERT_FALSE(l->cmdentrar->isEnabled());
+    ASSERT_EQ(QApplication::focusWidget(), l->txtsenha);
+
+    GetParam().gesto(l);
+    avancar(1000);
+    ASSERT_TRUE(liberado(l));
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(GetParam().foco));
+    EXPECT_EQ(respondedor.caixas.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, FocoNaEspera,
+    ::testing::Values(CasoFocoNaEspera { "NadaFeito", [](frmlogin *) {}, "cmdentrar" },
+        CasoFocoNaEspera {
+            "CliqueNaSenha", [](frmlogin *l) { QTest::mouseClick(l->txtsenha, Qt::LeftButton); }, "txtsenha" },
+        CasoFocoNaEspera {
+            "CliqueNoUsuario", [](frmlogin *l) { QTest::mouseClick(l->txtusuario, Qt::LeftButton); }, "txtusuario" },
+        CasoFocoNaEspera { "CliqueNoUsuarioEDeVoltaNaSenha",
+            [](frmlogin *l) {
+                QTest::mouseClick(l->txtusuario, Qt::LeftButton);
+                QTest::mouseClick(l->txtsenha, Qt::LeftButton);
+            },
+            "txtsenha" },
+        CasoFocoNaEspera { "ShiftTabETabDeVolta",
+            [](frmlogin *) {
+                tab(nullptr, true);
+                tab();
+            },
+            "txtsenha" },
+        CasoFocoNaEspera {
+            "SetaNaSenha", [](frmlogin *l) { QTest::keyClick(l->txtsenha, Qt::Key_Home); }, "txtsenha" }),
+    [](const auto &info) { return std::string(info.param.caso); });
 
 // The same with the program's own message box, closed by Enter: the focus comes back to the login
 // window, in the password box, and a further Enter ends nothing.

@@ -1,6 +1,7 @@
 // Every window that the menus (and so the toolbar), the lists' pop-up menus and the windows' own
 // buttons open, used by keyboard alone: where the focus is when it opens, Tab going round every
-// control the mouse can use, each once, and back (Shift+Tab the other way), on every tab page; what
+// control the mouse can use, each once, and back (Shift+Tab the other way), on every tab page, in
+// their order on screen; what
 // a screen reader finds on each focus stop (a name of its own in the window, the role of what it
 // is); and Enter on each button doing what its click does.
 #include "apoio.h"
@@ -277,6 +278,20 @@ protected:
         return r;
     }
 
+public:
+    // The stops of one round of Tab from the focus, the focus first; empty when it never comes back.
+    static QList<QWidget *> voltaDoFoco()
+    {
+        QWidget *inicio = QApplication::focusWidget();
+        QList<QWidget *> r = volta(false, 200);
+        if (r.isEmpty())
+            return r;
+        r.removeLast();
+        r.prepend(inicio);
+        return r;
+    }
+
+protected:
     // Tab (or Shift+Tab) from the focus until it comes back there; the stops on the way, the
     // start last. Empty when it never comes back.
     static QList<QWidget *> volta(bool paraTras, int limite)
@@ -349,6 +364,70 @@ TEST_P(TecladoNasJanelas, TabPassaPorCadaControleUmaVezEVolta)
     for (const auto &[abas, k] : outrasPaginas(w)) {
         clicarAba(abas, k);
         faltas << conferirVolta(w, QStringLiteral("on the tab \"") + abas->tabText(k) + u'"');
+    }
+    EXPECT_EQ(faltas, QStringList());
+}
+
+// Where a control stands in its window.
+QRect areaNaJanela(QWidget *w, QWidget *janela)
+{
+    return QRect(w->mapTo(janela, QPoint(0, 0)), w->size());
+}
+
+// What surely comes before `b` in reading order: a control above it, in the same column (their
+// widths overlap), or left of it, in the same row (their heights overlap). Of a control beside a
+// taller one, or one further down in another column, the screen does not tell: those are not
+// compared.
+const char *antesNaTela(const QRect &a, const QRect &b)
+{
+    const bool mesmaColuna = a.left() < b.left() + b.width() && b.left() < a.left() + a.width();
+    const bool mesmaLinha = a.top() < b.top() + b.height() && b.top() < a.top() + a.height();
+    if (mesmaColuna && a.top() + a.height() <= b.top())
+        return "above";
+    if (mesmaLinha && a.left() + a.width() <= b.left())
+        return "left of";
+    return nullptr;
+}
+
+// The round Tab makes from the focus is read from the window's first control on: whichever stop
+// it starts at, none reached later may stand before one reached earlier. What is wrong, in words,
+// for the start with the fewest faults.
+QStringList conferirOrdemNaTela(QWidget *janela, const QString &onde)
+{
+    const QList<QWidget *> ida = TecladoNasJanelas::voltaDoFoco();
+    QList<QRect> areas;
+    for (QWidget *w : ida)
+        areas << areaNaJanela(w, janela);
+    const qsizetype n = ida.size();
+    QStringList melhor;
+    for (qsizetype inicio = 0; inicio < n; ++inicio) {
+        QStringList faltas;
+        for (qsizetype i = 0; i < n; ++i)
+            for (qsizetype j = i + 1; j < n; ++j) {
+                const qsizetype cedo = (inicio + i) % n;
+                const qsizetype tarde = (inicio + j) % n;
+                if (const char *onde2 = antesNaTela(areas.at(tarde), areas.at(cedo)))
+                    faltas << onde + QStringLiteral(": from ") + nomeDe(ida.at(inicio))
+                            + QStringLiteral(", Tab reaches ") + nomeDe(ida.at(tarde)) + QStringLiteral(" after ")
+                            + nomeDe(ida.at(cedo)) + QStringLiteral(", though it stands ") + QLatin1String(onde2)
+                            + QStringLiteral(" it");
+            }
+        if (faltas.isEmpty())
+            return {};
+        if (melhor.isEmpty() || faltas.size() < melhor.size())
+            melhor = faltas;
+    }
+    return melhor;
+}
+
+TEST_P(TecladoNasJanelas, TabSegueAOrdemNaTela)
+{
+    QWidget *w = abrir();
+    ASSERT_NE(w, nullptr) << "the window does not open";
+    QStringList faltas = conferirOrdemNaTela(w, QStringLiteral("at open"));
+    for (const auto &[abas, k] : outrasPaginas(w)) {
+        clicarAba(abas, k);
+        faltas << conferirOrdemNaTela(w, QStringLiteral("on the tab \"") + abas->tabText(k) + u'"');
     }
     EXPECT_EQ(faltas, QStringList());
 }

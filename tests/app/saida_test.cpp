@@ -1,11 +1,17 @@
 #include "apoio.h"
 
+#include "reports/frmconfrelatorio.h"
+#include "reports/frmrelatorio.h"
 #include "support/calculo.h"
+#include "support/fila.h"
 #include "support/processo.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -94,6 +100,49 @@ TEST_F(Saida, PrincipalFechadaDuranteAEstatisticaTerminaLimpo)
                 { QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165") },
                 { QStringLiteral("MALLOC_CHECK_"), QStringLiteral("3") } });
     }
+}
+
+// The main window closed, as its close box closes it, while a report's text export writes: the
+// close is carried out once the export ends, the file whole, and the program ends without asking
+// whether to open the file.
+TEST_F(Saida, PrincipalFechadaDuranteAExportacaoFechaAoFimSemPergunta)
+{
+    for (int i = 0; i < 150; ++i)
+        inserirConta(QStringLiteral("pagar"), QStringLiteral("2026/12/20"), 10);
+    frmlogin::abrir();
+    QPointer<frmprincipal> p = forms::carregado<frmprincipal>();
+    ASSERT_TRUE(p);
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    p->acao(QStringLiteral("mnuretpagar"))->trigger();
+    auto *configurar = forms::carregado<relatorios::frmconfrelatorio>();
+    ASSERT_TRUE(configurar);
+    clicar(configurar->painel(relatorios::PainelTipo::Pagar)->cmdnatela);
+    QPointer<relatorios::frmrelatorio> v = forms::carregado<relatorios::frmrelatorio>();
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->lstpagar->model()->rowCount(), 150);
+
+    const QString caminho = pasta() + QStringLiteral("/relatorio.txt");
+    respondedor.arquivos.push_back(caminho);
+    respondedor.caixas.clear();
+    bool pedido = false;
+    QObject::connect(v->barraprogresso, &QProgressBar::valueChanged, v, [&] {
+        if (!std::exchange(pedido, true))
+            enfileirarFechar(p);
+    });
+    clicar(v->cmdtxt);
+    ASSERT_TRUE(pedido) << "the export stepped no progress";
+    EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas.front().texto.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p && !v; }, 5000)) << "the windows were not closed";
+    EXPECT_EQ(terminou, 1);
+    EXPECT_TRUE(forms::carregados().isEmpty());
+
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_EQ(texto.count("20/12/2026"), 150);
+    EXPECT_TRUE(texto.endsWith("Quillon\r\n\r\nQuillon o seu gerenciador financeiro!\r\n\r\n"))
+        << texto.right(200).toStdString();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QSemaphore>
 #include <QString>
 #include <QTest>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
         // A server that takes its time: the send waits until the test opens the gate.
         if (portao)
             portao->acquire();
+        if (falha)
+            std::rethrow_exception(falha);
         QMutexLocker l(&m_trava);
         envios.push_back(envio);
         return resposta;
@@ -35,6 +38,7 @@ public:
     std::vector<correio::Envio> envios;
     correio::ResultadoEnvio resposta { true, {} };
     QSemaphore *portao = nullptr;
+    std::exception_ptr falha; // thrown by the send, as work that breaks down would
 
 private:
     QMutex m_trava;

@@ -4,6 +4,7 @@
 #include "support/nomes.h"
 
 #include "email/mime.h"
+#include "platform/aparte.h"
 
 #include <QTimeZone>
 #include <functional>
@@ -281,6 +282,51 @@ TEST_F(Enviador, FalhaDoTransporteChegaComoFalha)
     EXPECT_EQ(transporte->envios[0].usuario, QStringLiteral("eu"));
     EXPECT_EQ(transporte->envios[0].senha, QStringLiteral("segredo"));
     EXPECT_EQ(s.pendentes(), 0);
+}
+
+// A send whose work throws, or that gets no thread, still ends: told as failed in the program's
+// words, and counted under way no more.
+TEST_F(Enviador, EnvioQueLancaOuSemLinhaChegaComoFalha)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::exception_ptr falhaDoEnvio;
+        bool semLinha;
+        bool entregue; // enviar() answered true
+        QString motivo;
+    };
+    const Caso casos[] = {
+        { "sem memória", std::make_exception_ptr(std::bad_alloc()), false, true,
+            QStringLiteral("Falta memória. Feche outros programas e tente de novo. (código do sistema 12)") },
+        { "erro do programa", std::make_exception_ptr(std::logic_error("x")), false, true,
+            QStringLiteral("Não foi possível preparar o envio da mensagem.") },
+        { "sem linha de execução", {}, true, false,
+            QStringLiteral("O sistema recusou ao programa uma nova linha de execução. Feche outros programas e "
+                           "tente de novo.") },
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        transporte->falha = c.falhaDoEnvio;
+        if (c.semLinha)
+            plataforma::detalhe::falharNovosFios([] { throw plataforma::FioRecusado(); });
+        EnviadorSmtp s;
+        s.servidor = QStringLiteral("smtp.x.com");
+        s.remetente = s.destinatario = QStringLiteral("eu@x.com");
+        s.assunto = QStringLiteral("Oi");
+        int enviados = 0;
+        QStringList falhas;
+        QObject::connect(&s, &EnviadorSmtp::enviado, [&] { ++enviados; });
+        QObject::connect(&s, &EnviadorSmtp::falhou, [&](const QString &m) { falhas << m; });
+        EXPECT_EQ(s.enviar(), c.entregue);
+        plataforma::detalhe::falharNovosFios({});
+        concluirEnvios();
+        EXPECT_EQ(enviados, 0);
+        EXPECT_EQ(falhas, QStringList { c.motivo });
+        EXPECT_EQ(s.pendentes(), 0);
+    }
+    transporte->falha = {};
+    EXPECT_TRUE(transporte->envios.empty());
 }
 
 } // namespace teste

@@ -1,8 +1,9 @@
-// The entry dialogs by keyboard: Tab goes round every field and button in the tab order, each
-// once, round after round, and Shift+Tab the other way; Enter moves on from a field and presses
-// the button it reaches.
+// The entry dialogs by keyboard: Tab goes round every field and button in their order on screen
+// (a "+" right after its box), each once, round after round, and Shift+Tab the other way; Enter
+// moves on from a field and presses the button it reaches.
 #include "entrada.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -36,13 +37,13 @@ QString nomeDoFoco()
 
 const Dialogo Dialogos[] = {
     { "AdicionarDespesa", AdicionarDespesa,
-        { "txtdata", "txtdocumento", "cbopagamento", "txtdescricao", "cbosubcentro", "cbotipo", "cbomoeda", "txtvalor",
-            "txtvencimento", "txtinfo", "cboestatus", "cmdinserir", "cmdcancelar", "cmdpagamento", "cmddescinc",
-            "cmdforncliinc", "chkcontinuar", "cmdsubcentro", "cboempresa", "cmdincempresa" } },
+        { "txtdata", "txtdocumento", "cbopagamento", "cmdpagamento", "txtdescricao", "cmddescinc", "cbosubcentro",
+            "cmdsubcentro", "cbotipo", "cmdforncliinc", "cboempresa", "cmdincempresa", "cbomoeda", "txtvalor",
+            "txtvencimento", "txtinfo", "cboestatus", "chkcontinuar", "cmdinserir", "cmdcancelar" } },
     { "AdicionarReceita", AdicionarReceita,
-        { "txtdata", "txtdocumento", "cbopagamento", "txtdescricao", "cbosubcentro", "cbotipo", "cbomoeda", "txtvalor",
-            "txtvencimento", "txtinfo", "cboestatus", "cmdinserir", "cmdcancelar", "cmdpagamento", "cmddescinc",
-            "cmdforncliinc", "chkcontinuar", "cmdsubcentro", "cboempresa", "cmdincempresa" } },
+        { "txtdata", "txtdocumento", "cbopagamento", "cmdpagamento", "txtdescricao", "cmddescinc", "cbosubcentro",
+            "cmdsubcentro", "cbotipo", "cmdforncliinc", "cboempresa", "cmdincempresa", "cbomoeda", "txtvalor",
+            "txtvencimento", "txtinfo", "cboestatus", "chkcontinuar", "cmdinserir", "cmdcancelar" } },
     { "AdicionarMultiplasDespesas", AdicionarMultiplasDespesas,
         { "cbopagamento", "txtdescricao", "cbosubcentro", "cbotipo", "cbomoeda", "txtvalor", "txtnparcelas", "txtdata",
             "txtdocumento", "cboestatus", "optdia", "txtinfo", "cmdinserir", "cmdcancelar" } },
@@ -109,6 +110,24 @@ TEST_F(TecladoEntrada, EnterNoBotaoInsereADespesa)
     EXPECT_EQ(l[0].contraparte, QStringLiteral("Ana"));
     EXPECT_DOUBLE_EQ(l[0].valor.toDouble(), 25.0);
     EXPECT_EQ(l[0].vencimento, QStringLiteral("2027/01/10"));
+}
+
+// A reader, who hears a box's tip as its description, is told what the company box holds; the
+// mouse's tip stays the one it shares with the centre box.
+TEST_F(TecladoEntrada, LeitorOuveOQueACaixaDaEmpresaGuarda)
+{
+    for (void (*abrir)() : { AdicionarDespesa, AdicionarReceita }) {
+        abrir();
+        auto *d = forms::carregado<frmadicionar>();
+        ASSERT_NE(d, nullptr);
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(d->cboempresa);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->text(QAccessible::Description),
+            QStringLiteral("Selecione a empresa ou clique no + para adicionar uma."));
+        EXPECT_EQ(d->cboempresa->toolTip(),
+            QStringLiteral("Selecione o centro de custo/lucro ou clique no + para adicionar um."));
+        forms::descarregar(d);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogos, TecladoEntrada, ::testing::ValuesIn(Dialogos),

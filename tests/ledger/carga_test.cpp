@@ -95,4 +95,39 @@ TEST_F(Carga, CliquesNoCabecalhoDuranteACargaLonga)
     EXPECT_EQ(foraDeOrdem, 0);
 }
 
+// With no thread to be had (the system's limit reached), the ledger still opens whole, a header
+// click still sorts it, and no box comes: the reads, the sort and the ranks run on the window's
+// thread.
+TEST_F(Carga, SemLinhaDeExecucaoOLivroAbreEOrdena)
+{
+    constexpr int Linhas = 30'000;
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("documento, data, vencimento, valor, estatus"), Linhas,
+        QStringLiteral("'Nota ' || printf('%05d', (i * 7919) % 30000), '2026/12/01', '2026/12/10', i, 'Pendente'"));
+    int pedidos = 0;
+    plataforma::detalhe::falharNovosFios([&] {
+        ++pedidos;
+        throw FioRecusado();
+    });
+    struct SemRecusa
+    {
+        ~SemRecusa() { plataforma::detalhe::falharNovosFios({}); }
+    } semRecusa;
+
+    frmcontas *j = janelaContas(TipoConta::Pagar);
+    j->resize(1100, 640);
+    AbrirControleDespesas();
+    QApplication::processEvents();
+    ASSERT_EQ(j->lista->numeroLinhas(), Linhas);
+    clicarCabecalho(j->lista->header(), CDocumento);
+    QApplication::processEvents();
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_GT(pedidos, 0) << "nothing asked the pool for a thread";
+    ASSERT_EQ(j->lista->numeroLinhas(), Linhas);
+    QStringList vistos;
+    for (const int r : { 0, 1, 15'000, Linhas - 1 })
+        vistos << j->lista->texto(r, CDocumento);
+    // The click turns the list's ascending order over.
+    EXPECT_EQ(vistos, (QStringList { "Nota 29999", "Nota 29998", "Nota 14999", "Nota 00000" }));
+}
+
 } // namespace

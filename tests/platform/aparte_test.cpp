@@ -10,6 +10,7 @@
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
 #include <latch>
 #include <mutex>
@@ -75,12 +76,12 @@ TEST(Tarefas, ResultadoChegaAoReceptorNaLinhaDaJanela)
             linhaDaTarefa = std::this_thread::get_id();
             return 42;
         },
-        [&](int v) {
+        [&](Desfecho<int> d) {
             linhaDoAviso = std::this_thread::get_id();
-            recebido = v;
+            recebido = d.valor();
         });
     t.soltar();
-    QTRY_COMPARE(recebido, 42);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recebido == 42; }));
     EXPECT_EQ(linhaDoAviso, std::this_thread::get_id());
     EXPECT_NE(linhaDaTarefa, std::this_thread::get_id());
     EXPECT_TRUE(receptor.children().isEmpty()); // the wake-up is gone once it has run
@@ -90,7 +91,7 @@ TEST(Tarefas, ResultadoChegaAoReceptorNaLinhaDaJanela)
     Tarefa<QString> u;
     u = iniciarTarefa(
         &receptor, [](std::stop_token) { return QStringLiteral("feito"); }, [&] { tomado = u.resultado(); });
-    QTRY_COMPARE(tomado, QStringLiteral("feito"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tomado == QStringLiteral("feito"); }));
     EXPECT_FALSE(u.valida());
 }
 
@@ -114,16 +115,25 @@ TEST(Tarefas, ResultadoEsperadoEFalhaLancadaAQuemPede)
         EXPECT_STREQ(e.what(), "sem disco");
     }
 
-    // An aoTerminar that takes the result is not called after a throw.
+    // A task let go that throws: its receiver is handed the failure, on its own thread.
     QObject receptor;
-    bool chamado = false;
+    QString ouvido;
     Tarefa<int> lancou = iniciarTarefa(
-        &receptor, [](std::stop_token) -> int { throw std::runtime_error("x"); }, [&](int) { chamado = true; });
+        &receptor, [](std::stop_token) -> int { throw std::runtime_error("sem rede"); },
+        [&](Desfecho<int> d) {
+            EXPECT_TRUE(d.falhou());
+            try {
+                d.valor();
+                ouvido = QStringLiteral("sem exceção");
+            } catch (const std::runtime_error &e) {
+                ouvido = QString::fromUtf8(e.what());
+            }
+        });
     Espera fim = lancou.espera();
     lancou.soltar();
     fim.esperar();
     entregarAvisos();
-    EXPECT_FALSE(chamado);
+    EXPECT_EQ(ouvido, QStringLiteral("sem rede"));
     EXPECT_TRUE(receptor.children().isEmpty());
 }
 
@@ -217,7 +227,7 @@ TEST(Tarefas, ReceptorOuPunhoIdosAntesDoFimNaoOuvemNada)
             portao.esperar();
             return 1;
         },
-        [&](int) { ouvido = true; });
+        [&](Desfecho<int>) { ouvido = true; });
     Espera fim = t.espera();
     t.soltar();
     delete receptor;
@@ -229,7 +239,7 @@ TEST(Tarefas, ReceptorOuPunhoIdosAntesDoFimNaoOuvemNada)
     // The receiver deleted after the wake-up was posted, before it was delivered.
     receptor = new QObject;
     Tarefa<int> u = iniciarTarefa(
-        receptor, [](std::stop_token) { return 2; }, [&](int) { ouvido = true; });
+        receptor, [](std::stop_token) { return 2; }, [&](Desfecho<int>) { ouvido = true; });
     fim = u.espera();
     u.soltar();
     fim.esperar();
@@ -253,7 +263,7 @@ TEST(Tarefas, ReceptorOuPunhoIdosAntesDoFimNaoOuvemNada)
     iniciarTarefa(
         apagado.data(), [](std::stop_token) {}, [&] { delete apagado.data(); })
         .soltar();
-    QTRY_VERIFY(apagado.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return apagado.isNull(); }));
 }
 
 TEST(Tarefas, EmParaleloRodaAsPecasAoMesmoTempo)
@@ -309,6 +319,166 @@ TEST(Tarefas, EmParaleloRodaAsPecasAoMesmoTempo)
         EXPECT_STREQ(e.what(), "peça 0");
     }
     EXPECT_EQ(feitas.load(), 2);
+}
+
+TEST(Tarefas, PecaQueLancaEmOutraLinhaChegaAQuemPedeDepoisDasOutras)
+{
+    // The third of four throws on a pool thread once the others have started; they wait for it to
+    // have thrown, then end. (The first, here, may not run: nothing starts after a throw.)
+    for (int vez = 0; vez < 5; ++vez) {
+        Portao lancou;
+        std::latch comecadas(3);
+        std::atomic<int> terminadas { 0 };
+        try {
+            emParalelo(4, [&](int k) {
+                if (k == 0)
+                    return;
+                comecadas.arrive_and_wait();
+                if (k == 2) {
+                    struct Abrir
+                    {
+                        Portao &p;
+                        ~Abrir() { p.abrir(); }
+                    } abrir { lancou };
+                    throw std::runtime_error("peça 2");
+                }
+                lancou.esperar();
+                ++terminadas;
+            });
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error &e) {
+            EXPECT_STREQ(e.what(), "peça 2");
+        }
+        EXPECT_EQ(terminadas.load(), 2);
+    }
+}
+
+namespace {
+
+// The pool's starts failing with what `falhar(n)` throws at the n-th start (0 first); nothing once
+// it returns. Taken away at the end of the scope.
+class InicioQueFalha
+{
+public:
+    explicit InicioQueFalha(std::function<void(int)> falhar)
+    {
+        detalhe::falharNovosFios([this, falhar = std::move(falhar)] { falhar(m_inicios++); });
+    }
+    ~InicioQueFalha() { detalhe::falharNovosFios({}); }
+    int inicios() const { return m_inicios; }
+
+private:
+    std::atomic<int> m_inicios { 0 };
+};
+
+} // namespace
+
+TEST(Tarefas, SemLinhaDeExecucaoAsPecasCorremAquiEATarefaNaoComeca)
+{
+    const InicioQueFalha recusar([](int) { throw FioRecusado(); });
+
+    // Every piece here, one after another; all run.
+    std::vector<int> ordem;
+    std::set<std::thread::id> linhas;
+    emParalelo(4, [&](int k) {
+        ordem.push_back(k);
+        linhas.insert(std::this_thread::get_id());
+    });
+    EXPECT_EQ(ordem, (std::vector<int> { 1, 2, 3, 0 }));
+    EXPECT_EQ(linhas, (std::set<std::thread::id> { std::this_thread::get_id() }));
+
+    // One run here throws: it reaches the caller, and no piece starts after it.
+    ordem.clear();
+    try {
+        emParalelo(4, [&](int k) {
+            ordem.push_back(k);
+            if (k == 2)
+                throw std::runtime_error("peça 2");
+        });
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error &e) {
+        EXPECT_STREQ(e.what(), "peça 2");
+    }
+    EXPECT_EQ(ordem, (std::vector<int> { 1, 2 }));
+
+    // A task: refused in the user's words, nothing ran, its receiver keeps nothing and hears nothing.
+    QObject receptor;
+    bool rodou = false, ouvido = false;
+    try {
+        Tarefa<int> t = iniciarTarefa(
+            &receptor,
+            [&](std::stop_token) {
+                rodou = true;
+                return 1;
+            },
+            [&](Desfecho<int>) { ouvido = true; });
+        ADD_FAILURE() << "started";
+    } catch (const FioRecusado &e) {
+        EXPECT_STREQ(e.what(),
+            "O sistema recusou ao programa uma nova linha de execução. Feche outros programas e tente de novo.");
+    }
+    entregarAvisos();
+    EXPECT_FALSE(rodou);
+    EXPECT_FALSE(ouvido);
+    EXPECT_TRUE(receptor.children().isEmpty());
+}
+
+TEST(Tarefas, InicioQueFalhaNaoDeixaPecasRodandoAposAVolta)
+{
+    // The first piece starts and waits; starting the second fails. The caller hears of it only
+    // once the first has ended, and the pieces after it never start.
+    struct Caso
+    {
+        const char *nome;
+        std::exception_ptr erro;
+        std::vector<int> rodadas; // besides the piece already started (1)
+    };
+    const Caso casos[] = {
+        { "sem memória", std::make_exception_ptr(std::bad_alloc()), {} },
+        // No thread for the second: it runs here, and throws.
+        { "recusado", std::make_exception_ptr(FioRecusado()), { 2 } },
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Portao segundaFalhou, primeiraPode;
+        std::atomic<bool> primeiraTerminou { false };
+        std::mutex trava;
+        std::vector<int> rodadas;
+        // Opens the first piece's gate once the second start has failed, from a thread of its own:
+        // the caller, by then, may already be back (the fault) or waiting for the first.
+        std::thread abridor([&] {
+            segundaFalhou.esperar();
+            primeiraPode.abrir();
+        });
+        {
+            const InicioQueFalha falhar([&](int n) {
+                if (n == 1) {
+                    segundaFalhou.abrir();
+                    std::rethrow_exception(c.erro);
+                }
+            });
+            bool lancou = false;
+            try {
+                emParalelo(5, [&](int k) {
+                    if (k == 1) {
+                        primeiraPode.esperar();
+                        primeiraTerminou = true;
+                        return;
+                    }
+                    const std::lock_guard g(trava);
+                    rodadas.push_back(k);
+                    if (k == 2)
+                        throw std::runtime_error("peça 2");
+                });
+            } catch (...) {
+                lancou = true;
+                EXPECT_TRUE(primeiraTerminou.load());
+            }
+            EXPECT_TRUE(lancou);
+        }
+        abridor.join();
+        EXPECT_EQ(rodadas, c.rodadas);
+    }
 }
 
 #ifdef Q_OS_LINUX

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -50,6 +51,21 @@ template <class T> void aoAbrir(const std::function<void(T *)> &responder, const
     espera.start(10);
     acao();
     EXPECT_TRUE(respondido);
+}
+
+// Types `texto` into the name box of the file dialog `d`, as a user does: the dialog active, the
+// focus in the box (without it Qt's dialog keeps every folder a partial path named selected).
+QLineEdit *digitarNome(QFileDialog *d, const QString &texto)
+{
+    d->activateWindow();
+    if (!QTest::qWaitForWindowActive(d))
+        return nullptr;
+    auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!nome)
+        return nullptr;
+    nome->setFocus();
+    QTest::keyClicks(nome, texto);
+    return nome;
 }
 
 class DialogosDoQt : public ::testing::Test
@@ -143,6 +159,107 @@ TEST_F(DialogosDoQt, SalvarDeUmTipoAcrescentaAExtensao)
         EXPECT_EQ(devolvido, pasta.filePath(QString::fromUtf8(c.devolvido)));
         EXPECT_EQ(pergunta, QString::fromUtf8(c.pergunta));
     }
+}
+
+// The program's open dialog of one kind of file finds a file typed without its extension, unless a
+// file of that bare name exists; a name found nowhere is refused by the dialog, which says so.
+TEST_F(DialogosDoQt, AbrirDeUmTipoAcrescentaAExtensao)
+{
+    dlg::instalar(nullptr);
+    QTemporaryDir pasta;
+    for (const char *nome : { "copia1.quillonbd", "bruto", "bruto.quillonbd" }) {
+        QFile f(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Caso
+    {
+        const char *digitado;
+        const char *devolvido; // empty: the dialog refused the name
+        const char *aviso; // the start of the dialog's message; empty: none
+    };
+    const Caso casos[] = {
+        { "copia1", "copia1.quillonbd", "" },
+        { "copia1.quillonbd", "copia1.quillonbd", "" },
+        { "bruto", "bruto", "" },
+        { "nenhum", "", "nenhum\n" },
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QString aviso;
+        QTimer fecharAviso;
+        QObject::connect(&fecharAviso, &QTimer::timeout, [&] {
+            if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); m && aviso.isEmpty()) {
+                aviso = m->text();
+                m->button(QMessageBox::Ok)->click();
+            }
+        });
+        QString devolvido;
+        aoAbrir<QFileDialog>(
+            [&](QFileDialog *d) {
+                QLineEdit *nome = digitarNome(d, QString::fromUtf8(c.digitado));
+                ASSERT_NE(nome, nullptr);
+                fecharAviso.start(10);
+                QTest::keyClick(nome, Qt::Key_Return);
+                if (d->isVisible())
+                    d->reject();
+            },
+            [&] {
+                devolvido = dlg::abrirArquivo(QStringLiteral("Restaurar"),
+                    QStringLiteral("Banco de dados(*.quillonbd)|*.quillonbd"), {}, pasta.path());
+            });
+        EXPECT_EQ(devolvido, *c.devolvido ? pasta.filePath(QString::fromUtf8(c.devolvido)) : QString());
+        if (*c.aviso)
+            EXPECT_TRUE(aviso.startsWith(QString::fromUtf8(c.aviso))) << aviso.toStdString();
+        else
+            EXPECT_EQ(aviso, QString());
+    }
+}
+
+// A file dialog without a folder of its own opens in the user's home folder, the first of a run,
+// and afterwards in the folder of the file chosen last; never in the folder the program started in.
+TEST_F(DialogosDoQt, DialogoSemPastaAbreNaPessoalDepoisNaUltimaUsada)
+{
+    dlg::instalar(nullptr);
+    QTemporaryDir casa;
+    QTemporaryDir outra;
+    ASSERT_NE(QDir(casa.path()).absolutePath(), QDir::currentPath());
+    const QByteArray casaAntes = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(casa.path()));
+    struct Passo
+    {
+        bool salvar;
+        QString pastaEsperada;
+        QString digitado; // accepted with Enter; empty: cancelled
+    };
+    const Passo passos[] = {
+        { true, casa.path(), outra.filePath(QStringLiteral("relatorio")) },
+        { true, outra.path(), {} },
+        { false, outra.path(), {} },
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.salvar ? "salvar" : "abrir");
+        QString aberta;
+        QString devolvido;
+        aoAbrir<QFileDialog>(
+            [&](QFileDialog *d) {
+                aberta = d->directory().absolutePath();
+                if (!p.digitado.isEmpty()) {
+                    QLineEdit *nome = digitarNome(d, p.digitado);
+                    ASSERT_NE(nome, nullptr);
+                    QTest::keyClick(nome, Qt::Key_Return);
+                }
+                if (d->isVisible())
+                    d->reject();
+            },
+            [&] {
+                devolvido = p.salvar
+                    ? dlg::salvarArquivo(QStringLiteral("Salvar"), QStringLiteral("Texto(*.txt)|*.txt"))
+                    : dlg::abrirArquivo(QStringLiteral("Abrir"), QStringLiteral("Texto(*.txt)|*.txt"));
+            });
+        EXPECT_EQ(aberta, QDir(p.pastaEsperada).absolutePath());
+        EXPECT_EQ(devolvido, p.digitado.isEmpty() ? QString() : p.digitado + QStringLiteral(".txt"));
+    }
+    qputenv("HOME", casaAntes);
 }
 
 // The program's own input box: Qt's buttons in Portuguese, its box a field like the others.

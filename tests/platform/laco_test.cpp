@@ -86,8 +86,60 @@ TEST(LacosAninhados, JanelaFechadaDuranteOLacoSoEApagadaDepoisDele)
         // Returned: the deletion is posted to the loop that spun this one.
         EXPECT_FALSE(viva.isNull());
         EXPECT_FALSE(LacoAninhado::adiada(janela));
-        QTRY_VERIFY(viva.isNull());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viva.isNull(); }));
     }
+}
+
+// An event still waiting for the window when the loop returns (a repaint, a queued call) does not
+// keep it from its deletion.
+TEST(LacosAninhados, JanelaFechadaComUmEventoAEsperaEApagadaDepoisDoLaco)
+{
+    for (const CasoDeLaco &c : casosDeLaco) {
+        SCOPED_TRACE(c.nome);
+        auto *janela = new QWidget;
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        janela->show();
+        QPointer<QWidget> viva(janela);
+        c.rodarCom([&](const std::function<void()> &fim) {
+            janela->close();
+            // The deletion reaches the loop, which holds it; then an event for the window, left
+            // waiting as the loop returns.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(LacoAninhado::adiada(janela));
+            QCoreApplication::postEvent(janela, new QEvent(QEvent::User));
+            fim();
+        });
+        EXPECT_FALSE(viva.isNull());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viva.isNull(); }));
+    }
+}
+
+// The held deletion comes back to the loop that called the outermost one; a loop begun before
+// then keeps the window alive until that loop has returned in turn.
+TEST(LacosAninhados, DelecaoDevolvidaEsperaOLacoSeguinte)
+{
+    auto *janela = new QWidget;
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->show();
+    QPointer<QWidget> viva(janela);
+    QEventLoop primeiro;
+    emSeguida([&] {
+        janela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        primeiro.exit(0);
+    });
+    rodar(primeiro);
+    ASSERT_FALSE(viva.isNull());
+    bool viuDentro = false;
+    QEventLoop segundo;
+    emSeguida([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        viuDentro = !viva.isNull();
+        segundo.exit(0);
+    });
+    rodar(segundo);
+    EXPECT_TRUE(viuDentro);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viva.isNull(); }));
 }
 
 TEST(LacosAninhados, UmLacoDentroDeOutroEsperaOMaisDeFora)
@@ -111,7 +163,7 @@ TEST(LacosAninhados, UmLacoDentroDeOutroEsperaOMaisDeFora)
     });
     rodar(espera);
     EXPECT_FALSE(viva.isNull());
-    QTRY_VERIFY(viva.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viva.isNull(); }));
 }
 
 TEST(LacosAninhados, UmaExecucaoDeCadaVezPorNome)

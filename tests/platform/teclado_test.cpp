@@ -227,7 +227,7 @@ TEST(MenuDaLista, TeclaDeMenuEShiftF10AbremNaLinhaSelecionada)
 
 // ---- the focus at open ----
 
-// Tab strip, toolbar, an option, a read-only box, then the box typed into, on the tab shown.
+// Tab strip, toolbar, a read-only box, the box typed into, then an option, on the tab shown.
 class JanelaComAbas : public Janela<QWidget>
 {
 public:
@@ -247,7 +247,7 @@ public:
         codigo->setReadOnly(true);
         caixa = new QLineEdit(pagina);
         for (QWidget *w :
-            { static_cast<QWidget *>(opcao), static_cast<QWidget *>(codigo), static_cast<QWidget *>(caixa) })
+            { static_cast<QWidget *>(codigo), static_cast<QWidget *>(caixa), static_cast<QWidget *>(opcao) })
             lp->addWidget(w);
         abas->addTab(pagina, QStringLiteral("Um"));
         auto *outra = new QWidget;
@@ -311,7 +311,7 @@ TEST(FocoAoAbrir, SemCaixaNaListaOuNoPrimeiroControle)
     j.caixa->setEnabled(false);
     j.segunda->hide();
     auto *lista = new ListaRelatorio(j.abas->widget(0));
-    j.abas->widget(0)->layout()->addWidget(lista);
+    static_cast<QVBoxLayout *>(j.abas->widget(0)->layout())->insertWidget(0, lista);
     j.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
     EXPECT_EQ(QApplication::focusWidget(), lista);
@@ -321,6 +321,30 @@ TEST(FocoAoAbrir, SemCaixaNaListaOuNoPrimeiroControle)
     k.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&k));
     EXPECT_EQ(QApplication::focusWidget(), k.opcao);
+}
+
+// Options above the first box are a field of their own, entered by the chosen one; below a list
+// they set how it shows, and the box comes first.
+TEST(FocoAoAbrir, NasOpcoesAcimaDaPrimeiraCaixa)
+{
+    for (const bool listaAcima : { false, true }) {
+        Janela<QWidget> j;
+        j.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *l = new QVBoxLayout(&j);
+        if (listaAcima)
+            l->addWidget(new ListaRelatorio(&j));
+        auto *cadastro = new QRadioButton(QStringLiteral("Data de cadastro"), &j);
+        auto *vencimento = new QRadioButton(QStringLiteral("Data de vencimento"), &j);
+        vencimento->setChecked(true);
+        auto *caixa = new QLineEdit(&j);
+        for (QWidget *w :
+            { static_cast<QWidget *>(cadastro), static_cast<QWidget *>(vencimento), static_cast<QWidget *>(caixa) })
+            l->addWidget(w);
+        j.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+        EXPECT_EQ(QApplication::focusWidget(), listaAcima ? static_cast<QWidget *>(caixa) : vencimento)
+            << (listaAcima ? "below a list" : "at the top");
+    }
 }
 
 // ---- what a screen reader hears ----

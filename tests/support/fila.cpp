@@ -27,4 +27,10 @@ void enfileirarClique(QWidget *alvo, const QPoint &ponto)
     ++QTest::lastMouseTimestamp;
 }
 
+void enfileirarFechar(QWidget *janela)
+{
+    if (QWindow *w = janela->window()->windowHandle())
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(w);
+}
+
 } // namespace teste

@@ -13,4 +13,7 @@ namespace teste {
 // click before: two clicks queued one after the other are two clicks, however close they arrive.
 void enfileirarClique(QWidget *alvo, const QPoint &ponto);
 
+// A close of the window `janela` (on screen) as its close box asks for it.
+void enfileirarFechar(QWidget *janela);
+
 } // namespace teste

@@ -4,6 +4,7 @@
 #include "support/pdf.h"
 
 #include "platform/listview.h"
+#include "platform/memoria.h"
 #include "platform/settings.h"
 #include "platform/sistema.h"
 #include "views/frmmovimento.h"
@@ -195,6 +196,35 @@ TEST_F(Movimento, OutraVisaoSubstituiTudoEAOpcaoSegueAVisaoNova)
     clicar(j->optvenc);
     item("mnudiapagar");
     EXPECT_EQ(coluna(j->lstpagarreceber, QStringLiteral("Documento")), QStringList { "mes" });
+}
+
+// Out of memory as the list takes its rows in: the box says so, the list shows none of them and no
+// totals, the window stays; with memory again the other date lists its rows.
+TEST_F(Movimento, SemMemoriaRelatadaEAJanelaSegue)
+{
+    dados();
+    item("mnumespagar");
+    frmmovimento *j = janela();
+    ASSERT_NE(j, nullptr);
+    respondedor.caixas.clear();
+    falharFolga(1);
+    clicar(j->optvenc);
+    EXPECT_EQ(folgasAteFalhar(), 0) << "the failure did not come";
+    falharFolga(0);
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral("Ocorreu o seguinte erro: Falta memória. Feche outros programas e tente de novo. (código do "
+                       "sistema 12)"));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(j->lstpagarreceber->numeroLinhas(), 0);
+    EXPECT_EQ(j->lblpagarest->text(), QString());
+    EXPECT_EQ(janela(), j);
+    EXPECT_TRUE(j->isVisible());
+
+    respondedor.caixas.clear();
+    clicar(j->optdata);
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(coluna(j->lstpagarreceber, QStringLiteral("Documento")), (QStringList { "mes", "hoje" }));
 }
 
 TEST_F(Movimento, AsCelulasMostramDatasMoedaEValor)

@@ -1,0 +1,78 @@
+// The on-screen report when the memory runs out while its view is made or filled: the view is let
+// go whole, the text of a full memory is shown, the set-up dialog stays and the next report shows.
+#include "apoio.h"
+
+#include "platform/listview.h"
+#include "platform/memoria.h"
+
+#include <QPushButton>
+
+using namespace plataforma;
+using namespace nucleo;
+using namespace relatorios;
+using namespace teste;
+
+namespace {
+
+class RelatorioSemMemoria : public Relatorios
+{
+protected:
+    void TearDown() override
+    {
+        falharReserva(0);
+        falharFolga(0);
+        Relatorios::TearDown();
+    }
+};
+
+// Each big reservation of the report in turn fails, the first to the last, then each ask for room
+// to spare (the view's window, its rows shown): whichever it is, the report is not shown and the
+// box says why; with memory again the report lists its 300 rows.
+TEST_F(RelatorioSemMemoria, CadaReservaQueFalhaLargaAVista)
+{
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, documento, vencimento, valor, estatus"), 300,
+        QStringLiteral("'2024/03/01', 'D ' || i, '2024/03/20', i, 'Pendente'"));
+    struct Caso
+    {
+        const char *nome;
+        void (*falhar)(int);
+        int (*faltam)();
+    };
+    for (const Caso &c : { Caso { "reservation", falharReserva, reservasAteFalhar },
+             Caso { "room to spare", falharFolga, folgasAteFalhar } }) {
+        PainelRelatorio *p = abrir(PainelTipo::Pagar);
+        ASSERT_NE(p, nullptr);
+        int falhas = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(c.nome + (" " + std::to_string(n)));
+            respondedor.caixas.clear();
+            c.falhar(n);
+            clicar(p->cmdnatela);
+            QApplication::processEvents();
+            const bool falhou = c.faltam() == 0;
+            c.falhar(0);
+            if (!falhou)
+                break;
+            ++falhas;
+            ASSERT_EQ(respondedor.caixas.size(), 1u);
+            EXPECT_EQ(respondedor.caixas[0].texto,
+                QStringLiteral("Ocorreu o seguinte erro: Falta memória. Feche outros programas e tente de novo. "
+                               "(código do sistema 12)"));
+            EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+            EXPECT_EQ(vista(), nullptr) << "a view left after the failure";
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                EXPECT_EQ(qobject_cast<frmrelatorio *>(w), nullptr) << "a view not deleted";
+            ASSERT_EQ(static_cast<QWidget *>(dialogo()), p->window()) << "the set-up dialog was lost";
+            ASSERT_LT(n, 50);
+        }
+        SCOPED_TRACE(c.nome);
+        EXPECT_GT(falhas, 0) << "none asked for";
+        EXPECT_TRUE(respondedor.caixas.empty());
+        ASSERT_NE(vista(), nullptr);
+        EXPECT_EQ(vista()->lstpagar->numeroLinhas(), 300);
+        forms::descarregar(vista());
+    }
+}
+
+} // namespace
