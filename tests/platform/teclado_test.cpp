@@ -2,7 +2,10 @@
 // focused button presses it, once, and nowhere else; a window opens with the focus where typing
 // starts; the Menu key and Shift+F10 ask a list for
 // its pop-up menu at the selected row, as the right button does over a row; a screen reader finds
-// each window as a window by its caption, and the focus where it is, with the role of what it is.
+// each window as a window by its caption, and the focus where it is, with the role of what it is;
+// a full box takes the first keys typed; entering a list puts it on a row chosen, on a cell shown;
+// a group of options is one stop, on its chosen option.
+#include "platform/caixavalor.h"
 #include "platform/datebox.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -301,5 +304,107 @@ TEST(LeitorDeTela, JanelaPelaLegendaECaixaDeDataComoTexto)
     EXPECT_NE(f->object(), j.calendario) << "the days hold the focus, not the calendar around them";
     EXPECT_EQ(f->text(QAccessible::Name), QStringLiteral("Calendário"));
 }
+
+// ---- the first keys typed ----
+
+// A date box holding a date, an amount box holding one, then a box.
+class JanelaCheia : public Janela<QWidget>
+{
+public:
+    JanelaCheia()
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(data);
+        l->addWidget(valor);
+        l->addWidget(antes);
+        forms::definirOrdemTab({ data, valor, antes });
+        data->definirData(QDate(2026, 12, 14));
+        valor->definirValor(Dinheiro::deDezMilesimos(12345600));
+    }
+    CaixaData *data = new CaixaData(this);
+    CaixaValor *valor = new CaixaValor(this);
+    QLineEdit *antes = new QLineEdit(this);
+};
+
+enum class ComoVeioOFoco { Abertura, Tab, Clique, Codigo };
+
+class PrimeiraTecla : public ::testing::TestWithParam<ComoVeioOFoco>
+{
+protected:
+    // The box takes the focus as the case says; its text is as the box showed it then.
+    void focar(QWidget *caixa, QLineEdit *linha)
+    {
+        switch (GetParam()) {
+        case ComoVeioOFoco::Abertura:
+            break;
+        case ComoVeioOFoco::Tab:
+            QWidget::setTabOrder(j.antes, caixa);
+            j.antes->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(j.antes, Qt::Key_Tab);
+            break;
+        case ComoVeioOFoco::Clique:
+            QTest::mouseClick(linha, Qt::LeftButton, {}, QPoint(linha->width() / 3, linha->height() / 2));
+            break;
+        case ComoVeioOFoco::Codigo:
+            linha->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), linha);
+    }
+    void SetUp() override
+    {
+        j.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    }
+    JanelaCheia j;
+};
+
+TEST_P(PrimeiraTecla, DataDigitadaDeUmaVezTomaOLugarDaQueACaixaTinha)
+{
+    focar(j.data, j.data->editor());
+    for (const char c : QByteArray("20122026"))
+        QTest::keyClick(QApplication::focusWidget(), c);
+    EXPECT_EQ(j.data->data(), QDate(2026, 12, 20)) << j.data->texto().toStdString();
+}
+
+TEST_P(PrimeiraTecla, ValorDigitadoDeUmaVezTomaOLugarDoQueACaixaTinha)
+{
+    if (GetParam() == ComoVeioOFoco::Abertura)
+        GTEST_SKIP() << "the window opens on its date box";
+    focar(j.valor, j.valor);
+    j.valor->end(false);
+    for (const char c : QByteArray("150"))
+        QTest::keyClick(j.valor, c);
+    EXPECT_EQ(j.valor->text(), QStringLiteral("150"));
+}
+
+TEST_P(PrimeiraTecla, LetraOuCaixaComEspacoNaoApagamNada)
+{
+    focar(j.data, j.data->editor());
+    QTest::keyClick(j.data->editor(), 'x');
+    EXPECT_EQ(j.data->texto(), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(j.data->editor()->hasSelectedText(), GetParam() == ComoVeioOFoco::Tab)
+        << "a key refused everywhere selects nothing";
+
+    // With room left, the digits go where the caret stands.
+    j.antes->setFocus(Qt::TabFocusReason);
+    j.data->editor()->setText(QStringLiteral("14/12/20"));
+    j.data->editor()->setFocus(Qt::OtherFocusReason);
+    j.data->editor()->end(false);
+    QTest::keyClick(j.data->editor(), '2');
+    QTest::keyClick(j.data->editor(), '7');
+    EXPECT_EQ(j.data->data(), QDate(2027, 12, 14));
+}
+
+std::string nomeDoFoco(const ::testing::TestParamInfo<ComoVeioOFoco> &info)
+{
+    static const char *const nomes[] = { "Abertura", "Tab", "Clique", "Codigo" };
+    return nomes[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Foco, PrimeiraTecla,
+    ::testing::Values(ComoVeioOFoco::Abertura, ComoVeioOFoco::Tab, ComoVeioOFoco::Clique, ComoVeioOFoco::Codigo),
+    nomeDoFoco);
 
 } // namespace
