@@ -407,4 +407,119 @@ INSTANTIATE_TEST_SUITE_P(Foco, PrimeiraTecla,
     ::testing::Values(ComoVeioOFoco::Abertura, ComoVeioOFoco::Tab, ComoVeioOFoco::Clique, ComoVeioOFoco::Codigo),
     nomeDoFoco);
 
+// ---- lists by keyboard ----
+
+// A box, then a list of five rows whose first column (the key) is hidden at width 0.
+class JanelaComLista : public Janela<QWidget>
+{
+public:
+    JanelaComLista()
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(caixa);
+        l->addWidget(lista);
+        l->addWidget(depois);
+        lista->adicionarColuna(QStringLiteral("Código"), 0, Qt::AlignLeft, QStringLiteral("1"));
+        lista->adicionarColuna(QStringLiteral("Nome"), 1440);
+        lista->adicionarColuna(QStringLiteral("Valor"), 1440);
+        for (const char *nome : { "Ana", "Bia", "Caio", "Davi", "Eva" })
+            lista->adicionarLinha({ QString::number(lista->numeroLinhas() + 1), QString::fromLatin1(nome),
+                QStringLiteral("%1,00").arg(lista->numeroLinhas() + 10) });
+        resize(400, 400);
+    }
+    QLineEdit *caixa = new QLineEdit(this);
+    ListaRelatorio *lista = new ListaRelatorio(this);
+    QPushButton *depois = new QPushButton(QStringLiteral("Depois"), this);
+};
+
+// What a screen reader reads at the list's focus: the current cell.
+QString celulaLida(ListaRelatorio *l)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(l);
+    QAccessibleInterface *f = i ? i->focusChild() : nullptr;
+    if (!f)
+        return QStringLiteral("(none)");
+    return f->state().invisible ? QStringLiteral("(hidden) ") + f->text(QAccessible::Name) : f->text(QAccessible::Name);
+}
+
+TEST(ListaPeloTeclado, EntrarPorTabEscolheUmaLinhaNaColunaMostradaEAsTeclasLevamASelecao)
+{
+    JanelaComLista j;
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    ASSERT_EQ(QApplication::focusWidget(), j.caixa);
+    ListaRelatorio *l = j.lista;
+
+    QTest::keyClick(j.caixa, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), l);
+    EXPECT_EQ(l->linhasSelecionadas(), QList<int> { 0 });
+    EXPECT_EQ(l->currentIndex().row(), 0);
+    EXPECT_EQ(l->currentIndex().column(), 1);
+    EXPECT_EQ(celulaLida(l), QStringLiteral("Ana"));
+
+    // { key, modifiers, the row selected and current after it, what is read }
+    struct Passo
+    {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mod;
+        int linha;
+        const char *lido;
+    };
+    const Passo passos[] = {
+        { Qt::Key_Down, {}, 1, "Bia" },
+        { Qt::Key_Left, {}, 1, "Bia" }, // the key column is no stop
+        { Qt::Key_Right, {}, 1, "11,00" },
+        { Qt::Key_Home, {}, 1, "Bia" },
+        { Qt::Key_End, Qt::ControlModifier, 4, "14,00" },
+        { Qt::Key_Up, {}, 3, "13,00" },
+        { Qt::Key_Home, Qt::ControlModifier, 0, "Ana" },
+        { Qt::Key_PageDown, {}, 4, "Eva" },
+        { Qt::Key_PageUp, {}, 0, "Ana" },
+    };
+    for (const Passo &p : passos) {
+        QTest::keyClick(l, p.tecla, p.mod);
+        EXPECT_EQ(l->linhasSelecionadas(), QList<int> { p.linha }) << "after key " << p.tecla;
+        EXPECT_EQ(l->currentIndex().row(), p.linha) << "after key " << p.tecla;
+        EXPECT_EQ(celulaLida(l), QString::fromUtf8(p.lido)) << "after key " << p.tecla;
+    }
+
+    // Back into the list, the row selected stays the one chosen, from either side.
+    QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), j.depois);
+    QTest::keyClick(j.depois, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), l);
+    EXPECT_EQ(l->linhasSelecionadas(), QList<int> { 2 });
+    EXPECT_EQ(celulaLida(l), QStringLiteral("Caio"));
+}
+
+TEST(ListaPeloTeclado, LinhaSelecionadaPeloProgramaEOTecladoSemLinhaParaOMenu)
+{
+    JanelaComLista j;
+    ListaRelatorio *l = j.lista;
+    // The window's own code selects a row (its key's cell current): Tab enters at it.
+    l->selecionar(3);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    QTest::keyClick(j.caixa, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), l);
+    EXPECT_EQ(l->linhasSelecionadas(), QList<int> { 3 });
+    EXPECT_EQ(celulaLida(l), QStringLiteral("Davi"));
+
+    // The focus given by the window (its opening, a return to it) chooses no row.
+    l->limparSelecao();
+    j.caixa->setFocus(Qt::OtherFocusReason);
+    l->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_TRUE(l->linhasSelecionadas().isEmpty());
+    EXPECT_EQ(celulaLida(l), QStringLiteral("Davi"));
+
+    // The Menu key there is for the row the focus is on.
+    QSignalSpy menu(l, &ListaRelatorio::menuPedido);
+    QTest::keyClick(l, Qt::Key_Menu);
+    EXPECT_EQ(menu.count(), 1);
+    EXPECT_EQ(l->linhasSelecionadas(), QList<int> { 3 });
+}
+
 } // namespace
