@@ -2,6 +2,7 @@
 
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
+#include "platform/opcoes.h"
 #include "platform/texto.h"
 
 #include <QAbstractItemView>
@@ -50,6 +51,8 @@ void PintarCampo(QWidget *campo, const QColor &cor)
 
 void MoverParaProximo(QWidget *janela, QWidget *campo)
 {
+    // As Tab does: a group of options is one stop, its chosen option.
+    UmaParadaPorGrupo(janela->window());
     QWidget *w = campo;
     for (int guarda = 0; guarda < 1000; ++guarda) {
         w = w->nextInFocusChain();

@@ -1,5 +1,7 @@
 #pragma once
 // The forms registry: one instance per window class, loaded on first use and destroyed on unload.
+#include "platform/opcoes.h"
+
 #include <QCloseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -111,6 +113,12 @@ public:
 
 protected:
     virtual void aoFechar(QCloseEvent *) { }
+    // Tab from any control of the window comes here: its groups of options are one stop each.
+    bool focusNextPrevChild(bool proximo) override
+    {
+        UmaParadaPorGrupo(this);
+        return Base::focusNextPrevChild(proximo);
+    }
     void closeEvent(QCloseEvent *e) final
     {
         aoFechar(e);

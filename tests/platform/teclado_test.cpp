@@ -12,10 +12,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -520,6 +523,89 @@ TEST(ListaPeloTeclado, LinhaSelecionadaPeloProgramaEOTecladoSemLinhaParaOMenu)
     QTest::keyClick(l, Qt::Key_Menu);
     EXPECT_EQ(menu.count(), 1);
     EXPECT_EQ(l->linhasSelecionadas(), QList<int> { 3 });
+}
+
+// ---- groups of options ----
+
+// A box, a group of three options in a button group, three options of one frame, a button.
+class JanelaComOpcoes : public Janela<QWidget>
+{
+public:
+    JanelaComOpcoes()
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(caixa);
+        auto *linha = new QHBoxLayout;
+        auto *grupo = new QButtonGroup(this);
+        for (int i = 0; i < 3; ++i) {
+            cor[i] = new QRadioButton(QStringLiteral("Cor %1").arg(i), this);
+            grupo->addButton(cor[i]);
+            linha->addWidget(cor[i]);
+        }
+        l->addLayout(linha);
+        auto *quadro = new QGroupBox(QStringLiteral("Cópia"), this);
+        auto *lq = new QHBoxLayout(quadro);
+        for (int i = 0; i < 3; ++i) {
+            copia[i] = new QRadioButton(QStringLiteral("Cópia %1").arg(i), quadro);
+            lq->addWidget(copia[i]);
+        }
+        l->addWidget(quadro);
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        l->addWidget(ok);
+    }
+    QLineEdit *caixa = new QLineEdit(this);
+    QRadioButton *cor[3];
+    QRadioButton *copia[3];
+    QPushButton *ok;
+};
+
+// The window's code chooses an option as it loads what it shows: its signals blocked.
+void escolherPeloCodigo(QRadioButton *o)
+{
+    const QSignalBlocker b(o);
+    o->setChecked(true);
+}
+
+TEST(GrupoDeOpcoes, UmaParadaNaEscolhidaEAsSetasEscolhem)
+{
+    JanelaComOpcoes j;
+    escolherPeloCodigo(j.cor[1]);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    ASSERT_EQ(QApplication::focusWidget(), j.caixa);
+
+    QTest::keyClick(j.caixa, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), j.cor[1]) << "Tab lands on the chosen option";
+    QSignalSpy clique(j.cor[2], &QAbstractButton::clicked);
+    QTest::keyClick(j.cor[1], Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), j.cor[2]);
+    EXPECT_TRUE(j.cor[2]->isChecked()) << "the arrow chooses";
+    EXPECT_EQ(clique.count(), 1) << "as a click does";
+
+    // A group with none chosen: its first option; the arrows move, Space chooses.
+    QTest::keyClick(j.cor[2], Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), j.copia[0]);
+    QTest::keyClick(j.copia[0], Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), j.copia[1]);
+    EXPECT_FALSE(j.copia[0]->isChecked() || j.copia[1]->isChecked() || j.copia[2]->isChecked());
+    QTest::keyClick(j.copia[1], Qt::Key_Space);
+    EXPECT_TRUE(j.copia[1]->isChecked());
+
+    // Each group is one stop, both ways.
+    QTest::keyClick(j.copia[1], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), j.ok);
+    QTest::keyClick(j.ok, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), j.copia[1]);
+    QTest::keyClick(j.copia[1], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), j.cor[2]);
+    QTest::keyClick(j.cor[2], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), j.caixa);
+
+    // A choice the code made since, away from the group, is where Tab lands next.
+    escolherPeloCodigo(j.cor[0]);
+    QTest::keyClick(j.caixa, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), j.cor[0]);
 }
 
 } // namespace
