@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,22 @@ void UmaParadaPorGrupo(QWidget *janela)
     }
     if (grupos.isEmpty())
         return;
+    // Qt takes a parent's options and every one inside it as one group, to move among and to
+    // choose from: a parent's own options beside a frame of options get a group of their own.
+    const auto soltaDe = [](QAbstractButton *b) { return b->isCheckable() && b->autoExclusive() && !b->group(); };
+    for (QObject *g : ordemGrupos) {
+        auto *pai = qobject_cast<QWidget *>(g);
+        if (!pai)
+            continue;
+        const QList<QAbstractButton *> dentro = pai->findChildren<QAbstractButton *>();
+        if (std::none_of(dentro.begin(), dentro.end(),
+                [&](QAbstractButton *b) { return soltaDe(b) && b->parentWidget() != pai; }))
+            continue;
+        auto *grupo = new QButtonGroup(pai);
+        for (QAbstractButton *b : pai->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+            if (soltaDe(b))
+                grupo->addButton(b);
+    }
     QHash<QWidget *, int> posicao;
     int n = 0;
     for (QWidget *w = janela->nextInFocusChain(); w && w != janela && n < 100000; w = w->nextInFocusChain())

@@ -19,6 +19,7 @@ void AoEscolher(QAbstractButton *opcao, QObject *contexto, std::function<void()>
 // focus is on or was last on, else the first in the Tab order. From the chosen one the arrows move
 // and choose, as Qt's groups do. Qt keeps the stop on the option last focused, which a choice made
 // from code (signals blocked) leaves behind: the windows set it again before each Tab.
+// A parent's own options beside a frame of options inside it are given a group of their own.
 void UmaParadaPorGrupo(QWidget *janela);
 
 } // namespace plataforma

@@ -527,7 +527,8 @@ TEST(ListaPeloTeclado, LinhaSelecionadaPeloProgramaEOTecladoSemLinhaParaOMenu)
 
 // ---- groups of options ----
 
-// A box, a group of three options in a button group, three options of one frame, a button.
+// A box, a group of three options in a button group, three options of one frame, two options of
+// the window itself, a button.
 class JanelaComOpcoes : public Janela<QWidget>
 {
 public:
@@ -551,12 +552,19 @@ public:
             lq->addWidget(copia[i]);
         }
         l->addWidget(quadro);
+        auto *linhaBase = new QHBoxLayout;
+        for (int i = 0; i < 2; ++i) {
+            base[i] = new QRadioButton(QStringLiteral("Base %1").arg(i), this);
+            linhaBase->addWidget(base[i]);
+        }
+        l->addLayout(linhaBase);
         ok = new QPushButton(QStringLiteral("OK"), this);
         l->addWidget(ok);
     }
     QLineEdit *caixa = new QLineEdit(this);
     QRadioButton *cor[3];
     QRadioButton *copia[3];
+    QRadioButton *base[2]; // the window's own, beside the frame's
     QPushButton *ok;
 };
 
@@ -571,6 +579,7 @@ TEST(GrupoDeOpcoes, UmaParadaNaEscolhidaEAsSetasEscolhem)
 {
     JanelaComOpcoes j;
     escolherPeloCodigo(j.cor[1]);
+    escolherPeloCodigo(j.base[1]);
     j.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
     ASSERT_EQ(QApplication::focusWidget(), j.caixa);
@@ -592,10 +601,24 @@ TEST(GrupoDeOpcoes, UmaParadaNaEscolhidaEAsSetasEscolhem)
     QTest::keyClick(j.copia[1], Qt::Key_Space);
     EXPECT_TRUE(j.copia[1]->isChecked());
 
-    // Each group is one stop, both ways.
+    // The window's own options are a group apart from the frame's: the arrows keep to it.
     QTest::keyClick(j.copia[1], Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), j.base[1]);
+    QTest::keyClick(j.base[1], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), j.base[1]) << "none of its own above it";
+    EXPECT_TRUE(j.copia[1]->isChecked());
+    QTest::keyClick(j.base[1], Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), j.base[0]);
+    EXPECT_TRUE(j.base[0]->isChecked());
+    EXPECT_FALSE(j.base[1]->isChecked());
+    EXPECT_TRUE(j.copia[1]->isChecked());
+
+    // Each group is one stop, both ways.
+    QTest::keyClick(j.base[0], Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), j.ok);
     QTest::keyClick(j.ok, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), j.base[0]);
+    QTest::keyClick(j.base[0], Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), j.copia[1]);
     QTest::keyClick(j.copia[1], Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), j.cor[2]);
