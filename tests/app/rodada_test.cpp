@@ -646,17 +646,28 @@ TEST_P(TecladoNasJanelas, GrupoDeOpcoesParaNaEscolhidaEASetaEscolheAOutra)
         }
         if (!algumaEscolhida || opcoes.size() < 2)
             return;
-        for (const Qt::Key seta : { Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up }) {
-            QTest::keyClick(parada, seta);
-            if (QApplication::focusWidget() != parada)
+        // Each arrow in turn: it stays in the group and, where it moves, chooses.
+        const std::pair<Qt::Key, const char *> setas[]
+            = { { Qt::Key_Right, "Right" }, { Qt::Key_Down, "Down" }, { Qt::Key_Left, "Left" }, { Qt::Key_Up, "Up" } };
+        bool moveu = false;
+        for (const auto &[seta, nomeSeta] : setas) {
+            QWidget *de = QApplication::focusWidget();
+            QTest::keyClick(de, seta);
+            auto *para = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+            const QString quem
+                = onde + QStringLiteral(": ") + QString::fromLatin1(nomeSeta) + QStringLiteral(" from ") + nomeDe(de);
+            if (!para || grupoDe(para) != g) {
+                faltas << quem + QStringLiteral(" leaves the group for ") + nomeDe(QApplication::focusWidget());
                 break;
+            }
+            if (para == de)
+                continue;
+            moveu = true;
+            if (!para->isChecked() || static_cast<QAbstractButton *>(de)->isChecked())
+                faltas << quem + QStringLiteral(" moves to ") + nomeDe(para) + QStringLiteral(" without choosing it");
         }
-        auto *outra = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
-        if (!outra || grupoDe(outra) != g)
+        if (!moveu)
             faltas << onde + QStringLiteral(": no arrow moves from ") + nomeDe(parada);
-        else if (!outra->isChecked() || parada->isChecked())
-            faltas << onde + QStringLiteral(": an arrow from ") + nomeDe(parada) + QStringLiteral(" moves to ")
-                    + nomeDe(outra) + QStringLiteral(" without choosing it");
     });
     EXPECT_EQ(faltas, QStringList());
 }
