@@ -1,11 +1,14 @@
 #include "platform/caixavalor.h"
 
+#include "platform/campos.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace plataforma {
 
@@ -30,6 +33,12 @@ CaixaValor::CaixaValor(QWidget *parent)
     setAcceptDrops(false);
     // Text put in by other means than keys (the selection paste of X11) follows the same rules.
     setValidator(new ValidadorValor(this));
+    // "0,00" or an amount with its cents takes no digit at its end: the first one typed there starts
+    // the amount over.
+    TomarPrimeiraTecla(this, [](const QString &texto, int cursor, const QString &digitado) {
+        return std::all_of(
+            digitado.begin(), digitado.end(), [&](QChar c) { return aceitaCaractere(c, texto, cursor); });
+    });
 }
 
 bool CaixaValor::textoPermitido(const QString &texto)

@@ -3,6 +3,7 @@
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/opcoes.h"
 #include "platform/texto.h"
 
 #include <QAbstractItemView>
@@ -28,6 +29,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QValidator>
 
 #include <algorithm>
 #include <iterator>
@@ -50,6 +52,8 @@ void PintarCampo(QWidget *campo, const QColor &cor)
 
 void MoverParaProximo(QWidget *janela, QWidget *campo)
 {
+    // As Tab does: a group of options is one stop, its chosen option.
+    UmaParadaPorGrupo(janela->window());
     if (QWidget *w = forms::proximoNaTela(janela, campo, true))
         w->setFocus(Qt::TabFocusReason);
 }
@@ -336,6 +340,88 @@ QLabel *FormularioRotulado::par(int posicao, QLabel *rotulo, QWidget *campo, int
     m_grade->addWidget(rotulo, m_linha, posicao * 2);
     m_grade->addWidget(campo, m_linha, posicao * 2 + 1, 1, extensao);
     return rotulo;
+}
+
+namespace {
+
+bool teclaDeModificador(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Sees the box's focus arrive and the first key pressed after it.
+class PrimeiraTecla : public QObject
+{
+public:
+    PrimeiraTecla(QLineEdit *caixa, AceitaDigitado aceita)
+        : QObject(caixa)
+        , m_caixa(caixa)
+        , m_aceita(std::move(aceita))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::FocusIn) {
+            m_primeira = true;
+            return false;
+        }
+        if (ev->type() != QEvent::KeyPress || !m_primeira)
+            return false;
+        const auto *k = static_cast<const QKeyEvent *>(ev);
+        // Shift (a digit on some layouts) comes before the key it changes.
+        if (teclaDeModificador(k->key()))
+            return false;
+        m_primeira = false;
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint()
+            || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || m_caixa->isReadOnly()
+            || m_caixa->hasSelectedText())
+            return false;
+        if (!aceita(m_caixa->text(), m_caixa->cursorPosition(), t) && aceita(QString(), 0, t))
+            m_caixa->selectAll();
+        return false;
+    }
+
+private:
+    bool aceita(const QString &texto, int cursor, const QString &digitado) const
+    {
+        if (m_aceita)
+            return m_aceita(texto, cursor, digitado);
+        QString r = texto;
+        r.insert(cursor, digitado);
+        if (r.size() > m_caixa->maxLength())
+            return false;
+        int pos = cursor + int(digitado.size());
+        return !m_caixa->validator() || m_caixa->validator()->validate(r, pos) != QValidator::Invalid;
+    }
+
+    QLineEdit *m_caixa;
+    AceitaDigitado m_aceita;
+    bool m_primeira = false;
+};
+
+} // namespace
+
+void TomarPrimeiraTecla(QLineEdit *caixa, AceitaDigitado aceita)
+{
+    caixa->installEventFilter(new PrimeiraTecla(caixa, std::move(aceita)));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // is the control's accessible name, so a screen reader announces each field by the words beside it.
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QColor;
 class QGridLayout;
@@ -74,6 +75,15 @@ void MoverParaProximo(QWidget *janela, QWidget *campo);
 // The calculators' fields: the focused one painted `realce`, the others `normal`; Enter moves to
 // the next field. A date box is watched through its line.
 void RealcarEAvancar(QWidget *janela, const QList<QWidget *> &campos, const QColor &realce, const QColor &normal);
+
+// A box that may be full as it takes the focus (a date box holding its date, an amount with its
+// cents) takes the first character typed there, however the focus came (the window's opening, Tab,
+// a click, Enter in the field before): a character the box would refuse where its caret stands,
+// and an empty box takes, starts the box over; a box that has room, or a key that is no character,
+// keeps its usual meaning. `aceita` says whether the box takes `digitado` at `cursor` of `texto`;
+// without it the box's length and validator say.
+using AceitaDigitado = std::function<bool(const QString &texto, int cursor, const QString &digitado)>;
+void TomarPrimeiraTecla(QLineEdit *caixa, AceitaDigitado aceita = {});
 
 // What the user puts in the box (also the line edit of an editable combo box) stops at `maximo`
 // characters; a paste (keys, middle button, context menu), a drop or an input method's text that

@@ -1,5 +1,6 @@
 #include "platform/datebox.h"
 
+#include "platform/campos.h"
 #include "platform/formats.h"
 #include "platform/laco.h"
 #include "platform/larguradata.h"
@@ -62,6 +63,9 @@ CaixaData::CaixaData(QWidget *parent)
     m_editor->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(\d{0,2}/?\d{0,2}/?\d{0,4})")), m_editor));
     m_editor->installEventFilter(this);
+    // A date typed at once replaces the one the box opens with: the bars and the length it has
+    // would drop every digit.
+    TomarPrimeiraTecla(m_editor);
     // The box is a stop of the tab order, so that a place given to it takes its line along; Tab
     // alone, so that a click on the calendar's button leaves the focus where it was. Set before
     // the proxy, which would take the policy over from its box.

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/leitor.h"
 #include "platform/memoria.h"
+#include "platform/opcoes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -271,6 +272,8 @@ protected:
         if (ev->type() == QEvent::WindowActivate) {
             // A window active again keeps the control it had, while that is shown.
             QWidget *atual = janela->focusWidget();
+            if (m_aberta)
+                UmaParadaPorGrupo(janela);
             if (m_aberta && (!atual || !atual->isVisibleTo(janela))) {
                 // None shown yet at the show: its opener has shown what it shows by now (a panel,
                 // a list). One shown then but gone since: the user has moved on in the window.

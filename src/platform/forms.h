@@ -1,5 +1,7 @@
 #pragma once
 // The forms registry: one instance per window class, loaded on first use and destroyed on unload.
+#include "platform/opcoes.h"
+
 #include <QCloseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -135,9 +137,11 @@ public:
 
 protected:
     virtual void aoFechar(QCloseEvent *) { }
-    // Tab goes by the order on screen, whatever order the controls were made in.
+    // Tab goes by the order on screen, whatever order the controls were made in; its groups of
+    // options are one stop each.
     bool focusNextPrevChild(bool adiante) override
     {
+        UmaParadaPorGrupo(this);
         if (QWidget *w = forms::proximoNaTela(this, this->focusWidget(), adiante)) {
             w->setFocus(adiante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;

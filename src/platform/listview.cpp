@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QKeyEvent>
@@ -480,7 +481,86 @@ void ListaRelatorio::keyPressEvent(QKeyEvent *e)
         return;
     }
     e->accept();
+    escolherLinhaAtual();
     Q_EMIT menuPedido(pontoDoMenu());
+}
+
+void ListaRelatorio::escolherLinhaAtual()
+{
+    // The menu is for the row the focus is on, chosen as the right button chooses the row under it.
+    const QModelIndex i = currentIndex();
+    if (i.isValid() && !selectionModel()->isRowSelected(i.row(), {}))
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int ListaRelatorio::colunaMostrada(int coluna, int direcao) const
+{
+    const QHeaderView *h = header();
+    const auto mostrada = [h](int logica) { return !h->isSectionHidden(logica) && h->sectionSize(logica) > 0; };
+    const int inicio = coluna >= 0 ? h->visualIndex(coluna) : 0;
+    for (const int d : { direcao, -direcao })
+        for (int v = inicio; v >= 0 && v < h->count(); v += d)
+            if (mostrada(h->logicalIndex(v)))
+                return h->logicalIndex(v);
+    return -1;
+}
+
+void ListaRelatorio::focusInEvent(QFocusEvent *e)
+{
+    QTableView::focusInEvent(e);
+    // A click puts the row under it current itself.
+    if (e->reason() == Qt::MouseFocusReason || numeroLinhas() == 0)
+        return;
+    const bool teclado = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason
+        || e->reason() == Qt::ShortcutFocusReason;
+    const QModelIndex atual = currentIndex();
+    int linha = atual.isValid() ? atual.row() : 0;
+    bool selecionar = false;
+    // Entered from the keyboard, the list is on the row chosen, else on its first one, chosen; the
+    // focus given back by the window (its opening, a menu closed) chooses nothing.
+    if (teclado && !selectionModel()->isRowSelected(linha, {})) {
+        const QModelIndexList escolhidas = selectionModel()->selectedRows();
+        linha = escolhidas.isEmpty() ? 0 : std::min_element(escolhidas.begin(), escolhidas.end())->row();
+        selecionar = escolhidas.isEmpty();
+    }
+    // Never on a hidden column (the key's): a screen reader would read the hidden code.
+    const int coluna = colunaMostrada(atual.isValid() ? atual.column() : header()->logicalIndex(0), 1);
+    if (coluna < 0)
+        return;
+    const QModelIndex i = m_modelo->index(linha, coluna);
+    if (i == atual && !selecionar)
+        return;
+    // The rows stay where the user left them unless the keyboard moved to one.
+    const bool rolar = hasAutoScroll();
+    setAutoScroll(teclado);
+    selectionModel()->setCurrentIndex(i,
+        selecionar ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate);
+    setAutoScroll(rolar);
+}
+
+QModelIndex ListaRelatorio::moveCursor(CursorAction acao, Qt::KeyboardModifiers mod)
+{
+    const QModelIndex i = QTableView::moveCursor(acao, mod);
+    if (!i.isValid())
+        return i;
+    // A hidden column (a key at width 0) is passed over: to the left of the first column shown the
+    // cursor stays on it.
+    const int direcao = (acao == MoveLeft || acao == MoveEnd || acao == MovePrevious) ? -1 : 1;
+    const int coluna = colunaMostrada(i.column(), direcao);
+    return coluna < 0 || coluna == i.column() ? i : m_modelo->index(i.row(), coluna);
+}
+
+QItemSelectionModel::SelectionFlags ListaRelatorio::selectionCommand(const QModelIndex &i, const QEvent *e) const
+{
+    // Ctrl+Home and Ctrl+End go to the first and the last row and choose it, as Home and End; Ctrl
+    // with the other keys moves the focus alone, to choose rows apart with Ctrl+Space.
+    if (e && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<const QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Home || k->key() == Qt::Key_End)
+            && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+            return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    }
+    return QTableView::selectionCommand(i, e);
 }
 
 void ListaRelatorio::contextMenuEvent(QContextMenuEvent *e)
@@ -493,6 +573,7 @@ void ListaRelatorio::contextMenuEvent(QContextMenuEvent *e)
         return;
     }
     e->accept();
+    escolherLinhaAtual();
     Q_EMIT menuPedido(pontoDoMenu());
 }
 

@@ -89,12 +89,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers mod) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &i, const QEvent *e) const override;
     void changeEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
     // Where a menu asked for from the keyboard opens: under the selected row the focus is on.
     QPoint pontoDoMenu() const;
+    void escolherLinhaAtual();
+    // The column shown at or nearest `coluna` (a logical index), first on the side of `direcao`
+    // (+1 right, -1 left on screen); -1 when every column is hidden.
+    int colunaMostrada(int coluna, int direcao) const;
     void aplicarLarguras();
     void ajustarAlturaLinhas();
     // The pixels a section of the column gets for a width in twips: a money column shown at all

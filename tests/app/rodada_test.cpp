@@ -3,12 +3,16 @@
 // control the mouse can use, each once, and back (Shift+Tab the other way), on every tab page, in
 // their order on screen; what
 // a screen reader finds on each focus stop (a name of its own in the window, the role of what it
-// is); and Enter on each button doing what its click does.
+// is); Enter on each button doing what its click does; a date typed at once into the box it opens
+// on; each list entered on a row chosen, Down and Ctrl+Home moving the choice; each group of
+// options stopped at on its chosen option, an arrow choosing the next.
 #include "apoio.h"
 #include "itens.h"
 #include "support/acessivel.h"
 
+#include "platform/caixavalor.h"
 #include "platform/datebox.h"
+#include "platform/listview.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -28,6 +32,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <functional>
 
 using namespace plataforma;
 using namespace aplicacao;
@@ -99,8 +106,10 @@ QList<QWidget *> paradas(QWidget *janela)
 {
     QList<QWidget *> r;
     for (QWidget *c : janela->findChildren<QWidget *>())
+        // An option of a group counts whether or not it holds the group's stop now: Qt moves the
+        // stop among them.
         if (c->window() == janela && c->isVisible() && c->isEnabled() && !c->focusProxy()
-            && (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            && (grupoDe(c) != c ? c->focusPolicy() != Qt::NoFocus : (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus))
             r << c;
     return r;
 }
@@ -540,6 +549,10 @@ TEST_P(TecladoNasJanelas, EnterNoBotaoFazOQueOCliqueFaz)
     }
 
     QStringList faltas;
+    // Tab has passed through the lists, each on a row chosen: a question is refused, so that the
+    // press leaves the stored data as the other press finds it (a removal asked about removes
+    // nothing).
+    respondedor.recusar = true;
     for (const Botao &b : botoes) {
         QStringList efeitos[2];
         for (const bool enter : { true, false }) {
@@ -580,6 +593,161 @@ TEST_P(TecladoNasJanelas, EnterNoBotaoFazOQueOCliqueFaz)
             faltas << b.nome + QStringLiteral(": Enter gives {") + efeitos[0].join(QStringLiteral(" | "))
                     + QStringLiteral("}, a click {") + efeitos[1].join(QStringLiteral(" | ")) + u'}';
     }
+    EXPECT_EQ(faltas, QStringList());
+}
+
+// The box the window opens on takes what is typed at once: a date over the one it holds.
+TEST_P(TecladoNasJanelas, PrimeiraCaixaTomaODigitadoDeUmaVez)
+{
+    QWidget *w = abrir();
+    ASSERT_NE(w, nullptr) << "the window does not open";
+    QWidget *f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    if (auto *d = qobject_cast<CaixaData *>(f->parentWidget()); d && d->editor() == f) {
+        for (const char c : QByteArray("20122026"))
+            QTest::keyClick(f, c);
+        EXPECT_EQ(d->texto(), QStringLiteral("20/12/2026")) << "was " << d->texto().toStdString();
+    } else if (auto *v = qobject_cast<CaixaValor *>(f)) {
+        for (const char c : QByteArray("150"))
+            QTest::keyClick(f, c);
+        EXPECT_EQ(v->text(), QStringLiteral("150"));
+    } else {
+        GTEST_SKIP() << "the window opens on " << nomeDe(f).toStdString();
+    }
+}
+
+// Tab round the window, on each tab page: `aoParar` sees every stop as Tab lands there, with the
+// stops seen before it; it may move inside the stop.
+void darAVolta(QWidget *janela, const std::function<void(QWidget *, const QString &onde)> &aoParar)
+{
+    const auto volta = [&](const QString &onde) {
+        const int limite = 2 * int(paradas(janela).size()) + 4;
+        for (int i = 0; i < limite && QApplication::focusWidget(); ++i) {
+            tab();
+            if (QWidget *f = QApplication::focusWidget(); f && f->window() == janela)
+                aoParar(f, onde);
+        }
+    };
+    volta(QStringLiteral("at open"));
+    QList<std::pair<QTabWidget *, int>> paginas;
+    for (QTabWidget *t : janela->findChildren<QTabWidget *>())
+        if (t->window() == janela && t->isVisible())
+            for (int k = 0; k < t->count(); ++k)
+                if (k != t->currentIndex() && t->isTabEnabled(k))
+                    paginas.push_back({ t, k });
+    for (const auto &[abas, k] : paginas) {
+        clicarAba(abas, k);
+        volta(QStringLiteral("on the tab \"") + abas->tabText(k) + u'"');
+    }
+}
+
+// What a screen reader reads at a list's focus: its current cell, or why it reads none.
+QString celulaLida(QAbstractItemView *l)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(l);
+    QAccessibleInterface *f = i ? i->focusChild() : nullptr;
+    if (!f)
+        return QStringLiteral("(nothing)");
+    return f->state().invisible ? QStringLiteral("(hidden) ") + f->text(QAccessible::Name) : f->text(QAccessible::Name);
+}
+
+// Entering a list from the keyboard puts it on a row, chosen, on a cell that shows; Down and
+// Ctrl+Home move the choice.
+TEST_P(TecladoNasJanelas, TabNaListaEscolheUmaLinhaNumaCelulaMostrada)
+{
+    // A second entry of each ledger, so that Down has somewhere to go.
+    const QDate hoje = instantePadrao().date();
+    Dados d;
+    d.conta(nucleo::TipoConta::Pagar).contraparte("Papelaria Central").data(hoje).vencimento(hoje).gravar();
+    d.conta(nucleo::TipoConta::Receber).contraparte("Bruno").subcentro("Balcão").data(hoje).vencimento(hoje).gravar();
+    QWidget *w = abrir();
+    ASSERT_NE(w, nullptr) << "the window does not open";
+    QStringList faltas;
+    QSet<QWidget *> vistas;
+    QHash<ListaRelatorio *, QList<int>> antes; // each list's rows chosen before the last Tab
+    const auto guardar = [&] {
+        antes.clear();
+        for (ListaRelatorio *l : w->findChildren<ListaRelatorio *>())
+            antes.insert(l, l->linhasSelecionadas());
+    };
+    guardar();
+    darAVolta(w, [&](QWidget *f, const QString &onde) {
+        auto *l = qobject_cast<ListaRelatorio *>(f);
+        if (!l || vistas.contains(l) || l->numeroLinhas() == 0) {
+            guardar();
+            return;
+        }
+        vistas.insert(l);
+        const QString nome = onde + u' ' + nomeDe(l);
+        const auto conferir = [&](const char *depois, const QList<int> &esperadas) {
+            const QModelIndex i = l->currentIndex();
+            const QString lida = celulaLida(l);
+            if (l->linhasSelecionadas() != esperadas || i.row() != esperadas.value(0, -1)
+                || l->header()->sectionSize(i.column()) == 0 || lida != l->texto(i.row(), i.column()))
+                faltas << nome + QStringLiteral(" after ") + QString::fromLatin1(depois)
+                        + QStringLiteral(": rows chosen ") + QString::number(l->linhasSelecionadas().size())
+                        + QStringLiteral(", current row ") + QString::number(i.row()) + QStringLiteral(", read \"")
+                        + lida + u'"';
+        };
+        const QList<int> escolhidas = antes.value(l);
+        conferir("Tab", escolhidas.isEmpty() ? QList<int> { 0 } : escolhidas);
+        const int linha = l->currentIndex().row();
+        QTest::keyClick(l, Qt::Key_Down);
+        conferir("Down", { std::min(linha + 1, l->numeroLinhas() - 1) });
+        QTest::keyClick(l, Qt::Key_Home, Qt::ControlModifier);
+        conferir("Ctrl+Home", { 0 });
+        guardar();
+    });
+    EXPECT_EQ(faltas, QStringList());
+}
+
+// A group of options is one stop, on its chosen option; an arrow from there chooses the next.
+TEST_P(TecladoNasJanelas, GrupoDeOpcoesParaNaEscolhidaEASetaEscolheAOutra)
+{
+    QWidget *w = abrir();
+    ASSERT_NE(w, nullptr) << "the window does not open";
+    QStringList faltas;
+    QSet<QObject *> vistos;
+    darAVolta(w, [&](QWidget *f, const QString &onde) {
+        QObject *g = grupoDe(f);
+        if (g == f || vistos.contains(g))
+            return;
+        vistos.insert(g);
+        QList<QAbstractButton *> opcoes;
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (grupoDe(b) == g && b->isVisible() && b->isEnabled())
+                opcoes << b;
+        const bool algumaEscolhida = std::any_of(opcoes.begin(), opcoes.end(), [](auto *b) { return b->isChecked(); });
+        auto *parada = static_cast<QAbstractButton *>(f);
+        if (algumaEscolhida && !parada->isChecked()) {
+            faltas << onde + QStringLiteral(": Tab lands on ") + nomeDe(f) + QStringLiteral(", which is not chosen");
+            return;
+        }
+        if (!algumaEscolhida || opcoes.size() < 2)
+            return;
+        // Each arrow in turn: it stays in the group and, where it moves, chooses.
+        const std::pair<Qt::Key, const char *> setas[]
+            = { { Qt::Key_Right, "Right" }, { Qt::Key_Down, "Down" }, { Qt::Key_Left, "Left" }, { Qt::Key_Up, "Up" } };
+        bool moveu = false;
+        for (const auto &[seta, nomeSeta] : setas) {
+            QWidget *de = QApplication::focusWidget();
+            QTest::keyClick(de, seta);
+            auto *para = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+            const QString quem
+                = onde + QStringLiteral(": ") + QString::fromLatin1(nomeSeta) + QStringLiteral(" from ") + nomeDe(de);
+            if (!para || grupoDe(para) != g) {
+                faltas << quem + QStringLiteral(" leaves the group for ") + nomeDe(QApplication::focusWidget());
+                break;
+            }
+            if (para == de)
+                continue;
+            moveu = true;
+            if (!para->isChecked() || static_cast<QAbstractButton *>(de)->isChecked())
+                faltas << quem + QStringLiteral(" moves to ") + nomeDe(para) + QStringLiteral(" without choosing it");
+        }
+        if (!moveu)
+            faltas << onde + QStringLiteral(": no arrow moves from ") + nomeDe(parada);
+    });
     EXPECT_EQ(faltas, QStringList());
 }
 

@@ -3,7 +3,9 @@
 // does, once nothing in it took the key; a window opens with the focus where typing starts; the
 // Menu key and Shift+F10 ask a list for its pop-up menu at the selected row, as the right button
 // does over a row; a screen reader finds each window as a window by its caption, and the focus
-// where it is, with the role of what it is.
+// where it is, with the role of what it is; a full box takes the first keys typed; entering a list
+// puts it on a row chosen, on a cell shown; a group of options is one stop, on its chosen option.
+#include "platform/caixavalor.h"
 #include "platform/datebox.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
@@ -11,11 +13,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -401,6 +406,329 @@ TEST(LeitorDeTela, JanelaPelaLegendaECaixaDeDataComoTexto)
     ASSERT_NE(f, nullptr);
     EXPECT_NE(f->object(), j.calendario) << "the days hold the focus, not the calendar around them";
     EXPECT_EQ(f->text(QAccessible::Name), QStringLiteral("Calendário"));
+}
+
+// ---- the first keys typed ----
+
+// A date box holding a date, an amount box holding one, then a box.
+class JanelaCheia : public Janela<QWidget>
+{
+public:
+    JanelaCheia()
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(data);
+        l->addWidget(valor);
+        l->addWidget(antes);
+        data->definirData(QDate(2026, 12, 14));
+        valor->definirValor(Dinheiro::deDezMilesimos(12345600));
+    }
+    CaixaData *data = new CaixaData(this);
+    CaixaValor *valor = new CaixaValor(this);
+    QLineEdit *antes = new QLineEdit(this);
+};
+
+enum class ComoVeioOFoco { Abertura, Tab, Clique, Codigo };
+
+class PrimeiraTecla : public ::testing::TestWithParam<ComoVeioOFoco>
+{
+protected:
+    // The box takes the focus as the case says; its text is as the box showed it then.
+    void focar(QWidget *caixa, QLineEdit *linha)
+    {
+        switch (GetParam()) {
+        case ComoVeioOFoco::Abertura:
+            break;
+        case ComoVeioOFoco::Tab: {
+            // Tab from the control before it on screen (the last, for the first: the round wraps).
+            QWidget *anterior = caixa == j.data ? static_cast<QWidget *>(j.antes) : j.data->editor();
+            anterior->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(anterior, Qt::Key_Tab);
+        } break;
+        case ComoVeioOFoco::Clique:
+            QTest::mouseClick(linha, Qt::LeftButton, {}, QPoint(linha->width() / 3, linha->height() / 2));
+            break;
+        case ComoVeioOFoco::Codigo:
+            linha->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), linha);
+    }
+    void SetUp() override
+    {
+        j.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    }
+    JanelaCheia j;
+};
+
+TEST_P(PrimeiraTecla, DataDigitadaDeUmaVezTomaOLugarDaQueACaixaTinha)
+{
+    focar(j.data, j.data->editor());
+    for (const char c : QByteArray("20122026"))
+        QTest::keyClick(QApplication::focusWidget(), c);
+    EXPECT_EQ(j.data->data(), QDate(2026, 12, 20)) << j.data->texto().toStdString();
+}
+
+TEST_P(PrimeiraTecla, ValorDigitadoDeUmaVezTomaOLugarDoQueACaixaTinha)
+{
+    if (GetParam() == ComoVeioOFoco::Abertura)
+        GTEST_SKIP() << "the window opens on its date box";
+    focar(j.valor, j.valor);
+    j.valor->end(false);
+    for (const char c : QByteArray("150"))
+        QTest::keyClick(j.valor, c);
+    EXPECT_EQ(j.valor->text(), QStringLiteral("150"));
+}
+
+TEST_P(PrimeiraTecla, LetraOuCaixaComEspacoNaoApagamNada)
+{
+    focar(j.data, j.data->editor());
+    QTest::keyClick(j.data->editor(), 'x');
+    EXPECT_EQ(j.data->texto(), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(j.data->editor()->hasSelectedText(), GetParam() == ComoVeioOFoco::Tab)
+        << "a key refused everywhere selects nothing";
+
+    // With room left, the digits go where the caret stands.
+    j.antes->setFocus(Qt::TabFocusReason);
+    j.data->editor()->setText(QStringLiteral("14/12/20"));
+    j.data->editor()->setFocus(Qt::OtherFocusReason);
+    j.data->editor()->end(false);
+    QTest::keyClick(j.data->editor(), '2');
+    QTest::keyClick(j.data->editor(), '7');
+    EXPECT_EQ(j.data->data(), QDate(2027, 12, 14));
+}
+
+std::string nomeDoFoco(const ::testing::TestParamInfo<ComoVeioOFoco> &info)
+{
+    static const char *const nomes[] = { "Abertura", "Tab", "Clique", "Codigo" };
+    return nomes[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Foco, PrimeiraTecla,
+    ::testing::Values(ComoVeioOFoco::Abertura, ComoVeioOFoco::Tab, ComoVeioOFoco::Clique, ComoVeioOFoco::Codigo),
+    nomeDoFoco);
+
+// ---- lists by keyboard ----
+
+// A box, then a list of five rows whose first column (the key) is hidden at width 0.
+class JanelaComLista : public Janela<QWidget>
+{
+public:
+    JanelaComLista()
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(caixa);
+        l->addWidget(lista);
+        l->addWidget(depois);
+        lista->adicionarColuna(QStringLiteral("Código"), 0, Qt::AlignLeft, QStringLiteral("1"));
+        lista->adicionarColuna(QStringLiteral("Nome"), 1440);
+        lista->adicionarColuna(QStringLiteral("Valor"), 1440);
+        for (const char *nome : { "Ana", "Bia", "Caio", "Davi", "Eva" })
+            lista->adicionarLinha({ QString::number(lista->numeroLinhas() + 1), QString::fromLatin1(nome),
+                QStringLiteral("%1,00").arg(lista->numeroLinhas() + 10) });
+        resize(400, 400);
+    }
+    QLineEdit *caixa = new QLineEdit(this);
+    ListaRelatorio *lista = new ListaRelatorio(this);
+    QPushButton *depois = new QPushButton(QStringLiteral("Depois"), this);
+};
+
+// What a screen reader reads at the list's focus: the current cell.
+QString celulaLida(ListaRelatorio *l)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(l);
+    QAccessibleInterface *f = i ? i->focusChild() : nullptr;
+    if (!f)
+        return QStringLiteral("(none)");
+    return f->state().invisible ? QStringLiteral("(hidden) ") + f->text(QAccessible::Name) : f->text(QAccessible::Name);
+}
+
+TEST(ListaPeloTeclado, EntrarPorTabEscolheUmaLinhaNaColunaMostradaEAsTeclasLevamASelecao)
+{
+    JanelaComLista j;
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    ASSERT_EQ(QApplication::focusWidget(), j.caixa);
+    ListaRelatorio *l = j.lista;
+
+    QTest::keyClick(j.caixa, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), l);
+    EXPECT_EQ(l->linhasSelecionadas(), QList<int> { 0 });
+    EXPECT_EQ(l->currentIndex().row(), 0);
+    EXPECT_EQ(l->currentIndex().column(), 1);
+    EXPECT_EQ(celulaLida(l), QStringLiteral("Ana"));
+
+    // { key, modifiers, the row selected and current after it, what is read }
+    struct Passo
+    {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mod;
+        int linha;
+        const char *lido;
+    };
+    const Passo passos[] = {
+        { Qt::Key_Down, {}, 1, "Bia" },
+        { Qt::Key_Left, {}, 1, "Bia" }, // the key column is no stop
+        { Qt::Key_Right, {}, 1, "11,00" },
+        { Qt::Key_Home, {}, 1, "Bia" },
+        { Qt::Key_End, Qt::ControlModifier, 4, "14,00" },
+        { Qt::Key_Up, {}, 3, "13,00" },
+        { Qt::Key_Home, Qt::ControlModifier, 0, "Ana" },
+        { Qt::Key_PageDown, {}, 4, "Eva" },
+        { Qt::Key_PageUp, {}, 0, "Ana" },
+    };
+    for (const Passo &p : passos) {
+        QTest::keyClick(l, p.tecla, p.mod);
+        EXPECT_EQ(l->linhasSelecionadas(), QList<int> { p.linha }) << "after key " << p.tecla;
+        EXPECT_EQ(l->currentIndex().row(), p.linha) << "after key " << p.tecla;
+        EXPECT_EQ(celulaLida(l), QString::fromUtf8(p.lido)) << "after key " << p.tecla;
+    }
+
+    // Back into the list, the row selected stays the one chosen, from either side.
+    QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), j.depois);
+    QTest::keyClick(j.depois, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), l);
+    EXPECT_EQ(l->linhasSelecionadas(), QList<int> { 2 });
+    EXPECT_EQ(celulaLida(l), QStringLiteral("Caio"));
+}
+
+TEST(ListaPeloTeclado, LinhaSelecionadaPeloProgramaEOTecladoSemLinhaParaOMenu)
+{
+    JanelaComLista j;
+    ListaRelatorio *l = j.lista;
+    // The window's own code selects a row (its key's cell current): Tab enters at it.
+    l->selecionar(3);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    QTest::keyClick(j.caixa, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), l);
+    EXPECT_EQ(l->linhasSelecionadas(), QList<int> { 3 });
+    EXPECT_EQ(celulaLida(l), QStringLiteral("Davi"));
+
+    // The focus given by the window (its opening, a return to it) chooses no row.
+    l->limparSelecao();
+    j.caixa->setFocus(Qt::OtherFocusReason);
+    l->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_TRUE(l->linhasSelecionadas().isEmpty());
+    EXPECT_EQ(celulaLida(l), QStringLiteral("Davi"));
+
+    // The Menu key there is for the row the focus is on.
+    QSignalSpy menu(l, &ListaRelatorio::menuPedido);
+    QTest::keyClick(l, Qt::Key_Menu);
+    EXPECT_EQ(menu.count(), 1);
+    EXPECT_EQ(l->linhasSelecionadas(), QList<int> { 3 });
+}
+
+// ---- groups of options ----
+
+// A box, a group of three options in a button group, three options of one frame, two options of
+// the window itself, a button.
+class JanelaComOpcoes : public Janela<QWidget>
+{
+public:
+    JanelaComOpcoes()
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(caixa);
+        auto *linha = new QHBoxLayout;
+        auto *grupo = new QButtonGroup(this);
+        for (int i = 0; i < 3; ++i) {
+            cor[i] = new QRadioButton(QStringLiteral("Cor %1").arg(i), this);
+            grupo->addButton(cor[i]);
+            linha->addWidget(cor[i]);
+        }
+        l->addLayout(linha);
+        auto *quadro = new QGroupBox(QStringLiteral("Cópia"), this);
+        auto *lq = new QHBoxLayout(quadro);
+        for (int i = 0; i < 3; ++i) {
+            copia[i] = new QRadioButton(QStringLiteral("Cópia %1").arg(i), quadro);
+            lq->addWidget(copia[i]);
+        }
+        l->addWidget(quadro);
+        auto *linhaBase = new QHBoxLayout;
+        for (int i = 0; i < 2; ++i) {
+            base[i] = new QRadioButton(QStringLiteral("Base %1").arg(i), this);
+            linhaBase->addWidget(base[i]);
+        }
+        l->addLayout(linhaBase);
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        l->addWidget(ok);
+    }
+    QLineEdit *caixa = new QLineEdit(this);
+    QRadioButton *cor[3];
+    QRadioButton *copia[3];
+    QRadioButton *base[2]; // the window's own, beside the frame's
+    QPushButton *ok;
+};
+
+// The window's code chooses an option as it loads what it shows: its signals blocked.
+void escolherPeloCodigo(QRadioButton *o)
+{
+    const QSignalBlocker b(o);
+    o->setChecked(true);
+}
+
+TEST(GrupoDeOpcoes, UmaParadaNaEscolhidaEAsSetasEscolhem)
+{
+    JanelaComOpcoes j;
+    escolherPeloCodigo(j.cor[1]);
+    escolherPeloCodigo(j.base[1]);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    ASSERT_EQ(QApplication::focusWidget(), j.caixa);
+
+    QTest::keyClick(j.caixa, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), j.cor[1]) << "Tab lands on the chosen option";
+    QSignalSpy clique(j.cor[2], &QAbstractButton::clicked);
+    QTest::keyClick(j.cor[1], Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), j.cor[2]);
+    EXPECT_TRUE(j.cor[2]->isChecked()) << "the arrow chooses";
+    EXPECT_EQ(clique.count(), 1) << "as a click does";
+
+    // A group with none chosen: its first option; the arrows move, Space chooses.
+    QTest::keyClick(j.cor[2], Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), j.copia[0]);
+    QTest::keyClick(j.copia[0], Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), j.copia[1]);
+    EXPECT_FALSE(j.copia[0]->isChecked() || j.copia[1]->isChecked() || j.copia[2]->isChecked());
+    QTest::keyClick(j.copia[1], Qt::Key_Space);
+    EXPECT_TRUE(j.copia[1]->isChecked());
+
+    // The window's own options are a group apart from the frame's: the arrows keep to it.
+    QTest::keyClick(j.copia[1], Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), j.base[1]);
+    QTest::keyClick(j.base[1], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), j.base[1]) << "none of its own above it";
+    EXPECT_TRUE(j.copia[1]->isChecked());
+    QTest::keyClick(j.base[1], Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), j.base[0]);
+    EXPECT_TRUE(j.base[0]->isChecked());
+    EXPECT_FALSE(j.base[1]->isChecked());
+    EXPECT_TRUE(j.copia[1]->isChecked());
+
+    // Each group is one stop, both ways.
+    QTest::keyClick(j.base[0], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), j.ok);
+    QTest::keyClick(j.ok, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), j.base[0]);
+    QTest::keyClick(j.base[0], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), j.copia[1]);
+    QTest::keyClick(j.copia[1], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), j.cor[2]);
+    QTest::keyClick(j.cor[2], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), j.caixa);
+
+    // A choice the code made since, away from the group, is where Tab lands next.
+    escolherPeloCodigo(j.cor[0]);
+    QTest::keyClick(j.caixa, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), j.cor[0]);
 }
 
 } // namespace

@@ -25,7 +25,9 @@ dlg::Resposta Respondedor::mensagem(const dlg::Caixa &caixa)
     switch (caixa.botoes) {
     case dlg::Botoes::SimNao:
     case dlg::Botoes::SimNaoCancelar:
-        return dlg::Resposta::Sim;
+        return recusar ? dlg::Resposta::Nao : dlg::Resposta::Sim;
+    case dlg::Botoes::OkCancelar:
+        return recusar ? dlg::Resposta::Cancelar : dlg::Resposta::Ok;
     default:
         return dlg::Resposta::Ok;
     }

@@ -35,6 +35,8 @@ public:
 
     std::vector<plataforma::dlg::Caixa> caixas;
     std::deque<plataforma::dlg::Resposta> respostas;
+    // With the queue empty, a question is answered Não (Cancelar) rather than Sim (Ok).
+    bool recusar = false;
     std::deque<std::optional<QString>> entradas;
     std::deque<QString> arquivos;
     std::vector<plataforma::dlg::PedidoArquivo> pedidos;
