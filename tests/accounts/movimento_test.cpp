@@ -554,11 +554,7 @@ TEST_F(ListaMovimentos, SemMemoriaRelatadaEAJanelaSegue)
     escolher(j->cbotipom, QStringLiteral("Retiradas"));
     EXPECT_EQ(folgasAteFalhar(), 0) << "the failure did not come";
     falharFolga(0);
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto,
-        QStringLiteral("Ocorreu o seguinte erro: Falta memória. Feche outros programas e tente de novo. (código do "
-                       "sistema 12)"));
-    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+    conferirCaixaSemMemoria(respondedor);
     EXPECT_EQ(j->lstmovimento->numeroLinhas(), 0);
     EXPECT_EQ(j->lblpagarest->text(), ZeroTotais);
     EXPECT_EQ(forms::carregado<frmcmovimento>(), j);

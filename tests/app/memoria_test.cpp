@@ -99,11 +99,7 @@ TEST_F(SemMemoria, JanelaSemMemoriaLargadaInteira)
         clicarDespesas(p);
         EXPECT_EQ(reservasAteFalhar() + folgasAteFalhar(), 0) << "the failure did not come";
         c.falhar(0);
-        ASSERT_EQ(respondedor.caixas.size(), 1u);
-        EXPECT_EQ(respondedor.caixas[0].texto,
-            QStringLiteral("Ocorreu o seguinte erro: Falta memória. Feche outros programas e tente de novo. (código "
-                           "do sistema 12)"));
-        EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+        conferirCaixaSemMemoria(respondedor);
         EXPECT_EQ(forms::carregado<JanelaCheia>(), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -135,10 +131,7 @@ TEST_F(SemMemoria, PrincipalSemMemoriaDeixaOLogin)
     QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
     EXPECT_EQ(folgasAteFalhar(), 0) << "the failure did not come";
     falharFolga(0);
-    ASSERT_EQ(respondedor.caixas.size(), 1u);
-    EXPECT_EQ(respondedor.caixas[0].texto,
-        QStringLiteral("Ocorreu o seguinte erro: Falta memória. Feche outros programas e tente de novo. (código do "
-                       "sistema 12)"));
+    conferirCaixaSemMemoria(respondedor);
     EXPECT_EQ(forms::carregado<frmprincipal>(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget *w : QApplication::topLevelWidgets())

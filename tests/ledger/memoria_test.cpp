@@ -33,11 +33,7 @@ protected:
     // The box the window shows, and the list empty of rows, shown and kept.
     void verificarFalta(frmcontas *j)
     {
-        ASSERT_EQ(respondedor.caixas.size(), 1u);
-        EXPECT_EQ(respondedor.caixas[0].texto,
-            QStringLiteral("Ocorreu o seguinte erro: Falta memória. Feche outros programas e tente de novo. (código "
-                           "do sistema 12)"));
-        EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+        conferirCaixaSemMemoria(respondedor);
         ASSERT_NE(j, nullptr);
         EXPECT_EQ(j->lista->numeroLinhas(), 0);
         EXPECT_EQ(j->lista->modelo()->dados().linhas(), 0) << "rows read kept after the failure";

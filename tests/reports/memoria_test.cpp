@@ -54,11 +54,7 @@ TEST_F(RelatorioSemMemoria, CadaReservaQueFalhaLargaAVista)
             if (!falhou)
                 break;
             ++falhas;
-            ASSERT_EQ(respondedor.caixas.size(), 1u);
-            EXPECT_EQ(respondedor.caixas[0].texto,
-                QStringLiteral("Ocorreu o seguinte erro: Falta memória. Feche outros programas e tente de novo. "
-                               "(código do sistema 12)"));
-            EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+            conferirCaixaSemMemoria(respondedor);
             EXPECT_EQ(vista(), nullptr) << "a view left after the failure";
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             for (QWidget *w : QApplication::topLevelWidgets())

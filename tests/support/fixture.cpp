@@ -44,6 +44,15 @@ std::optional<QString> Respondedor::entrada(const QString &pergunta, const QStri
     return padrao;
 }
 
+void conferirCaixaSemMemoria(const Respondedor &respondedor)
+{
+    ASSERT_EQ(respondedor.caixas.size(), 1u);
+    EXPECT_EQ(respondedor.caixas[0].texto,
+        QStringLiteral(
+            "Ocorreu o seguinte erro: Falta memória. Feche outros programas e tente de novo. (código do sistema 12)"));
+    EXPECT_EQ(respondedor.caixas[0].titulo, QStringLiteral("Erro"));
+}
+
 QString Respondedor::arquivo(const dlg::PedidoArquivo &pedido)
 {
     pedidos.push_back(pedido);

@@ -43,6 +43,9 @@ public:
     std::vector<QString> perguntas;
 };
 
+// The one box a gesture showed when the memory ran out: the system's sentence for it, as an error.
+void conferirCaixaSemMemoria(const Respondedor &respondedor);
+
 class Shell : public plataforma::sistema::Shell
 {
 public:
