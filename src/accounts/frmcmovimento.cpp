@@ -4,7 +4,6 @@
 #include "core/conexao.h"
 #include "core/frmcarregando.h"
 #include "platform/campos.h"
-#include "platform/causas.h"
 #include "platform/combo.h"
 #include "platform/dialogs.h"
 #include "platform/laco.h"
@@ -24,8 +23,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cerrno>
-#include <new>
 #include <optional>
 
 using namespace plataforma;
@@ -96,12 +93,9 @@ bool carregar(frmcmovimento *j, const std::function<void()> &mostrar)
     } catch (const CargaInterrompida &e) {
         CargaEmBlocos::encerrar(e, j);
         return false;
-    } catch (const qdb::Erro &e) {
-        falhou(e.descricao());
-        return true;
-    } catch (const std::bad_alloc &) {
-        // The rows read are let go by now (the load's unwinding).
-        falhou(causa::doSistema(ENOMEM));
+    } catch (...) {
+        // A database error, or the memory run out (the rows read let go by the load's unwinding).
+        falhou(descricaoDaFalha());
         return true;
     }
     j->aplicarOrdem();

@@ -5,20 +5,18 @@
 #include "ledger/filtrocontas.h"
 #include "ledger/frmcontas.h"
 #include "ledger/lojacontas.h"
-#include "platform/causas.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/laco.h"
 #include "platform/listview.h"
+#include "platform/relato.h"
 #include "platform/sistema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
-#include <cerrno>
 #include <functional>
-#include <new>
 #include <optional>
 #include <utility>
 
@@ -80,12 +78,9 @@ Fim carregar(frmcontas *j, const std::function<void()> &mostrar)
         // The window may be gone: nothing of it is touched here.
         CargaEmBlocos::encerrar(e, j);
         return Fim::Interrompida;
-    } catch (const qdb::Erro &e) {
-        falhou(e.descricao());
-        return Fim::Lida;
-    } catch (const std::bad_alloc &) {
-        // The rows read are let go by now (the load's unwinding): the window says why it has none.
-        falhou(causa::doSistema(ENOMEM));
+    } catch (...) {
+        // A database error, or the memory run out (the rows read let go by the load's unwinding).
+        falhou(descricaoDaFalha());
         return Fim::Lida;
     }
     if (j->filtro() != filtro)

@@ -16,18 +16,28 @@
 
 namespace plataforma {
 
+// Within a catch: what a failed action tells the user, the database's error or, for a memory run
+// out (what the action held given back by now), the system's sentence for it. Anything else
+// goes on up.
+inline QString descricaoDaFalha()
+{
+    try {
+        throw;
+    } catch (const qdb::Erro &e) {
+        return e.descricao();
+    } catch (const std::bad_alloc &) {
+        return causa::doSistema(ENOMEM);
+    }
+}
+
 // Runs acao; on a database error shows it with prefixo and returns false.
 template <class F> bool relatarErro(F &&acao, const QString &prefixo = QStringLiteral("Ocorreu o seguinte erro: "))
 {
     try {
         std::forward<F>(acao)();
         return true;
-    } catch (const qdb::Erro &e) {
-        dlg::erro(e.descricao(), prefixo);
-        return false;
-    } catch (const std::bad_alloc &) {
-        // What the action held is given back by now: there is room for the box.
-        dlg::erro(causa::doSistema(ENOMEM), prefixo);
+    } catch (...) {
+        dlg::erro(descricaoDaFalha(), prefixo);
         return false;
     }
 }
@@ -40,12 +50,10 @@ inline bool relatarPrimeiroErro(std::initializer_list<std::function<void()>> pas
     for (const std::function<void()> &passo : passos) {
         try {
             passo();
-        } catch (const qdb::Erro &e) {
+        } catch (...) {
+            const QString descricao = descricaoDaFalha();
             if (!falha)
-                falha = e.descricao();
-        } catch (const std::bad_alloc &) {
-            if (!falha)
-                falha = causa::doSistema(ENOMEM);
+                falha = descricao;
         }
     }
     if (falha)

@@ -6,9 +6,9 @@
 #include "output/exportacao.h"
 #include "output/impressao.h"
 #include "platform/campos.h"
-#include "platform/causas.h"
 #include "platform/dialogs.h"
 #include "platform/listview.h"
+#include "platform/relato.h"
 #include "platform/settings.h"
 #include "platform/sistema.h"
 #include "views/folhaperiodo.h"
@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <cerrno>
-#include <new>
 
 using namespace plataforma;
 using namespace nucleo;
@@ -225,12 +223,9 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
         // The window may be gone: nothing of it is touched here.
         CargaEmBlocos::encerrar(e, this);
         return;
-    } catch (const qdb::Erro &e) {
-        falhou(e.descricao());
-        return;
-    } catch (const std::bad_alloc &) {
-        // The rows read are let go by now (the load's unwinding).
-        falhou(causa::doSistema(ENOMEM));
+    } catch (...) {
+        // A database error, or the memory run out (the rows read let go by the load's unwinding).
+        falhou(descricaoDaFalha());
         return;
     }
     // Listed by registration date, whatever the basis, in the stored direction.
