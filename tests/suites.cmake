@@ -4,8 +4,9 @@
 # the platform and the fonts) costs more than most cases; one process per case paid it 1,100 times.
 # QUILLON_TESTES_POR_CASO=ON at configure time registers a process per case again.
 #
-# In: PROGRAMA (the test program), PASTA (its folder of tests), LISTA (the registrations, written
-# again when the program is newer).
+# In: PROGRAMA (the test program), PASTA (its folder of tests), LANCADOR (empty, or the script that
+# runs the program on a desktop of its own: each suite then runs twice, under a window manager and
+# without one), LISTA (the registrations, written again when the program is newer).
 if(NOT EXISTS "${LISTA}" OR "${PROGRAMA}" IS_NEWER_THAN "${LISTA}")
   execute_process(
     COMMAND "${PROGRAMA}" --gtest_list_tests
@@ -25,8 +26,17 @@ if(NOT EXISTS "${LISTA}" OR "${PROGRAMA}" IS_NEWER_THAN "${LISTA}")
       continue()
     endif()
     set(suite "${CMAKE_MATCH_1}")
-    if(NOT suite MATCHES "^DISABLED_")
-      set(nome "${PASTA}/${suite}")
+    if(suite MATCHES "^DISABLED_")
+      continue()
+    endif()
+    set(nome "${PASTA}/${suite}")
+    if(LANCADOR)
+      foreach(gerenciador openbox nenhum)
+        string(APPEND registros
+          "add_test([==[${nome}/${gerenciador}]==] [==[${LANCADOR}]==] --gerenciador ${gerenciador} "
+          "[==[${PROGRAMA}]==] [==[--gtest_filter=${suite}.*]==])\n")
+      endforeach()
+    else()
       string(APPEND registros
         "add_test([==[${nome}]==] [==[${PROGRAMA}]==] [==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${nome}]==] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n")

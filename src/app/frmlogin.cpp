@@ -147,7 +147,8 @@ frmlogin *frmlogin::abrir()
     if (!forms::carregado<frmprincipal>() || !forms::carregado<frmprincipal>()->isVisible()) {
         if (QScreen *tela = QGuiApplication::primaryScreen())
             j->move(tela->availableGeometry().center() - j->rect().center());
-        j->show();
+        // Where no window manager hands the keyboard to a new window, the window asks for it.
+        forms::mostrar(j);
         j->txtusuario->setFocus();
     }
     return j;
@@ -177,7 +178,7 @@ bool frmlogin::eventFilter(QObject *obj, QEvent *ev)
 void frmlogin::mostrarPrincipal()
 {
     // Out of memory for the main window, this one stays for another try.
-    if (!forms::abrirOuLargar([] { forms::mostrar<frmprincipal>(); }))
+    if (!forms::abrirOuLargar([] { forms::form<frmprincipal>()->apresentar(); }))
         show();
 }
 

@@ -302,6 +302,14 @@ bool janelaDoPrograma(QWindow *janela)
     return std::any_of(jan.begin(), jan.end(), [&](QWidget *w) { return w && w->windowHandle() == janela; });
 }
 
+// Another of the program's windows on screen besides the main window and the one closing.
+bool outraNaTela(const QWidget *principal, const QWidget *fechada)
+{
+    const auto jan = forms::carregados();
+    return std::any_of(jan.begin(), jan.end(),
+        [&](QWidget *w) { return w && w != principal && w != fechada && w->isWindow() && w->isVisible(); });
+}
+
 } // namespace
 
 std::function<void(bool)> &frmprincipal::backupAutomatico()
@@ -510,10 +518,27 @@ void frmprincipal::Ativar()
     CarregarOrdem();
 }
 
+void frmprincipal::apresentar()
+{
+    show();
+    raise();
+    if (frmalerta *a = forms::carregado<frmalerta>(); a && a->isVisible())
+        alertaNaFrente();
+    else
+        activateWindow();
+}
+
 void frmprincipal::focoMudou(QWindow *janela)
 {
     QWindow *anterior = m_ultimoFoco;
     m_ultimoFoco = janela;
+    if (m_alertaEsperaTeclado) {
+        frmalerta *a = forms::carregado<frmalerta>();
+        if (!a || !a->isVisible() || (janela && janela == a->windowHandle()))
+            m_alertaEsperaTeclado = false;
+        else if (janela && janela == windowHandle())
+            forms::mostrar(a);
+    }
     if (!janela || janela != windowHandle())
         return;
     // Only the program's own windows hand over an activation; coming back from another program
@@ -544,13 +569,14 @@ bool frmprincipal::eventFilter(QObject *obj, QEvent *ev)
     if ((ev->type() == QEvent::Close || ev->type() == QEvent::Hide) && obj != this && obj->isWidgetType()) {
         auto *w = static_cast<QWidget *>(obj);
         if (w->isWindow() && forms::carregados().contains(w))
-            outraFechou(w);
+            outraFechou(w, QApplication::activeWindow() == w);
     }
     return Janela<QMainWindow>::eventFilter(obj, ev);
 }
 
-void frmprincipal::outraFechou(QWidget *janela)
+void frmprincipal::outraFechou(QWidget *janela, bool eraAtiva)
 {
+    m_devolverTeclado = m_devolverTeclado || eraAtiva;
     if (m_retornoPendente)
         return;
     m_retornoPendente = true;
@@ -558,6 +584,7 @@ void frmprincipal::outraFechou(QWidget *janela)
     // hidden or minimised, or another window taking the focus means no activation here.
     QTimer::singleShot(0, this, [this, j = QPointer<QWidget>(janela)] {
         m_retornoPendente = false;
+        const bool devolver = std::exchange(m_devolverTeclado, false);
         if (j && j->isVisible())
             return;
         if (!isVisible() || isMinimized() || m_fechando)
@@ -565,6 +592,10 @@ void frmprincipal::outraFechou(QWidget *janela)
         QWidget *ativa = QApplication::activeWindow();
         if (ativa && ativa != this && ativa != j && ativa->isVisible())
             return;
+        // The keyboard the closed window had comes back here, where no window manager hands it
+        // on; a window of the program still shown (one the closed window opened) keeps its own.
+        if (devolver && ativa != this && !outraNaTela(this, j))
+            activateWindow();
         m_ativada = true;
         Ativar();
     });
@@ -596,8 +627,10 @@ void frmprincipal::alertaNaFrente()
 {
     // The alert shown during the load stays in front of the main window and takes the keyboard:
     // a user who did not open it would otherwise never hear of it.
-    if (frmalerta *a = forms::carregado<frmalerta>(); a && a->isVisible())
+    if (frmalerta *a = forms::carregado<frmalerta>(); a && a->isVisible()) {
+        m_alertaEsperaTeclado = true;
         QTimer::singleShot(0, a, [a] { forms::mostrar(a); });
+    }
 }
 
 void frmprincipal::AjustarTela()

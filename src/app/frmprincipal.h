@@ -59,6 +59,9 @@ public:
     static QString itemDoBotao(const QString &chave);
     // The status bar's text.
     QString textoStatus() const;
+    // Shown and raised at start. The keyboard goes to the due-date alert its load put up, else to
+    // this window: asked of the desktop for both, the main window's activation could come last.
+    void apresentar();
     // Whether the start's load (lists, alert) is still under way.
     bool carregando() const { return m_carregando; }
 
@@ -92,7 +95,7 @@ private:
     void carregarLedger(nucleo::TipoConta tipo, SemanaLida *semana = nullptr);
     void lerLoginInicia(bool desmarcar);
     void focoMudou(QWindow *janela);
-    void outraFechou(QWidget *janela);
+    void outraFechou(QWidget *janela, bool eraAtiva);
     void carregar();
 
     QWidget *m_centro;
@@ -105,9 +108,13 @@ private:
     bool m_ativada = false;
     bool m_fechando = false;
     bool m_retornoPendente = false;
+    bool m_devolverTeclado = false;
     // While the start loads; an activation meanwhile waits for its end.
     bool m_carregando = false;
     bool m_ativarAoCarregar = false;
+    // The alert shown at start has not had the keyboard yet: a desktop that hands it to this
+    // window first (a window manager focusing each window it maps) is overruled once more.
+    bool m_alertaEsperaTeclado = false;
     // At start both ledgers' week is read at once, and the due-date alert takes its days from it:
     // a large file's rows lie scattered, and each read of them costs as much again.
     // The lists take the week's rows and the alert its own, each once and without a copy.

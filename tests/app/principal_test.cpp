@@ -803,8 +803,7 @@ TEST_F(Inicio, AlertaDoInicioTomaOTeclado)
 
     teclaNaJanelaAtiva(Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([] { return forms::carregado<frmalerta>() == nullptr; }));
-    // A window manager hands the keyboard back to the window behind; the test's desktop has none.
-    p->activateWindow();
+    // The keyboard the alert had comes back, on a desktop without a window manager too.
     ASSERT_TRUE(QTest::qWaitFor([p] { return QApplication::activeWindow() == p; }));
     teclaNaJanelaAtiva(Qt::Key_Escape);
     QApplication::processEvents();
