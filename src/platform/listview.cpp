@@ -567,7 +567,7 @@ void ListaRelatorio::voltarAoLugar()
     if (atual < 0) {
         // Gone: the row that comes into its place is chosen as it was.
         atual = vizinha;
-        selecionarAtual = true;
+        selecionarAtual = l.atualSelecionada && m_substitutaSelecionada;
     }
     if (atual < 0 && !escolhidas.isEmpty()) {
         atual = escolhidas.first().top();

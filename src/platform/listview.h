@@ -65,6 +65,11 @@ public:
     void selecionar(int linha, bool sim = true);
     void limparSelecao();
     int linhaAtual() const; // -1 when none
+    // Read again, the list keeps the rows chosen, found by their keys, and the current one; a current
+    // row gone leaves its place to the row after it (before it, at the end), chosen as it was. Where
+    // a removal asks nothing, that row is made current alone (`sim` false): a second press then
+    // removes nothing the user did not choose.
+    void definirSubstitutaSelecionada(bool sim) { m_substitutaSelecionada = sim; }
 
     // Sort state: the key column (0-based), the direction and whether the list keeps itself
     // sorted by the key column when rows are replaced.
@@ -133,6 +138,7 @@ private:
     void voltarAoLugar();
     ModeloLista *m_modelo;
     std::optional<Lugar> m_lugar;
+    bool m_substitutaSelecionada = true;
     std::vector<int> m_larguraFiguras; // pixels the widest amount or figure of each column needs
     int m_linhasMedidas = 0;
     int m_chave = 0;

@@ -52,10 +52,7 @@ class LugarNaLista : public Livro
 protected:
     virtual TipoConta tipo() const = 0;
     bool pagar() const { return tipo() == TipoConta::Pagar; }
-    const char *item(const char *paraPagar, const char *paraReceber) const
-    {
-        return pagar() ? paraPagar : paraReceber;
-    }
+    const char *item(const char *paraPagar, const char *paraReceber) const { return pagar() ? paraPagar : paraReceber; }
 
     // Pending "D1" to "D40", then concluded "C1" to "C10", registered day after day in that order:
     // sorted by status, the pending first, a row settled moves from the top rows to below the screen.
@@ -240,8 +237,8 @@ TEST_P(AcaoNaLinha, LinhaFicaAtualESelecionada)
 }
 
 INSTANTIATE_TEST_SUITE_P(Livros, AcaoNaLinha,
-    ::testing::Combine(::testing::Values(TipoConta::Pagar, TipoConta::Receber),
-        ::testing::Range(0, int(std::size(Acoes)))),
+    ::testing::Combine(
+        ::testing::Values(TipoConta::Pagar, TipoConta::Receber), ::testing::Range(0, int(std::size(Acoes)))),
     [](const auto &info) {
         return std::string(nomeTipo(std::get<0>(info.param))) + Acoes[std::get<1>(info.param)].nome;
     });
@@ -295,8 +292,8 @@ TEST_P(RecargaLonga, EntradaDoUsuarioPrevalece)
         if (entrada && armado && !naCarga)
             naCarga = j->lista->modelo()->emCarga() && j->lista->numeroLinhas() > 0;
     });
-    for (QObject *o : { static_cast<QObject *>(j), static_cast<QObject *>(j->lista),
-             static_cast<QObject *>(j->lista->viewport()) })
+    for (QObject *o :
+        { static_cast<QObject *>(j), static_cast<QObject *>(j->lista), static_cast<QObject *>(j->lista->viewport()) })
         o->installEventFilter(&filtro);
     const QPoint primeira = j->lista->visualRect(j->lista->model()->index(0, 1)).center();
     respondedor.respostas.push_back(dlg::Resposta::Sim);
