@@ -286,14 +286,21 @@ TEST_P(RecargaLonga, EntradaDoUsuarioPrevalece)
     // Where the input was handled: during the reload, over the rows shown.
     std::optional<bool> naCarga;
     bool armado = false; // the user's input from Enter on the menu item on
+    // Compared, never reached through the window: the filter sees its controls' last events as they
+    // are destroyed.
+    ListaRelatorio *const lista = j->lista;
+    const QObject *const objLista = lista;
+    const QObject *const vista = lista->viewport();
+    const QObject *const objJanela = j;
     FiltroDeEventos filtro([&](QObject *o, QEvent *e) {
-        const bool entrada = (o == j->lista->viewport() && e->type() == QEvent::MouseButtonPress)
-            || (o == j->lista && e->type() == QEvent::KeyPress) || (o == j && e->type() == QEvent::Close);
-        if (entrada && armado && !naCarga)
-            naCarga = j->lista->modelo()->emCarga() && j->lista->numeroLinhas() > 0;
+        if (!armado || naCarga)
+            return;
+        if ((o == vista && e->type() == QEvent::MouseButtonPress) || (o == objLista && e->type() == QEvent::KeyPress)
+            || (o == objJanela && e->type() == QEvent::Close))
+            naCarga = lista->modelo()->emCarga() && lista->numeroLinhas() > 0;
     });
     for (QObject *o :
-        { static_cast<QObject *>(j), static_cast<QObject *>(j->lista), static_cast<QObject *>(j->lista->viewport()) })
+        { static_cast<QObject *>(j), static_cast<QObject *>(lista), static_cast<QObject *>(lista->viewport()) })
         o->installEventFilter(&filtro);
     const QPoint primeira = j->lista->visualRect(j->lista->model()->index(0, 1)).center();
     respondedor.respostas.push_back(dlg::Resposta::Sim);

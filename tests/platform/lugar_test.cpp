@@ -25,7 +25,10 @@ public:
         lista->definirColunas(colunas());
         resize(400, 300);
     }
-    static TabelaColunas colunas() { return TabelaColunas().chave(QStringLiteral("ID"), 0).texto(QStringLiteral("Nome"), 2000); }
+    static TabelaColunas colunas()
+    {
+        return TabelaColunas().chave(QStringLiteral("ID"), 0).texto(QStringLiteral("Nome"), 2000);
+    }
     // The rows read again, as a window's loader does: the list emptied, then filled. A row "N7" has
     // the key 7; with `semChave`, no row has one.
     void recarregar(const std::vector<int> &numeros, bool semChave = false)
@@ -99,13 +102,15 @@ TEST_P(Releitura, LugarPelasChaves)
 }
 
 const CasoReleitura CasosReleitura[] = {
-    { "MovidaParaOFim", numerosDe(1, 200), { 2 }, [] {
-         std::vector<int> r = numerosDe(1, 200);
-         std::rotate(r.begin(), r.begin() + 3, r.end()); // N3 last
-         return r;
-     }(),
+    { "MovidaParaOFim", numerosDe(1, 200), { 2 },
+        [] {
+            std::vector<int> r = numerosDe(1, 200);
+            std::rotate(r.begin(), r.begin() + 3, r.end()); // N3 last
+            return r;
+        }(),
         "N3", { "N3" } },
-    { "VariasEscolhidas", numerosDe(1, 10), { 1, 4, 3 }, { 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 }, "N4", { "N5", "N4", "N2" } },
+    { "VariasEscolhidas", numerosDe(1, 10), { 1, 4, 3 }, { 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 }, "N4",
+        { "N5", "N4", "N2" } },
     { "RemovidaAProximaNoLugar", numerosDe(1, 10), { 3 }, { 1, 2, 3, 5, 6, 7, 8, 9, 10 }, "N5", { "N5" } },
     { "RemovidasAsEscolhidas", numerosDe(1, 10), { 3, 4, 5 }, { 1, 2, 3, 7, 8, 9, 10 }, "N7", { "N7" } },
     { "RemovidaAUltimaAAnteriorNoLugar", numerosDe(1, 10), { 9 }, numerosDe(1, 9), "N9", { "N9" } },
@@ -114,7 +119,8 @@ const CasoReleitura CasosReleitura[] = {
     { "TodasRemovidas", numerosDe(1, 3), { 0, 1, 2 }, numerosDe(4, 6), "<nenhuma>", {} },
 };
 
-INSTANTIATE_TEST_SUITE_P(Lista, Releitura, ::testing::ValuesIn(CasosReleitura), [](const auto &info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Lista, Releitura, ::testing::ValuesIn(CasosReleitura),
+    [](const auto &info) { return std::string(info.param.nome); });
 
 // Rows without keys keep no place, nor does a list given other columns.
 TEST(RecargaSemLugar, SemChaveOuOutrasColunas)
