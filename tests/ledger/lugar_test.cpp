@@ -226,9 +226,8 @@ TEST_P(AcaoNaLinha, LinhaFicaAtualESelecionada)
     EXPECT_EQ(documentoAtual(j), QString::fromLatin1(acao().atual));
     EXPECT_EQ(selecionadas(j), acao().selecionadas);
     EXPECT_TRUE(atualNaTela(j)) << "the row is not on screen";
-    // A window the user opened from the ledger gives the keyboard back to it as it closes.
-    if (!j->isActiveWindow())
-        j->activateWindow();
+    // The desktop gives the keyboard back to the ledger as the menu or the window over it closes.
+    j->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(j));
     EXPECT_EQ(QApplication::focusWidget(), j->lista);
     teclaNaJanelaAtiva(Qt::Key_Down);
