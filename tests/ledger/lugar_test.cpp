@@ -128,9 +128,8 @@ protected:
         return false;
     }
     // The list's menu opened by the Menu key at the current row, its item chosen by the keyboard.
-    static bool menuPeloTeclado(frmcontas *j, const char *nome, const std::function<void()> &antesDoEnter = {})
+    static bool menuPeloTeclado(const char *nome, const std::function<void()> &antesDoEnter = {})
     {
-        (void)j;
         teclaNaJanelaAtiva(Qt::Key_Menu);
         return escolherPeloTeclado(
             qobject_cast<QMenu *>(QApplication::activePopupWidget()), QString::fromLatin1(nome), antesDoEnter);
@@ -169,7 +168,7 @@ protected:
         switch (acao().gesto) {
         case Gesto::BaixaPeloTeclado:
             respondedor.respostas.push_back(dlg::Resposta::Sim);
-            ASSERT_TRUE(menuPeloTeclado(j, item("popbaixapagar", "popbaixareceber")));
+            ASSERT_TRUE(menuPeloTeclado(item("popbaixapagar", "popbaixareceber")));
             break;
         case Gesto::BaixaPeloMouse:
             respondedor.respostas.push_back(dlg::Resposta::Sim);
@@ -203,7 +202,7 @@ protected:
         }
         case Gesto::Remocao:
             respondedor.respostas.push_back(dlg::Resposta::Sim);
-            ASSERT_TRUE(menuPeloTeclado(j, item("popremoverpagar", "popremoverreceber")));
+            ASSERT_TRUE(menuPeloTeclado(item("popremoverpagar", "popremoverreceber")));
             break;
         }
     }
@@ -304,7 +303,7 @@ TEST_P(RecargaLonga, EntradaDoUsuarioPrevalece)
     const QPoint primeira = j->lista->visualRect(j->lista->model()->index(0, 1)).center();
     respondedor.respostas.push_back(dlg::Resposta::Sim);
     clicarLinha(j, 2);
-    ASSERT_TRUE(menuPeloTeclado(j, item("popbaixapagar", "popbaixareceber"), [&] {
+    ASSERT_TRUE(menuPeloTeclado(item("popbaixapagar", "popbaixareceber"), [&] {
         armado = true;
         switch (durante()) {
         case Durante::Clique:
