@@ -185,6 +185,8 @@ void frmcmovimento::montar()
     lstmovimento->setObjectName(QStringLiteral("lstmovimento"));
     lstmovimento->setAccessibleName(titulo);
     lstmovimento->header()->setSectionsClickable(false);
+    // "Remover" asks nothing here: the movement after one removed comes current, not chosen.
+    lstmovimento->definirSubstitutaSelecionada(false);
     lstmovimento->definirColunas(TabelaColunas()
                                      .chave(QStringLiteral("ID"), 700)
                                      .data(QStringLiteral("Data"), 1340, Qt::AlignHCenter)

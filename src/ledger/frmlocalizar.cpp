@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +133,7 @@ void frmlocalizar::montarPainel(TipoConta tipo)
     p.texto->setObjectName(ehPagar ? QStringLiteral("txtlocalizarp") : QStringLiteral("txtlocalizarr"));
     p.texto->setAccessibleName(QStringLiteral("Texto a localizar"));
     LimitarTexto(p.texto, 255);
+    p.texto->installEventFilter(this);
     p.botao = NovoBotao(p.frame, ehPagar ? QStringLiteral("cmdlocalizarp") : QStringLiteral("cmdlocalizarr"),
         QStringLiteral("Localizar"));
     linhaTexto->addWidget(p.texto, 1);
@@ -143,6 +145,23 @@ void frmlocalizar::montarPainel(TipoConta tipo)
     p.lista->setObjectName(ehPagar ? QStringLiteral("lstpagar") : QStringLiteral("lstreceber"));
     p.lista->setAccessibleName(p.frame->title());
     p.lista->definirColunas(colunasBusca());
+}
+
+bool frmlocalizar::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(ev);
+        const bool enter
+            = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier);
+        for (Painel *p : { &pagar, &receber })
+            if (enter && obj == p->texto) {
+                // The find box's Enter is its frame's "Localizar", once a press; nothing else sees it.
+                if (!k->isAutoRepeat())
+                    p->botao->click();
+                return true;
+            }
+    }
+    return Janela<QWidget>::eventFilter(obj, ev);
 }
 
 void frmlocalizar::mostrarPainel(TipoConta tipo)

@@ -56,6 +56,9 @@ public:
     // The search of the kind's button: the chosen field, the typed text; the results replace the list.
     void localizar(nucleo::TipoConta tipo);
 
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
 private:
     void montarPainel(nucleo::TipoConta tipo);
 };

@@ -82,6 +82,9 @@ ListaRelatorio::ListaRelatorio(QWidget *parent)
     // Every way rows arrive (a reset, rows appended by a load) measures the amounts they bring.
     connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] { medirFiguras(true); });
     connect(m_modelo, &QAbstractItemModel::rowsInserted, this, [this] { medirFiguras(false); });
+    // A list read again after an action on a row keeps the user's place.
+    connect(m_modelo, &ModeloLista::linhasVaoMudar, this, &ListaRelatorio::guardarLugar);
+    connect(m_modelo, &ModeloLista::linhasCompletas, this, &ListaRelatorio::voltarAoLugar);
 }
 
 void ListaRelatorio::ajustarAlturaLinhas()
@@ -210,6 +213,8 @@ void ListaRelatorio::medirFiguras(bool tudo)
 
 void ListaRelatorio::definirColunas(const TabelaColunas &tabela)
 {
+    // Other columns, another list: no place in it to keep.
+    m_lugar.reset();
     m_modelo->redefinirColunas(tabela.colunas());
     aplicarLarguras();
 }
@@ -222,6 +227,7 @@ void ListaRelatorio::adicionarColuna(
         : tag == QStringLiteral("2")                   ? TipoColuna::Data
                                                        : TipoColuna::Repetido;
     c.push_back(ColunaLista { titulo, larguraTwips, alinhamento, tag, 0, tipo, {} });
+    m_lugar.reset();
     m_modelo->redefinirColunas(std::move(c));
     aplicarLarguras();
 }
@@ -408,6 +414,7 @@ bool ListaRelatorio::selecionada(int l) const
 
 void ListaRelatorio::selecionar(int l, bool sim)
 {
+    m_lugar.reset();
     if (l < 0 || l >= numeroLinhas())
         return;
     const auto flags = (sim ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows;
@@ -418,6 +425,7 @@ void ListaRelatorio::selecionar(int l, bool sim)
 
 void ListaRelatorio::limparSelecao()
 {
+    m_lugar.reset();
     selectionModel()->clearSelection();
 }
 
@@ -472,8 +480,124 @@ void ListaRelatorio::mouseReleaseEvent(QMouseEvent *e)
     }
 }
 
+void ListaRelatorio::guardarLugar()
+{
+    if (m_lugar || numeroLinhas() == 0)
+        return;
+    const QModelIndex atual = currentIndex();
+    // The selected rows as runs of rows, in order.
+    std::vector<std::pair<int, int>> faixas;
+    for (const QItemSelectionRange &f : selectionModel()->selection())
+        faixas.emplace_back(f.top(), f.bottom());
+    std::sort(faixas.begin(), faixas.end());
+    if (!atual.isValid() && faixas.empty())
+        return;
+    const int linha = atual.isValid() ? atual.row() : faixas.front().first;
+    Lugar l;
+    l.atual = chaveLinha(linha);
+    l.atualSelecionada = selectionModel()->isRowSelected(linha, {});
+    l.coluna = atual.isValid() ? atual.column() : -1;
+    for (const auto &[de, ate] : faixas)
+        for (int r = de; r <= ate; ++r)
+            if (const qint64 k = chaveLinha(r))
+                l.selecionadas.push_back(k);
+    std::sort(l.selecionadas.begin(), l.selecionadas.end());
+    l.selecionadas.erase(std::unique(l.selecionadas.begin(), l.selecionadas.end()), l.selecionadas.end());
+    // The nearest rows left out of the selection, on either side (a removal takes the selected ones).
+    constexpr int Vizinhas = 8;
+    const int n = numeroLinhas();
+    for (const int passo : { 1, -1 }) {
+        int achadas = 0;
+        for (int r = linha + passo; r >= 0 && r < n && achadas < Vizinhas; r += passo) {
+            const auto f = std::find_if(
+                faixas.begin(), faixas.end(), [r](const auto &faixa) { return faixa.first <= r && r <= faixa.second; });
+            if (f != faixas.end()) {
+                r = passo > 0 ? f->second : f->first;
+                continue;
+            }
+            if (const qint64 k = chaveLinha(r)) {
+                l.vizinhas.push_back(k);
+                ++achadas;
+            }
+        }
+    }
+    if (l.atual == 0 && l.selecionadas.empty())
+        return;
+    m_lugar = std::move(l);
+}
+
+void ListaRelatorio::voltarAoLugar()
+{
+    const int n = numeroLinhas();
+    if (!m_lugar || n == 0)
+        return;
+    const Lugar l = std::move(*m_lugar);
+    m_lugar.reset();
+    int atual = -1;
+    int vizinha = -1;
+    size_t melhorVizinha = l.vizinhas.size(); // the place among l.vizinhas of the one found
+    QItemSelection escolhidas;
+    int inicio = -1; // the run of selected rows being read
+    const auto fecharFaixa = [&](int ate) {
+        if (inicio >= 0)
+            escolhidas.select(m_modelo->index(inicio, 0), m_modelo->index(ate, 0));
+        inicio = -1;
+    };
+    for (int r = 0; r < n; ++r) {
+        const qint64 k = chaveLinha(r);
+        if (k != 0 && std::binary_search(l.selecionadas.begin(), l.selecionadas.end(), k)) {
+            if (inicio < 0)
+                inicio = r;
+        } else {
+            fecharFaixa(r - 1);
+        }
+        if (k == 0)
+            continue;
+        if (atual < 0 && k == l.atual)
+            atual = r;
+        for (size_t v = 0; v < melhorVizinha; ++v)
+            if (l.vizinhas[v] == k) {
+                vizinha = r;
+                melhorVizinha = v;
+                break;
+            }
+    }
+    fecharFaixa(n - 1);
+    bool selecionarAtual = l.atualSelecionada;
+    if (atual < 0) {
+        // Gone: the row that comes into its place is chosen as it was.
+        atual = vizinha;
+        selecionarAtual = l.atualSelecionada && m_substitutaSelecionada;
+    }
+    if (atual < 0 && !escolhidas.isEmpty()) {
+        atual = escolhidas.first().top();
+        selecionarAtual = false;
+    }
+    if (atual < 0)
+        return;
+    if (selecionarAtual && !escolhidas.contains(m_modelo->index(atual, 0)))
+        escolhidas.select(m_modelo->index(atual, 0), m_modelo->index(atual, 0));
+    selectionModel()->select(escolhidas, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // On a column shown: never the hidden key's.
+    const int coluna = colunaMostrada(l.coluna >= 0 ? l.coluna : header()->logicalIndex(0), 1);
+    selectionModel()->setCurrentIndex(m_modelo->index(atual, std::max(coluna, 0)), QItemSelectionModel::NoUpdate);
+    // On screen where it sorts once its loader is done: a sort may follow the rows.
+    QTimer::singleShot(0, this, [this] {
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
+    });
+}
+
+void ListaRelatorio::mousePressEvent(QMouseEvent *e)
+{
+    // The user's choice, made while the rows are read again, is the place from now on.
+    m_lugar.reset();
+    QTableView::mousePressEvent(e);
+}
+
 void ListaRelatorio::keyPressEvent(QKeyEvent *e)
 {
+    m_lugar.reset();
     const bool menu = (e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier)
         || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
     if (!menu) {

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QTableView>
 #include <QVariant>
+#include <optional>
+#include <vector>
 
 namespace plataforma {
 
@@ -63,6 +65,11 @@ public:
     void selecionar(int linha, bool sim = true);
     void limparSelecao();
     int linhaAtual() const; // -1 when none
+    // Read again, the list keeps the rows chosen, found by their keys, and the current one; a current
+    // row gone leaves its place to the row after it (before it, at the end), chosen as it was. Where
+    // a removal asks nothing, that row is made current alone (`sim` false): a second press then
+    // removes nothing the user did not choose.
+    void definirSubstitutaSelecionada(bool sim) { m_substitutaSelecionada = sim; }
 
     // Sort state: the key column (0-based), the direction and whether the list keeps itself
     // sorted by the key column when rows are replaced.
@@ -88,6 +95,7 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers mod) override;
@@ -113,7 +121,24 @@ private:
     // Measures the money columns' amounts of the rows not measured yet (every row, afresh, when
     // `tudo`) and widens the sections that would cut one.
     void medirFiguras(bool tudo);
+    // Where the user was among the rows, by their keys (rows without one keep no place): kept
+    // while the rows are replaced, taken back once the new ones are in whole, unless the user
+    // has chosen meanwhile.
+    struct Lugar
+    {
+        qint64 atual = 0; // the current row's key
+        bool atualSelecionada = false;
+        int coluna = -1;
+        // The rows not selected after it, then before it, nearest first: the first still listed
+        // takes its place when it is gone.
+        std::vector<qint64> vizinhas;
+        std::vector<qint64> selecionadas; // sorted
+    };
+    void guardarLugar();
+    void voltarAoLugar();
     ModeloLista *m_modelo;
+    std::optional<Lugar> m_lugar;
+    bool m_substitutaSelecionada = true;
     std::vector<int> m_larguraFiguras; // pixels the widest amount or figure of each column needs
     int m_linhasMedidas = 0;
     int m_chave = 0;

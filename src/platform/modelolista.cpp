@@ -135,6 +135,7 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     exigirFolgaDasVistas(size_t(dados.linhas()));
     std::vector<quint32> ordem;
     ordem.reserve(size_t(dados.linhas()));
+    Q_EMIT linhasVaoMudar();
     beginResetModel();
     ++m_geracao;
     m_ordemNaCarga.reset();
@@ -152,12 +153,15 @@ void ModeloLista::definirDados(LinhasTipadas dados)
     m_cores.clear();
     m_paleta = { QColor() };
     endResetModel();
+    if (m_cargas == 0)
+        Q_EMIT linhasCompletas();
 }
 
 void ModeloLista::soltar()
 {
     pararPostos();
     LinhasTipadas vazias(tipos());
+    Q_EMIT linhasVaoMudar();
     beginResetModel();
     ++m_geracao;
     m_ordemNaCarga.reset();
@@ -365,6 +369,8 @@ void ModeloLista::fecharCarga(bool publicarResto)
         m_adiantarMarcado = true;
         QTimer::singleShot(0, this, &ModeloLista::adiantarPostos);
     }
+    if (publicarResto)
+        Q_EMIT linhasCompletas();
 }
 
 void ModeloLista::adiantarPostos()

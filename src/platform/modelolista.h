@@ -121,6 +121,12 @@ public:
     void cabecalhoMudou(int coluna);
     void linhasMudaram(int de, int ate);
 
+Q_SIGNALS:
+    // Every row is about to be replaced or dropped (the columns stay).
+    void linhasVaoMudar();
+    // The rows are in whole: those set at once, or a load's once it has ended.
+    void linhasCompletas();
+
 private:
     quint8 indicePaleta(const QColor &c);
     // The collation ranks of large repeated-text columns, made on another thread after a sort

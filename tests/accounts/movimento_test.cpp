@@ -420,6 +420,56 @@ TEST_F(ListaMovimentos, AlterarReescreveSoAquelaLinha)
         QStringLiteral("Depósitos: 1.135,00 (4 cad.) - Retiradas: 60,00 (2 cad.) - Transferência: 32,00 (2 cad.)"));
 }
 
+// The list read again after an edit or a removal keeps the user's place: the movement edited stays
+// current and selected where its new amount sorts it, on screen, and Down goes on from there; once
+// removed, the movement after it comes current, not chosen, since "Remover" asks nothing: pressed
+// again, it removes nothing.
+TEST_F(ListaMovimentos, AlterarERemoverMantemOLugar)
+{
+    frmcmovimento *j = abrirMovimentos();
+    QTest::mouseClick(j->optascm, Qt::LeftButton);
+    escolher(j->cboorgm, QStringLiteral("Valor"));
+    ASSERT_EQ(ids(j), (QStringList { "5", "8", "6", "4", "3", "2", "1", "7" }));
+    ListaRelatorio *l = j->lstmovimento;
+    const auto atual = [l] { return l->linhaAtual() < 0 ? QStringLiteral("<nenhuma>") : l->texto(l->linhaAtual(), 0); };
+    const auto selecionados = [l] {
+        QStringList r;
+        for (int linha : l->linhasSelecionadas())
+            r << l->texto(linha, 0);
+        return r;
+    };
+    const QRect r = l->visualRect(l->model()->index(3, 1)); // id 4
+    QTest::mousePress(l->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    frmcadmovimento *d = forms::carregado<frmcadmovimento>();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->lblid->text(), QStringLiteral("4"));
+    digitar(d->txtvalor, QStringLiteral("75"));
+    salvar(d);
+    ASSERT_EQ(forms::carregado<frmcadmovimento>(), nullptr);
+    ASSERT_EQ(ids(j), (QStringList { "5", "8", "6", "3", "2", "4", "1", "7" }));
+    EXPECT_EQ(atual(), QStringLiteral("4"));
+    EXPECT_EQ(selecionados(), QStringList { "4" });
+    EXPECT_TRUE(l->viewport()->rect().contains(l->visualRect(l->currentIndex())));
+    EXPECT_GT(l->header()->sectionSize(l->currentIndex().column()), 0) << "on the hidden key";
+    // The dialog closed, the desktop gives the keyboard back to the list: it goes on from the row.
+    j->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j));
+    EXPECT_EQ(QApplication::focusWidget(), l);
+    teclaNaJanelaAtiva(Qt::Key_Down);
+    EXPECT_EQ(atual(), QStringLiteral("1"));
+    teclaNaJanelaAtiva(Qt::Key_Up);
+    ASSERT_EQ(selecionados(), QStringList { "4" });
+
+    QTest::mouseClick(j->cmdremover, Qt::LeftButton);
+    ASSERT_EQ(ids(j), (QStringList { "5", "8", "6", "3", "2", "1", "7" }));
+    EXPECT_EQ(atual(), QStringLiteral("1"));
+    EXPECT_TRUE(selecionados().isEmpty());
+    QTest::mouseClick(j->cmdremover, Qt::LeftButton);
+    EXPECT_EQ(ids(j), (QStringList { "5", "8", "6", "3", "2", "1", "7" }));
+    EXPECT_TRUE(respondedor.caixas.empty());
+}
+
 // Account names and notes stored longer than the boxes take come back whole when only the amount is
 // edited: a box's limit holds for what is typed, never for what was read.
 TEST_F(ListaMovimentos, AlterarOValorGuardaOsTextosLongosInteiros)

@@ -510,9 +510,11 @@ TEST_P(JanelaContas, SelecaoSoDoUsuario)
         if (j->lista->texto(i, 0).toLongLong() == c)
             j->lista->selecionar(i, false);
     EXPECT_EQ(CodigoAtual(tipo()), std::optional<qint64>(a)) << "the current row is no longer selected";
+    // Read again, the list keeps what the user left: the row chosen, the current one not chosen.
     CarregarContas(tipo());
-    EXPECT_TRUE(j->codigosSelecionados().isEmpty());
-    EXPECT_EQ(CodigoAtual(tipo()), std::nullopt);
+    EXPECT_EQ(j->codigosSelecionados(), QList<qint64> { a });
+    EXPECT_EQ(CodigoAtual(tipo()), std::optional<qint64>(a));
+    EXPECT_EQ(j->lista->chaveLinha(j->lista->linhaAtual()), c);
 }
 
 TEST_P(JanelaContas, CliquesNaLista)

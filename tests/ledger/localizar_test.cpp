@@ -186,6 +186,48 @@ TEST_P(Localizar, SoOPainelPedidoAparece)
         EXPECT_FALSE(o->isChecked());
 }
 
+// Enter in the search box runs the search of its own frame, as its "Localizar" beside it does,
+// once for each press and nothing besides: the focus stays in the box and the window stays open.
+TEST_P(Localizar, EnterNaCaixaLocaliza)
+{
+    inserirDocumentos({ "Nota 1", "Recibo", "Nota 2" });
+    frmlocalizar *f = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    frmlocalizar::Painel &p = f->painel(tipo());
+    for (const auto &[tecla, modificador] :
+        { std::pair { Qt::Key_Return, Qt::NoModifier }, std::pair { Qt::Key_Enter, Qt::KeypadModifier } }) {
+        SCOPED_TRACE(tecla == Qt::Key_Return ? "Return" : "Enter");
+        f->painel(tipo()).lista->limpar();
+        respondedor.caixas.clear();
+        // No option chosen: the frame's own message, once.
+        if (tecla == Qt::Key_Return) {
+            digitar(p.texto, QStringLiteral("nota"));
+            teclaNaJanelaAtiva(tecla, modificador);
+            ASSERT_EQ(respondedor.caixas.size(), 1u);
+            EXPECT_EQ(respondedor.caixas[0].texto, QStringLiteral("Selecione um tipo de consulta!"));
+            EXPECT_EQ(QApplication::focusWidget(), p.texto);
+            respondedor.caixas.clear();
+            QTest::mouseClick(p.opcoes[2], Qt::LeftButton); // "Doc."
+        }
+        digitar(p.texto, QStringLiteral("nota"));
+        teclaNaJanelaAtiva(tecla, modificador);
+        QApplication::processEvents();
+        EXPECT_EQ(coluna(f, "Documento"), (QStringList { "Nota 1", "Nota 2" }));
+        EXPECT_TRUE(respondedor.caixas.empty());
+        EXPECT_EQ(QApplication::focusWidget(), p.texto) << "Enter moved the focus on";
+        EXPECT_EQ(forms::carregado<frmlocalizar>(), f);
+        // Nothing found: the message once, the list emptied.
+        digitar(p.texto, QStringLiteral("boleto"));
+        teclaNaJanelaAtiva(tecla, modificador);
+        QApplication::processEvents();
+        ASSERT_EQ(respondedor.caixas.size(), 1u);
+        EXPECT_EQ(
+            respondedor.caixas[0].texto, QStringLiteral("Não foi encontrado nenhum registro com os dados informados!"));
+        EXPECT_TRUE(coluna(f, "Documento").isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), p.texto);
+    }
+}
+
 // A database that cannot be read is told as such, never as "nothing found".
 TEST_P(Localizar, FalhaDoBancoAvisadaComoFalha)
 {

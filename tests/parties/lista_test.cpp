@@ -283,10 +283,12 @@ TEST_P(RemoverDoTipo, PerguntaERemoveSoOSelecionadoEDeixaAsContas)
         1)
         << "the entries keep the name";
 
-    // The selection went with the reload: nothing else is removed.
+    // The contact before the one removed takes its place, chosen: removing again asks about it.
+    ASSERT_EQ(j->lstcontato->linhasSelecionadas(), QList<int> { 0 });
     respondedor.caixas.clear();
+    respondedor.respostas.push_back(dlg::Resposta::Nao);
     clicarBarra(j, "remover");
-    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(respondedor.caixas.size(), 1u);
     EXPECT_EQ(nomes(r.tipo), (QStringList { "Ana", "Bruno" }));
 }
 
@@ -308,6 +310,31 @@ TEST_F(Lista, DuploCliqueAbreAEdicaoDoClienteClicado)
     frmcadcontato *d = forms::carregado<frmcadcli>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->txtnome->text(), QStringLiteral("Bruno"));
+}
+
+// The list read again after an edit keeps the contact edited current and selected, found by its
+// code wherever its new name puts it in the order chosen, on screen.
+TEST_F(Lista, EdicaoMantemOContatoEscolhido)
+{
+    for (const char *n : { "Ana", "Bruno", "Carla" })
+        cliente(QString::fromLatin1(n));
+    frmcliente *j = abrirLista();
+    ListaRelatorio *l = j->lstcontato;
+    clicarCabecalho(l, 1); // "Nome do cliente", from Z to A
+    ASSERT_EQ(nomesNaLista(j), (QStringList { "Carla", "Bruno", "Ana" }));
+    clicarLinha(j, QStringLiteral("Nome do cliente"), QStringLiteral("Bruno"));
+    const QPoint p = l->visualRect(l->currentIndex()).center();
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+    frmcadcontato *d = forms::carregado<frmcadcli>();
+    ASSERT_NE(d, nullptr);
+    digitar(d->txtnome, QStringLiteral("Zélia"));
+    clicar(d->cmdok);
+    QApplication::processEvents();
+    ASSERT_EQ(nomesNaLista(j), (QStringList { "Zélia", "Carla", "Ana" }));
+    ASSERT_GE(l->linhaAtual(), 0);
+    EXPECT_EQ(l->texto(l->linhaAtual(), 1), QStringLiteral("Zélia"));
+    EXPECT_EQ(l->linhasSelecionadas(), QList<int> { 0 });
+    EXPECT_TRUE(l->viewport()->rect().contains(l->visualRect(l->currentIndex())));
 }
 
 // ---- links ----

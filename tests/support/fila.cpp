@@ -27,6 +27,16 @@ void enfileirarClique(QWidget *alvo, const QPoint &ponto)
     ++QTest::lastMouseTimestamp;
 }
 
+void enfileirarTecla(QWidget *janela, Qt::Key tecla, Qt::KeyboardModifiers mod)
+{
+    QWindow *w = janela->window()->windowHandle();
+    if (!w)
+        return;
+    using Fila = QWindowSystemInterface::AsynchronousDelivery;
+    QWindowSystemInterface::handleKeyEvent<Fila>(w, QEvent::KeyPress, tecla, mod);
+    QWindowSystemInterface::handleKeyEvent<Fila>(w, QEvent::KeyRelease, tecla, mod);
+}
+
 void enfileirarFechar(QWidget *janela)
 {
     if (QWindow *w = janela->window()->windowHandle())
