@@ -201,6 +201,12 @@ void prepararFiosDaPintura()
     portao->aberto.notify_all();
 }
 
+void exigirFio()
+{
+    // The thread stays on the pool, idle, for the first task.
+    iniciarTarefa([](std::stop_token) {}).resultado();
+}
+
 void encerrarTarefas()
 {
     reserva().encerrar();

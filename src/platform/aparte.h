@@ -43,6 +43,11 @@ public:
     FioRecusado();
 };
 
+// A thread started on the pool and waited for: FioRecusado when the system makes none. Run as the
+// program starts, before Qt's own threads are asked for: Qt's D-Bus connection waits for good for
+// a thread of its own that never started.
+void exigirFio();
+
 // Qt paints a wide fill and scales or converts a large image in pieces on its own global pool, and
 // waits for them; a piece whose thread cannot be started is lost with it, and the paint waits for
 // good. Run once, on the window's thread, as the application starts: the pool's threads are made
