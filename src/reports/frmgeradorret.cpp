@@ -419,7 +419,10 @@ void frmgeradorret::naTela()
         return;
     AbrirConexao();
 
-    frmrelatorioint *j = MostrarRelatorioIntegrado();
+    // Without room for the window, the box says so and the generator stays.
+    frmrelatorioint *j = nullptr;
+    if (!forms::abrirOuLargar([&] { j = MostrarRelatorioIntegrado(); }))
+        return;
     j->limpar();
     TotalPagar = PendentePagar = ConcluidoPagar = SomaDinheiro();
     TotalReceber = PendenteReceber = ConcluidoReceber = SomaDinheiro();
@@ -429,7 +432,7 @@ void frmgeradorret::naTela()
     LinhasTipadas &dados = modelo->dadosParaAcrescentar();
     const ColunasDe<LinhaIntegrada> &colunas = colunasIntegrado();
     LinhaGrade tp, tr;
-    const bool lido = carregarRelatando([j] { return j; },
+    const FimCarga fim = carregarRelatando([j] { return j; },
         [&] {
             // Gone, with its loading window, before a failure is told.
             CargaEmBlocos carga(
@@ -448,9 +451,11 @@ void frmgeradorret::naTela()
             modelo->publicar();
             carga.concluir();
         });
-    if (!lido) {
-        // Never half a report that passes for the whole.
-        j->limpar();
+    if (fim != FimCarga::Lida) {
+        // Never half a report that passes for the whole; out of memory, the window is gone and
+        // the generator stays.
+        if (fim != FimCarga::SemMemoria)
+            j->limpar();
         return;
     }
 
