@@ -68,7 +68,13 @@ void naSaidaDeErro(const char *texto)
 // With Qt up: the first window, then the event loop.
 int iniciar(QApplication &app)
 {
-    prepararFiosDaPintura();
+    // Threads short meanwhile (their stacks' room taken as Qt started): no box can be painted.
+    try {
+        prepararFiosDaPintura();
+    } catch (const FioRecusado &e) {
+        naSaidaDeErro(e.what());
+        return 1;
+    }
     QLocale::setDefault(fmt::ptBR());
     // Qt's own file, input and print dialogs speak the program's language.
     dlg::TraduzirQt();
@@ -99,13 +105,13 @@ int iniciar(QApplication &app)
     return rodarAteOFim();
 }
 
-
 int executar(int argc, char **argv)
 {
-    // No thread to be had (the user's limit of threads reached): Qt's D-Bus connection, asked for
-    // by the first window, would wait for good for a thread of its own. Said before Qt starts.
+    // Threads short (the user's limit of threads reached, or no room for their stacks): Qt's D-Bus
+    // connection, asked for by the first window, would wait for good for a thread of its own, and
+    // so would its paints and its end for its pool's. Said before Qt starts.
     try {
-        exigirFio();
+        exigirFiosDoInicio();
     } catch (const FioRecusado &e) {
         naSaidaDeErro(e.what());
         return 1;

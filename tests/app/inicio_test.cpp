@@ -40,8 +40,7 @@ TEST_F(InicioSemRecursos, TerminaComErroDizendoPorque)
         // The first ask is Qt's room, before there is any window: the sentence on standard error.
         { "no room for Qt", "QUILLON_TESTE_FOLGA=1", FaltaMemoria },
         // The second is the login window's: the box says it.
-        { "no room for the login window", "QUILLON_TESTE_FOLGA=2",
-            "caixa: Ocorreu o seguinte erro: " + FaltaMemoria },
+        { "no room for the login window", "QUILLON_TESTE_FOLGA=2", "caixa: Ocorreu o seguinte erro: " + FaltaMemoria },
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
