@@ -423,17 +423,18 @@ void frmgeradorret::naTela()
     frmrelatorioint *j = nullptr;
     if (!forms::abrirOuLargar([&] { j = MostrarRelatorioIntegrado(); }))
         return;
-    j->limpar();
     TotalPagar = PendentePagar = ConcluidoPagar = SomaDinheiro();
     TotalReceber = PendenteReceber = ConcluidoReceber = SomaDinheiro();
-    j->definirTituloData(optdata->isChecked() ? QStringLiteral("DATA") : QStringLiteral("VENC."));
 
     ModeloLista *modelo = j->lstrelatorio->modelo();
-    LinhasTipadas &dados = modelo->dadosParaAcrescentar();
     const ColunasDe<LinhaIntegrada> &colunas = colunasIntegrado();
     LinhaGrade tp, tr;
     const FimCarga fim = carregarRelatando([j] { return j; },
         [&] {
+            // Emptied as part of the load: out of memory for that too, the window goes.
+            j->limpar();
+            j->definirTituloData(optdata->isChecked() ? QStringLiteral("DATA") : QStringLiteral("VENC."));
+            LinhasTipadas &dados = modelo->dadosParaAcrescentar();
             // Gone, with its loading window, before a failure is told.
             CargaEmBlocos carga(
                 modelo, QStringLiteral("Carregando relatório integrado"), esperadas({ &pagar, &receber }));
