@@ -70,34 +70,34 @@ bool carregar(frmcmovimento *j, const std::function<void()> &mostrar)
             mostrar();
     };
     ListaRelatorio *lista = j->lstmovimento;
-    // Never an empty list that passes for "no movements" without a word.
-    const auto falhou = [&](const QString &descricao) {
-        mostrarUmaVez();
-        lista->limpar();
-        j->lblpagarest->setText(textoTotaisMovimento({}));
-        dlg::erro(descricao);
-    };
     TotaisMovimento totais;
-    try {
-        qdb::Banco &banco = BancoAberto();
-        lista->limpar();
-        ModeloLista *modelo = lista->modelo();
-        CargaEmBlocos carga(modelo, QStringLiteral("Carregando movimento bancário"),
-            qint64(banco.linhasNoMaximo(QStringLiteral("movimento"))), j);
-        LojaMovimentos(banco).ler(
-            j->filtro(), j->periodo(), modelo->dadosParaAcrescentar(), totais, [&](int lidas) { carga.bloco(lidas); },
-            carga.enquantoLe(j, mostrar ? std::function<void()>(mostrarUmaVez) : std::function<void()>()));
-        mostrarUmaVez();
-        modelo->publicar();
-        carga.concluir();
-    } catch (const CargaInterrompida &e) {
-        CargaEmBlocos::encerrar(e, j);
+    const FimCarga fim = carregarRelatando([j] { return j; },
+        [&] {
+            qdb::Banco &banco = BancoAberto();
+            lista->limpar();
+            ModeloLista *modelo = lista->modelo();
+            CargaEmBlocos carga(modelo, QStringLiteral("Carregando movimento bancário"),
+                qint64(banco.linhasNoMaximo(QStringLiteral("movimento"))), j);
+            LojaMovimentos(banco).ler(
+                j->filtro(), j->periodo(), modelo->dadosParaAcrescentar(), totais,
+                [&](int lidas) { carga.bloco(lidas); },
+                carga.enquantoLe(j, mostrar ? std::function<void()>(mostrarUmaVez) : std::function<void()>()));
+            mostrarUmaVez();
+            modelo->publicar();
+            carga.concluir();
+        },
+        // Never an empty list that passes for "no movements" without a word (the rows read let go by
+        // the load's unwinding).
+        [&] {
+            mostrarUmaVez();
+            lista->limpar();
+            j->lblpagarest->setText(textoTotaisMovimento({}));
+        });
+    // Called off, or let go for want of memory: the window may be gone.
+    if (fim == FimCarga::Interrompida || fim == FimCarga::SemMemoria)
         return false;
-    } catch (...) {
-        // A database error, or the memory run out (the rows read let go by the load's unwinding).
-        falhou(descricaoDaFalha());
+    if (fim == FimCarga::Falhou)
         return true;
-    }
     j->aplicarOrdem();
     j->lblpagarest->setText(textoTotaisMovimento(totais));
     return true;

@@ -43,14 +43,14 @@ void pintarCaixa(QLineEdit *caixa, const QString &cor)
 
 } // namespace
 
-std::function<void()> &frmlogin::aoTerminar()
+std::function<void(int)> &frmlogin::aoTerminar()
 {
     // The program ends when no window is left loaded: a window that loads the login window again
     // in the same handler (a change of database location) keeps it running.
-    static std::function<void()> f = [] {
-        QTimer::singleShot(0, qApp, [] {
+    static std::function<void(int)> f = [](int codigo) {
+        QTimer::singleShot(0, qApp, [codigo] {
             if (forms::carregados().isEmpty())
-                QCoreApplication::exit(0);
+                QCoreApplication::exit(codigo);
         });
     };
     return f;
@@ -142,16 +142,49 @@ frmlogin::frmlogin(QWidget *parent)
 
 frmlogin *frmlogin::abrir()
 {
-    frmlogin *j = forms::form<frmlogin>();
+    // The start asks for its room as every window does; without it the program cannot go on.
+    frmlogin *j = nullptr;
+    try {
+        j = forms::form<frmlogin>();
+    } catch (const std::bad_alloc &) {
+        forms::avisarFaltaDeMemoria();
+        return nullptr;
+    }
     j->carregar();
+    // Ended meanwhile: the main window could not be had, nor room to show this one again.
+    if (forms::carregado<frmlogin>() != j)
+        return nullptr;
     if (!forms::carregado<frmprincipal>() || !forms::carregado<frmprincipal>()->isVisible()) {
         if (QScreen *tela = QGuiApplication::primaryScreen())
             j->move(tela->availableGeometry().center() - j->rect().center());
-        // Where no window manager hands the keyboard to a new window, the window asks for it.
-        forms::mostrar(j);
+        if (!j->exibir()) {
+            forms::avisarFaltaDeMemoria();
+            j->terminarSemMemoria();
+            return nullptr;
+        }
         j->txtusuario->setFocus();
     }
     return j;
+}
+
+bool frmlogin::exibir()
+{
+    try {
+        forms::exigirFolgaDeJanela();
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    // Where no window manager hands the keyboard to a new window, the window asks for it.
+    forms::mostrar(this);
+    return true;
+}
+
+void frmlogin::terminarSemMemoria()
+{
+    hide();
+    m_codigoSaida = 1;
+    if (!forms::descarregar(this))
+        m_codigoSaida = 0;
 }
 
 bool frmlogin::eventFilter(QObject *obj, QEvent *ev)
@@ -177,9 +210,12 @@ bool frmlogin::eventFilter(QObject *obj, QEvent *ev)
 
 void frmlogin::mostrarPrincipal()
 {
-    // Out of memory for the main window, this one stays for another try.
-    if (!forms::abrirOuLargar([] { forms::form<frmprincipal>()->apresentar(); }))
-        show();
+    if (forms::abrirOuLargar([] { forms::form<frmprincipal>()->apresentar(); }))
+        return;
+    // Out of memory for the main window (the box told so), this one stays for another try where
+    // it can be shown; else the program ends.
+    if (!exibir())
+        terminarSemMemoria();
 }
 
 void frmlogin::carregar()
@@ -261,7 +297,7 @@ void frmlogin::aoFechar(QCloseEvent *e)
     }
     e->accept();
     if (aoTerminar())
-        aoTerminar()();
+        aoTerminar()(m_codigoSaida);
 }
 
 } // namespace aplicacao

@@ -116,6 +116,28 @@ void CargaEmBlocos::encerrar(const CargaInterrompida &e, QWidget *janela)
         forms::descarregar(janela->window());
 }
 
+FimCarga relatarFalhaDaCarga(QWidget *janela, const std::function<void()> &vazia)
+{
+    bool semMemoria = false;
+    try {
+        throw;
+    } catch (const std::bad_alloc &) {
+        semMemoria = true;
+    } catch (...) {
+    }
+    if (semMemoria) {
+        // What the load read is let go by now: the box has its room, then the window goes.
+        forms::avisarFaltaDeMemoria();
+        if (!janela || forms::descarregar(janela->window()))
+            return FimCarga::SemMemoria;
+    }
+    if (vazia)
+        vazia();
+    if (!semMemoria)
+        dlg::erro(descricaoDaFalha());
+    return FimCarga::Falhou;
+}
+
 void CargaEmBlocos::verificar() const
 {
     if (const auto m = m_vigia->motivo())

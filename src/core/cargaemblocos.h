@@ -115,17 +115,39 @@ private:
     bool m_primeiraTela = false;
 };
 
-// Runs a load into a window's list (`acao`, whose CargaEmBlocos are made inside it): a database
-// error is shown, as relatarErro shows it; a load called off (CargaInterrompida) ends without a word,
-// and a closed loading window unloads the window being filled (`janela`, asked for then: it may
-// come into being during the load), so that nothing of it stays half-shown. True once it ran whole.
-template <class F> bool carregarRelatando(const std::function<QWidget *()> &janela, F &&acao)
+// How a load run by carregarRelatando ended.
+enum class FimCarga {
+    Lida,
+    // A database error, told: the window stays, emptied as its caller says.
+    Falhou,
+    // Called off (CargaInterrompida): the window may be gone.
+    Interrompida,
+    // The memory ran out, told: the window being filled was unloaded once the box was answered.
+    SemMemoria,
+};
+
+// Within the catch of a load that failed (its CargaEmBlocos gone): a database error is shown, as
+// relatarErro shows it, after `vazia` has emptied the window, which stays (never a list that passes
+// for "no data" without a word). A memory run out is told, and then `janela` is unloaded: a list
+// that was not read never stays on screen as an empty book, and the user is back where the window
+// was opened from (a window whose close steps refuse stays, emptied by `vazia`).
+FimCarga relatarFalhaDaCarga(QWidget *janela, const std::function<void()> &vazia);
+
+// Runs a load into a window's list (`acao`, whose CargaEmBlocos are made inside it): a failure is
+// told as relatarFalhaDaCarga tells it; a load called off (CargaInterrompida) ends without a word,
+// and a closed loading window unloads the window being filled (`janela`, asked for then: it may come
+// into being during the load), so that nothing of it stays half-shown.
+template <class F>
+FimCarga carregarRelatando(const std::function<QWidget *()> &janela, F &&acao, const std::function<void()> &vazia = {})
 {
     try {
-        return plataforma::relatarErro(std::forward<F>(acao));
+        std::forward<F>(acao)();
+        return FimCarga::Lida;
     } catch (const CargaInterrompida &e) {
         CargaEmBlocos::encerrar(e, janela());
-        return false;
+        return FimCarga::Interrompida;
+    } catch (...) {
+        return relatarFalhaDaCarga(janela(), vazia);
     }
 }
 

@@ -47,42 +47,40 @@ Fim carregar(frmcontas *j, const std::function<void()> &mostrar)
         if (!std::exchange(mostrada, true))
             mostrar();
     };
-    // Never an empty list that passes for "no data" without a word.
-    const auto falhou = [&](const QString &descricao) {
-        mostrarUmaVez();
-        lista->limpar();
-        j->lblTotais->setText(textoTotaisVazio(tipo));
-        dlg::erro(descricao);
-    };
     TotaisContas totais;
-    try {
-        qdb::Banco &banco = BancoAberto();
-        // The rows go straight into the list's model; a long load shows them block by block.
-        lista->limpar();
-        ModeloLista *modelo = lista->modelo();
-        CargaEmBlocos carga(
-            modelo, textosContas(tipo).tituloCarregando, qint64(banco.linhasNoMaximo(tracos(tipo).tabela)), j);
-        LojaContas(banco, tipo)
-            .ler(
-                filtro, periodoDoFiltro(filtro.periodo, sistema::hoje()), modelo->dadosParaAcrescentar(), totais,
-                [&](int lidas) { carga.bloco(lidas); },
-                carga.enquantoLe(j, mostrar ? std::function<void()>(mostrarUmaVez) : std::function<void()>()));
-        mostrarUmaVez();
-        modelo->publicar();
-        // Receivables list the latest due date first where the stored sort ties (sorted here, in
-        // memory: an ORDER BY through the index reads the encrypted pages out of order).
-        if (tipo == TipoConta::Receber)
-            modelo->ordenar(CVencimento, Qt::DescendingOrder);
-        carga.concluir();
-    } catch (const CargaInterrompida &e) {
-        // The window may be gone: nothing of it is touched here.
-        CargaEmBlocos::encerrar(e, j);
+    const FimCarga fim = carregarRelatando([j] { return j; },
+        [&] {
+            qdb::Banco &banco = BancoAberto();
+            // The rows go straight into the list's model; a long load shows them block by block.
+            lista->limpar();
+            ModeloLista *modelo = lista->modelo();
+            CargaEmBlocos carga(
+                modelo, textosContas(tipo).tituloCarregando, qint64(banco.linhasNoMaximo(tracos(tipo).tabela)), j);
+            LojaContas(banco, tipo)
+                .ler(
+                    filtro, periodoDoFiltro(filtro.periodo, sistema::hoje()), modelo->dadosParaAcrescentar(), totais,
+                    [&](int lidas) { carga.bloco(lidas); },
+                    carga.enquantoLe(j, mostrar ? std::function<void()>(mostrarUmaVez) : std::function<void()>()));
+            mostrarUmaVez();
+            modelo->publicar();
+            // Receivables list the latest due date first where the stored sort ties (sorted here, in
+            // memory: an ORDER BY through the index reads the encrypted pages out of order).
+            if (tipo == TipoConta::Receber)
+                modelo->ordenar(CVencimento, Qt::DescendingOrder);
+            carga.concluir();
+        },
+        // Never an empty list that passes for "no data" without a word (the rows read let go by the
+        // load's unwinding).
+        [&] {
+            mostrarUmaVez();
+            lista->limpar();
+            j->lblTotais->setText(textoTotaisVazio(tipo));
+        });
+    // Called off, or let go for want of memory: the window may be gone, nothing of it is touched.
+    if (fim == FimCarga::Interrompida || fim == FimCarga::SemMemoria)
         return Fim::Interrompida;
-    } catch (...) {
-        // A database error, or the memory run out (the rows read let go by the load's unwinding).
-        falhou(descricaoDaFalha());
+    if (fim == FimCarga::Falhou)
         return Fim::Lida;
-    }
     if (j->filtro() != filtro)
         return Fim::FiltroMudou;
     if (totais.quantidade == 0) {

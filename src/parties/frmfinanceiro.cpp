@@ -365,7 +365,7 @@ void frmfinanceiro::verificar()
     const ColunasDe<LancamentoHistorico> &colunas = colunasDe(m_tipo);
     LinhaGrade totais;
     ModeloLista *modelo = lista->modelo();
-    const bool lido = carregarRelatando([this] { return this; },
+    const FimCarga fim = carregarRelatando([this] { return this; },
         [&] {
             qdb::Banco &banco = BancoAberto();
             // The rows and their totals come from one read, straight into the list's rows: a short
@@ -382,7 +382,10 @@ void frmfinanceiro::verificar()
             modelo->publicar();
             carga.concluir();
         });
-    if (!lido) {
+    // Out of memory, the window is gone.
+    if (fim == FimCarga::SemMemoria)
+        return;
+    if (fim != FimCarga::Lida) {
         // A failed read shows no rows and no totals, never zeros that look like an empty history.
         lista->limpar();
         m_totais.clear();

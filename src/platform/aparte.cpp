@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -174,11 +175,60 @@ Reserva &reserva()
     return *r;
 }
 
+// `quantos` threads at once, then ended: FioRecusado when the system makes fewer. Plain threads,
+// joined: the pool would keep them, and the room they are tried for is Qt's. Each takes its memory
+// arena before the next starts, as a thread of Qt's does at its first allocation (a limit on the
+// address space counts the arenas too); the C library keeps them for the threads that come next.
+void tentarFios(int quantos)
+{
+    struct Portao
+    {
+        std::mutex trava;
+        std::condition_variable mudou;
+        int prontos = 0;
+        bool abrir = false;
+    } portao;
+    std::vector<std::thread> fios;
+    fios.reserve(size_t(quantos));
+    std::exception_ptr falha;
+    for (int i = 0; i < quantos && !falha; ++i) {
+        try {
+            antesDeIniciar();
+            fios.emplace_back([&portao] {
+                void *volatile bloco = std::malloc(1);
+                std::free(bloco);
+                std::unique_lock l(portao.trava);
+                ++portao.prontos;
+                portao.mudou.notify_all();
+                portao.mudou.wait(l, [&] { return portao.abrir; });
+            });
+            std::unique_lock l(portao.trava);
+            portao.mudou.wait(l, [&] { return portao.prontos == i + 1; });
+        } catch (const std::system_error &) {
+            falha = std::make_exception_ptr(FioRecusado());
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    }
+    {
+        const std::lock_guard g(portao.trava);
+        portao.abrir = true;
+    }
+    portao.mudou.notify_all();
+    for (std::thread &f : fios)
+        f.join();
+    if (falha)
+        std::rethrow_exception(falha);
+}
+
 } // namespace
 
 void prepararFiosDaPintura()
 {
     QThreadPool *p = QThreadPool::globalInstance();
+    // A thread of Qt's pool that cannot start keeps its job for good, and the end of the program
+    // waits for it: tried first, while the pool has none.
+    tentarFios(p->maxThreadCount());
     p->setExpiryTimeout(-1);
     // As many jobs as it has threads, each held until all are handed over: none finds another's
     // thread idle, so each gets one of its own, and then all wait for work for good.
@@ -199,6 +249,13 @@ void prepararFiosDaPintura()
         portao->abrir = true;
     }
     portao->aberto.notify_all();
+}
+
+void exigirFiosDoInicio()
+{
+    // Qt's paint pool (prepararFiosDaPintura), its D-Bus connection and window system reader, and
+    // the first task of this pool (the key's derivation).
+    tentarFios(QThreadPool::globalInstance()->maxThreadCount() + 3);
 }
 
 void encerrarTarefas()

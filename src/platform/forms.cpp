@@ -27,6 +27,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <new>
 #include <vector>
@@ -65,6 +66,32 @@ void exigirFolgaDeJanela()
     exigirFolga(FolgaDeJanela);
 }
 
+void avisarFaltaDeMemoria() noexcept
+{
+    try {
+        // A box is a window too: without room for one, or before there is an application, Qt would
+        // end the program on the way.
+        bool caixa = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+        if (caixa) {
+            try {
+                exigirFolgaDeJanela();
+            } catch (const std::bad_alloc &) {
+                caixa = false;
+            }
+        }
+        const QString texto = causa::doSistema(ENOMEM);
+        if (caixa) {
+            dlg::erro(texto);
+            return;
+        }
+        const QByteArray linha = texto.toUtf8() + '\n';
+        std::fwrite(linha.constData(), 1, size_t(linha.size()), stderr);
+        std::fflush(stderr);
+    } catch (...) {
+        // Not even the line's room: nothing more can be said.
+    }
+}
+
 bool abrirOuLargar(const std::function<void()> &acao)
 {
     const quint64 desde = cargas;
@@ -81,7 +108,7 @@ bool abrirOuLargar(const std::function<void()> &acao)
                 j->deleteLater();
             }
         }
-        dlg::erro(causa::doSistema(ENOMEM));
+        avisarFaltaDeMemoria();
         return false;
     }
 }

@@ -31,6 +31,10 @@ template <class T> T *carregado()
 // theirs that fails. Throws std::bad_alloc when even that cannot be had (see exigirFolga).
 void exigirFolgaDeJanela();
 
+// Tells the user that the memory ran out (the system's sentence for it): in a box where there is
+// room for one, else on standard error. Throws nothing.
+void avisarFaltaDeMemoria() noexcept;
+
 // Runs what opens windows (a menu item's action). When the memory runs out on the way
 // (std::bad_alloc), every window loaded since it began is let go whole, its close steps skipped,
 // and the box says the memory ran out; the program goes on. False then.

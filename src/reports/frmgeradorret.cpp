@@ -419,18 +419,22 @@ void frmgeradorret::naTela()
         return;
     AbrirConexao();
 
-    frmrelatorioint *j = MostrarRelatorioIntegrado();
-    j->limpar();
+    // Without room for the window, the box says so and the generator stays.
+    frmrelatorioint *j = nullptr;
+    if (!forms::abrirOuLargar([&] { j = MostrarRelatorioIntegrado(); }))
+        return;
     TotalPagar = PendentePagar = ConcluidoPagar = SomaDinheiro();
     TotalReceber = PendenteReceber = ConcluidoReceber = SomaDinheiro();
-    j->definirTituloData(optdata->isChecked() ? QStringLiteral("DATA") : QStringLiteral("VENC."));
 
     ModeloLista *modelo = j->lstrelatorio->modelo();
-    LinhasTipadas &dados = modelo->dadosParaAcrescentar();
     const ColunasDe<LinhaIntegrada> &colunas = colunasIntegrado();
     LinhaGrade tp, tr;
-    const bool lido = carregarRelatando([j] { return j; },
+    const FimCarga fim = carregarRelatando([j] { return j; },
         [&] {
+            // Emptied as part of the load: out of memory for that too, the window goes.
+            j->limpar();
+            j->definirTituloData(optdata->isChecked() ? QStringLiteral("DATA") : QStringLiteral("VENC."));
+            LinhasTipadas &dados = modelo->dadosParaAcrescentar();
             // Gone, with its loading window, before a failure is told.
             CargaEmBlocos carga(
                 modelo, QStringLiteral("Carregando relatório integrado"), esperadas({ &pagar, &receber }));
@@ -448,9 +452,11 @@ void frmgeradorret::naTela()
             modelo->publicar();
             carga.concluir();
         });
-    if (!lido) {
-        // Never half a report that passes for the whole.
-        j->limpar();
+    if (fim != FimCarga::Lida) {
+        // Never half a report that passes for the whole; out of memory, the window is gone and
+        // the generator stays.
+        if (fim != FimCarga::SemMemoria)
+            j->limpar();
         return;
     }
 

@@ -66,7 +66,7 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
     ModeloLista *modelo = nullptr;
     LinhasTipadas *dados = nullptr;
     LinhaGrade totais;
-    const bool lido = carregarRelatando([&]() -> QWidget * { return j; },
+    const FimCarga fim = carregarRelatando([&]() -> QWidget * { return j; },
         [&] {
             // Gone, with its loading window, before a failure is told.
             CargaEmBlocos carga(nullptr, titulo, esperadas);
@@ -103,9 +103,10 @@ std::optional<LinhaGrade> encher(ListaRelatorio *frmrelatorio::*qual, const Colu
                 modelo->publicar();
             carga.concluir();
         });
-    if (!lido) {
-        // Never half a report that passes for the whole: the view that rows reached closes.
-        if (j)
+    if (fim != FimCarga::Lida) {
+        // Never half a report that passes for the whole: the view that rows reached closes (out
+        // of memory, it is gone already).
+        if (j && fim != FimCarga::SemMemoria)
             j->close();
         return std::nullopt;
     }

@@ -180,11 +180,11 @@ void frmmovimento::abrir(TipoConta tipo, Escopo escopo)
     lstpagarreceber->show();
     lbltitulo->setText(QString::fromUtf8(v.titulo));
     lblsubtitulo2->setText(QString::fromUtf8(v.subtitulo));
-    listar(tipo, escopo);
-    ConsultaAtual = QString::fromUtf8(v.consulta);
+    if (listar(tipo, escopo))
+        ConsultaAtual = QString::fromUtf8(v.consulta);
 }
 
-void frmmovimento::listar(TipoConta tipo, Escopo escopo)
+bool frmmovimento::listar(TipoConta tipo, Escopo escopo)
 {
     const ColunasDe<ContaLida> &cols = colunasDe(tipo);
     // The titles follow the kind at every fill, rows or none.
@@ -195,39 +195,37 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
     s.base = base();
     s.periodo = periodoDe(escopo, sistema::hoje());
     s.arredondamento = Arredondamento::Centavos;
-    // A failed read is told, never shown as a period without entries.
-    const auto falhou = [&](const QString &descricao) {
-        lstpagarreceber->limpar();
-        lblpagarest->clear();
-        dlg::erro(descricao);
-    };
     LinhaGrade totais;
-    try {
-        qdb::Banco &banco = BancoAberto();
-        ModeloLista *modelo = lstpagarreceber->modelo();
-        CargaEmBlocos carga(modelo,
-            tipo == TipoConta::Pagar ? QStringLiteral("Carregando contas a pagar")
-                                     : QStringLiteral("Carregando contas a receber"),
-            qint64(banco.linhasNoMaximo(tracos(tipo).tabela)), this);
-        LinhasTipadas &dados = modelo->dadosParaAcrescentar();
-        // Told often, so that a long load's first screen shows as soon as it is due; while a long
-        // period's rows are sorted, its first rows (read meanwhile) and the user's input.
-        totais = LojaPeriodos(banco).contas(s,
-            EscritaDe<ContaLida>::nasColunas(
-                cols, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(n); },
-                [&](double p) { carga.parte(p); }, {},
-                [modelo](std::span<const quint32> ordem) { modelo->acrescentarNaOrdem(ordem); }));
-        modelo->publicar();
-        carga.concluir();
-    } catch (const CargaInterrompida &e) {
-        // The window may be gone: nothing of it is touched here.
-        CargaEmBlocos::encerrar(e, this);
-        return;
-    } catch (...) {
-        // A database error, or the memory run out (the rows read let go by the load's unwinding).
-        falhou(descricaoDaFalha());
-        return;
-    }
+    const FimCarga fim = carregarRelatando([this] { return this; },
+        [&] {
+            qdb::Banco &banco = BancoAberto();
+            ModeloLista *modelo = lstpagarreceber->modelo();
+            CargaEmBlocos carga(modelo,
+                tipo == TipoConta::Pagar ? QStringLiteral("Carregando contas a pagar")
+                                         : QStringLiteral("Carregando contas a receber"),
+                qint64(banco.linhasNoMaximo(tracos(tipo).tabela)), this);
+            LinhasTipadas &dados = modelo->dadosParaAcrescentar();
+            // Told often, so that a long load's first screen shows as soon as it is due; while a long
+            // period's rows are sorted, its first rows (read meanwhile) and the user's input.
+            totais = LojaPeriodos(banco).contas(s,
+                EscritaDe<ContaLida>::nasColunas(
+                    cols, [&]() -> LinhasTipadas & { return dados; }, [&](qint64 n) { carga.bloco(n); },
+                    [&](double p) { carga.parte(p); }, {},
+                    [modelo](std::span<const quint32> ordem) { modelo->acrescentarNaOrdem(ordem); }));
+            modelo->publicar();
+            carga.concluir();
+        },
+        // A failed read is told, never shown as a period without entries (the rows read let go by
+        // the load's unwinding).
+        [&] {
+            lstpagarreceber->limpar();
+            lblpagarest->clear();
+        });
+    // Called off, or let go for want of memory: the window may be gone, nothing of it is touched.
+    if (fim == FimCarga::Interrompida || fim == FimCarga::SemMemoria)
+        return false;
+    if (fim == FimCarga::Falhou)
+        return true;
     // Listed by registration date, whatever the basis, in the stored direction.
     const bool desc = cfg::ler(QStringLiteral("Configurações"), QStringLiteral("Ordem"), QStringLiteral("ASC"))
                           .trimmed()
@@ -237,6 +235,7 @@ void frmmovimento::listar(TipoConta tipo, Escopo escopo)
     lstpagarreceber->definirOrdem(desc ? Qt::DescendingOrder : Qt::AscendingOrder);
     lstpagarreceber->ordenar();
     lblpagarest->setText(totaisMovimento(tipo, totais));
+    return true;
 }
 
 void frmmovimento::mudarBase()

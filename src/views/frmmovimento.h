@@ -47,8 +47,9 @@ public:
 
     // One of the six views: caption, titles, rows and totals, on the basis the options show.
     void abrir(nucleo::TipoConta tipo, Escopo escopo);
-    // Lists the view's entries on the chosen basis, from today's date.
-    void listar(nucleo::TipoConta tipo, Escopo escopo);
+    // Lists the view's entries on the chosen basis, from today's date. False when the window may be
+    // gone (the load called off, or the memory run out: the window let go).
+    bool listar(nucleo::TipoConta tipo, Escopo escopo);
     // A basis option clicked: the view on screen again on that basis.
     void mudarBase();
 

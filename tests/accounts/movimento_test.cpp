@@ -593,11 +593,11 @@ TEST_F(ListaMovimentos, FalhaDoBancoRelatada)
     EXPECT_EQ(j->lblpagarest->text(), ZeroTotais);
 }
 
-// Out of memory as the list takes its rows in: the box says so, the list shows none of them and no
-// totals of its own, the window stays; with memory again the next choice lists its rows.
-TEST_F(ListaMovimentos, SemMemoriaRelatadaEAJanelaSegue)
+// Out of memory as the list takes its rows in: the box says so, then the window closes (never a
+// list that passes for "no movements"); with memory again the window opened anew lists its rows.
+TEST_F(ListaMovimentos, SemMemoriaRelatadaEAJanelaFecha)
 {
-    frmcmovimento *j = abrirMovimentos();
+    QPointer<frmcmovimento> j = abrirMovimentos();
     ASSERT_NE(j, nullptr);
     respondedor.caixas.clear();
     falharFolga(1);
@@ -605,15 +605,17 @@ TEST_F(ListaMovimentos, SemMemoriaRelatadaEAJanelaSegue)
     EXPECT_EQ(folgasAteFalhar(), 0) << "the failure did not come";
     falharFolga(0);
     conferirCaixaSemMemoria(respondedor);
-    EXPECT_EQ(j->lstmovimento->numeroLinhas(), 0);
-    EXPECT_EQ(j->lblpagarest->text(), ZeroTotais);
-    EXPECT_EQ(forms::carregado<frmcmovimento>(), j);
-    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(forms::carregado<frmcmovimento>(), nullptr) << "the window left open";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(j.isNull()) << "the window not deleted";
 
     respondedor.caixas.clear();
-    escolher(j->cbotipom, QStringLiteral("Transferências"));
+    frmcmovimento *k = abrirMovimentos();
+    ASSERT_NE(k, nullptr);
     EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(ids(j), QStringList { "4" });
+    escolher(k->cbotipom, QStringLiteral("Transferências"));
+    EXPECT_TRUE(respondedor.caixas.empty());
+    EXPECT_EQ(ids(k), QStringList { "4" });
 }
 
 // Opened on a table that can't be read: the window comes up all the same and says why, once.

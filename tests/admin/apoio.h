@@ -42,12 +42,12 @@ protected:
         plataforma::cfg::gravar(
             QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("0"));
         terminou = 0;
-        aplicacao::frmlogin::aoTerminar() = [this] { ++terminou; };
+        aplicacao::frmlogin::aoTerminar() = [this](int) { ++terminou; };
     }
     void TearDown() override
     {
         Ambiente::TearDown();
-        aplicacao::frmlogin::aoTerminar() = [] { QCoreApplication::exit(0); };
+        aplicacao::frmlogin::aoTerminar() = [](int codigo) { QCoreApplication::exit(codigo); };
     }
 
     // The program started: the login window opens the main window (no login asked).

@@ -212,14 +212,18 @@ protected:
         plataforma::cfg::gravar(
             QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("0"));
         terminou = 0;
-        aplicacao::frmlogin::aoTerminar() = [this] { ++terminou; };
+        codigoSaida = -1;
+        aplicacao::frmlogin::aoTerminar() = [this](int codigo) {
+            ++terminou;
+            codigoSaida = codigo;
+        };
         aplicacao::frmprincipal::backupAutomatico() = [this](bool saida) { backups.push_back(saida); };
         aplicacao::frmalerta::envioAlerta() = [this](aplicacao::frmalerta *) { ++envios; };
     }
     void TearDown() override
     {
         Ambiente::TearDown();
-        aplicacao::frmlogin::aoTerminar() = [] { QCoreApplication::exit(0); };
+        aplicacao::frmlogin::aoTerminar() = [](int codigo) { QCoreApplication::exit(codigo); };
         aplicacao::frmprincipal::backupAutomatico() = nullptr;
         aplicacao::frmalerta::envioAlerta() = nullptr;
         correio::instalarCofre(nullptr);
@@ -230,6 +234,7 @@ protected:
     }
 
     int terminou = 0;
+    int codigoSaida = -1; // the exit status of the last end
     int envios = 0;
     std::vector<bool> backups;
 };

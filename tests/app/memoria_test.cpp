@@ -147,4 +147,56 @@ TEST_F(SemMemoria, PrincipalSemMemoriaDeixaOLogin)
     EXPECT_FALSE(l->isVisible());
 }
 
+// The user answers the box while the memory is still short: the next ask for room fails too.
+class RespondedorSemFolga : public Respondedor
+{
+public:
+    dlg::Resposta mensagem(const dlg::Caixa &caixa) override
+    {
+        falharFolga(1);
+        return Respondedor::mensagem(caixa);
+    }
+};
+
+// The main window cannot be made, at the start (no login asked) or once the password is taken, and
+// after the box there is no room to show the login window again: it is not shown (Qt would paint it
+// with nothing and end the program), and the program ends with status 1.
+TEST_F(SemMemoria, PrincipalELoginSemMemoriaTerminamComErro)
+{
+    GravarUsuario(*ConexaoBanco, QStringLiteral("admin"), QStringLiteral("s3nh@Forte"));
+    for (const bool comLogin : { false, true }) {
+        SCOPED_TRACE(comLogin ? "after the login" : "at the start");
+        terminou = 0;
+        codigoSaida = -1;
+        exigirLogin(comLogin ? QStringLiteral("1") : QStringLiteral("0"));
+        RespondedorSemFolga semFolga;
+        frmlogin *l = nullptr;
+        if (comLogin) {
+            l = frmlogin::abrir();
+            ASSERT_NE(l, nullptr);
+            QTest::keyClicks(l->txtusuario, QStringLiteral("admin"));
+            QTest::keyClicks(l->txtsenha, QStringLiteral("s3nh@Forte"));
+            dlg::instalar(&semFolga);
+            falharFolga(1);
+            QTest::mouseClick(l->cmdentrar, Qt::LeftButton);
+        } else {
+            dlg::instalar(&semFolga);
+            // The login window's room, then the main window's.
+            falharFolga(2);
+            EXPECT_EQ(frmlogin::abrir(), nullptr);
+        }
+        dlg::instalar(&respondedor);
+        EXPECT_EQ(folgasAteFalhar(), 0) << "the second failure did not come";
+        falharFolga(0);
+        conferirCaixaSemMemoria(semFolga);
+        EXPECT_EQ(forms::carregado<frmlogin>(), nullptr) << "the login window left loaded";
+        EXPECT_EQ(forms::carregado<frmprincipal>(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_TRUE(!qobject_cast<frmlogin *>(w) && !qobject_cast<frmprincipal *>(w)) << "a window not deleted";
+        EXPECT_EQ(terminou, 1);
+        EXPECT_EQ(codigoSaida, 1);
+    }
+}
+
 } // namespace

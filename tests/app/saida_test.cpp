@@ -40,10 +40,10 @@ void clicarItem(QMenu *menu, QAction *item)
 // (QUILLON_DE=menu) or on the toolbar's drop-down (barra). The program then ends, as it does.
 TEST_F(Saida, DISABLED_FechaAPrincipalDuranteAEstatistica)
 {
-    frmlogin::aoTerminar() = [] {
-        QTimer::singleShot(0, qApp, [] {
+    frmlogin::aoTerminar() = [](int codigo) {
+        QTimer::singleShot(0, qApp, [codigo] {
             if (forms::carregados().isEmpty())
-                QCoreApplication::exit(0);
+                QCoreApplication::exit(codigo);
         });
     };
     inserirConta(QStringLiteral("pagar"), QStringLiteral("2026/12/20"), 10);

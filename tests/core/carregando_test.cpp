@@ -373,25 +373,34 @@ TEST_F(JanelaCarregando, RegistroDeJanelas)
 }
 
 // A window's load run through carregarRelatando: its loading window closed by the user ends the load
-// quietly and unloads the window; a database error is told; a load that runs whole is true.
+// quietly and unloads the window; a database error is told after the window is emptied, and the
+// window stays; a memory run out is told and then the window goes (never an empty list that passes
+// for an empty book); a load that runs whole is read.
 TEST_F(JanelaCarregando, CargaRelatadaEncerraSemErroOuConta)
 {
+    enum class Falha { CarregandoFechado, Banco, Memoria };
     struct Caso
     {
         const char *nome;
-        bool falhaDoBanco; // the read fails instead of its loading window being closed
+        Falha falha;
+        FimCarga fim;
         bool janelaFica;
+        bool esvaziada;
         const char *mensagem; // "" for none
     };
     const Caso casos[] = {
-        { "janela de carregamento fechada", false, false, "" },
-        { "falha do banco", true, true, "Ocorreu o seguinte erro: O arquivo está danificado." },
+        { "janela de carregamento fechada", Falha::CarregandoFechado, FimCarga::Interrompida, false, false, "" },
+        { "falha do banco", Falha::Banco, FimCarga::Falhou, true, true,
+            "Ocorreu o seguinte erro: O arquivo está danificado." },
+        { "memória esgotada", Falha::Memoria, FimCarga::SemMemoria, false, false,
+            "Ocorreu o seguinte erro: Falta memória. Feche outros programas e tente de novo. (código do sistema 12)" },
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         respondedor.caixas.clear();
         QPointer<JanelaDaLista> j = forms::mostrar<JanelaDaLista>();
-        const bool lido = carregarRelatando([&]() -> QWidget * { return j; },
+        bool esvaziada = false;
+        const FimCarga fim = carregarRelatando([&]() -> QWidget * { return j; },
             [&] {
                 sistema::fixarMonotonico();
                 CargaEmBlocos carga(j->lista->modelo(), QStringLiteral("Carregando contas a pagar"), 100'000);
@@ -400,26 +409,32 @@ TEST_F(JanelaCarregando, CargaRelatadaEncerraSemErroOuConta)
                 for (int lidas = 100; lidas <= 1'000; lidas += 100) {
                     sistema::avancarMonotonico(40);
                     carga.bloco(lidas);
-                    if (lidas == 500 && caso.falhaDoBanco)
+                    if (lidas == 500 && caso.falha == Falha::Banco)
                         throw qdb::Erro(QStringLiteral("O arquivo está danificado."));
-                    if (!caso.falhaDoBanco && forms::carregado<frmcarregando>() && !std::exchange(feito, true))
+                    if (lidas == 500 && caso.falha == Falha::Memoria)
+                        throw std::bad_alloc();
+                    if (caso.falha == Falha::CarregandoFechado && forms::carregado<frmcarregando>()
+                        && !std::exchange(feito, true))
                         QTimer::singleShot(0, [] { forms::carregado<frmcarregando>()->close(); });
                 }
-            });
-        EXPECT_FALSE(lido);
+            },
+            [&] { esvaziada = true; });
+        EXPECT_EQ(fim, caso.fim);
+        EXPECT_EQ(esvaziada, caso.esvaziada);
         EXPECT_EQ(forms::carregado<frmcarregando>(), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(!j.isNull(), caso.janelaFica);
         if (*caso.mensagem) {
             ASSERT_EQ(respondedor.caixas.size(), 1u);
             EXPECT_EQ(respondedor.caixas[0].texto, QString::fromUtf8(caso.mensagem));
+            EXPECT_EQ(respondedor.caixas[0].icone, dlg::Icone::Critico);
         } else {
             EXPECT_TRUE(respondedor.caixas.empty());
         }
         forms::descarregarTodos();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_TRUE(carregarRelatando([]() -> QWidget * { return nullptr; }, [] {}));
+    EXPECT_EQ(carregarRelatando([]() -> QWidget * { return nullptr; }, [] {}), FimCarga::Lida);
 }
 
 namespace {

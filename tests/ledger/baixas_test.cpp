@@ -275,7 +275,7 @@ TEST_F(DataDaBaixa, LidaComoDataEmTodaLista)
 
     // The main window's receivables of the next seven days.
     cfg::gravar(QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("0"));
-    frmlogin::aoTerminar() = [] {};
+    frmlogin::aoTerminar() = [](int) {};
     frmprincipal::backupAutomatico() = [](bool) {};
     frmlogin::abrir();
     auto *p = forms::carregado<frmprincipal>();
@@ -283,7 +283,7 @@ TEST_F(DataDaBaixa, LidaComoDataEmTodaLista)
     EXPECT_TRUE(LeitorLista(p->lstreceber).coluna(QStringLiteral("Venc.")).contains(QStringLiteral("14/12/2026")));
     EXPECT_TRUE(respondedor.caixas.size() == 1u) << "only the settlement's question";
     forms::descarregarTodos();
-    frmlogin::aoTerminar() = [] { QCoreApplication::exit(0); };
+    frmlogin::aoTerminar() = [](int codigo) { QCoreApplication::exit(codigo); };
     frmprincipal::backupAutomatico() = nullptr;
 }
 

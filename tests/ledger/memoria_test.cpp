@@ -1,5 +1,5 @@
-// The ledger's load when the memory runs out: the read stops, its rows are let go, the window says
-// so and the program goes on.
+// The ledger's load when the memory runs out: the read stops, its rows are let go, the box says so,
+// the window closes (never an empty book on screen) and the program goes on.
 #include "livro.h"
 
 #include "support/fila.h"
@@ -30,46 +30,54 @@ protected:
         Livro::TearDown();
     }
 
-    // The box the window shows, and the list empty of rows, shown and kept.
-    void verificarFalta(frmcontas *j)
+    // The box says the memory ran out, and once it is answered the window is gone, its rows with it.
+    void verificarFalta(QPointer<frmcontas> j)
     {
         conferirCaixaSemMemoria(respondedor);
-        ASSERT_NE(j, nullptr);
-        EXPECT_EQ(j->lista->numeroLinhas(), 0);
-        EXPECT_EQ(j->lista->modelo()->dados().linhas(), 0) << "rows read kept after the failure";
-        EXPECT_FALSE(j->lista->modelo()->emCarga());
-        EXPECT_EQ(j->lblTotais->text(), textoTotaisVazio(TipoConta::Pagar));
+        EXPECT_EQ(janelaContasCarregada(TipoConta::Pagar), nullptr) << "the window left open";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(j.isNull()) << "the window not deleted";
     }
 
-    // The program goes on: the same window loads its rows again once there is memory.
-    void verificarRecarga(frmcontas *j, int linhas)
+    // The program goes on: the window opened again lists its rows once there is memory.
+    void verificarRecarga(int linhas)
     {
         respondedor.caixas.clear();
-        CarregarContas(TipoConta::Pagar);
+        frmcontas *j = abrirLivro(TipoConta::Pagar);
         EXPECT_TRUE(respondedor.caixas.empty());
-        EXPECT_EQ(janelaContasCarregada(TipoConta::Pagar), j);
+        ASSERT_NE(j, nullptr);
         EXPECT_EQ(j->lista->numeroLinhas(), linhas);
+        forms::descarregar(j);
+    }
+
+    // The window opened from its menu item; null once it is gone.
+    static frmcontas *abrirPagar()
+    {
+        AbrirControleDespesas();
+        QApplication::processEvents();
+        return janelaContasCarregada(TipoConta::Pagar);
     }
 };
 
-// The room for the rows, asked for as the load begins, cannot be had: the window opened from the
-// menu says so and shows no row.
+// The room for the rows, asked for as the load begins, cannot be had: the box says so and the
+// window opened from the menu closes.
 TEST_F(FaltaMemoria, ReservaDaCargaRecusada)
 {
     Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("documento, data, vencimento, valor, estatus"), 500,
         QStringLiteral("'D ' || i, '2026/12/01', '2026/12/10', i, 'Pendente'"));
+    QPointer<frmcontas> j = janelaContas(TipoConta::Pagar);
     falharReserva(1);
-    frmcontas *j = abrirLivro(TipoConta::Pagar);
+    EXPECT_EQ(abrirPagar(), nullptr);
+    EXPECT_EQ(reservasAteFalhar(), 0) << "the failure did not come";
     falharReserva(0);
     verificarFalta(j);
-    EXPECT_TRUE(j->isVisible());
-    verificarRecarga(j, 500);
+    verificarRecarga(500);
 }
 
 // A long load whose first rows show runs out of memory while it joins those read since: the room
 // for the rows, or the room the view takes them in with, cannot be had. The read stops, what it
-// read is let go, the window says so. The readers of the pieces after the first wait until the
-// failure is set up, once rows show.
+// read is let go, the box says so and the window that showed rows closes. The readers of the pieces after the first
+// wait until the failure is set up, once rows show.
 TEST_F(FaltaMemoria, CargaLongaSemMemoriaNoMeio)
 {
     constexpr int Linhas = 100'000;
@@ -91,7 +99,7 @@ TEST_F(FaltaMemoria, CargaLongaSemMemoriaNoMeio)
             else
                 armada.esperar();
         });
-        frmcontas *j = janelaContas(TipoConta::Pagar);
+        QPointer<frmcontas> j = janelaContas(TipoConta::Pagar);
         int mostradas = 0;
         QTimer usuario;
         QObject::connect(&usuario, &QTimer::timeout, [&] {
@@ -102,23 +110,23 @@ TEST_F(FaltaMemoria, CargaLongaSemMemoriaNoMeio)
             armada.dar();
         });
         usuario.start(0);
-        frmcontas *aberta = abrirLivro(TipoConta::Pagar);
+        frmcontas *aberta = abrirPagar();
         usuario.stop();
         EXPECT_EQ(reservasAteFalhar() + folgasAteFalhar(), 0) << "the failure did not come";
         c.falhar(0);
         ASSERT_FALSE(armada.venceu());
         EXPECT_GT(mostradas, 0);
         EXPECT_LT(mostradas, Linhas) << "the failure was set up after the load";
-        EXPECT_EQ(aberta, j);
+        EXPECT_EQ(aberta, nullptr);
         verificarFalta(j);
         qdb::definirAntesDoPedaco({});
-        verificarRecarga(j, Linhas);
-        forms::descarregar(j);
+        verificarRecarga(Linhas);
     }
 }
 
 // A sort asked for while a long load reads holds the rows read since back until the load's end,
-// where the view has no room to take them in: the load fails as one that ran out midway.
+// where the view has no room to take them in: the load fails as one that ran out midway, and the
+// window closes.
 TEST_F(FaltaMemoria, SemMemoriaAoFimDeUmaCargaOrdenada)
 {
     constexpr int Linhas = 100'000;
@@ -132,7 +140,7 @@ TEST_F(FaltaMemoria, SemMemoriaAoFimDeUmaCargaOrdenada)
         else
             clicado.esperar();
     });
-    frmcontas *j = janelaContas(TipoConta::Pagar);
+    QPointer<frmcontas> j = janelaContas(TipoConta::Pagar);
     j->resize(1100, 640);
     QHeaderView *h = j->lista->header();
     bool emCarga = false;
@@ -151,16 +159,16 @@ TEST_F(FaltaMemoria, SemMemoriaAoFimDeUmaCargaOrdenada)
         enviado = true;
     });
     usuario.start(0);
-    frmcontas *aberta = abrirLivro(TipoConta::Pagar);
+    frmcontas *aberta = abrirPagar();
     usuario.stop();
     EXPECT_EQ(folgasAteFalhar(), 0) << "the failure did not come";
     falharFolga(0);
     ASSERT_FALSE(clicado.venceu());
     EXPECT_TRUE(emCarga) << "the click came after the load";
-    EXPECT_EQ(aberta, j);
+    EXPECT_EQ(aberta, nullptr);
     verificarFalta(j);
     qdb::definirAntesDoPedaco({});
-    verificarRecarga(j, Linhas);
+    verificarRecarga(Linhas);
 }
 
 } // namespace

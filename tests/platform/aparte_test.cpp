@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -421,6 +422,43 @@ TEST(Tarefas, SemLinhaDeExecucaoAsPecasCorremAquiEATarefaNaoComeca)
     EXPECT_FALSE(rodou);
     EXPECT_FALSE(ouvido);
     EXPECT_TRUE(receptor.children().isEmpty());
+}
+
+// The threads the start holds, tried all at once before Qt asks for any: refused at any of them (the
+// first, the last), the start hears it in the user's words and nothing is asked after the refusal;
+// all had, it returns. Qt's paint pool, refused, is handed no job a thread that never started would
+// keep for good.
+TEST(Tarefas, FiosDoInicioRecusadosSaoDitosAntesDoQt)
+{
+    QThreadPool *qt = QThreadPool::globalInstance();
+    // Qt's paint pool, its D-Bus connection and window system reader, the key's derivation.
+    const int quantos = qt->maxThreadCount() + 3;
+    for (const int recusado : { 0, quantos - 1 }) {
+        SCOPED_TRACE(recusado);
+        const InicioQueFalha recusar([recusado](int n) {
+            if (n == recusado)
+                throw FioRecusado();
+        });
+        try {
+            exigirFiosDoInicio();
+            ADD_FAILURE() << "not refused";
+        } catch (const FioRecusado &e) {
+            EXPECT_STREQ(e.what(),
+                "O sistema recusou ao programa uma nova linha de execução. Feche outros programas e tente de novo.");
+        }
+        EXPECT_EQ(recusar.inicios(), recusado + 1);
+    }
+    {
+        const InicioQueFalha contar([](int) {});
+        exigirFiosDoInicio();
+        EXPECT_EQ(contar.inicios(), quantos);
+    }
+    const int ativos = qt->activeThreadCount();
+    {
+        const InicioQueFalha recusar([](int) { throw FioRecusado(); });
+        EXPECT_THROW(prepararFiosDaPintura(), FioRecusado);
+    }
+    EXPECT_EQ(qt->activeThreadCount(), ativos);
 }
 
 TEST(Tarefas, InicioQueFalhaNaoDeixaPecasRodandoAposAVolta)

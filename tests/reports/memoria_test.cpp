@@ -2,6 +2,9 @@
 // go whole, the text of a full memory is shown, the set-up dialog stays and the next report shows.
 #include "apoio.h"
 
+#include "reports/frmgeradorret.h"
+#include "reports/frmrelatorioint.h"
+
 #include "platform/listview.h"
 #include "platform/memoria.h"
 
@@ -68,6 +71,60 @@ TEST_F(RelatorioSemMemoria, CadaReservaQueFalhaLargaAVista)
         ASSERT_NE(vista(), nullptr);
         EXPECT_EQ(vista()->lstpagar->numeroLinhas(), 300);
         forms::descarregar(vista());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The same for the integrated report: whichever reservation or ask for room fails, its window does
+// not stay as an empty report beside its generator: the box says why, the window is gone and the
+// generator stays, set as it was; with memory again the report lists its 300 rows.
+TEST_F(RelatorioSemMemoria, IntegradoSemMemoriaNaoDeixaJanelaVazia)
+{
+    Dados().numeradas(QStringLiteral("pagar"), QStringLiteral("data, documento, vencimento, valor, estatus"), 300,
+        QStringLiteral("'2024/03/01', 'D ' || i, '2024/03/20', i, 'Pendente'"));
+    struct Caso
+    {
+        const char *nome;
+        void (*falhar)(int);
+        int (*faltam)();
+    };
+    for (const Caso &c : { Caso { "reservation", falharReserva, reservasAteFalhar },
+             Caso { "room to spare", falharFolga, folgasAteFalhar } }) {
+        AbrirGeradorIntegrado();
+        QApplication::processEvents();
+        frmgeradorret *g = forms::carregado<frmgeradorret>();
+        ASSERT_NE(g, nullptr);
+        int falhas = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(c.nome + (" " + std::to_string(n)));
+            respondedor.caixas.clear();
+            c.falhar(n);
+            clicar(g->cmdnatela);
+            QApplication::processEvents();
+            const bool falhou = c.faltam() == 0;
+            c.falhar(0);
+            if (!falhou)
+                break;
+            ++falhas;
+            conferirCaixaSemMemoria(respondedor);
+            EXPECT_EQ(forms::carregado<frmrelatorioint>(), nullptr) << "an empty report left open";
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                EXPECT_EQ(qobject_cast<frmrelatorioint *>(w), nullptr) << "a report window not deleted";
+            ASSERT_EQ(forms::carregado<frmgeradorret>(), g) << "the generator was lost";
+            EXPECT_TRUE(g->isVisible());
+            ASSERT_LT(n, 50);
+        }
+        SCOPED_TRACE(c.nome);
+        EXPECT_GT(falhas, 0) << "none asked for";
+        EXPECT_TRUE(respondedor.caixas.empty());
+        frmrelatorioint *j = forms::carregado<frmrelatorioint>();
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(j->lstrelatorio->numeroLinhas(), 300);
+        forms::descarregar(j);
     }
 }
 

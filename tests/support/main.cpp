@@ -3,6 +3,7 @@
 #include "platform/campos.h"
 #include "platform/formats.h"
 #include "support/chaves.h"
+#include "support/programa.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@ using namespace aplicacao;
 
 int main(int argc, char **argv)
 {
+    // A copy started to run the program's own start (support/programa.h).
+    if (teste::rodaOPrograma())
+        return teste::rodarPrograma(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -198,13 +198,14 @@ TEST_F(Movimento, OutraVisaoSubstituiTudoEAOpcaoSegueAVisaoNova)
     EXPECT_EQ(coluna(j->lstpagarreceber, QStringLiteral("Documento")), QStringList { "mes" });
 }
 
-// Out of memory as the list takes its rows in: the box says so, the list shows none of them and no
-// totals, the window stays; with memory again the other date lists its rows.
-TEST_F(Movimento, SemMemoriaRelatadaEAJanelaSegue)
+// Out of memory as the list takes its rows in: the box says so, then the window closes (never a
+// period that passes for one without entries); with memory again the view opened anew lists its
+// rows on the other date.
+TEST_F(Movimento, SemMemoriaRelatadaEAJanelaFecha)
 {
     dados();
     item("mnumespagar");
-    frmmovimento *j = janela();
+    QPointer<frmmovimento> j = janela();
     ASSERT_NE(j, nullptr);
     respondedor.caixas.clear();
     falharFolga(1);
@@ -212,15 +213,15 @@ TEST_F(Movimento, SemMemoriaRelatadaEAJanelaSegue)
     EXPECT_EQ(folgasAteFalhar(), 0) << "the failure did not come";
     falharFolga(0);
     conferirCaixaSemMemoria(respondedor);
-    EXPECT_EQ(j->lstpagarreceber->numeroLinhas(), 0);
-    EXPECT_EQ(j->lblpagarest->text(), QString());
-    EXPECT_EQ(janela(), j);
-    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(janela(), nullptr) << "the window left open";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(j.isNull()) << "the window not deleted";
 
     respondedor.caixas.clear();
-    clicar(j->optdata);
+    item("mnumespagar");
+    ASSERT_NE(janela(), nullptr);
     EXPECT_TRUE(respondedor.caixas.empty());
-    EXPECT_EQ(coluna(j->lstpagarreceber, QStringLiteral("Documento")), (QStringList { "mes", "hoje" }));
+    EXPECT_EQ(coluna(janela()->lstpagarreceber, QStringLiteral("Documento")), (QStringList { "mes", "hoje" }));
 }
 
 TEST_F(Movimento, AsCelulasMostramDatasMoedaEValor)
