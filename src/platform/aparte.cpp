@@ -175,11 +175,12 @@ Reserva &reserva()
     return *r;
 }
 
-// `quantos` threads at once, then ended: FioRecusado when the system makes fewer. Plain threads,
-// joined: the pool would keep them, and the room they are tried for is Qt's. Each takes its memory
-// arena before the next starts, as a thread of Qt's does at its first allocation (a limit on the
-// address space counts the arenas too); the C library keeps them for the threads that come next.
-void tentarFios(int quantos)
+// Up to `quantos` threads at once, then ended: how many the system made, or what stopped it when
+// that is fewer than `minimo`. Plain threads, joined: the pool would keep them, and the room they
+// are tried for is Qt's. Each takes its memory arena before the next starts, as a thread of Qt's
+// does at its first allocation (a limit on the address space counts the arenas too); the C library
+// keeps them for the threads that come next.
+int tentarFios(int quantos, int minimo)
 {
     struct Portao
     {
@@ -217,9 +218,23 @@ void tentarFios(int quantos)
     portao.mudou.notify_all();
     for (std::thread &f : fios)
         f.join();
-    if (falha)
+    if (falha && int(fios.size()) < minimo)
         std::rethrow_exception(falha);
+    return int(fios.size());
 }
+
+// Qt's paint pool makes do with the threads the system would make: fewer pieces at a time, never
+// a piece given to a thread that cannot start.
+void limitarPoolDoQt(int fios)
+{
+    QThreadPool *p = QThreadPool::globalInstance();
+    if (fios < p->maxThreadCount())
+        p->setMaxThreadCount(fios);
+}
+
+// Besides Qt's paint pool, the start holds Qt's D-Bus connection and window system reader, and the
+// first task of this pool (the key's derivation).
+constexpr int FiosAlemDaPintura = 3;
 
 } // namespace
 
@@ -228,7 +243,7 @@ void prepararFiosDaPintura()
     QThreadPool *p = QThreadPool::globalInstance();
     // A thread of Qt's pool that cannot start keeps its job for good, and the end of the program
     // waits for it: tried first, while the pool has none.
-    tentarFios(p->maxThreadCount());
+    limitarPoolDoQt(tentarFios(p->maxThreadCount(), 1));
     p->setExpiryTimeout(-1);
     // As many jobs as it has threads, each held until all are handed over: none finds another's
     // thread idle, so each gets one of its own, and then all wait for work for good.
@@ -253,9 +268,8 @@ void prepararFiosDaPintura()
 
 void exigirFiosDoInicio()
 {
-    // Qt's paint pool (prepararFiosDaPintura), its D-Bus connection and window system reader, and
-    // the first task of this pool (the key's derivation).
-    tentarFios(QThreadPool::globalInstance()->maxThreadCount() + 3);
+    const int pintura = QThreadPool::globalInstance()->maxThreadCount();
+    limitarPoolDoQt(tentarFios(pintura + FiosAlemDaPintura, FiosAlemDaPintura + 1) - FiosAlemDaPintura);
 }
 
 void encerrarTarefas()

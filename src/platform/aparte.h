@@ -43,17 +43,19 @@ public:
     FioRecusado();
 };
 
-// The threads the program holds once it has started, asked for all at once and ended at once:
-// FioRecusado when the system makes fewer (a limit of threads, or no room for their stacks). Run as
-// the program starts, before Qt asks for any: a thread of Qt's that cannot start is waited for, for
-// good (its D-Bus connection's, or one of its paint pool's, which its end waits for too).
+// The threads the program holds once it has started, asked for all at once and ended at once. Run
+// as the program starts, before Qt asks for any: a thread of Qt's that cannot start is waited for,
+// for good (its D-Bus connection's, or one of its paint pool's, which its end waits for too). Where
+// the system makes fewer (a limit of threads, or no room for their stacks), Qt's paint pool is
+// made smaller to match; FioRecusado when not even one is left for it.
 void exigirFiosDoInicio();
 
 // Qt paints a wide fill and scales or converts a large image in pieces on its own global pool, and
 // waits for them; a piece whose thread cannot be started is lost with it, and the paint waits for
 // good. Run once, on the window's thread, as the application starts: the pool's threads are made
 // then and kept, so that no paint later needs a new one. Where the system would not make them all,
-// none is asked of Qt and it throws FioRecusado.
+// the pool is made as small as those it would make; where it makes none, none is asked of Qt and it
+// throws FioRecusado.
 void prepararFiosDaPintura();
 
 // Asks every task under way to stop, and waits for them all; tasks started meanwhile are asked to

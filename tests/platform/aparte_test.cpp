@@ -424,16 +424,19 @@ TEST(Tarefas, SemLinhaDeExecucaoAsPecasCorremAquiEATarefaNaoComeca)
     EXPECT_TRUE(receptor.children().isEmpty());
 }
 
-// The threads the start holds, tried all at once before Qt asks for any: refused at any of them (the
-// first, the last), the start hears it in the user's words and nothing is asked after the refusal;
-// all had, it returns. Qt's paint pool, refused, is handed no job a thread that never started would
-// keep for good.
+// The threads the start holds, tried all at once before Qt asks for any: refused before one is
+// left for Qt's paint pool (the first, the fourth), the start hears it in the user's words and
+// nothing is asked after the refusal; refused later, Qt's pool is made as small as the threads had
+// (a limit of threads below a machine's many processors still starts); all had, it returns. Qt's
+// paint pool, refused, is handed no job a thread that never started would keep for good.
 TEST(Tarefas, FiosDoInicioRecusadosSaoDitosAntesDoQt)
 {
     QThreadPool *qt = QThreadPool::globalInstance();
+    const int tamanho = qt->maxThreadCount();
+    ASSERT_GE(tamanho, 2) << "the pool is made smaller below";
     // Qt's paint pool, its D-Bus connection and window system reader, the key's derivation.
-    const int quantos = qt->maxThreadCount() + 3;
-    for (const int recusado : { 0, quantos - 1 }) {
+    const int quantos = tamanho + 3;
+    for (const int recusado : { 0, 3 }) {
         SCOPED_TRACE(recusado);
         const InicioQueFalha recusar([recusado](int n) {
             if (n == recusado)
@@ -447,11 +450,24 @@ TEST(Tarefas, FiosDoInicioRecusadosSaoDitosAntesDoQt)
                 "O sistema recusou ao programa uma nova linha de execução. Feche outros programas e tente de novo.");
         }
         EXPECT_EQ(recusar.inicios(), recusado + 1);
+        EXPECT_EQ(qt->maxThreadCount(), tamanho);
+    }
+    {
+        // One short: Qt's pool gets one thread less.
+        const InicioQueFalha recusar([quantos](int n) {
+            if (n == quantos - 1)
+                throw FioRecusado();
+        });
+        exigirFiosDoInicio();
+        EXPECT_EQ(recusar.inicios(), quantos);
+        EXPECT_EQ(qt->maxThreadCount(), tamanho - 1);
+        qt->setMaxThreadCount(tamanho);
     }
     {
         const InicioQueFalha contar([](int) {});
         exigirFiosDoInicio();
         EXPECT_EQ(contar.inicios(), quantos);
+        EXPECT_EQ(qt->maxThreadCount(), tamanho);
     }
     const int ativos = qt->activeThreadCount();
     {
@@ -459,6 +475,7 @@ TEST(Tarefas, FiosDoInicioRecusadosSaoDitosAntesDoQt)
         EXPECT_THROW(prepararFiosDaPintura(), FioRecusado);
     }
     EXPECT_EQ(qt->activeThreadCount(), ativos);
+    EXPECT_EQ(qt->maxThreadCount(), tamanho);
 }
 
 TEST(Tarefas, InicioQueFalhaNaoDeixaPecasRodandoAposAVolta)
