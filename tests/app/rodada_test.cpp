@@ -703,7 +703,8 @@ TEST_P(TecladoNasJanelas, TabNaListaEscolheUmaLinhaNumaCelulaMostrada)
     EXPECT_EQ(faltas, QStringList());
 }
 
-// A group of options is one stop, on its chosen option; an arrow from there chooses the next.
+// A group of options is one stop, on its chosen option; an arrow from there chooses the next. A
+// group with none chosen yet is entered with none chosen, and an arrow chooses where it moves.
 TEST_P(TecladoNasJanelas, GrupoDeOpcoesParaNaEscolhidaEASetaEscolheAOutra)
 {
     QWidget *w = abrir();
@@ -725,7 +726,11 @@ TEST_P(TecladoNasJanelas, GrupoDeOpcoesParaNaEscolhidaEASetaEscolheAOutra)
             faltas << onde + QStringLiteral(": Tab lands on ") + nomeDe(f) + QStringLiteral(", which is not chosen");
             return;
         }
-        if (!algumaEscolhida || opcoes.size() < 2)
+        if (!algumaEscolhida && parada->isChecked()) {
+            faltas << onde + QStringLiteral(": Tab chooses ") + nomeDe(f);
+            return;
+        }
+        if (opcoes.size() < 2)
             return;
         // Each arrow in turn: it stays in the group and, where it moves, chooses.
         const std::pair<Qt::Key, const char *> setas[]

@@ -823,13 +823,13 @@ TEST(GrupoDeOpcoes, UmaParadaNaEscolhidaEAsSetasEscolhem)
     EXPECT_TRUE(j.cor[2]->isChecked()) << "the arrow chooses";
     EXPECT_EQ(clique.count(), 1) << "as a click does";
 
-    // A group with none chosen: its first option; the arrows move, Space chooses.
+    // A group with none chosen: Tab lands on its first option and chooses none; an arrow chooses
+    // where it moves.
     QTest::keyClick(j.cor[2], Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), j.copia[0]);
+    EXPECT_FALSE(j.copia[0]->isChecked() || j.copia[1]->isChecked() || j.copia[2]->isChecked());
     QTest::keyClick(j.copia[0], Qt::Key_Right);
     ASSERT_EQ(QApplication::focusWidget(), j.copia[1]);
-    EXPECT_FALSE(j.copia[0]->isChecked() || j.copia[1]->isChecked() || j.copia[2]->isChecked());
-    QTest::keyClick(j.copia[1], Qt::Key_Space);
     EXPECT_TRUE(j.copia[1]->isChecked());
 
     // The window's own options are a group apart from the frame's: the arrows keep to it.
@@ -860,6 +860,56 @@ TEST(GrupoDeOpcoes, UmaParadaNaEscolhidaEAsSetasEscolhem)
     escolherPeloCodigo(j.cor[0]);
     QTest::keyClick(j.caixa, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), j.cor[0]);
+}
+
+// Groups with none chosen yet, of both kinds (a button group, a parent's options): Tab lands on
+// the first option and chooses nothing; each arrow chooses the option it moves to, once, as a
+// click does; an arrow that moves nowhere chooses nothing.
+TEST(GrupoDeOpcoes, SemEscolhidaASetaEscolheOndeChegaEOTabNao)
+{
+    JanelaComOpcoes j;
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    ASSERT_EQ(QApplication::focusWidget(), j.caixa);
+    const QList<QRadioButton *> todas
+        = { j.cor[0], j.cor[1], j.cor[2], j.copia[0], j.copia[1], j.copia[2], j.base[0], j.base[1] };
+    const auto escolhidas = [&todas] {
+        QStringList r;
+        for (QRadioButton *o : todas)
+            if (o->isChecked())
+                r << o->text();
+        return r;
+    };
+    QStringList cliques;
+    for (QRadioButton *o : todas)
+        QObject::connect(o, &QAbstractButton::clicked, o, [&cliques, o] { cliques << o->text(); });
+
+    // { key (Tab or an arrow), where the focus is after it, the options chosen then }
+    struct Passo
+    {
+        Qt::Key tecla;
+        QRadioButton *foco;
+        QStringList escolhidas;
+    };
+    const Passo passos[] = {
+        { Qt::Key_Tab, j.cor[0], {} },
+        { Qt::Key_Left, j.cor[0], {} }, // none before it
+        { Qt::Key_Right, j.cor[1], { "Cor 1" } },
+        { Qt::Key_Right, j.cor[2], { "Cor 2" } },
+        { Qt::Key_Left, j.cor[1], { "Cor 1" } },
+        { Qt::Key_Up, j.cor[1], { "Cor 1" } }, // none above it in the row
+        { Qt::Key_Tab, j.copia[0], { "Cor 1" } },
+        { Qt::Key_Right, j.copia[1], { "Cor 1", "Cópia 1" } },
+        { Qt::Key_Tab, j.base[0], { "Cor 1", "Cópia 1" } },
+        { Qt::Key_Right, j.base[1], { "Cor 1", "Cópia 1", "Base 1" } },
+        { Qt::Key_Left, j.base[0], { "Cor 1", "Cópia 1", "Base 0" } },
+    };
+    for (const Passo &p : passos) {
+        QTest::keyClick(QApplication::focusWidget(), p.tecla);
+        EXPECT_EQ(QApplication::focusWidget(), p.foco) << "after key " << p.tecla;
+        EXPECT_EQ(escolhidas(), p.escolhidas) << "after key " << p.tecla;
+    }
+    EXPECT_EQ(cliques, (QStringList { "Cor 1", "Cor 2", "Cor 1", "Cópia 1", "Base 1", "Base 0" }));
 }
 
 } // namespace
