@@ -228,7 +228,7 @@ void frmcontas::montar()
     connect(lista, &ListaRelatorio::cabecalhoClicado, this, &frmcontas::cabecalhoClicado);
     connect(lista, &ListaRelatorio::duploClique, this, [this](int) { alterar(); });
     connect(lista, &ListaRelatorio::menuPedido, this, &frmcontas::menuContexto);
-    connect(this, &frmcontas::menuContexto, this, [this](const QPoint &p) { MostrarMenuContas(m_tipo, p); });
+    lista->definirMenu([this] { return MenuContas(m_tipo); });
 
     lblTotais = new QLabel(picBg);
     lblTotais->setObjectName(tx.nomeTotais);

@@ -111,7 +111,8 @@ public:
     QString arquivoIni() const;
 
 Q_SIGNALS:
-    // The right mouse button was released over the list (the pop-up menu's place).
+    // The list asked for its pop-up menu (the right button released over it, the Menu key or
+    // Shift+F10), which it opens at that place.
     void menuContexto(const QPoint &global);
     // The summary tab became active.
     void resumoAtivado();

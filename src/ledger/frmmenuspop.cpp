@@ -228,9 +228,9 @@ QMenu *frmmenuspop::montar(TipoConta tipo)
     return raiz;
 }
 
-void MostrarMenuContas(TipoConta tipo, const QPoint &global)
+QMenu *MenuContas(TipoConta tipo)
 {
-    forms::form<frmmenuspop>()->menu(tipo)->popup(global);
+    return forms::form<frmmenuspop>()->menu(tipo);
 }
 
 } // namespace livro

@@ -25,7 +25,7 @@ private:
     QMenu *montar(nucleo::TipoConta tipo);
 };
 
-// Pops the menu of the kind up at the point (global coordinates), loading frmmenuspop first.
-void MostrarMenuContas(nucleo::TipoConta tipo, const QPoint &global);
+// The pop-up menu of the kind's list, loading frmmenuspop first.
+QMenu *MenuContas(nucleo::TipoConta tipo);
 
 } // namespace livro

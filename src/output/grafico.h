@@ -78,7 +78,8 @@ DadosGrafico DadosDaGrade(const QString &titulo, const nucleo::Grade &grade,
     const std::function<QString(const nucleo::LinhaGrade &)> &categoria, const std::vector<SerieDaGrade> &series);
 
 // The chart widget: bars of the values with their axis, the legend when there is more than one
-// series, the title above. Its accessible name is the title; its description lists the values.
+// series, the title above. Its accessible name is the title (a chart drawn without one is read by
+// its window's caption); its description lists the values.
 class GraficoBarras : public QWidget
 {
     Q_OBJECT

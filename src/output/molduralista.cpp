@@ -53,11 +53,8 @@ MolduraLista::MolduraLista(QWidget *janela, FormaLista forma)
         [this, crescente](int coluna) { nucleo::OrdenarLista(false, crescente, crescente + 1, lista, coluna); });
     if (forma.editar)
         connect(lista, &ListaRelatorio::duploClique, this, [editar = std::move(forma.editar)](int) { editar(); });
-    // A list without pop-up items shows no empty menu.
-    connect(lista, &ListaRelatorio::menuPedido, this, [this](const QPoint &p) {
-        if (!menu->isEmpty())
-            menu->popup(p);
-    });
+    // A list without pop-up items shows no empty menu (the list opens none).
+    lista->definirMenu([this] { return menu; });
 
     progresso = new QProgressBar(janela);
     progresso->setObjectName(QStringLiteral("barraprogresso"));

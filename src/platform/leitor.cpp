@@ -27,6 +27,24 @@ public:
     }
 };
 
+// A chart, read by its name; one without a name of its own (drawn without a title) by the caption
+// of its window, which then names what it shows, as a reader names a window.
+class GraficoLido : public QAccessibleWidget
+{
+public:
+    explicit GraficoLido(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::Chart)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const QString s = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !s.isEmpty())
+            return s;
+        return widget()->window()->windowTitle();
+    }
+};
+
 // A window of the program made from a plain widget: Qt reads it as a "client" part of nothing.
 // Dialogs and main windows are read as such already.
 bool janelaDeWidgetSimples(QWidget *w)
@@ -58,7 +76,7 @@ QAccessibleInterface *fabricaLeitor(const QString &classe, QObject *objeto)
         return nullptr;
     }
     if (classe == QLatin1String(objeto->metaObject()->className()) && w->property(MarcaGrafico).toBool())
-        return new QAccessibleWidget(w, QAccessible::Chart);
+        return new GraficoLido(w);
     if (classe == QLatin1String("QTabWidget") || classe == QLatin1String("QCalendarWidget")
         || classe == QLatin1String("plataforma::CaixaData"))
         return new GrupoDeFocoEmprestado(w);

@@ -13,7 +13,8 @@ namespace plataforma {
 //  - A tab bar is read by the tab that shows: a reader that keeps the names it was told hears of
 //    the change as the user switches tabs.
 //  - A widget with the property MarcaGrafico set true (a chart) is read as a chart, by its
-//    accessible name, not as an unnamed "filler".
+//    accessible name, not as an unnamed "filler"; one without a name (a chart drawn without a
+//    title) by its window's caption.
 void PrepararLeitorDeTela();
 
 inline constexpr char MarcaJanela[] = "quillon_janela";

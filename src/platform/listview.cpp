@@ -4,11 +4,13 @@
 #include "platform/larguradata.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -476,7 +478,7 @@ void ListaRelatorio::mouseReleaseEvent(QMouseEvent *e)
     QTableView::mouseReleaseEvent(e);
     if (e->button() == Qt::RightButton) {
         Q_EMIT botaoDireitoSolto(e->globalPosition().toPoint());
-        Q_EMIT menuPedido(e->globalPosition().toPoint());
+        pedirMenu(e->globalPosition().toPoint(), false);
     }
 }
 
@@ -606,7 +608,20 @@ void ListaRelatorio::keyPressEvent(QKeyEvent *e)
     }
     e->accept();
     escolherLinhaAtual();
-    Q_EMIT menuPedido(pontoDoMenu());
+    pedirMenu(pontoDoMenu(), true);
+}
+
+void ListaRelatorio::definirMenu(std::function<QMenu *()> menu)
+{
+    m_menu = std::move(menu);
+}
+
+void ListaRelatorio::pedirMenu(const QPoint &global, bool peloTeclado)
+{
+    Q_EMIT menuPedido(global);
+    QMenu *menu = m_menu ? m_menu() : nullptr;
+    if (menu && !menu->isEmpty())
+        AbrirMenu(menu, global, peloTeclado);
 }
 
 void ListaRelatorio::escolherLinhaAtual()
@@ -698,7 +713,7 @@ void ListaRelatorio::contextMenuEvent(QContextMenuEvent *e)
     }
     e->accept();
     escolherLinhaAtual();
-    Q_EMIT menuPedido(pontoDoMenu());
+    pedirMenu(pontoDoMenu(), true);
 }
 
 QPoint ListaRelatorio::pontoDoMenu() const
@@ -720,6 +735,19 @@ QPoint ListaRelatorio::pontoDoMenu() const
             return viewport()->mapToGlobal(QPoint(r.left() + r.height() / 2, r.bottom()));
     }
     return viewport()->mapToGlobal(QPoint(0, 0));
+}
+
+void AbrirMenu(QMenu *menu, const QPoint &global, bool peloTeclado)
+{
+    menu->popup(global);
+    if (!peloTeclado || menu->activeAction())
+        return;
+    // The first step of the keyboard in a menu, as the menu bar takes it for a menu it opens by a
+    // key: Down from no item makes the first one that can be chosen active (a submenu stays
+    // closed), and Qt tells a screen reader that it has the focus. QMenu::setActiveAction would
+    // open a submenu at once.
+    QKeyEvent abaixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &abaixo);
 }
 
 } // namespace plataforma

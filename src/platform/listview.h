@@ -1,7 +1,7 @@
 #pragma once
 // The report-view list of every window: a table view over compact typed rows (ModeloLista), its
 // columns from a column table (TabelaColunas, or ColunasDe over a row type). Multi-select, header
-// icons, movable columns, double-click and right-button release.
+// icons, movable columns, double-click, right-button release and the pop-up menu it asks for.
 #include "platform/colunas.h"
 #include "platform/modelolista.h"
 
@@ -11,8 +11,11 @@
 #include <QList>
 #include <QTableView>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QMenu;
 
 namespace plataforma {
 
@@ -84,6 +87,10 @@ public:
 
     ModeloLista *modelo() const { return m_modelo; }
 
+    // The pop-up menu the list opens where one is asked for (menuPedido), made or found at each
+    // request; none, or one without items, opens nothing.
+    void definirMenu(std::function<QMenu *()> menu);
+
 Q_SIGNALS:
     void cabecalhoClicado(int coluna); // 1-based, as a column click gives it
     void duploClique(int linha);
@@ -106,6 +113,7 @@ protected:
 private:
     // Where a menu asked for from the keyboard opens: under the selected row the focus is on.
     QPoint pontoDoMenu() const;
+    void pedirMenu(const QPoint &global, bool peloTeclado);
     void escolherLinhaAtual();
     // The column shown at or nearest `coluna` (a logical index), first on the side of `direcao`
     // (+1 right, -1 left on screen); -1 when every column is hidden.
@@ -145,6 +153,12 @@ private:
     Qt::SortOrder m_ordem = Qt::AscendingOrder;
     bool m_ordenada = false;
     bool m_preparando = false;
+    std::function<QMenu *()> m_menu;
 };
+
+// Pops the menu up at `global`. Asked for from the keyboard, it opens on its first item, active
+// and so told to a screen reader, as a menu of the menu bar opened by a key does, and Enter chooses
+// it; opened by the mouse, on none.
+void AbrirMenu(QMenu *menu, const QPoint &global, bool peloTeclado);
 
 } // namespace plataforma

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHash>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -34,6 +36,55 @@ void AoEscolher(QAbstractButton *opcao, QObject *contexto, std::function<void()>
             escolhida();
     });
 }
+
+namespace {
+
+bool exclusiva(const QAbstractButton *b)
+{
+    return b->group() ? b->group()->exclusive() : b->autoExclusive();
+}
+
+bool mesmoGrupo(const QAbstractButton *a, const QAbstractButton *b)
+{
+    if (a->group() || b->group())
+        return a->group() == b->group();
+    return a->autoExclusive() && b->autoExclusive() && a->parentWidget() == b->parentWidget();
+}
+
+// An arrow chooses the option it moves to, as in any group of options on a desktop. Qt moves the
+// focus from any option of the group but chooses only when the option left was chosen: from one
+// not chosen (a group with none chosen yet) the key is handed to the option here and the option
+// it moved to is clicked, as Qt clicks it.
+class SetasEscolhem : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(ev);
+        if ((k->modifiers() & ~Qt::KeypadModifier)
+            || (k->key() != Qt::Key_Up && k->key() != Qt::Key_Down && k->key() != Qt::Key_Left
+                && k->key() != Qt::Key_Right))
+            return false;
+        auto *de = qobject_cast<QAbstractButton *>(obj);
+        if (!de || de->isChecked() || !de->isCheckable() || !exclusiva(de))
+            return false;
+        // The option's own handling, past its other filters (none of them looks at an arrow); a
+        // key it leaves goes on to its parent, as the application delivers a key a filter took but
+        // did not accept.
+        static_cast<QObject *>(de)->event(ev);
+        auto *para = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        if (para && para != de && mesmoGrupo(para, de) && para->isCheckable() && !para->isChecked())
+            para->click();
+        return true;
+    }
+};
+
+} // namespace
 
 void UmaParadaPorGrupo(QWidget *janela)
 {
@@ -72,6 +123,13 @@ void UmaParadaPorGrupo(QWidget *janela)
             if (soltaDe(b))
                 grupo->addButton(b);
     }
+    // One filter for every window's options, the application's.
+    static QPointer<SetasEscolhem> setas;
+    if (!setas)
+        setas = new SetasEscolhem(QCoreApplication::instance());
+    for (QObject *g : ordemGrupos)
+        for (QAbstractButton *b : grupos[g])
+            b->installEventFilter(setas); // once: installed again, it stays one filter
     QHash<QWidget *, int> posicao;
     int n = 0;
     for (QWidget *w = janela->nextInFocusChain(); w && w != janela && n < 100000; w = w->nextInFocusChain())

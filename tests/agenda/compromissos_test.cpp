@@ -3,6 +3,7 @@
 #include "apoio.h"
 
 #include "support/acessivel.h"
+#include "support/leitorativo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -142,6 +143,35 @@ TEST_F(Compromissos, AdicionarComAEdicaoAbertaComecaVazioEGuardaUmaLinhaAMais)
         << "the edited one untouched, the same title, date and time kept twice";
     EXPECT_EQ(LeitorLista(j->lstcompromisso).coluna(QStringLiteral("Local do compromisso")),
         (QStringList { QStringLiteral("Centro"), QString() }));
+}
+
+// The list's pop-up menu by the keyboard: the Menu key (or Shift+F10) at the row opens it on
+// "Adicionar compromisso", active and told to a screen reader; Enter opens the dialog to add.
+TEST_F(Compromissos, MenuPeloTecladoAbreNoPrimeiroItemEEnterOEscolhe)
+{
+    compromisso("2026/12/20", "09:00", "Dentista", "Centro");
+    frmcompromisso *j = abrirLista();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j));
+    for (const auto &[tecla, modificador] :
+        { std::pair { Qt::Key_Menu, Qt::NoModifier }, std::pair { Qt::Key_F10, Qt::ShiftModifier } }) {
+        SCOPED_TRACE(tecla == Qt::Key_Menu ? "Menu" : "Shift+F10");
+        j->lstcompromisso->setFocus(Qt::TabFocusReason);
+        const LeitorAtivo leitor;
+        QTest::keyClick(j->lstcompromisso, tecla, modificador);
+        ASSERT_EQ(QApplication::activePopupWidget(), j->mnupopup);
+        EXPECT_EQ(j->mnupopup->activeAction(), j->mnuadicionar);
+        ASSERT_FALSE(leitor.focos().isEmpty()) << "the reader is told nothing";
+        EXPECT_EQ(leitor.focos().last().objeto, j->mnupopup);
+        EXPECT_EQ(leitor.focos().last().parte, 0);
+        QTest::keyClick(j->mnupopup, Qt::Key_Return);
+        EXPECT_FALSE(j->mnupopup->isVisible());
+        frmcadcompromisso *d = dialogo();
+        ASSERT_NE(d, nullptr) << "Enter chose nothing";
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Cadastrar novo compromisso"));
+        forms::descarregar<frmcadcompromisso>();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(Compromissos, EditarMudaSoALinhaEscolhidaEntreTitulosIguais)

@@ -4,11 +4,13 @@
 // their order on screen; what
 // a screen reader finds on each focus stop (a name of its own in the window, the role of what it
 // is); Enter on each button doing what its click does; a date typed at once into the box it opens
-// on; each list entered on a row chosen, Down and Ctrl+Home moving the choice; each group of
-// options stopped at on its chosen option, an arrow choosing the next.
+// on; each list entered on a row chosen, Down and Ctrl+Home moving the choice; each list's pop-up
+// menu opened by the Menu key on its first item; each group of options stopped at on its chosen
+// option (Tab choosing none), an arrow choosing the option it moves to.
 #include "apoio.h"
 #include "itens.h"
 #include "support/acessivel.h"
+#include "support/leitorativo.h"
 
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
@@ -701,7 +703,8 @@ TEST_P(TecladoNasJanelas, TabNaListaEscolheUmaLinhaNumaCelulaMostrada)
     EXPECT_EQ(faltas, QStringList());
 }
 
-// A group of options is one stop, on its chosen option; an arrow from there chooses the next.
+// A group of options is one stop, on its chosen option; an arrow from there chooses the next. A
+// group with none chosen yet is entered with none chosen, and an arrow chooses where it moves.
 TEST_P(TecladoNasJanelas, GrupoDeOpcoesParaNaEscolhidaEASetaEscolheAOutra)
 {
     QWidget *w = abrir();
@@ -723,7 +726,11 @@ TEST_P(TecladoNasJanelas, GrupoDeOpcoesParaNaEscolhidaEASetaEscolheAOutra)
             faltas << onde + QStringLiteral(": Tab lands on ") + nomeDe(f) + QStringLiteral(", which is not chosen");
             return;
         }
-        if (!algumaEscolhida || opcoes.size() < 2)
+        if (!algumaEscolhida && parada->isChecked()) {
+            faltas << onde + QStringLiteral(": Tab chooses ") + nomeDe(f);
+            return;
+        }
+        if (opcoes.size() < 2)
             return;
         // Each arrow in turn: it stays in the group and, where it moves, chooses.
         const std::pair<Qt::Key, const char *> setas[]
@@ -747,6 +754,41 @@ TEST_P(TecladoNasJanelas, GrupoDeOpcoesParaNaEscolhidaEASetaEscolheAOutra)
         }
         if (!moveu)
             faltas << onde + QStringLiteral(": no arrow moves from ") + nomeDe(parada);
+    });
+    EXPECT_EQ(faltas, QStringList());
+}
+
+// Each list whose pop-up menu the Menu key opens: the menu opens on its first item that can be
+// chosen, active and told to a screen reader, as a menu of the menu bar opened by a key does.
+TEST_P(TecladoNasJanelas, MenuDaListaPeloTecladoAbreNoPrimeiroItem)
+{
+    QWidget *w = abrir();
+    ASSERT_NE(w, nullptr) << "the window does not open";
+    QStringList faltas;
+    QSet<QWidget *> vistas;
+    darAVolta(w, [&](QWidget *f, const QString &onde) {
+        auto *l = qobject_cast<ListaRelatorio *>(f);
+        if (!l || vistas.contains(l))
+            return;
+        vistas.insert(l);
+        const QString nome = onde + u' ' + nomeDe(l);
+        const LeitorAtivo leitor;
+        QTest::keyClick(l, Qt::Key_Menu);
+        auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!m)
+            return; // a list without a menu
+        QAction *primeiro = nullptr;
+        for (QAction *a : m->actions())
+            if (!primeiro && a->isVisible() && !a->isSeparator() && a->isEnabled())
+                primeiro = a;
+        if (m->activeAction() != primeiro)
+            faltas << nome + QStringLiteral(": the menu opens on ")
+                    + (m->activeAction() ? m->activeAction()->text() : QStringLiteral("no item"));
+        else if (leitor.focos().isEmpty() || leitor.focos().last().objeto != m
+            || leitor.focos().last().parte != int(m->actions().indexOf(primeiro)))
+            faltas << nome + QStringLiteral(": the reader is not told of ") + primeiro->text();
+        QTest::keyClick(m, Qt::Key_Escape);
+        QApplication::processEvents();
     });
     EXPECT_EQ(faltas, QStringList());
 }

@@ -4,6 +4,7 @@
 
 #include "charts/frmgramesames.h"
 
+#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -101,6 +102,27 @@ TEST_F(Semestre, SegundoSemestreSobreOPrimeiro)
     EXPECT_EQ(j->txt[5]->toPlainText(), resumo("0,00", 0, "80,00", 1, "80,00"));
     // November and December are shown like every other month.
     EXPECT_EQ(j->grafico->dados().series[2].valores[5].texto(), QStringLiteral("80,00"));
+}
+
+// A screen reader meets each half's chart as a chart named by the window's caption (the chart
+// draws no title), its values in its description, as the other charts are read.
+TEST_F(Semestre, LeitorOLeComoGraficoPelaLegenda)
+{
+    dados();
+    for (int metade : { 1, 2 }) {
+        SCOPED_TRACE(metade);
+        frmgramesames *j = abrir(metade);
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(j->grafico);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->role(), QAccessible::Chart);
+        EXPECT_EQ(i->text(QAccessible::Name),
+            metade == 1 ? QStringLiteral("Gráfico de despesas e receitas - 1º semestre do ano")
+                        : QStringLiteral("Gráfico de despesas e receitas - 2º semestre do ano"));
+        const QString descricao = i->text(QAccessible::Description);
+        EXPECT_TRUE(descricao.startsWith(metade == 1 ? QStringLiteral("Despesas (R$), JANEIRO: 300,00; ")
+                                                     : QStringLiteral("Despesas (R$), JULHO: 50,00; ")))
+            << descricao.toStdString();
+    }
 }
 
 TEST_F(Semestre, SemLancamentosMostraZeros)

@@ -158,6 +158,41 @@ TEST_P(Localizar, SemOpcaoAvisaENadaMuda)
     EXPECT_EQ(respondedor.caixas.size(), 1u);
 }
 
+// By keyboard alone: the window opens on "Tipo de busca" with no option chosen; the arrows choose
+// as they move, so the search runs on the field reached, with no "Selecione um tipo de consulta!".
+TEST_P(Localizar, SetasEscolhemOTipoDeBuscaSemNenhumAntes)
+{
+    inserirDocumentos({ "X1", "Y2" });
+    frmlocalizar *f = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    frmlocalizar::Painel &p = f->painel(tipo());
+    ASSERT_EQ(QApplication::focusWidget(), p.opcoes[0]) << "it opens on the first option";
+    for (QRadioButton *o : p.opcoes)
+        EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
+
+    QTest::keyClick(p.opcoes[0], Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), p.opcoes[1]);
+    EXPECT_TRUE(p.opcoes[1]->isChecked()) << "the arrow chooses the option it moves to";
+    QTest::keyClick(p.opcoes[1], Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), p.opcoes[2]);
+    EXPECT_TRUE(p.opcoes[2]->isChecked());
+    EXPECT_FALSE(p.opcoes[1]->isChecked());
+
+    QTest::keyClick(p.opcoes[2], Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), p.texto);
+    teclar(p.texto, QStringLiteral("X"));
+    QTest::keyClick(p.texto, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), p.botao);
+    QTest::keyClick(p.botao, Qt::Key_Space);
+    EXPECT_TRUE(respondedor.caixas.empty()) << respondedor.caixas[0].texto.toStdString();
+    EXPECT_EQ(coluna(f, "Documento"), QStringList { QStringLiteral("X1") }) << "searched by the option reached";
+
+    // Back into the group, the chosen option is where Tab lands.
+    QTest::keyClick(p.botao, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(p.texto, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), p.opcoes[2]);
+}
+
 TEST_P(Localizar, SoOPainelPedidoAparece)
 {
     frmlocalizar *f = abrir();

@@ -5,7 +5,9 @@
 
 #include "core/conexao.h"
 #include "ledger/frmmenuspop.h"
+#include "support/leitorativo.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 using namespace plataforma;
@@ -334,6 +336,53 @@ TEST_F(MenusDaLista, PrimeiroMenuCarregaUmaVezEAbreAConexao)
     EXPECT_FALSE(ConexaoBanco) << "a later menu opens nothing";
     m->close();
     EXPECT_TRUE(respondedor.caixas.empty());
+}
+
+// Opened by the keyboard (the Menu key, Shift+F10) at the row, the menu opens on "Adicionar",
+// active and told to a screen reader as the menu bar's menus are; Enter chooses it. The right
+// button opens it on no item.
+TEST_F(MenusDaLista, PeloTecladoAbreEmAdicionarEEnterOEscolhe)
+{
+    for (const char *menu : { "poppagar", "popreceber" }) {
+        const TipoConta tipo = tipoDoMenu(menu);
+        frmcontas *j = abrirComUmaConta(tipo);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(j));
+        for (const auto &[tecla, modificador] :
+            { std::pair { Qt::Key_Menu, Qt::NoModifier }, std::pair { Qt::Key_F10, Qt::ShiftModifier } }) {
+            SCOPED_TRACE(std::string(menu) + (tecla == Qt::Key_Menu ? " Menu" : " Shift+F10"));
+            j->lista->setFocus(Qt::TabFocusReason);
+            const LeitorAtivo leitor;
+            QTest::keyClick(j->lista, tecla, modificador);
+            auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(m, nullptr) << "no menu opened";
+            ASSERT_NE(m->activeAction(), nullptr) << "it opens on no item";
+            EXPECT_EQ(m->activeAction()->text(), QStringLiteral("Adicionar"));
+            ASSERT_FALSE(leitor.focos().isEmpty()) << "the reader is told nothing";
+            EXPECT_EQ(leitor.focos().last().objeto, m);
+            EXPECT_EQ(leitor.focos().last().parte, 0);
+            QAccessibleInterface *item = QAccessible::queryAccessibleInterface(m)->child(0);
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(item->state().focused);
+            EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("Adicionar"));
+
+            const QSet<QWidget *> antes = janelasVisiveis();
+            QTest::keyClick(m, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            const QSet<QWidget *> novas = janelasVisiveis() - antes;
+            ASSERT_EQ(novas.size(), 1) << "Enter chose nothing";
+            QWidget *adicionar = *novas.begin();
+            EXPECT_EQ(adicionar->objectName(), QStringLiteral("frmadicionar"));
+            EXPECT_EQ(adicionar->windowTitle(),
+                tipo == TipoConta::Pagar ? QStringLiteral("Adicionar despesas") : QStringLiteral("Adicionar receitas"));
+            forms::descarregar(adicionar);
+            QApplication::processEvents();
+        }
+        QMenu *m = menuSobre(j, 0);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->activeAction(), nullptr) << "the mouse's menu opens on no item";
+        m->close();
+    }
 }
 
 class ItemDoMenu : public MenusDaLista, public ::testing::WithParamInterface<ItemMenu>

@@ -107,6 +107,25 @@ TEST_F(Grafico, LeitorOLeComoGraficoPeloTitulo)
     EXPECT_EQ(i->text(QAccessible::Description), QStringLiteral("Total: 7; Pendentes: 3; Concluídos: 4"));
 }
 
+// A chart drawn without a title (the half-year chart has none) is read by its window's caption,
+// as that caption stands when it is read; a title of its own comes first.
+TEST_F(Grafico, SemTituloLidoPelaLegendaDaJanela)
+{
+    DadosGrafico d = tresBarras();
+    d.titulo.clear();
+    GraficoBarras *g = mostrar(d);
+    m_janela->setWindowTitle(QStringLiteral("Gráfico de despesas e receitas - 1º semestre do ano"));
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(g);
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->role(), QAccessible::Chart);
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Gráfico de despesas e receitas - 1º semestre do ano"));
+    EXPECT_EQ(i->text(QAccessible::Description), QStringLiteral("Total: 7; Pendentes: 3; Concluídos: 4"));
+    m_janela->setWindowTitle(QStringLiteral("Gráfico de despesas e receitas - 2º semestre do ano"));
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Gráfico de despesas e receitas - 2º semestre do ano"));
+    g->mostrar(tresBarras());
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Movimento do dia (despesas)"));
+}
+
 // Several series: a legend, and labels only where each fits its own bar; none covers another.
 TEST_F(Grafico, MuitasBarrasSemRotulosSobrepostos)
 {

@@ -3,6 +3,7 @@
 // edits, the pop-up menu on the right button, and the parts laid out top to bottom.
 #include "apoio.h"
 #include "support/gestos.h"
+#include "support/leitorativo.h"
 #include "support/lista.h"
 
 #include "output/molduralista.h"
@@ -154,22 +155,27 @@ TEST_F(Moldura, BotaoDireitoAbreOMenuDaJanela)
     const QPoint p = moldura->lista->visualRect(moldura->lista->modelo()->index(0, 1)).center();
     QTest::mouseClick(moldura->lista->viewport(), Qt::RightButton, {}, p);
     ASSERT_TRUE(moldura->menu->isVisible());
+    EXPECT_EQ(moldura->menu->activeAction(), nullptr) << "the mouse's menu opens on no item";
     QAction *dois = moldura->item(QStringLiteral("mnudois"));
     QTest::mouseClick(moldura->menu, Qt::LeftButton, {}, moldura->menu->actionGeometry(dois).center());
     EXPECT_EQ(feito, QStringList { "dois" });
     EXPECT_EQ(moldura->chaveSelecionada(), std::optional<qint64>(7));
 }
 
-// The same menu from the keyboard: the Menu key on the row selected, its item chosen with the
-// arrows and Enter.
+// The same menu from the keyboard: the Menu key on the row selected opens it on its first item,
+// told to a screen reader; the next item chosen with the arrows and Enter.
 TEST_F(Moldura, TeclaDeMenuAbreOMenuDaJanela)
 {
     clicarLinha(moldura->lista, 0);
     moldura->lista->setFocus(Qt::TabFocusReason);
+    const LeitorAtivo leitor;
     QTest::keyClick(moldura->lista, Qt::Key_Menu);
     ASSERT_TRUE(moldura->menu->isVisible());
     EXPECT_EQ(QApplication::activePopupWidget(), moldura->menu);
-    QTest::keyClick(moldura->menu, Qt::Key_Down);
+    EXPECT_EQ(moldura->menu->activeAction(), moldura->item(QStringLiteral("mnuum")));
+    ASSERT_FALSE(leitor.focos().isEmpty()) << "the reader is told nothing";
+    EXPECT_EQ(leitor.focos().last().objeto, moldura->menu);
+    EXPECT_EQ(leitor.focos().last().parte, 0);
     QTest::keyClick(moldura->menu, Qt::Key_Down);
     ASSERT_EQ(moldura->menu->activeAction(), moldura->item(QStringLiteral("mnudois")));
     QTest::keyClick(moldura->menu, Qt::Key_Return);

@@ -2,14 +2,16 @@
 // focused button presses it, once, and nowhere else; Escape closes the window as its close box
 // does, once nothing in it took the key; a window opens with the focus where typing starts; the
 // Menu key and Shift+F10 ask a list for its pop-up menu at the selected row, as the right button
-// does over a row; a screen reader finds each window as a window by its caption, and the focus
-// where it is, with the role of what it is; a full box takes the first keys typed; entering a list
-// puts it on a row chosen, on a cell shown; a group of options is one stop, on its chosen option.
+// does over a row, and it opens on its first item; a screen reader finds each window as a window
+// by its caption, and the focus where it is, with the role of what it is; a full box takes the
+// first keys typed; entering a list puts it on a row chosen, on a cell shown; a group of options is
+// one stop, on its chosen option, and an arrow chooses the option it moves to.
 #include "platform/caixavalor.h"
 #include "platform/datebox.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "support/gestos.h"
+#include "support/leitorativo.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -228,6 +231,134 @@ TEST(MenuDaLista, TeclaDeMenuEShiftF10AbremNaLinhaSelecionada)
     EXPECT_EQ(menu.count(), 4);
     EXPECT_EQ(direito.count(), 1);
     EXPECT_EQ(menu.last().at(0).toPoint(), l.viewport()->mapToGlobal(linha.center()));
+}
+
+// The list's own pop-up menu: a leading separator and a disabled item, then "Adicionar" and
+// "Alterar"; or a submenu first.
+class ListaComMenu : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        l.adicionarColuna(QStringLiteral("A"), 1440);
+        for (const char *t : { "um", "dois" })
+            l.adicionarLinha({ QString::fromUtf8(t) });
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Nada"))->setEnabled(false);
+        adicionar = menu.addAction(QStringLiteral("Adicionar"));
+        alterar = menu.addAction(QStringLiteral("Alterar"));
+        QObject::connect(adicionar, &QAction::triggered, [this] { escolhidos << QStringLiteral("Adicionar"); });
+        QObject::connect(alterar, &QAction::triggered, [this] { escolhidos << QStringLiteral("Alterar"); });
+        l.definirMenu([this] { return &menu; });
+        l.resize(300, 200);
+        l.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+        l.selecionar(0);
+        l.setFocus(Qt::TabFocusReason);
+    }
+    void TearDown() override
+    {
+        menu.hide();
+        QApplication::processEvents();
+    }
+    // The item a screen reader finds focused in the menu, by its text.
+    QString itemLido()
+    {
+        QAccessibleInterface *m = QAccessible::queryAccessibleInterface(&menu);
+        for (int k = 0; m && k < m->childCount(); ++k)
+            if (QAccessibleInterface *i = m->child(k); i && i->state().focused)
+                return i->text(QAccessible::Name);
+        return QStringLiteral("(none)");
+    }
+    ListaRelatorio l;
+    QMenu menu;
+    QAction *adicionar = nullptr;
+    QAction *alterar = nullptr;
+    QStringList escolhidos;
+};
+
+// Each way the keyboard asks for the menu: the Menu key, Shift+F10, and the menu event the window
+// system makes of the Menu key (a screen reader's "show menu" comes as one too).
+const char *const PedidosDoTeclado[] = { "Menu", "Shift+F10", "evento" };
+
+void pedirPeloTeclado(ListaRelatorio &l, const char *pedido)
+{
+    if (QLatin1String(pedido) == "Menu")
+        QTest::keyClick(&l, Qt::Key_Menu);
+    else if (QLatin1String(pedido) == "Shift+F10")
+        QTest::keyClick(&l, Qt::Key_F10, Qt::ShiftModifier);
+    else {
+        QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), l.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&l, &e);
+    }
+}
+
+TEST_F(ListaComMenu, PeloTecladoAbreNoPrimeiroItemQueOLeitorOuveEEnterOEscolhe)
+{
+    for (const char *pedido : PedidosDoTeclado) {
+        SCOPED_TRACE(pedido);
+        const teste::LeitorAtivo leitor;
+        pedirPeloTeclado(l, pedido);
+        ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+        EXPECT_EQ(menu.activeAction(), adicionar) << "the first item that can be chosen";
+        EXPECT_EQ(itemLido(), QStringLiteral("Adicionar"));
+        ASSERT_FALSE(leitor.focos().isEmpty()) << "the reader is told nothing";
+        EXPECT_EQ(leitor.focos().last().objeto, &menu);
+        EXPECT_EQ(leitor.focos().last().parte, 2) << "its item after the separator and the disabled one";
+        QTest::keyClick(&menu, Qt::Key_Return);
+        EXPECT_FALSE(menu.isVisible());
+    }
+    EXPECT_EQ(escolhidos, (QStringList { "Adicionar", "Adicionar", "Adicionar" }));
+
+    // Down goes on from there.
+    QTest::keyClick(&l, Qt::Key_Menu);
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    EXPECT_EQ(escolhidos.last(), QStringLiteral("Alterar"));
+}
+
+// The mouse's menu opens on no item, as before: the pointer chooses.
+TEST_F(ListaComMenu, PeloMouseAbreSemItemAtivo)
+{
+    const teste::LeitorAtivo leitor;
+    QTest::mouseClick(l.viewport(), Qt::RightButton, {}, l.visualRect(l.modelo()->index(1, 0)).center());
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    EXPECT_EQ(menu.activeAction(), nullptr);
+    EXPECT_EQ(itemLido(), QStringLiteral("(none)"));
+    for (const teste::LeitorAtivo::Foco &f : leitor.focos())
+        EXPECT_NE(f.objeto, &menu) << "the reader is told of item " << f.parte;
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    EXPECT_TRUE(escolhidos.isEmpty());
+    // Opened again by the keyboard, the item is active once more.
+    QTest::keyClick(&l, Qt::Key_Menu);
+    EXPECT_EQ(menu.activeAction(), adicionar);
+}
+
+// A submenu first is made active closed: Right opens it on its own first item.
+TEST_F(ListaComMenu, SubmenuPrimeiroFicaFechadoAteADireita)
+{
+    QMenu *sub = new QMenu(QStringLiteral("Recursos"), &menu);
+    QAction *dentro = sub->addAction(QStringLiteral("Localizar"));
+    menu.insertMenu(menu.actions().first(), sub);
+    QTest::keyClick(&l, Qt::Key_Menu);
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    EXPECT_EQ(menu.activeAction(), sub->menuAction());
+    EXPECT_FALSE(sub->isVisible());
+    QTest::keyClick(&menu, Qt::Key_Right);
+    ASSERT_TRUE(sub->isVisible());
+    EXPECT_EQ(sub->activeAction(), dentro);
+    QTest::keyClick(sub, Qt::Key_Escape);
+}
+
+// A menu with no item to choose, or none at all: nothing opens.
+TEST_F(ListaComMenu, SemItensNadaAbre)
+{
+    menu.clear();
+    QTest::keyClick(&l, Qt::Key_Menu);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    l.definirMenu([] { return nullptr; });
+    QTest::keyClick(&l, Qt::Key_Menu);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // ---- the focus at open ----
@@ -692,13 +823,13 @@ TEST(GrupoDeOpcoes, UmaParadaNaEscolhidaEAsSetasEscolhem)
     EXPECT_TRUE(j.cor[2]->isChecked()) << "the arrow chooses";
     EXPECT_EQ(clique.count(), 1) << "as a click does";
 
-    // A group with none chosen: its first option; the arrows move, Space chooses.
+    // A group with none chosen: Tab lands on its first option and chooses none; an arrow chooses
+    // where it moves.
     QTest::keyClick(j.cor[2], Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), j.copia[0]);
+    EXPECT_FALSE(j.copia[0]->isChecked() || j.copia[1]->isChecked() || j.copia[2]->isChecked());
     QTest::keyClick(j.copia[0], Qt::Key_Right);
     ASSERT_EQ(QApplication::focusWidget(), j.copia[1]);
-    EXPECT_FALSE(j.copia[0]->isChecked() || j.copia[1]->isChecked() || j.copia[2]->isChecked());
-    QTest::keyClick(j.copia[1], Qt::Key_Space);
     EXPECT_TRUE(j.copia[1]->isChecked());
 
     // The window's own options are a group apart from the frame's: the arrows keep to it.
@@ -729,6 +860,56 @@ TEST(GrupoDeOpcoes, UmaParadaNaEscolhidaEAsSetasEscolhem)
     escolherPeloCodigo(j.cor[0]);
     QTest::keyClick(j.caixa, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), j.cor[0]);
+}
+
+// Groups with none chosen yet, of both kinds (a button group, a parent's options): Tab lands on
+// the first option and chooses nothing; each arrow chooses the option it moves to, once, as a
+// click does; an arrow that moves nowhere chooses nothing.
+TEST(GrupoDeOpcoes, SemEscolhidaASetaEscolheOndeChegaEOTabNao)
+{
+    JanelaComOpcoes j;
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    ASSERT_EQ(QApplication::focusWidget(), j.caixa);
+    const QList<QRadioButton *> todas
+        = { j.cor[0], j.cor[1], j.cor[2], j.copia[0], j.copia[1], j.copia[2], j.base[0], j.base[1] };
+    const auto escolhidas = [&todas] {
+        QStringList r;
+        for (QRadioButton *o : todas)
+            if (o->isChecked())
+                r << o->text();
+        return r;
+    };
+    QStringList cliques;
+    for (QRadioButton *o : todas)
+        QObject::connect(o, &QAbstractButton::clicked, o, [&cliques, o] { cliques << o->text(); });
+
+    // { key (Tab or an arrow), where the focus is after it, the options chosen then }
+    struct Passo
+    {
+        Qt::Key tecla;
+        QRadioButton *foco;
+        QStringList escolhidas;
+    };
+    const Passo passos[] = {
+        { Qt::Key_Tab, j.cor[0], {} },
+        { Qt::Key_Left, j.cor[0], {} }, // none before it
+        { Qt::Key_Right, j.cor[1], { "Cor 1" } },
+        { Qt::Key_Right, j.cor[2], { "Cor 2" } },
+        { Qt::Key_Left, j.cor[1], { "Cor 1" } },
+        { Qt::Key_Up, j.cor[1], { "Cor 1" } }, // none above it in the row
+        { Qt::Key_Tab, j.copia[0], { "Cor 1" } },
+        { Qt::Key_Right, j.copia[1], { "Cor 1", "Cópia 1" } },
+        { Qt::Key_Tab, j.base[0], { "Cor 1", "Cópia 1" } },
+        { Qt::Key_Right, j.base[1], { "Cor 1", "Cópia 1", "Base 1" } },
+        { Qt::Key_Left, j.base[0], { "Cor 1", "Cópia 1", "Base 0" } },
+    };
+    for (const Passo &p : passos) {
+        QTest::keyClick(QApplication::focusWidget(), p.tecla);
+        EXPECT_EQ(QApplication::focusWidget(), p.foco) << "after key " << p.tecla;
+        EXPECT_EQ(escolhidas(), p.escolhidas) << "after key " << p.tecla;
+    }
+    EXPECT_EQ(cliques, (QStringList { "Cor 1", "Cor 2", "Cor 1", "Cópia 1", "Base 1", "Base 0" }));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 namespace teste {
 
 namespace {
-QList<QPointer<QObject>> *g_nomes = nullptr;
+LeitorAtivo *g_leitor = nullptr;
 
 QPlatformAccessibility *acessibilidade()
 {
@@ -18,7 +18,7 @@ QPlatformAccessibility *acessibilidade()
 
 LeitorAtivo::LeitorAtivo()
 {
-    g_nomes = &m_nomesMudados;
+    g_leitor = this;
     m_anterior = QAccessible::installUpdateHandler(&LeitorAtivo::anotar);
     if (QPlatformAccessibility *a = acessibilidade()) {
         m_ativo = a->isActive();
@@ -31,7 +31,7 @@ LeitorAtivo::~LeitorAtivo()
     if (QPlatformAccessibility *a = acessibilidade())
         a->setActive(m_ativo);
     QAccessible::installUpdateHandler(m_anterior);
-    g_nomes = nullptr;
+    g_leitor = nullptr;
 }
 
 bool LeitorAtivo::nomeMudou(const QObject *objeto) const
@@ -44,8 +44,12 @@ bool LeitorAtivo::nomeMudou(const QObject *objeto) const
 
 void LeitorAtivo::anotar(QAccessibleEvent *e)
 {
-    if (g_nomes && e->type() == QAccessible::NameChanged)
-        g_nomes->append(e->object());
+    if (!g_leitor)
+        return;
+    if (e->type() == QAccessible::NameChanged)
+        g_leitor->m_nomesMudados.append(e->object());
+    else if (e->type() == QAccessible::Focus)
+        g_leitor->m_focos.append({ e->object(), e->child() });
 }
 
 } // namespace teste
