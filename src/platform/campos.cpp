@@ -3,6 +3,7 @@
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/listview.h"
 #include "platform/opcoes.h"
 #include "platform/texto.h"
 
@@ -446,6 +447,19 @@ void avisarCorte(Chegada chegada, const QString &nome, int maximo)
     dlg::MsgBox(texto, dlg::Icone::Exclamacao, dlg::Botoes::Ok, QStringLiteral("Aviso"));
 }
 
+// The paste of a box's standard menu. Qt names it only in the notes box's menu; the line edit's
+// is known by its shortcut, which its text ends with.
+QAction *acaoColar(const QMenu *menu)
+{
+    if (auto *a = menu->findChild<QAction *>(QStringLiteral("edit-paste")))
+        return a;
+    const QString atalho = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *a : menu->actions())
+        if (a->text().endsWith(atalho))
+            return a;
+    return nullptr;
+}
+
 // A typed character (not a shortcut, not a key without text).
 bool caractereDigitado(const QKeyEvent *k)
 {
@@ -583,13 +597,16 @@ protected:
         case QEvent::ContextMenu: {
             auto *c = static_cast<QContextMenuEvent *>(ev);
             QPointer<QMenu> menu = m_caixa->createStandardContextMenu();
-            if (QAction *colar = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            if (QAction *colar = acaoColar(menu)) {
                 colar->disconnect();
                 connect(colar, &QAction::triggered, this,
                     [this] { this->colar(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
             }
             menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(c->globalPos());
+            // The keyboard's menu opens at the text cursor, not where the pointer happens to be.
+            const bool teclado = c->reason() != QContextMenuEvent::Mouse;
+            const QRect cursor = m_caixa->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            AbrirMenu(menu, teclado ? m_caixa->mapToGlobal(cursor.bottomLeft()) : c->globalPos(), teclado);
             return true;
         }
         case QEvent::Drop: {
@@ -658,6 +675,21 @@ public:
             avisar(Chegada::Colado);
     }
 
+    // The box's menu, its paste kept to the limit; the keyboard's opens at the text cursor.
+    void abrirMenu(QContextMenuEvent *e)
+    {
+        const bool teclado = e->reason() != QContextMenuEvent::Mouse;
+        const QPoint ponto = teclado ? m_caixa->cursorRect().bottomLeft() : e->pos();
+        QMenu *menu = m_caixa->createStandardContextMenu(ponto);
+        if (QAction *a = acaoColar(menu)) {
+            a->disconnect();
+            connect(a, &QAction::triggered, this,
+                [this] { colar(QGuiApplication::clipboard()->text(QClipboard::Clipboard), m_caixa->textCursor()); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        AbrirMenu(menu, teclado ? m_caixa->viewport()->mapToGlobal(ponto) : e->globalPos(), teclado);
+    }
+
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
@@ -687,22 +719,18 @@ protected:
                 avisar(Chegada::Digitado);
             return true;
         }
+        // The mouse's menu comes to the viewport; the keyboard's (the Menu key, a screen reader's)
+        // to the box itself, whose own menu would paste past the limit.
+        if (obj == m_caixa && ev->type() == QEvent::ContextMenu) {
+            abrirMenu(static_cast<QContextMenuEvent *>(ev));
+            return true;
+        }
         if (obj != m_caixa->viewport())
             return false;
         switch (ev->type()) {
-        case QEvent::ContextMenu: {
-            auto *e = static_cast<QContextMenuEvent *>(ev);
-            QMenu *menu = m_caixa->createStandardContextMenu(e->pos());
-            if (QAction *a = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-                a->disconnect();
-                connect(a, &QAction::triggered, this, [this] {
-                    colar(QGuiApplication::clipboard()->text(QClipboard::Clipboard), m_caixa->textCursor());
-                });
-            }
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(e->globalPos());
+        case QEvent::ContextMenu:
+            abrirMenu(static_cast<QContextMenuEvent *>(ev));
             return true;
-        }
         case QEvent::MouseButtonRelease: {
             auto *m = static_cast<QMouseEvent *>(ev);
             if (m->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())

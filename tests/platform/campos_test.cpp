@@ -10,10 +10,13 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -186,6 +189,50 @@ INSTANTIATE_TEST_SUITE_P(Casos, ControlesRetirados,
         Entrada { "ListaComposta", 1, Via::Compor }, Entrada { "NotasColadas", 2, Via::Colar },
         Entrada { "NotasSoltas", 2, Via::Soltar }, Entrada { "NotasCompostas", 2, Via::Compor }),
     [](const auto &i) { return std::string(i.param.nome); });
+
+// A box's copy and paste menu asked for from the keyboard (the event the window system makes of
+// the Menu key, a screen reader's "show menu") opens on its first item that can be chosen, as the
+// lists' do, and its paste keeps to the box's limit, as the mouse's menu does; the mouse's opens
+// on no item.
+TEST_F(Campos, MenuPeloTecladoAbreNoPrimeiroItemEColaAteOLimite)
+{
+    const QString colar = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    struct Caso
+    {
+        QWidget *caixa;
+        QWidget *mouse; // where the mouse's menu is asked
+        const char *esperado;
+    };
+    for (const Caso &c :
+        { Caso { &nome, &nome, "ab12345678" }, Caso { &notas, notas.viewport(), "ab123456789012345678" } }) {
+        SCOPED_TRACE(c.esperado);
+        respondedor.caixas.clear();
+        c.caixa->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(c.caixa, QStringLiteral("ab"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("1234567890123456789012345"));
+
+        QContextMenuEvent pedido(QContextMenuEvent::Keyboard, QPoint(2, 2), c.caixa->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(c.caixa, &pedido);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->activeAction(), nullptr) << "opens on no item";
+        EXPECT_EQ(menu->activeAction(), menu->actions().value(0)) << "undo, the first, can be chosen";
+        for (int i = 0; i < 10 && !menu->activeAction()->text().endsWith(colar); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_TRUE(menu->activeAction()->text().endsWith(colar));
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return respondedor.caixas.size() == 1; }));
+        EXPECT_EQ(texto(c.caixa), QString::fromUtf8(c.esperado));
+
+        QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(2, 2), c.mouse->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(c.mouse, &clique);
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->activeAction(), nullptr);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
 
 TEST_F(Campos, NotasGuardamTabulacaoEQuebrasDeLinha)
 {
