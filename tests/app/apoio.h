@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <ostream>
+#include <utility>
 
 namespace teste {
 
@@ -227,6 +228,17 @@ protected:
         aplicacao::frmprincipal::backupAutomatico() = nullptr;
         aplicacao::frmalerta::envioAlerta() = nullptr;
         correio::instalarCofre(nullptr);
+    }
+    // The start with an entry due tomorrow and the alert on: the main window and the alert it put
+    // up (null where one is missing).
+    std::pair<aplicacao::frmprincipal *, aplicacao::frmalerta *> iniciarComAlerta()
+    {
+        inserirConta(QStringLiteral("pagar"), diaBanco(1), 5);
+        plataforma::cfg::gravar(
+            QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("1"));
+        aplicacao::frmlogin::abrir();
+        return { plataforma::forms::carregado<aplicacao::frmprincipal>(),
+            plataforma::forms::carregado<aplicacao::frmalerta>() };
     }
     void exigirLogin(const QString &valor)
     {

@@ -790,11 +790,7 @@ INSTANTIATE_TEST_SUITE_P(Tabela, AlertaDoInicio, ::testing::Values(0, 3, 7, 8));
 // keyboard again.
 TEST_F(Inicio, AlertaDoInicioTomaOTeclado)
 {
-    inserirConta(QStringLiteral("pagar"), diaBanco(1), 5);
-    cfg::gravar(QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("1"));
-    frmlogin::abrir();
-    frmprincipal *p = forms::carregado<frmprincipal>();
-    frmalerta *a = forms::carregado<frmalerta>();
+    const auto [p, a] = iniciarComAlerta();
     ASSERT_NE(p, nullptr);
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(a->isVisible());

@@ -39,15 +39,10 @@ class AlertaNaArea : public Inicio, public ::testing::WithParamInterface<CasoIni
 // is over, its first list focused; Escape closes it and the keyboard is the main window's.
 TEST_P(AlertaNaArea, TomaOTecladoEDevolveAoFechar)
 {
-    inserirConta(QStringLiteral("pagar"), diaBanco(1), 5);
     if (GetParam().grande)
         ConexaoBanco->executar(QStringLiteral("INSERT INTO pagar (rowid, vencimento, valor, estatus) "
                                               "VALUES (600000, '2027/02/01', 1, 'Pendente')"));
-    cfg::gravar(QStringLiteral("configuracoes\\exibicao"), QStringLiteral("AlertasVencimento"), QStringLiteral("1"));
-
-    frmlogin::abrir();
-    frmprincipal *p = forms::carregado<frmprincipal>();
-    frmalerta *a = forms::carregado<frmalerta>();
+    const auto [p, a] = iniciarComAlerta();
     ASSERT_NE(p, nullptr);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(area::assentar(), a) << "under " << area::gerenciador().toStdString();
