@@ -80,6 +80,10 @@ public:
     QToolBar *tbrbarra;
     QToolBar *tbrbarra2;
 
+    // The toolbars stay as they are: Qt's own menu to hide them is no part of the program (the
+    // Menu key or the right button on a toolbar opened it).
+    QMenu *createPopupMenu() override { return nullptr; }
+
 protected:
     void aoFechar(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -116,6 +117,23 @@ INSTANTIATE_TEST_SUITE_P(Arquivo, CargaDaSemana,
 
 // An amount that does not read shows a blank cell, as the ledger shows it, never "R$ 0,00"; the
 // totals line says it was left out.
+// The right button or the Menu key on the toolbars opens nothing: no menu of Qt's to hide them.
+TEST_F(Principal, BarrasSemMenuDeOcultar)
+{
+    frmprincipal *p = abrir();
+    for (QToolBar *b : { p->tbrbarra, p->tbrbarra2 }) {
+        const QPoint ponto(b->width() - 3, b->height() / 2);
+        for (const auto motivo : { QContextMenuEvent::Keyboard, QContextMenuEvent::Mouse }) {
+            QContextMenuEvent e(motivo, ponto, b->mapToGlobal(ponto));
+            QApplication::sendEvent(b, &e);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << b->objectName().toStdString();
+            if (QWidget *m = QApplication::activePopupWidget())
+                m->close();
+        }
+        EXPECT_TRUE(b->isVisible());
+    }
+}
+
 TEST_F(Principal, ValorIlegivelFicaEmBrancoEATotalDiz)
 {
     inserirConta(QStringLiteral("pagar"), diaBanco(1), 100, QStringLiteral("Concluído"));
