@@ -365,6 +365,12 @@ void frmfinanceiro::verificar()
     const ColunasDe<LancamentoHistorico> &colunas = colunasDe(m_tipo);
     LinhaGrade totais;
     ModeloLista *modelo = lista->modelo();
+    // A failed read shows no rows and no totals, never zeros that look like an empty history.
+    const auto vazia = [this] {
+        lista->limpar();
+        m_totais.clear();
+        lbltotais->clear();
+    };
     const FimCarga fim = carregarRelatando([this] { return this; },
         [&] {
             qdb::Banco &banco = BancoAberto();
@@ -381,17 +387,13 @@ void frmfinanceiro::verificar()
                                  [modelo](std::span<const quint32> ordem) { modelo->acrescentarNaOrdem(ordem); }));
             modelo->publicar();
             carga.concluir();
-        });
-    // Out of memory, the window is gone.
-    if (fim == FimCarga::SemMemoria)
+        },
+        vazia);
+    // Called off: what was read meanwhile goes too (out of memory, the window is gone).
+    if (fim == FimCarga::Interrompida)
+        vazia();
+    if (fim != FimCarga::Lida)
         return;
-    if (fim != FimCarga::Lida) {
-        // A failed read shows no rows and no totals, never zeros that look like an empty history.
-        lista->limpar();
-        m_totais.clear();
-        lbltotais->clear();
-        return;
-    }
     m_totais = textoTotais(t, totais);
     lbltotais->setText(m_totais);
     const int i = cbonome->currentIndex();

@@ -3,7 +3,6 @@
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
-#include "platform/listview.h"
 #include "platform/opcoes.h"
 #include "platform/texto.h"
 
@@ -606,7 +605,7 @@ protected:
             // The keyboard's menu opens at the text cursor, not where the pointer happens to be.
             const bool teclado = c->reason() != QContextMenuEvent::Mouse;
             const QRect cursor = m_caixa->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-            AbrirMenu(menu, teclado ? m_caixa->mapToGlobal(cursor.bottomLeft()) : c->globalPos(), teclado);
+            forms::abrirMenu(menu, teclado ? m_caixa->mapToGlobal(cursor.bottomLeft()) : c->globalPos(), teclado);
             return true;
         }
         case QEvent::Drop: {
@@ -687,7 +686,7 @@ public:
                 [this] { colar(QGuiApplication::clipboard()->text(QClipboard::Clipboard), m_caixa->textCursor()); });
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        AbrirMenu(menu, teclado ? m_caixa->viewport()->mapToGlobal(ponto) : e->globalPos(), teclado);
+        forms::abrirMenu(menu, teclado ? m_caixa->viewport()->mapToGlobal(ponto) : e->globalPos(), teclado);
     }
 
 protected:

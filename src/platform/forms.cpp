@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -542,6 +543,19 @@ QList<QWidget *> carregados()
         if (e.janela)
             r << e.janela.data();
     return r;
+}
+
+void abrirMenu(QMenu *menu, const QPoint &global, bool peloTeclado)
+{
+    menu->popup(global);
+    if (!peloTeclado || menu->activeAction())
+        return;
+    // The first step of the keyboard in a menu, as the menu bar takes it for a menu it opens by a
+    // key: Down from no item makes the first one that can be chosen active (a submenu stays
+    // closed), and Qt tells a screen reader that it has the focus. QMenu::setActiveAction would
+    // open a submenu at once.
+    QKeyEvent abaixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &abaixo);
 }
 
 } // namespace forms

@@ -9,6 +9,8 @@
 #include <memory>
 #include <typeindex>
 
+class QMenu;
+
 namespace plataforma {
 
 namespace forms {
@@ -101,6 +103,11 @@ void nomearPelaLegenda(QWidget *janela);
 //  - Escape that no control took (an open pick list closes first, an edit in a list is dropped)
 //    closes the window as its close box does: through its close steps, which may ask or refuse.
 void atenderTeclado(QWidget *janela);
+
+// Pops the menu up at `global`. Asked for from the keyboard, it opens on its first item, active
+// and so told to a screen reader, as a menu of the menu bar opened by a key does, and Enter chooses
+// it; opened by the mouse, on none.
+void abrirMenu(QMenu *menu, const QPoint &global, bool peloTeclado);
 
 // Escape leaves the window alone: the main window, the windows that stand before it or in its
 // place (the start login, the lock screen), and a dialog whose own Escape does something else.

@@ -1,6 +1,7 @@
 #include "platform/listview.h"
 
 #include "platform/formats.h"
+#include "platform/forms.h"
 #include "platform/larguradata.h"
 
 #include <QContextMenuEvent>
@@ -621,7 +622,7 @@ void ListaRelatorio::pedirMenu(const QPoint &global, bool peloTeclado)
     Q_EMIT menuPedido(global);
     QMenu *menu = m_menu ? m_menu() : nullptr;
     if (menu && !menu->isEmpty())
-        AbrirMenu(menu, global, peloTeclado);
+        forms::abrirMenu(menu, global, peloTeclado);
 }
 
 void ListaRelatorio::escolherLinhaAtual()
@@ -735,19 +736,6 @@ QPoint ListaRelatorio::pontoDoMenu() const
             return viewport()->mapToGlobal(QPoint(r.left() + r.height() / 2, r.bottom()));
     }
     return viewport()->mapToGlobal(QPoint(0, 0));
-}
-
-void AbrirMenu(QMenu *menu, const QPoint &global, bool peloTeclado)
-{
-    menu->popup(global);
-    if (!peloTeclado || menu->activeAction())
-        return;
-    // The first step of the keyboard in a menu, as the menu bar takes it for a menu it opens by a
-    // key: Down from no item makes the first one that can be chosen active (a submenu stays
-    // closed), and Qt tells a screen reader that it has the focus. QMenu::setActiveAction would
-    // open a submenu at once.
-    QKeyEvent abaixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QCoreApplication::sendEvent(menu, &abaixo);
 }
 
 } // namespace plataforma

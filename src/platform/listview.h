@@ -156,9 +156,4 @@ private:
     std::function<QMenu *()> m_menu;
 };
 
-// Pops the menu up at `global`. Asked for from the keyboard, it opens on its first item, active
-// and so told to a screen reader, as a menu of the menu bar opened by a key does, and Enter chooses
-// it; opened by the mouse, on none.
-void AbrirMenu(QMenu *menu, const QPoint &global, bool peloTeclado);
-
 } // namespace plataforma
